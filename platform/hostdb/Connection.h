@@ -1,0 +1,142 @@
+#pragma once
+// One Oracle session of the host's database, standing in on one SQLite database file.
+//
+// Statements are written in Oracle SQL and translated (see Translator.h); anonymous blocks go to the
+// PL/SQL interpreter (plsql::runBlock). Every failure throws rtl::EDBEngineError with Oracle's code and
+// "ORA-nnnnn: text".
+//
+// Where the schema and demo scripts are found: the directory given by the environment variable
+// CORVANA_HOSTDB_DIR, else the source directory compiled in (platform/hostdb). It holds schema/*.sql
+// (loaded in the order of schema/ORDER, then any file not listed, by name) and demo/*.sql (by name).
+//
+// Database links: "table@NAME" reads the database the installation names for NAME. The file is taken
+// from the environment variable CORVANA_DBLINK_<NAME> (e.g. CORVANA_DBLINK_MASTER=/data/master.db) or
+// from setDatabaseLink(); without either, the link points at this same database.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/hostdb/Binds.h"
+
+struct sqlite3;
+
+namespace hostdb {
+
+class Connection;
+struct Shared;
+struct StatementImpl;
+
+enum class ColumnKind { Unknown, Number, Text, Date, Clob, Blob };
+
+struct ColumnInfo {
+    QString name;  // as Oracle reports it: upper case unless the alias was quoted
+    ColumnKind kind = ColumnKind::Unknown;
+    int size = 0;       // declared length of texts (VARCHAR2(n))
+    int precision = 0;  // NUMBER(p,s)
+    int scale = 0;
+};
+
+// A prepared statement: a query, DML, DDL or an anonymous block.
+class Statement {
+public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // The ":name" placeholders, upper case, in order of first appearance.
+    const QStringList& paramNames() const;
+    void bind(const QString& name, const QVariant& value, BindType type = BindType::Unknown);
+    // The statement's binds; blocks write OUT values back here.
+    Binds& binds();
+
+    // Runs the statement. A query is positioned before its first row (call next()).
+    void execute();
+    // Moves to the next row; false at the end.
+    bool next();
+    bool isQuery() const;
+    bool isBlock() const;
+    int columnCount() const;
+    const ColumnInfo& column(int i) const;
+    // The current row's value: NUMBER -> double or qlonglong, texts -> QString, DATE -> QDateTime,
+    // BLOB -> QByteArray, Null -> invalid QVariant.
+    QVariant value(int i) const;
+    // Rows written by the last DML (SQL%ROWCOUNT of a block).
+    int rowsAffected() const;
+    // The Oracle text and the SQLite text it runs as.
+    const QString& sql() const;
+    QString translatedSql() const;
+
+private:
+    friend class Connection;
+    explicit Statement(std::unique_ptr<StatementImpl> impl);
+    std::unique_ptr<StatementImpl> d;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // Opens a database file; a missing file (or ":memory:") is created from the schema files and, when
+    // asked, filled with the demo data.
+    static std::shared_ptr<Connection> open(const QString& path, bool createWithDemo = true);
+    // A fresh in-memory database with the schema (and the demo data when asked). For tests.
+    static std::shared_ptr<Connection> openMemory(bool withDemo = false);
+    // A second session on the same installation. Its writes commit on their own: they are visible at once
+    // and survive a rollback of this session (see Connection.cpp for how, SQLite having one writer).
+    std::shared_ptr<Connection> openSecond(const QString& userName = QString());
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    std::unique_ptr<Statement> prepare(const QString& oracleSql);
+    // Runs a statement or block; returns the rows written.
+    int execute(const QString& sql, Binds& binds);
+    int execute(const QString& sql);
+    // First column of the first row; Null when there is no row.
+    QVariant selectValue(const QString& sql, Binds& binds);
+    QVariant selectValue(const QString& sql);
+
+    // Oracle's transaction: begins with the first write, ends with commit/rollback (or DDL).
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    // Called before a statement writes; starts the transaction. Blocks call it for their DML.
+    void beginWrite();
+
+    // What USER and UID return.
+    QString userName() const;
+    void setUserName(const QString& name);
+    int uid() const;
+    void setUid(int uid);
+    // Session state of the stored-routine stand-ins (package variables): current company and the like.
+    QVariant& packageState(const QString& key);
+
+    // Numeric characters of the session (NLS_NUMERIC_CHARACTERS): decimal then group. The system sets
+    // ",." at start-up; a new session has ",." too.
+    QString numericCharacters() const;
+    void setNumericCharacters(const QString& decimalAndGroup);
+
+    // Points a database link (table@NAME) at a database file.
+    void setDatabaseLink(const QString& name, const QString& path);
+
+    bool isSecond() const;
+    QString path() const;
+    sqlite3* handle() const;
+    // The directory with schema/ and demo/.
+    static QString dataDirectory();
+    // Runs a script of ";"-separated statements (blocks ended by a "/" line), as the schema files are.
+    void runScript(const QString& text);
+
+    // Internal: shared state of the sessions of one database.
+    Shared& shared() const { return *shared_; }
+
+private:
+    Connection(std::shared_ptr<Shared> shared, bool second);
+    std::shared_ptr<Shared> shared_;
+    bool second_ = false;
+    struct Session;
+    std::unique_ptr<Session> s_;
+};
+
+}  // namespace hostdb
