@@ -1,0 +1,93 @@
+#pragma once
+// The database session component (the data module's `Data_Base`): adopts the host's connection or
+// opens its own from its parameters, runs the session's explicit transaction and knows the datasets
+// attached to it.
+//
+//     data::Database Data_Base("Database1");
+//     Data_Base.SetDatabaseName("Data_Base");
+//     Data_Base.SetHandle(hostConnection);          // the host's session, no AfterConnect
+//     if (!Data_Base.InTransaction()) Data_Base.StartTransaction();
+//     ... Data_Base.Commit();
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/data/Strings.h"
+
+namespace hostdb {
+class Connection;
+}
+
+namespace data {
+
+class Dataset;
+
+class Database {
+public:
+    explicit Database(const QString& name = QString());
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& Name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
+    // The alias the queries name.
+    const QString& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& name) { databaseName_ = name; }
+    const QString& AliasName() const { return aliasName_; }
+    void SetAliasName(const QString& name) { aliasName_ = name; }
+    const QString& DriverName() const { return driverName_; }
+    void SetDriverName(const QString& name) { driverName_ = name; }
+    bool LoginPrompt() const { return loginPrompt_; }
+    void SetLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
+
+    // Connection parameters as name=value lines ("SERVER NAME", "USER NAME", "PASSWORD", ...).
+    // Opening by itself reads "SERVER NAME" as the database file and "USER NAME" as the session user.
+    Strings& Params() { return params_; }
+    const Strings& Params() const { return params_; }
+
+    // Adopts a connection opened by someone else (the host); no AfterConnect runs. A null handle
+    // disconnects.
+    void SetHandle(std::shared_ptr<hostdb::Connection> connection);
+    std::shared_ptr<hostdb::Connection> Handle() const { return connection_; }
+
+    bool Connected() const { return connection_ != nullptr; }
+    void SetConnected(bool connected);
+    // Connects by itself from the parameters, then runs AfterConnect (whose failure undoes the connect).
+    void Open();
+    // Closes the attached datasets and drops the connection.
+    void Close();
+
+    std::function<void(Database&)> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
+
+    // The explicit transaction of the session. Commit and Rollback end the session's transaction
+    // (which may hold writes made before StartTransaction, the session being one Oracle session).
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // Datasets attached to this database.
+    int DataSetCount() const { return int(datasets_.size()); }
+    Dataset* DataSets(int index) const { return datasets_.at(size_t(index)); }
+    void CloseDataSets();
+
+    // The connection; raises EDatabaseError when not connected.
+    hostdb::Connection& Connection() const;
+
+    // Internal: queries attach and detach themselves.
+    void AttachDataSet(Dataset* dataset);
+    void DetachDataSet(Dataset* dataset);
+
+private:
+    QString name_, databaseName_, aliasName_, driverName_;
+    bool loginPrompt_ = false;
+    Strings params_;
+    std::shared_ptr<hostdb::Connection> connection_;
+    bool inTransaction_ = false;
+    std::vector<Dataset*> datasets_;
+};
+
+}  // namespace data

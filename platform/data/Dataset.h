@@ -1,0 +1,259 @@
+#pragma once
+// The dataset: a cursor over rows held in memory, with the classic states, events, navigation,
+// bookmarks, Locate/Lookup, filters and cached updates. Query and MemoryDataset fill it.
+//
+// Cached updates: posts and deletes are kept in the dataset (UpdateStatus, UpdatesPending) until
+// ApplyUpdates writes them (Query: through its UpdateSQL). ApplyUpdates writes each change once;
+// CommitUpdates forgets the record of applied changes; CancelUpdates brings back the rows as they were
+// before (also after an ApplyUpdates not yet committed). When the database rolls back, changes that
+// were applied but not committed count as pending again, so a later ApplyUpdates writes them anew.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/data/DataTypes.h"
+#include "platform/data/Field.h"
+
+namespace data {
+
+class DataSource;
+class Database;
+
+class Dataset {
+public:
+    explicit Dataset(const QString& name = QString());
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    const QString& Name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
+    int Tag = 0;
+
+    // ---- Open and close -----------------------------------------------------------------------------
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool active);
+    // Opening an open dataset does nothing: its rows and position are kept.
+    void Open();
+    void Close();
+    TDataSetState State() const { return state_; }
+    // True when no record is visible (also when closed).
+    bool IsEmpty() const;
+    virtual bool CanModify() const { return true; }
+
+    // ---- Fields -------------------------------------------------------------------------------------
+    int FieldCount() const { return int(fields_.size()); }
+    Field* Fields(int index) const;
+    // Case-insensitive; a missing field raises EDatabaseError "<dataset>: Field 'X' not found".
+    Field* FieldByName(const QString& name) const;
+    Field* FindField(const QString& name) const;
+    QStringList GetFieldNames() const;
+    // A persistent field, added before opening: a data field takes its column's value (the column
+    // must exist at open), a calculated field is filled by OnCalcFields, a lookup field from its
+    // lookup dataset. Persistent fields live as long as the dataset; the others only while open.
+    Field* AddField(const QString& name, TFieldType type, int size = 0, TFieldKind kind = fkData);
+    // Field values by name; several names separated by ";" give a QVariantList.
+    QVariant FieldValues(const QString& fieldNames) const;
+    void SetFieldValues(const QString& fieldNames, const QVariant& values);
+
+    // ---- Navigation ---------------------------------------------------------------------------------
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves over visible records; returns the distance moved.
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    // Visible records (filtered, without cached deletes).
+    int RecordCount() const;
+    // One-based number of the current record among the visible ones; 0 when there is none
+    // (and -1 while inserting a record not yet posted, as the classic cursor reports).
+    int RecNo() const;
+    void SetRecNo(int recNo);
+
+    // ---- Bookmarks ----------------------------------------------------------------------------------
+    TBookmark GetBookmark() const;
+    // Raises EDatabaseError "Record not found" when the record is gone.
+    void GotoBookmark(const TBookmark& bookmark);
+    bool BookmarkValid(const TBookmark& bookmark) const;
+    void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark(); }
+    int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+
+    // ---- Searching ----------------------------------------------------------------------------------
+    // Key fields separated by ";"; several key values as a QVariantList. Moves to the first visible
+    // matching record and returns true; otherwise stays and returns false.
+    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
+    // The result field(s) of the first matching record without moving; Null when none matches.
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    // ---- Data-aware controls ------------------------------------------------------------------------
+    // While disabled, no notice reaches the data sources; enabling sends one data change.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // ---- Filters ------------------------------------------------------------------------------------
+    // Expression: comparisons (= <> < > <= >=) of fields with 'texts', numbers or fields, IS [NOT] NULL,
+    // AND, OR, NOT and parentheses; a text ending in "*" matches by its beginning.
+    const QString& Filter() const { return filter_; }
+    void SetFilter(const QString& filter);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool filtered);
+    TFilterOptions FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(TFilterOptions options);
+    std::function<void(Dataset&, bool& accept)> OnFilterRecord;
+
+    // ---- Editing ------------------------------------------------------------------------------------
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a modified record being edited, cancels an untouched one.
+    void CheckBrowseMode();
+    // Asks the controls to write their pending texts into the fields.
+    void UpdateRecord();
+    // Reads the rows again, keeping the current record when it is still there.
+    void Refresh();
+    void AppendRecord(const QVariantList& values);
+    // A field was written since edit or insert mode began.
+    bool Modified() const { return modified_; }
+
+    // ---- Cached updates -----------------------------------------------------------------------------
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool cached);
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    // Changes posted or deleted and not yet applied.
+    bool UpdatesPending() const;
+    // Of the current record.
+    TUpdateStatus UpdateStatus() const;
+    // Brings the current record back to what it was before its cached changes.
+    void RevertRecord();
+
+    // ---- Events -------------------------------------------------------------------------------------
+    using Event = std::function<void(Dataset&)>;
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    Event BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
+    Event OnNewRecord, OnCalcFields;
+
+    // ---- Internal links -----------------------------------------------------------------------------
+    void AttachDataSource(DataSource* source);
+    void DetachDataSource(DataSource* source);
+    // Sends a notice to the data sources (and through them to the controls).
+    void DataEvent(TDataEvent event, Field* field = nullptr);
+    // Field access used by Field.
+    const QVariant& SlotValue(int slot) const;
+    QVariant SlotOldValue(int slot) const;
+    QVariant SlotCurValue(int slot) const;
+    void SetSlotValue(Field& field, const QVariant& value);
+    // Called by Database::Rollback: applied but uncommitted changes count as pending again.
+    void DatabaseRolledBack();
+    // The text shown before error messages: the dataset's name.
+    QString ErrorPrefix() const;
+    [[noreturn]] void DatabaseError(const QString& message) const;
+
+protected:
+    // A column of what the subclass reads, to build the fields from.
+    struct ColumnDef {
+        QString name;
+        TFieldType type = ftString;
+        int size = 0;
+        int precision = 0;
+        bool required = false;
+    };
+    // Fill the rows: call BindFields with the columns, then NewRow() for each record read.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    // Writes one cached change; the default keeps it in memory only.
+    virtual void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
+                               const std::vector<QVariant>& oldValues);
+    // Posting without cached updates goes through InternalApply at once (Query: its UpdateSQL).
+    virtual bool PostsThroughApply() const { return false; }
+
+    void BindFields(const std::vector<ColumnDef>& columns);
+    // Slot of each column in a record.
+    const std::vector<int>& ColumnSlots() const { return columnSlots_; }
+    int SlotCount() const { return slotCount_; }
+    void ReserveRows(size_t count) { rows_.reserve(count); }
+    // A new fetched record with every slot Null; fill the column slots.
+    std::vector<QVariant>& NewRow();
+    // Runs calculated and lookup fields over every record (after the fetch).
+    void CalculateAllRows();
+    // Forgets the rows (the fields stay).
+    void ClearRows();
+
+private:
+    struct Record {
+        qint64 id = 0;
+        std::vector<QVariant> values;
+        std::unique_ptr<std::vector<QVariant>> orig;  // before the cached changes
+        std::unique_ptr<std::vector<QVariant>> db;    // as last applied, not committed yet
+        TUpdateStatus status = usUnmodified;
+        bool pending = false;  // changed since last applied
+        bool inDb = true;      // the database holds the row (fetched, or an applied insert)
+    };
+    friend class Field;
+    friend class FilterExpression;
+
+    void checkActive() const;
+    void checkBrowseOrOpen();
+    bool recordVisible(int index) const;
+    bool filterAccepts(int index) const;
+    int firstVisible() const;
+    int lastVisible() const;
+    int nextVisible(int from) const;
+    int prevVisible(int from) const;
+    int findRecord(const TBookmark& bookmark) const;
+    int findMatch(const QStringList& keys, const QVariantList& values, TLocateOptions options) const;
+    void moveTo(int index, bool bofFlag, bool eofFlag);
+    void setState(TDataSetState state);
+    void resyncAfterChange();
+    void calculateFields(std::vector<QVariant>& values);
+    bool hasCalcFields() const;
+    void beginInsert(bool append);
+    void applyRecord(Record& r);
+    void destroyDynamicFields();
+    void snapshotOriginal(Record& r);
+    const QVariant& nullValue() const;
+
+    QString name_;
+    TDataSetState state_ = dsInactive;
+    std::vector<std::unique_ptr<Field>> fields_;  // in record order once bound
+    std::vector<int> columnSlots_;
+    int slotCount_ = 0;
+    std::vector<Record> rows_;
+    qint64 nextId_ = 1;
+    int cur_ = -1;
+    bool bof_ = true, eof_ = true;
+    // Edit buffer.
+    std::vector<QVariant> buffer_;
+    int insertAt_ = -1;
+    bool modified_ = false;
+    // Record read by filters, calculated fields and update statements instead of the current one.
+    std::vector<QVariant>* temp_ = nullptr;
+    const std::vector<QVariant>* tempOld_ = nullptr;
+    TDataSetState tempState_ = dsInactive;
+
+    bool cachedUpdates_ = false;
+    QString filter_;
+    bool filtered_ = false;
+    TFilterOptions filterOptions_ = 0;
+    std::shared_ptr<class FilterExpression> filterExpr_;
+    int disableCount_ = 0;
+    TDataSetState disableState_ = dsInactive;
+    bool disabledEvent_ = false;
+    std::vector<DataSource*> sources_;
+    bool inCalc_ = false;
+};
+
+}  // namespace data
