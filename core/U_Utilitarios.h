@@ -1,0 +1,71 @@
+#pragma once
+// Plain text, number, check-digit and hash routines, without database or screen. The print layouts use
+// the padding and cleaning routines for fixed-column printing; the bank-slip screens the check digits;
+// the electronic-document screens the SHA-1 digest and the 6-bit encoding.
+
+#include <QByteArray>
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+// Text shaping. Lengths count characters.
+QString SomenteDigitos(const QString& texto);
+QString Numero15Digitos(const QString& texto);
+QString TiraEspacosEsquerda(const QString& texto);
+QString TiraEspacosDireita(const QString& texto);
+QString TrimTexto(const QString& texto);
+// The fill is counted from the text as given and then the text is trimmed, so a text with surrounding
+// spaces comes out shorter than the width; a longer text is neither cut nor padded.
+QString AlinhaDireita(const QString& texto, int largura);
+QString AlinhaEsquerda(const QString& texto, int largura);
+QString ZerosEsquerda(const QString& texto, int largura);
+QString RepeteCaractere(QChar caractere, int quantidade);
+QString RepeteTexto(const QString& texto, int quantidade);
+QString Espacos(int quantidade);
+QString SubstituiCaractere(const QString& texto, QChar caractere, const QString& substituto);
+// Deletes quantidade characters from the 1-based posicao; outside the text nothing changes.
+QString ApagaTrecho(const QString& texto, int posicao, int quantidade);
+QString TiraAcentos(const QString& texto);
+// Special and accented Latin characters to plain ASCII, one character for one; " " for an empty text.
+QString LimpaCaracteresEspeciais(const QString& texto);
+// "Janeiro" .. "Dezembro"; any other month raises an EConvertError.
+QString MesPorExtenso(int mes);
+// A number written with "." thousands and "," decimals; the default when it cannot be read.
+double TextoParaNumero(const QString& texto, double padrao);
+
+// Numbers, dates and variants.
+// value × 10^decimais rounded to the nearest integer, ties to even, divided back.
+double ArredondaDecimais(int decimais, double valor);
+
+struct TPartesDataHora {
+    std::uint16_t Ano = 0;
+    std::uint16_t Mes = 0;
+    std::uint16_t Dia = 0;
+    std::uint16_t Hora = 0;
+    std::uint16_t Minuto = 0;
+    std::uint16_t Segundo = 0;
+    std::uint16_t Milissegundo = 0;
+};
+TPartesDataHora DecodificaDataHora(const QDateTime& dataHora);
+QDate PrimeiroDiaMes(const QDate& data);
+QDateTime PrimeiroDiaMes(const QDateTime& data);
+QVariant NvlVariant(const QVariant& valor, const QVariant& padrao);
+
+// Check digits. Routines that read every character raise EConvertError for a non-digit.
+int DVModulo10ou11(const QString& digitos, int modulo);
+QString DVModulo11(const QString& digitos, int pesoMaximo, bool resto);
+QString DVModulo11Conta(const QString& conta);
+// Bank-slip barcode (44 digits) and typed line (47 digits); any other length is not valid.
+bool ValidaDVCodigoBarras(const QString& codigo);
+bool ValidaLinhaDigitavel(const QString& linha);
+
+// Hash and encoding.
+QByteArray CalculaSHA1(const QString& texto);
+QString DigestParaHex(const QByteArray& digest);
+QString Codifica64(const QString& texto);
+
+// Full path of the library file this code lives in.
+QString CaminhoModulo();
