@@ -1,0 +1,111 @@
+#include "platform/textprint/Desenho.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace textprint {
+
+namespace {
+constexpr double kMargem = 0.25;  // inches left and top, as the form sits in the tractor
+
+QFont FonteDoTrecho(TFonte f, double cpi, double dpi, double altLinha) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
+    // Height so that a character's advance is about one cell of this pitch; the exact advance is
+    // adjusted with the letter spacing below.
+    font.setPixelSize(std::max(1, int(std::min(dpi / cpi / 0.6, altLinha * 0.85))));
+    font.setBold(f.Contem(negrito));
+    font.setItalic(f.Contem(italico));
+    font.setUnderline(f.Contem(sublinhado));
+    return font;
+}
+}  // namespace
+
+QSizeF TamanhoFolha(const Formato& formato, const Pagina& pagina) {
+    int colunas = formato.colunas;
+    for (int l = 1; l <= pagina.UltimaLinha(); ++l) colunas = std::max(colunas, pagina.UltimaColuna(l));
+    const int linhas = std::max(formato.linhas, pagina.UltimaLinha());
+    const double largura = std::max(8.5, 2 * kMargem + double(colunas) / int(formato.cpi));
+    const double altura = std::max(1.0, 2 * kMargem + double(linhas) / int(formato.lpp));
+    return {largura, altura};
+}
+
+void DesenhaPagina(QPainter& p, const Formato& formato, const Pagina& pagina, double dpi) {
+    const QSizeF folha = TamanhoFolha(formato, pagina);
+    p.save();
+    p.fillRect(QRectF(0, 0, folha.width() * dpi, folha.height() * dpi), Qt::white);
+    const double altLinha = dpi / int(formato.lpp);
+    const double largCol = dpi / int(formato.cpi);
+    const double x0 = kMargem * dpi;
+    const double y0 = kMargem * dpi;
+    // The configured page: texts outside this frame were placed beyond the form.
+    QPen borda(QColor(190, 190, 190));
+    borda.setStyle(Qt::DashLine);
+    p.setPen(borda);
+    p.drawRect(QRectF(x0, y0, formato.colunas * largCol, formato.linhas * altLinha));
+    for (const Trecho& t : pagina.Trechos()) {
+        if (t.linha < 1 || t.coluna < 1) continue;
+        const double cpi = t.fonte.Cpi(formato.cpi);
+        QFont font = FonteDoTrecho(t.fonte, t.fonte.Contem(expandido) ? cpi * 2 : cpi, dpi, altLinha);
+        const double passo = dpi / cpi;
+        if (t.fonte.Contem(expandido)) font.setStretch(200);
+        const QFontMetricsF fm(font, p.device());
+        const double avanco = fm.horizontalAdvance(QLatin1Char('M'));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, passo - avanco);
+        p.setFont(font);
+        p.setPen(pagina.Dentro(t.linha, t.coluna) ? Qt::black : QColor(160, 0, 0));
+        const double x = x0 + (t.coluna - 1) * largCol;
+        const double base = y0 + (t.linha - 1) * altLinha + (altLinha + fm.ascent() - fm.descent()) / 2;
+        p.drawText(QPointF(x, base), t.texto);
+    }
+    p.restore();
+}
+
+QImage ImagemPagina(const Formato& formato, const Pagina& pagina, double dpi) {
+    const QSizeF folha = TamanhoFolha(formato, pagina);
+    QImage img(QSize(int(folha.width() * dpi), int(folha.height() * dpi)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254));
+    img.setDotsPerMeterY(int(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DesenhaPagina(p, formato, pagina, dpi);
+    return img;
+}
+
+void SalvaPdf(const Trabalho& trabalho, const QString& caminho) {
+    QPdfWriter pdf(caminho);
+    pdf.setResolution(300);
+    pdf.setTitle(trabalho.titulo);
+    pdf.setCreator(QStringLiteral("Corvana"));
+    const Pagina vazia(trabalho.formato.linhas, trabalho.formato.colunas);
+    const auto& paginas = trabalho.paginas;
+    auto tamanho = [&](const Pagina& pg) {
+        const QSizeF f = TamanhoFolha(trabalho.formato, pg);
+        return QPageSize(QSizeF(f.width(), f.height()), QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    };
+    pdf.setPageSize(tamanho(paginas.empty() ? vazia : paginas.front()));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&pdf))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(caminho));
+    if (paginas.empty()) DesenhaPagina(p, trabalho.formato, vazia, pdf.resolution());
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        if (i > 0) {
+            pdf.setPageSize(tamanho(paginas[i]));
+            pdf.newPage();
+        }
+        DesenhaPagina(p, trabalho.formato, paginas[i], pdf.resolution());
+    }
+    p.end();
+}
+
+}  // namespace textprint

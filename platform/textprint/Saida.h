@@ -1,0 +1,28 @@
+#pragma once
+// Where finished jobs go: the output directory (every job becomes files, so the demo and the tests
+// never need a printer), the operating system's print manager, or a printer device.
+
+#include <QByteArray>
+#include <QString>
+
+namespace textprint {
+
+// The host's option (--print-to); an empty text falls back to the environment.
+void DefinePastaSaida(const QString& pasta);
+// The host's option when set, else CORVANA_PRINT_DIR, else empty (print to devices).
+QString PastaSaida();
+
+// A path in the output directory for a new file set: "<pasta>/<base>-0001" (no extension), the first
+// number that no file of that name uses yet. The base keeps only letters, digits, '-' and '_'.
+QString ProximoNomeSaida(const QString& base);
+
+// Sends raw printer bytes: through the print manager (lp, to the named queue or the default one) or
+// to a port ("LPT1", "COM1", "PRN", a /dev path, or "\\server\queue" which goes to that queue).
+// Throws rtl::Exception when the bytes could not be handed over.
+void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impressora, const QString& porta,
+                const QString& titulo);
+
+// Device path of a port name; empty when the name is not a printer port.
+QString CaminhoDaPorta(const QString& porta);
+
+}  // namespace textprint

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/textprint/RDprint.h"
+
+using namespace textprint;
+
+namespace {
+
+struct Colocacao {
+    int linha;
+    int coluna;
+    QString texto;
+    TFonte fonte;
+};
+
+struct CasoPagina {
+    const char* nome;
+    int linhas;
+    int colunas;
+    std::vector<Colocacao> colocacoes;
+    std::vector<QString> textos;   // Texto(1), Texto(2), ...
+    std::vector<QString> estilos;  // Estilos(1), Estilos(2), ...
+    int celulasFora;
+};
+
+void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nome; }
+
+class PaginaCelulas : public ::testing::TestWithParam<CasoPagina> {};
+
+TEST_P(PaginaCelulas, MatchesCellByCell) {
+    const CasoPagina& c = GetParam();
+    TRDprint rd;
+    rd.TamanhoQteLinhas = c.linhas;
+    rd.TamanhoQteColunas = c.colunas;
+    rd.Abrir();
+    for (const auto& p : c.colocacoes) rd.ImpF(p.linha, p.coluna, p.texto, p.fonte);
+    const Pagina& pg = rd.TrabalhoAtual()->paginas.at(0);
+    for (size_t i = 0; i < c.textos.size(); ++i) {
+        EXPECT_EQ(pg.Texto(int(i) + 1), c.textos[i]) << "row " << i + 1;
+        EXPECT_EQ(pg.Estilos(int(i) + 1), c.estilos[i]) << "row " << i + 1;
+    }
+    EXPECT_EQ(rd.TrabalhoAtual()->CelulasFora(), c.celulasFora);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PaginaCelulas,
+    ::testing::Values(
+        CasoPagina{"plain", 5, 20, {{1, 1, "ABC", {}}}, {"ABC"}, {"..."}, 0},
+        CasoPagina{"gapBeforeText", 5, 20, {{1, 5, "X", {}}, {2, 3, "YZ", {}}}, {"    X", "  YZ"}, {"    .", "  .."}, 0},
+        CasoPagina{"laterTextOverwritesCellByCell",
+                   5,
+                   20,
+                   {{1, 1, "HELLO WORLD", {}}, {1, 7, "there", negrito}, {2, 1, "ABCDEF", {}}, {2, 3, "x", {}}},
+                   {"HELLO there", "ABxDEF"},
+                   {"......NNNNN", "......"},
+                   0},
+        CasoPagina{"overwriteKeepsTheTailOfALongerText",
+                   5,
+                   20,
+                   {{1, 1, "1234567890", comp17}, {1, 1, "AB", {}}},
+                   {"AB34567890"},
+                   {"..77777777"},
+                   0},
+        CasoPagina{"everySingleStyleHasItsCode",
+                   5,
+                   20,
+                   {{1, 1, "N", negrito},
+                    {1, 2, "I", italico},
+                    {1, 3, "S", sublinhado},
+                    {1, 4, "E", expandido},
+                    {1, 5, "2", comp12},
+                    {1, 6, "5", comp15},
+                    {1, 7, "7", comp17},
+                    {1, 8, "0", comp20},
+                    {1, 9, "n", normal}},
+                   {"NISE2570n"},
+                   {"NISE2570."},
+                   0},
+        CasoPagina{"combinedStylesUseTheLegend",
+                   5,
+                   20,
+                   {{1, 1, "AB", {negrito, comp17}}, {1, 4, "CD", {negrito, expandido}}, {2, 1, "EF", {comp17, negrito}}},
+                   {"AB CD", "EF"},
+                   {"aa bb", "aa"},
+                   0},
+        CasoPagina{"textPastTheLastColumnIsKept",
+                   5,
+                   10,
+                   {{1, 8, "ABCDE", comp17}},
+                   {"       ABCDE"},
+                   {"       77777"},
+                   2},
+        CasoPagina{"rowBeyondThePageIsKept", 3, 10, {{5, 1, "Z", {}}}, {"", "", "", "", "Z"}, {"", "", "", "", "."}, 1},
+        CasoPagina{"accentsAreTransliterated",
+                   5,
+                   30,
+                   {{1, 1, QString::fromUtf8("AÇÃO ÉPOCA nº 1ª côté"), {}}},
+                   {"ACAO EPOCA no 1a cote"},
+                   {"....................."},
+                   0},
+        CasoPagina{"controlCharactersTakeABlankCell", 5, 20, {{1, 1, "A\tB\r\nC", {}}}, {"A B  C"}, {"......"}, 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Pagina, LegendNamesEachCombinedStyle) {
+    Pagina pg(5, 20);
+    pg.Escreve(1, 1, "AB", {negrito, comp17});
+    pg.Escreve(2, 1, "CD", {sublinhado, italico});
+    EXPECT_EQ(pg.Legenda(), QStringList({"a=negrito+comp17", "b=italico+sublinhado"}));
+}
+
+TEST(Pagina, OutsideRunsSplitAtTheLastColumn) {
+    Pagina pg(4, 10);
+    pg.Escreve(2, 8, "ABCDE", {});
+    pg.Escreve(6, 1, "ZZ", negrito);
+    pg.Escreve(1, 0, "Q", {});
+    const auto fora = pg.ForaDaPagina();
+    ASSERT_EQ(fora.size(), 3u);
+    EXPECT_EQ(fora[0].linha, 1);
+    EXPECT_EQ(fora[0].coluna, 0);
+    EXPECT_EQ(fora[0].texto, "Q");
+    EXPECT_EQ(fora[1].linha, 2);
+    EXPECT_EQ(fora[1].coluna, 11);
+    EXPECT_EQ(fora[1].texto, "DE");
+    EXPECT_EQ(fora[2].linha, 6);
+    EXPECT_EQ(fora[2].texto, "ZZ");
+}
+
+TEST(Pagina, DumpMarksPageEdgesStylesAndOverflow) {
+    Pagina pg(3, 8);
+    pg.Escreve(1, 1, "TOTAL", {});
+    pg.Escreve(2, 3, "R$ 10,00", negrito);  // two cells past column 8
+    pg.Escreve(4, 2, "X", {negrito, comp17});
+    const QString esperado =
+        "Pagina 1 (3 linhas x 8 colunas)\n"
+        "  1|TOTAL   |\n"
+        "  2|  R$ 10,|00\n"
+        "   |  NNNNNN|NN\n"
+        "  3|        |\n"
+        "  4! X      !\n"
+        "   ! a      !\n"
+        "    a=negrito+comp17\n"
+        "    fora da pagina: 3 celula(s)\n";
+    EXPECT_EQ(pg.Dump(1), esperado);
+}
+
+}  // namespace

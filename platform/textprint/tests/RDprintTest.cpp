@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/textprint/Desenho.h"
+#include "platform/textprint/Preview.h"
+#include "platform/textprint/RDprint.h"
+#include "platform/textprint/Saida.h"
+
+using namespace textprint;
+
+namespace {
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every test prints into a directory of its own and leaves no hook behind.
+class RDprintJob : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        DefinePastaSaida(pasta.path());
+        DefineObservador([this](const TRDprint&, const Trabalho& t) { fechados.push_back(t); });
+    }
+    void TearDown() override {
+        DefinePastaSaida(QString());
+        DefineObservador(nullptr);
+        DefineSetup(nullptr);
+        DefineApresentacaoPreview(nullptr);
+    }
+    QStringList Arquivos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir pasta;
+    std::vector<Trabalho> fechados;
+};
+
+TEST_F(RDprintJob, MultiPageJobGoesToTheOutputDirectory) {
+    TRDprint rd;
+    rd.Titulo = "Nota 101";
+    rd.TamanhoQteLinhas = 10;
+    rd.TamanhoQteColunas = 40;
+    rd.Abrir();
+    EXPECT_EQ(rd.PaginaAtual(), 1);
+    rd.Imp(1, 1, "FOLHA 1");
+    rd.Novapagina();
+    EXPECT_EQ(rd.PaginaAtual(), 2);
+    rd.ImpF(2, 5, "FOLHA 2", negrito);
+    rd.Fechar();
+    EXPECT_FALSE(rd.Aberto());
+
+    EXPECT_EQ(Arquivos(), QStringList({"Nota_101-0001.prn", "Nota_101-0001.txt"}));
+    const QByteArray prn = Le(pasta.filePath("Nota_101-0001.prn"));
+    EXPECT_EQ(prn.count('\f'), 2);
+    EXPECT_TRUE(prn.contains("FOLHA 2"));
+    const QString dump = QString::fromUtf8(Le(pasta.filePath("Nota_101-0001.txt")));
+    EXPECT_TRUE(dump.contains("Pagina 1 (10 linhas x 40 colunas)\n  1|FOLHA 1"));
+    EXPECT_TRUE(dump.contains("Pagina 2 (10 linhas x 40 colunas)\n  1|"));
+    EXPECT_TRUE(dump.contains("  2|    FOLHA 2"));
+    ASSERT_EQ(fechados.size(), 1u);
+    EXPECT_EQ(fechados[0].paginas.size(), 2u);
+    ASSERT_NE(rd.UltimoTrabalho(), nullptr);
+    EXPECT_EQ(rd.UltimoTrabalho()->paginas[1].Texto(2), "    FOLHA 2");
+
+    // A second job never overwrites the first one's files.
+    rd.Abrir();
+    rd.Imp(1, 1, "OUTRA");
+    rd.Fechar();
+    EXPECT_TRUE(Arquivos().contains("Nota_101-0002.prn"));
+}
+
+TEST_F(RDprintJob, PagePropertiesAreTakenWhenTheJobOpens) {
+    TRDprint rd;
+    rd.TamanhoQteLinhas = 72;
+    rd.TamanhoQteColunas = 170;
+    rd.TamanhoQteLPP = Oito;
+    rd.FonteTamanhoPadrao = S20cpp;
+    rd.Abrir();
+    rd.TamanhoQteLinhas = 10;  // too late for this job
+    rd.Novapagina();
+    const Trabalho* t = rd.TrabalhoAtual();
+    EXPECT_EQ(t->formato.linhas, 72);
+    EXPECT_EQ(t->formato.lpp, Oito);
+    EXPECT_EQ(t->formato.cpi, S20cpp);
+    EXPECT_EQ(t->paginas[1].Linhas(), 72);
+    EXPECT_EQ(t->paginas[1].Colunas(), 170);
+}
+
+TEST_F(RDprintJob, AbandonedJobIsDiscardedByTheNextAbrir) {
+    TRDprint rd;
+    rd.Abrir();
+    rd.Imp(1, 1, "INTERROMPIDA");
+    // The layout failed here and never called Fechar; the next run opens again.
+    rd.Abrir();
+    rd.Imp(1, 1, "NOVA");
+    rd.Fechar();
+    ASSERT_EQ(fechados.size(), 1u);
+    EXPECT_EQ(fechados[0].paginas[0].Texto(1), "NOVA");
+    EXPECT_EQ(Arquivos().size(), 2);
+    for (const QString& a : Arquivos()) EXPECT_FALSE(Le(pasta.filePath(a)).contains("INTERROMPIDA"));
+}
+
+TEST_F(RDprintJob, PrintingWithoutAnOpenJobFails) {
+    TRDprint rd;
+    EXPECT_THROW(rd.Imp(1, 1, "X"), rtl::Exception);
+    EXPECT_THROW(rd.Novapagina(), rtl::Exception);
+    EXPECT_THROW(rd.Fechar(), rtl::Exception);
+    rd.Abrir();
+    rd.Cancela();
+    EXPECT_THROW(rd.ImpF(1, 1, "X", negrito), rtl::Exception);
+    EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+struct CasoBotao {
+    TBotaoImprimir botao;
+    bool habilitado;
+    bool visivel;
+};
+
+TEST_F(RDprintJob, PreviewShowsPagesAndHonoursThePrintButton) {
+    for (const CasoBotao& c : {CasoBotao{Ativo, true, true}, CasoBotao{Inativo, false, true},
+                               CasoBotao{Invisivel, false, false}}) {
+        SCOPED_TRACE(int(c.botao));
+        TRDprint rd;
+        rd.OpcoesPreview.Preview = true;
+        rd.OpcoesPreview.BotaoImprimir = c.botao;
+        int mostradas = 0;
+        DefineApresentacaoPreview([&](TRDprint&, TextPreview& janela) {
+            ++mostradas;
+            auto* b = janela.findChild<QPushButton*>("B_Imprimir");
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->isEnabled(), c.habilitado);
+            EXPECT_EQ(!b->isHidden(), c.visivel);
+            EXPECT_EQ(janela.QtdePaginas(), 2);
+            janela.findChild<QPushButton*>("B_Ultima")->click();
+            EXPECT_EQ(janela.PaginaAtual(), 2);
+            EXPECT_FALSE(janela.ImagemAtual().isNull());
+        });
+        rd.Abrir();
+        rd.Imp(1, 1, "A");
+        rd.Novapagina();
+        rd.Imp(1, 1, "B");
+        rd.Fechar();
+        EXPECT_EQ(mostradas, 1);
+    }
+    // A preview prints nothing by itself: only its text dump and PDF are left.
+    for (const QString& a : Arquivos()) EXPECT_FALSE(a.endsWith(".prn")) << a.toStdString();
+    EXPECT_TRUE(Arquivos().contains("preview-0001.pdf"));
+}
+
+TEST_F(RDprintJob, PreviewPrintButtonSendsTheJob) {
+    TRDprint rd;
+    rd.Titulo = "Previa";
+    rd.OpcoesPreview.Preview = true;
+    DefineApresentacaoPreview([](TRDprint&, TextPreview& janela) { janela.Imprime(); });
+    rd.Abrir();
+    rd.ImpF(3, 2, "IMPRESSO", expandido);
+    rd.Fechar();
+    ASSERT_TRUE(Arquivos().contains("Previa-0001.prn"));
+    EXPECT_TRUE(Le(pasta.filePath("Previa-0001.prn")).contains(QByteArray("\x1BW\x01IMPRESSO", 11)));
+}
+
+TEST_F(RDprintJob, SetupAsksTheHookOrConfirmsWithAnOutputDirectory) {
+    TRDprint rd;
+    EXPECT_TRUE(rd.Setup());
+    DefineSetup([](TRDprint& r) {
+        r.Impressora = "EPSON_FX";
+        return false;
+    });
+    EXPECT_FALSE(rd.Setup());
+    EXPECT_EQ(rd.Impressora, "EPSON_FX");
+}
+
+TEST(Saida, PortNamesMapToDevicesOnly) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"LPT1", "/dev/lp0"},        {"lpt2", "/dev/lp1"},  {"COM1", "/dev/ttyS0"}, {"PRN", "/dev/lp0"},
+        {"/dev/usb/lp0", "/dev/usb/lp0"}, {"/tmp/saida.prn", ""}, {"/dev/../etc/passwd", ""}, {"C:\\x.txt", ""},
+        {"", ""}};
+    for (const auto& [porta, caminho] : casos) EXPECT_EQ(CaminhoDaPorta(porta), caminho) << porta;
+}
+
+TEST(Saida, InvalidPortIsRefusedNotIgnored) {
+    DefinePastaSaida(QString());
+    EXPECT_THROW(EnviaBytes("x", false, QString(), "/tmp/qualquer", "t"), rtl::Exception);
+}
+
+TEST(Saida, EnvironmentGivesTheDirectoryUnlessTheHostSetsOne) {
+    QTemporaryDir a, b;
+    qputenv("CORVANA_PRINT_DIR", a.path().toUtf8());
+    DefinePastaSaida(QString());
+    EXPECT_EQ(PastaSaida(), a.path());
+    DefinePastaSaida(b.path());
+    EXPECT_EQ(PastaSaida(), b.path());
+    DefinePastaSaida(QString());
+    qunsetenv("CORVANA_PRINT_DIR");
+    EXPECT_TRUE(PastaSaida().isEmpty());
+}
+
+TEST(Desenho, PdfHoldsThePagesText) {
+    QTemporaryDir dir;
+    Trabalho t;
+    t.formato = Formato{66, 80, Seis, S10cpp, Transliterate};
+    t.paginas.emplace_back(66, 80);
+    t.paginas.emplace_back(66, 80);
+    t.paginas[0].Escreve(5, 10, "PRIMEIRA", negrito);
+    t.paginas[1].Escreve(5, 10, "SEGUNDA", comp17);
+    const QString pdf = dir.filePath("job.pdf");
+    SalvaPdf(t, pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("PRIMEIRA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("SEGUNDA")) << texto.toStdString();
+    EXPECT_EQ(texto.count('\f'), 2);
+}
+
+TEST(Desenho, SheetGrowsForTextsPlacedBeyondIt) {
+    Formato f{10, 80, Seis, S10cpp, Transliterate};
+    Pagina pg(10, 80);
+    const QSizeF normal = TamanhoFolha(f, pg);
+    pg.Escreve(20, 100, "X", {});
+    const QSizeF maior = TamanhoFolha(f, pg);
+    EXPECT_GT(maior.width(), normal.width());
+    EXPECT_GT(maior.height(), normal.height());
+}
+
+}  // namespace
