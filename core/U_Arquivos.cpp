@@ -1,0 +1,141 @@
+#include "core/U_Arquivos.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QProcess>
+#include <QUrl>
+#include <cmath>
+#include <memory>
+// Only the smart pointers of the standard library are used with qpdf.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <vector>
+
+namespace {
+
+// Digits read as a number: leading zeros dropped, at least the given width.
+QString DigitosComoNumero(const QString& texto, int largura) {
+    QString digitos;
+    for (const QChar c : texto) {
+        if (c >= u'0' && c <= u'9') digitos += c;
+    }
+    if (digitos.isEmpty()) {
+        throw rtl::EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    }
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() - 1 && digitos[zeros] == u'0') ++zeros;
+    digitos.remove(0, zeros);
+    if (digitos.size() > 18) {
+        throw rtl::EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    }
+    return digitos.rightJustified(largura, u'0');
+}
+
+}  // namespace
+
+bool AbreArquivo(const QString& arquivo) {
+    if (!QFileInfo::exists(arquivo)) return false;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()));
+    return true;
+}
+
+bool ImprimeArquivo(const QString& arquivo) {
+    if (!QFileInfo::exists(arquivo)) return false;
+    // The desktop's print command, without a window; what it does afterwards is not followed.
+    QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), QFileInfo(arquivo).absoluteFilePath()});
+    return true;
+}
+
+QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo) {
+    const QString destino = PastaTemporaria() + QLatin1Char('/') + nomeArquivo;
+    try {
+        // The source documents must stay open until the merged file is written.
+        std::vector<std::unique_ptr<QPDF>> origens;
+        QPDF juntado;
+        juntado.emptyPDF();
+        QPDFPageDocumentHelper paginas(juntado);
+        for (const QString& arquivo : arquivos) {
+            auto origem = std::make_unique<QPDF>();
+            origem->processFile(QFile::encodeName(arquivo).constData());
+            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*origem).getAllPages()) {
+                paginas.addPage(pagina, false);
+            }
+            origens.push_back(std::move(origem));
+        }
+        QPDFWriter escritor(juntado, QFile::encodeName(destino).constData());
+        escritor.write();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(QString::fromLocal8Bit(e.what()));
+    }
+    return destino;
+}
+
+void InstalaDLLsPDF(bool /*mostraMensagem*/) {}
+
+bool DLLDisponivel(const QString& biblioteca) {
+    const QString nome = QFileInfo(biblioteca).fileName();
+    if (nome.compare(QLatin1String("PDFSplitMerge.DLL"), Qt::CaseInsensitive) == 0 ||
+        nome.compare(QLatin1String("pdfkit.dll"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    QLibrary library(biblioteca);
+    if (!library.load()) return false;
+    library.unload();
+    return true;
+}
+
+QString PastaTemporaria() {
+    QString pasta = QDir::tempPath();
+    while (pasta.size() > 1 && pasta.endsWith(QLatin1Char('/'))) pasta.chop(1);
+    return pasta;
+}
+
+QString NomeArquivoValido(const QString& texto) {
+    QString nome = texto;
+    for (QChar& c : nome) {
+        if (QStringView(u"\\/:*?\"<>|").contains(c)) c = u'-';
+    }
+    return nome;
+}
+
+QString RemoveCaracteresInvalidos(const QString& texto) {
+    QString resultado;
+    for (const QChar c : texto) {
+        if (!QStringView(u"!:<>?Çç").contains(c)) resultado += c;
+    }
+    return resultado;
+}
+
+QString FormataCNPJ(QString& texto) {
+    const QString d = DigitosComoNumero(texto, 14);
+    texto = d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+    return texto;
+}
+
+QString FormataCPF(QString& texto) {
+    const QString d = DigitosComoNumero(texto, 11);
+    texto = d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    return texto;
+}
+
+qint64 ArredondaCurrency(double valor) {
+    // As a currency value: a whole number of ten-thousandths.
+    const qint64 decimos = std::llrint(valor * 10000.0);
+    const qint64 inteiro = decimos / 10000;
+    if (decimos < 0) return inteiro;
+    return decimos % 10000 >= 5000 ? inteiro + 1 : inteiro;
+}
+
+QStringList DivideTexto(const QString& texto, const QString& separador) {
+    QString limpo = texto;
+    limpo.remove(u'\r');
+    limpo.remove(u'\n');
+    if (limpo.isEmpty()) return {};
+    return limpo.split(separador);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// File, PDF and format routines: opening and printing files with the desktop's programs, merging PDF
+// files, folders, safe file names and the CNPJ/CPF masks. The PDF merge is built into the library
+// (qpdf), so there is nothing to install or register at run time.
+
+#include <QString>
+#include <QStringList>
+
+// Opens the file with its associated program; false when the file does not exist.
+bool AbreArquivo(const QString& arquivo);
+// Sends the file to the default printer; false when the file does not exist.
+bool ImprimeArquivo(const QString& arquivo);
+// Merges the PDFs, in list order, into nomeArquivo in the temporary folder and returns that path.
+// A failure of the merge raises an rtl::Exception with the merge's message.
+QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo);
+// The merge needs no outside library: nothing is copied or registered.
+void InstalaDLLsPDF(bool mostraMensagem);
+// True when the library can be loaded (it is released again at once). The PDF merge libraries the
+// screens ask for are built in and always available.
+bool DLLDisponivel(const QString& biblioteca);
+
+// Folders, without a trailing separator.
+QString PastaTemporaria();
+
+QString NomeArquivoValido(const QString& texto);
+QString RemoveCaracteresInvalidos(const QString& texto);
+// The digits as "99.999.999/9999-99" / "999.999.999-99"; the argument receives the result too.
+// A text without digits raises EConvertError.
+QString FormataCNPJ(QString& texto);
+QString FormataCPF(QString& texto);
+// Rounded to an integer: halves up for positive values, truncated toward zero for negative ones.
+qint64 ArredondaCurrency(double valor);
+// Line breaks removed, then split at every separator; an empty text gives no parts.
+QStringList DivideTexto(const QString& texto, const QString& separador);
