@@ -42,6 +42,20 @@ public:
     QString ClassName() const override { return QStringLiteral("EConvertError"); }
 };
 
+// A Variant that cannot be read as the type asked for ("Could not convert variant of type (Null) into
+// type (Double)").
+class EVariantError : public Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EVariantError"); }
+};
+
+class EVariantTypeCastError : public EVariantError {
+public:
+    using EVariantError::EVariantError;
+    QString ClassName() const override { return QStringLiteral("EVariantTypeCastError"); }
+};
+
 // Dataset and field errors raised by the data-access layer ("Field 'X' not found" and the like).
 class EDatabaseError : public Exception {
 public:

@@ -20,8 +20,10 @@ struct Decimal {
     bool negative = false;
 };
 
-// A double holds 15 significant decimal digits; taking no more keeps binary noise (2.675 stored as
-// 2.67499999...) from moving a rounding that the user sees as a tie.
+// Masks round the value's own decimal expansion: 2.675 is stored as 2.67499999999999982.. and
+// gives "2,67". Eighteen digits tell any double from a tie.
+constexpr int kExact = 18;
+// Texts without a mask show 15 significant digits, what a double reliably holds.
 constexpr int kSignificant = 15;
 
 void StripTrailingZeros(Decimal& d) {
@@ -29,7 +31,7 @@ void StripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.exponent = 0;
 }
 
-Decimal ToDecimal(double value, int significant = kSignificant) {
+Decimal ToDecimal(double value, int significant) {
     Decimal d;
     d.negative = std::signbit(value) && value != 0;
     char buf[64];
@@ -247,7 +249,7 @@ QString ApplySection(const QString& s, const SectionInfo& info, const Decimal& d
 QString GeneralFormat(double value, int precision, int expDigits, const TFormatSettings& fs) {
     if (!std::isfinite(value)) return SpecialText(value);
     precision = std::clamp(precision, 1, 18);
-    Decimal d = ToDecimal(value, std::min(precision, 17));
+    Decimal d = ToDecimal(value, precision);
     if (d.digits.empty()) return QStringLiteral("0");
     QString out = d.negative ? QStringLiteral("-") : QString();
     const int n = static_cast<int>(d.digits.size());
@@ -281,7 +283,7 @@ QString FixedDigits(const Decimal& rounded, int decimals, bool grouped, const TF
 }
 
 QString ExponentFormat(double value, int precision, int expDigits, const TFormatSettings& fs) {
-    precision = std::clamp(precision, 1, 17);
+    precision = std::clamp(precision, 1, kExact);
     Decimal d = ToDecimal(value, precision);
     QString out = d.negative ? QStringLiteral("-") : QString();
     std::string digits = d.digits;
@@ -475,8 +477,9 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         case TFloatFormat::ffNumber:
         case TFloatFormat::ffCurrency: {
             digits = std::clamp(digits, 0, 18);
-            Decimal d = ToDecimal(value);
-            if (d.exponent > std::clamp(precision, 1, 18)) return ExponentFormat(value, precision, 3, fs);
+            precision = std::clamp(precision, 1, kExact);
+            Decimal d = ToDecimal(value, precision);
+            if (d.exponent > precision) return ExponentFormat(value, precision, 3, fs);
             RoundDecimals(d, digits);
             const bool negative = d.negative && !d.digits.empty();
             const QString number = FixedDigits(d, digits, format != TFloatFormat::ffFixed, fs);
@@ -504,7 +507,7 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
     QString section = sectionText(index);
     SectionInfo info = ScanSection(section);
 
-    Decimal d = ToDecimal(value);
+    Decimal d = ToDecimal(value, kExact);
     d.negative = false;
     // Beyond 18 integer digits the masks give up, as the original run time does.
     if (!info.scientific && d.exponent > 18) return FloatToStr(value, fs);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/tests/Printers.h"
 
 using namespace rtl;
 
@@ -36,7 +35,7 @@ TEST(FormatDateTime, MasksOfScreensAndLayouts) {
         {"", "05/03/2024 14:07:09"},
     };
     for (const auto& [mask, expected] : cases)
-        EXPECT_EQ(FormatDateTime(QString::fromUtf8(mask), kMoment), QString::fromUtf8(expected)) << mask;
+        EXPECT_EQ(FormatDateTime(QString::fromUtf8(mask), kMoment).toStdString(), expected) << mask;
 }
 
 TEST(FormatDateTime, MidnightNullAndSettings) {

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/tests/Printers.h"
 
 using namespace rtl;
 
