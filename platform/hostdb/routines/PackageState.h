@@ -1,0 +1,42 @@
+#pragma once
+// Session state of the core packages that the host and tests set or read directly: the keys the
+// stand-ins keep in Connection::packageState, and helpers for the state that has no routine of its own.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace hostdb {
+class Connection;
+}
+
+namespace hostdb::routines {
+
+// VELDA.PKG_VELDA: the session's current company (SET_EMPRESA / GET_EMPRESA).
+inline const QString kEmpresaAtual = QStringLiteral("VELDA.PKG_VELDA.EMPRESA");
+// VELDA.PKG_VELDA: the rights of the current user on the screen being opened (GET_NO_INSERT and the
+// others); 1 forbids, Null or 0 allows. The host sets them before it opens a screen.
+inline const QString kNoInsert = QStringLiteral("VELDA.PKG_VELDA.NO_INSERT");
+inline const QString kNoUpdate = QStringLiteral("VELDA.PKG_VELDA.NO_UPDATE");
+inline const QString kNoDelete = QStringLiteral("VELDA.PKG_VELDA.NO_DELETE");
+// VELDA.PKG_RPL: 1 while the replication mode is on.
+inline const QString kReplicationMode = QStringLiteral("VELDA.PKG_RPL.REPLICATION_MODE");
+// VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies found by the accounting integration and not
+// yet written (a QVariantList of QVariantMap rows).
+inline const QString kInconsistenciasPendentes = QStringLiteral("VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
+
+void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate, const QVariant& noDelete);
+
+// One inconsistency the accounting integration found; GRAVA_INCONSISTENCIA writes the pending ones
+// into VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO and ZERA_INCONSISTENCIA forgets them.
+struct InconsistenciaContabil {
+    QVariant codigoEmpresa;
+    QDateTime data;
+    QString chave;
+    QString especie;
+    QString documento;
+    QString descricaoErro;
+};
+void addPendingInconsistency(Connection& connection, const InconsistenciaContabil& row);
+
+}  // namespace hostdb::routines

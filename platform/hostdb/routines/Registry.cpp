@@ -1,0 +1,58 @@
+#include <map>
+#include <mutex>
+
+#include "platform/hostdb/Routines.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace hostdb {
+
+namespace {
+
+// std::map keeps the addresses find() hands out valid while later libraries add their routines.
+struct Store {
+    std::mutex mutex;
+    std::map<QString, Routine> routines;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+}  // namespace
+
+RoutineRegistry& RoutineRegistry::instance() {
+    static RoutineRegistry registry;
+    return registry;
+}
+
+void RoutineRegistry::add(Routine routine) {
+    routine.name = routine.name.trimmed().toUpper();
+    for (RoutineParam& p : routine.params) p.name = p.name.toUpper();
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.routines[routine.name] = std::move(routine);
+}
+
+const Routine* RoutineRegistry::find(const QString& dottedName) const {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.routines.find(dottedName.trimmed().toUpper());
+    return it == s.routines.end() ? nullptr : &it->second;
+}
+
+std::vector<QString> RoutineRegistry::names() const {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    std::vector<QString> out;
+    out.reserve(s.routines.size());
+    for (const auto& [name, r] : s.routines) out.push_back(name);
+    return out;
+}
+
+void RaiseApplicationError(int code, const QString& text) {
+    const int oraCode = code < 0 ? -code : code;
+    throw rtl::EDBEngineError(oraCode, QStringLiteral("ORA-%1: %2").arg(oraCode, 5, 10, QLatin1Char('0')).arg(text));
+}
+
+}  // namespace hostdb

@@ -1,0 +1,34 @@
+// VELDA_FIN.PKG_TITULO_PAGAR: whether a payable title's short due term was released for a user.
+
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/Registrar.h"
+
+namespace hostdb::routines {
+namespace {
+
+// 1 when VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR holds the release of that title and due date for the
+// user, 0 otherwise.
+QVariant liberacaoVencimentoPagar(Connection& c, RoutineArgs& a) {
+    Binds binds;
+    binds.set(QStringLiteral("EMPRESA"), a[0], BindType::Float);
+    binds.set(QStringLiteral("FORNECEDOR"), a[1], BindType::Float);
+    binds.set(QStringLiteral("TITULO"), a[2], BindType::String);
+    binds.set(QStringLiteral("USUARIO"), a[3], BindType::String);
+    binds.set(QStringLiteral("VENCIMENTO"), a[4], BindType::DateTime);
+    const QVariant n = c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR "
+                                                    "WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_FORNECEDOR = :FORNECEDOR "
+                                                    "AND NUMERO_TITULO = :TITULO AND USUARIO_LIBERADO = :USUARIO "
+                                                    "AND TRUNC(DATA_VENCIMENTO) = TRUNC(:VENCIMENTO)"),
+                                     binds);
+    return qlonglong(n.toLongLong() > 0 ? 1 : 0);
+}
+
+const RoutineRegistrar registrar{
+    function("VELDA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+             {in("P_CODIGO_EMPRESA"), in("P_CODIGO_FORNECEDOR"), in("P_NUMERO_TITULO"), in("P_USUARIO_LIBERADO"),
+              in("P_DATA_VENCIMENTO")},
+             liberacaoVencimentoPagar),
+};
+
+}  // namespace
+}  // namespace hostdb::routines
