@@ -21,7 +21,9 @@ int RunLength(const QString& s, int i) {
     return n;
 }
 
-QString Padded(int value, int digits) { return QString::number(value).rightJustified(digits, u'0'); }
+QString Padded(int value, int digits) {
+    return QString::number(value).rightJustified(digits, u'0');
+}
 
 bool StartsWithCI(const QString& s, int i, const char* what) {
     return s.mid(i, int(qstrlen(what))).compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
@@ -36,7 +38,8 @@ bool TwelveHourClock(const QString& fmt, int from) {
             if (c == quote) quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (StartsWithCI(fmt, i, "am/pm") || StartsWithCI(fmt, i, "a/p") || StartsWithCI(fmt, i, "ampm")) {
+        } else if (StartsWithCI(fmt, i, "am/pm") || StartsWithCI(fmt, i, "a/p") ||
+                   StartsWithCI(fmt, i, "ampm")) {
             return true;
         }
     }
@@ -233,7 +236,8 @@ bool ScanDate(Scanner& sc, QDate& result, const TFormatSettings& fs) {
     if (order.size() != 3) order = QStringLiteral("DMY");
     int n[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
-    if (!sc.Number(n[0], digits[0]) || !sc.Char(fs.DateSeparator) || !sc.Number(n[1], digits[1])) return false;
+    if (!sc.Number(n[0], digits[0]) || !sc.Char(fs.DateSeparator) || !sc.Number(n[1], digits[1]))
+        return false;
     int count = 2;
     const int save = sc.i;
     if (sc.Char(fs.DateSeparator)) {
@@ -311,13 +315,21 @@ QString FormatDateTime(const QString& format, const QDate& value) {
     return FormatDateTime(format, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
 }
 
-QString DateToStr(const QDate& value) { return FormatDateTime(QStringLiteral("ddddd"), value); }
-QString DateToStr(const QDateTime& value) { return FormatDateTime(QStringLiteral("ddddd"), value); }
+QString DateToStr(const QDate& value) {
+    return FormatDateTime(QStringLiteral("ddddd"), value);
+}
+QString DateToStr(const QDateTime& value) {
+    return FormatDateTime(QStringLiteral("ddddd"), value);
+}
 QString TimeToStr(const QTime& value) {
     return FormatDateTime(QStringLiteral("tt"), QDateTime(kZeroDate, value.isValid() ? value : QTime(0, 0)));
 }
-QString TimeToStr(const QDateTime& value) { return FormatDateTime(QStringLiteral("tt"), value); }
-QString DateTimeToStr(const QDateTime& value) { return FormatDateTime(QStringLiteral("c"), value); }
+QString TimeToStr(const QDateTime& value) {
+    return FormatDateTime(QStringLiteral("tt"), value);
+}
+QString DateTimeToStr(const QDateTime& value) {
+    return FormatDateTime(QStringLiteral("c"), value);
+}
 
 // ---- Parsing ---------------------------------------------------------------------------------------
 
@@ -329,15 +341,20 @@ bool TryStrToDate(const QString& text, QDate& value, const TFormatSettings& sett
     return true;
 }
 
-bool TryStrToDate(const QString& text, QDate& value) { return TryStrToDate(text, value, FormatSettings()); }
+bool TryStrToDate(const QString& text, QDate& value) {
+    return TryStrToDate(text, value, FormatSettings());
+}
 
 QDate StrToDate(const QString& text, const TFormatSettings& settings) {
     QDate d;
-    if (!TryStrToDate(text, d, settings)) throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    if (!TryStrToDate(text, d, settings))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
     return d;
 }
 
-QDate StrToDate(const QString& text) { return StrToDate(text, FormatSettings()); }
+QDate StrToDate(const QString& text) {
+    return StrToDate(text, FormatSettings());
+}
 
 QDate StrToDateDef(const QString& text, const QDate& defaultValue) {
     QDate d;
@@ -384,9 +401,15 @@ QDateTime StrToDateTime(const QString& text) {
 
 // ---- Clock and encoding ----------------------------------------------------------------------------
 
-QDate Date() { return QDate::currentDate(); }
-QTime Time() { return QTime::currentTime(); }
-QDateTime Now() { return QDateTime::currentDateTime(); }
+QDate Date() {
+    return QDate::currentDate();
+}
+QTime Time() {
+    return QTime::currentTime();
+}
+QDateTime Now() {
+    return QDateTime::currentDateTime();
+}
 
 QDate EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
@@ -415,11 +438,17 @@ void DecodeTime(const QTime& time, int& hour, int& minute, int& second, int& mse
     msec = t.msec();
 }
 
-int DayOfWeek(const QDate& date) { return (date.isValid() ? date : kZeroDate).dayOfWeek() % 7 + 1; }
+int DayOfWeek(const QDate& date) {
+    return (date.isValid() ? date : kZeroDate).dayOfWeek() % 7 + 1;
+}
 
-bool IsLeapYear(int year) { return QDate::isLeapYear(year); }
+bool IsLeapYear(int year) {
+    return QDate::isLeapYear(year);
+}
 
-QDate IncMonth(const QDate& date, int months) { return date.addMonths(months); }
+QDate IncMonth(const QDate& date, int months) {
+    return date.addMonths(months);
+}
 
 QDateTime IncMonth(const QDateTime& value, int months) {
     return QDateTime(value.date().addMonths(months), value.time());

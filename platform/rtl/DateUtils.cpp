@@ -21,13 +21,19 @@ QDateTime IncYear(const QDateTime& value, int years) {
     const QDateTime v = Valid(value);
     return QDateTime(v.date().addYears(years), v.time());
 }
-QDateTime IncWeek(const QDateTime& value, int weeks) { return IncDay(value, weeks * 7); }
+QDateTime IncWeek(const QDateTime& value, int weeks) {
+    return IncDay(value, weeks * 7);
+}
 QDateTime IncDay(const QDateTime& value, int days) {
     const QDateTime v = Valid(value);
     return QDateTime(v.date().addDays(days), v.time());
 }
-QDateTime IncHour(const QDateTime& value, qint64 hours) { return IncSecond(value, hours * 3600); }
-QDateTime IncMinute(const QDateTime& value, qint64 minutes) { return IncSecond(value, minutes * 60); }
+QDateTime IncHour(const QDateTime& value, qint64 hours) {
+    return IncSecond(value, hours * 3600);
+}
+QDateTime IncMinute(const QDateTime& value, qint64 minutes) {
+    return IncSecond(value, minutes * 60);
+}
 QDateTime IncSecond(const QDateTime& value, qint64 seconds) {
     // Counted on the calendar, not the local clock: no daylight-saving jumps.
     const QDateTime v = Valid(value);
@@ -40,8 +46,12 @@ QDateTime IncSecond(const QDateTime& value, qint64 seconds) {
     }
     return QDateTime(v.date().addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest)));
 }
-QDate IncDay(const QDate& value, int days) { return value.addDays(days); }
-QDate IncYear(const QDate& value, int years) { return value.addYears(years); }
+QDate IncDay(const QDate& value, int days) {
+    return value.addDays(days);
+}
+QDate IncYear(const QDate& value, int years) {
+    return value.addYears(years);
+}
 
 double DaySpan(const QDateTime& a, const QDateTime& b) {
     // Day numbers before the zero date carry the time backwards; compare calendar moments instead.
@@ -60,7 +70,9 @@ int DaysBetween(const QDate& a, const QDate& b) {
                           (b.isValid() ? b : QDate(1899, 12, 30)).toJulianDay()));
 }
 
-qint64 MinutesBetween(const QDateTime& a, const QDateTime& b) { return SecondsBetween(a, b) / 60; }
+qint64 MinutesBetween(const QDateTime& a, const QDateTime& b) {
+    return SecondsBetween(a, b) / 60;
+}
 
 qint64 SecondsBetween(const QDateTime& a, const QDateTime& b) {
     const QDateTime va = Valid(a), vb = Valid(b);
@@ -69,21 +81,47 @@ qint64 SecondsBetween(const QDateTime& a, const QDateTime& b) {
     return std::llabs(ma - mb) / 1000;
 }
 
-int YearOf(const QDateTime& value) { return Valid(value).date().year(); }
-int MonthOf(const QDateTime& value) { return Valid(value).date().month(); }
-int DayOf(const QDateTime& value) { return Valid(value).date().day(); }
-int HourOf(const QDateTime& value) { return Valid(value).time().hour(); }
-int MinuteOf(const QDateTime& value) { return Valid(value).time().minute(); }
-int SecondOf(const QDateTime& value) { return Valid(value).time().second(); }
-int DayOfTheWeek(const QDate& value) { return (value.isValid() ? value : QDate(1899, 12, 30)).dayOfWeek(); }
+int YearOf(const QDateTime& value) {
+    return Valid(value).date().year();
+}
+int MonthOf(const QDateTime& value) {
+    return Valid(value).date().month();
+}
+int DayOf(const QDateTime& value) {
+    return Valid(value).date().day();
+}
+int HourOf(const QDateTime& value) {
+    return Valid(value).time().hour();
+}
+int MinuteOf(const QDateTime& value) {
+    return Valid(value).time().minute();
+}
+int SecondOf(const QDateTime& value) {
+    return Valid(value).time().second();
+}
+int DayOfTheWeek(const QDate& value) {
+    return (value.isValid() ? value : QDate(1899, 12, 30)).dayOfWeek();
+}
 
-QDateTime DateOf(const QDateTime& value) { return QDateTime(Valid(value).date(), QTime(0, 0)); }
-QTime TimeOf(const QDateTime& value) { return Valid(value).time(); }
-QDateTime StartOfTheDay(const QDateTime& value) { return DateOf(value); }
-QDateTime EndOfTheDay(const QDateTime& value) { return QDateTime(Valid(value).date(), kLastMoment); }
+QDateTime DateOf(const QDateTime& value) {
+    return QDateTime(Valid(value).date(), QTime(0, 0));
+}
+QTime TimeOf(const QDateTime& value) {
+    return Valid(value).time();
+}
+QDateTime StartOfTheDay(const QDateTime& value) {
+    return DateOf(value);
+}
+QDateTime EndOfTheDay(const QDateTime& value) {
+    return QDateTime(Valid(value).date(), kLastMoment);
+}
 
-QDate StartOfTheMonth(const QDate& value) { return QDate(value.year(), value.month(), 1); }
-QDate EndOfTheMonth(const QDate& value) { return QDate(value.year(), value.month(), value.daysInMonth()); }
+QDate StartOfTheMonth(const QDate& value) {
+    return QDate(value.year(), value.month(), 1);
+}
+QDate EndOfTheMonth(const QDate& value) {
+    return QDate(value.year(), value.month(), value.daysInMonth());
+}
 QDateTime StartOfTheMonth(const QDateTime& value) {
     return QDateTime(StartOfTheMonth(Valid(value).date()), QTime(0, 0));
 }
@@ -97,8 +135,12 @@ QDateTime EndOfTheYear(const QDateTime& value) {
     return QDateTime(QDate(Valid(value).date().year(), 12, 31), kLastMoment);
 }
 
-int DaysInAMonth(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
-int DaysInMonth(const QDate& value) { return value.daysInMonth(); }
+int DaysInAMonth(int year, int month) {
+    return QDate(year, month, 1).daysInMonth();
+}
+int DaysInMonth(const QDate& value) {
+    return value.daysInMonth();
+}
 bool IsValidDate(int year, int month, int day) {
     return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
 }
@@ -127,6 +169,8 @@ int CompareDateTime(const QDateTime& a, const QDateTime& b) {
     return ma < mb ? -1 : ma > mb ? 1 : 0;
 }
 
-bool SameDate(const QDateTime& a, const QDateTime& b) { return CompareDate(a, b) == 0; }
+bool SameDate(const QDateTime& a, const QDateTime& b) {
+    return CompareDate(a, b) == 0;
+}
 
 }  // namespace rtl

@@ -10,7 +10,7 @@ namespace rtl {
 
 // Plain exception with a message, the base of everything the system raises.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& Message() const noexcept { return message_; }
     void SetMessage(const QString& message) {
@@ -21,23 +21,25 @@ public:
     // Class name as the error dialog and the translation routines see it.
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
 
-private:
+  private:
     QString message_;
     QByteArray utf8_;
 };
 
 // The silent exception: stops an operation without any message. The application's handler drops it.
 class EAbort : public Exception {
-public:
+  public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
     QString ClassName() const override { return QStringLiteral("EAbort"); }
 };
 
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort() {
+    throw EAbort();
+}
 
 // Conversion failures (StrToFloat, StrToInt, date texts).
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
     QString ClassName() const override { return QStringLiteral("EConvertError"); }
 };
@@ -45,20 +47,20 @@ public:
 // A Variant that cannot be read as the type asked for ("Could not convert variant of type (Null) into
 // type (Double)").
 class EVariantError : public Exception {
-public:
+  public:
     using Exception::Exception;
     QString ClassName() const override { return QStringLiteral("EVariantError"); }
 };
 
 class EVariantTypeCastError : public EVariantError {
-public:
+  public:
     using EVariantError::EVariantError;
     QString ClassName() const override { return QStringLiteral("EVariantTypeCastError"); }
 };
 
 // Dataset and field errors raised by the data-access layer ("Field 'X' not found" and the like).
 class EDatabaseError : public Exception {
-public:
+  public:
     using Exception::Exception;
     QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
 };
@@ -66,12 +68,12 @@ public:
 // An error reported by the database server: Oracle's code (20001 for ORA-20001) and its text,
 // whose message reads "ORA-20001: <text>".
 class EDBEngineError : public EDatabaseError {
-public:
+  public:
     EDBEngineError(int errorCode, const QString& message) : EDatabaseError(message), errorCode_(errorCode) {}
     int ErrorCode() const noexcept { return errorCode_; }
     QString ClassName() const override { return QStringLiteral("EDBEngineError"); }
 
-private:
+  private:
     int errorCode_;
 };
 

@@ -21,8 +21,12 @@ struct ParsedMask {
     bool leftBlanks = false;  // "!" given: optional positions are filled from the right
 };
 
-bool IsRequired(QChar c) { return c == u'0' || c == u'L' || c == u'A' || c == u'C'; }
-bool IsOptional(QChar c) { return c == u'9' || c == u'#' || c == u'l' || c == u'a' || c == u'c'; }
+bool IsRequired(QChar c) {
+    return c == u'0' || c == u'L' || c == u'A' || c == u'C';
+}
+bool IsOptional(QChar c) {
+    return c == u'9' || c == u'#' || c == u'l' || c == u'a' || c == u'c';
+}
 
 // Splits at the first ";" that is not escaped.
 int FieldSeparator(const QString& editMask, int from = 0) {
@@ -160,7 +164,8 @@ QString MaskToQtInputMask(const QString& editMask) {
             case '\\':
                 if (i + 1 < mask.size()) out += literal(mask[++i]);
                 break;
-            case '!': break;
+            case '!':
+                break;
             case '>':
                 if (i + 1 < mask.size() && mask[i + 1] == u'<') {
                     out += u'!';
@@ -169,20 +174,48 @@ QString MaskToQtInputMask(const QString& editMask) {
                     out += u'>';
                 }
                 break;
-            case '<': out += u'<'; break;
-            case 'L': out += u'A'; break;
-            case 'l': out += u'a'; break;
-            case 'A': out += u'N'; break;
-            case 'a': out += u'n'; break;
-            case 'C': out += u'X'; break;
-            case 'c': out += u'x'; break;
-            case '0': out += u'9'; break;
-            case '9': out += u'0'; break;
-            case '#': out += u'#'; break;
-            case '/': out += literal(fs.DateSeparator); break;
-            case ':': out += literal(fs.TimeSeparator); break;
-            case '_': out += u' '; break;
-            default: out += literal(c); break;
+            case '<':
+                out += u'<';
+                break;
+            case 'L':
+                out += u'A';
+                break;
+            case 'l':
+                out += u'a';
+                break;
+            case 'A':
+                out += u'N';
+                break;
+            case 'a':
+                out += u'n';
+                break;
+            case 'C':
+                out += u'X';
+                break;
+            case 'c':
+                out += u'x';
+                break;
+            case '0':
+                out += u'9';
+                break;
+            case '9':
+                out += u'0';
+                break;
+            case '#':
+                out += u'#';
+                break;
+            case '/':
+                out += literal(fs.DateSeparator);
+                break;
+            case ':':
+                out += literal(fs.TimeSeparator);
+                break;
+            case '_':
+                out += u' ';
+                break;
+            default:
+                out += literal(c);
+                break;
         }
     }
     return out + u';' + MaskGetMaskBlank(editMask);

@@ -20,16 +20,30 @@ Extended RoundHalfEven(Extended x) {
     return std::fmod(floor, Extended(2)) == 0 ? floor : floor + 1;
 }
 
-Extended RoundHalfAway(Extended x) { return x < 0 ? -std::floor(-x + Extended(0.5)) : std::floor(x + Extended(0.5)); }
+Extended RoundHalfAway(Extended x) {
+    return x < 0 ? -std::floor(-x + Extended(0.5)) : std::floor(x + Extended(0.5));
+}
 
 }  // namespace
 
-qint64 Round(double value) { return static_cast<qint64>(RoundHalfEven(Extended(value))); }
-qint64 Trunc(double value) { return static_cast<qint64>(std::trunc(value)); }
-double Int(double value) { return std::trunc(value); }
-double Frac(double value) { return value - std::trunc(value); }
-qint64 Ceil(double value) { return static_cast<qint64>(std::ceil(value)); }
-qint64 Floor(double value) { return static_cast<qint64>(std::floor(value)); }
+qint64 Round(double value) {
+    return static_cast<qint64>(RoundHalfEven(Extended(value)));
+}
+qint64 Trunc(double value) {
+    return static_cast<qint64>(std::trunc(value));
+}
+double Int(double value) {
+    return std::trunc(value);
+}
+double Frac(double value) {
+    return value - std::trunc(value);
+}
+qint64 Ceil(double value) {
+    return static_cast<qint64>(std::ceil(value));
+}
+qint64 Floor(double value) {
+    return static_cast<qint64>(std::floor(value));
+}
 
 double RoundTo(double value, int digit) {
     if (digit < 0) {
@@ -58,6 +72,8 @@ bool SameValue(double a, double b, double epsilon) {
     return a > b ? (a - b) <= epsilon : (b - a) <= epsilon;
 }
 
-double Power(double base, double exponent) { return std::pow(base, exponent); }
+double Power(double base, double exponent) {
+    return std::pow(base, exponent);
+}
 
 }  // namespace rtl

@@ -71,7 +71,9 @@ void RoundDigits(Decimal& d, int keep) {
     StripTrailingZeros(d);
 }
 
-void RoundDecimals(Decimal& d, int decimals) { RoundDigits(d, d.exponent + decimals); }
+void RoundDecimals(Decimal& d, int decimals) {
+    RoundDigits(d, d.exponent + decimals);
+}
 
 // Integer digits (no leading zeros, empty for zero) and fraction digits (exactly `decimals`).
 void SplitDigits(const Decimal& d, int decimals, std::string& intPart, std::string& fracPart) {
@@ -300,29 +302,49 @@ QString CurrencyText(const QString& number, bool negative, const TFormatSettings
     const QString& c = fs.CurrencyString;
     if (!negative) {
         switch (fs.CurrencyFormat) {
-            case 0: return c + number;
-            case 1: return number + c;
-            case 3: return number + u' ' + c;
-            default: return c + u' ' + number;
+            case 0:
+                return c + number;
+            case 1:
+                return number + c;
+            case 3:
+                return number + u' ' + c;
+            default:
+                return c + u' ' + number;
         }
     }
     switch (fs.NegCurrFormat) {
-        case 0: return u'(' + c + number + u')';
-        case 1: return u'-' + c + number;
-        case 2: return c + u'-' + number;
-        case 3: return c + number + u'-';
-        case 4: return u'(' + number + c + u')';
-        case 5: return u'-' + number + c;
-        case 6: return number + u'-' + c;
-        case 7: return number + c + u'-';
-        case 8: return u'-' + number + u' ' + c;
-        case 10: return number + u' ' + c + u'-';
-        case 11: return c + u' ' + number + u'-';
-        case 12: return c + u' ' + u'-' + number;
-        case 13: return number + u'-' + u' ' + c;
-        case 14: return u'(' + c + u' ' + number + u')';
-        case 15: return u'(' + number + u' ' + c + u')';
-        default: return u'-' + c + u' ' + number;
+        case 0:
+            return u'(' + c + number + u')';
+        case 1:
+            return u'-' + c + number;
+        case 2:
+            return c + u'-' + number;
+        case 3:
+            return c + number + u'-';
+        case 4:
+            return u'(' + number + c + u')';
+        case 5:
+            return u'-' + number + c;
+        case 6:
+            return number + u'-' + c;
+        case 7:
+            return number + c + u'-';
+        case 8:
+            return u'-' + number + u' ' + c;
+        case 10:
+            return number + u' ' + c + u'-';
+        case 11:
+            return c + u' ' + number + u'-';
+        case 12:
+            return c + u' ' + u'-' + number;
+        case 13:
+            return number + u'-' + u' ' + c;
+        case 14:
+            return u'(' + c + u' ' + number + u')';
+        case 15:
+            return u'(' + number + u' ' + c + u')';
+        default:
+            return u'-' + c + u' ' + number;
     }
 }
 
@@ -372,13 +394,17 @@ bool ParseInt64(const QString& text, qint64& value) {
 
 // ---- Whole numbers -------------------------------------------------------------------------------
 
-QString IntToStr(qint64 value) { return QString::number(value); }
+QString IntToStr(qint64 value) {
+    return QString::number(value);
+}
 
 QString IntToHex(quint64 value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
 
-bool TryStrToInt64(const QString& text, qint64& value) { return ParseInt64(text, value); }
+bool TryStrToInt64(const QString& text, qint64& value) {
+    return ParseInt64(text, value);
+}
 
 bool TryStrToInt(const QString& text, int& value) {
     qint64 v;
@@ -446,7 +472,9 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
     return true;
 }
 
-bool TryStrToFloat(const QString& text, double& value) { return TryStrToFloat(text, value, FormatSettings()); }
+bool TryStrToFloat(const QString& text, double& value) {
+    return TryStrToFloat(text, value, FormatSettings());
+}
 
 double StrToFloat(const QString& text, const TFormatSettings& settings) {
     double v;
@@ -455,7 +483,9 @@ double StrToFloat(const QString& text, const TFormatSettings& settings) {
     return v;
 }
 
-double StrToFloat(const QString& text) { return StrToFloat(text, FormatSettings()); }
+double StrToFloat(const QString& text) {
+    return StrToFloat(text, FormatSettings());
+}
 
 double StrToFloatDef(const QString& text, double defaultValue) {
     double v;
@@ -466,13 +496,17 @@ QString FloatToStr(double value, const TFormatSettings& settings) {
     return GeneralFormat(value, kSignificant, 0, settings);
 }
 
-QString FloatToStr(double value) { return FloatToStr(value, FormatSettings()); }
+QString FloatToStr(double value) {
+    return FloatToStr(value, FormatSettings());
+}
 
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs) {
     if (!std::isfinite(value)) return SpecialText(value);
     switch (format) {
-        case TFloatFormat::ffGeneral: return GeneralFormat(value, precision, digits, fs);
-        case TFloatFormat::ffExponent: return ExponentFormat(value, precision, digits, fs);
+        case TFloatFormat::ffGeneral:
+            return GeneralFormat(value, precision, digits, fs);
+        case TFloatFormat::ffExponent:
+            return ExponentFormat(value, precision, digits, fs);
         case TFloatFormat::ffFixed:
         case TFloatFormat::ffNumber:
         case TFloatFormat::ffCurrency: {
@@ -535,7 +569,9 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
     return negative ? u'-' + out : out;
 }
 
-QString FormatFloat(const QString& format, double value) { return FormatFloat(format, value, FormatSettings()); }
+QString FormatFloat(const QString& format, double value) {
+    return FormatFloat(format, value, FormatSettings());
+}
 
 // ---- Format ----------------------------------------------------------------------------------------
 
@@ -557,7 +593,8 @@ QString Format(const QString& format, const QVariantList& args, const TFormatSet
         }
         const int start = i;
         number = 0;
-        while (i < n && format[i] >= u'0' && format[i] <= u'9') number = number * 10 + format[i++].digitValue();
+        while (i < n && format[i] >= u'0' && format[i] <= u'9')
+            number = number * 10 + format[i++].digitValue();
         return i > start;
     };
     for (int i = 0; i < n; ++i) {
@@ -632,11 +669,13 @@ QString Format(const QString& format, const QVariantList& args, const TFormatSet
             }
             case 'e':
                 if (!isFloat) throw invalid();
-                text = FloatToStrF(arg.toDouble(), TFloatFormat::ffExponent, precision >= 0 ? precision : 15, 3, fs);
+                text = FloatToStrF(arg.toDouble(), TFloatFormat::ffExponent, precision >= 0 ? precision : 15,
+                                   3, fs);
                 break;
             case 'g':
                 if (!isFloat) throw invalid();
-                text = FloatToStrF(arg.toDouble(), TFloatFormat::ffGeneral, precision >= 0 ? precision : 15, 0, fs);
+                text = FloatToStrF(arg.toDouble(), TFloatFormat::ffGeneral, precision >= 0 ? precision : 15,
+                                   0, fs);
                 break;
             case 's':
                 if (id != QMetaType::QString && id != QMetaType::QChar && id != QMetaType::QByteArray)
@@ -644,7 +683,8 @@ QString Format(const QString& format, const QVariantList& args, const TFormatSet
                 text = arg.toString();
                 if (precision >= 0) text.truncate(precision);
                 break;
-            default: throw invalid();
+            default:
+                throw invalid();
         }
         if (width > text.size()) text = left ? text.leftJustified(width) : text.rightJustified(width);
         out += text;
@@ -652,6 +692,8 @@ QString Format(const QString& format, const QVariantList& args, const TFormatSet
     return out;
 }
 
-QString Format(const QString& format, const QVariantList& args) { return Format(format, args, FormatSettings()); }
+QString Format(const QString& format, const QVariantList& args) {
+    return Format(format, args, FormatSettings());
+}
 
 }  // namespace rtl

@@ -4,9 +4,13 @@
 
 namespace rtl {
 
-QString LeftStr(const QString& text, int count) { return count > 0 ? text.left(count) : QString(); }
+QString LeftStr(const QString& text, int count) {
+    return count > 0 ? text.left(count) : QString();
+}
 
-QString RightStr(const QString& text, int count) { return count > 0 ? text.right(count) : QString(); }
+QString RightStr(const QString& text, int count) {
+    return count > 0 ? text.right(count) : QString();
+}
 
 QString MidStr(const QString& text, int start, int count) {
     if (start < 1) start = 1;
@@ -14,7 +18,9 @@ QString MidStr(const QString& text, int start, int count) {
     return text.mid(start - 1, count);
 }
 
-QString DupeString(const QString& text, int count) { return count > 0 ? text.repeated(count) : QString(); }
+QString DupeString(const QString& text, int count) {
+    return count > 0 ? text.repeated(count) : QString();
+}
 
 QString ReverseString(const QString& text) {
     QString out = text;
@@ -39,12 +45,24 @@ QString ReplaceText(const QString& text, const QString& from, const QString& to)
     return out.replace(from, to, Qt::CaseInsensitive);
 }
 
-bool ContainsStr(const QString& text, const QString& sub) { return text.contains(sub, Qt::CaseSensitive); }
-bool ContainsText(const QString& text, const QString& sub) { return text.contains(sub, Qt::CaseInsensitive); }
-bool StartsStr(const QString& sub, const QString& text) { return text.startsWith(sub, Qt::CaseSensitive); }
-bool StartsText(const QString& sub, const QString& text) { return text.startsWith(sub, Qt::CaseInsensitive); }
-bool EndsStr(const QString& sub, const QString& text) { return text.endsWith(sub, Qt::CaseSensitive); }
-bool EndsText(const QString& sub, const QString& text) { return text.endsWith(sub, Qt::CaseInsensitive); }
+bool ContainsStr(const QString& text, const QString& sub) {
+    return text.contains(sub, Qt::CaseSensitive);
+}
+bool ContainsText(const QString& text, const QString& sub) {
+    return text.contains(sub, Qt::CaseInsensitive);
+}
+bool StartsStr(const QString& sub, const QString& text) {
+    return text.startsWith(sub, Qt::CaseSensitive);
+}
+bool StartsText(const QString& sub, const QString& text) {
+    return text.startsWith(sub, Qt::CaseInsensitive);
+}
+bool EndsStr(const QString& sub, const QString& text) {
+    return text.endsWith(sub, Qt::CaseSensitive);
+}
+bool EndsText(const QString& sub, const QString& text) {
+    return text.endsWith(sub, Qt::CaseInsensitive);
+}
 
 int IndexStr(const QString& text, const QStringList& values) {
     return int(values.indexOf(text));

@@ -32,8 +32,12 @@ bool EndsText(const QString& sub, const QString& text);
 // Position (from 0) of text in the list, -1 when absent; IndexText ignores letter case.
 int IndexStr(const QString& text, const QStringList& values);
 int IndexText(const QString& text, const QStringList& values);
-inline bool MatchStr(const QString& text, const QStringList& values) { return IndexStr(text, values) >= 0; }
-inline bool MatchText(const QString& text, const QStringList& values) { return IndexText(text, values) >= 0; }
+inline bool MatchStr(const QString& text, const QStringList& values) {
+    return IndexStr(text, values) >= 0;
+}
+inline bool MatchText(const QString& text, const QStringList& values) {
+    return IndexText(text, values) >= 0;
+}
 // Replaces count characters from the one-based start by sub.
 QString StuffString(const QString& text, int start, int count, const QString& sub);
 
@@ -43,6 +47,8 @@ inline QString IfThen(bool condition, const QString& whenTrue, const QString& wh
 inline double IfThen(bool condition, double whenTrue, double whenFalse = 0) {
     return condition ? whenTrue : whenFalse;
 }
-inline int IfThen(bool condition, int whenTrue, int whenFalse = 0) { return condition ? whenTrue : whenFalse; }
+inline int IfThen(bool condition, int whenTrue, int whenFalse = 0) {
+    return condition ? whenTrue : whenFalse;
+}
 
 }  // namespace rtl

@@ -9,12 +9,20 @@ namespace rtl {
 
 namespace {
 
-bool IsBlank(QChar c) { return c.unicode() <= ' '; }
+bool IsBlank(QChar c) {
+    return c.unicode() <= ' ';
+}
 
-QChar AsciiUpper(QChar c) { return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c; }
-QChar AsciiLower(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c; }
+QChar AsciiUpper(QChar c) {
+    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+}
+QChar AsciiLower(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
 
-bool IsPathDelimiter(QChar c) { return c == u'\\' || c == u'/' || c == u':'; }
+bool IsPathDelimiter(QChar c) {
+    return c == u'\\' || c == u'/' || c == u':';
+}
 
 int LastDelimiter(const QString& fileName) {
     for (int i = fileName.size() - 1; i >= 0; --i)
@@ -31,7 +39,9 @@ QString LocalPath(const QString& path) {
 
 }  // namespace
 
-QString Trim(const QString& text) { return TrimRight(TrimLeft(text)); }
+QString Trim(const QString& text) {
+    return TrimRight(TrimLeft(text));
+}
 
 QString TrimLeft(const QString& text) {
     int i = 0;
@@ -57,8 +67,12 @@ QString LowerCase(const QString& text) {
     return out;
 }
 
-QString AnsiUpperCase(const QString& text) { return text.toUpper(); }
-QString AnsiLowerCase(const QString& text) { return text.toLower(); }
+QString AnsiUpperCase(const QString& text) {
+    return text.toUpper();
+}
+QString AnsiLowerCase(const QString& text) {
+    return text.toLower();
+}
 
 int CompareText(const QString& a, const QString& b) {
     const int n = std::min(a.size(), b.size());
@@ -69,9 +83,13 @@ int CompareText(const QString& a, const QString& b) {
     return int(a.size() - b.size());
 }
 
-bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && CompareText(a, b) == 0;
+}
 
-int CompareStr(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive); }
+int CompareStr(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseSensitive);
+}
 
 QString QuotedStr(const QString& text) {
     QString out = text;
@@ -113,9 +131,13 @@ void Insert(const QString& substr, QString& text, int index) {
     text.insert(index - 1, substr);
 }
 
-QString StringOfChar(QChar ch, int count) { return count > 0 ? QString(count, ch) : QString(); }
+QString StringOfChar(QChar ch, int count) {
+    return count > 0 ? QString(count, ch) : QString();
+}
 
-QString ExtractFilePath(const QString& fileName) { return fileName.left(LastDelimiter(fileName) + 1); }
+QString ExtractFilePath(const QString& fileName) {
+    return fileName.left(LastDelimiter(fileName) + 1);
+}
 
 QString ExtractFileDir(const QString& fileName) {
     const int at = LastDelimiter(fileName);
@@ -125,7 +147,9 @@ QString ExtractFileDir(const QString& fileName) {
     return fileName.left(at + 1);
 }
 
-QString ExtractFileName(const QString& fileName) { return fileName.mid(LastDelimiter(fileName) + 1); }
+QString ExtractFileName(const QString& fileName) {
+    return fileName.mid(LastDelimiter(fileName) + 1);
+}
 
 QString ExtractFileExt(const QString& fileName) {
     const int dot = fileName.lastIndexOf(u'.');

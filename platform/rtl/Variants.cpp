@@ -21,12 +21,16 @@ bool IsIntegerType(int id) {
         case QMetaType::UShort:
         case QMetaType::Char:
         case QMetaType::SChar:
-        case QMetaType::UChar: return true;
-        default: return false;
+        case QMetaType::UChar:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool IsRealType(int id) { return id == QMetaType::Double || id == QMetaType::Float; }
+bool IsRealType(int id) {
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
 
 bool IsTextType(int id) {
     return id == QMetaType::QString || id == QMetaType::QChar || id == QMetaType::QByteArray;
@@ -39,7 +43,8 @@ QString TypeName(const QVariant& value) {
     if (IsIntegerType(id)) return QStringLiteral("Integer");
     if (IsRealType(id)) return QStringLiteral("Double");
     if (id == QMetaType::Bool) return QStringLiteral("Boolean");
-    if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime) return QStringLiteral("Date");
+    if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime)
+        return QStringLiteral("Date");
     return QString::fromLatin1(value.typeName());
 }
 
@@ -51,9 +56,15 @@ QString TypeName(const QVariant& value) {
 }  // namespace
 
 // A typed variant without a value (QVariant(QMetaType)) is Null as well.
-bool VarIsNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
-bool VarIsEmpty(const QVariant& value) { return VarIsNull(value); }
-bool VarIsStr(const QVariant& value) { return value.isValid() && IsTextType(value.metaType().id()); }
+bool VarIsNull(const QVariant& value) {
+    return !value.isValid() || value.isNull();
+}
+bool VarIsEmpty(const QVariant& value) {
+    return VarIsNull(value);
+}
+bool VarIsStr(const QVariant& value) {
+    return value.isValid() && IsTextType(value.metaType().id());
+}
 bool VarIsNumeric(const QVariant& value) {
     return value.isValid() && (IsIntegerType(value.metaType().id()) || IsRealType(value.metaType().id()));
 }

@@ -63,7 +63,8 @@ TEST(StrToDate, DayMonthYearInTheShortFormatOrder) {
     TFormatSettings us;
     us.ShortDateFormat = "mm/dd/yyyy";
     EXPECT_EQ(StrToDate("03/05/2024", us), QDate(2024, 3, 5));
-    for (const char* bad : {"31/02/2024", "05-03-2024", "  /  /    ", "", "05/03/2024x", "aa/bb/cccc", "0/1/2024"}) {
+    for (const char* bad :
+         {"31/02/2024", "05-03-2024", "  /  /    ", "", "05/03/2024x", "aa/bb/cccc", "0/1/2024"}) {
         QDate d(2000, 1, 1);
         EXPECT_FALSE(TryStrToDate(bad, d)) << bad;
         EXPECT_EQ(d, QDate(2000, 1, 1));

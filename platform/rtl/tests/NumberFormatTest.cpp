@@ -15,7 +15,9 @@ struct MaskCase {
     const char* expected;
 };
 
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << '"' << c.mask << "\" " << c.value; }
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << '"' << c.mask << "\" " << c.value;
+}
 
 class FormatFloatMasks : public ::testing::TestWithParam<MaskCase> {};
 
@@ -29,9 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // grouping and decimals of the money masks
         MaskCase{"###,###,##0.00", 1234567.891, "1.234.567,89"}, MaskCase{"###,###,##0.00", 0, "0,00"},
-        MaskCase{"###,###,##0.00", -1234.5, "-1.234,50"}, MaskCase{"###,###,##0.00", 12345678901.23, "12.345.678.901,23"},
-        MaskCase{",0.00", 1234.5, "1.234,50"}, MaskCase{",0.000", 12.3456, "12,346"}, MaskCase{",0", 999.5, "1.000"},
-        MaskCase{"#,##0", 1234567, "1.234.567"}, MaskCase{"#,##0", 0, "0"},
+        MaskCase{"###,###,##0.00", -1234.5, "-1.234,50"},
+        MaskCase{"###,###,##0.00", 12345678901.23, "12.345.678.901,23"},
+        MaskCase{",0.00", 1234.5, "1.234,50"}, MaskCase{",0.000", 12.3456, "12,346"},
+        MaskCase{",0", 999.5, "1.000"}, MaskCase{"#,##0", 1234567, "1.234.567"}, MaskCase{"#,##0", 0, "0"},
         // rounding: half away from zero on the value's decimal expansion, never a lone minus sign
         MaskCase{"0.00", 0.005, "0,01"}, MaskCase{"0.00", 2.675, "2,67"}, MaskCase{"0.00", 1.005, "1,00"},
         MaskCase{"0.00", 1.375, "1,38"}, MaskCase{"0.00", 0.285, "0,28"}, MaskCase{"0.00", 0.615, "0,61"},
@@ -81,9 +84,12 @@ TEST(FormatFloat, FollowsTheSessionSettings) {
 
 TEST(FloatToStr, ShortestTextOfFifteenDigits) {
     const std::pair<double, const char*> cases[] = {
-        {1.5, "1,5"},       {0, "0"},           {-1234, "-1234"},  {0.1 + 0.2, "0,3"},
-        {1e15, "1E15"},     {123456789012345, "123456789012345"}, {1.5e-7, "1,5E-7"},
-        {0.0001, "0,0001"}, {0.00001, "0,00001"}, {1.0 / 3, "0,333333333333333"}, {-2.5e20, "-2,5E20"},
+        {1.5, "1,5"},         {0, "0"},
+        {-1234, "-1234"},     {0.1 + 0.2, "0,3"},
+        {1e15, "1E15"},       {123456789012345, "123456789012345"},
+        {1.5e-7, "1,5E-7"},   {0.0001, "0,0001"},
+        {0.00001, "0,00001"}, {1.0 / 3, "0,333333333333333"},
+        {-2.5e20, "-2,5E20"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(FloatToStr(value).toStdString(), expected) << value;
 }
@@ -128,8 +134,8 @@ TEST(Format, WrongArgumentsRaiseConvertError) {
 
 TEST(StrToFloat, DecimalCommaOnly) {
     const std::pair<const char*, double> good[] = {
-        {"1,5", 1.5}, {" 1234,56 ", 1234.56}, {"-0,5", -0.5}, {"+2", 2}, {"1e3", 1000}, {",5", 0.5}, {"7,", 7},
-        {"1,5E-2", 0.015},
+        {"1,5", 1.5}, {" 1234,56 ", 1234.56}, {"-0,5", -0.5}, {"+2", 2}, {"1e3", 1000}, {",5", 0.5},
+        {"7,", 7},    {"1,5E-2", 0.015},
     };
     for (const auto& [text, value] : good) EXPECT_DOUBLE_EQ(StrToFloat(text), value) << text;
     for (const char* bad : {"1.5", "1.234,56", "", " ", "abc", "1,5x", "-", "1e", ","}) {

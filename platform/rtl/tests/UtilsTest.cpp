@@ -17,10 +17,16 @@ TEST(Rounding, HalvesToEvenOrAwayFromZero) {
         double simpleCents;  // SimpleRoundTo(value)
     };
     const Case cases[] = {
-        {2.5, 2, 2.5, 2.5},          {3.5, 4, 3.5, 3.5},          {-2.5, -2, -2.5, -2.5},
-        {0.125, 0, 0.12, 0.13},      {0.135, 0, 0.14, 0.14},      {-0.125, 0, -0.12, -0.13},
-        {1234.565, 1235, 1234.57, 1234.57}, {2.675, 3, 2.67, 2.67},  // 2.675 is 2.67499.. in binary
-        {0.7, 1, 0.7, 0.7},          {-1.006, -1, -1.01, -1.01},
+        {2.5, 2, 2.5, 2.5},
+        {3.5, 4, 3.5, 3.5},
+        {-2.5, -2, -2.5, -2.5},
+        {0.125, 0, 0.12, 0.13},
+        {0.135, 0, 0.14, 0.14},
+        {-0.125, 0, -0.12, -0.13},
+        {1234.565, 1235, 1234.57, 1234.57},
+        {2.675, 3, 2.67, 2.67},  // 2.675 is 2.67499.. in binary
+        {0.7, 1, 0.7, 0.7},
+        {-1.006, -1, -1.01, -1.01},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Round(c.value), c.round) << c.value;
@@ -69,7 +75,8 @@ TEST(DateUtils, CalendarSteps) {
     EXPECT_EQ(IncDay(t, 1), QDateTime(QDate(2024, 2, 1), QTime(22, 30)));
     EXPECT_EQ(IncHour(t, 2), QDateTime(QDate(2024, 2, 1), QTime(0, 30)));
     EXPECT_EQ(IncMinute(t, -23 * 60), QDateTime(QDate(2024, 1, 30), QTime(23, 30)));
-    EXPECT_EQ(IncYear(QDateTime(QDate(2024, 2, 29), QTime(1, 0))), QDateTime(QDate(2025, 2, 28), QTime(1, 0)));
+    EXPECT_EQ(IncYear(QDateTime(QDate(2024, 2, 29), QTime(1, 0))),
+              QDateTime(QDate(2025, 2, 28), QTime(1, 0)));
     EXPECT_EQ(IncWeek(t), QDateTime(QDate(2024, 2, 7), QTime(22, 30)));
     EXPECT_EQ(StartOfTheMonth(t), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
     EXPECT_EQ(EndOfTheMonth(QDateTime(QDate(2024, 2, 10), QTime(1, 0))),
@@ -78,7 +85,8 @@ TEST(DateUtils, CalendarSteps) {
     EXPECT_EQ(DateOf(t), QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
     EXPECT_EQ(DaysInAMonth(2024, 2), 29);
     EXPECT_EQ(DayOfTheWeek(QDate(2024, 3, 3)), 7);  // Sunday
-    EXPECT_EQ(std::tuple(YearOf(t), MonthOf(t), DayOf(t), HourOf(t), MinuteOf(t)), std::tuple(2024, 1, 31, 22, 30));
+    EXPECT_EQ(std::tuple(YearOf(t), MonthOf(t), DayOf(t), HourOf(t), MinuteOf(t)),
+              std::tuple(2024, 1, 31, 22, 30));
     EXPECT_FALSE(IsValidDate(2023, 2, 29));
     EXPECT_THROW(EncodeDateTime(2024, 13, 1, 0, 0, 0, 0), EConvertError);
 }
