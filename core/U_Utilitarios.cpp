@@ -1,11 +1,12 @@
 #include "core/U_Utilitarios.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <cmath>
 #include <dlfcn.h>
 
@@ -145,13 +146,12 @@ QString MesPorExtenso(int mes) {
 }
 
 double TextoParaNumero(const QString& texto, double padrao) {
-    QString numero = texto.trimmed();
-    numero.remove(u'.');
-    numero.replace(u',', u'.');
-    if (numero.isEmpty()) return padrao;
-    bool ok = false;
-    const double valor = QLocale::c().toDouble(numero, &ok);
-    return ok && std::isfinite(valor) ? valor : padrao;
+    const rtl::TFormatSettings& formato = rtl::FormatSettings();
+    QString numero = texto;
+    // With Brazilian settings "." only separates thousands.
+    if (formato.DecimalSeparator == u',') numero.remove(u'.');
+    double valor = 0;
+    return rtl::TryStrToFloat(numero, valor, formato) && std::isfinite(valor) ? valor : padrao;
 }
 
 double ArredondaDecimais(int decimais, double valor) {

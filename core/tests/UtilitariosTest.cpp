@@ -1,6 +1,7 @@
 #include "core/U_Utilitarios.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,15 @@ TEST(Utilitarios, TextoParaNumeroReadsBrazilianNumbers) {
         {"nan", -1.0},         {"inf", -1.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextoParaNumero(c.text, -1.0), c.expected) << c.text.toStdString();
+}
+
+TEST(Utilitarios, TextoParaNumeroFollowsTheSessionSeparator) {
+    const rtl::TFormatSettings saved = rtl::FormatSettings();
+    rtl::FormatSettings().DecimalSeparator = u'.';
+    rtl::FormatSettings().ThousandSeparator = u',';
+    EXPECT_DOUBLE_EQ(TextoParaNumero("12.5", -1.0), 12.5);
+    EXPECT_DOUBLE_EQ(TextoParaNumero("12,5", -1.0), -1.0);
+    rtl::FormatSettings() = saved;
 }
 
 TEST(Utilitarios, ArredondaDecimaisTiesToEven) {
