@@ -52,28 +52,32 @@ QString Report::PrintToPrinter(const QString& printerName) {
     return QString();
 }
 
+bool Report::SendToPrinter() {
+    QString impressora;
+    if (ShowPrintDialog && textprint::PastaSaida().isEmpty()) {
+        if (ganchos().dialogo) {
+            if (!ganchos().dialogo(*this, impressora)) return false;
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            QPrintDialog dlg(&printer);
+            if (dlg.exec() != QDialog::Accepted) return false;
+            Generate().PrintTo(printer);
+            return true;
+        }
+    }
+    PrintToPrinter(impressora);
+    return true;
+}
+
 void Report::Print() {
     switch (DeviceType) {
         case TDeviceType::PDFFile:
             if (TextFileName.isEmpty()) throw rtl::Exception(QStringLiteral("Arquivo PDF não informado."));
             ExportToPdf(TextFileName);
             return;
-        case TDeviceType::Printer: {
-            QString impressora;
-            if (ShowPrintDialog && textprint::PastaSaida().isEmpty()) {
-                if (ganchos().dialogo) {
-                    if (!ganchos().dialogo(*this, impressora)) return;
-                } else {
-                    QPrinter printer(QPrinter::HighResolution);
-                    QPrintDialog dlg(&printer);
-                    if (dlg.exec() != QDialog::Accepted) return;
-                    Generate().PrintTo(printer);
-                    return;
-                }
-            }
-            PrintToPrinter(impressora);
+        case TDeviceType::Printer:
+            SendToPrinter();
             return;
-        }
         case TDeviceType::Screen: {
             PreviewWindow janela(*this);
             if (ganchos().preview) ganchos().preview(*this, janela);

@@ -188,6 +188,23 @@ Element* Band::Find(const QString& name) const {
     return nullptr;
 }
 
+SubReport& Band::AddSubReport(const QString& name) {
+    subReports_.push_back(std::make_unique<SubReport>(name));
+    return *subReports_.back();
+}
+
+SubReport::SubReport(const QString& name) : Name(name) {}
+
+void SubReport::SetDataPipeline(std::unique_ptr<Pipeline> pipeline) {
+    ownedPipeline_ = std::move(pipeline);
+    pipeline_ = ownedPipeline_.get();
+}
+
+void SubReport::SetDataPipeline(Pipeline* pipeline) {
+    ownedPipeline_.reset();
+    pipeline_ = pipeline;
+}
+
 Group::Group(const QString& name)
     : Name(name),
       Header(std::make_unique<Band>(TBandKind::GroupHeader, name + QStringLiteral("Header"))),
@@ -299,7 +316,20 @@ private:
         Emite(b, y_);
         y_ += h;
         temCorpo_ = true;
+        for (const auto& sub : b.SubReports())
+            if (sub->Visible) ImprimeSub(*sub);
         if (b.AfterPrint) b.AfterPrint(b);
+    }
+
+    void ImprimeSub(SubReport& sub) {
+        Pipeline* principal = g_.pipeline;
+        g_.pipeline = sub.DataPipeline();
+        ImprimeBanda(sub.Header);
+        if (Pipeline* p = sub.DataPipeline()) {
+            for (p->First(); !p->Eof(); p->Next()) ImprimeBanda(sub.Detail);
+        }
+        ImprimeBanda(sub.Footer);
+        g_.pipeline = principal;
     }
 
     void ImprimeFixa(Band& b, double y) {

@@ -179,6 +179,8 @@ public:
 
 // ---- Bands ------------------------------------------------------------------------------------------
 
+struct SubReport;
+
 enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 class Band {
@@ -210,6 +212,11 @@ public:
     Element* Find(const QString& name) const;
     const std::vector<std::unique_ptr<Element>>& Elements() const { return elements_; }
 
+    // Sub-reports print right after the band, each walking its own pipeline; the band's BeforePrint
+    // runs first (where the sub-report's query is reopened for the current record).
+    SubReport& AddSubReport(const QString& name);
+    const std::vector<std::unique_ptr<SubReport>>& SubReports() const { return subReports_; }
+
 private:
     template <class T>
     static void Configura(T*) {}
@@ -231,6 +238,25 @@ private:
     }
 
     std::vector<std::unique_ptr<Element>> elements_;
+    std::vector<std::unique_ptr<SubReport>> subReports_;
+};
+
+// A report inside a band: its header once, its detail once per record of its pipeline, its footer once.
+// Data texts in its bands read its pipeline. Page breaks fall between its bands as in the main report.
+struct SubReport {
+    explicit SubReport(const QString& name);
+    QString Name;
+    bool Visible = true;
+    Band Header{TBandKind::ColumnHeader, QStringLiteral("Header")};
+    Band Detail{TBandKind::Detail, QStringLiteral("Detail")};
+    Band Footer{TBandKind::Summary, QStringLiteral("Footer")};
+    void SetDataPipeline(std::unique_ptr<Pipeline> pipeline);
+    void SetDataPipeline(Pipeline* pipeline);  // not owned
+    Pipeline* DataPipeline() const { return pipeline_; }
+
+private:
+    Pipeline* pipeline_ = nullptr;
+    std::unique_ptr<Pipeline> ownedPipeline_;
 };
 
 // A group: when its key changes between records, its footer closes the old group and its header opens
@@ -312,6 +338,9 @@ public:
     // Prints to the output directory when one is set (returns the PDF written), else to the named
     // printer (empty: the default printer), without dialog.
     QString PrintToPrinter(const QString& printerName = QString());
+    // The printer device of Print(): the print dialog when ShowPrintDialog (none with an output directory),
+    // then PrintToPrinter. False when the dialog was cancelled.
+    bool SendToPrinter();
 
 private:
     friend struct Geracao;

@@ -133,10 +133,9 @@ void ReportViewer::ScrollToBottom() {
     rolagem_->verticalScrollBar()->setValue(rolagem_->verticalScrollBar()->maximum());
 }
 
-QString ReportViewer::Print() {
-    if (!report_) return QString();
-    if (!gerado_) Generate();
-    return report_->PrintToPrinter();
+bool ReportViewer::Print() {
+    if (!report_) return false;
+    return report_->SendToPrinter();
 }
 
 void ReportViewer::ExportPdf(const QString& path) {

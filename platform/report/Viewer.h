@@ -61,8 +61,8 @@ public:
     // The page on screen as drawn (for tests and screenshots).
     QImage CurrentImage() const;
 
-    // Prints the pages (output directory or default printer; see Report::PrintToPrinter).
-    QString Print();
+    // Prints the report as its printer device does (Report::SendToPrinter); false when cancelled.
+    bool Print();
     void ExportPdf(const QString& path);
 
 signals:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <map>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -367,6 +368,64 @@ TEST(ReportPipeline, DatasetAdapterWalksTheDataset) {
     r.Detail.Height = 5;
     r.Detail.Add<DBText>("X", "X", 0, 0, 20, 5);
     EXPECT_EQ(r.Generate().PageTexts(0), QStringList({"<1>", "<2>", "<3>"}));
+}
+
+TEST(ReportBands, SubReportListsTheItemsOfEachRecord) {
+    Report r;
+    r.SetDataPipeline(std::make_unique<Linhas>(
+        std::vector<QVariantMap>{{{"PEDIDO", 10}}, {{"PEDIDO", 11}}, {{"PEDIDO", 12}}}));
+    const std::map<int, std::vector<QVariantMap>> itens = {
+        {10, {{{"PRODUTO", "Picanha"}}, {{"PRODUTO", "Alcatra"}}}}, {11, {}}, {12, {{{"PRODUTO", "Costela"}}}}};
+    r.Detail.Height = 5;
+    r.Detail.Add<DBText>("Pedido", "PEDIDO", 0, 0, 20, 5);
+    SubReport& sub = r.Detail.AddSubReport("Itens");
+    sub.Header.Height = 5;
+    sub.Header.Add<Label>("Cab", "Itens:", 5, 0, 20, 5);
+    sub.Detail.Height = 5;
+    sub.Detail.Add<DBText>("Produto", "PRODUTO", 10, 0, 40, 5);
+    // The band's BeforePrint reopens the items for the current record, as the screens do.
+    r.Detail.BeforePrint = [&](Band&) {
+        sub.SetDataPipeline(std::make_unique<Linhas>(itens.at(r.DataPipeline()->Value("PEDIDO").toInt())));
+    };
+    r.Summary.Height = 5;
+    r.Summary.Add<DBText>("Ultimo", "PEDIDO", 0, 0, 20, 5);  // back on the main pipeline
+    const Document doc = r.Generate();
+    EXPECT_EQ(doc.PageTexts(0), QStringList({"10", "Itens:", "Picanha", "Alcatra", "11", "Itens:", "12", "Itens:",
+                                             "Costela", "12"}));
+}
+
+TEST(ReportBands, SubReportBreaksPagesBetweenItsRows) {
+    Report r;
+    r.Detail.Height = 5;
+    r.Detail.Add<Label>("Doc", "DOCUMENTO", 0, 0, 40, 5);
+    SubReport& sub = r.Detail.AddSubReport("Itens");
+    sub.SetDataPipeline(std::make_unique<Linhas>(Clientes(80)));
+    sub.Detail.Height = 5;
+    sub.Detail.Add<DBText>("Nome", "NOME", 0, 0, 40, 5);
+    const Document doc = r.Generate();
+    ASSERT_GE(doc.PageCount(), 2);
+    EXPECT_EQ(doc.PageTexts(1).last(), "CLIENTE 080");
+    int total = 0;
+    for (int i = 0; i < doc.PageCount(); ++i) total += int(doc.PageTexts(i).size());
+    EXPECT_EQ(total, 81);
+}
+
+TEST(ReportOutput, CancelledPrintDialogPrintsNothingAndMissingPrinterFails) {
+    textprint::DefinePastaSaida(QString());
+    Report r;
+    r.Detail.Height = 5;
+    r.DeviceType = TDeviceType::Printer;
+    int geracoes = 0;
+    r.BeforePrint = [&](Report&) { ++geracoes; };
+    DefinePrintDialog([](Report&, QString&) { return false; });
+    EXPECT_NO_THROW(r.Print());
+    EXPECT_EQ(geracoes, 0);
+    DefinePrintDialog([](Report&, QString& impressora) {
+        impressora = "IMPRESSORA_QUE_NAO_EXISTE";
+        return true;
+    });
+    EXPECT_THROW(r.Print(), rtl::Exception);
+    DefinePrintDialog(nullptr);
 }
 
 TEST(ReportOutput, PdfFileWithoutNameAndUnwritablePathFail) {
