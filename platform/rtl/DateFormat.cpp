@@ -392,6 +392,11 @@ bool TryStrToDateTime(const QString& text, QDateTime& value) {
     return true;
 }
 
+QDateTime StrToDateTimeDef(const QString& text, const QDateTime& defaultValue) {
+    QDateTime v;
+    return TryStrToDateTime(text, v) ? v : defaultValue;
+}
+
 QDateTime StrToDateTime(const QString& text) {
     QDateTime v;
     if (!TryStrToDateTime(text, v))

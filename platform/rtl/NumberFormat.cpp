@@ -557,12 +557,10 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
     };
     round(d);
     if (d.digits.empty() && index != 2) {
-        // Rounded to zero: the zero section (when given) and never a lone minus sign.
-        if (!sectionText(2).isEmpty()) {
-            section = sectionText(2);
-            info = ScanSection(section);
-            round(d);
-        }
+        // Rounded to zero: written as zero (the zero section, else the positive one), never "-0".
+        section = sectionText(sectionText(2).isEmpty() ? 0 : 2);
+        info = ScanSection(section);
+        round(d);
         return ApplySection(section, info, d, exponent10, fs);
     }
     const QString out = ApplySection(section, info, d, exponent10, fs);

@@ -91,6 +91,21 @@ int CompareStr(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseSensitive);
 }
 
+bool AnsiSameText(const QString& a, const QString& b) {
+    return AnsiCompareText(a, b) == 0;
+}
+int AnsiCompareText(const QString& a, const QString& b) {
+    return QString::localeAwareCompare(a.toLower(), b.toLower());
+}
+int AnsiCompareStr(const QString& a, const QString& b) {
+    return QString::localeAwareCompare(a, b);
+}
+
+QString BoolToStr(bool value, bool useBoolStrs) {
+    if (useBoolStrs) return value ? QStringLiteral("True") : QStringLiteral("False");
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
 QString QuotedStr(const QString& text) {
     QString out = text;
     out.replace(u'\'', QStringLiteral("''"));

@@ -87,6 +87,7 @@ QTime StrToTime(const QString& text);
 bool TryStrToTime(const QString& text, QTime& value);
 // A date, optionally followed by a time; EConvertError "'<text>' is not a valid date and time".
 QDateTime StrToDateTime(const QString& text);
+QDateTime StrToDateTimeDef(const QString& text, const QDateTime& defaultValue);
 bool TryStrToDateTime(const QString& text, QDateTime& value);
 
 // The local clock.
@@ -125,6 +126,12 @@ QString LowerCase(const QString& text);
 QString AnsiUpperCase(const QString& text);
 QString AnsiLowerCase(const QString& text);
 bool SameText(const QString& a, const QString& b);
+// Letter case and accents compared as the user's language does.
+bool AnsiSameText(const QString& a, const QString& b);
+int AnsiCompareText(const QString& a, const QString& b);
+int AnsiCompareStr(const QString& a, const QString& b);
+// "True"/"False" with useBoolStrs, otherwise "-1"/"0" as the original.
+QString BoolToStr(bool value, bool useBoolStrs = false);
 int CompareText(const QString& a, const QString& b);
 int CompareStr(const QString& a, const QString& b);
 // 'text' with inner quotes doubled, the SQL literal form.
@@ -140,6 +147,10 @@ int Pos(const QString& substr, const QString& text);
 void Delete(QString& text, int index, int count);
 void Insert(const QString& substr, QString& text, int index);
 QString StringOfChar(QChar ch, int count);
+
+inline int AnsiPos(const QString& substr, const QString& text) {
+    return Pos(substr, text);
+}
 
 // ---- File names (both "\" and "/" separate folders) --------------------------------------------
 

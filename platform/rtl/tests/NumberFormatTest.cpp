@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"#,0.00;0", -5, "5"}, MaskCase{" ,0.00;- ,0.00", -1234.5, "- 1.234,50"},
         MaskCase{" ,0.00;- ,0.00", 1234.5, " 1.234,50"}, MaskCase{"0;(0);'zero'", 0, "zero"},
         MaskCase{"0;(0);'zero'", -5, "(5)"}, MaskCase{"0;(0);'zero'", 0.4, "zero"},
-        MaskCase{"0;;'zero'", -5, "-5"}, MaskCase{"0.00;(0.00)", 0, "0,00"},
+        MaskCase{"0;;'zero'", -5, "-5"}, MaskCase{"0;(0)", -0.4, "0"}, MaskCase{"0.0;(0.0)", -0.04, "0,0"},
+        MaskCase{"0.00;(0.00)", 0, "0,00"},
         // text around the digits
         MaskCase{"R$ ,0.00", 1234.5, "R$ 1.234,50"}, MaskCase{"R$ ,0.00", -2, "-R$ 2,00"},
         MaskCase{"Total:,0", 1234, "Total:1.234"}, MaskCase{"\"Qtd: \"0", 7, "Qtd: 7"},

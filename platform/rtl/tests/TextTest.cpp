@@ -23,6 +23,10 @@ TEST(Text, TrimAndCase) {
     EXPECT_LT(CompareText("abc", "ABD"), 0);
     EXPECT_GT(CompareText("abcd", "ABC"), 0);
     EXPECT_EQ(QuotedStr("O'Brien"), "'O''Brien'");
+    EXPECT_TRUE(AnsiSameText(QString::fromUtf8("AÇÃO"), QString::fromUtf8("ação")));
+    EXPECT_FALSE(SameText(QString::fromUtf8("AÇÃO"), QString::fromUtf8("ação")));
+    EXPECT_EQ(BoolToStr(true), "-1");
+    EXPECT_EQ(BoolToStr(false, true), "False");
 }
 
 TEST(Text, OneBasedPositions) {
