@@ -78,6 +78,9 @@ std::unique_ptr<Pipeline> PipelineDe(DS& ds) {
 
 enum class TAlignment { Left, Center, Right };
 
+// Screen pixels (96 per inch), as grid column widths come, in millimetres.
+inline double PixelsToMm(double pixels) { return pixels * 25.4 / 96; }
+
 class Element {
 public:
     explicit Element(const QString& name = QString());

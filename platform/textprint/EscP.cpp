@@ -68,7 +68,8 @@ QByteArray GeraEscP(const Trabalho& trabalho) {
     for (const Pagina& pagina : trabalho.paginas) {
         int linhaAtual = 1;
         for (const Trecho& t : pagina.Trechos()) {
-            if (t.linha < 1) continue;
+            // Rows outside the form cannot be printed without pushing every later form out of place.
+            if (t.linha < 1 || t.linha > pagina.Linhas()) continue;
             while (linhaAtual < t.linha) {
                 b += "\r\n";
                 ++linhaAtual;

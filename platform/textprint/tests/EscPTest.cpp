@@ -104,14 +104,17 @@ TEST(EscP, AccentsInCodePage850WhenThePrinterHasThem) {
     EXPECT_TRUE(b.contains(QByteArray("A") + B({0x80, 0xC7}) + "O" + B({0x82})));
 }
 
-TEST(EscP, TextPastTheLastColumnIsSentAndCellsBeforeColumnOneAreNot) {
-    Trabalho t = UmaPagina(Formato{66, 10, Seis, S10cpp, Transliterate});
+TEST(EscP, TextPastTheLastColumnIsSentButNotWhatLeavesTheForm) {
+    Trabalho t = UmaPagina(Formato{3, 10, Seis, S10cpp, Transliterate});
     t.paginas[0].Escreve(1, 9, "ABCD", {});
     t.paginas[0].Escreve(2, -1, "XYZ", {});
+    t.paginas[0].Escreve(4, 1, "BELOW", {});
     const QByteArray b = GeraEscP(t);
     EXPECT_TRUE(b.contains(B({0x1B, '$', 48, 0}) + "ABCD"));
     EXPECT_TRUE(b.contains(B({0x1B, '$', 0, 0}) + "Z\r\n"));
     EXPECT_FALSE(b.contains("XYZ"));
+    EXPECT_FALSE(b.contains("BELOW"));
+    EXPECT_TRUE(b.endsWith("Z\r\n\f"));  // the form feed follows the last row of the form
 }
 
 }  // namespace
