@@ -75,6 +75,14 @@ public:
     // (and -1 while inserting a record not yet posted, as the classic cursor reports).
     int RecNo() const;
     void SetRecNo(int recNo);
+    // Reading a visible record without moving to it (grids): the value, and the field's display text
+    // with that record's values (OnGetText sees them through the fields).
+    QVariant ValueAt(int recNo, const Field* field) const;
+    QString DisplayTextAt(int recNo, const Field* field) const;
+    // The bookmark of a visible record, and the RecNo of a bookmarked record (0 when it is not
+    // visible any more): grids keep their selected rows by bookmark.
+    TBookmark BookmarkAt(int recNo) const;
+    int RecNoOfBookmark(const TBookmark& bookmark) const;
 
     // ---- Bookmarks ----------------------------------------------------------------------------------
     TBookmark GetBookmark() const;
@@ -174,6 +182,8 @@ protected:
     // Fill the rows: call BindFields with the columns, then NewRow() for each record read.
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
+    // Reads the rows again into the same fields (Refresh); the default keeps them.
+    virtual void InternalRefresh() {}
     // Writes one cached change; the default keeps it in memory only.
     virtual void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                                const std::vector<QVariant>& oldValues);
@@ -199,25 +209,26 @@ private:
         std::unique_ptr<std::vector<QVariant>> orig;  // before the cached changes
         std::unique_ptr<std::vector<QVariant>> db;    // as last applied, not committed yet
         TUpdateStatus status = usUnmodified;
-        bool pending = false;  // changed since last applied
+        bool inserted = false;  // posted as a new record since the cached updates were committed
+        bool pending = false;   // changed since last applied
         bool inDb = true;      // the database holds the row (fetched, or an applied insert)
     };
     friend class Field;
     friend class FilterExpression;
 
     void checkActive() const;
-    void checkBrowseOrOpen();
+    void checkCanModify() const;
+    void clearFieldModified();
     bool recordVisible(int index) const;
     bool filterAccepts(int index) const;
-    int firstVisible() const;
-    int lastVisible() const;
-    int nextVisible(int from) const;
-    int prevVisible(int from) const;
+    // Physical indices of the visible records, rebuilt after changes.
+    const std::vector<int>& view() const;
+    void invalidateView();
+    int viewPos(int index) const;
+    void refilter();
     int findRecord(const TBookmark& bookmark) const;
     int findMatch(const QStringList& keys, const QVariantList& values, TLocateOptions options) const;
-    void moveTo(int index, bool bofFlag, bool eofFlag);
-    void setState(TDataSetState state);
-    void resyncAfterChange();
+    void moveTo(int index);
     void calculateFields(std::vector<QVariant>& values);
     bool hasCalcFields() const;
     void beginInsert(bool append);
@@ -232,6 +243,8 @@ private:
     std::vector<int> columnSlots_;
     int slotCount_ = 0;
     std::vector<Record> rows_;
+    std::vector<int> view_;
+    bool viewValid_ = false;
     qint64 nextId_ = 1;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
@@ -242,7 +255,6 @@ private:
     // Record read by filters, calculated fields and update statements instead of the current one.
     std::vector<QVariant>* temp_ = nullptr;
     const std::vector<QVariant>* tempOld_ = nullptr;
-    TDataSetState tempState_ = dsInactive;
 
     bool cachedUpdates_ = false;
     QString filter_;

@@ -142,6 +142,7 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
+    void InternalRefresh() override;
     void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                        const std::vector<QVariant>& oldValues) override;
     bool PostsThroughApply() const override { return updateObject_ != nullptr; }
@@ -149,6 +150,7 @@ protected:
 private:
     void sqlChanged();
     void bindParams(hostdb::Statement& statement);
+    void fetchRows(hostdb::Statement& statement);
     hostdb::Statement& preparedStatement();
 
     Database* database_ = nullptr;

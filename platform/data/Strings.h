@@ -28,7 +28,7 @@ public:
     // Position of the first line equal to it, letter case ignored as the classic list does; -1 when none.
     int IndexOf(const QString& line) const;
 
-    // Lines joined by line breaks, each ended by one (empty list: empty text).
+    // Lines, each ended by a line break ("\n"); an empty list gives an empty text.
     QString Text() const;
     // Splits on CR LF, LF or CR; replaces every line.
     void SetText(const QString& text);

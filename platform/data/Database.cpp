@@ -1,0 +1,96 @@
+#include "platform/data/Database.h"
+
+#include <algorithm>
+
+#include "platform/data/Dataset.h"
+#include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace data {
+
+Database::Database(const QString& name) : name_(name) {}
+
+Database::~Database() {
+    for (Dataset* ds : std::vector<Dataset*>(datasets_))
+        if (auto* q = dynamic_cast<Query*>(ds)) q->SetDatabase(nullptr);
+    datasets_.clear();
+}
+
+void Database::SetHandle(std::shared_ptr<hostdb::Connection> connection) {
+    if (connection_ && connection_ != connection) CloseDataSets();
+    connection_ = std::move(connection);
+    inTransaction_ = false;
+}
+
+void Database::SetConnected(bool connected) {
+    if (connected)
+        Open();
+    else
+        Close();
+}
+
+void Database::Open() {
+    if (connection_) return;
+    if (BeforeConnect) BeforeConnect(*this);
+    const QString server = params_.Values(QStringLiteral("SERVER NAME"));
+    if (server.trimmed().isEmpty())
+        throw rtl::EDatabaseError(QStringLiteral("%1: Cannot connect: no SERVER NAME").arg(databaseName_));
+    auto connection = hostdb::Connection::open(server, false);
+    const QString user = params_.Values(QStringLiteral("USER NAME"));
+    if (!user.isEmpty()) connection->setUserName(user.toUpper());
+    connection_ = connection;
+    inTransaction_ = false;
+    try {
+        if (AfterConnect) AfterConnect(*this);
+    } catch (...) {
+        connection_.reset();
+        throw;
+    }
+}
+
+void Database::Close() {
+    if (!connection_) return;
+    if (BeforeDisconnect) BeforeDisconnect(*this);
+    CloseDataSets();
+    connection_.reset();
+    inTransaction_ = false;
+    if (AfterDisconnect) AfterDisconnect(*this);
+}
+
+hostdb::Connection& Database::Connection() const {
+    if (!connection_)
+        throw rtl::EDatabaseError(QStringLiteral("Cannot perform this operation on a closed database"));
+    return *connection_;
+}
+
+void Database::StartTransaction() {
+    Connection();
+    if (inTransaction_) throw rtl::EDatabaseError(QStringLiteral("A user transaction is already in progress"));
+    inTransaction_ = true;
+}
+
+void Database::Commit() {
+    Connection().commit();
+    inTransaction_ = false;
+}
+
+void Database::Rollback() {
+    Connection().rollback();
+    inTransaction_ = false;
+    for (Dataset* ds : datasets_) ds->DatabaseRolledBack();
+}
+
+void Database::CloseDataSets() {
+    for (Dataset* ds : std::vector<Dataset*>(datasets_)) ds->Close();
+}
+
+void Database::AttachDataSet(Dataset* dataset) {
+    if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end()) datasets_.push_back(dataset);
+}
+
+void Database::DetachDataSet(Dataset* dataset) {
+    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), dataset), datasets_.end());
+}
+
+}  // namespace data

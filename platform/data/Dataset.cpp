@@ -1,0 +1,1078 @@
+#include "platform/data/Dataset.h"
+
+#include <algorithm>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/FilterExpression.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace data {
+
+namespace {
+
+// Inserted records get bookmarks apart from fetched ones, which are numbered in fetch order so that a
+// bookmark taken before a reopen names the same position afterwards, as the classic query cursor does.
+constexpr qint64 kInsertedIds = qint64(1) << 40;
+
+QStringList splitNames(const QString& names) {
+    QStringList list;
+    for (const QString& part : names.split(u';')) {
+        const QString n = part.trimmed();
+        if (!n.isEmpty()) list << n;
+    }
+    return list;
+}
+
+// Restores a value on scope exit.
+template <typename T>
+struct Restore {
+    T& ref;
+    T saved;
+    explicit Restore(T& r) : ref(r), saved(r) {}
+    ~Restore() { ref = saved; }
+};
+
+}  // namespace
+
+Dataset::Dataset(const QString& name) : name_(name) {}
+
+Dataset::~Dataset() {
+    for (DataSource* s : sources_) s->DatasetDestroyed();
+    sources_.clear();
+}
+
+QString Dataset::ErrorPrefix() const { return name_.isEmpty() ? QString() : name_ + QStringLiteral(": "); }
+
+void Dataset::DatabaseError(const QString& message) const { throw rtl::EDatabaseError(ErrorPrefix() + message); }
+
+const QVariant& Dataset::nullValue() const {
+    static const QVariant null;
+    return null;
+}
+
+void Dataset::checkActive() const {
+    if (state_ == dsInactive) DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+// ---- Open and close ------------------------------------------------------------------------------
+
+void Dataset::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void Dataset::Open() {
+    if (state_ != dsInactive) return;
+    if (BeforeOpen) BeforeOpen(*this);
+    try {
+        rows_.clear();
+        nextId_ = 1;
+        view_.clear();
+        viewValid_ = false;
+        InternalOpen();
+        if (!filter_.trimmed().isEmpty() && !filterExpr_)
+            filterExpr_ = std::make_shared<FilterExpression>(filter_, *this);
+        if (hasCalcFields()) CalculateAllRows();
+    } catch (...) {
+        rows_.clear();
+        destroyDynamicFields();
+        state_ = dsInactive;
+        throw;
+    }
+    state_ = dsBrowse;
+    invalidateView();
+    const std::vector<int>& v = view();
+    cur_ = v.empty() ? -1 : v.front();
+    bof_ = true;
+    eof_ = cur_ < 0;
+    DataEvent(deUpdateState);
+    if (AfterOpen) AfterOpen(*this);
+    if (!IsEmpty() && AfterScroll) AfterScroll(*this);
+}
+
+void Dataset::Close() {
+    if (state_ == dsInactive) return;
+    if (BeforeClose) BeforeClose(*this);
+    buffer_.clear();
+    modified_ = false;
+    state_ = dsInactive;
+    InternalClose();
+    rows_.clear();
+    view_.clear();
+    viewValid_ = false;
+    cur_ = -1;
+    bof_ = eof_ = true;
+    destroyDynamicFields();
+    filterExpr_.reset();
+    DataEvent(deUpdateState);
+    if (AfterClose) AfterClose(*this);
+}
+
+bool Dataset::IsEmpty() const {
+    if (state_ == dsInactive) return true;
+    if (state_ == dsInsert) return false;
+    return view().empty();
+}
+
+// ---- Fields --------------------------------------------------------------------------------------
+
+Field* Dataset::Fields(int index) const {
+    if (index < 0 || index >= int(fields_.size()))
+        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return fields_[size_t(index)].get();
+}
+
+Field* Dataset::FindField(const QString& name) const {
+    for (const auto& f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+Field* Dataset::FieldByName(const QString& name) const {
+    Field* f = FindField(name);
+    if (!f) DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return f;
+}
+
+QStringList Dataset::GetFieldNames() const {
+    QStringList names;
+    for (const auto& f : fields_) names << f->FieldName();
+    return names;
+}
+
+Field* Dataset::AddField(const QString& name, TFieldType type, int size, TFieldKind kind) {
+    if (state_ != dsInactive) DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (FindField(name)) DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name));
+    fields_.push_back(std::make_unique<Field>(this, name, type, size, kind));
+    Field* f = fields_.back().get();
+    f->persistent_ = true;
+    return f;
+}
+
+QVariant Dataset::FieldValues(const QString& fieldNames) const {
+    const QStringList names = splitNames(fieldNames);
+    if (names.size() == 1) return FieldByName(names[0])->Value();
+    QVariantList values;
+    for (const QString& n : names) values << FieldByName(n)->Value();
+    return values;
+}
+
+void Dataset::SetFieldValues(const QString& fieldNames, const QVariant& values) {
+    const QStringList names = splitNames(fieldNames);
+    if (names.size() == 1) {
+        FieldByName(names[0])->SetValue(values);
+        return;
+    }
+    const QVariantList list = values.toList();
+    for (int i = 0; i < names.size(); ++i) FieldByName(names[i])->SetValue(i < list.size() ? list[i] : QVariant());
+}
+
+void Dataset::BindFields(const std::vector<ColumnDef>& columns) {
+    std::vector<std::unique_ptr<Field>> persistent = std::move(fields_);
+    fields_.clear();
+    std::vector<std::unique_ptr<Field>> others;
+    columnSlots_.assign(columns.size(), -1);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const ColumnDef& col = columns[c];
+        std::unique_ptr<Field> field;
+        for (auto& p : persistent)
+            if (p && p->FieldKind() == fkData && p->FieldName().compare(col.name, Qt::CaseInsensitive) == 0) {
+                field = std::move(p);
+                break;
+            }
+        if (!field) {
+            // A repeated column name gets a suffix, as the classic default fields do.
+            QString name = col.name;
+            for (int n = 1; FindField(name); ++n) name = col.name + u'_' + QString::number(n);
+            field = std::make_unique<Field>(this, name, col.type, col.size);
+            field->precision_ = col.precision;
+            field->required_ = col.required;
+        }
+        field->column_ = int(c);
+        fields_.push_back(std::move(field));
+    }
+    for (auto& p : persistent) {
+        if (!p) continue;
+        if (p->FieldKind() == fkData) {
+            const QString missing = p->FieldName();
+            // Keep the persistent fields for the next try.
+            for (auto& q : persistent)
+                if (q) others.push_back(std::move(q));
+            for (auto& f : fields_)
+                if (f->persistent_) others.push_back(std::move(f));
+            fields_ = std::move(others);
+            for (auto& f : fields_) f->slot_ = -1;
+            DatabaseError(QStringLiteral("Field '%1' not found").arg(missing));
+        }
+        fields_.push_back(std::move(p));
+    }
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->slot_ = int(i);
+        if (fields_[i]->column_ >= 0) columnSlots_[size_t(fields_[i]->column_)] = int(i);
+    }
+    slotCount_ = int(fields_.size());
+}
+
+void Dataset::destroyDynamicFields() {
+    std::vector<std::unique_ptr<Field>> kept;
+    for (auto& f : fields_)
+        if (f->persistent_) {
+            f->slot_ = -1;
+            f->column_ = -1;
+            kept.push_back(std::move(f));
+        }
+    fields_ = std::move(kept);
+    columnSlots_.clear();
+    slotCount_ = 0;
+}
+
+std::vector<QVariant>& Dataset::NewRow() {
+    rows_.emplace_back();
+    Record& r = rows_.back();
+    r.id = nextId_++;
+    r.values.resize(size_t(slotCount_));
+    return r.values;
+}
+
+void Dataset::ClearRows() {
+    rows_.clear();
+    nextId_ = 1;
+    invalidateView();
+    cur_ = -1;
+}
+
+bool Dataset::hasCalcFields() const {
+    for (const auto& f : fields_)
+        if (f->FieldKind() != fkData) return true;
+    return false;
+}
+
+void Dataset::CalculateAllRows() {
+    if (!hasCalcFields()) return;
+    for (Record& r : rows_) calculateFields(r.values);
+}
+
+void Dataset::calculateFields(std::vector<QVariant>& values) {
+    if (inCalc_ || slotCount_ == 0) return;
+    Restore<bool> guardCalc(inCalc_);
+    inCalc_ = true;
+    Restore<std::vector<QVariant>*> guardTemp(temp_);
+    Restore<TDataSetState> guardState(state_);
+    temp_ = &values;
+    state_ = dsCalcFields;
+    for (const auto& f : fields_) {
+        if (f->FieldKind() == fkData) continue;
+        values[size_t(f->slot_)] = QVariant();
+        if (f->FieldKind() == fkLookup && f->LookupDataSet && f->LookupDataSet->Active()) {
+            const QStringList keys = splitNames(f->KeyFields);
+            QVariantList keyValues;
+            bool anyNull = false;
+            for (const QString& k : keys) {
+                const QVariant v = FieldByName(k)->Value();
+                if (!v.isValid()) anyNull = true;
+                keyValues << v;
+            }
+            if (!anyNull && !keys.isEmpty()) {
+                const QVariant key = keyValues.size() == 1 ? keyValues[0] : QVariant(keyValues);
+                values[size_t(f->slot_)] = f->LookupDataSet->Lookup(f->LookupKeyFields, key, f->LookupResultField);
+            }
+        }
+    }
+    if (OnCalcFields) OnCalcFields(*this);
+}
+
+// ---- Field values --------------------------------------------------------------------------------
+
+const QVariant& Dataset::SlotValue(int slot) const {
+    if (slot < 0 || slot >= slotCount_) return nullValue();
+    if (temp_) return (*temp_)[size_t(slot)];
+    if (state_ == dsEdit || state_ == dsInsert) return buffer_[size_t(slot)];
+    if (cur_ >= 0 && state_ != dsInactive) return rows_[size_t(cur_)].values[size_t(slot)];
+    return nullValue();
+}
+
+QVariant Dataset::SlotOldValue(int slot) const {
+    if (slot < 0 || slot >= slotCount_) return QVariant();
+    if (tempOld_) return (*tempOld_)[size_t(slot)];
+    if (state_ == dsInsert || state_ == dsInactive || cur_ < 0) return QVariant();
+    const Record& r = rows_[size_t(cur_)];
+    if (r.status == usInserted) return QVariant();
+    if (r.orig) return (*r.orig)[size_t(slot)];
+    return r.values[size_t(slot)];
+}
+
+QVariant Dataset::SlotCurValue(int slot) const {
+    if (slot < 0 || slot >= slotCount_ || cur_ < 0 || state_ == dsInactive) return QVariant();
+    return rows_[size_t(cur_)].values[size_t(slot)];
+}
+
+void Dataset::SetSlotValue(Field& field, const QVariant& value) {
+    const int slot = field.slot_;
+    if (slot < 0) checkActive();
+    if (state_ == dsCalcFields) {
+        if (field.FieldKind() == fkData) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        (*temp_)[size_t(slot)] = value;
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (field.ReadOnly() && field.FieldKind() == fkData)
+        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field.DisplayName()));
+    if (field.OnValidate) {
+        field.validating_ = &value;
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            field.validating_ = nullptr;
+            throw;
+        }
+        field.validating_ = nullptr;
+    }
+    buffer_[size_t(slot)] = value;
+    field.modified_ = true;
+    if (field.FieldKind() == fkData) modified_ = true;
+    if (field.FieldKind() == fkData && hasCalcFields()) calculateFields(buffer_);
+    if (field.OnChange) field.OnChange(field);
+    DataEvent(deFieldChange, &field);
+}
+
+// ---- The visible records -------------------------------------------------------------------------
+
+bool Dataset::filterAccepts(int index) const {
+    if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) return true;
+    auto* self = const_cast<Dataset*>(this);
+    Restore<std::vector<QVariant>*> guardTemp(self->temp_);
+    Restore<TDataSetState> guardState(self->state_);
+    self->temp_ = &self->rows_[size_t(index)].values;
+    self->state_ = dsFilter;
+    if (filterExpr_ && !filterExpr_->Accepts(*this, filterOptions_)) return false;
+    if (OnFilterRecord) {
+        bool accept = true;
+        OnFilterRecord(*self, accept);
+        return accept;
+    }
+    return true;
+}
+
+bool Dataset::recordVisible(int index) const {
+    const Record& r = rows_[size_t(index)];
+    if (r.status == usDeleted) return false;
+    return filterAccepts(index);
+}
+
+void Dataset::invalidateView() { viewValid_ = false; }
+
+const std::vector<int>& Dataset::view() const {
+    if (!viewValid_) {
+        auto* self = const_cast<Dataset*>(this);
+        self->view_.clear();
+        self->view_.reserve(rows_.size());
+        for (int i = 0; i < int(rows_.size()); ++i)
+            if (recordVisible(i)) self->view_.push_back(i);
+        self->viewValid_ = true;
+    }
+    return view_;
+}
+
+int Dataset::viewPos(int index) const {
+    if (index < 0) return -1;
+    const std::vector<int>& v = view();
+    auto it = std::lower_bound(v.begin(), v.end(), index);
+    if (it == v.end() || *it != index) return -1;
+    return int(it - v.begin());
+}
+
+// ---- Navigation ----------------------------------------------------------------------------------
+
+void Dataset::First() {
+    checkActive();
+    CheckBrowseMode();
+    if (BeforeScroll) BeforeScroll(*this);
+    const std::vector<int>& v = view();
+    cur_ = v.empty() ? -1 : v.front();
+    bof_ = true;
+    eof_ = v.empty();
+    DataEvent(deDataSetChange);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void Dataset::Last() {
+    checkActive();
+    CheckBrowseMode();
+    if (BeforeScroll) BeforeScroll(*this);
+    const std::vector<int>& v = view();
+    cur_ = v.empty() ? -1 : v.back();
+    eof_ = true;
+    bof_ = v.empty();
+    DataEvent(deDataSetChange);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void Dataset::Next() { MoveBy(1); }
+
+void Dataset::Prior() { MoveBy(-1); }
+
+int Dataset::MoveBy(int distance) {
+    checkActive();
+    CheckBrowseMode();
+    if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
+    bof_ = eof_ = false;
+    if (BeforeScroll) BeforeScroll(*this);
+    const std::vector<int>& v = view();
+    int moved = 0;
+    if (v.empty()) {
+        bof_ = eof_ = true;
+        cur_ = -1;
+    } else {
+        int pos = viewPos(cur_);
+        if (pos < 0) {
+            // The current record left the view (filtered out): continue from its neighbours.
+            auto it = std::lower_bound(v.begin(), v.end(), cur_);
+            pos = int(it - v.begin());
+            if (distance < 0) {
+                --pos;
+            } else if (pos < int(v.size())) {
+                --distance;
+                ++moved;
+            }
+            pos = std::clamp(pos, 0, int(v.size()) - 1);
+        }
+        int target = pos + distance;
+        if (target >= int(v.size())) {
+            target = int(v.size()) - 1;
+            eof_ = true;
+        } else if (target < 0) {
+            target = 0;
+            bof_ = true;
+        }
+        moved += target - pos;
+        cur_ = v[size_t(target)];
+    }
+    DataEvent(deDataSetScroll);
+    if (AfterScroll) AfterScroll(*this);
+    return moved;
+}
+
+int Dataset::RecordCount() const {
+    if (state_ == dsInactive) return 0;
+    return int(view().size());
+}
+
+int Dataset::RecNo() const {
+    if (state_ == dsInactive) return 0;
+    if (state_ == dsInsert) return -1;
+    const int pos = viewPos(cur_);
+    return pos < 0 ? 0 : pos + 1;
+}
+
+void Dataset::SetRecNo(int recNo) {
+    checkActive();
+    CheckBrowseMode();
+    const std::vector<int>& v = view();
+    if (v.empty()) return;
+    recNo = std::clamp(recNo, 1, int(v.size()));
+    if (v[size_t(recNo - 1)] == cur_) return;
+    moveTo(v[size_t(recNo - 1)]);
+}
+
+void Dataset::moveTo(int index) {
+    if (BeforeScroll) BeforeScroll(*this);
+    cur_ = index;
+    bof_ = eof_ = false;
+    DataEvent(deDataSetChange);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+QVariant Dataset::ValueAt(int recNo, const Field* field) const {
+    if (!field || state_ == dsInactive) return QVariant();
+    const std::vector<int>& v = view();
+    if (recNo < 1 || recNo > int(v.size()) || field->slot_ < 0) return QVariant();
+    return rows_[size_t(v[size_t(recNo - 1)])].values[size_t(field->slot_)];
+}
+
+QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
+    if (!field || state_ == dsInactive) return QString();
+    const std::vector<int>& v = view();
+    if (recNo < 1 || recNo > int(v.size())) return QString();
+    auto* self = const_cast<Dataset*>(this);
+    const int index = v[size_t(recNo - 1)];
+    // The record being edited shows its edit buffer.
+    if ((state_ == dsEdit) && index == cur_) return field->DisplayText();
+    Restore<std::vector<QVariant>*> guardTemp(self->temp_);
+    self->temp_ = &self->rows_[size_t(index)].values;
+    return field->DisplayText();
+}
+
+// ---- Bookmarks -----------------------------------------------------------------------------------
+
+TBookmark Dataset::BookmarkAt(int recNo) const {
+    if (state_ == dsInactive) return TBookmark();
+    const std::vector<int>& v = view();
+    if (recNo < 1 || recNo > int(v.size())) return TBookmark();
+    const int index = v[size_t(recNo - 1)];
+    return TBookmark{rows_[size_t(index)].id, index};
+}
+
+int Dataset::RecNoOfBookmark(const TBookmark& bookmark) const {
+    const int pos = viewPos(findRecord(bookmark));
+    return pos < 0 ? 0 : pos + 1;
+}
+
+TBookmark Dataset::GetBookmark() const {
+    if (state_ == dsInactive || cur_ < 0 || state_ == dsInsert) return TBookmark();
+    return TBookmark{rows_[size_t(cur_)].id, cur_};
+}
+
+int Dataset::findRecord(const TBookmark& bookmark) const {
+    if (bookmark.IsNull() || state_ == dsInactive) return -1;
+    auto live = [&](int i) { return rows_[size_t(i)].id == bookmark.id && rows_[size_t(i)].status != usDeleted; };
+    if (bookmark.hint >= 0 && bookmark.hint < int(rows_.size()) && live(bookmark.hint)) return bookmark.hint;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (live(i)) return i;
+    return -1;
+}
+
+bool Dataset::BookmarkValid(const TBookmark& bookmark) const { return findRecord(bookmark) >= 0; }
+
+void Dataset::GotoBookmark(const TBookmark& bookmark) {
+    checkActive();
+    CheckBrowseMode();
+    const int index = findRecord(bookmark);
+    if (index < 0) DatabaseError(QStringLiteral("Record not found"));
+    moveTo(index);
+}
+
+int Dataset::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
+    if (a.IsNull() && b.IsNull()) return 0;
+    if (a.IsNull()) return -1;
+    if (b.IsNull()) return 1;
+    const int x = findRecord(a), y = findRecord(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// ---- Searching -----------------------------------------------------------------------------------
+
+namespace {
+
+bool valueMatches(const Field& field, const QVariant& value, const QVariant& key, TLocateOptions options) {
+    if (!key.isValid() || key.isNull()) return !value.isValid();
+    if (!value.isValid()) return false;
+    const TFieldType type = field.DataType();
+    try {
+        if (IsNumericType(type)) {
+            const double k = key.typeId() == QMetaType::QString ? rtl::StrToFloat(key.toString()) : key.toDouble();
+            return value.toDouble() == k;
+        }
+        if (IsDateTimeType(type)) {
+            QDateTime k;
+            if (key.typeId() == QMetaType::QString)
+                k = rtl::StrToDateTime(key.toString());
+            else if (key.typeId() == QMetaType::QDate)
+                k = QDateTime(key.toDate(), QTime(0, 0));
+            else
+                k = key.toDateTime();
+            return value.toDateTime() == k;
+        }
+        if (type == ftBoolean) return field.Coerce(key).toBool() == value.toBool();
+    } catch (const rtl::EConvertError&) {
+        return false;
+    }
+    const QString v = value.toString(), k = key.toString();
+    const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (options & loPartialKey) return v.startsWith(k, cs);
+    return v.compare(k, cs) == 0;
+}
+
+}  // namespace
+
+int Dataset::findMatch(const QStringList& keys, const QVariantList& values, TLocateOptions options) const {
+    std::vector<Field*> fields;
+    for (const QString& k : keys) fields.push_back(FieldByName(k));
+    for (int index : view()) {
+        const Record& r = rows_[size_t(index)];
+        bool match = true;
+        for (size_t i = 0; i < fields.size() && match; ++i) {
+            const QVariant key = int(i) < values.size() ? values[int(i)] : QVariant();
+            match = valueMatches(*fields[i], r.values[size_t(fields[i]->slot_)], key, options);
+        }
+        if (match) return index;
+    }
+    return -1;
+}
+
+static QVariantList keyList(const QStringList& keys, const QVariant& keyValues) {
+    if (keys.size() > 1 && keyValues.typeId() == QMetaType::QVariantList) return keyValues.toList();
+    return QVariantList{keyValues};
+}
+
+bool Dataset::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
+    checkActive();
+    CheckBrowseMode();
+    const QStringList keys = splitNames(keyFields);
+    const int index = findMatch(keys, keyList(keys, keyValues), options);
+    if (index < 0) return false;
+    moveTo(index);
+    return true;
+}
+
+QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) {
+    checkActive();
+    const QStringList keys = splitNames(keyFields);
+    const int index = findMatch(keys, keyList(keys, keyValues), 0);
+    if (index < 0) return QVariant();
+    const QStringList results = splitNames(resultFields);
+    QVariantList out;
+    for (const QString& name : results) {
+        Field* f = FieldByName(name);
+        out << rows_[size_t(index)].values[size_t(f->slot_)];
+    }
+    return out.size() == 1 ? out[0] : QVariant(out);
+}
+
+// ---- Controls ------------------------------------------------------------------------------------
+
+void Dataset::DisableControls() {
+    if (disableCount_ == 0) {
+        disableState_ = state_;
+        disabledEvent_ = false;
+    }
+    ++disableCount_;
+}
+
+void Dataset::EnableControls() {
+    if (disableCount_ == 0) return;
+    if (--disableCount_ > 0) return;
+    if (state_ != disableState_) DataEvent(deUpdateState);
+    if (state_ != dsInactive && (disabledEvent_ || state_ != disableState_)) DataEvent(deDataSetChange);
+}
+
+void Dataset::AttachDataSource(DataSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void Dataset::DetachDataSource(DataSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void Dataset::DataEvent(TDataEvent event, Field* field) {
+    if (disableCount_ > 0) {
+        disabledEvent_ = true;
+        return;
+    }
+    // A copy: a handler may detach its source.
+    const std::vector<DataSource*> sources = sources_;
+    for (DataSource* s : sources) s->DataEvent(event, field);
+}
+
+// ---- Filters -------------------------------------------------------------------------------------
+
+void Dataset::SetFilter(const QString& filter) {
+    if (filter == filter_) return;
+    std::shared_ptr<FilterExpression> expr;
+    if (state_ != dsInactive && !filter.trimmed().isEmpty()) expr = std::make_shared<FilterExpression>(filter, *this);
+    filter_ = filter;
+    filterExpr_ = expr;
+    if (state_ != dsInactive && filtered_) refilter();
+}
+
+void Dataset::SetFiltered(bool filtered) {
+    if (filtered == filtered_) return;
+    filtered_ = filtered;
+    if (state_ != dsInactive) refilter();
+}
+
+void Dataset::SetFilterOptions(TFilterOptions options) {
+    filterOptions_ = options;
+    if (state_ != dsInactive && filtered_) refilter();
+}
+
+void Dataset::refilter() {
+    CheckBrowseMode();
+    invalidateView();
+    const std::vector<int>& v = view();
+    cur_ = v.empty() ? -1 : v.front();
+    bof_ = true;
+    eof_ = v.empty();
+    DataEvent(deDataSetChange);
+}
+
+// ---- Editing -------------------------------------------------------------------------------------
+
+void Dataset::checkCanModify() const {
+    if (!CanModify()) DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void Dataset::clearFieldModified() {
+    for (auto& f : fields_) f->modified_ = false;
+}
+
+void Dataset::Edit() {
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    checkCanModify();
+    if (BeforeEdit) BeforeEdit(*this);
+    buffer_ = rows_[size_t(cur_)].values;
+    modified_ = false;
+    clearFieldModified();
+    state_ = dsEdit;
+    DataEvent(deUpdateState);
+    DataEvent(deRecordChange);
+    if (AfterEdit) AfterEdit(*this);
+}
+
+void Dataset::beginInsert(bool append) {
+    checkActive();
+    CheckBrowseMode();
+    checkCanModify();
+    if (BeforeInsert) BeforeInsert(*this);
+    if (BeforeScroll) BeforeScroll(*this);
+    buffer_.assign(size_t(slotCount_), QVariant());
+    insertAt_ = (append || cur_ < 0) ? int(rows_.size()) : cur_;
+    state_ = dsInsert;
+    try {
+        if (OnNewRecord) OnNewRecord(*this);
+        if (hasCalcFields()) calculateFields(buffer_);
+    } catch (...) {
+        buffer_.clear();
+        state_ = dsBrowse;
+        modified_ = false;
+        DataEvent(deUpdateState);
+        DataEvent(deDataSetChange);
+        throw;
+    }
+    modified_ = false;
+    clearFieldModified();
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    if (AfterInsert) AfterInsert(*this);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void Dataset::Insert() { beginInsert(false); }
+
+void Dataset::Append() { beginInsert(true); }
+
+void Dataset::UpdateRecord() {
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    DataEvent(deUpdateRecord);
+}
+
+void Dataset::snapshotOriginal(Record& r) {
+    if (!r.orig) r.orig = std::make_unique<std::vector<QVariant>>(r.values);
+}
+
+void Dataset::Post() {
+    checkActive();
+    UpdateRecord();
+    DataEvent(deCheckBrowseMode);
+    if (BeforePost) BeforePost(*this);
+    for (const auto& f : fields_)
+        if (f->FieldKind() == fkData && f->Required() && !buffer_[size_t(f->slot_)].isValid())
+            throw rtl::EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+    if (hasCalcFields()) calculateFields(buffer_);
+    const bool inserting = state_ == dsInsert;
+    if (cachedUpdates_) {
+        if (inserting) {
+            Record r;
+            r.id = kInsertedIds + nextId_++;
+            r.values = buffer_;
+            r.status = usInserted;
+            r.inserted = true;
+            r.pending = true;
+            r.inDb = false;
+            rows_.insert(rows_.begin() + insertAt_, std::move(r));
+            cur_ = insertAt_;
+        } else {
+            Record& r = rows_[size_t(cur_)];
+            snapshotOriginal(r);
+            r.values = buffer_;
+            if (r.status != usInserted) r.status = usModified;
+            r.pending = true;
+        }
+    } else {
+        if (PostsThroughApply()) {
+            const std::vector<QVariant> none(static_cast<size_t>(slotCount_));
+            InternalApply(inserting ? ukInsert : ukModify, buffer_, inserting ? none : rows_[size_t(cur_)].values);
+        }
+        if (inserting) {
+            Record r;
+            r.id = kInsertedIds + nextId_++;
+            r.values = buffer_;
+            rows_.insert(rows_.begin() + insertAt_, std::move(r));
+            cur_ = insertAt_;
+        } else {
+            rows_[size_t(cur_)].values = buffer_;
+        }
+    }
+    buffer_.clear();
+    modified_ = false;
+    clearFieldModified();
+    state_ = dsBrowse;
+    invalidateView();
+    bof_ = eof_ = false;
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    if (AfterPost) AfterPost(*this);
+}
+
+void Dataset::Cancel() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    DataEvent(deCheckBrowseMode);
+    if (BeforeCancel) BeforeCancel(*this);
+    buffer_.clear();
+    modified_ = false;
+    clearFieldModified();
+    state_ = dsBrowse;
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    if (AfterCancel) AfterCancel(*this);
+}
+
+void Dataset::Delete() {
+    checkActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty() || cur_ < 0) DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    checkCanModify();
+    DataEvent(deCheckBrowseMode);
+    if (BeforeDelete) BeforeDelete(*this);
+    if (BeforeScroll) BeforeScroll(*this);
+    int next = cur_;
+    if (cachedUpdates_) {
+        Record& r = rows_[size_t(cur_)];
+        if (r.inserted && !r.inDb) {
+            rows_.erase(rows_.begin() + cur_);
+        } else {
+            snapshotOriginal(r);
+            if (state_ == dsEdit) r.values = *r.orig;
+            r.status = usDeleted;
+            r.pending = true;
+            ++next;
+        }
+    } else {
+        if (PostsThroughApply()) {
+            const std::vector<QVariant>& values = rows_[size_t(cur_)].values;
+            InternalApply(ukDelete, values, values);
+        }
+        rows_.erase(rows_.begin() + cur_);
+    }
+    buffer_.clear();
+    modified_ = false;
+    state_ = dsBrowse;
+    invalidateView();
+    // The record after the deleted one becomes current; after the last, the one before it.
+    const std::vector<int>& v = view();
+    auto it = std::lower_bound(v.begin(), v.end(), next);
+    bof_ = eof_ = false;
+    if (v.empty()) {
+        cur_ = -1;
+        bof_ = eof_ = true;
+    } else if (it != v.end()) {
+        cur_ = *it;
+    } else {
+        cur_ = v.back();
+        eof_ = true;
+    }
+    DataEvent(deUpdateState);
+    DataEvent(deDataSetChange);
+    if (AfterDelete) AfterDelete(*this);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void Dataset::CheckBrowseMode() {
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+void Dataset::Refresh() {
+    checkActive();
+    CheckBrowseMode();
+    if (BeforeRefresh) BeforeRefresh(*this);
+    const TBookmark mark = GetBookmark();
+    const int recNo = RecNo();
+    InternalRefresh();
+    if (hasCalcFields()) CalculateAllRows();
+    invalidateView();
+    const std::vector<int>& v = view();
+    const int index = findRecord(mark);
+    if (index >= 0 && viewPos(index) >= 0)
+        cur_ = index;
+    else if (!v.empty())
+        cur_ = v[size_t(std::clamp(recNo, 1, int(v.size())) - 1)];
+    else
+        cur_ = -1;
+    bof_ = v.empty() || (cur_ == v.front() && recNo <= 1);
+    eof_ = v.empty();
+    DataEvent(deDataSetChange);
+    if (AfterRefresh) AfterRefresh(*this);
+}
+
+void Dataset::AppendRecord(const QVariantList& values) {
+    Append();
+    for (int i = 0; i < values.size() && i < FieldCount(); ++i)
+        if (fields_[size_t(i)]->FieldKind() == fkData) fields_[size_t(i)]->SetValue(values[i]);
+    Post();
+}
+
+// ---- Cached updates ------------------------------------------------------------------------------
+
+void Dataset::SetCachedUpdates(bool cached) {
+    if (cached == cachedUpdates_) return;
+    if (state_ != dsInactive && !cached && UpdatesPending())
+        DatabaseError(QStringLiteral("Cannot perform this operation with cached updates pending"));
+    cachedUpdates_ = cached;
+}
+
+void Dataset::InternalApply(TUpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
+
+void Dataset::applyRecord(Record& r) {
+    const std::vector<QVariant>& base = r.db ? *r.db : (r.orig ? *r.orig : r.values);
+    switch (r.status) {
+    case usInserted:
+        if (r.inDb)
+            InternalApply(ukModify, r.values, base);
+        else
+            InternalApply(ukInsert, r.values, std::vector<QVariant>(r.values.size()));
+        break;
+    case usModified:
+        InternalApply(ukModify, r.values, base);
+        break;
+    case usDeleted:
+        if (r.inDb) InternalApply(ukDelete, base, base);
+        break;
+    case usUnmodified:
+        break;
+    }
+    if (r.status == usDeleted) {
+        r.inDb = false;
+        r.db.reset();
+    } else {
+        r.inDb = true;
+        r.db = std::make_unique<std::vector<QVariant>>(r.values);
+    }
+    r.pending = false;
+}
+
+void Dataset::ApplyUpdates() {
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) Post();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (!rows_[i].pending) continue;
+        applyRecord(rows_[i]);
+    }
+}
+
+void Dataset::CommitUpdates() {
+    checkActive();
+    const TBookmark mark = GetBookmark();
+    bool removed = false;
+    for (size_t i = 0; i < rows_.size();) {
+        Record& r = rows_[i];
+        if (r.status == usDeleted) {
+            rows_.erase(rows_.begin() + long(i));
+            removed = true;
+            continue;
+        }
+        r.status = usUnmodified;
+        r.inserted = false;
+        r.orig.reset();
+        r.db.reset();
+        r.pending = false;
+        r.inDb = true;
+        ++i;
+    }
+    if (removed) {
+        invalidateView();
+        const int index = findRecord(mark);
+        if (index >= 0) cur_ = index;
+    }
+}
+
+void Dataset::CancelUpdates() {
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    const TBookmark mark = GetBookmark();
+    const int recNo = RecNo();
+    for (size_t i = 0; i < rows_.size();) {
+        Record& r = rows_[i];
+        if (r.inserted) {
+            rows_.erase(rows_.begin() + long(i));
+            continue;
+        }
+        if (r.orig) r.values = std::move(*r.orig);
+        r.orig.reset();
+        r.db.reset();
+        r.status = usUnmodified;
+        r.pending = false;
+        r.inDb = true;
+        ++i;
+    }
+    if (hasCalcFields()) CalculateAllRows();
+    invalidateView();
+    const std::vector<int>& v = view();
+    const int index = findRecord(mark);
+    if (index >= 0)
+        cur_ = index;
+    else
+        cur_ = v.empty() ? -1 : v[size_t(std::clamp(recNo, 1, int(v.size())) - 1)];
+    bof_ = v.empty();
+    eof_ = v.empty();
+    DataEvent(deDataSetChange);
+}
+
+bool Dataset::UpdatesPending() const {
+    for (const Record& r : rows_)
+        if (r.pending) return true;
+    return false;
+}
+
+TUpdateStatus Dataset::UpdateStatus() const {
+    if (state_ == dsInsert) return usInserted;
+    if (state_ == dsInactive || cur_ < 0) return usUnmodified;
+    return rows_[size_t(cur_)].status;
+}
+
+void Dataset::RevertRecord() {
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    if (cur_ < 0) return;
+    Record& r = rows_[size_t(cur_)];
+    if (r.inserted) {
+        rows_.erase(rows_.begin() + cur_);
+    } else if (r.orig) {
+        r.values = std::move(*r.orig);
+        r.orig.reset();
+        r.db.reset();
+        r.status = usUnmodified;
+        r.pending = false;
+        if (hasCalcFields()) calculateFields(r.values);
+    }
+    invalidateView();
+    const std::vector<int>& v = view();
+    if (cur_ >= int(rows_.size()) || viewPos(cur_) < 0) cur_ = v.empty() ? -1 : v.back();
+    DataEvent(deDataSetChange);
+}
+
+void Dataset::DatabaseRolledBack() {
+    for (Record& r : rows_) {
+        if (r.status == usUnmodified) continue;
+        r.pending = true;
+        r.db.reset();
+        r.inDb = !r.inserted;
+    }
+}
+
+}  // namespace data

@@ -1,0 +1,588 @@
+#include "platform/data/Query.h"
+
+#include "platform/data/Database.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace data {
+
+// ---- Parameters in the text ----------------------------------------------------------------------
+
+static bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+ParsedSql ParseSqlParams(const QString& sql) {
+    ParsedSql out;
+    out.text.reserve(sql.size());
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // Quoted texts and names pass as they are.
+            const int start = i++;
+            while (i < n && sql[i] != c) ++i;
+            if (i < n) ++i;
+            out.text += QStringView(sql).mid(start, i - start);
+            continue;
+        }
+        if (c == u':') {
+            if (i + 1 < n && sql[i + 1] == u':') {
+                out.text += u':';
+                i += 2;
+                continue;
+            }
+            if (i + 1 < n && isNameChar(sql[i + 1])) {
+                int j = i + 1;
+                while (j < n && isNameChar(sql[j])) ++j;
+                const QString name = sql.mid(i + 1, j - i - 1);
+                bool seen = false;
+                for (const QString& s : out.names)
+                    if (s.compare(name, Qt::CaseInsensitive) == 0) seen = true;
+                if (!seen) out.names << name;
+                out.text += QStringView(sql).mid(i, j - i);
+                i = j;
+                continue;
+            }
+        }
+        out.text += c;
+        ++i;
+    }
+    return out;
+}
+
+// ---- Param ---------------------------------------------------------------------------------------
+
+void Param::SetDataType(TFieldType type) { dataType_ = type; }
+
+void Param::SetValue(const QVariant& value) {
+    if (dataType_ == ftUnknown && value.isValid()) {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            dataType_ = ftString;
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            dataType_ = ftInteger;
+            break;
+        case QMetaType::QDate:
+            dataType_ = ftDate;
+            break;
+        case QMetaType::QDateTime:
+            dataType_ = ftDateTime;
+            break;
+        case QMetaType::Bool:
+            dataType_ = ftBoolean;
+            break;
+        case QMetaType::QByteArray:
+            dataType_ = ftBlob;
+            break;
+        default:
+            dataType_ = ftFloat;
+            break;
+        }
+    }
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::SetAsString(const QString& value) {
+    dataType_ = ftString;
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::SetAsFloat(double value) {
+    dataType_ = ftFloat;
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::SetAsInteger(int value) {
+    dataType_ = ftInteger;
+    value_ = qint64(value);
+    bound_ = true;
+}
+
+void Param::SetAsLargeInt(qint64 value) {
+    dataType_ = ftLargeint;
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::SetAsDate(const QDate& value) {
+    dataType_ = ftDate;
+    value_ = value.isValid() ? QVariant(QDateTime(value, QTime(0, 0))) : QVariant();
+    bound_ = true;
+}
+
+void Param::SetAsDateTime(const QDateTime& value) {
+    dataType_ = ftDateTime;
+    value_ = value.isValid() ? QVariant(value) : QVariant();
+    bound_ = true;
+}
+
+void Param::SetAsBoolean(bool value) {
+    dataType_ = ftBoolean;
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::SetAsBlob(const QByteArray& value) {
+    dataType_ = ftBlob;
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::SetAsMemo(const QString& value) {
+    dataType_ = ftMemo;
+    value_ = value;
+    bound_ = true;
+}
+
+void Param::Assign(const Param& other) {
+    dataType_ = other.dataType_;
+    paramType_ = other.paramType_;
+    value_ = other.value_;
+    bound_ = other.bound_;
+}
+
+QString Param::AsString() const {
+    const QVariant v = value_;
+    if (!v.isValid()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return rtl::FloatToStr(v.toDouble());
+    case QMetaType::QDateTime:
+        return dataType_ == ftDate ? rtl::DateToStr(v.toDateTime()) : rtl::DateTimeToStr(v.toDateTime());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+double Param::AsFloat() const {
+    if (!value_.isValid()) return 0;
+    if (value_.typeId() == QMetaType::QString) return rtl::StrToFloat(value_.toString());
+    if (value_.typeId() == QMetaType::QDateTime) return rtl::DateTimeToNumber(value_.toDateTime());
+    return value_.toDouble();
+}
+
+int Param::AsInteger() const {
+    if (!value_.isValid()) return 0;
+    if (value_.typeId() == QMetaType::QString) return rtl::StrToInt(value_.toString());
+    return int(std::nearbyint(value_.toDouble()));
+}
+
+QDateTime Param::AsDateTime() const {
+    if (!value_.isValid()) return QDateTime();
+    if (value_.typeId() == QMetaType::QString) return rtl::StrToDateTime(value_.toString());
+    if (value_.typeId() == QMetaType::QDate) return QDateTime(value_.toDate(), QTime(0, 0));
+    return value_.toDateTime();
+}
+
+bool Param::AsBoolean() const { return value_.isValid() && value_.toBool(); }
+
+QVariant Param::BindValue() const {
+    if (!value_.isValid() || value_.isNull()) return QVariant();
+    switch (DataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftMemo:
+        return AsString();
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftAutoInc:
+        if (value_.typeId() == QMetaType::QString) return qint64(rtl::StrToInt64(value_.toString().trimmed()));
+        if (value_.typeId() == QMetaType::Double) return qint64(std::nearbyint(value_.toDouble()));
+        return value_.toLongLong();
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+        return AsFloat();
+    case ftDate: {
+        const QDateTime dt = AsDateTime();
+        return dt.isValid() ? QVariant(QDateTime(dt.date(), QTime(0, 0))) : QVariant();
+    }
+    case ftTime:
+    case ftDateTime: {
+        const QDateTime dt = AsDateTime();
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case ftBoolean:
+        return value_.toBool();
+    case ftBlob:
+    case ftGraphic:
+        if (value_.typeId() == QMetaType::QString) return value_.toString().toUtf8();
+        return value_.toByteArray();
+    case ftUnknown:
+        return value_;
+    }
+    return value_;
+}
+
+hostdb::BindType Param::BindType() const {
+    using hostdb::BindType;
+    switch (DataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+        return BindType::String;
+    case ftMemo:
+        return BindType::Clob;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftAutoInc:
+        return BindType::Integer;
+    case ftDate:
+        return BindType::Date;
+    case ftTime:
+    case ftDateTime:
+        return BindType::DateTime;
+    case ftBoolean:
+        return BindType::Boolean;
+    case ftBlob:
+    case ftGraphic:
+        return BindType::Blob;
+    default:
+        return BindType::Float;
+    }
+}
+
+// ---- Params --------------------------------------------------------------------------------------
+
+Param* Params::Items(int index) const {
+    if (index < 0 || index >= Count())
+        throw rtl::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return items_[size_t(index)].get();
+}
+
+Param* Params::FindParam(const QString& name) const {
+    for (const auto& p : items_)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+    return nullptr;
+}
+
+Param* Params::ParamByName(const QString& name) const {
+    Param* p = FindParam(name);
+    if (!p)
+        throw rtl::EDatabaseError((ownerName.isEmpty() ? QString() : ownerName + QStringLiteral(": ")) +
+                                  QStringLiteral("Parameter '%1' not found").arg(name));
+    return p;
+}
+
+Param* Params::CreateParam(TFieldType type, const QString& name, TParamType paramType) {
+    items_.push_back(std::make_unique<Param>(name));
+    Param* p = items_.back().get();
+    if (type != ftUnknown) p->SetDataType(type);
+    p->SetParamType(paramType);
+    return p;
+}
+
+void Params::AssignValues(const Params& other) {
+    for (auto& p : items_)
+        if (const Param* o = other.FindParam(p->Name())) p->Assign(*o);
+}
+
+void Params::Assign(const Params& other) {
+    items_.clear();
+    for (const auto& p : other.items_) {
+        items_.push_back(std::make_unique<Param>(p->Name()));
+        items_.back()->Assign(*p);
+    }
+}
+
+// ---- Query ---------------------------------------------------------------------------------------
+
+Query::Query(Database* database, const QString& name) : Dataset(name) {
+    params_.ownerName = name;
+    sql_.OnChange = [this] { sqlChanged(); };
+    SetDatabase(database);
+}
+
+Query::~Query() {
+    // Close while the subclass is alive.
+    Close();
+    if (database_) database_->DetachDataSet(this);
+}
+
+void Query::SetDatabase(Database* database) {
+    if (database == database_) return;
+    Close();
+    statement_.reset();
+    if (database_) database_->DetachDataSet(this);
+    database_ = database;
+    if (database_) database_->AttachDataSet(this);
+}
+
+void Query::sqlChanged() {
+    Close();
+    statement_.reset();
+    params_.ownerName = Name();
+    if (!paramCheck_) {
+        text_ = sql_.Text();
+        return;
+    }
+    const ParsedSql parsed = ParseSqlParams(sql_.Text());
+    text_ = parsed.text;
+    data::Params fresh;
+    fresh.ownerName = Name();
+    for (const QString& name : parsed.names) fresh.CreateParam(ftUnknown, name, ptInput);
+    fresh.AssignValues(params_);
+    params_.Assign(fresh);
+}
+
+QString Query::Text() const { return text_; }
+
+hostdb::Statement& Query::preparedStatement() {
+    if (!statement_) {
+        if (!database_) DatabaseError(QStringLiteral("Missing DatabaseName property"));
+        if (text_.trimmed().isEmpty()) DatabaseError(QStringLiteral("No SQL statement available"));
+        statement_ = database_->Connection().prepare(text_);
+    }
+    return *statement_;
+}
+
+void Query::Prepare() { preparedStatement(); }
+
+void Query::UnPrepare() {
+    Close();
+    statement_.reset();
+}
+
+void Query::bindParams(hostdb::Statement& statement) {
+    for (const QString& name : statement.paramNames()) {
+        const data::Param* p = params_.FindParam(name);
+        if (p)
+            statement.bind(name, p->BindValue(), p->BindType());
+        else
+            statement.bind(name, QVariant());
+    }
+}
+
+namespace {
+
+TFieldType fieldTypeOf(const hostdb::ColumnInfo& column, const QVariant& sample) {
+    switch (column.kind) {
+    case hostdb::ColumnKind::Number:
+        return ftFloat;
+    case hostdb::ColumnKind::Text:
+        return ftString;
+    case hostdb::ColumnKind::Date:
+        return ftDateTime;
+    case hostdb::ColumnKind::Clob:
+        return ftMemo;
+    case hostdb::ColumnKind::Blob:
+        return ftBlob;
+    case hostdb::ColumnKind::Unknown:
+        break;
+    }
+    // An expression without a declared type: judged by its first value.
+    switch (sample.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return ftFloat;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::QByteArray:
+        return ftBlob;
+    default:
+        return ftString;
+    }
+}
+
+}  // namespace
+
+void Query::InternalOpen() {
+    hostdb::Statement& st = preparedStatement();
+    bindParams(st);
+    st.execute();
+    if (!st.isQuery()) DatabaseError(QStringLiteral("Error creating cursor handle"));
+    const int n = st.columnCount();
+    const bool any = st.next();
+    std::vector<ColumnDef> columns(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        const hostdb::ColumnInfo& info = st.column(c);
+        ColumnDef& def = columns[size_t(c)];
+        def.name = info.name;
+        def.type = fieldTypeOf(info, any ? st.value(c) : QVariant());
+        def.size = def.type == ftString ? info.size : 0;
+        def.precision = info.precision;
+    }
+    BindFields(columns);
+    if (!any) return;
+    fetchRows(st);
+}
+
+void Query::fetchRows(hostdb::Statement& st) {
+    const std::vector<int>& slots = ColumnSlots();
+    const int n = std::min(int(slots.size()), st.columnCount());
+    do {
+        std::vector<QVariant>& row = NewRow();
+        for (int c = 0; c < n; ++c) row[size_t(slots[size_t(c)])] = st.value(c);
+    } while (st.next());
+}
+
+void Query::InternalRefresh() {
+    hostdb::Statement& st = preparedStatement();
+    bindParams(st);
+    st.execute();
+    ClearRows();
+    if (st.next()) fetchRows(st);
+}
+
+void Query::InternalClose() {}
+
+void Query::ExecSQL() {
+    hostdb::Statement& st = preparedStatement();
+    bindParams(st);
+    st.execute();
+    rowsAffected_ = st.rowsAffected();
+    // Blocks give their OUT binds back.
+    for (const hostdb::Bind& b : st.binds().all()) {
+        if (!b.output) continue;
+        if (data::Param* p = params_.FindParam(b.name)) {
+            if (p->ParamType() == ptUnknown || p->ParamType() == ptInput) p->SetParamType(ptInputOutput);
+            const TFieldType type = p->DataType();
+            p->SetValue(b.value);
+            if (p->Bound()) p->SetDataType(type);
+        }
+    }
+}
+
+void Query::SetUpdateObject(UpdateSQL* updateObject) {
+    updateObject_ = updateObject;
+    if (updateObject_ && !updateObject_->DataSet()) updateObject_->SetDataSet(this);
+}
+
+bool Query::CanModify() const { return CachedUpdates() || updateObject_ != nullptr; }
+
+void Query::InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
+                          const std::vector<QVariant>& oldValues) {
+    if (!updateObject_) DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (!database_) DatabaseError(QStringLiteral("Missing DatabaseName property"));
+    Dataset* saved = updateObject_->DataSet();
+    updateObject_->SetDataSet(this);
+    try {
+        updateObject_->Apply(kind, *database_, newValues, oldValues);
+    } catch (...) {
+        updateObject_->SetDataSet(saved);
+        throw;
+    }
+    updateObject_->SetDataSet(saved ? saved : this);
+}
+
+// ---- UpdateSQL -----------------------------------------------------------------------------------
+
+UpdateSQL::UpdateSQL(const QString& name) : name_(name) {}
+
+UpdateSQL::~UpdateSQL() = default;
+
+namespace {
+
+// True when the text holds nothing but comments and blanks.
+bool onlyComments(const QString& text) {
+    const int n = int(text.size());
+    int i = 0;
+    while (i < n) {
+        if (text[i].isSpace()) {
+            ++i;
+        } else if (text[i] == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            while (i < n && text[i] != u'\n') ++i;
+        } else if (text[i] == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const int end = int(text.indexOf(QLatin1String("*/"), i + 2));
+            if (end < 0) return true;
+            i = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+hostdb::BindType bindTypeOf(TFieldType type) {
+    using hostdb::BindType;
+    switch (type) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+        return BindType::String;
+    case ftMemo:
+        return BindType::Clob;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftAutoInc:
+        return BindType::Integer;
+    case ftDate:
+        return BindType::Date;
+    case ftTime:
+    case ftDateTime:
+        return BindType::DateTime;
+    case ftBoolean:
+        return BindType::Boolean;
+    case ftBlob:
+    case ftGraphic:
+        return BindType::Blob;
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+        return BindType::Float;
+    default:
+        return BindType::Unknown;
+    }
+}
+
+}  // namespace
+
+void UpdateSQL::Apply(TUpdateKind kind) {
+    if (!dataset_) throw rtl::EDatabaseError(QStringLiteral("%1: Missing DataSet property").arg(name_));
+    auto* query = dynamic_cast<Query*>(dataset_);
+    if (!query || !query->GetDatabase())
+        throw rtl::EDatabaseError(QStringLiteral("%1: Missing DatabaseName property").arg(name_));
+    std::vector<QVariant> newValues, oldValues;
+    for (int i = 0; i < dataset_->FieldCount(); ++i) {
+        newValues.push_back(dataset_->Fields(i)->Value());
+        oldValues.push_back(dataset_->Fields(i)->OldValue());
+    }
+    Apply(kind, *query->GetDatabase(), newValues, oldValues);
+}
+
+void UpdateSQL::Apply(TUpdateKind kind, Database& database, const std::vector<QVariant>& newValues,
+                      const std::vector<QVariant>& oldValues) {
+    const QString text = sql_[kind].Text();
+    if (onlyComments(text)) return;
+    if (!prepared_[kind] || preparedText_[kind] != text) {
+        prepared_[kind].reset();
+        prepared_[kind] = database.Connection().prepare(ParseSqlParams(text).text);
+        preparedText_[kind] = text;
+    }
+    hostdb::Statement& st = *prepared_[kind];
+    for (const QString& name : st.paramNames()) {
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        const QString fieldName = old ? name.mid(4) : name;
+        const Field* field = dataset_ ? dataset_->FindField(fieldName) : nullptr;
+        if (!field || field->Index() < 0) {
+            st.bind(name, QVariant());
+            continue;
+        }
+        const std::vector<QVariant>& values = old ? oldValues : newValues;
+        const size_t slot = size_t(field->Index());
+        st.bind(name, slot < values.size() ? values[slot] : QVariant(), bindTypeOf(field->DataType()));
+    }
+    st.execute();
+    if (!st.isQuery() && !st.isBlock() && st.rowsAffected() != 1)
+        throw rtl::EDatabaseError(QStringLiteral("Update failed"));
+}
+
+}  // namespace data

@@ -1,0 +1,619 @@
+// The dataset behaviour the screens rely on, on in-memory rows.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace data;
+
+namespace {
+
+// Three clients: 1 ANA, 2 bruno, 3 CARLA (one of them with a date), in this order.
+class ClientRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        M.FieldDefs().Add("CODIGO", ftFloat);
+        M.FieldDefs().Add("NOME", ftString, 20);
+        M.FieldDefs().Add("DATA", ftDateTime);
+        M.CreateDataSet();
+        add(1, "ANA", QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        add(2, "bruno", QDateTime(QDate(2024, 3, 6), QTime(14, 30, 5)));
+        add(3, "CARLA", QDateTime());
+        M.First();
+    }
+    void add(double codigo, const QString& nome, const QDateTime& data) {
+        M.Append();
+        M.FieldByName("CODIGO")->SetAsFloat(codigo);
+        M.FieldByName("NOME")->SetAsString(nome);
+        M.FieldByName("DATA")->SetAsDateTime(data);
+        M.Post();
+    }
+    QStringList names() {
+        QStringList out;
+        const TBookmark mark = M.GetBookmark();
+        for (M.First(); !M.Eof(); M.Next()) out << M.FieldByName("NOME")->AsString();
+        if (M.BookmarkValid(mark)) M.GotoBookmark(mark);
+        return out;
+    }
+    // Records every event of the dataset into log.
+    void trace() {
+        auto rec = [this](const char* name) { return [this, name](Dataset&) { log << name; }; };
+        M.BeforeOpen = rec("BeforeOpen");
+        M.AfterOpen = rec("AfterOpen");
+        M.BeforeInsert = rec("BeforeInsert");
+        M.AfterInsert = rec("AfterInsert");
+        M.OnNewRecord = rec("OnNewRecord");
+        M.BeforeEdit = rec("BeforeEdit");
+        M.AfterEdit = rec("AfterEdit");
+        M.BeforePost = rec("BeforePost");
+        M.AfterPost = rec("AfterPost");
+        M.BeforeCancel = rec("BeforeCancel");
+        M.AfterCancel = rec("AfterCancel");
+        M.BeforeDelete = rec("BeforeDelete");
+        M.AfterDelete = rec("AfterDelete");
+        M.BeforeScroll = rec("BeforeScroll");
+        M.AfterScroll = rec("AfterScroll");
+        M.BeforeClose = rec("BeforeClose");
+        M.AfterClose = rec("AfterClose");
+    }
+    MemoryDataset M{"M_Cliente"};
+    QStringList log;
+};
+
+TEST_F(ClientRows, FieldNamesAreCaseInsensitiveAndAMissingOneRaisesFieldNotFound) {
+    EXPECT_EQ(M.FieldByName("nome"), M.FieldByName("NOME"));
+    EXPECT_EQ(M.FindField("Nome"), M.FieldByName("NOME"));
+    EXPECT_EQ(M.FindField("SITUACAO"), nullptr);
+    try {
+        M.FieldByName("SITUACAO");
+        FAIL() << "no error";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "M_Cliente: Field 'SITUACAO' not found");
+    }
+}
+
+TEST_F(ClientRows, AnEmptyOrClosedDatasetReadsItsFieldsAsNull) {
+    MemoryDataset empty("M");
+    empty.FieldDefs().Add("VALOR", ftFloat);
+    empty.FieldDefs().Add("NOME", ftString, 10);
+    empty.CreateDataSet();
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.FieldByName("VALOR")->IsNull());
+    EXPECT_FALSE(empty.FieldByName("VALOR")->Value().isValid());
+    EXPECT_EQ(empty.FieldByName("VALOR")->AsFloat(), 0.0);
+    EXPECT_EQ(empty.FieldByName("NOME")->AsString(), "");
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_EQ(empty.RecNo(), 0);
+    EXPECT_EQ(empty.GetBookmark().IsNull(), true);
+}
+
+TEST_F(ClientRows, OpenOnAnOpenDatasetKeepsRowsAndPosition) {
+    M.Next();
+    M.Open();
+    EXPECT_EQ(M.RecordCount(), 3);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "bruno");
+}
+
+TEST_F(ClientRows, NavigationSetsBofEofAndRecNo) {
+    EXPECT_TRUE(M.Bof());
+    EXPECT_FALSE(M.Eof());
+    EXPECT_EQ(M.RecNo(), 1);
+    M.Next();
+    M.Next();
+    EXPECT_EQ(M.RecNo(), 3);
+    EXPECT_FALSE(M.Eof());
+    M.Next();  // past the last: Eof, still on the last record
+    EXPECT_TRUE(M.Eof());
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "CARLA");
+    M.Prior();
+    EXPECT_FALSE(M.Eof());
+    EXPECT_EQ(M.RecNo(), 2);
+    EXPECT_EQ(M.MoveBy(-5), -1);
+    EXPECT_TRUE(M.Bof());
+    EXPECT_EQ(M.MoveBy(10), 2);
+    EXPECT_TRUE(M.Eof());
+    M.SetRecNo(2);
+    EXPECT_EQ(M.FieldByName("CODIGO")->AsInteger(), 2);
+    M.Last();
+    EXPECT_TRUE(M.Eof());
+    EXPECT_EQ(M.RecNo(), 3);
+}
+
+TEST_F(ClientRows, EventOrderOfInsertPostEditCancelDeleteAndScroll) {
+    trace();
+    M.Insert();
+    M.FieldByName("NOME")->SetAsString("DIRCE");
+    M.Post();
+    M.Edit();
+    M.Cancel();
+    M.Delete();
+    M.Next();
+    EXPECT_EQ(log, QStringList({"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                                "BeforePost", "AfterPost", "BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel",
+                                "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll", "BeforeScroll",
+                                "AfterScroll"}));
+}
+
+TEST_F(ClientRows, EventOrderOfOpenCloseAndScrollingAtTheEnds) {
+    trace();
+    M.Close();
+    M.Open();  // an empty in-memory table: no scroll after open
+    M.AppendRecord({7, "X", QVariant()});
+    log.clear();
+    M.Next();  // from the only record to Eof: one scroll
+    M.Next();  // at Eof: nothing
+    M.Close();
+    EXPECT_EQ(log, QStringList({"BeforeScroll", "AfterScroll", "BeforeClose", "AfterClose"}));
+}
+
+TEST_F(ClientRows, InsertPutsTheRecordBeforeTheCurrentOneAndAppendAtTheEnd) {
+    M.Next();  // bruno
+    M.Insert();
+    M.FieldByName("NOME")->SetAsString("BETA");
+    M.Post();
+    EXPECT_EQ(M.RecNo(), 2);
+    M.Append();
+    M.FieldByName("NOME")->SetAsString("ZECA");
+    M.Post();
+    EXPECT_EQ(M.RecNo(), 5);
+    EXPECT_EQ(names(), QStringList({"ANA", "BETA", "bruno", "CARLA", "ZECA"}));
+}
+
+TEST_F(ClientRows, ABeforePostAbortKeepsTheRecordInEditWithTheTypedValues) {
+    M.BeforePost = [](Dataset& ds) {
+        if (ds.FieldByName("NOME")->AsString().isEmpty()) rtl::Abort();
+    };
+    M.Edit();
+    M.FieldByName("CODIGO")->SetAsFloat(10);
+    M.FieldByName("NOME")->Clear();
+    EXPECT_THROW(M.Post(), rtl::EAbort);
+    EXPECT_EQ(M.State(), dsEdit);
+    EXPECT_EQ(M.FieldByName("CODIGO")->AsFloat(), 10.0);
+    EXPECT_TRUE(M.FieldByName("NOME")->IsNull());
+    EXPECT_EQ(M.FieldByName("CODIGO")->OldValue().toDouble(), 1.0);
+    M.FieldByName("NOME")->SetAsString("ANA MARIA");
+    M.Post();
+    EXPECT_EQ(M.State(), dsBrowse);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA MARIA");
+}
+
+TEST_F(ClientRows, AFailingNewRecordHandlerCancelsTheInsert) {
+    M.OnNewRecord = [](Dataset&) { throw rtl::Exception("sem tabela"); };
+    EXPECT_THROW(M.Append(), rtl::Exception);
+    EXPECT_EQ(M.State(), dsBrowse);
+    EXPECT_EQ(M.RecordCount(), 3);
+}
+
+TEST_F(ClientRows, ARequiredFieldLeftNullRefusesThePostAfterBeforePost) {
+    M.FieldByName("NOME")->SetRequired(true);
+    M.FieldByName("NOME")->SetDisplayLabel("Nome do cliente");
+    bool beforePostRan = false;
+    M.BeforePost = [&](Dataset&) { beforePostRan = true; };
+    M.Append();
+    M.FieldByName("CODIGO")->SetAsFloat(4);
+    try {
+        M.Post();
+        FAIL();
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Field 'Nome do cliente' must have a value");
+    }
+    EXPECT_TRUE(beforePostRan);
+    EXPECT_EQ(M.State(), dsInsert);
+}
+
+TEST_F(ClientRows, ValuesSetInNewRecordDoNotCountAsModifiedSoScrollingCancelsTheInsert) {
+    M.OnNewRecord = [](Dataset& ds) { ds.FieldByName("NOME")->SetAsString("PADRAO"); };
+    M.Append();
+    EXPECT_FALSE(M.Modified());
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "PADRAO");
+    M.First();  // leaves insert mode: nothing was typed, so the record is dropped
+    EXPECT_EQ(M.RecordCount(), 3);
+    M.Append();
+    M.FieldByName("CODIGO")->SetAsFloat(9);
+    M.First();  // typed: posted
+    EXPECT_EQ(M.RecordCount(), 4);
+}
+
+TEST_F(ClientRows, OnValidateSeesTheNewValueAndCanRefuseIt) {
+    QString seen;
+    int changes = 0;
+    Field* nome = M.FieldByName("NOME");
+    nome->OnValidate = [&](Field& f) {
+        seen = f.AsString();
+        if (seen == "X") throw rtl::Exception("inválido");
+    };
+    nome->OnChange = [&](Field&) { ++changes; };
+    M.Edit();
+    EXPECT_THROW(nome->SetAsString("X"), rtl::Exception);
+    EXPECT_EQ(seen, "X");
+    EXPECT_EQ(nome->AsString(), "ANA");
+    EXPECT_EQ(changes, 0);
+    nome->SetAsString("Y");
+    EXPECT_EQ(nome->AsString(), "Y");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ClientRows, WritingAFieldOutsideEditModeOrAReadOnlyFieldRaises) {
+    EXPECT_THROW(M.FieldByName("NOME")->SetAsString("X"), rtl::EDatabaseError);
+    M.FieldByName("CODIGO")->SetReadOnly(true);
+    M.Edit();
+    EXPECT_THROW(M.FieldByName("CODIGO")->SetAsFloat(5), rtl::EDatabaseError);
+}
+
+TEST_F(ClientRows, OldValueIsTheStoredValueWhileEditingAndNullWhileInserting) {
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("ANITA");
+    EXPECT_EQ(M.FieldByName("NOME")->OldValue().toString(), "ANA");
+    EXPECT_EQ(M.FieldByName("NOME")->NewValue().toString(), "ANITA");
+    EXPECT_EQ(M.FieldByName("NOME")->CurValue().toString(), "ANA");
+    M.Cancel();
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA");
+    M.Insert();
+    EXPECT_FALSE(M.FieldByName("NOME")->OldValue().isValid());
+}
+
+TEST_F(ClientRows, DeleteMovesToTheNextRecordOrToThePreviousAfterTheLast) {
+    M.Next();
+    M.Delete();
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "CARLA");
+    M.Delete();
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA");
+    M.Delete();
+    EXPECT_TRUE(M.IsEmpty());
+    try {
+        M.Delete();
+        FAIL();
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "M_Cliente: Cannot perform this operation on an empty dataset");
+    }
+}
+
+TEST_F(ClientRows, EditOnAnEmptyDatasetInserts) {
+    M.EmptyTable();
+    M.Edit();
+    EXPECT_EQ(M.State(), dsInsert);
+}
+
+TEST_F(ClientRows, BookmarksFollowTheirRecordAcrossInsertsAndDeletes) {
+    M.Next();
+    const TBookmark bruno = M.GetBookmark();
+    M.Last();
+    const TBookmark carla = M.GetBookmark();
+    M.First();
+    M.Insert();
+    M.FieldByName("NOME")->SetAsString("AAA");
+    M.Post();
+    EXPECT_TRUE(M.BookmarkValid(bruno));
+    M.GotoBookmark(bruno);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "bruno");
+    EXPECT_EQ(M.RecNo(), 3);
+    EXPECT_LT(M.CompareBookmarks(bruno, carla), 0);
+    M.GotoBookmark(carla);
+    M.Delete();
+    EXPECT_FALSE(M.BookmarkValid(carla));
+    EXPECT_THROW(M.GotoBookmark(carla), rtl::EDatabaseError);
+    TBookmark b = bruno;
+    M.FreeBookmark(b);
+    EXPECT_TRUE(b.IsNull());
+}
+
+struct LocateCase {
+    const char* fields;
+    QVariant values;
+    TLocateOptions options;
+    bool found;
+    const char* name;  // current record afterwards
+};
+
+class LocateCases : public ClientRows, public ::testing::WithParamInterface<LocateCase> {};
+
+TEST_P(LocateCases, FindsTheFirstMatchOrStaysPut) {
+    const LocateCase& c = GetParam();
+    M.Next();  // on bruno
+    EXPECT_EQ(M.Locate(c.fields, c.values, c.options), c.found);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dataset, LocateCases,
+    ::testing::Values(LocateCase{"CODIGO", 3, 0, true, "CARLA"},
+                      LocateCase{"codigo", QString("3"), 0, true, "CARLA"},  // text key on a number field
+                      LocateCase{"NOME", QString("carla"), 0, false, "bruno"},
+                      LocateCase{"NOME", QString("carla"), loCaseInsensitive, true, "CARLA"},
+                      LocateCase{"NOME", QString("AN"), 0, false, "bruno"},
+                      LocateCase{"NOME", QString("AN"), loPartialKey, true, "ANA"},
+                      LocateCase{"CODIGO;NOME", QVariantList{1, "ANA"}, 0, true, "ANA"},
+                      LocateCase{"CODIGO;NOME", QVariantList{1, "CARLA"}, 0, false, "bruno"},
+                      LocateCase{"DATA", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 0, true, "ANA"},
+                      LocateCase{"DATA", QVariant(), 0, true, "CARLA"}));
+
+TEST_F(ClientRows, LocateRaisesForAMissingFieldAndLookupDoesNotMove) {
+    EXPECT_THROW(M.Locate("SITUACAO", 1), rtl::EDatabaseError);
+    EXPECT_EQ(M.Lookup("CODIGO", 2, "NOME").toString(), "bruno");
+    EXPECT_EQ(M.Lookup("CODIGO", 2, "NOME;CODIGO").toList(), QVariantList({"bruno", 2.0}));
+    EXPECT_FALSE(M.Lookup("CODIGO", 9, "NOME").isValid());
+    EXPECT_EQ(M.RecNo(), 1);
+}
+
+TEST_F(ClientRows, LocatePostsAPendingEditAndRunsTheScrollEvents) {
+    trace();
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("ANA PAULA");
+    log.clear();
+    ASSERT_TRUE(M.Locate("CODIGO", 2));
+    EXPECT_EQ(log, QStringList({"BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"}));
+    EXPECT_EQ(M.Lookup("CODIGO", 1, "NOME").toString(), "ANA PAULA");
+}
+
+struct FilterCase {
+    const char* filter;
+    TFilterOptions options;
+    QStringList names;
+};
+
+class FilterCases : public ClientRows, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterCases, ShowOnlyTheMatchingRecords) {
+    const FilterCase& c = GetParam();
+    M.SetFilter(c.filter);
+    M.SetFilterOptions(c.options);
+    M.SetFiltered(true);
+    EXPECT_EQ(names(), c.names);
+    EXPECT_EQ(M.RecordCount(), c.names.size());
+    M.SetFiltered(false);
+    EXPECT_EQ(M.RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dataset, FilterCases,
+    ::testing::Values(FilterCase{" CODIGO = 2 ", 0, {"bruno"}},
+                      FilterCase{"CODIGO >= 2 AND NOME <> 'CARLA'", 0, {"bruno"}},
+                      FilterCase{"CODIGO = 1 OR (CODIGO = 3)", 0, {"ANA", "CARLA"}},
+                      FilterCase{"NOT CODIGO = 1", 0, {"bruno", "CARLA"}},
+                      FilterCase{"NOME = 'BRUNO'", 0, {}},
+                      FilterCase{"NOME = 'BRUNO'", foCaseInsensitive, {"bruno"}},
+                      FilterCase{"NOME = 'C*'", 0, {"CARLA"}},
+                      FilterCase{"DATA IS NULL", 0, {"CARLA"}},
+                      FilterCase{"DATA IS NOT NULL AND DATA > '05/03/2024'", 0, {"bruno"}}));
+
+TEST_F(ClientRows, FilterExpressionAndOnFilterRecordBothApply) {
+    M.SetFilter("CODIGO < 3");
+    M.OnFilterRecord = [](Dataset& ds, bool& accept) { accept = ds.FieldByName("NOME")->AsString() != "ANA"; };
+    M.SetFiltered(true);
+    EXPECT_EQ(names(), QStringList({"bruno"}));
+    EXPECT_THROW(M.SetFilter("CODIGO = = 1"), rtl::EDatabaseError);
+    EXPECT_THROW(M.SetFilter("SITUACAO = 1"), rtl::EDatabaseError);
+}
+
+TEST_F(ClientRows, FieldTextsFollowTheSessionFormats) {
+    Field* codigo = M.FieldByName("CODIGO");
+    Field* data = M.FieldByName("DATA");
+    M.Edit();
+    codigo->SetAsFloat(1234.5);
+    EXPECT_EQ(codigo->AsString(), "1234,5");
+    EXPECT_EQ(codigo->DisplayText(), "1234,5");
+    codigo->SetDisplayFormat("###,##0.00");
+    EXPECT_EQ(codigo->DisplayText(), "1.234,50");
+    EXPECT_EQ(codigo->Text(), "1.234,50");
+    codigo->SetEditFormat("0.00");
+    EXPECT_EQ(codigo->Text(), "1234,50");
+    codigo->SetAsString("7,25");
+    EXPECT_EQ(codigo->AsFloat(), 7.25);
+    EXPECT_THROW(codigo->SetAsString("7.x"), rtl::EConvertError);
+    codigo->SetAsString("");
+    EXPECT_TRUE(codigo->IsNull());
+    // Date-times leave the time out at midnight.
+    EXPECT_EQ(data->DisplayText(), "05/03/2024");
+    data->SetAsString("06/03/2024 14:30:05");
+    EXPECT_EQ(data->AsString(), "06/03/2024 14:30:05");
+    data->SetDisplayFormat("dd/mm/yyyy hh:nn");
+    EXPECT_EQ(data->DisplayText(), "06/03/2024 14:30");
+    EXPECT_EQ(data->Text(), "06/03/2024 14:30:05");
+    // Texts are cut at the field's size.
+    M.FieldByName("NOME")->SetAsString(QString(30, u'x'));
+    EXPECT_EQ(M.FieldByName("NOME")->AsString().size(), 20);
+}
+
+TEST_F(ClientRows, OnGetTextAndOnSetTextReplaceTheTexts) {
+    Field* nome = M.FieldByName("NOME");
+    nome->OnGetText = [](Field& f, QString& text, bool displayText) {
+        text = (displayText ? "[" : "(") + f.AsString() + (displayText ? "]" : ")");
+    };
+    nome->OnSetText = [](Field& f, const QString& text) { f.SetAsString(text.toUpper()); };
+    EXPECT_EQ(nome->DisplayText(), "[ANA]");
+    EXPECT_EQ(nome->Text(), "(ANA)");
+    M.Edit();
+    nome->SetText("bia");
+    EXPECT_EQ(nome->AsString(), "BIA");
+}
+
+TEST_F(ClientRows, CachedUpdatesKeepStatusesUntilCancelBringsTheRowsBack) {
+    M.SetCachedUpdates(true);
+    EXPECT_FALSE(M.UpdatesPending());
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("ANA MARIA");
+    M.Post();
+    EXPECT_EQ(M.UpdateStatus(), usModified);
+    EXPECT_EQ(M.FieldByName("NOME")->OldValue().toString(), "ANA");
+    M.Append();
+    M.FieldByName("NOME")->SetAsString("DIRCE");
+    M.Post();
+    EXPECT_EQ(M.UpdateStatus(), usInserted);
+    M.First();
+    M.Next();
+    M.Delete();  // bruno hidden, still in the cache
+    EXPECT_EQ(names(), QStringList({"ANA MARIA", "CARLA", "DIRCE"}));
+    EXPECT_TRUE(M.UpdatesPending());
+    M.CancelUpdates();
+    EXPECT_FALSE(M.UpdatesPending());
+    EXPECT_EQ(names(), QStringList({"ANA", "bruno", "CARLA"}));
+}
+
+TEST_F(ClientRows, CommitUpdatesMakesTheChangesTheNewOriginal) {
+    M.SetCachedUpdates(true);
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("ANA MARIA");
+    M.Post();
+    M.ApplyUpdates();
+    M.CommitUpdates();
+    EXPECT_EQ(M.UpdateStatus(), usUnmodified);
+    EXPECT_EQ(M.FieldByName("NOME")->OldValue().toString(), "ANA MARIA");
+    M.CancelUpdates();
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA MARIA");
+}
+
+TEST_F(ClientRows, CalculatedAndLookupFieldsFollowTheRecord) {
+    MemoryDataset cidades("M_Cidade");
+    cidades.FieldDefs().Add("ID", ftInteger);
+    cidades.FieldDefs().Add("NOME", ftString, 30);
+    cidades.CreateDataSet();
+    cidades.AppendRecord({1, "Chapecó"});
+    cidades.AppendRecord({2, "Concórdia"});
+
+    MemoryDataset m("M_Item");
+    m.FieldDefs().Add("QTDE", ftFloat);
+    m.FieldDefs().Add("PRECO", ftFloat);
+    m.FieldDefs().Add("CIDADE", ftInteger);
+    Field* total = m.AddField("TOTAL", ftFloat, 0, fkCalculated);
+    Field* cidade = m.AddField("NOME_CIDADE", ftString, 30, fkLookup);
+    cidade->LookupDataSet = &cidades;
+    cidade->KeyFields = "CIDADE";
+    cidade->LookupKeyFields = "ID";
+    cidade->LookupResultField = "NOME";
+    m.OnCalcFields = [](Dataset& ds) {
+        ds.FieldByName("TOTAL")->SetAsFloat(ds.FieldByName("QTDE")->AsFloat() * ds.FieldByName("PRECO")->AsFloat());
+    };
+    m.CreateDataSet();
+    EXPECT_EQ(m.FieldCount(), 5);
+    EXPECT_EQ(total->Index(), 3);
+    m.Append();
+    m.FieldByName("QTDE")->SetAsFloat(2);
+    m.FieldByName("PRECO")->SetAsFloat(3.5);
+    m.FieldByName("CIDADE")->SetAsInteger(2);
+    EXPECT_EQ(total->AsFloat(), 7.0);  // recalculated while typing
+    EXPECT_EQ(cidade->AsString(), "Concórdia");
+    m.Post();
+    m.AppendRecord({1, 1, 1});
+    m.First();
+    EXPECT_EQ(total->AsFloat(), 7.0);
+    m.Next();
+    EXPECT_EQ(total->AsFloat(), 1.0);
+    EXPECT_EQ(cidade->AsString(), "Chapecó");
+    EXPECT_THROW(total->SetAsFloat(3), rtl::EDatabaseError);  // only OnCalcFields writes it
+}
+
+TEST(DatasetFields, PersistentFieldsOutliveCloseAndDynamicOnesDoNot) {
+    MemoryDataset m("M");
+    Field* valor = m.AddField("VALOR", ftFloat);
+    valor->SetDisplayFormat("0.00");
+    m.CreateDataSet();
+    EXPECT_EQ(m.FieldByName("VALOR"), valor);
+    m.Close();
+    EXPECT_EQ(m.FieldByName("valor"), valor);
+    EXPECT_TRUE(valor->IsNull());
+    EXPECT_THROW(m.AddField("VALOR", ftFloat), rtl::EDatabaseError);
+}
+
+// ---- Data sources and the links of controls --------------------------------------------------
+
+TEST_F(ClientRows, FieldLinkWritesItsPendingTextBeforeThePostAndShowsChanges) {
+    DataSource ds(&M, "DS_Cliente");
+    FieldDataLink link;
+    QString shown;
+    QString typed;
+    link.OnDataChange = [&] { shown = link.GetField() ? link.GetField()->Text() : QString(); };
+    link.OnUpdateData = [&] { link.GetField()->SetText(typed); };
+    link.SetDataSource(&ds);
+    link.SetFieldName("NOME");
+    EXPECT_EQ(shown, "ANA");
+    // The user types: the link puts the dataset into edit and the text waits for the post.
+    ASSERT_TRUE(link.Edit());
+    EXPECT_EQ(M.State(), dsEdit);
+    typed = "ANA CLARA";
+    link.Modified();
+    M.Post();
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA CLARA");
+    M.Next();
+    EXPECT_EQ(shown, "bruno");
+    // A change made in code reaches the control.
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("BRUNO");
+    EXPECT_EQ(shown, "BRUNO");
+    M.Cancel();
+    EXPECT_EQ(shown, "bruno");
+}
+
+TEST_F(ClientRows, FieldLinkDoesNotEditWithoutAutoEditOrOnAReadOnlyField) {
+    DataSource ds(&M);
+    FieldDataLink link;
+    link.SetDataSource(&ds);
+    link.SetFieldName("NOME");
+    ds.SetAutoEdit(false);
+    EXPECT_FALSE(link.Edit());
+    EXPECT_EQ(M.State(), dsBrowse);
+    ds.SetAutoEdit(true);
+    M.FieldByName("NOME")->SetReadOnly(true);
+    EXPECT_FALSE(link.Edit());
+    EXPECT_EQ(M.State(), dsBrowse);
+}
+
+TEST_F(ClientRows, DataSourceReportsStateAndDataChangesAndDisabledControlsHearOnce) {
+    DataSource ds(&M);
+    QStringList states;
+    int dataChanges = 0;
+    Field* changedField = nullptr;
+    ds.OnStateChange = [&](DataSource& s) { states << QString::number(s.State()); };
+    ds.OnDataChange = [&](DataSource&, Field* f) {
+        ++dataChanges;
+        changedField = f;
+    };
+    M.Edit();
+    M.FieldByName("CODIGO")->SetAsFloat(5);
+    EXPECT_EQ(changedField, M.FieldByName("CODIGO"));
+    M.Post();
+    EXPECT_EQ(states, QStringList({QString::number(dsEdit), QString::number(dsBrowse)}));
+
+    DataLink link;
+    int linkChanges = 0, activeChanges = 0;
+    link.OnDataSetChanged = [&] { ++linkChanges; };
+    link.OnActiveChanged = [&] { ++activeChanges; };
+    link.SetDataSource(&ds);
+    EXPECT_EQ(activeChanges, 1);
+    linkChanges = 0;
+    dataChanges = 0;
+    M.DisableControls();
+    for (M.First(); !M.Eof(); M.Next()) {
+    }
+    EXPECT_TRUE(M.ControlsDisabled());
+    EXPECT_EQ(linkChanges, 0);
+    M.EnableControls();
+    EXPECT_EQ(linkChanges, 1);
+    EXPECT_EQ(dataChanges, 1);
+    M.Close();
+    EXPECT_EQ(activeChanges, 2);
+    EXPECT_EQ(ds.State(), dsInactive);
+}
+
+TEST(DataSourceLifetime, ADestroyedDatasetLeavesItsSourcesInactive) {
+    DataSource ds;
+    DataLink link;
+    link.SetDataSource(&ds);
+    {
+        MemoryDataset m("M");
+        m.FieldDefs().Add("A", ftInteger);
+        m.CreateDataSet();
+        ds.SetDataSet(&m);
+        EXPECT_TRUE(link.Active());
+    }
+    EXPECT_EQ(ds.DataSet(), nullptr);
+    EXPECT_FALSE(link.Active());
+}
+
+}  // namespace
