@@ -1,0 +1,193 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QWidget>
+#include <memory>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+namespace {
+Application* g_app = nullptr;
+
+// Marks key events we send again with a changed character, so the filter lets them through.
+constexpr int kResentKey = 0x5EED;
+}  // namespace
+
+Application& Application::Instance() {
+    if (!g_app) g_app = new Application();
+    return *g_app;
+}
+
+void Application::Shutdown() {
+    if (!g_app) return;
+    Application* app = g_app;
+    app->DestroyComponents();
+    delete app->mainWindow_.data();
+    g_app = nullptr;
+    delete app;
+}
+
+Application::Application() : Component(nullptr, QStringLiteral("Application")) {
+    if (auto* qa = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qa->installEventFilter(this);
+        connect(qa, &QApplication::focusChanged, this, &Application::OnFocusChanged);
+    }
+}
+
+Application::~Application() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    if (cursorOverridden_ && QCoreApplication::instance()) QApplication::restoreOverrideCursor();
+}
+
+void Application::HandleException(const std::exception& e) {
+    if (dynamic_cast<const rtl::EAbort*>(&e)) return;
+    ++handledCount_;
+    if (OnException && !inHandler_) {
+        inHandler_ = true;
+        try {
+            auto handler = OnException;
+            handler(e);
+        } catch (const rtl::EAbort&) {
+        } catch (const std::exception& inner) {
+            // The handler itself failed (its translation query, say): show that failure plainly
+            // rather than letting it cross the event loop.
+            inHandler_ = false;
+            ShowException(inner);
+        } catch (...) {
+            inHandler_ = false;
+            ShowException(rtl::Exception(QStringLiteral("Unknown exception")));
+        }
+        inHandler_ = false;
+        return;
+    }
+    ShowException(e);
+}
+
+void Application::ShowException(const std::exception& e) {
+    QString msg;
+    if (auto* re = dynamic_cast<const rtl::Exception*>(&e))
+        msg = re->Message();
+    else
+        msg = QString::fromUtf8(e.what());
+    msg = msg.trimmed();
+    if (!msg.isEmpty() && !msg.endsWith(QLatin1Char('.'))) msg += QLatin1Char('.');
+    try {
+        ui::MessageBox(msg, title_, MB_OK | MB_ICONSTOP);
+    } catch (...) {
+    }
+}
+
+void Application::Guard(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const rtl::EAbort&) {
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(rtl::Exception(QStringLiteral("Unknown exception")));
+    }
+}
+
+void Application::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+QWidget* Application::MainWindow() {
+    if (!mainWindow_) {
+        mainWindow_ = new QWidget(nullptr, Qt::Window);
+        mainWindow_->setObjectName(QStringLiteral("Application.MainWindow"));
+        mainWindow_->setAttribute(Qt::WA_DontShowOnScreen, true);
+        mainWindow_->winId();  // a real window handle, never shown
+    }
+    return mainWindow_;
+}
+
+void Application::SetScreenCursor(TCursor cursor) {
+    if (cursor == screenCursor_) return;
+    screenCursor_ = cursor;
+    if (!QCoreApplication::instance()) return;
+    if (cursorOverridden_) {
+        QApplication::restoreOverrideCursor();
+        cursorOverridden_ = false;
+    }
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (cursor) {
+        case crDefault: return;
+        case crHourGlass:
+        case crSQLWait: shape = Qt::WaitCursor; break;
+        case crHandPoint: shape = Qt::PointingHandCursor; break;
+        case crIBeam: shape = Qt::IBeamCursor; break;
+        case crCross: shape = Qt::CrossCursor; break;
+        case crNo: shape = Qt::ForbiddenCursor; break;
+        default: break;
+    }
+    QApplication::setOverrideCursor(QCursor(shape));
+    cursorOverridden_ = true;
+}
+
+Form* Application::ActiveForm() const {
+    if (!modalForms_.empty()) return modalForms_.back();
+    if (auto* w = QApplication::activeWindow())
+        if (auto* f = dynamic_cast<Form*>(Control::FromWidget(w))) return f;
+    return nullptr;
+}
+
+void Application::PopModal(Form* f) {
+    for (auto it = modalForms_.begin(); it != modalForms_.end(); ++it)
+        if (*it == f) {
+            modalForms_.erase(it);
+            return;
+        }
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->nativeScanCode() == kResentKey) return false;
+    Control* target = Control::FromWidget(w);
+    if (!target) return false;
+    Form* form = target->ParentForm();
+    if (!form || form->Destroying()) return false;
+    if (target == form) target = nullptr;
+    bool consumed = true;
+    QString changed;
+    bool failed = true;
+    Guard([&] {
+        consumed = form->HandleKey(target, ke->key(), ke->modifiers(), ke->text(), &changed);
+        failed = false;
+    });
+    if (failed) return true;  // a handler raised: the key goes no further
+    if (consumed) return true;
+    if (!changed.isNull() && changed != ke->text()) {
+        // A key-press handler replaced the character: deliver the new one instead.
+        QKeyEvent again(QEvent::KeyPress, changed.isEmpty() ? 0 : ke->key(), ke->modifiers(), kResentKey, 0, 0,
+                        changed);
+        QCoreApplication::sendEvent(w, &again);
+        return true;
+    }
+    return false;
+}
+
+void Application::OnFocusChanged(QWidget* old, QWidget* now) {
+    Q_UNUSED(old);
+    if (!now) return;
+    Control* c = Control::FromWidget(now);
+    if (!c) return;
+    Form* form = c->ParentForm();
+    if (!form || form->Destroying() || c == form) return;
+    // Only a move inside one form is an enter/exit; switching windows is not.
+    form->UserFocusChanged(c);
+}
+
+ScreenCursorGuard::ScreenCursorGuard(TCursor cursor) : previous_(Application::Instance().ScreenCursor()) {
+    Application::Instance().SetScreenCursor(cursor);
+}
+
+ScreenCursorGuard::~ScreenCursorGuard() { Application::Instance().SetScreenCursor(previous_); }
+
+}  // namespace ui

@@ -1,0 +1,168 @@
+#pragma once
+// The base of every screen: a top-level window owning its components by their system names, shown
+// modelessly or modally, with the classic form events, key preview and the focused control.
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Dialogs.h"
+
+class QEventLoop;
+
+namespace ui {
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = unsigned;
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+using TCloseQueryEvent = std::function<void(Component& sender, bool& canClose)>;
+using TCloseEvent = std::function<void(Component& sender, TCloseAction& action)>;
+
+// How the shells treat Enter in a memo: moving on, or leaving the key to the memo.
+enum class EnterInMemo { Next, Keep };
+
+class Form : public WinControl {
+    Q_OBJECT
+public:
+    explicit Form(Component* owner = nullptr, const QString& name = QString());
+    ~Form() override;
+
+    QString ClassName() const override { return QStringLiteral("TForm"); }
+
+    // Runs OnCreate; the derived class calls it once its components are built. Exceptions of the
+    // handler reach the caller (a screen that fails to build is not shown).
+    void Create();
+
+    QString Caption() const override;
+    void SetCaption(const QString& caption) override;
+
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int w) { SetWidth(w); }
+    void SetClientHeight(int h) { SetHeight(h); }
+
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool v) { keyPreview_ = v; }
+
+    void SetVisible(bool visible) override;
+    // Shows modelessly: OnShow, focus, OnActivate.
+    void ShowForm() { SetVisible(true); }
+    // Shows modally through the dialog service and returns the modal result.
+    int ShowModal();
+    bool Modal() const { return modal_; }
+    int ModalResult() const { return modalResult_; }
+    // A non-zero result closes a modal form (after its close query) once the current event is done.
+    void SetModalResult(int result);
+    // Closes the form: a modal form gets the result mrCancel, a modeless one runs the close query and
+    // OnClose and then hides or frees itself as the handler says.
+    void Close();
+    // OnCloseQuery; true when the form may close.
+    bool CloseQuery();
+    // Frees the form once the current event is done.
+    void Release();
+    bool Active() const;
+
+    // The focused control of the form. Clearing it runs the pending exit handler of the control
+    // that had the focus; that handler's exception reaches the caller and the control stays focused.
+    Control* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(Control* control);
+    // Moves the focus from current to the next (or previous) control in tab order.
+    void SelectNext(Control* current, bool forward, bool checkTabStop);
+    Control* FindNextControl(Control* current, bool forward, bool checkTabStop) const;
+    // Focus change for control (exit of the old, enter of the new). Raises when it cannot focus.
+    void FocusControl(Control* control);
+
+    // Enter as Tab, the way the base shells handle it in their key-press handler:
+    // in a data grid the selected column moves right (wrapping) and the key passes on; in a memo
+    // the key moves on or stays with the memo; elsewhere the key is consumed and focus moves on.
+    // With onlyWithFocus nothing happens unless a control has the focus, and a failure while
+    // moving the focus is ignored.
+    void EnterAsTab(QChar& key, EnterInMemo memo, bool onlyWithFocus = false);
+
+    // Key handling as the event loop does it for a key on `target` (a control of this form, or null
+    // for the form itself): menu shortcuts, Tab, then key preview and the control's handlers.
+    // Returns true when the key was consumed. Exceptions reach the caller.
+    bool HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                   QString* changedText = nullptr);
+    // Fires the menu item whose shortcut this is; true when one did.
+    bool IsShortCut(int shortCut);
+
+    // Renders the form (offscreen) to an image or a PNG file.
+    QImage Render();
+    bool RenderToPng(const QString& path);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnResize;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+    // The modal machinery the dialog services drive.
+    // Ends a modal run if ModalResult is set and the close query and OnClose allow it.
+    void CheckModalClose();
+    // Ends the modal run at once with a result (no close query).
+    void AbortModal(int result);
+    QEventLoop* ModalLoop() const { return modalLoop_; }
+    void SetModalLoop(QEventLoop* loop) { modalLoop_ = loop; }
+
+    // From the window: the user closed it with the title-bar button.
+    void WindowCloseRequest();
+    // From the application's focus tracking: the user moved the focus into control.
+    void UserFocusChanged(Control* control);
+
+protected:
+    void BeforeDestruction() override;
+    bool IsFocusable() const override { return false; }
+
+private:
+    void FocusFirst();
+    void Center();
+    void ApplyWindowFlags();
+    void EndModal();
+    void RunExit(Control* old, bool& redirected);
+
+    TPosition position_ = poScreenCenter;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TWindowState windowState_ = wsNormal;
+    bool keyPreview_ = false;
+    bool modal_ = false;
+    bool closing_ = false;
+    bool created_ = false;
+    bool destroyRun_ = false;
+    int modalResult_ = mrNone;
+    Control* activeControl_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+    bool focusing_ = false;
+    int focusGeneration_ = 0;
+
+    friend class Control;
+};
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+#pragma once
+// Screen tests: the scripted dialog driver and helpers that act as the user would.
+//
+//   ui::testing::ScriptedDialogs dialogs;          // installed while it lives
+//   dialogs.Answer(ui::mrYes);                     // the next question gets "Yes"
+//   dialogs.OnModal("TF_Filtro", [](ui::Form& f) { // runs when a TF_Filtro is shown modally
+//       ui::testing::UserType(*f.Find<ui::Edit>("Edit1"), "ABC");
+//       return ui::mrOk;
+//   });
+//   ui::testing::UserClick(*form.Find<ui::SpeedButton>("B_Grava"));
+//   EXPECT_EQ(dialogs.Texts(), QStringList{"Registro gravado."});
+//
+// Messages with a single OK button are answered by themselves and recorded; questions, input boxes,
+// file and print dialogs and modal forms must have been scripted, or the test fails with the
+// dialog's text.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+namespace ui::testing {
+
+class ScriptedDialogs : public DialogService {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // Queued answers, used in order.
+    void Answer(int modalResult);
+    void AnswerInput(const QString& value);
+    void CancelInput();
+    void AnswerFile(const QString& path);
+    void AnswerFiles(const QStringList& paths);
+    void CancelFile();
+    void AnswerPrint(const PrintChoice& choice = PrintChoice());
+    void CancelPrint();
+    // A handler for the next modal showing of a form class (ClassName()). It may fill controls,
+    // click buttons and returns the modal result (mrNone when it closed the form itself).
+    void OnModal(const QString& formClass, std::function<int(Form&)> handler);
+    // The same handler for every modal showing of that class.
+    void OnEveryModal(const QString& formClass, std::function<int(Form&)> handler);
+
+    const std::vector<DialogCall>& Calls() const { return calls_; }
+    // Texts of the message calls (message dialogs, boxes, ShowMessage) in order.
+    QStringList Texts() const;
+    // Calls of one kind.
+    std::vector<DialogCall> CallsOf(DialogKind kind) const;
+    // The last message call, or nullptr.
+    const DialogCall* LastMessage() const;
+    void ClearCalls() { calls_.clear(); }
+    // Answers and handlers not used yet.
+    int Pending() const;
+
+    int Message(const DialogCall& call) override;
+    bool Input(const DialogCall& call, QString& value) override;
+    bool File(const DialogCall& call, QStringList& files) override;
+    bool Print(const DialogCall& call, PrintChoice& choice) override;
+    void RunModal(Form& form) override;
+
+private:
+    struct Reply {
+        enum Kind { Message, Input, File, Print };
+        explicit Reply(Kind k, int r = mrNone) : kind(k), result(r) {}
+        Kind kind;
+        int result = mrNone;
+        bool ok = true;
+        QString value;
+        QStringList files;
+        PrintChoice print;
+    };
+    bool Take(Reply::Kind kind, const DialogCall& call, Reply& out);
+    static QString Describe(const DialogCall& call);
+
+    DialogService* previous_ = nullptr;
+    std::deque<Reply> replies_;
+    std::map<QString, std::deque<std::function<int(Form&)>>> modal_;
+    std::map<QString, std::function<int(Form&)>> everyModal_;
+    std::vector<DialogCall> calls_;
+};
+
+// A test with the scripted driver installed and no application exception handler.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ScriptedDialogs dialogs;
+};
+
+// Clicks as the user would: only a visible, enabled control reacts; the click runs guarded.
+// Returns false when the control could not be clicked.
+bool UserClick(Control& control);
+// Double-click as the user would.
+bool UserDblClick(Control& control);
+// Gives the focus as the user would (exit handler of the previous control, guarded).
+void UserFocus(Control& control);
+// Focuses the control and types the text key by key (key handlers run, then the widget edits).
+void UserType(Control& control, const QString& text);
+// Presses one key on the control (or on its form's focused control when it is a form).
+void PressKey(Control& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Fires a menu item as a click on it in a shown menu would.
+void UserChoose(class MenuItem& item);
+
+// Folder for files tests write (CORVANA_TEST_OUTPUT, else a temporary folder).
+QString OutputDir();
+
+}  // namespace ui::testing

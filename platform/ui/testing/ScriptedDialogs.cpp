@@ -1,0 +1,263 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Testing.h"
+
+namespace ui::testing {
+
+ScriptedDialogs::ScriptedDialogs() { previous_ = SetDialogService(this); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogService(previous_);
+    if (!replies_.empty()) ADD_FAILURE() << replies_.size() << " scripted dialog answer(s) never used";
+    for (auto& [cls, handlers] : modal_)
+        if (!handlers.empty()) ADD_FAILURE() << "modal form " << cls.toStdString() << " was never shown";
+}
+
+void ScriptedDialogs::Answer(int modalResult) { replies_.push_back(Reply(Reply::Message, modalResult)); }
+void ScriptedDialogs::AnswerInput(const QString& value) {
+    Reply r(Reply::Input);
+    r.value = value;
+    replies_.push_back(r);
+}
+void ScriptedDialogs::CancelInput() {
+    Reply r(Reply::Input);
+    r.ok = false;
+    replies_.push_back(r);
+}
+void ScriptedDialogs::AnswerFile(const QString& path) { AnswerFiles(QStringList{path}); }
+void ScriptedDialogs::AnswerFiles(const QStringList& paths) {
+    Reply r(Reply::File);
+    r.files = paths;
+    replies_.push_back(r);
+}
+void ScriptedDialogs::CancelFile() {
+    Reply r(Reply::File);
+    r.ok = false;
+    replies_.push_back(r);
+}
+void ScriptedDialogs::AnswerPrint(const PrintChoice& choice) {
+    Reply r(Reply::Print);
+    r.print = choice;
+    replies_.push_back(r);
+}
+void ScriptedDialogs::CancelPrint() {
+    Reply r(Reply::Print);
+    r.ok = false;
+    replies_.push_back(r);
+}
+
+void ScriptedDialogs::OnModal(const QString& formClass, std::function<int(Form&)> handler) {
+    modal_[formClass].push_back(std::move(handler));
+}
+
+void ScriptedDialogs::OnEveryModal(const QString& formClass, std::function<int(Form&)> handler) {
+    everyModal_[formClass] = std::move(handler);
+}
+
+QStringList ScriptedDialogs::Texts() const {
+    QStringList out;
+    for (const DialogCall& c : calls_)
+        if (c.kind == DialogKind::MessageDlg || c.kind == DialogKind::MessageBox || c.kind == DialogKind::ShowMessage)
+            out << c.text;
+    return out;
+}
+
+std::vector<DialogCall> ScriptedDialogs::CallsOf(DialogKind kind) const {
+    std::vector<DialogCall> out;
+    for (const DialogCall& c : calls_)
+        if (c.kind == kind) out.push_back(c);
+    return out;
+}
+
+const DialogCall* ScriptedDialogs::LastMessage() const {
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+        if (it->kind == DialogKind::MessageDlg || it->kind == DialogKind::MessageBox ||
+            it->kind == DialogKind::ShowMessage)
+            return &*it;
+    return nullptr;
+}
+
+int ScriptedDialogs::Pending() const {
+    int n = int(replies_.size());
+    for (auto& [cls, handlers] : modal_) n += int(handlers.size());
+    return n;
+}
+
+QString ScriptedDialogs::Describe(const DialogCall& call) {
+    QString s = DialogKindName(call.kind) + QStringLiteral(" [") + call.caption + QStringLiteral("] \"") + call.text +
+                QLatin1Char('"');
+    if (!call.buttons.Empty()) s += QStringLiteral(" buttons ") + call.buttons.ToString();
+    if (!call.formClass.isEmpty()) s += QStringLiteral(" form ") + call.formClass;
+    return s;
+}
+
+bool ScriptedDialogs::Take(Reply::Kind kind, const DialogCall& call, Reply& out) {
+    if (!replies_.empty() && replies_.front().kind == kind) {
+        out = replies_.front();
+        replies_.pop_front();
+        return true;
+    }
+    (void)call;
+    return false;
+}
+
+int ScriptedDialogs::Message(const DialogCall& call) {
+    calls_.push_back(call);
+    if (!replies_.empty() && replies_.front().kind == Reply::Message) {
+        const int r = replies_.front().result;
+        bool offered = false;
+        for (TMsgDlgBtn b : {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll})
+            if (call.buttons.Contains(b) && ModalResultOf(b) == r) offered = true;
+        if (offered) {
+            replies_.pop_front();
+            return r;
+        }
+    }
+    if (call.buttons == MsgDlgButtons{mbOK}) return mrOk;
+    ADD_FAILURE() << "unexpected dialog: " << Describe(call).toStdString();
+    return call.defaultResult != mrNone ? call.defaultResult : mrCancel;
+}
+
+bool ScriptedDialogs::Input(const DialogCall& call, QString& value) {
+    calls_.push_back(call);
+    Reply r(Reply::Input);
+    if (!Take(Reply::Input, call, r)) {
+        ADD_FAILURE() << "unexpected input box: " << Describe(call).toStdString();
+        return false;
+    }
+    if (r.ok) value = r.value;
+    return r.ok;
+}
+
+bool ScriptedDialogs::File(const DialogCall& call, QStringList& files) {
+    calls_.push_back(call);
+    Reply r(Reply::File);
+    if (!Take(Reply::File, call, r)) {
+        ADD_FAILURE() << "unexpected file dialog: " << Describe(call).toStdString();
+        return false;
+    }
+    if (r.ok) files = r.files;
+    return r.ok;
+}
+
+bool ScriptedDialogs::Print(const DialogCall& call, PrintChoice& choice) {
+    calls_.push_back(call);
+    Reply r(Reply::Print);
+    if (!Take(Reply::Print, call, r)) {
+        ADD_FAILURE() << "unexpected print dialog: " << Describe(call).toStdString();
+        return false;
+    }
+    if (r.ok) choice = r.print;
+    return r.ok;
+}
+
+void ScriptedDialogs::RunModal(Form& form) {
+    DialogCall call;
+    call.kind = DialogKind::Modal;
+    call.caption = form.Caption();
+    call.formClass = form.ClassName();
+    call.form = &form;
+    calls_.push_back(call);
+
+    std::function<int(Form&)> handler;
+    auto it = modal_.find(call.formClass);
+    if (it != modal_.end() && !it->second.empty()) {
+        handler = std::move(it->second.front());
+        it->second.pop_front();
+    } else if (auto every = everyModal_.find(call.formClass); every != everyModal_.end()) {
+        handler = every->second;
+    }
+    if (!handler) {
+        ADD_FAILURE() << "unexpected modal form: " << Describe(call).toStdString();
+        form.AbortModal(mrCancel);
+        return;
+    }
+    int result = mrNone;
+    Application::Instance().Guard([&] { result = handler(form); });
+    if (!form.Modal()) return;
+    if (result != mrNone) form.SetModalResult(result);
+    Application::Instance().Guard([&] { form.CheckModalClose(); });
+    if (form.Modal()) {
+        ADD_FAILURE() << "modal form " << call.formClass.toStdString() << " still open after its test handler";
+        form.AbortModal(mrCancel);
+    }
+}
+
+void UiTest::SetUp() { Application::Instance().OnException = nullptr; }
+
+void UiTest::TearDown() { Application::Instance().OnException = nullptr; }
+
+bool UserClick(Control& control) {
+    if (!control.Showing() || !control.Enabled()) return false;
+    for (Control* p = control.Parent(); p; p = p->Parent())
+        if (!p->Enabled()) return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(control.Widget())) {
+        b->click();
+        return true;
+    }
+    Control::Guarded([&] { Control::Fire(control.OnClick, control); });
+    return true;
+}
+
+bool UserDblClick(Control& control) {
+    if (!control.Showing() || !control.Enabled()) return false;
+    Control::Guarded([&] { Control::Fire(control.OnDblClick, control); });
+    return true;
+}
+
+void UserFocus(Control& control) {
+    Form* f = control.ParentForm();
+    if (!f) return;
+    Control::Guarded([&] { f->FocusControl(&control); });
+}
+
+namespace {
+QWidget* KeyTarget(Control& control) {
+    if (auto* f = dynamic_cast<Form*>(&control)) {
+        if (Control* ac = f->ActiveControl()) return ac->Widget();
+        return f->Widget();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control.Widget()))
+        if (combo->lineEdit()) return combo->lineEdit();
+    return control.Widget();
+}
+}  // namespace
+
+void UserType(Control& control, const QString& text) {
+    if (control.CanFocus() && !control.Focused()) UserFocus(control);
+    QWidget* w = KeyTarget(control);
+    if (!w) return;
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::keyClicks(w, QString(ch));
+    }
+}
+
+void PressKey(Control& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* w = KeyTarget(control);
+    if (w) QTest::keyClick(w, key, modifiers);
+}
+
+void UserChoose(MenuItem& item) {
+    if (!item.EnabledChain() || !item.Visible()) return;
+    item.Action()->trigger();
+}
+
+QString OutputDir() {
+    QString dir = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/corvana-test-output");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace ui::testing

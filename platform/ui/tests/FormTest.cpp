@@ -1,0 +1,3 @@
+#include "platform/ui/Testing.h"
+
+TEST(UiSmoke, Builds) { SUCCEED(); }
