@@ -21,7 +21,7 @@ QFont FonteDoTrecho(TFonte f, double cpi, double dpi, double altLinha) {
                       QStringLiteral("Liberation Mono"), QStringLiteral("Monospace")});
     // Height so that a character's advance is about one cell of this pitch; the exact advance is
     // adjusted with the letter spacing below.
-    font.setPixelSize(std::max(1, int(std::min(dpi / cpi / 0.6, altLinha * 0.85))));
+    font.setPixelSize(std::max(1, int(std::min(dpi / cpi / 0.6, altLinha))));
     font.setBold(f.Contem(negrito));
     font.setItalic(f.Contem(italico));
     font.setUnderline(f.Contem(sublinhado));
@@ -52,7 +52,7 @@ void DesenhaPagina(QPainter& p, const Formato& formato, const Pagina& pagina, do
     p.setPen(borda);
     p.drawRect(QRectF(x0, y0, formato.colunas * largCol, formato.linhas * altLinha));
     for (const Trecho& t : pagina.Trechos()) {
-        if (t.linha < 1 || t.coluna < 1) continue;
+        if (t.linha < 1) continue;
         const double cpi = t.fonte.Cpi(formato.cpi);
         QFont font = FonteDoTrecho(t.fonte, t.fonte.Contem(expandido) ? cpi * 2 : cpi, dpi, altLinha);
         const double passo = dpi / cpi;
@@ -61,10 +61,20 @@ void DesenhaPagina(QPainter& p, const Formato& formato, const Pagina& pagina, do
         const double avanco = fm.horizontalAdvance(QLatin1Char('M'));
         font.setLetterSpacing(QFont::AbsoluteSpacing, passo - avanco);
         p.setFont(font);
-        p.setPen(pagina.Dentro(t.linha, t.coluna) ? Qt::black : QColor(160, 0, 0));
-        const double x = x0 + (t.coluna - 1) * largCol;
         const double base = y0 + (t.linha - 1) * altLinha + (altLinha + fm.ascent() - fm.descent()) / 2;
-        p.drawText(QPointF(x, base), t.texto);
+        // The run goes on at its own pitch from where it starts, as on paper; the cells placed beyond the
+        // form are drawn in red.
+        for (int i = 0; i < t.texto.size();) {
+            const bool dentro = pagina.Dentro(t.linha, t.coluna + i);
+            int j = i;
+            while (j < t.texto.size() && pagina.Dentro(t.linha, t.coluna + j) == dentro) ++j;
+            if (t.coluna + j - 1 >= 1) {
+                const int de = std::max(i, 1 - t.coluna);  // nothing left of column 1
+                p.setPen(dentro ? QColor(Qt::black) : QColor(160, 0, 0));
+                p.drawText(QPointF(x0 + (t.coluna - 1) * largCol + de * passo, base), t.texto.mid(de, j - de));
+            }
+            i = j;
+        }
     }
     p.restore();
 }

@@ -119,24 +119,26 @@ std::vector<Trecho> Pagina::Trechos() const {
     return trechos;
 }
 
-std::vector<Trecho> Pagina::ForaDaPagina() const {
-    std::vector<Trecho> fora;
+std::vector<Trecho> Pagina::TrechosNaBorda() const {
+    std::vector<Trecho> partes;
     for (const auto& t : Trechos()) {
-        // A run that crosses the last column is split: only its outer part is outside.
         const bool linhaFora = t.linha < 1 || t.linha > linhas_;
+        auto fora = [&](int col) { return linhaFora || col < 1 || col > colunas_; };
         for (int i = 0; i < t.texto.size();) {
-            const int col = t.coluna + i;
-            const bool celulaFora = linhaFora || col < 1 || col > colunas_;
+            const bool celulaFora = fora(t.coluna + i);
             int j = i;
-            while (j < t.texto.size()) {
-                const int cj = t.coluna + j;
-                if ((linhaFora || cj < 1 || cj > colunas_) != celulaFora) break;
-                ++j;
-            }
-            if (celulaFora) fora.push_back(Trecho{t.linha, col, t.texto.mid(i, j - i), t.fonte});
+            while (j < t.texto.size() && fora(t.coluna + j) == celulaFora) ++j;
+            partes.push_back(Trecho{t.linha, t.coluna + i, t.texto.mid(i, j - i), t.fonte});
             i = j;
         }
     }
+    return partes;
+}
+
+std::vector<Trecho> Pagina::ForaDaPagina() const {
+    std::vector<Trecho> fora;
+    for (const auto& t : TrechosNaBorda())
+        if (!Dentro(t.linha, t.coluna)) fora.push_back(t);
     return fora;
 }
 

@@ -54,6 +54,8 @@ public:
 
     // Runs of cells with the same style, row by row, left to right (inside and outside the page).
     std::vector<Trecho> Trechos() const;
+    // Trechos, with every run that crosses the page's edge split there.
+    std::vector<Trecho> TrechosNaBorda() const;
     // Runs placed beyond the configured rows or columns (or before row/column 1).
     std::vector<Trecho> ForaDaPagina() const;
     bool Dentro(int linha, int coluna) const {
