@@ -54,10 +54,10 @@ QString Report::PrintToPrinter(const QString& printerName) {
 
 bool Report::SendToPrinter() {
     QString impressora;
-    if (ShowPrintDialog && textprint::PastaSaida().isEmpty()) {
+    if (ShowPrintDialog) {
         if (ganchos().dialogo) {
             if (!ganchos().dialogo(*this, impressora)) return false;
-        } else {
+        } else if (!textprint::SemInteracao()) {
             QPrinter printer(QPrinter::HighResolution);
             QPrintDialog dlg(&printer);
             if (dlg.exec() != QDialog::Accepted) return false;
@@ -80,11 +80,11 @@ void Report::Print() {
             return;
         case TDeviceType::Screen: {
             PreviewWindow janela(*this);
-            if (ganchos().preview) ganchos().preview(*this, janela);
-            else if (!textprint::PastaSaida().isEmpty())
+            if (!textprint::PastaSaida().isEmpty())
                 janela.Viewer()->GetDocument().WritePdf(textprint::ProximoNomeSaida(NomeBase(*this)) +
                                                         QStringLiteral(".pdf"));
-            else janela.exec();
+            if (ganchos().preview) ganchos().preview(*this, janela);
+            else if (!textprint::SemInteracao()) janela.exec();
             return;
         }
     }

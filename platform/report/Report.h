@@ -341,8 +341,8 @@ public:
     // Prints to the output directory when one is set (returns the PDF written), else to the named
     // printer (empty: the default printer), without dialog.
     QString PrintToPrinter(const QString& printerName = QString());
-    // The printer device of Print(): the print dialog when ShowPrintDialog (none with an output directory),
-    // then PrintToPrinter. False when the dialog was cancelled.
+    // The printer device of Print(): the print dialog when ShowPrintDialog (the hook's, or none when
+    // nobody can answer), then PrintToPrinter. False when the dialog was cancelled.
     bool SendToPrinter();
 
 private:
@@ -354,10 +354,11 @@ private:
 };
 
 // Hook for the preview Print() opens with DeviceType Screen (tests and the host set it). Without it the
-// preview is shown modally, except with an output directory, where a PDF is written instead.
+// preview is shown modally, except when nobody can see it (textprint::SemInteracao). With an output
+// directory the pages are also written there as a PDF.
 void DefinePreviewPresenter(std::function<void(Report&, PreviewWindow&)> presenter);
-// Hook for the print dialog of Print() with ShowPrintDialog; returns false when cancelled and may
-// name the printer.
+// Hook for the print dialog of Print() with ShowPrintDialog (not shown when nobody can answer); returns
+// false when cancelled and may name the printer.
 void DefinePrintDialog(std::function<bool(Report&, QString& printerName)> dialog);
 
 }  // namespace report

@@ -73,7 +73,7 @@ void TRDprint::Abrir() {
 
 bool TRDprint::Setup() {
     if (ganchos().setup) return ganchos().setup(*this);
-    if (!PastaSaida().isEmpty()) return true;
+    if (SemInteracao()) return true;
     return DialogoSetup(*this);
 }
 
@@ -124,7 +124,7 @@ void TRDprint::Fechar() {
     TextPreview janela(trabalho, OpcoesPreview.BotaoImprimir, [this, trabalho] { Imprime(trabalho); });
     if (ganchos().preview)
         ganchos().preview(*this, janela);
-    else if (pasta.isEmpty())
+    else if (!SemInteracao())
         janela.exec();
 }
 

@@ -79,9 +79,9 @@ private:
     QStringList arquivos_;
 };
 
-// Hooks the host and the tests set. Without a set-up hook, Setup confirms at once when an output
-// directory is set and shows a printer choice otherwise. Without a preview hook, the preview is shown
-// modally, except with an output directory, where its files are all there is.
+// Hooks the host and the tests set. Without a set-up hook, Setup shows a printer choice, or confirms at
+// once when nobody can answer (SemInteracao). Without a preview hook, the preview is shown modally,
+// except when nobody can see it; with an output directory its text dump and PDF are written there.
 void DefineSetup(std::function<bool(TRDprint&)> setup);
 void DefineApresentacaoPreview(std::function<void(TRDprint&, TextPreview&)> apresenta);
 // Called with every job Fechar ends, before it is printed or previewed.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -40,6 +41,12 @@ void DefinePastaSaida(const QString& pasta) { OpcaoHost() = pasta; }
 QString PastaSaida() {
     if (!OpcaoHost().isEmpty()) return OpcaoHost();
     return qEnvironmentVariable("CORVANA_PRINT_DIR");
+}
+
+bool SemInteracao() {
+    if (!PastaSaida().isEmpty()) return true;
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
 }
 
 QString ProximoNomeSaida(const QString& base) {

@@ -12,6 +12,11 @@ void DefinePastaSaida(const QString& pasta);
 // The host's option when set, else CORVANA_PRINT_DIR, else empty (print to devices).
 QString PastaSaida();
 
+// True when nobody can answer a dialog: an output directory is set, or the program runs without a
+// screen (offscreen tests, screenshots). Print dialogs then confirm at once and previews are not shown,
+// so no modal loop ever waits for a user who is not there.
+bool SemInteracao();
+
 // A path in the output directory for a new file set: "<pasta>/<base>-0001" (no extension), the first
 // number that no file of that name uses yet. The base keeps only letters, digits, '-' and '_'.
 QString ProximoNomeSaida(const QString& base);
