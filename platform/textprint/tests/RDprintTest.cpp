@@ -177,6 +177,20 @@ TEST_F(RDprintJob, SetupAsksTheHookOrConfirmsWithAnOutputDirectory) {
     EXPECT_EQ(rd.Impressora, "EPSON_FX");
 }
 
+TEST(RDprintHeadless, WithoutAScreenNoDialogWaitsForAnAnswer) {
+    DefinePastaSaida(QString());
+    ASSERT_TRUE(SemInteracao());  // the tests run offscreen
+    TRDprint rd;
+    rd.OpcoesPreview.Preview = true;
+    EXPECT_TRUE(rd.Setup());
+    rd.Abrir();
+    rd.Imp(1, 1, "SEM TELA");
+    rd.Fechar();  // returns instead of waiting on the preview
+    ASSERT_NE(rd.UltimoTrabalho(), nullptr);
+    EXPECT_EQ(rd.UltimoTrabalho()->paginas[0].Texto(1), "SEM TELA");
+    EXPECT_TRUE(rd.ArquivosGerados().isEmpty());
+}
+
 TEST(Saida, PortNamesMapToDevicesOnly) {
     const std::pair<const char*, const char*> casos[] = {
         {"LPT1", "/dev/lp0"},        {"lpt2", "/dev/lp1"},  {"COM1", "/dev/ttyS0"}, {"PRN", "/dev/lp0"},
