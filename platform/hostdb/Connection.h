@@ -13,6 +13,7 @@
 // from the environment variable CORVANA_DBLINK_<NAME> (e.g. CORVANA_DBLINK_MASTER=/data/master.db) or
 // from setDatabaseLink(); without either, the link points at this same database.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -116,6 +117,13 @@ public:
     // ",." at start-up; a new session has ",." too.
     QString numericCharacters() const;
     void setNumericCharacters(const QString& decimalAndGroup);
+
+    // NLS_DATE_FORMAT of the session (TO_CHAR/TO_DATE without a format, dates joined to texts):
+    // "DD/MM/YYYY" unless set (ALTER SESSION SET NLS_DATE_FORMAT = '...').
+    QString dateFormat() const;
+    void setDateFormat(const QString& format);
+    // CURRVAL of the sequences this session has drawn from.
+    QHash<QString, qint64>& sequenceValues();
 
     // Points a database link (table@NAME) at a database file.
     void setDatabaseLink(const QString& name, const QString& path);

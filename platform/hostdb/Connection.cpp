@@ -1,0 +1,907 @@
+// The Oracle session on SQLite.
+//
+// Transactions: Oracle starts a transaction with the first write, so the connection runs in autocommit
+// until a statement writes and then issues BEGIN; COMMIT/ROLLBACK (statements, blocks or the methods)
+// end it and DDL commits before and after itself.
+//
+// Second sessions: SQLite has one writer, so a second session shares the first one's handle. Its writes are
+// seen at once by both. When the first session has no transaction open they simply commit; when it has
+// one, they run inside it and are kept in a journal: a commit of the first session commits them with its
+// own work, a rollback undoes both and then replays the journal and commits it, so the second session's
+// writes survive as if they had committed on their own. Sequences are never rolled back (as in Oracle):
+// their high-water marks are written again after a rollback.
+
+#include "platform/hostdb/Connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include "platform/hostdb/Internal.h"
+#include "platform/hostdb/plsql/Plsql.h"
+#include "platform/rtl/Exceptions.h"
+
+#ifndef CORVANA_HOSTDB_SOURCE_DIR
+#define CORVANA_HOSTDB_SOURCE_DIR ""
+#endif
+
+namespace hostdb {
+
+Shared::~Shared() {
+    if (db) sqlite3_close_v2(db);
+}
+
+struct Connection::Session {
+    QString userName = QStringLiteral("DEMO");
+    int uid = 101;
+    QHash<QString, QVariant> packageState;
+    QString numericCharacters = QStringLiteral(",.");
+    QString dateFormat = QStringLiteral("DD/MM/YYYY");
+    QHash<QString, qint64> sequenceValues;
+    bool loading = false;  // schema load: one transaction, no implicit commits
+};
+
+namespace {
+
+[[noreturn]] void raise(const QString& oraText) {
+    int code = 0;
+    if (oraText.startsWith(QLatin1String("ORA-"))) code = oraText.mid(4, 5).toInt();
+    throw rtl::EDBEngineError(code, oraText);
+}
+
+// The session whose statement runs, for the SQL functions (USER, CURRVAL, stored functions).
+class CurrentGuard {
+public:
+    CurrentGuard(Shared& s, Connection* c) : s_(s), prev_(s.current) { s.current = c; }
+    ~CurrentGuard() { s_.current = prev_; }
+
+private:
+    Shared& s_;
+    Connection* prev_;
+};
+
+QString qualifiedParts(const QString& name) {
+    // "VELDA.T.COL" -> "VELDA"."T"."COL"
+    QStringList parts = name.split(u'.');
+    for (auto& p : parts) p = u'"' + p + u'"';
+    return parts.join(u'.');
+}
+
+QString constraintName(Shared& s, const QString& tableQualified, const QStringList& cols, const char* type) {
+    const QString owner = tableQualified.section(u'.', 0, 0), table = tableQualified.section(u'.', 1);
+    sqlite3_stmt* q = nullptr;
+    QString found;
+    if (sqlite3_prepare_v2(s.db,
+                           "SELECT CONSTRAINT_NAME, COLUMNS FROM ORA_CONSTRAINTS WHERE OWNER = ?1 AND TABLE_NAME = ?2 "
+                           "AND instr(?3, CONSTRAINT_TYPE) > 0",
+                           -1, &q, nullptr) == SQLITE_OK) {
+        const QByteArray o = owner.toUtf8(), t = table.toUtf8();
+        sqlite3_bind_text(q, 1, o.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 2, t.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 3, type, -1, SQLITE_STATIC);
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+            const QStringList c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))).split(u',');
+            if (found.isEmpty()) found = name;
+            if (cols.isEmpty() || c == cols) {
+                found = name;
+                break;
+            }
+        }
+        sqlite3_finalize(q);
+    }
+    return owner + u'.' + (found.isEmpty() ? QStringLiteral("SYS_C00") : found);
+}
+
+QString tableOfStatement(const QString& sql) {
+    // The first quoted "SCHEMA.TABLE" of a translated statement: the target of INSERT/UPDATE/DELETE.
+    const int a = sql.indexOf(u'"');
+    if (a < 0) return QString();
+    const int b = sql.indexOf(u'"', a + 1);
+    return sql.mid(a + 1, b - a - 1);
+}
+
+}  // namespace
+
+// Oracle's error for what SQLite reported.
+[[noreturn]] static void raiseSqlite(Shared& s, const QString& msg, StatementKind kind, const QString& sql) {
+    if (s.pendingError) {
+        auto e = s.pendingError;
+        s.pendingError = nullptr;
+        std::rethrow_exception(e);
+    }
+    if (msg.startsWith(QLatin1String("ORA-"))) raise(msg);
+    if (msg.startsWith(QLatin1String("no such table: ")) || msg.startsWith(QLatin1String("no such view: ")))
+        raise(QStringLiteral("ORA-00942: table or view does not exist"));
+    if (msg.startsWith(QLatin1String("no such column: ")))
+        raise(QStringLiteral("ORA-00904: %1: invalid identifier").arg(qualifiedParts(msg.mid(16).toUpper())));
+    if (msg.startsWith(QLatin1String("no such function: ")))
+        raise(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(msg.mid(18).toUpper()));
+    if (msg.startsWith(QLatin1String("wrong number of arguments to function ")))
+        raise(QStringLiteral("ORA-00909: invalid number of arguments"));
+    if (msg.startsWith(QLatin1String("UNIQUE constraint failed: ")) || msg.startsWith(QLatin1String("PRIMARY KEY must be unique"))) {
+        const QStringList cols = msg.mid(26).split(QStringLiteral(", "));
+        QString table;
+        QStringList names;
+        for (const QString& c : cols) {
+            table = c.section(u'.', 0, -2);
+            names << c.section(u'.', -1);
+        }
+        raise(QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(constraintName(s, table, names, "PU")));
+    }
+    if (msg.startsWith(QLatin1String("NOT NULL constraint failed: "))) {
+        const QString col = msg.mid(28);
+        if (kind == StatementKind::Update)
+            raise(QStringLiteral("ORA-01407: cannot update (%1) to NULL").arg(qualifiedParts(col)));
+        raise(QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(qualifiedParts(col)));
+    }
+    if (msg.startsWith(QLatin1String("FOREIGN KEY constraint failed"))) {
+        const QString table = tableOfStatement(sql);
+        if (kind == StatementKind::Delete)
+            raise(QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found")
+                      .arg(table.section(u'.', 0, 0) + QStringLiteral(".FK")));
+        raise(QStringLiteral("ORA-02291: integrity constraint (%1) violated - parent key not found")
+                  .arg(constraintName(s, table, {}, "R")));
+    }
+    if (msg.startsWith(QLatin1String("CHECK constraint failed: ")))
+        raise(QStringLiteral("ORA-02290: check constraint (%1) violated").arg(msg.mid(25)));
+    if (msg.contains(QLatin1String("already exists")))
+        raise(QStringLiteral("ORA-00955: name is already used by an existing object"));
+    if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")))
+        raise(QStringLiteral("ORA-00933: SQL command not properly ended"));
+    if (msg.contains(QLatin1String("incomplete input"))) raise(QStringLiteral("ORA-00921: unexpected end of SQL command"));
+    if (msg.contains(QLatin1String("database is locked")) || msg.contains(QLatin1String("database table is locked")))
+        raise(QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+    if (msg.contains(QLatin1String("datatype mismatch")))
+        raise(QStringLiteral("ORA-00932: inconsistent datatypes"));
+    if (msg.contains(QLatin1String("ambiguous column name")))
+        raise(QStringLiteral("ORA-00918: column ambiguously defined"));
+    if (msg.contains(QLatin1String("misuse of aggregate")) || msg.contains(QLatin1String("GROUP BY")))
+        raise(QStringLiteral("ORA-00979: not a GROUP BY expression"));
+    if (msg.contains(QLatin1String("SELECTs to the left and right")))
+        raise(QStringLiteral("ORA-01789: query block has incorrect number of result columns"));
+    raise(QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(msg));
+}
+
+[[noreturn]] static void raiseDb(Shared& s, StatementKind kind, const QString& sql) {
+    raiseSqlite(s, QString::fromUtf8(sqlite3_errmsg(s.db)), kind, sql);
+}
+
+static void execRaw(Shared& s, const QString& sql) {
+    char* err = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_exec(s.db, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        raiseSqlite(s, m, StatementKind::Ddl, sql);
+    }
+}
+
+// ---------- binding and reading values ----------
+
+static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType type, Connection& conn) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, idx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0); return;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+        sqlite3_bind_int64(st, idx, v.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (type == BindType::Integer) sqlite3_bind_int64(st, idx, qint64(std::llround(d)));
+        else sqlite3_bind_double(st, idx, d);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray u = isoUtf8(v.toDateTime());
+        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray u = isoUtf8(QDateTime(v.toDate(), QTime(0, 0)));
+        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        if (type == BindType::Blob || type == BindType::Unknown) {
+            if (b.isEmpty()) sqlite3_bind_null(st, idx);
+            else sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        } else {
+            if (b.isEmpty()) sqlite3_bind_null(st, idx);
+            else sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        return;
+    }
+    default: break;
+    }
+    QString s = v.toString();
+    if (s.isEmpty()) {  // '' is Null
+        sqlite3_bind_null(st, idx);
+        return;
+    }
+    if (type == BindType::Float || type == BindType::Integer) {
+        // A number typed as text converts under the session's decimal character, as Oracle does.
+        QString t = s.trimmed();
+        const QString nc = conn.numericCharacters();
+        if (!nc.isEmpty() && nc[0] != u'.' && t.contains(nc[0]) && !t.contains(u'.')) t.replace(nc[0], u'.');
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok) {
+            if (type == BindType::Integer || d == std::trunc(d)) sqlite3_bind_int64(st, idx, qint64(std::llround(d)));
+            else sqlite3_bind_double(st, idx, d);
+            return;
+        }
+    }
+    if ((type == BindType::Date || type == BindType::DateTime)) {
+        QDateTime dt;
+        QString err;
+        if (parseDate(s.trimmed(), conn.dateFormat(), dt, err) ||
+            parseDate(s.trimmed(), QStringLiteral("DD/MM/YYYY HH24:MI:SS"), dt, err) ||
+            parseDate(s.trimmed(), QStringLiteral("YYYY-MM-DD HH24:MI:SS"), dt, err)) {
+            const QByteArray u = isoUtf8(dt);
+            sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+static void parseDecl(const char* decl, ColumnInfo& c) {
+    if (!decl) return;
+    QString d = QString::fromLatin1(decl).toUpper();
+    QString base = d.section(u'(', 0, 0).trimmed();
+    QStringList args = d.contains(u'(') ? d.section(u'(', 1).section(u')', 0, 0).split(u',') : QStringList();
+    if (base == QLatin1String("DATE") || base == QLatin1String("TIMESTAMP")) {
+        c.kind = ColumnKind::Date;
+    } else if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT") || base == QLatin1String("LONG")) {
+        c.kind = ColumnKind::Text;
+        if (!args.isEmpty()) c.size = args[0].trimmed().toInt();
+    } else if (base == QLatin1String("CLOB") || base == QLatin1String("NCLOB")) {
+        c.kind = ColumnKind::Clob;
+    } else if (base == QLatin1String("BLOB") || base == QLatin1String("RAW")) {
+        c.kind = ColumnKind::Blob;
+    } else if (base == QLatin1String("NUMBER") || base == QLatin1String("INTEGER") || base == QLatin1String("INT") ||
+               base == QLatin1String("FLOAT") || base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL") ||
+               base == QLatin1String("REAL") || base == QLatin1String("SMALLINT")) {
+        c.kind = ColumnKind::Number;
+        if (!args.isEmpty()) c.precision = args[0].trimmed().toInt();
+        if (args.size() > 1) c.scale = args[1].trimmed().toInt();
+        if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") || base == QLatin1String("SMALLINT"))
+            c.precision = 38;
+    }
+}
+
+// The ":name" placeholders of a block (strings, comments and ":=" skipped).
+static QStringList blockParams(const QString& s) {
+    QStringList out;
+    const int n = s.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == u'\'') {
+            ++i;
+            while (i < n && s[i] != u'\'') ++i;
+        } else if (c == u'"') {
+            ++i;
+            while (i < n && s[i] != u'"') ++i;
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const int e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 1;
+        } else if (c == u':' && i + 1 < n && (s[i + 1].isLetterOrNumber() || s[i + 1] == u'_')) {
+            int j = i + 1;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_' || s[j] == u'$' || s[j] == u'#')) ++j;
+            const QString name = s.mid(i + 1, j - i - 1).toUpper();
+            if (!out.contains(name)) out << name;
+            i = j - 1;
+        }
+    }
+    return out;
+}
+
+void afterDdl(Connection& c, const Translation& tr);
+
+// ---------- Statement ----------
+
+struct StatementImpl {
+    Connection* conn = nullptr;
+    std::shared_ptr<Shared> shared;
+    std::shared_ptr<const Translation> tr;
+    QString oracle;
+    bool block = false;
+    QStringList blockParamNames;
+    sqlite3_stmt* stmt = nullptr;
+    Binds binds;
+    std::vector<ColumnInfo> cols;
+    std::vector<unsigned char> undeclared;  // kind taken from the values
+    bool kindsResolved = true;
+    bool hasRow = false;
+    bool pendingFirst = false;
+    int rows = 0;
+
+    ~StatementImpl() {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+
+    StatementKind kind() const { return tr ? tr->kind : StatementKind::Block; }
+
+    void bindAll() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        const QStringList& params = tr->params;
+        for (int i = 0; i < params.size(); ++i) {
+            const Bind* b = binds.find(params[i]);
+            if (!b) raise(QStringLiteral("ORA-01008: not all variables bound"));
+            bindValue(stmt, i + 1, b->value, b->type, *conn);
+        }
+    }
+
+    void resolveKinds() {
+        kindsResolved = true;
+        if (!hasRow) return;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!undeclared[i]) continue;
+            switch (sqlite3_column_type(stmt, int(i))) {
+            case SQLITE_INTEGER: case SQLITE_FLOAT: cols[i].kind = ColumnKind::Number; break;
+            case SQLITE_BLOB: cols[i].kind = ColumnKind::Blob; break;
+            case SQLITE_TEXT: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
+                cols[i].kind = isIsoDateText(t, sqlite3_column_bytes(stmt, int(i))) ? ColumnKind::Date : ColumnKind::Text;
+                break;
+            }
+            default: kindsResolved = false; break;  // Null: decided by a later row
+            }
+        }
+    }
+};
+
+Statement::Statement(std::unique_ptr<StatementImpl> impl) : d(std::move(impl)) {}
+Statement::~Statement() = default;
+
+const QStringList& Statement::paramNames() const {
+    static const QStringList none;
+    if (d->block) return d->blockParamNames;
+    return d->tr ? d->tr->params : none;
+}
+
+void Statement::bind(const QString& name, const QVariant& value, BindType type) { d->binds.set(name, value, type); }
+Binds& Statement::binds() { return d->binds; }
+bool Statement::isQuery() const { return !d->block && d->tr->kind == StatementKind::Query; }
+bool Statement::isBlock() const { return d->block; }
+int Statement::columnCount() const { return int(d->cols.size()); }
+int Statement::rowsAffected() const { return d->rows; }
+const QString& Statement::sql() const { return d->oracle; }
+QString Statement::translatedSql() const { return d->tr ? d->tr->sql : d->oracle; }
+
+const ColumnInfo& Statement::column(int i) const {
+    if (!d->kindsResolved) d->resolveKinds();
+    return d->cols.at(size_t(i));
+}
+
+void Statement::execute() {
+    Shared& s = *d->shared;
+    Connection& c = *d->conn;
+    CurrentGuard guard(s, &c);
+    d->rows = 0;
+    d->hasRow = false;
+    d->pendingFirst = false;
+    if (d->block) {
+        d->rows = plsql::runBlock(c, d->oracle, d->binds);
+        return;
+    }
+    const Translation& tr = *d->tr;
+    switch (tr.kind) {
+    case StatementKind::Commit: c.commit(); return;
+    case StatementKind::Rollback: c.rollback(); return;
+    case StatementKind::NoOp: return;
+    case StatementKind::Session:
+        if (tr.sessionName == QLatin1String("NLS_NUMERIC_CHARACTERS")) c.setNumericCharacters(tr.sessionValue);
+        else if (tr.sessionName == QLatin1String("NLS_DATE_FORMAT")) c.setDateFormat(tr.sessionValue);
+        return;
+    case StatementKind::Ddl: {
+        const bool loading = false;
+        Q_UNUSED(loading);
+        c.commit();
+        const bool own = !sqlite3_get_autocommit(s.db) ? false : true;
+        if (own) execRaw(s, QStringLiteral("SAVEPOINT ora_ddl"));
+        try {
+            for (const QString& stmt : tr.ddl) execRaw(s, stmt);
+            if (tr.ddlCreatesObject) c.shared().catalog.objects.insert(tr.ddlObject);
+        } catch (...) {
+            if (own) {
+                sqlite3_exec(s.db, "ROLLBACK TO ora_ddl", nullptr, nullptr, nullptr);
+                sqlite3_exec(s.db, "RELEASE ora_ddl", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+        if (own) execRaw(s, QStringLiteral("RELEASE ora_ddl"));
+        afterDdl(c, tr);
+        return;
+    }
+    case StatementKind::Lock:
+        c.beginWrite();
+        d->bindAll();
+        if (sqlite3_step(d->stmt) == SQLITE_ERROR) raiseDb(s, tr.kind, tr.sql);
+        sqlite3_reset(d->stmt);
+        return;
+    case StatementKind::Query: {
+        if (tr.forUpdate) c.beginWrite();
+        d->bindAll();
+        const int rc = sqlite3_step(d->stmt);
+        if (rc == SQLITE_ROW) {
+            d->hasRow = true;
+            d->pendingFirst = true;
+            if (!d->kindsResolved || std::find(d->undeclared.begin(), d->undeclared.end(), 1) != d->undeclared.end())
+                d->resolveKinds();
+        } else if (rc != SQLITE_DONE) {
+            raiseDb(s, tr.kind, tr.sql);
+        }
+        return;
+    }
+    default: {
+        c.beginWrite();
+        d->bindAll();
+        int rc;
+        while ((rc = sqlite3_step(d->stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(d->stmt);
+            raiseDb(s, tr.kind, tr.sql);
+        }
+        d->rows = sqlite3_changes(s.db);
+        sqlite3_reset(d->stmt);
+        if (c.isSecond() && s.physicalTx) {
+            JournalEntry e;
+            e.sql = tr.sql;
+            for (const QString& p : tr.params) {
+                const Bind* b = d->binds.find(p);
+                e.values.push_back(b ? b->value : QVariant());
+            }
+            s.journal.push_back(std::move(e));
+        }
+        return;
+    }
+    }
+}
+
+bool Statement::next() {
+    if (d->pendingFirst) {
+        d->pendingFirst = false;
+        return true;
+    }
+    if (!d->hasRow || !d->stmt) return false;
+    Shared& s = *d->shared;
+    CurrentGuard guard(s, d->conn);
+    const int rc = sqlite3_step(d->stmt);
+    if (rc == SQLITE_ROW) {
+        if (!d->kindsResolved) d->resolveKinds();
+        return true;
+    }
+    d->hasRow = false;
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(d->stmt);
+        raiseDb(s, d->tr->kind, d->tr->sql);
+    }
+    sqlite3_reset(d->stmt);  // ends the read so that COMMIT/ROLLBACK are not held up
+    return false;
+}
+
+QVariant Statement::value(int i) const {
+    sqlite3_stmt* st = d->stmt;
+    if (!d->hasRow || !st) return QVariant();
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        const ColumnKind k = d->cols[size_t(i)].kind;
+        if (k == ColumnKind::Date || (d->undeclared[size_t(i)] && k != ColumnKind::Text)) {
+            QDateTime dt;
+            if (parseIsoDate(t, n, dt)) return QVariant(QDateTime(dt.date(), dt.time()));
+        }
+        return QVariant(QString::fromUtf8(t, n));
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default: return QVariant();
+    }
+}
+
+// ---------- Connection ----------
+
+Connection::Connection(std::shared_ptr<Shared> shared, bool second)
+    : shared_(std::move(shared)), second_(second), s_(std::make_unique<Session>()) {
+    ++shared_->openSessions;
+}
+
+Connection::~Connection() {
+    if (!second_) {
+        // A session that ends without COMMIT loses its work, as an Oracle session that is killed does.
+        try {
+            if (shared_->physicalTx) rollback();
+        } catch (...) {
+        }
+        if (shared_->primary == this) shared_->primary = nullptr;
+    }
+    if (shared_->current == this) shared_->current = nullptr;
+    --shared_->openSessions;
+}
+
+QString Connection::dataDirectory() {
+    const QString env = qEnvironmentVariable("CORVANA_HOSTDB_DIR");
+    if (!env.isEmpty()) return env;
+    return QStringLiteral(CORVANA_HOSTDB_SOURCE_DIR);
+}
+
+static void loadCatalog(Shared& s) {
+    Catalog& c = s.catalog;
+    c.schemas.clear();
+    c.objects.clear();
+    c.objectsByName.clear();
+    c.sequencesByName.clear();
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0", -1,
+                       &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+        c.objects.insert(name);
+        c.schemas.insert(name.section(u'.', 0, 0));
+        c.objectsByName[name.section(u'.', 1)] << name;
+    }
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(s.db, "SELECT NAME FROM ORA_SEQUENCES", -1, &q, nullptr);
+    while (q && sqlite3_step(q) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+        c.sequencesByName[name.section(u'.', -1)] << name;
+        if (name.contains(u'.')) c.schemas.insert(name.section(u'.', 0, 0));
+    }
+    sqlite3_finalize(q);
+    s.translator.invalidate();
+}
+
+// Dictionary rows and the implicit-conversion triggers of a table or view just created or altered.
+void afterDdl(Connection& c, const Translation& tr) {
+    Shared& s = c.shared();
+    s.sequences.clear();
+    if (tr.ddlCreatesObject && !tr.ddlObject.isEmpty()) {
+        const QString name = tr.ddlObject;
+        const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
+        auto q = [](const QString& v) { return u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\''; };
+        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2").arg(q(owner), q(table)));
+        sqlite3_stmt* info = nullptr;
+        const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
+        sqlite3_prepare_v2(s.db, pragma.constData(), -1, &info, nullptr);
+        QStringList when, set, inserts;
+        bool isView = false;
+        {
+            sqlite3_stmt* t = nullptr;
+            const QByteArray nm = name.toUtf8();
+            sqlite3_prepare_v2(s.db, "SELECT type FROM sqlite_master WHERE name = ?1", -1, &t, nullptr);
+            sqlite3_bind_text(t, 1, nm.constData(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(t) == SQLITE_ROW) isView = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(t, 0))) == "view";
+            sqlite3_finalize(t);
+        }
+        int id = 0;
+        while (info && sqlite3_step(info) == SQLITE_ROW) {
+            const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+            const char* declRaw = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+            const QString decl = QString::fromUtf8(declRaw ? declRaw : "").toUpper();
+            const bool notNull = sqlite3_column_int(info, 3) != 0;
+            const char* dfl = reinterpret_cast<const char*>(sqlite3_column_text(info, 4));
+            ColumnInfo ci;
+            parseDecl(declRaw, ci);
+            QString dataType = decl.section(u'(', 0, 0).trimmed();
+            int length = ci.size;
+            if (ci.kind == ColumnKind::Number) length = 22;
+            if (ci.kind == ColumnKind::Date) length = 7;
+            if (ci.kind == ColumnKind::Clob || ci.kind == ColumnKind::Blob) length = 4000;
+            inserts << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+                           .arg(q(owner), q(table), q(col), dataType.isEmpty() ? QStringLiteral("NULL") : q(dataType))
+                           .arg(length)
+                           .arg(ci.kind == ColumnKind::Number && ci.precision ? QString::number(ci.precision) : QStringLiteral("NULL"))
+                           .arg(ci.kind == ColumnKind::Number && (ci.precision || ci.scale) ? QString::number(ci.scale) : QStringLiteral("NULL"))
+                           .arg(notNull ? QStringLiteral("'N'") : QStringLiteral("'Y'"))
+                           .arg(++id)
+                           .arg(dfl ? q(QString::fromUtf8(dfl)) : QStringLiteral("NULL"));
+            // Oracle converts texts written into DATE and NUMBER columns under the session's settings,
+            // and stores '' as Null.
+            if (ci.kind == ColumnKind::Date) {
+                when << QStringLiteral("(NEW.\"%1\" IS NOT NULL AND NOT ora_isdate(NEW.\"%1\"))").arg(col);
+                set << QStringLiteral("\"%1\" = ora_implicit_date(\"%1\")").arg(col);
+            } else if (ci.kind == ColumnKind::Number) {
+                when << QStringLiteral("typeof(NEW.\"%1\") = 'text'").arg(col);
+                set << QStringLiteral("\"%1\" = ora_implicit_number(\"%1\")").arg(col);
+            } else if (ci.kind == ColumnKind::Text || ci.kind == ColumnKind::Clob) {
+                when << QStringLiteral("NEW.\"%1\" = ''").arg(col);
+                set << QStringLiteral("\"%1\" = NULLIF(\"%1\", '')").arg(col);
+            }
+        }
+        sqlite3_finalize(info);
+        if (!inserts.isEmpty())
+            execRaw(s, QStringLiteral("INSERT INTO ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, "
+                                      "DATA_PRECISION, DATA_SCALE, NULLABLE, COLUMN_ID, DATA_DEFAULT) VALUES ") +
+                           inserts.join(QStringLiteral(", ")));
+        if (!isView) {
+            for (const char* ev : {"INSERT", "UPDATE"}) {
+                const QString trig = QStringLiteral("\"%1.ORA_%2\"").arg(name, QString::fromLatin1(ev));
+                execRaw(s, QStringLiteral("DROP TRIGGER IF EXISTS ") + trig);
+                if (!when.isEmpty())
+                    execRaw(s, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" WHEN %4 BEGIN UPDATE \"%3\" SET %5 "
+                                              "WHERE rowid = NEW.rowid; END")
+                                   .arg(trig, QString::fromLatin1(ev), name, when.join(QStringLiteral(" OR ")),
+                                        set.join(QStringLiteral(", "))));
+            }
+        }
+    } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() && tr.ddl.front().startsWith(QLatin1String("DROP "))) {
+        const QString owner = tr.ddlObject.section(u'.', 0, 0), table = tr.ddlObject.section(u'.', 1);
+        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = '%1' AND TABLE_NAME = '%2'")
+                       .arg(QString(owner).replace(u'\'', QLatin1String("''")), QString(table).replace(u'\'', QLatin1String("''"))));
+    }
+    loadCatalog(s);
+}
+
+static const char* const kDictionary =
+    "CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
+    "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
+    "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER, INCREMENT_BY INTEGER, "
+    "MIN_VALUE INTEGER, MAX_VALUE REAL, CYCLE_FLAG INTEGER, STARTED INTEGER);"
+    "CREATE TABLE IF NOT EXISTS ORA_CONSTRAINTS (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT, "
+    "COLUMNS TEXT);"
+    "CREATE TABLE IF NOT EXISTS ALL_TAB_COLUMNS (OWNER VARCHAR2(30), TABLE_NAME VARCHAR2(30), COLUMN_NAME VARCHAR2(30), "
+    "DATA_TYPE VARCHAR2(30), DATA_LENGTH NUMBER, DATA_PRECISION NUMBER, DATA_SCALE NUMBER, NULLABLE VARCHAR2(1), "
+    "COLUMN_ID NUMBER, DATA_DEFAULT VARCHAR2(4000));"
+    "CREATE VIEW IF NOT EXISTS ALL_TABLES AS SELECT DISTINCT OWNER, TABLE_NAME FROM ALL_TAB_COLUMNS;"
+    "CREATE VIEW IF NOT EXISTS ALL_SEQUENCES AS SELECT substr(NAME, 1, instr(NAME, '.') - 1) AS SEQUENCE_OWNER, "
+    "substr(NAME, instr(NAME, '.') + 1) AS SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, LAST_NUMBER FROM "
+    "ORA_SEQUENCES;";
+
+static void loadScripts(Connection& c, bool withDemo) {
+    const QDir dir(Connection::dataDirectory());
+    QStringList files;
+    QFile order(dir.filePath(QStringLiteral("schema/ORDER")));
+    if (order.open(QIODevice::ReadOnly)) {
+        for (const QString& line : QString::fromUtf8(order.readAll()).split(u'\n')) {
+            const QString f = line.trimmed();
+            if (!f.isEmpty() && !f.startsWith(u'#')) files << QStringLiteral("schema/") + f;
+        }
+    }
+    for (const QString& f : QDir(dir.filePath(QStringLiteral("schema"))).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (!files.contains(QStringLiteral("schema/") + f)) files << QStringLiteral("schema/") + f;
+    if (files.isEmpty())
+        throw rtl::EDBEngineError(0, QStringLiteral("Schema files not found in %1/schema (set CORVANA_HOSTDB_DIR)").arg(dir.path()));
+    if (withDemo)
+        for (const QString& f : QDir(dir.filePath(QStringLiteral("demo"))).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            files << QStringLiteral("demo/") + f;
+    for (const QString& f : files) {
+        QFile file(dir.filePath(f));
+        if (!file.open(QIODevice::ReadOnly)) throw rtl::EDBEngineError(0, QStringLiteral("Cannot read %1").arg(file.fileName()));
+        try {
+            c.runScript(QString::fromUtf8(file.readAll()));
+        } catch (const rtl::EDBEngineError& e) {
+            throw rtl::EDBEngineError(e.ErrorCode(), e.Message() + QStringLiteral(" [") + f + u']');
+        }
+    }
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool createWithDemo) {
+    const bool memory = path == QLatin1String(":memory:") || path.isEmpty();
+    const bool exists = !memory && QFileInfo::exists(path);
+    auto shared = std::make_shared<Shared>();
+    shared->path = memory ? QStringLiteral(":memory:") : path;
+    const QByteArray p = shared->path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &shared->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(sqlite3_errmsg(shared->db));
+        throw rtl::EDBEngineError(12154, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1: %2)").arg(path, m));
+    }
+    sqlite3_extended_result_codes(shared->db, 0);
+    sqlite3_busy_timeout(shared->db, 2000);
+    registerFunctions(shared->db, shared.get());
+    execRaw(*shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
+    std::shared_ptr<Connection> c(new Connection(shared, false));
+    shared->primary = c.get();
+    if (!exists) {
+        execRaw(*shared, QStringLiteral("BEGIN"));
+        try {
+            execRaw(*shared, QString::fromLatin1(kDictionary));
+            loadCatalog(*shared);
+            c->s_->loading = true;
+            loadScripts(*c, createWithDemo);
+            c->s_->loading = false;
+            execRaw(*shared, QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(shared->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        shared->physicalTx = false;
+    }
+    loadCatalog(*shared);
+    // Database links named by the installation's environment: CORVANA_DBLINK_<NAME>=<file>.
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& k : env.keys())
+        if (k.startsWith(QLatin1String("CORVANA_DBLINK_"))) c->setDatabaseLink(k.mid(15), env.value(k));
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::openMemory(bool withDemo) { return open(QStringLiteral(":memory:"), withDemo); }
+
+std::shared_ptr<Connection> Connection::openSecond(const QString& userName) {
+    std::shared_ptr<Connection> c(new Connection(shared_, true));
+    c->s_->userName = userName.isEmpty() ? s_->userName : userName.toUpper();
+    c->s_->uid = s_->uid;
+    return c;
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
+    auto impl = std::make_unique<StatementImpl>();
+    impl->conn = this;
+    impl->shared = shared_;
+    impl->oracle = oracleSql;
+    if (plsql::isBlock(oracleSql)) {
+        impl->block = true;
+        impl->blockParamNames = blockParams(oracleSql);
+        return std::unique_ptr<Statement>(new Statement(std::move(impl)));
+    }
+    impl->tr = shared_->translator.translate(oracleSql);
+    const Translation& tr = *impl->tr;
+    if (tr.errorCode || !tr.errorText.isEmpty()) throw rtl::EDBEngineError(tr.errorCode, tr.errorText);
+    if (!tr.sql.isEmpty() && (tr.kind == StatementKind::Query || tr.kind == StatementKind::Insert || tr.kind == StatementKind::Update ||
+                              tr.kind == StatementKind::Delete || tr.kind == StatementKind::Lock)) {
+        const QByteArray u = tr.sql.toUtf8();
+        CurrentGuard guard(*shared_, this);
+        if (sqlite3_prepare_v3(shared_->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &impl->stmt, nullptr) != SQLITE_OK)
+            raiseDb(*shared_, tr.kind, tr.sql);
+        const int n = sqlite3_column_count(impl->stmt);
+        impl->cols.resize(size_t(n));
+        impl->undeclared.assign(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo& ci = impl->cols[size_t(i)];
+            const QString name = QString::fromUtf8(sqlite3_column_name(impl->stmt, i));
+            ci.name = tr.quotedNames.contains(name) ? name : name.toUpper();
+            const char* decl = sqlite3_column_decltype(impl->stmt, i);
+            parseDecl(decl, ci);
+            if (!decl || ci.kind == ColumnKind::Unknown) {
+                impl->undeclared[size_t(i)] = 1;
+                impl->kindsResolved = false;
+            }
+        }
+    }
+    return std::unique_ptr<Statement>(new Statement(std::move(impl)));
+}
+
+int Connection::execute(const QString& sql, Binds& binds) {
+    if (plsql::isBlock(sql)) {
+        CurrentGuard guard(*shared_, this);
+        return plsql::runBlock(*this, sql, binds);
+    }
+    auto st = prepare(sql);
+    st->binds() = binds;
+    st->execute();
+    return st->rowsAffected();
+}
+
+int Connection::execute(const QString& sql) {
+    Binds none;
+    return execute(sql, none);
+}
+
+QVariant Connection::selectValue(const QString& sql, Binds& binds) {
+    auto st = prepare(sql);
+    st->binds() = binds;
+    st->execute();
+    if (!st->next() || st->columnCount() == 0) return QVariant();
+    return st->value(0);
+}
+
+QVariant Connection::selectValue(const QString& sql) {
+    Binds none;
+    return selectValue(sql, none);
+}
+
+void Connection::beginWrite() {
+    if (second_ || s_->loading) return;
+    if (!shared_->physicalTx) {
+        execRaw(*shared_, QStringLiteral("BEGIN"));
+        shared_->physicalTx = true;
+    }
+}
+
+void Connection::commit() {
+    if (second_ || s_->loading) return;  // a second session's writes are already committed (see above)
+    if (!shared_->physicalTx) return;
+    execRaw(*shared_, QStringLiteral("COMMIT"));
+    shared_->physicalTx = false;
+    shared_->journal.clear();
+}
+
+void Connection::rollback() {
+    if (second_ || s_->loading) return;
+    if (!shared_->physicalTx) return;
+    Shared& s = *shared_;
+    execRaw(s, QStringLiteral("ROLLBACK"));
+    s.physicalTx = false;
+    std::vector<JournalEntry> journal;
+    journal.swap(s.journal);
+    bool any = !journal.empty();
+    for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) any |= it->started;
+    if (!any) return;
+    execRaw(s, QStringLiteral("BEGIN"));
+    try {
+        for (const JournalEntry& e : journal) {
+            sqlite3_stmt* st = nullptr;
+            const QByteArray u = e.sql.toUtf8();
+            if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) continue;
+            for (size_t i = 0; i < e.values.size(); ++i) bindValue(st, int(i + 1), e.values[i], BindType::Unknown, *this);
+            sqlite3_step(st);  // a write that depended on the rolled-back work is lost, as it would have failed
+            sqlite3_finalize(st);
+        }
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(s.db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND (STARTED = 0 OR LAST_NUMBER <> ?1)",
+                           -1, &st, nullptr);
+        for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
+            if (!it->started) continue;
+            const QByteArray n = it.key().toUtf8();
+            sqlite3_bind_int64(st, 1, it->last);
+            sqlite3_bind_text(st, 2, n.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        execRaw(s, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+bool Connection::inTransaction() const { return !second_ && shared_->physicalTx; }
+
+QString Connection::userName() const { return s_->userName; }
+void Connection::setUserName(const QString& name) { s_->userName = name.toUpper(); }
+int Connection::uid() const { return s_->uid; }
+void Connection::setUid(int uid) { s_->uid = uid; }
+QVariant& Connection::packageState(const QString& key) { return s_->packageState[key.toUpper()]; }
+QString Connection::numericCharacters() const { return s_->numericCharacters; }
+void Connection::setNumericCharacters(const QString& decimalAndGroup) {
+    if (decimalAndGroup.size() != 2 || decimalAndGroup[0] == decimalAndGroup[1])
+        raise(QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified"));
+    s_->numericCharacters = decimalAndGroup;
+}
+QString Connection::dateFormat() const { return s_->dateFormat; }
+void Connection::setDateFormat(const QString& format) { s_->dateFormat = format; }
+QHash<QString, qint64>& Connection::sequenceValues() { return s_->sequenceValues; }
+bool Connection::isSecond() const { return second_; }
+QString Connection::path() const { return shared_->path; }
+sqlite3* Connection::handle() const { return shared_->db; }
+
+void Connection::setDatabaseLink(const QString& name, const QString& path) {
+    const QString link = name.toUpper();
+    const QString alias = QStringLiteral("link_") + link.toLower();
+    Shared& s = *shared_;
+    if (s.catalog.links.contains(link)) {
+        if (s.linkPaths.value(link) == path) return;
+        execRaw(s, QStringLiteral("DETACH DATABASE ") + alias);
+    }
+    if (s.physicalTx) raise(QStringLiteral("ORA-02080: database link is in use"));
+    QString p = path;
+    p.replace(u'\'', QLatin1String("''"));
+    execRaw(s, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(p, alias));
+    s.catalog.links.insert(link, alias);
+    s.linkPaths.insert(link, path);
+    s.translator.invalidate();
+}
+
+void Connection::runScript(const QString& text) {
+    for (const QString& stmt : Translator::splitScript(text)) execute(stmt);
+}
+
+}  // namespace hostdb

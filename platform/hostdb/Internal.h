@@ -1,0 +1,67 @@
+#pragma once
+// What the connection, its statements and the SQL functions share. Not for callers outside hostdb.
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <vector>
+
+#include "platform/hostdb/Translator.h"
+
+namespace hostdb {
+
+class Connection;
+
+// A write of a second session made inside the first session's transaction: replayed after a rollback.
+struct JournalEntry {
+    QString sql;
+    std::vector<QVariant> values;  // bound in order ?1, ?2 ...
+};
+
+struct SequenceState {
+    qint64 last = 0;
+    qint64 increment = 1;
+    qint64 minValue = 1;
+    double maxValue = 1e28;
+    bool cycle = false;
+    bool started = false;
+};
+
+struct Shared {
+    sqlite3* db = nullptr;
+    QString path;
+    Catalog catalog;
+    Translator translator{&catalog};
+    Connection* primary = nullptr;  // the first session; owns the transaction
+    Connection* current = nullptr;  // session whose statement runs now (read by the SQL functions)
+    bool physicalTx = false;        // BEGIN issued and not yet ended
+    std::vector<JournalEntry> journal;
+    QHash<QString, SequenceState> sequences;  // loaded on first use
+    QHash<QString, QString> linkPaths;
+    // An exception thrown by a stored routine or function while SQLite ran a statement: rethrown as is.
+    std::exception_ptr pendingError;
+    int openSessions = 0;
+
+    ~Shared();
+};
+
+// Dates travel through SQLite as "YYYY-MM-DD HH:MM:SS".
+bool isIsoDateText(const char* s, int len);
+bool parseIsoDate(const char* s, int len, QDateTime& out);
+QString isoText(const QDateTime& dt);
+QByteArray isoUtf8(const QDateTime& dt);
+
+// Registers the Oracle functions and the translator's helpers on a handle.
+void registerFunctions(sqlite3* db, Shared* shared);
+
+// Oracle's texts of numbers and dates under the session's settings (used by TO_CHAR and the tool).
+QString oracleNumberText(double v, QChar decimal);
+QString formatNumber(double v, const QString& mask, QChar decimal, QChar group, bool* ok);
+QString formatDate(const QDateTime& dt, const QString& format);
+bool parseDate(const QString& text, const QString& format, QDateTime& out, QString& error);
+
+}  // namespace hostdb

@@ -1,0 +1,1368 @@
+#include "platform/hostdb/Translator.h"
+
+#include <functional>
+
+#include "platform/hostdb/Routines.h"
+
+namespace hostdb {
+namespace {
+
+// A translation error: Oracle's code and text.
+struct TranslateError {
+    int code;
+    QString text;
+};
+
+[[noreturn]] void fail(int code, const QString& text) { throw TranslateError{code, text}; }
+[[noreturn]] void unsupported(const QString& construct) {
+    fail(3001, QStringLiteral("ORA-03001: unimplemented feature: %1").arg(construct));
+}
+
+enum class T { Ident, QIdent, Str, Num, Param, Op, Group, Case, Raw };
+
+struct Node {
+    T t = T::Raw;
+    QString text;  // as written (Raw: the SQLite text)
+    QString up;    // identifiers upper case, parameters their name
+    std::vector<Node> kids;
+};
+
+Node raw(const QString& text) { return Node{T::Raw, text, text, {}}; }
+Node ident(const QString& text) { return Node{T::Ident, text, text.toUpper(), {}}; }
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+std::vector<Node> tokenize(const QString& s) {
+    std::vector<Node> out;
+    const int n = s.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n') ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const int e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        if (c == u'\'') {
+            int j = i + 1;
+            for (;;) {
+                if (j >= n) fail(1756, QStringLiteral("ORA-01756: quoted string not properly terminated"));
+                if (s[j] == u'\'') {
+                    if (j + 1 < n && s[j + 1] == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out.push_back(Node{T::Str, s.mid(i, j - i + 1), {}, {}});
+            i = j + 1;
+            continue;
+        }
+        if (c == u'"') {
+            const int e = s.indexOf(u'"', i + 1);
+            if (e < 0) fail(1740, QStringLiteral("ORA-01740: missing double quote in identifier"));
+            out.push_back(Node{T::QIdent, s.mid(i, e - i + 1), s.mid(i + 1, e - i - 1), {}});
+            i = e + 1;
+            continue;
+        }
+        if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;
+            if (j < n && (s[j] == u'e' || s[j] == u'E') && j + 1 < n &&
+                (s[j + 1].isDigit() || ((s[j + 1] == u'+' || s[j + 1] == u'-') && j + 2 < n && s[j + 2].isDigit()))) {
+                j += 2;
+                while (j < n && s[j].isDigit()) ++j;
+            }
+            out.push_back(Node{T::Num, s.mid(i, j - i), {}, {}});
+            i = j;
+            continue;
+        }
+        if (isIdentStart(c)) {
+            int j = i + 1;
+            while (j < n && isIdentChar(s[j])) ++j;
+            const QString w = s.mid(i, j - i);
+            out.push_back(Node{T::Ident, w, w.toUpper(), {}});
+            i = j;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (isIdentChar(s[i + 1]))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(s[j])) ++j;
+            out.push_back(Node{T::Param, s.mid(i, j - i), s.mid(i + 1, j - i - 1).toUpper(), {}});
+            i = j;
+            continue;
+        }
+        // Operators, longest first.
+        static const char* const ops[] = {"||", "<>", "!=", "^=", "<=", ">=", "=>", ":=", "**"};
+        bool matched = false;
+        for (const char* op : ops) {
+            if (s.mid(i, 2) == QLatin1String(op)) {
+                QString o = QString::fromLatin1(op);
+                if (o == QLatin1String("^=")) o = QStringLiteral("<>");
+                out.push_back(Node{T::Op, o, o, {}});
+                i += 2;
+                matched = true;
+                break;
+            }
+        }
+        if (matched) continue;
+        if (QStringLiteral("(),.;+-*/=<>@%").contains(c)) {
+            out.push_back(Node{T::Op, QString(c), QString(c), {}});
+            ++i;
+            continue;
+        }
+        fail(911, QStringLiteral("ORA-00911: invalid character"));
+    }
+    return out;
+}
+
+bool isOp(const Node& n, const char* op) { return n.t == T::Op && n.text == QLatin1String(op); }
+bool isKw(const Node& n, const char* kw) { return n.t == T::Ident && n.up == QLatin1String(kw); }
+bool isOuterMark(const Node& n) { return n.t == T::Group && n.kids.size() == 1 && isOp(n.kids[0], "+"); }
+
+// Groups "( ... )" and "CASE ... END" into nested nodes.
+std::vector<Node> nest(std::vector<Node>& toks, size_t& i, int closer) {
+    std::vector<Node> level;
+    while (i < toks.size()) {
+        Node& t = toks[i];
+        if (isOp(t, "(")) {
+            ++i;
+            Node g{T::Group, {}, {}, nest(toks, i, 1)};
+            level.push_back(std::move(g));
+            continue;
+        }
+        if (isOp(t, ")")) {
+            if (closer != 1) fail(933, QStringLiteral("ORA-00933: SQL command not properly ended"));
+            ++i;
+            return level;
+        }
+        if (isKw(t, "CASE")) {
+            Node c{T::Case, {}, {}, {}};
+            c.kids.push_back(std::move(t));
+            ++i;
+            std::vector<Node> inner = nest(toks, i, 2);
+            for (auto& k : inner) c.kids.push_back(std::move(k));
+            c.kids.push_back(ident(QStringLiteral("END")));
+            level.push_back(std::move(c));
+            continue;
+        }
+        if (isKw(t, "END") && closer == 2) {
+            ++i;
+            return level;
+        }
+        level.push_back(std::move(t));
+        ++i;
+    }
+    if (closer == 1) fail(907, QStringLiteral("ORA-00907: missing right parenthesis"));
+    if (closer == 2) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+    return level;
+}
+
+void emitNode(const Node& n, QString& out) {
+    auto sep = [&out] {
+        if (!out.isEmpty() && !out.endsWith(u' ') && !out.endsWith(u'(') && !out.endsWith(u'.')) out += u' ';
+    };
+    switch (n.t) {
+    case T::Group:
+        // A call keeps its parenthesis next to the name, as Oracle reports the column ("COUNT(*)").
+        if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == u'_' || out.back() == u'"')) {
+        } else {
+            sep();
+        }
+        out += u'(';
+        for (const auto& k : n.kids) emitNode(k, out);
+        out += u')';
+        return;
+    case T::Case:
+        sep();
+        for (const auto& k : n.kids) emitNode(k, out);
+        return;
+    case T::Op:
+        if (n.text == QLatin1String(".")) {
+            if (out.endsWith(u' ')) out.chop(1);
+            out += u'.';
+            return;
+        }
+        if (n.text == QLatin1String(",") || n.text == QLatin1String(")")) {
+            if (out.endsWith(u' ')) out.chop(1);
+            out += n.text;
+            out += u' ';
+            return;
+        }
+        sep();
+        out += n.text;
+        return;
+    default:
+        sep();
+        out += n.text;
+    }
+}
+
+QString emitAll(const std::vector<Node>& level, size_t b = 0, size_t e = size_t(-1)) {
+    QString out;
+    if (e > level.size()) e = level.size();
+    for (size_t i = b; i < e; ++i) emitNode(level[i], out);
+    return out.trimmed();
+}
+
+QString sqlQuote(const QString& s) {
+    QString q = s;
+    q.replace(u'\'', QLatin1String("''"));
+    return u'\'' + q + u'\'';
+}
+
+QString quoteName(const QString& qualified) { return u'"' + qualified + u'"'; }
+
+// Words that end a table list or an expression: never taken as a table alias.
+const QSet<QString>& clauseWords() {
+    static const QSet<QString> w = {
+        "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "CONNECT", "START",
+        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "NATURAL", "ON", "USING", "FOR", "SET",
+        "VALUES", "WITH", "FETCH", "LIMIT", "SELECT", "FROM", "INTO", "AND", "OR", "RETURNING", "LOG",
+        "NOWAIT", "IN", "WINDOW", "PARTITION", "ORDER", "WHEN", "THEN", "ELSE", "END"};
+    return w;
+}
+
+// Words that are not operands of an arithmetic expression.
+const QSet<QString>& boundaryWords() {
+    static const QSet<QString> w = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN", "AS", "ON", "BY",
+        "GROUP", "ORDER", "HAVING", "UNION", "ALL", "EXCEPT", "MINUS", "INTERSECT", "DISTINCT", "UNIQUE",
+        "WHEN", "THEN", "ELSE", "END", "CASE", "SET", "VALUES", "INTO", "ESCAPE", "ASC", "DESC", "NULLS",
+        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "LIMIT", "OFFSET", "OVER",
+        "PARTITION", "ROWS", "RANGE", "INSERT", "UPDATE", "DELETE", "WITH", "EXISTS", "ANY", "SOME",
+        "PRECEDING", "FOLLOWING", "CURRENT", "UNBOUNDED", "ROW", "FIRST", "LAST", "COLLATE", "GLOB"};
+    return w;
+}
+
+struct Ctx {
+    const Catalog* cat;
+    Translation* tr;
+    QHash<QString, int> paramIndex;
+};
+
+QString paramRef(Ctx& ctx, const QString& name) {
+    auto it = ctx.paramIndex.find(name);
+    int idx;
+    if (it == ctx.paramIndex.end()) {
+        ctx.tr->params << name;
+        idx = int(ctx.tr->params.size());
+        ctx.paramIndex.insert(name, idx);
+    } else {
+        idx = *it;
+    }
+    return u'?' + QString::number(idx);
+}
+
+bool isRoutineName(const QString& dotted) { return RoutineRegistry::instance().find(dotted) != nullptr; }
+
+QString resolveTable(const Ctx& ctx, const QString& bare) {
+    if (ctx.cat->objects.contains(bare)) return bare;
+    const auto it = ctx.cat->objectsByName.find(bare);
+    if (it != ctx.cat->objectsByName.end() && it->size() == 1) return it->first();
+    return QString();
+}
+
+// Names: schema-qualified objects, synonyms, sequences, stored functions, pseudo-columns, binds, ''.
+void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
+    bool inFrom = false;
+    bool expectTable = false;
+    bool dmlTarget = false;  // UPDATE/DELETE target: SQLite wants "AS alias"
+    for (size_t i = 0; i < L.size(); ++i) {
+        Node& n = L[i];
+        if (n.t == T::Group || n.t == T::Case) {
+            // TABLE(pkg.fn(...)) in FROM.
+            names(n.kids, ctx, false);
+            expectTable = false;
+            continue;
+        }
+        if (n.t == T::Param) {
+            n = raw(paramRef(ctx, n.up));
+            continue;
+        }
+        if (n.t == T::Str) {
+            if (n.text == QLatin1String("''")) n = raw(QStringLiteral("NULL"));
+            continue;
+        }
+        if (n.t == T::QIdent) {
+            ctx.tr->quotedNames.insert(n.up);
+            if (!expectTable) continue;
+        }
+        if (n.t == T::Op) {
+            if (n.text == QLatin1String(",") && inFrom) expectTable = true;
+            continue;
+        }
+        if (n.t != T::Ident && n.t != T::QIdent) continue;
+        const QString& up = n.up;
+        if (n.t == T::Ident) {
+            if (up == QLatin1String("FROM")) {
+                inFrom = !(statementLevel && i > 0 && isKw(L[0], "DELETE") && i == 1);
+                dmlTarget = !inFrom;
+                expectTable = true;
+                continue;
+            }
+            if (up == QLatin1String("JOIN")) {
+                inFrom = true;
+                expectTable = true;
+                continue;
+            }
+            if (statementLevel && i == 0 && (up == QLatin1String("UPDATE") || up == QLatin1String("DELETE"))) {
+                expectTable = true;
+                dmlTarget = true;
+                continue;
+            }
+            if (up == QLatin1String("INTO") || (up == QLatin1String("TABLE") && i > 0 && isKw(L[i - 1], "LOCK"))) {
+                expectTable = true;
+                continue;
+            }
+            if (up == QLatin1String("TABLE") && expectTable && i + 1 < L.size() && L[i + 1].t == T::Group) {
+                unsupported(QStringLiteral("TABLE() in FROM"));
+            }
+            if (clauseWords().contains(up)) {
+                inFrom = false;
+                expectTable = false;
+                continue;
+            }
+        }
+        // A dotted chain: a . b [. c]
+        std::vector<size_t> parts{i};
+        size_t j = i;
+        while (j + 2 < L.size() && isOp(L[j + 1], ".") &&
+               (L[j + 2].t == T::Ident || L[j + 2].t == T::QIdent || isOp(L[j + 2], "*"))) {
+            parts.push_back(j + 2);
+            j += 2;
+        }
+        auto partUp = [&](size_t k) { return L[parts[k]].t == T::QIdent ? L[parts[k]].up : L[parts[k]].up; };
+        std::vector<QString> p;
+        for (size_t k = 0; k < parts.size(); ++k) p.push_back(partUp(k));
+        if (p.size() > 1 && (p[0] == QLatin1String("SYS") || p[0] == QLatin1String("PUBLIC"))) p.erase(p.begin());
+        const bool callFollows = j + 1 < L.size() && L[j + 1].t == T::Group && !isOuterMark(L[j + 1]);
+        auto replaceRange = [&](std::vector<Node> with) {
+            L.erase(L.begin() + i, L.begin() + j + 1);
+            L.insert(L.begin() + i, with.begin(), with.end());
+        };
+
+        // Sequences.
+        if (p.size() >= 2 && (p.back() == QLatin1String("NEXTVAL") || p.back() == QLatin1String("CURRVAL"))) {
+            QStringList seq;
+            for (size_t k = 0; k + 1 < p.size(); ++k) seq << p[k];
+            QString name = seq.join(u'.');
+            if (seq.size() == 1) {
+                const auto it = ctx.cat->sequencesByName.find(name);
+                if (it != ctx.cat->sequencesByName.end() && it->size() == 1) name = it->first();
+            }
+            const char* fn = p.back() == QLatin1String("NEXTVAL") ? "ora_nextval" : "ora_currval";
+            replaceRange({raw(QString::fromLatin1(fn) + u'(' + sqlQuote(name) + u')')});
+            expectTable = false;
+            continue;
+        }
+        const bool firstIsSchema = p.size() >= 2 && ctx.cat->schemas.contains(p[0]);
+        // Stored functions: SCHEMA.PKG.FN, SCHEMA.FN, PKG.FN (with or without arguments).
+        bool routine = false;
+        QString dotted;
+        if (!expectTable && p.size() >= 2 && p.back() != QLatin1String("*")) {
+            QStringList dl;
+            for (const auto& s : p) dl << s;
+            dotted = dl.join(u'.');
+            if (p.size() == 3 && firstIsSchema && !ctx.cat->objects.contains(p[0] + u'.' + p[1]))
+                routine = true;
+            else if (p.size() == 2 && firstIsSchema && !ctx.cat->objects.contains(dotted) &&
+                     (callFollows || isRoutineName(dotted)))
+                routine = true;
+            else if (p.size() == 2 && !firstIsSchema && (callFollows || isRoutineName(dotted)))
+                routine = true;
+        }
+        if (routine) {
+            if (callFollows) {
+                Node& args = L[j + 1];
+                QString call = QStringLiteral("ORA_CALL(") + sqlQuote(dotted);
+                QString inner = emitAll(args.kids);
+                if (!inner.isEmpty()) call += QStringLiteral(", ") + inner;
+                call += u')';
+                for (const auto& k : args.kids)
+                    if (isOp(k, "=>")) unsupported(QStringLiteral("named arguments in SQL"));
+                j += 1;
+                replaceRange({raw(call)});
+            } else {
+                replaceRange({raw(QStringLiteral("ORA_CALL(") + sqlQuote(dotted) + u')')});
+            }
+            continue;
+        }
+        if (expectTable) {
+            // A table or view in FROM / INTO / UPDATE / DELETE / LOCK.
+            QString qualified;
+            QString bare = p.back();
+            if (p.size() == 2) {
+                qualified = p[0] + u'.' + p[1];
+            } else if (p.size() == 1) {
+                if (n.t == T::QIdent) {
+                    qualified = ctx.cat->objects.contains(up) ? up : resolveTable(ctx, up);
+                    if (qualified.isEmpty()) qualified = n.up;
+                } else {
+                    qualified = resolveTable(ctx, up);
+                    if (qualified.isEmpty()) qualified = up;  // DUAL, dictionary views, or unknown
+                }
+            } else {
+                fail(933, QStringLiteral("ORA-00933: SQL command not properly ended"));
+            }
+            QString text = quoteName(qualified);
+            size_t k = j + 1;
+            if (k + 1 < L.size() && isOp(L[k], "@") && L[k + 1].t == T::Ident) {
+                const QString link = L[k + 1].up;
+                const auto it = ctx.cat->links.find(link);
+                if (it != ctx.cat->links.end()) text = *it + u'.' + text;
+                j = k + 1;
+                k = j + 1;
+            }
+            std::vector<Node> with{raw(text)};
+            const bool hasAlias = k < L.size() &&
+                                  ((L[k].t == T::Ident && !clauseWords().contains(L[k].up)) ||
+                                   L[k].t == T::QIdent || isKw(L[k], "AS"));
+            const bool isInsertTarget = i > 0 && isKw(L[i - 1], "INTO");
+            if (!isInsertTarget && qualified != bare) {
+                if (!hasAlias) {
+                    if (dmlTarget) with.push_back(ident(QStringLiteral("AS")));
+                    with.push_back(ident(bare));
+                } else if (dmlTarget && !isKw(L[k], "AS")) {
+                    with.push_back(ident(QStringLiteral("AS")));
+                }
+            } else if (!isInsertTarget && dmlTarget && hasAlias && !isKw(L[k], "AS")) {
+                with.push_back(ident(QStringLiteral("AS")));
+            }
+            replaceRange(with);
+            i += with.size() - 1;
+            expectTable = false;
+            dmlTarget = false;
+            if (hasAlias && i + 1 < L.size() && isKw(L[i + 1], "AS")) ++i;
+            if (i + 1 < L.size() && (L[i + 1].t == T::Ident || L[i + 1].t == T::QIdent) &&
+                !clauseWords().contains(L[i + 1].up))
+                ++i;  // skip the alias
+            continue;
+        }
+        // Column references SCHEMA.TABLE.COLUMN -> TABLE.COLUMN (the table carries its bare name as alias).
+        if (p.size() == 3 && firstIsSchema) {
+            replaceRange({ident(p[1]), Node{T::Op, ".", ".", {}}, L[parts.back()]});
+            i += 2;
+            continue;
+        }
+        if (p.size() == 2 && firstIsSchema && ctx.cat->objects.contains(p[0] + u'.' + p[1])) {
+            replaceRange({raw(quoteName(p[0] + u'.' + p[1]))});
+            continue;
+        }
+        if (parts.size() == 1 && n.t == T::Ident && !callFollows && !(i > 0 && isOp(L[i - 1], "."))) {
+            if (up == QLatin1String("SYSDATE") || up == QLatin1String("SYSTIMESTAMP") ||
+                up == QLatin1String("CURRENT_DATE"))
+                n = raw(QStringLiteral("ora_sysdate()"));
+            else if (up == QLatin1String("USER"))
+                n = raw(QStringLiteral("ora_user()"));
+            else if (up == QLatin1String("UID"))
+                n = raw(QStringLiteral("ora_uid()"));
+            else if (up == QLatin1String("CONNECT") || up == QLatin1String("PRIOR"))
+                unsupported(QStringLiteral("CONNECT BY"));
+            else if (up == QLatin1String("MERGE") && statementLevel && i == 0)
+                unsupported(QStringLiteral("MERGE"));
+        }
+        i = j;
+    }
+}
+
+// Splits [b, e) at top-level ANDs (the AND of BETWEEN excepted).
+std::vector<std::pair<size_t, size_t>> splitAnd(const std::vector<Node>& L, size_t b, size_t e) {
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t start = b;
+    int between = 0;
+    for (size_t i = b; i < e; ++i) {
+        if (isKw(L[i], "BETWEEN")) ++between;
+        if (isKw(L[i], "AND")) {
+            if (between > 0) {
+                --between;
+                continue;
+            }
+            out.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    out.push_back({start, e});
+    return out;
+}
+
+bool hasTopLevelOr(const std::vector<Node>& L, size_t b, size_t e) {
+    for (size_t i = b; i < e; ++i)
+        if (isKw(L[i], "OR")) return true;
+    return false;
+}
+
+bool containsOuterMark(const std::vector<Node>& L) {
+    for (const auto& n : L) {
+        if (isOuterMark(n)) return true;
+        if ((n.t == T::Group || n.t == T::Case) && containsOuterMark(n.kids)) return true;
+    }
+    return false;
+}
+
+size_t findKw(const std::vector<Node>& L, const char* kw, size_t from = 0) {
+    for (size_t i = from; i < L.size(); ++i)
+        if (isKw(L[i], kw)) return i;
+    return L.size();
+}
+
+size_t whereEnd(const std::vector<Node>& L, size_t from) {
+    static const char* const ends[] = {"GROUP", "ORDER", "HAVING", "UNION", "MINUS", "EXCEPT", "INTERSECT", "LIMIT"};
+    for (size_t i = from; i < L.size(); ++i)
+        for (const char* e : ends)
+            if (isKw(L[i], e)) return i;
+    return L.size();
+}
+
+void collectQualifiers(const std::vector<Node>& L, size_t b, size_t e, QSet<QString>& out) {
+    for (size_t i = b; i < e; ++i) {
+        if ((L[i].t == T::Ident || L[i].t == T::QIdent) && i + 1 < e && isOp(L[i + 1], ".")) out.insert(L[i].up);
+        if (L[i].t == T::Group || L[i].t == T::Case) collectQualifiers(L[i].kids, 0, L[i].kids.size(), out);
+    }
+}
+
+// Oracle's (+) over comma joins -> LEFT JOIN ... ON.
+void outerJoins(std::vector<Node>& L) {
+    const size_t from = findKw(L, "FROM");
+    const size_t where = findKw(L, "WHERE", from);
+    if (from >= L.size() || where >= L.size()) return;
+    const size_t wend = whereEnd(L, where + 1);
+    bool any = false;
+    for (size_t i = where + 1; i < wend; ++i)
+        if (isOuterMark(L[i])) any = true;
+    if (!any) return;
+    if (hasTopLevelOr(L, where + 1, wend)) unsupported(QStringLiteral("(+) joined with OR"));
+
+    struct Item {
+        std::vector<Node> nodes;
+        QString name;
+        bool optional = false;
+        std::vector<std::vector<Node>> conds;
+        QSet<QString> refs;
+    };
+    std::vector<Item> items;
+    {
+        size_t s = from + 1;
+        for (size_t i = from + 1; i <= where; ++i) {
+            if (i == where || isOp(L[i], ",")) {
+                Item it;
+                it.nodes.assign(L.begin() + s, L.begin() + i);
+                if (it.nodes.empty()) fail(903, QStringLiteral("ORA-00903: invalid table name"));
+                for (const auto& nd : it.nodes)
+                    if (nd.t == T::Ident && (nd.up == QLatin1String("JOIN")))
+                        unsupported(QStringLiteral("(+) mixed with JOIN"));
+                const Node& last = it.nodes.back();
+                it.name = last.up;
+                if (last.t == T::Raw) {  // "SCHEMA.NAME" without alias
+                    QString t = last.text;
+                    t.remove(u'"');
+                    it.name = t.section(u'.', -1);
+                }
+                items.push_back(std::move(it));
+                s = i + 1;
+            }
+        }
+    }
+    std::vector<std::vector<Node>> keep;
+    for (auto [b, e] : splitAnd(L, where + 1, wend)) {
+        std::vector<Node> cond(L.begin() + b, L.begin() + e);
+        QString optional;
+        bool marked = false;
+        for (size_t k = 0; k < cond.size(); ++k) {
+            if (!isOuterMark(cond[k])) continue;
+            marked = true;
+            if (k >= 3 && isOp(cond[k - 2], ".")) {
+                const QString q = cond[k - 3].up;
+                if (!optional.isEmpty() && optional != q) unsupported(QStringLiteral("(+) on two tables in one condition"));
+                optional = q;
+            } else {
+                unsupported(QStringLiteral("(+) on an unqualified column"));
+            }
+        }
+        if (!marked) {
+            keep.push_back(std::move(cond));
+            continue;
+        }
+        std::vector<Node> clean;
+        for (auto& nd : cond)
+            if (!isOuterMark(nd)) clean.push_back(std::move(nd));
+        Item* target = nullptr;
+        for (auto& it : items)
+            if (it.name == optional) target = &it;
+        if (!target) fail(904, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(optional));
+        target->optional = true;
+        collectQualifiers(clean, 0, clean.size(), target->refs);
+        target->conds.push_back(std::move(clean));
+    }
+    std::vector<Node> out(L.begin(), L.begin() + from + 1);
+    QSet<QString> placed;
+    bool first = true;
+    for (auto& it : items) {
+        if (it.optional) continue;
+        if (!first) out.push_back(Node{T::Op, ",", ",", {}});
+        first = false;
+        for (auto& nd : it.nodes) out.push_back(nd);
+        placed.insert(it.name);
+    }
+    if (first) unsupported(QStringLiteral("(+) on every table"));
+    size_t remaining = 0;
+    for (auto& it : items) remaining += it.optional ? 1 : 0;
+    while (remaining > 0) {
+        bool progressed = false;
+        for (auto& it : items) {
+            if (!it.optional || placed.contains(it.name)) continue;
+            bool ready = true;
+            for (const auto& r : it.refs)
+                if (r != it.name && !placed.contains(r)) {
+                    bool known = false;
+                    for (auto& o : items) known |= o.name == r;
+                    if (known) ready = false;
+                }
+            if (!ready) continue;
+            out.push_back(ident(QStringLiteral("LEFT")));
+            out.push_back(ident(QStringLiteral("JOIN")));
+            for (auto& nd : it.nodes) out.push_back(nd);
+            out.push_back(ident(QStringLiteral("ON")));
+            for (size_t c = 0; c < it.conds.size(); ++c) {
+                if (c) out.push_back(ident(QStringLiteral("AND")));
+                Node g{T::Group, {}, {}, it.conds[c]};
+                out.push_back(std::move(g));
+            }
+            placed.insert(it.name);
+            --remaining;
+            progressed = true;
+        }
+        if (!progressed) unsupported(QStringLiteral("circular (+) joins"));
+    }
+    if (!keep.empty()) {
+        out.push_back(ident(QStringLiteral("WHERE")));
+        for (size_t c = 0; c < keep.size(); ++c) {
+            if (c) out.push_back(ident(QStringLiteral("AND")));
+            for (auto& nd : keep[c]) out.push_back(std::move(nd));
+        }
+    }
+    for (size_t i = wend; i < L.size(); ++i) out.push_back(std::move(L[i]));
+    L = std::move(out);
+}
+
+// WHERE ROWNUM = 1 / ROWNUM <= n / ROWNUM < n -> LIMIT.
+void rownumLimit(std::vector<Node>& L) {
+    const size_t where = findKw(L, "WHERE");
+    if (where >= L.size()) return;
+    const size_t wend = whereEnd(L, where + 1);
+    bool any = false;
+    for (size_t i = where + 1; i < wend; ++i) any |= isKw(L[i], "ROWNUM");
+    if (!any) return;
+    if (hasTopLevelOr(L, where + 1, wend)) unsupported(QStringLiteral("ROWNUM in a condition with OR"));
+    QString limit;
+    std::vector<std::vector<Node>> keep;
+    for (auto [b, e] : splitAnd(L, where + 1, wend)) {
+        bool has = false;
+        for (size_t i = b; i < e; ++i) has |= isKw(L[i], "ROWNUM");
+        if (!has) {
+            keep.emplace_back(L.begin() + b, L.begin() + e);
+            continue;
+        }
+        if (e - b != 3) unsupported(QStringLiteral("ROWNUM in this condition"));
+        const Node* value;
+        QString op;
+        if (isKw(L[b], "ROWNUM")) {
+            op = L[b + 1].text;
+            value = &L[b + 2];
+        } else if (isKw(L[b + 2], "ROWNUM")) {
+            op = L[b + 1].text;
+            value = &L[b];
+            if (op == QLatin1String(">=")) op = QStringLiteral("<=");
+            else if (op == QLatin1String(">")) op = QStringLiteral("<");
+            else if (op != QLatin1String("=")) op.clear();
+        } else {
+            unsupported(QStringLiteral("ROWNUM in this condition"));
+        }
+        if (value->t != T::Num && value->t != T::Raw) unsupported(QStringLiteral("ROWNUM in this condition"));
+        const QString v = value->text;
+        QString lim;
+        if (op == QLatin1String("=")) {
+            if (value->t == T::Num)
+                lim = v.toDouble() == 1.0 ? QStringLiteral("1") : QStringLiteral("0");
+            else
+                lim = QStringLiteral("CASE WHEN %1 = 1 THEN 1 ELSE 0 END").arg(v);
+        } else if (op == QLatin1String("<=")) {
+            lim = value->t == T::Num ? QString::number(qint64(v.toDouble())) : QStringLiteral("CAST(%1 AS INTEGER)").arg(v);
+        } else if (op == QLatin1String("<")) {
+            lim = value->t == T::Num ? QString::number(qint64(std::ceil(v.toDouble())) - 1)
+                                     : QStringLiteral("CAST(%1 AS INTEGER) - 1").arg(v);
+        } else {
+            unsupported(QStringLiteral("ROWNUM in this condition"));
+        }
+        limit = limit.isEmpty() ? lim : QStringLiteral("MIN(%1, %2)").arg(limit, lim);
+    }
+    std::vector<Node> out(L.begin(), L.begin() + where);
+    if (!keep.empty()) {
+        out.push_back(ident(QStringLiteral("WHERE")));
+        for (size_t c = 0; c < keep.size(); ++c) {
+            if (c) out.push_back(ident(QStringLiteral("AND")));
+            for (auto& nd : keep[c]) out.push_back(std::move(nd));
+        }
+    }
+    for (size_t i = wend; i < L.size(); ++i) out.push_back(std::move(L[i]));
+    out.push_back(raw(QStringLiteral("LIMIT ") + limit));
+    L = std::move(out);
+}
+
+bool isSelectLevel(const std::vector<Node>& L) { return !L.empty() && (isKw(L[0], "SELECT") || isKw(L[0], "WITH")); }
+
+void structure(std::vector<Node>& L) {
+    for (auto& n : L)
+        if (n.t == T::Group || n.t == T::Case) structure(n.kids);
+    for (auto& n : L)
+        if (isKw(n, "MINUS")) n = ident(QStringLiteral("EXCEPT"));
+    if (isSelectLevel(L) || (!L.empty() && (isKw(L[0], "UPDATE") || isKw(L[0], "DELETE")))) {
+        outerJoins(L);
+        if (isSelectLevel(L)) rownumLimit(L);
+    }
+    for (auto& n : L)
+        if (isKw(n, "ROWNUM")) n = raw(QStringLiteral("ROW_NUMBER() OVER ()"));
+    if (containsOuterMark(L)) {
+        for (const auto& n : L)
+            if (isOuterMark(n)) unsupported(QStringLiteral("(+) outside a WHERE condition of comma-joined tables"));
+    }
+}
+
+// Arithmetic and concatenation: + - || through the functions that know Oracle's dates and Nulls.
+bool operandStart(const std::vector<Node>& L, size_t i) {
+    if (i >= L.size()) return false;
+    const Node& n = L[i];
+    switch (n.t) {
+    case T::Ident: return !boundaryWords().contains(n.up) && !clauseWords().contains(n.up);
+    case T::QIdent: case T::Str: case T::Num: case T::Param: case T::Group: case T::Case: case T::Raw: return true;
+    case T::Op: return (n.text == QLatin1String("-") || n.text == QLatin1String("+")) && operandStart(L, i + 1);
+    }
+    return false;
+}
+
+// Returns the end of the operand starting at i (multiplicative chain included).
+size_t operandEnd(const std::vector<Node>& L, size_t i) {
+    auto primary = [&L](size_t k) {
+        while (k < L.size() && L[k].t == T::Op && (L[k].text == QLatin1String("-") || L[k].text == QLatin1String("+"))) ++k;
+        if (k >= L.size()) return k;
+        const Node& n = L[k];
+        ++k;
+        if (n.t == T::Ident || n.t == T::QIdent || n.t == T::Raw) {
+            while (k + 1 < L.size() && isOp(L[k], ".") &&
+                   (L[k + 1].t == T::Ident || L[k + 1].t == T::QIdent || isOp(L[k + 1], "*")))
+                k += 2;
+            if (k < L.size() && L[k].t == T::Group) {
+                ++k;
+                if (k + 1 < L.size() && isKw(L[k], "OVER") && L[k + 1].t == T::Group) k += 2;
+            }
+            if (k < L.size() && isOuterMark(L[k])) ++k;
+        }
+        return k;
+    };
+    size_t k = primary(i);
+    while (k + 1 < L.size() && L[k].t == T::Op &&
+           (L[k].text == QLatin1String("*") || L[k].text == QLatin1String("/") || L[k].text == QLatin1String("%")) &&
+           operandStart(L, k + 1))
+        k = primary(k + 1);
+    return k;
+}
+
+void arithmetic(std::vector<Node>& L) {
+    for (auto& n : L)
+        if (n.t == T::Group || n.t == T::Case) arithmetic(n.kids);
+    size_t i = 0;
+    while (i < L.size()) {
+        // Unary operators at the start belong to the operand; a binary one needs an operand before it.
+        if (!operandStart(L, i) || (i > 0 && L[i - 1].t == T::Op && L[i - 1].text != QLatin1String(",") &&
+                                    L[i - 1].text != QLatin1String("=") && L[i].t == T::Op)) {
+            ++i;
+            continue;
+        }
+        size_t e = operandEnd(L, i);
+        std::vector<std::pair<QString, std::pair<size_t, size_t>>> chain{{QString(), {i, e}}};
+        while (e + 1 < L.size() && L[e].t == T::Op &&
+               (L[e].text == QLatin1String("+") || L[e].text == QLatin1String("-") || L[e].text == QLatin1String("||")) &&
+               operandStart(L, e + 1)) {
+            const size_t s = e + 1;
+            const size_t f = operandEnd(L, s);
+            chain.push_back({L[e].text, {s, f}});
+            e = f;
+        }
+        if (chain.size() == 1) {
+            i = std::max(e, i + 1);
+            continue;
+        }
+        QString acc = emitAll(L, chain[0].second.first, chain[0].second.second);
+        bool accNumeric = chain[0].second.second - chain[0].second.first == 1 && L[chain[0].second.first].t == T::Num;
+        for (size_t c = 1; c < chain.size(); ++c) {
+            const auto [s, f] = chain[c].second;
+            const QString rhs = emitAll(L, s, f);
+            const bool rhsNumeric = f - s == 1 && L[s].t == T::Num;
+            const QString& op = chain[c].first;
+            if (op == QLatin1String("||"))
+                acc = QStringLiteral("ora_cat(%1, %2)").arg(acc, rhs);
+            else if (accNumeric && rhsNumeric)
+                acc = QStringLiteral("(%1 %2 %3)").arg(acc, op, rhs);
+            else
+                acc = QStringLiteral("%1(%2, %3)").arg(op == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"), acc, rhs);
+            accNumeric = accNumeric && rhsNumeric && op != QLatin1String("||");
+        }
+        L.erase(L.begin() + i, L.begin() + e);
+        L.insert(L.begin() + i, raw(acc));
+        ++i;
+    }
+}
+
+// ----- DDL -----
+
+struct ColumnDef {
+    QString name;
+    QString type;  // VARCHAR2, NUMBER, DATE ...
+    QString sqliteType;
+};
+
+QString objectName(const std::vector<Node>& L, size_t& i) {
+    if (i >= L.size() || (L[i].t != T::Ident && L[i].t != T::QIdent)) fail(903, QStringLiteral("ORA-00903: invalid table name"));
+    QString name = L[i].up;
+    ++i;
+    if (i + 1 < L.size() && isOp(L[i], ".")) {
+        name += u'.' + L[i + 1].up;
+        i += 2;
+    }
+    return name;
+}
+
+QString defaultText(std::vector<Node> expr, Ctx& ctx) {
+    if (expr.size() == 1 && isKw(expr[0], "SYSDATE")) return QStringLiteral("(datetime('now','localtime'))");
+    if (expr.size() == 1 && expr[0].t == T::Str && expr[0].text == QLatin1String("''")) return QStringLiteral("NULL");
+    if (expr.size() == 1 && (expr[0].t == T::Str || expr[0].t == T::Num)) return expr[0].text;
+    if (expr.size() == 2 && isOp(expr[0], "-") && expr[1].t == T::Num) return u'-' + expr[1].text;
+    names(expr, ctx, false);
+    arithmetic(expr);
+    return u'(' + emitAll(expr) + u')';
+}
+
+void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
+    Translation& tr = *ctx.tr;
+    const QString name = objectName(L, i);
+    if (!name.contains(u'.')) fail(903, QStringLiteral("ORA-00903: invalid table name"));
+    const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
+    if (i >= L.size() || L[i].t != T::Group) {
+        if (i < L.size() && isKw(L[i], "AS")) unsupported(QStringLiteral("CREATE TABLE AS SELECT"));
+        fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
+    }
+    auto& defs = L[i].kids;
+    std::vector<std::vector<Node>> items(1);
+    for (auto& n : defs) {
+        if (isOp(n, ",")) items.emplace_back();
+        else items.back().push_back(n);
+    }
+    QStringList sqlDefs;
+    int autoName = 0;
+    auto constraintRow = [&](const QString& cname, const QString& type, const QStringList& cols) {
+        tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
+                                        "TABLE_NAME, COLUMNS) VALUES (%1, %2, %3, %4, %5)")
+                             .arg(sqlQuote(owner), sqlQuote(cname), sqlQuote(type), sqlQuote(table),
+                                  sqlQuote(cols.join(u','))));
+    };
+    auto colsOf = [](const Node& g) {
+        QStringList cols;
+        for (const auto& k : g.kids)
+            if (k.t == T::Ident || k.t == T::QIdent) cols << k.up;
+        return cols;
+    };
+    auto sysName = [&]() { return QStringLiteral("SYS_C_%1_%2").arg(table).arg(++autoName); };
+    // Translates a constraint clause (PRIMARY KEY (...) / UNIQUE / FOREIGN KEY ... REFERENCES / CHECK).
+    auto constraintText = [&](std::vector<Node>& c, size_t k, const QString& cname, const QStringList& ownCols) {
+        QString out;
+        if (isKw(c[k], "PRIMARY") || isKw(c[k], "UNIQUE")) {
+            const bool pk = isKw(c[k], "PRIMARY");
+            k += pk ? 2 : 1;
+            QStringList cols = ownCols;
+            if (k < c.size() && c[k].t == T::Group) cols = colsOf(c[k]);
+            constraintRow(cname, pk ? QStringLiteral("P") : QStringLiteral("U"), cols);
+            out = QStringLiteral("CONSTRAINT \"%1\" %2 (%3)").arg(cname, pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"), cols.join(u','));
+        } else if (isKw(c[k], "FOREIGN") || isKw(c[k], "REFERENCES")) {
+            QStringList cols = ownCols;
+            if (isKw(c[k], "FOREIGN")) {
+                k += 2;
+                if (k >= c.size() || c[k].t != T::Group) fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
+                cols = colsOf(c[k]);
+                ++k;
+            }
+            if (k >= c.size() || !isKw(c[k], "REFERENCES")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+            ++k;
+            const QString parent = objectName(c, k);
+            QString refCols;
+            if (k < c.size() && c[k].t == T::Group) refCols = u'(' + colsOf(c[k]).join(u',') + u')', ++k;
+            QString tail;
+            if (k + 2 < c.size() + 0 && isKw(c[k], "ON") && isKw(c[k + 1], "DELETE"))
+                tail = isKw(c[k + 2], "CASCADE") ? QStringLiteral(" ON DELETE CASCADE") : QStringLiteral(" ON DELETE SET NULL");
+            constraintRow(cname, QStringLiteral("R"), cols);
+            out = QStringLiteral("CONSTRAINT \"%1\" FOREIGN KEY (%2) REFERENCES \"%3\"%4%5")
+                      .arg(cname, cols.join(u','), parent, refCols, tail);
+        } else if (isKw(c[k], "CHECK")) {
+            if (k + 1 >= c.size()) fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
+            std::vector<Node> expr{c[k + 1]};
+            names(expr, ctx, false);
+            arithmetic(expr);
+            constraintRow(cname, QStringLiteral("C"), ownCols);
+            out = QStringLiteral("CONSTRAINT \"%1\" CHECK %2").arg(cname, emitAll(expr));
+        } else {
+            fail(905, QStringLiteral("ORA-00905: missing keyword"));
+        }
+        return out;
+    };
+    QStringList tableConstraints;
+    for (auto& item : items) {
+        if (item.empty()) fail(904, QStringLiteral("ORA-00904: : invalid identifier"));
+        size_t k = 0;
+        if (isKw(item[0], "CONSTRAINT") || isKw(item[0], "PRIMARY") || isKw(item[0], "UNIQUE") ||
+            isKw(item[0], "FOREIGN") || isKw(item[0], "CHECK")) {
+            QString cname;
+            if (isKw(item[0], "CONSTRAINT")) {
+                if (item.size() < 3) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+                cname = item[1].up;
+                k = 2;
+            } else {
+                cname = sysName();
+            }
+            tableConstraints << constraintText(item, k, cname, {});
+            continue;
+        }
+        ColumnDef col;
+        col.name = item[0].up;
+        if (item.size() < 2 || item[1].t != T::Ident) fail(902, QStringLiteral("ORA-00902: invalid datatype"));
+        col.type = item[1].up;
+        k = 2;
+        if (col.type == QLatin1String("LONG") && k < item.size() && isKw(item[k], "RAW")) col.type = QStringLiteral("LONG RAW"), ++k;
+        if (col.type == QLatin1String("DOUBLE") && k < item.size() && isKw(item[k], "PRECISION")) col.type = QStringLiteral("FLOAT"), ++k;
+        QString args;
+        if (k < item.size() && item[k].t == T::Group) {
+            QStringList nums;
+            for (const auto& a : item[k].kids)
+                if (a.t == T::Num || isOp(a, "*")) nums << a.text;
+            args = u'(' + nums.join(u',') + u')';
+            ++k;
+        }
+        static const QSet<QString> known = {"VARCHAR2", "VARCHAR", "CHAR", "NCHAR", "NVARCHAR2", "NUMBER", "INTEGER",
+                                            "INT", "SMALLINT", "FLOAT", "DECIMAL", "NUMERIC", "DATE", "TIMESTAMP",
+                                            "CLOB", "NCLOB", "BLOB", "LONG", "RAW", "LONG RAW"};
+        if (!known.contains(col.type)) fail(902, QStringLiteral("ORA-00902: invalid datatype"));
+        QString sqlType = col.type == QLatin1String("LONG RAW") ? QStringLiteral("BLOB") : col.type + args;
+        if (col.type == QLatin1String("TIMESTAMP")) sqlType = QStringLiteral("DATE");
+        QString def = quoteName(col.name) + u' ' + sqlType;
+        QString pendingName;
+        while (k < item.size()) {
+            if (isKw(item[k], "DEFAULT")) {
+                size_t e = k + 1;
+                while (e < item.size() && !isKw(item[e], "NOT") && !isKw(item[e], "NULL") && !isKw(item[e], "CONSTRAINT") &&
+                       !isKw(item[e], "PRIMARY") && !isKw(item[e], "UNIQUE") && !isKw(item[e], "REFERENCES") &&
+                       !isKw(item[e], "CHECK"))
+                    ++e;
+                def += QStringLiteral(" DEFAULT ") + defaultText(std::vector<Node>(item.begin() + k + 1, item.begin() + e), ctx);
+                k = e;
+            } else if (isKw(item[k], "NOT") && k + 1 < item.size() && isKw(item[k + 1], "NULL")) {
+                def += QStringLiteral(" NOT NULL");
+                k += 2;
+                pendingName.clear();
+            } else if (isKw(item[k], "NULL")) {
+                ++k;
+            } else if (isKw(item[k], "CONSTRAINT") && k + 1 < item.size()) {
+                pendingName = item[k + 1].up;
+                k += 2;
+            } else if (isKw(item[k], "PRIMARY") || isKw(item[k], "UNIQUE") || isKw(item[k], "REFERENCES") || isKw(item[k], "CHECK")) {
+                const QString cname = pendingName.isEmpty() ? sysName() : pendingName;
+                std::vector<Node> rest(item.begin() + k, item.end());
+                size_t e = 0;
+                // One constraint: up to the next keyword that starts another.
+                size_t stop = 1;
+                while (stop < rest.size() && !isKw(rest[stop], "NOT") && !isKw(rest[stop], "CONSTRAINT") && !isKw(rest[stop], "DEFAULT") &&
+                       !(stop > 1 && (isKw(rest[stop], "PRIMARY") || isKw(rest[stop], "UNIQUE") || isKw(rest[stop], "CHECK"))))
+                    ++stop;
+                rest.resize(stop);
+                tableConstraints << constraintText(rest, e, cname, {col.name});
+                k += stop;
+                pendingName.clear();
+            } else if (isKw(item[k], "ENABLE") || isKw(item[k], "DISABLE")) {
+                ++k;
+            } else {
+                fail(907, QStringLiteral("ORA-00907: missing right parenthesis"));
+            }
+        }
+        sqlDefs << def;
+    }
+    sqlDefs << tableConstraints;
+    tr.ddl.insert(tr.ddl.begin(), QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), sqlDefs.join(QStringLiteral(", "))));
+    tr.ddlObject = name;
+    tr.ddlCreatesObject = true;
+}
+
+void createSequence(std::vector<Node>& L, size_t i, Translation& tr) {
+    const QString name = objectName(L, i);
+    double start = 1, inc = 1, minv = 1, maxv = 1e28;
+    bool startGiven = false, minGiven = false, cycle = false;
+    auto number = [&](size_t& k) {
+        double sign = 1;
+        if (k < L.size() && isOp(L[k], "-")) sign = -1, ++k;
+        if (k >= L.size() || L[k].t != T::Num) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+        return sign * L[k++].text.toDouble();
+    };
+    while (i < L.size()) {
+        const QString w = L[i].up;
+        ++i;
+        if (w == QLatin1String("START")) {
+            if (i < L.size() && isKw(L[i], "WITH")) ++i;
+            start = number(i), startGiven = true;
+        } else if (w == QLatin1String("INCREMENT")) {
+            if (i < L.size() && isKw(L[i], "BY")) ++i;
+            inc = number(i);
+        } else if (w == QLatin1String("MINVALUE")) {
+            minv = number(i), minGiven = true;
+        } else if (w == QLatin1String("MAXVALUE")) {
+            maxv = number(i);
+        } else if (w == QLatin1String("CACHE")) {
+            number(i);
+        } else if (w == QLatin1String("CYCLE")) {
+            cycle = true;
+        } else if (w == QLatin1String("NOCACHE") || w == QLatin1String("NOCYCLE") || w == QLatin1String("ORDER") ||
+                   w == QLatin1String("NOORDER") || w == QLatin1String("NOMINVALUE") || w == QLatin1String("NOMAXVALUE")) {
+        } else {
+            fail(933, QStringLiteral("ORA-00933: SQL command not properly ended"));
+        }
+    }
+    if (!startGiven) start = inc > 0 ? (minGiven ? minv : 1) : maxv;
+    if (!minGiven && start < minv) minv = start;
+    tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_SEQUENCES (NAME, LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, "
+                                    "CYCLE_FLAG, STARTED) VALUES (%1, %2, %3, %4, %5, %6, 0)")
+                         .arg(sqlQuote(name), QString::number(start, 'f', 0), QString::number(inc, 'f', 0),
+                              QString::number(minv, 'f', 0), QString::number(maxv, 'g', 29), cycle ? "1" : "0"));
+    tr.ddlObject = name;
+}
+
+void translateDdl(std::vector<Node>& L, Ctx& ctx) {
+    Translation& tr = *ctx.tr;
+    tr.kind = StatementKind::Ddl;
+    size_t i = 1;
+    const QString verb = L[0].up;
+    bool orReplace = false;
+    if (verb == QLatin1String("CREATE") && i + 1 < L.size() && isKw(L[i], "OR") && isKw(L[i + 1], "REPLACE")) {
+        orReplace = true;
+        i += 2;
+    }
+    if (i < L.size() && isKw(L[i], "FORCE")) ++i;
+    const QString what = i < L.size() ? L[i].up : QString();
+    ++i;
+    if (verb == QLatin1String("CREATE")) {
+        if (what == QLatin1String("TABLE")) return createTable(L, i, ctx);
+        if (what == QLatin1String("GLOBAL")) unsupported(QStringLiteral("GLOBAL TEMPORARY TABLE"));
+        if (what == QLatin1String("SEQUENCE")) return createSequence(L, i, tr);
+        if (what == QLatin1String("VIEW")) {
+            const QString name = objectName(L, i);
+            if (i < L.size() && L[i].t == T::Group) unsupported(QStringLiteral("column list of CREATE VIEW"));
+            if (i >= L.size() || !isKw(L[i], "AS")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+            std::vector<Node> body(L.begin() + i + 1, L.end());
+            names(body, ctx, true);
+            structure(body);
+            arithmetic(body);
+            if (!tr.params.isEmpty()) fail(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
+            if (orReplace) tr.ddl.push_back(QStringLiteral("DROP VIEW IF EXISTS ") + quoteName(name));
+            tr.ddl.push_back(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(name), emitAll(body)));
+            tr.ddlObject = name;
+            tr.ddlCreatesObject = true;
+            return;
+        }
+        if (what == QLatin1String("UNIQUE") || what == QLatin1String("INDEX")) {
+            const bool unique = what == QLatin1String("UNIQUE");
+            if (unique) ++i;
+            const QString name = objectName(L, i);
+            if (i >= L.size() || !isKw(L[i], "ON")) fail(969, QStringLiteral("ORA-00969: missing ON keyword"));
+            ++i;
+            const QString table = objectName(L, i);
+            if (i >= L.size() || L[i].t != T::Group) fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
+            QStringList cols;
+            for (const auto& k : L[i].kids)
+                if (k.t == T::Ident || k.t == T::QIdent) cols << k.up;
+            tr.ddl.push_back(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                 .arg(unique ? "UNIQUE " : "", quoteName(name), quoteName(table), cols.join(u',')));
+            if (unique)
+                tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
+                                                "TABLE_NAME, COLUMNS) VALUES (%1, %2, 'U', %3, %4)")
+                                     .arg(sqlQuote(name.section(u'.', 0, 0)), sqlQuote(name.section(u'.', -1)),
+                                          sqlQuote(table.section(u'.', -1)), sqlQuote(cols.join(u','))));
+            return;
+        }
+        if (what == QLatin1String("SYNONYM") || what == QLatin1String("PUBLIC") || what == QLatin1String("ROLE") ||
+            what == QLatin1String("USER")) {
+            tr.kind = StatementKind::NoOp;
+            return;
+        }
+        unsupported(QStringLiteral("CREATE ") + what + QStringLiteral(" (stored code lives in the routine registry)"));
+    }
+    if (verb == QLatin1String("DROP")) {
+        const QString name = objectName(L, i);
+        if (what == QLatin1String("TABLE")) {
+            tr.ddl.push_back(QStringLiteral("DROP TABLE ") + quoteName(name));
+            tr.ddl.push_back(QStringLiteral("DELETE FROM ORA_CONSTRAINTS WHERE OWNER = %1 AND TABLE_NAME = %2")
+                                 .arg(sqlQuote(name.section(u'.', 0, 0)), sqlQuote(name.section(u'.', 1))));
+        } else if (what == QLatin1String("VIEW")) {
+            tr.ddl.push_back(QStringLiteral("DROP VIEW ") + quoteName(name));
+        } else if (what == QLatin1String("INDEX")) {
+            tr.ddl.push_back(QStringLiteral("DROP INDEX ") + quoteName(name));
+        } else if (what == QLatin1String("SEQUENCE")) {
+            tr.ddl.push_back(QStringLiteral("DELETE FROM ORA_SEQUENCES WHERE NAME = ") + sqlQuote(name));
+        } else if (what == QLatin1String("SYNONYM") || what == QLatin1String("PUBLIC")) {
+            tr.kind = StatementKind::NoOp;
+            return;
+        } else {
+            unsupported(QStringLiteral("DROP ") + what);
+        }
+        tr.ddlObject = name;
+        return;
+    }
+    if (verb == QLatin1String("TRUNCATE")) {
+        const QString name = objectName(L, i);
+        tr.ddl.push_back(QStringLiteral("DELETE FROM ") + quoteName(name));
+        tr.ddlObject = name;
+        return;
+    }
+    if (verb == QLatin1String("ALTER") && what == QLatin1String("TABLE")) {
+        const QString name = objectName(L, i);
+        if (i < L.size() && isKw(L[i], "ADD") && i + 1 < L.size() && !isKw(L[i + 1], "CONSTRAINT") &&
+            !isKw(L[i + 1], "PRIMARY") && !isKw(L[i + 1], "FOREIGN") && !isKw(L[i + 1], "UNIQUE")) {
+            // ADD (col type, ...) or ADD col type: a temporary CREATE TABLE gives the column texts.
+            std::vector<Node> cols;
+            if (L[i + 1].t == T::Group) cols = L[i + 1].kids;
+            else cols.assign(L.begin() + i + 1, L.end());
+            std::vector<Node> fake{ident("CREATE"), ident("TABLE"), raw(QString()), Node{T::Group, {}, {}, cols}};
+            fake[2] = Node{T::Ident, name.section(u'.', 0, 0), name.section(u'.', 0, 0), {}};
+            fake.insert(fake.begin() + 3, Node{T::Op, ".", ".", {}});
+            fake.insert(fake.begin() + 4, Node{T::Ident, name.section(u'.', 1), name.section(u'.', 1), {}});
+            Translation tmp;
+            Ctx sub{ctx.cat, &tmp, {}};
+            createTable(fake, 2, sub);
+            const QString created = tmp.ddl.front();
+            const int open = created.indexOf(u'(');
+            const QString body = created.mid(open + 1, created.size() - open - 2);
+            for (const QString& def : body.split(QStringLiteral(", "))) {
+                if (def.startsWith(QLatin1String("CONSTRAINT"))) unsupported(QStringLiteral("ALTER TABLE ADD with a constraint"));
+                tr.ddl.push_back(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(name), def));
+            }
+            tr.ddlObject = name;
+            tr.ddlCreatesObject = true;
+            return;
+        }
+        unsupported(QStringLiteral("this ALTER TABLE"));
+    }
+    if (verb == QLatin1String("COMMENT") || verb == QLatin1String("GRANT") || verb == QLatin1String("REVOKE") ||
+        verb == QLatin1String("ANALYZE")) {
+        tr.kind = StatementKind::NoOp;
+        return;
+    }
+    unsupported(verb + u' ' + what);
+}
+
+Translation* translateInto(const QString& text, Translation* tr, const Catalog* cat) {
+    std::vector<Node> toks = tokenize(text);
+    while (!toks.empty() && isOp(toks.back(), ";")) toks.pop_back();
+    if (toks.empty()) fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+    for (const auto& t : toks)
+        if (isOp(t, ";")) fail(911, QStringLiteral("ORA-00911: invalid character"));
+    const QString first = toks[0].up;
+    Ctx ctx{cat, tr, {}};
+    if (first == QLatin1String("COMMIT")) {
+        tr->kind = StatementKind::Commit;
+        return tr;
+    }
+    if (first == QLatin1String("ROLLBACK")) {
+        if (toks.size() > 1 && isKw(toks[1], "TO")) unsupported(QStringLiteral("ROLLBACK TO SAVEPOINT"));
+        tr->kind = StatementKind::Rollback;
+        return tr;
+    }
+    if (first == QLatin1String("SAVEPOINT")) unsupported(QStringLiteral("SAVEPOINT"));
+    if (first == QLatin1String("SET")) {
+        // SET ROLE ... / SET TRANSACTION ...: nothing to do on the stand-in.
+        tr->kind = StatementKind::NoOp;
+        return tr;
+    }
+    if (first == QLatin1String("ALTER") && toks.size() > 1 && isKw(toks[1], "SESSION")) {
+        tr->kind = StatementKind::Session;
+        if (toks.size() >= 6 && isKw(toks[2], "SET") && isOp(toks[4], "=")) {
+            tr->sessionName = toks[3].up;
+            QString v = toks[5].text;
+            if (toks[5].t == T::Str) v = v.mid(1, v.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            tr->sessionValue = v;
+        }
+        return tr;
+    }
+    size_t idx = 0;
+    std::vector<Node> L = nest(toks, idx, 0);
+    static const QSet<QString> ddlVerbs = {"CREATE", "DROP", "ALTER", "TRUNCATE", "COMMENT", "GRANT", "REVOKE", "ANALYZE"};
+    if (ddlVerbs.contains(first)) {
+        translateDdl(L, ctx);
+        return tr;
+    }
+    if (first == QLatin1String("LOCK")) {
+        // LOCK TABLE t IN EXCLUSIVE MODE [NOWAIT]: the table must exist; the lock is the transaction.
+        if (L.size() < 3 || !isKw(L[1], "TABLE")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+        std::vector<Node> q{ident("SELECT"), Node{T::Num, "1", "1", {}}, ident("FROM"), L[2]};
+        size_t k = 3;
+        if (k + 1 < L.size() && isOp(L[k], ".")) {
+            q.push_back(L[k]);
+            q.push_back(L[k + 1]);
+            k += 2;
+        }
+        if (k >= L.size() || !isKw(L[k], "IN")) fail(969, QStringLiteral("ORA-00905: missing keyword"));
+        names(q, ctx, true);
+        tr->sql = emitAll(q) + QStringLiteral(" LIMIT 0");
+        tr->kind = StatementKind::Lock;
+        return tr;
+    }
+    if (first == QLatin1String("SELECT") || first == QLatin1String("WITH")) tr->kind = StatementKind::Query;
+    else if (first == QLatin1String("INSERT")) tr->kind = StatementKind::Insert;
+    else if (first == QLatin1String("UPDATE")) tr->kind = StatementKind::Update;
+    else if (first == QLatin1String("DELETE")) tr->kind = StatementKind::Delete;
+    else if (first == QLatin1String("MERGE")) unsupported(QStringLiteral("MERGE"));
+    else if (first == QLatin1String("CALL") || first == QLatin1String("EXEC") || first == QLatin1String("EXECUTE"))
+        unsupported(first + QStringLiteral(" (write it as a BEGIN ... END; block)"));
+    else fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+
+    if (tr->kind == StatementKind::Delete && L.size() > 1 && !isKw(L[1], "FROM")) L.insert(L.begin() + 1, ident("FROM"));
+    // FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]
+    for (size_t i = 0; i + 1 < L.size(); ++i) {
+        if (isKw(L[i], "FOR") && isKw(L[i + 1], "UPDATE")) {
+            L.erase(L.begin() + i, L.end());
+            tr->forUpdate = true;
+            break;
+        }
+    }
+    names(L, ctx, true);
+    structure(L);
+    arithmetic(L);
+    tr->sql = emitAll(L);
+    return tr;
+}
+
+}  // namespace
+
+std::shared_ptr<const Translation> Translator::translate(const QString& oracleSql) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = cache_.constFind(oracleSql);
+        if (it != cache_.constEnd()) return *it;
+    }
+    auto t = build(oracleSql);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (cache_.size() > 20000) cache_.clear();
+    cache_.insert(oracleSql, t);
+    return t;
+}
+
+void Translator::invalidate() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cache_.clear();
+}
+
+std::shared_ptr<const Translation> Translator::build(const QString& oracleSql) const {
+    auto tr = std::make_shared<Translation>();
+    try {
+        translateInto(oracleSql, tr.get(), catalog_);
+    } catch (const TranslateError& e) {
+        auto bad = std::make_shared<Translation>();
+        bad->errorCode = e.code;
+        bad->errorText = e.text;
+        return bad;
+    }
+    return tr;
+}
+
+QStringList Translator::splitScript(const QString& text) {
+    QStringList out;
+    const QStringList lines = text.split(u'\n');
+    QString current;
+    bool inBlock = false;
+    bool inComment = false;
+    bool inString = false;
+    auto firstWords = [](const QString& s) {
+        QString t = s.trimmed().toUpper();
+        t.replace(u'\t', u' ');
+        return t;
+    };
+    for (QString line : lines) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (!inString && !inComment && line.trimmed() == QLatin1String("/")) {
+            if (!current.trimmed().isEmpty()) out << current.trimmed();
+            current.clear();
+            inBlock = false;
+            continue;
+        }
+        if (current.trimmed().isEmpty() && !inString && !inComment) {
+            const QString w = firstWords(line);
+            if (w.startsWith(QLatin1String("BEGIN")) || w.startsWith(QLatin1String("DECLARE")) ||
+                w.startsWith(QLatin1String("CREATE OR REPLACE PACKAGE")) ||
+                w.startsWith(QLatin1String("CREATE OR REPLACE PROCEDURE")) ||
+                w.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION")) ||
+                w.startsWith(QLatin1String("CREATE OR REPLACE TRIGGER")))
+                inBlock = true;
+        }
+        // Track strings and comments so that a ";" inside them does not end anything.
+        bool lineComment = false;
+        int lastCode = -1;
+        for (int i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (inComment) {
+                if (c == u'*' && i + 1 < line.size() && line[i + 1] == u'/') inComment = false, ++i;
+                continue;
+            }
+            if (inString) {
+                if (c == u'\'') inString = false;
+                lastCode = i;
+                continue;
+            }
+            if (c == u'-' && i + 1 < line.size() && line[i + 1] == u'-') {
+                lineComment = true;
+                break;
+            }
+            if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'*') {
+                inComment = true;
+                ++i;
+                continue;
+            }
+            if (c == u'\'') inString = true;
+            if (!c.isSpace()) lastCode = i;
+        }
+        Q_UNUSED(lineComment);
+        current += line;
+        current += u'\n';
+        if (!inBlock && !inString && !inComment && lastCode >= 0 && line[lastCode] == u';') {
+            QString stmt = current.trimmed();
+            // Drop the statement's own ";" (the text may end with a comment after it).
+            const int semi = stmt.lastIndexOf(u';');
+            stmt = stmt.left(semi).trimmed();
+            if (!stmt.isEmpty()) out << stmt;
+            current.clear();
+        }
+    }
+    // Skip a trailing part that is only comments.
+    const QString rest = current.trimmed();
+    if (!rest.isEmpty()) {
+        bool onlyComments = true;
+        for (const QString& l : rest.split(u'\n'))
+            if (!l.trimmed().isEmpty() && !l.trimmed().startsWith(QLatin1String("--"))) onlyComments = false;
+        if (!onlyComments) out << rest;
+    }
+    return out;
+}
+
+}  // namespace hostdb

@@ -1,0 +1,67 @@
+#pragma once
+// Oracle SQL text -> SQLite SQL text.
+//
+// Works on tokens (string literals, quoted identifiers and comments are never rewritten): schema-qualified
+// names become the quoted table names the SQLite database holds ("VELDA_VEN.PEDIDO"), unqualified names
+// are resolved through the schemas when unique (as Oracle's synonyms do), Oracle's pseudo-columns, `(+)`
+// joins, ROWNUM limits, MINUS, `DELETE table`, FOR UPDATE, sequences, stored-function calls, date
+// arithmetic and `||` become what SQLite runs with the functions of OraFunctions. DDL in Oracle syntax is
+// turned into the SQLite statements that create the object and record it in the dictionary tables.
+// Translations are cached by text.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace hostdb {
+
+enum class StatementKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Lock, Session, NoOp };
+
+struct Translation {
+    StatementKind kind = StatementKind::NoOp;
+    QString sql;               // the SQLite text (queries, DML, LOCK's check)
+    QStringList params;        // ":name" placeholders, upper case, order of first appearance; ?N is params[N-1]
+    QSet<QString> quotedNames; // quoted identifiers written in the text (aliases Oracle reports as written)
+    bool forUpdate = false;    // SELECT ... FOR UPDATE: starts the transaction as Oracle does
+    bool ddlCreatesObject = false;
+    QString ddlObject;         // qualified name of the object a DDL statement creates, alters or drops
+    std::vector<QString> ddl;  // DDL: SQLite statements, run in order
+    // Session statements (ALTER SESSION SET name = value).
+    QString sessionName, sessionValue;
+    // A translation that fails keeps its error, raised each time the text is prepared.
+    int errorCode = 0;
+    QString errorText;
+};
+
+// What the translator needs to know of the database: the schemas and their objects.
+struct Catalog {
+    QSet<QString> schemas;                       // upper case
+    QSet<QString> objects;                       // "SCHEMA.NAME" of tables and views
+    QHash<QString, QStringList> objectsByName;   // "NAME" -> qualified names holding it
+    QHash<QString, QStringList> sequencesByName; // "SQ_X" -> qualified sequence names
+    QHash<QString, QString> links;               // database link name -> attached database alias
+};
+
+class Translator {
+public:
+    // The catalog is read on each translation that is not cached; call invalidate() when it changes.
+    explicit Translator(const Catalog* catalog) : catalog_(catalog) {}
+    std::shared_ptr<const Translation> translate(const QString& oracleSql);
+    void invalidate();
+
+    // Splits a script into statements: ";" at line end ends a statement, a line holding "/" ends a block
+    // (BEGIN/DECLARE/CREATE OR REPLACE ...). Quotes and comments are respected.
+    static QStringList splitScript(const QString& text);
+
+private:
+    std::shared_ptr<const Translation> build(const QString& oracleSql) const;
+    const Catalog* catalog_;
+    mutable std::mutex mutex_;
+    QHash<QString, std::shared_ptr<const Translation>> cache_;
+};
+
+}  // namespace hostdb

@@ -1,0 +1,30 @@
+-- VELDA_FIS: companies and fiscal records.
+
+CREATE TABLE VELDA_FIS.EMPRESA (
+  CODIGO_EMPRESA      NUMBER(5) NOT NULL,
+  RAZAO_SOCIAL        VARCHAR2(100),
+  NOME_FANTASIA       VARCHAR2(100),
+  RAMO_ATIVIDADE      VARCHAR2(10),
+  CGC                 VARCHAR2(20),
+  INSCRICAO_ESTADUAL  VARCHAR2(20),
+  ENDERECO            VARCHAR2(100),
+  NUMERO              VARCHAR2(10),
+  BAIRRO              VARCHAR2(60),
+  CIDADE              VARCHAR2(60),
+  UF                  VARCHAR2(2),
+  CEP                 VARCHAR2(10),
+  TELEFONE            VARCHAR2(20),
+  EMAIL               VARCHAR2(200),
+  LOGOTIPO            BLOB,
+  CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- Inconsistencies found by the accounting integration (CTB_ONLINE).
+CREATE TABLE VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO (
+  CODIGO_EMPRESA  NUMBER(5),
+  DATA            DATE,
+  CHAVE           VARCHAR2(100),
+  ESPECIE         VARCHAR2(30),
+  DOCUMENTO       VARCHAR2(60),
+  DESCRICAO_ERRO  VARCHAR2(4000)
+);

@@ -1,0 +1,1 @@
+-- VELDA_NFE: electronic fiscal documents.

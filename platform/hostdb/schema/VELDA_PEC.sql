@@ -1,0 +1,1 @@
+-- VELDA_PEC: livestock weighing.
