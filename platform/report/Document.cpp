@@ -54,10 +54,14 @@ double Geracao::MedeLargura(const QFont& font, const QString& text) {
 
 QString Document::Resolve(const Item& item, int index) const {
     switch (item.pageNumber) {
-        case 1: return item.text + QString::number(index + 1);
-        case 2: return item.text + QString::number(PageCount());
-        case 3: return item.text + QStringLiteral("Página %1 de %2").arg(index + 1).arg(PageCount());
-        default: return item.text;
+        case 1:
+            return item.text + QString::number(index + 1);
+        case 2:
+            return item.text + QString::number(PageCount());
+        case 3:
+            return item.text + QStringLiteral("Página %1 de %2").arg(index + 1).arg(PageCount());
+        default:
+            return item.text;
     }
 }
 
@@ -78,7 +82,9 @@ void Document::Render(QPainter& p, int index, double k) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    auto mm = [k](const QRectF& r) { return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k); };
+    auto mm = [k](const QRectF& r) {
+        return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
+    };
     for (const Item& it : Pages.at(size_t(index)).items) {
         switch (it.kind) {
             case Item::Text: {
@@ -129,7 +135,8 @@ void Document::WritePdf(const QString& path) const {
     pdf.setCreator(QStringLiteral("Corvana"));
     pdf.setPageLayout(LayoutDe(PageSize));
     QPainter p;
-    if (!p.begin(&pdf)) throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    if (!p.begin(&pdf))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
     const double k = pdf.resolution() / kMmPorPolegada;
     for (int i = 0; i < PageCount(); ++i) {
         if (i > 0) pdf.newPage();

@@ -28,8 +28,8 @@ struct Item {
     QString text;
     QFont font;
     QColor color = Qt::black;
-    int flags = 0;        // Qt alignment and wrap flags
-    int pageNumber = 0;   // page numbers: 1 the page, 2 the count, 3 "Página N de M" (after text)
+    int flags = 0;       // Qt alignment and wrap flags
+    int pageNumber = 0;  // page numbers: 1 the page, 2 the count, 3 "Página N de M" (after text)
     QLineF line;
     double penWidth = 0.3;
     bool filled = false;
@@ -42,7 +42,7 @@ struct Page {
 };
 
 class Document {
-public:
+  public:
     QString Title;
     QSizeF PageSize{210, 297};  // mm
     std::vector<Page> Pages;
@@ -57,7 +57,7 @@ public:
     void WritePdf(const QString& path) const;
     void PrintTo(QPrinter& printer) const;
 
-private:
+  private:
     QString Resolve(const Item& item, int index) const;
 };
 

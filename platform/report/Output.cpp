@@ -1,5 +1,6 @@
 // Where a report goes: PDF file, printer, preview; the output directory turns printing into files.
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -8,8 +9,6 @@
 #include "platform/report/Viewer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Saida.h"
-
-#include <QPrintDialog>
 
 namespace report {
 
@@ -31,9 +30,13 @@ QString NomeBase(const Report& r) {
 void DefinePreviewPresenter(std::function<void(Report&, PreviewWindow&)> presenter) {
     ganchos().preview = std::move(presenter);
 }
-void DefinePrintDialog(std::function<bool(Report&, QString&)> dialog) { ganchos().dialogo = std::move(dialog); }
+void DefinePrintDialog(std::function<bool(Report&, QString&)> dialog) {
+    ganchos().dialogo = std::move(dialog);
+}
 
-void Report::ExportToPdf(const QString& path) { Generate().WritePdf(path); }
+void Report::ExportToPdf(const QString& path) {
+    Generate().WritePdf(path);
+}
 
 QString Report::PrintToPrinter(const QString& printerName) {
     const Document doc = Generate();
@@ -83,8 +86,10 @@ void Report::Print() {
             if (!textprint::PastaSaida().isEmpty())
                 janela.Viewer()->GetDocument().WritePdf(textprint::ProximoNomeSaida(NomeBase(*this)) +
                                                         QStringLiteral(".pdf"));
-            if (ganchos().preview) ganchos().preview(*this, janela);
-            else if (!textprint::SemInteracao()) janela.exec();
+            if (ganchos().preview)
+                ganchos().preview(*this, janela);
+            else if (!textprint::SemInteracao())
+                janela.exec();
             return;
         }
     }

@@ -14,16 +14,20 @@ namespace report {
 namespace {
 QFont FontePadrao() {
     QFont f(QStringLiteral("Arial"));
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(9);
     return f;
 }
 
 int Alinhamento(TAlignment a) {
     switch (a) {
-        case TAlignment::Center: return Qt::AlignHCenter;
-        case TAlignment::Right: return Qt::AlignRight;
-        default: return Qt::AlignLeft;
+        case TAlignment::Center:
+            return Qt::AlignHCenter;
+        case TAlignment::Right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
     }
 }
 }  // namespace
@@ -38,7 +42,9 @@ void Element::SetBounds(double left, double top, double width, double height) {
     Height = height;
 }
 
-double Element::Altura(Geracao&) const { return Height; }
+double Element::Altura(Geracao&) const {
+    return Height;
+}
 
 void Element::GeraTexto(Page& page, double top, const QString& texto, bool quebra, double altura) const {
     Item it;
@@ -55,7 +61,9 @@ void Element::GeraTexto(Page& page, double top, const QString& texto, bool quebr
 
 Label::Label(const QString& name, const QString& caption) : Element(name), Caption(caption) {}
 
-void Label::Gera(Geracao&, Page& page, double top) const { GeraTexto(page, top, Caption, WordWrap, Height); }
+void Label::Gera(Geracao&, Page& page, double top) const {
+    GeraTexto(page, top, Caption, WordWrap, Height);
+}
 
 DBText::DBText(const QString& name, const QString& dataField) : Element(name), DataField(dataField) {}
 
@@ -66,16 +74,25 @@ QString DBText::Texto(Geracao& g) const {
     const QVariant v = p->Value(DataField);
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
-        case QMetaType::QDateTime: return rtl::FormatDateTime(DisplayFormat, v.toDateTime());
-        case QMetaType::QDate: return rtl::FormatDateTime(DisplayFormat, v.toDate());
-        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
-        case QMetaType::UInt: case QMetaType::ULongLong:
+        case QMetaType::QDateTime:
+            return rtl::FormatDateTime(DisplayFormat, v.toDateTime());
+        case QMetaType::QDate:
+            return rtl::FormatDateTime(DisplayFormat, v.toDate());
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
             return rtl::FormatFloat(DisplayFormat, v.toDouble());
-        default: return p->DisplayText(DataField);
+        default:
+            return p->DisplayText(DataField);
     }
 }
 
-void DBText::Gera(Geracao& g, Page& page, double top) const { GeraTexto(page, top, Texto(g), false, Height); }
+void DBText::Gera(Geracao& g, Page& page, double top) const {
+    GeraTexto(page, top, Texto(g), false, Height);
+}
 
 CalcText::CalcText(const QString& name, std::function<QString()> expression)
     : Element(name), Expression(std::move(expression)) {}
@@ -91,18 +108,26 @@ void SysData::Gera(Geracao& g, Page& page, double top) const {
     int numero = 0;
     switch (Kind) {
         case TSysDataKind::DateTime:
-            valor = rtl::FormatDateTime(DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : DisplayFormat,
-                                        g.quando);
+            valor = rtl::FormatDateTime(
+                DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : DisplayFormat, g.quando);
             break;
         case TSysDataKind::Date:
-            valor = rtl::FormatDateTime(DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : DisplayFormat, g.quando);
+            valor = rtl::FormatDateTime(
+                DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : DisplayFormat, g.quando);
             break;
         case TSysDataKind::Time:
-            valor = rtl::FormatDateTime(DisplayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : DisplayFormat, g.quando);
+            valor = rtl::FormatDateTime(DisplayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : DisplayFormat,
+                                        g.quando);
             break;
-        case TSysDataKind::PageNumber: numero = 1; break;
-        case TSysDataKind::PageCount: numero = 2; break;
-        case TSysDataKind::PageNofM: numero = 3; break;
+        case TSysDataKind::PageNumber:
+            numero = 1;
+            break;
+        case TSysDataKind::PageCount:
+            numero = 2;
+            break;
+        case TSysDataKind::PageNofM:
+            numero = 3;
+            break;
     }
     GeraTexto(page, top, Text + valor, false, Height);
     page.items.back().pageNumber = numero;
@@ -215,7 +240,7 @@ Group::Group(const QString& name)
 namespace {
 
 class Gerador {
-public:
+  public:
     Gerador(Report& r, Document& doc, Geracao& g, int& pageNo) : r_(r), doc_(doc), g_(g), pageNo_(pageNo) {}
 
     void Executa() {
@@ -254,13 +279,16 @@ public:
         FechaPagina();
     }
 
-private:
+  private:
     QVariantList Chaves() const {
         QVariantList k;
         for (const auto& grupo : r_.Groups) {
-            if (grupo->Key) k << grupo->Key();
-            else if (!grupo->KeyField.isEmpty() && r_.DataPipeline()) k << r_.DataPipeline()->Value(grupo->KeyField);
-            else k << QVariant();
+            if (grupo->Key)
+                k << grupo->Key();
+            else if (!grupo->KeyField.isEmpty() && r_.DataPipeline())
+                k << r_.DataPipeline()->Value(grupo->KeyField);
+            else
+                k << QVariant();
         }
         return k;
     }

@@ -34,7 +34,7 @@ struct Geracao;
 
 // What the detail band walks: a cursor over records with named fields.
 class Pipeline {
-public:
+  public:
     virtual ~Pipeline() = default;
     virtual void First() = 0;
     virtual void Next() = 0;
@@ -49,7 +49,7 @@ public:
 // (data::Query, data::MemoryDataset). The dataset must outlive the pipeline.
 template <class DS>
 class DatasetPipeline : public Pipeline {
-public:
+  public:
     explicit DatasetPipeline(DS& ds) : ds_(ds) {}
     void First() override { ds_.First(); }
     void Next() override { ds_.Next(); }
@@ -58,7 +58,7 @@ public:
     QVariant Value(const QString& field) const override { return Campo(field).Value(); }
     QString DisplayText(const QString& field) const override { return Campo(field).DisplayText(); }
 
-private:
+  private:
     decltype(auto) Campo(const QString& field) const {
         if constexpr (std::is_pointer_v<decltype(ds_.FieldByName(field))>)
             return *ds_.FieldByName(field);
@@ -79,10 +79,12 @@ std::unique_ptr<Pipeline> PipelineDe(DS& ds) {
 enum class TAlignment { Left, Center, Right };
 
 // Screen pixels (96 per inch), as grid column widths come, in millimetres.
-inline double PixelsToMm(double pixels) { return pixels * 25.4 / 96; }
+inline double PixelsToMm(double pixels) {
+    return pixels * 25.4 / 96;
+}
 
 class Element {
-public:
+  public:
     explicit Element(const QString& name = QString());
     virtual ~Element();
     Element(const Element&) = delete;
@@ -104,12 +106,12 @@ public:
     virtual void Gera(Geracao& g, Page& page, double top) const = 0;
     double Right() const { return Left + Width; }
 
-protected:
+  protected:
     void GeraTexto(Page& page, double top, const QString& texto, bool quebra, double altura) const;
 };
 
 class Label : public Element {
-public:
+  public:
     Label(const QString& name = QString(), const QString& caption = QString());
     QString Caption;
     bool WordWrap = false;
@@ -119,7 +121,7 @@ public:
 // A field of the report's pipeline (or of its own), shown with its DisplayText or, when a display format
 // is set, with the format applied: FormatFloat masks to numbers, FormatDateTime masks to dates.
 class DBText : public Element {
-public:
+  public:
     DBText(const QString& name = QString(), const QString& dataField = QString());
     QString DataField;
     QString DisplayFormat;
@@ -130,7 +132,7 @@ public:
 
 // A text computed when the band prints.
 class CalcText : public Element {
-public:
+  public:
     CalcText(const QString& name = QString(), std::function<QString()> expression = nullptr);
     std::function<QString()> Expression;
     void Gera(Geracao& g, Page& page, double top) const override;
@@ -140,7 +142,7 @@ enum class TSysDataKind { DateTime, Date, Time, PageNumber, PageCount, PageNofM 
 
 // System data: the print's date and time or the page number ("Página N de M" for PageNofM), after Text.
 class SysData : public Element {
-public:
+  public:
     SysData(const QString& name = QString(), TSysDataKind kind = TSysDataKind::DateTime);
     TSysDataKind Kind;
     QString Text;           // printed before the value
@@ -149,7 +151,7 @@ public:
 };
 
 class Image : public Element {
-public:
+  public:
     explicit Image(const QString& name = QString());
     QImage Picture;
     bool Stretch = true;     // fill the element's box
@@ -160,7 +162,7 @@ public:
 enum class TShapeKind { HorizontalLine, VerticalLine, Rectangle };
 
 class Shape : public Element {
-public:
+  public:
     Shape(const QString& name = QString(), TShapeKind kind = TShapeKind::HorizontalLine);
     TShapeKind Kind;
     double PenWidth = 0.3;  // mm
@@ -170,7 +172,7 @@ public:
 // Several lines of text, word-wrapped at the element's width; with Stretch the band grows to hold it.
 // The text is Lines, or the field DataField of the pipeline when one is named.
 class Memo : public Element {
-public:
+  public:
     explicit Memo(const QString& name = QString());
     QStringList Lines;
     QString DataField;
@@ -184,10 +186,19 @@ public:
 
 struct SubReport;
 
-enum class TBandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class TBandKind {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
 
 class Band {
-public:
+  public:
     Band(TBandKind kind, const QString& name = QString());
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
@@ -196,7 +207,7 @@ public:
     QString Name;
     double Height = 0;  // a band of height 0 does not print
     bool Visible = true;
-    bool NewPage = false;  // start on a new page (title excepted)
+    bool NewPage = false;          // start on a new page (title excepted)
     bool PrintOnFirstPage = true;  // page header and footer
     std::function<void(Band&)> BeforePrint;
     std::function<void(Band&)> AfterPrint;
@@ -220,19 +231,21 @@ public:
     SubReport& AddSubReport(const QString& name);
     const std::vector<std::unique_ptr<SubReport>>& SubReports() const { return subReports_; }
 
-private:
+  private:
     template <class T>
     static void Configura(T*) {}
-    static void Configura(Label* l, const QString& caption, double left, double top, double width, double height) {
+    static void Configura(Label* l, const QString& caption, double left, double top, double width,
+                          double height) {
         l->Caption = caption;
         l->SetBounds(left, top, width, height);
     }
-    static void Configura(DBText* t, const QString& field, double left, double top, double width, double height) {
+    static void Configura(DBText* t, const QString& field, double left, double top, double width,
+                          double height) {
         t->DataField = field;
         t->SetBounds(left, top, width, height);
     }
-    static void Configura(CalcText* t, std::function<QString()> expression, double left, double top, double width,
-                          double height) {
+    static void Configura(CalcText* t, std::function<QString()> expression, double left, double top,
+                          double width, double height) {
         t->Expression = std::move(expression);
         t->SetBounds(left, top, width, height);
     }
@@ -257,7 +270,7 @@ struct SubReport {
     void SetDataPipeline(Pipeline* pipeline);  // not owned
     Pipeline* DataPipeline() const { return pipeline_; }
 
-private:
+  private:
     Pipeline* pipeline_ = nullptr;
     std::unique_ptr<Pipeline> ownedPipeline_;
 };
@@ -267,8 +280,8 @@ private:
 struct Group {
     Group(const QString& name);
     QString Name;
-    QString KeyField;                 // a field of the report's pipeline, or
-    std::function<QVariant()> Key;    // a computed key
+    QString KeyField;               // a field of the report's pipeline, or
+    std::function<QVariant()> Key;  // a computed key
     std::unique_ptr<Band> Header;
     std::unique_ptr<Band> Footer;
 };
@@ -292,7 +305,7 @@ enum class TDeviceType { Screen, Printer, PDFFile };
 class PreviewWindow;
 
 class Report {
-public:
+  public:
     explicit Report(const QString& name = QString());
     ~Report();
     Report(const Report&) = delete;
@@ -345,7 +358,7 @@ public:
     // nobody can answer), then PrintToPrinter. False when the dialog was cancelled.
     bool SendToPrinter();
 
-private:
+  private:
     friend struct Geracao;
     Pipeline* pipeline_ = nullptr;
     std::unique_ptr<Pipeline> ownedPipeline_;

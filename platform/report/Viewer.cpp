@@ -95,11 +95,13 @@ double ReportViewer::ZoomFactor() const {
     const double pxPorMm = kDpiTela / 25.4;
     const QSize area = rolagem_->viewport()->size();
     switch (zoomMode_) {
-        case TZoomMode::PageWidth: return std::max(0.05, (area.width() - 20) / (mm.width() * pxPorMm));
+        case TZoomMode::PageWidth:
+            return std::max(0.05, (area.width() - 20) / (mm.width() * pxPorMm));
         case TZoomMode::WholePage:
             return std::max(0.05, std::min((area.width() - 20) / (mm.width() * pxPorMm),
                                            (area.height() - 20) / (mm.height() * pxPorMm)));
-        case TZoomMode::Percentage: break;
+        case TZoomMode::Percentage:
+            break;
     }
     return percent_ / 100.0;
 }
@@ -124,11 +126,15 @@ void ReportViewer::ScrollBy(int dx, int dy) {
     rolagem_->horizontalScrollBar()->setValue(rolagem_->horizontalScrollBar()->value() + dx);
     rolagem_->verticalScrollBar()->setValue(rolagem_->verticalScrollBar()->value() + dy);
 }
-bool ReportViewer::AtTop() const { return rolagem_->verticalScrollBar()->value() <= rolagem_->verticalScrollBar()->minimum(); }
+bool ReportViewer::AtTop() const {
+    return rolagem_->verticalScrollBar()->value() <= rolagem_->verticalScrollBar()->minimum();
+}
 bool ReportViewer::AtBottom() const {
     return rolagem_->verticalScrollBar()->value() >= rolagem_->verticalScrollBar()->maximum();
 }
-void ReportViewer::ScrollToTop() { rolagem_->verticalScrollBar()->setValue(rolagem_->verticalScrollBar()->minimum()); }
+void ReportViewer::ScrollToTop() {
+    rolagem_->verticalScrollBar()->setValue(rolagem_->verticalScrollBar()->minimum());
+}
 void ReportViewer::ScrollToBottom() {
     rolagem_->verticalScrollBar()->setValue(rolagem_->verticalScrollBar()->maximum());
 }
@@ -171,7 +177,8 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent) : QDialog(parent),
     zoom_->setObjectName(QStringLiteral("Zoom"));
     zoom_->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                      QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                     QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")});
+                     QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                     QStringLiteral("150%")});
     barra->addWidget(zoom_);
     auto* status = new QLabel(QStringLiteral("..."), this);
     status->setObjectName(QStringLiteral("L_Status"));
@@ -198,10 +205,14 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent) : QDialog(parent),
     connect(bImprime, &QToolButton::clicked, this, [this] { Protegido(this, [this] { viewer_->Print(); }); });
     connect(bPdf, &QToolButton::clicked, this, [this] { Protegido(this, [this] { ExportPdf(); }); });
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i == 0) viewer_->SetZoom(TZoomMode::PageWidth);
-        else if (i == 1) viewer_->SetZoom(TZoomMode::WholePage);
-        else if (i == 2) viewer_->SetZoom(TZoomMode::Percentage, 100);
-        else viewer_->SetZoom(TZoomMode::Percentage, zoom_->itemText(i).chopped(1).toInt());
+        if (i == 0)
+            viewer_->SetZoom(TZoomMode::PageWidth);
+        else if (i == 1)
+            viewer_->SetZoom(TZoomMode::WholePage);
+        else if (i == 2)
+            viewer_->SetZoom(TZoomMode::Percentage, 100);
+        else
+            viewer_->SetZoom(TZoomMode::Percentage, zoom_->itemText(i).chopped(1).toInt());
     });
     AskPdfFileName = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), QString(),

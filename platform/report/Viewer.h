@@ -24,7 +24,7 @@ enum class TZoomMode { PageWidth, WholePage, Percentage };
 
 class ReportViewer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ReportViewer(QWidget* parent = nullptr);
     ~ReportViewer() override;
 
@@ -65,14 +65,14 @@ public:
     bool Print();
     void ExportPdf(const QString& path);
 
-signals:
+  signals:
     void PageChanged(int page);
     void StatusChanged(const QString& status);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Atualiza();
     void DefineStatus(const QString& s);
 
@@ -90,14 +90,14 @@ private:
 // A ready preview: navigation, page number, zoom, print and export to PDF.
 class PreviewWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit PreviewWindow(Report& report, QWidget* parent = nullptr);
     ReportViewer* Viewer() const { return viewer_; }
     // Asks for the PDF file name when exporting; empty answer cancels. Default: a save dialog.
     std::function<QString()> AskPdfFileName;
     void ExportPdf();
 
-private:
+  private:
     Report& report_;
     ReportViewer* viewer_;
     QSpinBox* pagina_;

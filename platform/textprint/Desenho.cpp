@@ -71,7 +71,8 @@ void DesenhaPagina(QPainter& p, const Formato& formato, const Pagina& pagina, do
             if (t.coluna + j - 1 >= 1) {
                 const int de = std::max(i, 1 - t.coluna);  // nothing left of column 1
                 p.setPen(dentro ? QColor(Qt::black) : QColor(160, 0, 0));
-                p.drawText(QPointF(x0 + (t.coluna - 1) * largCol + de * passo, base), t.texto.mid(de, j - de));
+                p.drawText(QPointF(x0 + (t.coluna - 1) * largCol + de * passo, base),
+                           t.texto.mid(de, j - de));
             }
             i = j;
         }

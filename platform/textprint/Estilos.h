@@ -33,7 +33,7 @@ enum TEstilo : unsigned {
 
 // A style set, written as the layouts write it: ImpF(10, 5, texto, {negrito, comp17}).
 class TFonte {
-public:
+  public:
     constexpr TFonte() = default;
     constexpr TFonte(TEstilo e) : bits_(e) {}
     TFonte(std::initializer_list<TEstilo> estilos) {
@@ -53,7 +53,7 @@ public:
     double Cpi(int cpiPadrao) const;
     friend constexpr bool operator==(TFonte a, TFonte b) { return a.Efetivos() == b.Efetivos(); }
 
-private:
+  private:
     unsigned bits_ = 0;
 };
 

@@ -7,10 +7,14 @@ namespace textprint {
 double TFonte::Cpi(int cpiPadrao) const {
     double cpi = cpiPadrao;
     // The densest compressed pitch named wins; layouts name one at most.
-    if (Contem(comp20)) cpi = 20;
-    else if (Contem(comp17)) cpi = 17;
-    else if (Contem(comp15)) cpi = 15;
-    else if (Contem(comp12)) cpi = 12;
+    if (Contem(comp20))
+        cpi = 20;
+    else if (Contem(comp17))
+        cpi = 17;
+    else if (Contem(comp15))
+        cpi = 15;
+    else if (Contem(comp12))
+        cpi = 12;
     if (Contem(expandido)) cpi /= 2;
     return cpi;
 }
@@ -34,7 +38,9 @@ std::optional<Celula> Pagina::CelulaEm(int linha, int coluna) const {
     return *c;
 }
 
-int Pagina::UltimaLinha() const { return celulas_.isEmpty() ? 0 : std::max(0, celulas_.lastKey()); }
+int Pagina::UltimaLinha() const {
+    return celulas_.isEmpty() ? 0 : std::max(0, celulas_.lastKey());
+}
 
 int Pagina::UltimaColuna(int linha) const {
     auto r = celulas_.constFind(linha);
@@ -64,16 +70,26 @@ static QString NomesDoEstilo(TFonte f) {
 
 QChar Pagina::CodigoEstilo(TFonte f, QStringList* legenda) const {
     switch (f.Efetivos()) {
-        case 0: return QLatin1Char('.');
-        case negrito: return QLatin1Char('N');
-        case italico: return QLatin1Char('I');
-        case sublinhado: return QLatin1Char('S');
-        case expandido: return QLatin1Char('E');
-        case comp12: return QLatin1Char('2');
-        case comp15: return QLatin1Char('5');
-        case comp17: return QLatin1Char('7');
-        case comp20: return QLatin1Char('0');
-        default: break;
+        case 0:
+            return QLatin1Char('.');
+        case negrito:
+            return QLatin1Char('N');
+        case italico:
+            return QLatin1Char('I');
+        case sublinhado:
+            return QLatin1Char('S');
+        case expandido:
+            return QLatin1Char('E');
+        case comp12:
+            return QLatin1Char('2');
+        case comp15:
+            return QLatin1Char('5');
+        case comp17:
+            return QLatin1Char('7');
+        case comp20:
+            return QLatin1Char('0');
+        default:
+            break;
     }
     const QString nome = NomesDoEstilo(f);
     for (int i = 0; i < legenda->size(); ++i)
@@ -144,7 +160,8 @@ std::vector<Trecho> Pagina::ForaDaPagina() const {
 
 QString Pagina::Dump(int numero) const {
     QStringList legenda = Legenda();
-    QString out = QStringLiteral("Pagina %1 (%2 linhas x %3 colunas)\n").arg(numero).arg(linhas_).arg(colunas_);
+    QString out =
+        QStringLiteral("Pagina %1 (%2 linhas x %3 colunas)\n").arg(numero).arg(linhas_).arg(colunas_);
     const int primeira = celulas_.isEmpty() ? 1 : std::min(1, celulas_.firstKey());
     const int ultima = std::max(linhas_, UltimaLinha());
     for (int linha = primeira; linha <= ultima; ++linha) {
@@ -221,12 +238,29 @@ QString Translitera(const QString& texto) {
         }
         QChar sub = QLatin1Char('?');
         switch (u) {
-            case 0x00BA: case 0x00B0: sub = QLatin1Char('o'); break;  // º °
-            case 0x00AA: sub = QLatin1Char('a'); break;                // ª
-            case 0x2013: case 0x2014: sub = QLatin1Char('-'); break;
-            case 0x2018: case 0x2019: case 0x00B4: sub = QLatin1Char('\''); break;
-            case 0x201C: case 0x201D: sub = QLatin1Char('"'); break;
-            case 0x00A0: sub = QLatin1Char(' '); break;
+            case 0x00BA:
+            case 0x00B0:
+                sub = QLatin1Char('o');
+                break;  // º °
+            case 0x00AA:
+                sub = QLatin1Char('a');
+                break;  // ª
+            case 0x2013:
+            case 0x2014:
+                sub = QLatin1Char('-');
+                break;
+            case 0x2018:
+            case 0x2019:
+            case 0x00B4:
+                sub = QLatin1Char('\'');
+                break;
+            case 0x201C:
+            case 0x201D:
+                sub = QLatin1Char('"');
+                break;
+            case 0x00A0:
+                sub = QLatin1Char(' ');
+                break;
             default: {
                 const QString base = QString(ch).normalized(QString::NormalizationForm_D);
                 if (!base.isEmpty() && base.at(0).unicode() < 0x80) sub = base.at(0);

@@ -27,7 +27,7 @@ struct Trecho {
 };
 
 class Pagina {
-public:
+  public:
     Pagina(int linhas, int colunas) : linhas_(linhas), colunas_(colunas) {}
 
     int Linhas() const { return linhas_; }
@@ -67,7 +67,7 @@ public:
     // row under every row that holds styled text.
     QString Dump(int numero) const;
 
-private:
+  private:
     QChar CodigoEstilo(TFonte f, QStringList* legenda) const;
 
     int linhas_;

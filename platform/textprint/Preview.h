@@ -16,7 +16,7 @@ namespace textprint {
 
 class TextPreview : public QDialog {
     Q_OBJECT
-public:
+  public:
     TextPreview(const Trabalho& trabalho, TBotaoImprimir botao, std::function<void()> imprime,
                 QWidget* parent = nullptr);
 
@@ -28,7 +28,7 @@ public:
     // The page on screen as an image (for tests and screenshots).
     QImage ImagemAtual() const;
 
-private:
+  private:
     Trabalho trabalho_;
     std::function<void()> imprime_;
     int pagina_ = 1;

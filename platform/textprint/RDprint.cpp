@@ -53,7 +53,9 @@ bool DialogoSetup(TRDprint& rd) {
 }
 }  // namespace
 
-void DefineSetup(std::function<bool(TRDprint&)> setup) { ganchos().setup = std::move(setup); }
+void DefineSetup(std::function<bool(TRDprint&)> setup) {
+    ganchos().setup = std::move(setup);
+}
 void DefineApresentacaoPreview(std::function<void(TRDprint&, TextPreview&)> apresenta) {
     ganchos().preview = std::move(apresenta);
 }
@@ -67,7 +69,8 @@ TRDprint::~TRDprint() = default;
 void TRDprint::Abrir() {
     atual_ = std::make_unique<Trabalho>();
     atual_->titulo = Titulo;
-    atual_->formato = Formato{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao, Acentuacao};
+    atual_->formato =
+        Formato{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao, Acentuacao};
     atual_->paginas.emplace_back(TamanhoQteLinhas, TamanhoQteColunas);
 }
 
@@ -78,10 +81,13 @@ bool TRDprint::Setup() {
 }
 
 void TRDprint::ExigeAberto() const {
-    if (!atual_) throw rtl::Exception(QStringLiteral("Não há impressão aberta: chame Abrir antes de imprimir."));
+    if (!atual_)
+        throw rtl::Exception(QStringLiteral("Não há impressão aberta: chame Abrir antes de imprimir."));
 }
 
-void TRDprint::Imp(int linha, int coluna, const QString& texto) { ImpF(linha, coluna, texto, TFonte()); }
+void TRDprint::Imp(int linha, int coluna, const QString& texto) {
+    ImpF(linha, coluna, texto, TFonte());
+}
 
 void TRDprint::ImpF(int linha, int coluna, const QString& texto, TFonte fonte) {
     ExigeAberto();
@@ -95,14 +101,18 @@ void TRDprint::Novapagina() {
     atual_->paginas.emplace_back(atual_->formato.linhas, atual_->formato.colunas);
 }
 
-int TRDprint::PaginaAtual() const { return atual_ ? int(atual_->paginas.size()) : 0; }
+int TRDprint::PaginaAtual() const {
+    return atual_ ? int(atual_->paginas.size()) : 0;
+}
 
 int TRDprint::QtdePaginas() const {
     if (atual_) return int(atual_->paginas.size());
     return ultimo_ ? int(ultimo_->paginas.size()) : 0;
 }
 
-void TRDprint::Cancela() { atual_.reset(); }
+void TRDprint::Cancela() {
+    atual_.reset();
+}
 
 void TRDprint::Fechar() {
     ExigeAberto();
@@ -116,7 +126,8 @@ void TRDprint::Fechar() {
         return;
     }
     if (!pasta.isEmpty()) {
-        const QString base = ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("preview") : Titulo + "-preview");
+        const QString base =
+            ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("preview") : Titulo + "-preview");
         GravaArquivo(base + QStringLiteral(".txt"), trabalho.Dump().toUtf8());
         SalvaPdf(trabalho, base + QStringLiteral(".pdf"));
         arquivos_ << base + QStringLiteral(".txt") << base + QStringLiteral(".pdf");

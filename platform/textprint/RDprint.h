@@ -25,7 +25,7 @@ class TextPreview;
 
 class TRDprint : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TRDprint(QObject* owner = nullptr);
     ~TRDprint() override;
 
@@ -71,7 +71,7 @@ public:
     // Prints a finished job: to the output directory when one is set, else to the printer.
     void Imprime(const Trabalho& trabalho);
 
-private:
+  private:
     void ExigeAberto() const;
 
     std::unique_ptr<Trabalho> atual_;

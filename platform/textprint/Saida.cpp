@@ -36,7 +36,9 @@ void EnviaPorLp(const QByteArray& bytes, const QString& fila, const QString& tit
 }
 }  // namespace
 
-void DefinePastaSaida(const QString& pasta) { OpcaoHost() = pasta; }
+void DefinePastaSaida(const QString& pasta) {
+    OpcaoHost() = pasta;
+}
 
 QString PastaSaida() {
     if (!OpcaoHost().isEmpty()) return OpcaoHost();
@@ -64,14 +66,17 @@ QString ProximoNomeSaida(const QString& base) {
 
 QString CaminhoDaPorta(const QString& porta) {
     const QString p = porta.trimmed();
-    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression com(QStringLiteral("^COM([1-9])$"), QRegularExpression::CaseInsensitiveOption);
-    if (auto m = lpt.match(p); m.hasMatch()) return QStringLiteral("/dev/lp%1").arg(m.captured(1).toInt() - 1);
-    if (auto m = com.match(p); m.hasMatch()) return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([1-9])$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (auto m = lpt.match(p); m.hasMatch())
+        return QStringLiteral("/dev/lp%1").arg(m.captured(1).toInt() - 1);
+    if (auto m = com.match(p); m.hasMatch())
+        return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
     if (p.compare(QStringLiteral("PRN"), Qt::CaseInsensitive) == 0) return QStringLiteral("/dev/lp0");
     // Only device files: a port name read from the configuration must not turn into any file path.
-    if (p.startsWith(QStringLiteral("/dev/")) && !p.contains(QStringLiteral("..")))
-        return p;
+    if (p.startsWith(QStringLiteral("/dev/")) && !p.contains(QStringLiteral(".."))) return p;
     return QString();
 }
 
@@ -88,11 +93,11 @@ void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impres
         return;
     }
     const QString caminho = CaminhoDaPorta(p);
-    if (caminho.isEmpty())
-        throw rtl::Exception(QStringLiteral("Porta de impressão inválida: %1").arg(porta));
+    if (caminho.isEmpty()) throw rtl::Exception(QStringLiteral("Porta de impressão inválida: %1").arg(porta));
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
-        throw rtl::Exception(QStringLiteral("Não foi possível imprimir na porta %1: %2").arg(porta, f.errorString()));
+        throw rtl::Exception(
+            QStringLiteral("Não foi possível imprimir na porta %1: %2").arg(porta, f.errorString()));
 }
 
 }  // namespace textprint

@@ -21,7 +21,8 @@ TEST(DatasetReport, ListingOverAMemoryDataset) {
         const char* uf;
         const char* nome;
         double valor;
-    } linhas[] = {{"PR", "Frigorífico Sul", 1500.5}, {"PR", "Casa de Carnes", 20}, {"SP", "Açougue Central", 7}};
+    } linhas[] = {
+        {"PR", "Frigorífico Sul", 1500.5}, {"PR", "Casa de Carnes", 20}, {"SP", "Açougue Central", 7}};
     for (const auto& l : linhas) {
         ds.Append();
         ds.FieldByName("UF")->SetAsString(l.uf);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <map>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <map>
 
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -20,25 +20,29 @@ namespace {
 // Rows in memory, enough to drive the detail band the way a query does (Next on the last row sets
 // Eof and stays there).
 class Linhas : public Pipeline {
-public:
+  public:
     explicit Linhas(std::vector<QVariantMap> rows) : rows_(std::move(rows)) {}
     void First() override {
         i_ = 0;
         eof_ = rows_.empty();
     }
     void Next() override {
-        if (i_ + 1 < int(rows_.size())) ++i_;
-        else eof_ = true;
+        if (i_ + 1 < int(rows_.size()))
+            ++i_;
+        else
+            eof_ = true;
     }
     void Prior() override {
         if (i_ > 0) --i_;
         eof_ = false;
     }
     bool Eof() const override { return eof_; }
-    QVariant Value(const QString& f) const override { return rows_.empty() ? QVariant() : rows_[size_t(i_)].value(f); }
+    QVariant Value(const QString& f) const override {
+        return rows_.empty() ? QVariant() : rows_[size_t(i_)].value(f);
+    }
     QString DisplayText(const QString& f) const override { return Value(f).toString(); }
 
-private:
+  private:
     std::vector<QVariantMap> rows_;
     int i_ = 0;
     bool eof_ = true;
@@ -47,8 +51,8 @@ private:
 std::vector<QVariantMap> Clientes(int n) {
     std::vector<QVariantMap> rows;
     for (int i = 1; i <= n; ++i)
-        rows.push_back({{"NOME", QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))},
-                        {"VALOR", 1000.5 * i}});
+        rows.push_back(
+            {{"NOME", QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))}, {"VALOR", 1000.5 * i}});
     return rows;
 }
 
@@ -63,12 +67,13 @@ QStringList PaginasDoPdf(const QString& pdf) {
 
 // A listing as the list screens build it: header with title, column header, detail, summary, footer.
 class Listagem : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         r.Title = "Clientes";
         r.PrintDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 30, 0));
         r.PageHeader.Height = 12;
-        auto* titulo = r.PageHeader.Add<Label>("QRLabel1", QString::fromUtf8("Relação de Clientes"), 0, 0, 190, 8);
+        auto* titulo =
+            r.PageHeader.Add<Label>("QRLabel1", QString::fromUtf8("Relação de Clientes"), 0, 0, 190, 8);
         titulo->Alignment = TAlignment::Right;
         titulo->Font.setPointSize(14);
         r.ColumnHeader.Height = 6;
@@ -81,8 +86,8 @@ protected:
         valor->Alignment = TAlignment::Right;
         r.Detail.AfterPrint = [this](Band&) { ++impressos; };
         r.Summary.Height = 8;
-        r.Summary.Add<CalcText>("Total", [this] { return QStringLiteral("Total de clientes: %1").arg(impressos); },
-                                0, 1, 100, 5);
+        r.Summary.Add<CalcText>(
+            "Total", [this] { return QStringLiteral("Total de clientes: %1").arg(impressos); }, 0, 1, 100, 5);
         r.PageFooter.Height = 8;
         r.PageFooter.Add<Label>("QRLabel4", "VELDA - Sistemas Corporativos", 0, 2, 80, 5);
         auto* emissao = r.PageFooter.Add<SysData>("QRSysData1", 100, 2, 40, 5);
@@ -115,7 +120,8 @@ TEST_F(Listagem, PdfTextHasHeadersOnEveryPageAndTheSummary) {
         EXPECT_TRUE(p.contains(QString::fromUtf8("Página %1 de %2").arg(i + 1).arg(paginas.size())));
         EXPECT_TRUE(p.contains(QString::fromUtf8("Emissão: 05/03/2026 14:30:00")));
         // Detail rows continue where the previous page stopped, none lost or repeated.
-        while (p.contains(QStringLiteral("CLIENTE %1").arg(linhaSeguinte, 3, 10, QLatin1Char('0')))) ++linhaSeguinte;
+        while (p.contains(QStringLiteral("CLIENTE %1").arg(linhaSeguinte, 3, 10, QLatin1Char('0'))))
+            ++linhaSeguinte;
         EXPECT_EQ(p.contains("Total de clientes"), i == paginas.size() - 1);
     }
     EXPECT_EQ(linhaSeguinte, 101);
@@ -130,8 +136,10 @@ TEST_F(Listagem, FooterSitsAtTheBottomMarginAndBandsNeverCrossIt) {
     const double rodape = 297 - 10 - 8;
     for (const Page& p : doc.Pages) {
         for (const Item& it : p.items) {
-            if (it.rect.top() >= rodape - 1e-6) EXPECT_DOUBLE_EQ(it.rect.top(), rodape + 2) << it.text.toStdString();
-            else EXPECT_LE(it.rect.bottom(), rodape + 1e-6) << it.text.toStdString();
+            if (it.rect.top() >= rodape - 1e-6)
+                EXPECT_DOUBLE_EQ(it.rect.top(), rodape + 2) << it.text.toStdString();
+            else
+                EXPECT_LE(it.rect.bottom(), rodape + 1e-6) << it.text.toStdString();
         }
     }
     EXPECT_EQ(doc.PageTexts(0).first(), QString::fromUtf8("Relação de Clientes"));
@@ -192,8 +200,10 @@ TEST_F(Listagem, PreviewNavigatesZoomsAndExports) {
 
 TEST(ReportGroups, HeadersOpenAndFootersCloseEachGroupWithItsLastRecord) {
     Report r;
-    std::vector<QVariantMap> rows = {{{"UF", "PR"}, {"CIDADE", "Curitiba"}}, {{"UF", "PR"}, {"CIDADE", "Londrina"}},
-                                     {{"UF", "SC"}, {"CIDADE", "Joinville"}}, {{"UF", "SP"}, {"CIDADE", "Santos"}},
+    std::vector<QVariantMap> rows = {{{"UF", "PR"}, {"CIDADE", "Curitiba"}},
+                                     {{"UF", "PR"}, {"CIDADE", "Londrina"}},
+                                     {{"UF", "SC"}, {"CIDADE", "Joinville"}},
+                                     {{"UF", "SP"}, {"CIDADE", "Santos"}},
                                      {{"UF", "SP"}, {"CIDADE", "Campinas"}}};
     r.SetDataPipeline(std::make_unique<Linhas>(rows));
     Group& g = r.AddGroup("UF", "UF");
@@ -203,7 +213,8 @@ TEST(ReportGroups, HeadersOpenAndFootersCloseEachGroupWithItsLastRecord) {
     auto* ultima = g.Footer->Add<DBText>("Ultima", "CIDADE", 0, 0, 50, 5);
     ultima->Color = Qt::gray;
     int n = 0;
-    auto* conta = g.Footer->Add<CalcText>("Conta", [&] { return QStringLiteral("%1 cidade(s)").arg(n); }, 60, 0, 30, 5);
+    auto* conta = g.Footer->Add<CalcText>(
+        "Conta", [&] { return QStringLiteral("%1 cidade(s)").arg(n); }, 60, 0, 30, 5);
     (void)conta;
     g.Footer->AfterPrint = [&](Band&) { n = 0; };
     r.Detail.Height = 5;
@@ -211,9 +222,9 @@ TEST(ReportGroups, HeadersOpenAndFootersCloseEachGroupWithItsLastRecord) {
     r.Detail.AfterPrint = [&](Band&) { ++n; };
     const Document doc = r.Generate();
     ASSERT_EQ(doc.PageCount(), 1);
-    EXPECT_EQ(doc.PageTexts(0),
-              QStringList({"PR", "Curitiba", "Londrina", "Londrina", "2 cidade(s)", "SC", "Joinville", "Joinville",
-                           "1 cidade(s)", "SP", "Santos", "Campinas", "Campinas", "2 cidade(s)"}));
+    EXPECT_EQ(doc.PageTexts(0), QStringList({"PR", "Curitiba", "Londrina", "Londrina", "2 cidade(s)", "SC",
+                                             "Joinville", "Joinville", "1 cidade(s)", "SP", "Santos",
+                                             "Campinas", "Campinas", "2 cidade(s)"}));
 }
 
 TEST(ReportBands, MemoStretchesItsBandAndPushesTheNextOneDown) {
@@ -354,9 +365,19 @@ struct DatasetFalso {
     std::vector<CampoFalso> linhas;
     int i = 0;
     bool eof = false;
-    void First() { i = 0; eof = linhas.empty(); }
-    void Next() { if (i + 1 < int(linhas.size())) ++i; else eof = true; }
-    void Prior() { if (i > 0) --i; }
+    void First() {
+        i = 0;
+        eof = linhas.empty();
+    }
+    void Next() {
+        if (i + 1 < int(linhas.size()))
+            ++i;
+        else
+            eof = true;
+    }
+    void Prior() {
+        if (i > 0) --i;
+    }
     bool Eof() const { return eof; }
     CampoFalso* FieldByName(const QString&) { return &linhas[size_t(i)]; }
 };
@@ -375,7 +396,9 @@ TEST(ReportBands, SubReportListsTheItemsOfEachRecord) {
     r.SetDataPipeline(std::make_unique<Linhas>(
         std::vector<QVariantMap>{{{"PEDIDO", 10}}, {{"PEDIDO", 11}}, {{"PEDIDO", 12}}}));
     const std::map<int, std::vector<QVariantMap>> itens = {
-        {10, {{{"PRODUTO", "Picanha"}}, {{"PRODUTO", "Alcatra"}}}}, {11, {}}, {12, {{{"PRODUTO", "Costela"}}}}};
+        {10, {{{"PRODUTO", "Picanha"}}, {{"PRODUTO", "Alcatra"}}}},
+        {11, {}},
+        {12, {{{"PRODUTO", "Costela"}}}}};
     r.Detail.Height = 5;
     r.Detail.Add<DBText>("Pedido", "PEDIDO", 0, 0, 20, 5);
     SubReport& sub = r.Detail.AddSubReport("Itens");
@@ -390,8 +413,8 @@ TEST(ReportBands, SubReportListsTheItemsOfEachRecord) {
     r.Summary.Height = 5;
     r.Summary.Add<DBText>("Ultimo", "PEDIDO", 0, 0, 20, 5);  // back on the main pipeline
     const Document doc = r.Generate();
-    EXPECT_EQ(doc.PageTexts(0), QStringList({"10", "Itens:", "Picanha", "Alcatra", "11", "Itens:", "12", "Itens:",
-                                             "Costela", "12"}));
+    EXPECT_EQ(doc.PageTexts(0), QStringList({"10", "Itens:", "Picanha", "Alcatra", "11", "Itens:", "12",
+                                             "Itens:", "Costela", "12"}));
 }
 
 TEST(ReportBands, SubReportBreaksPagesBetweenItsRows) {

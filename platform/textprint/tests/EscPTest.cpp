@@ -25,7 +25,8 @@ TEST(EscP, StyledTextExactBytes) {
     t.paginas[0].Escreve(3, 1, "X", {});
     const QByteArray esperado = B({0x1B, '@', 0x1B, '2', 0x1B, 'C', 66, 0x12, 0x1B, 'P'}) +
                                 B({0x1B, '$', 60, 0, 0x1B, 'E', 0x1B, '-', 1}) + "NOTA" +
-                                B({0x1B, '-', 0, 0x1B, 'F'}) + "\r\n\r\n" + B({0x1B, '$', 0, 0}) + "X" + "\r\n\f";
+                                B({0x1B, '-', 0, 0x1B, 'F'}) + "\r\n\r\n" + B({0x1B, '$', 0, 0}) + "X" +
+                                "\r\n\f";
     EXPECT_EQ(GeraEscP(t).toHex(' '), esperado.toHex(' '));
 }
 
@@ -37,7 +38,9 @@ struct CasoTrecho {
     QByteArray esperado;  // from the position code to the end of the run
 };
 
-void PrintTo(const CasoTrecho& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoTrecho& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class EscPTrecho : public ::testing::TestWithParam<CasoTrecho> {};
 
@@ -58,26 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTrecho{"plainAtColumnOne", S10cpp, 1, {}, B({0x1B, '$', 0, 0}) + "AB"},
         CasoTrecho{"normalIsPlain", S10cpp, 1, normal, B({0x1B, '$', 0, 0}) + "AB"},
         CasoTrecho{"italic", S10cpp, 2, italico, B({0x1B, '$', 6, 0, 0x1B, '4'}) + "AB" + B({0x1B, '5'})},
-        CasoTrecho{"expanded", S10cpp, 1, expandido, B({0x1B, '$', 0, 0, 0x1B, 'W', 1}) + "AB" + B({0x1B, 'W', 0})},
-        CasoTrecho{"comp17OnPicaPage",
-                   S10cpp,
-                   1,
-                   comp17,
+        CasoTrecho{"expanded", S10cpp, 1, expandido,
+                   B({0x1B, '$', 0, 0, 0x1B, 'W', 1}) + "AB" + B({0x1B, 'W', 0})},
+        CasoTrecho{"comp17OnPicaPage", S10cpp, 1, comp17,
                    B({0x1B, '$', 0, 0, 0x12, 0x1B, 'P', 0x0F}) + "AB" + B({0x12, 0x1B, 'P'})},
-        CasoTrecho{"comp12OnCondensedElitePage",
-                   S20cpp,
-                   1,
-                   comp12,
+        CasoTrecho{"comp12OnCondensedElitePage", S20cpp, 1, comp12,
                    B({0x1B, '$', 0, 0, 0x12, 0x1B, 'M'}) + "AB" + B({0x12, 0x1B, 'M', 0x0F})},
-        CasoTrecho{"comp15", S10cpp, 1, comp15, B({0x1B, '$', 0, 0, 0x12, 0x1B, 'g'}) + "AB" + B({0x12, 0x1B, 'P'})},
-        CasoTrecho{"comp20", S10cpp, 1, comp20, B({0x1B, '$', 0, 0, 0x12, 0x1B, 'M', 0x0F}) + "AB" + B({0x12, 0x1B, 'P'})},
+        CasoTrecho{"comp15", S10cpp, 1, comp15,
+                   B({0x1B, '$', 0, 0, 0x12, 0x1B, 'g'}) + "AB" + B({0x12, 0x1B, 'P'})},
+        CasoTrecho{"comp20", S10cpp, 1, comp20,
+                   B({0x1B, '$', 0, 0, 0x12, 0x1B, 'M', 0x0F}) + "AB" + B({0x12, 0x1B, 'P'})},
         // Columns count in the page's default pitch: column 101 at 20 cpi is 5 inches, 300/60.
         CasoTrecho{"positionInDefaultPitch", S20cpp, 101, {}, B({0x1B, '$', 0x2C, 0x01}) + "AB"},
-        CasoTrecho{"boldCondensed",
-                   S10cpp,
-                   1,
-                   {negrito, comp17},
-                   B({0x1B, '$', 0, 0, 0x12, 0x1B, 'P', 0x0F, 0x1B, 'E'}) + "AB" + B({0x1B, 'F', 0x12, 0x1B, 'P'})}),
+        CasoTrecho{
+            "boldCondensed",
+            S10cpp,
+            1,
+            {negrito, comp17},
+            B({0x1B, '$', 0, 0, 0x12, 0x1B, 'P', 0x0F, 0x1B, 'E'}) + "AB" + B({0x1B, 'F', 0x12, 0x1B, 'P'})}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(EscP, HeaderFollowsPageFormat) {

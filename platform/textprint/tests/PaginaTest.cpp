@@ -25,7 +25,9 @@ struct CasoPagina {
     int celulasFora;
 };
 
-void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoPagina& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class PaginaCelulas : public ::testing::TestWithParam<CasoPagina> {};
 
@@ -48,14 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, PaginaCelulas,
     ::testing::Values(
         CasoPagina{"plain", 5, 20, {{1, 1, "ABC", {}}}, {"ABC"}, {"..."}, 0},
-        CasoPagina{"gapBeforeText", 5, 20, {{1, 5, "X", {}}, {2, 3, "YZ", {}}}, {"    X", "  YZ"}, {"    .", "  .."}, 0},
-        CasoPagina{"laterTextOverwritesCellByCell",
+        CasoPagina{"gapBeforeText",
                    5,
                    20,
-                   {{1, 1, "HELLO WORLD", {}}, {1, 7, "there", negrito}, {2, 1, "ABCDEF", {}}, {2, 3, "x", {}}},
-                   {"HELLO there", "ABxDEF"},
-                   {"......NNNNN", "......"},
+                   {{1, 5, "X", {}}, {2, 3, "YZ", {}}},
+                   {"    X", "  YZ"},
+                   {"    .", "  .."},
                    0},
+        CasoPagina{
+            "laterTextOverwritesCellByCell",
+            5,
+            20,
+            {{1, 1, "HELLO WORLD", {}}, {1, 7, "there", negrito}, {2, 1, "ABCDEF", {}}, {2, 3, "x", {}}},
+            {"HELLO there", "ABxDEF"},
+            {"......NNNNN", "......"},
+            0},
         CasoPagina{"overwriteKeepsTheTailOfALongerText",
                    5,
                    20,
@@ -81,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPagina{"combinedStylesUseTheLegend",
                    5,
                    20,
-                   {{1, 1, "AB", {negrito, comp17}}, {1, 4, "CD", {negrito, expandido}}, {2, 1, "EF", {comp17, negrito}}},
+                   {{1, 1, "AB", {negrito, comp17}},
+                    {1, 4, "CD", {negrito, expandido}},
+                    {2, 1, "EF", {comp17, negrito}}},
                    {"AB CD", "EF"},
                    {"aa bb", "aa"},
                    0},
@@ -92,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"       ABCDE"},
                    {"       77777"},
                    2},
-        CasoPagina{"rowBeyondThePageIsKept", 3, 10, {{5, 1, "Z", {}}}, {"", "", "", "", "Z"}, {"", "", "", "", "."}, 1},
+        CasoPagina{"rowBeyondThePageIsKept",
+                   3,
+                   10,
+                   {{5, 1, "Z", {}}},
+                   {"", "", "", "", "Z"},
+                   {"", "", "", "", "."},
+                   1},
         CasoPagina{"accentsAreTransliterated",
                    5,
                    30,
@@ -100,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ACAO EPOCA no 1a cote"},
                    {"....................."},
                    0},
-        CasoPagina{"controlCharactersTakeABlankCell", 5, 20, {{1, 1, "A\tB\r\nC", {}}}, {"A B  C"}, {"......"}, 0}),
+        CasoPagina{
+            "controlCharactersTakeABlankCell", 5, 20, {{1, 1, "A\tB\r\nC", {}}}, {"A B  C"}, {"......"}, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Pagina, LegendNamesEachCombinedStyle) {

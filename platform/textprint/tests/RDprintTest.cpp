@@ -23,7 +23,7 @@ QByteArray Le(const QString& caminho) {
 
 // Every test prints into a directory of its own and leaves no hook behind.
 class RDprintJob : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         DefinePastaSaida(pasta.path());
@@ -192,10 +192,15 @@ TEST(RDprintHeadless, WithoutAScreenNoDialogWaitsForAnAnswer) {
 }
 
 TEST(Saida, PortNamesMapToDevicesOnly) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"LPT1", "/dev/lp0"},        {"lpt2", "/dev/lp1"},  {"COM1", "/dev/ttyS0"}, {"PRN", "/dev/lp0"},
-        {"/dev/usb/lp0", "/dev/usb/lp0"}, {"/tmp/saida.prn", ""}, {"/dev/../etc/passwd", ""}, {"C:\\x.txt", ""},
-        {"", ""}};
+    const std::pair<const char*, const char*> casos[] = {{"LPT1", "/dev/lp0"},
+                                                         {"lpt2", "/dev/lp1"},
+                                                         {"COM1", "/dev/ttyS0"},
+                                                         {"PRN", "/dev/lp0"},
+                                                         {"/dev/usb/lp0", "/dev/usb/lp0"},
+                                                         {"/tmp/saida.prn", ""},
+                                                         {"/dev/../etc/passwd", ""},
+                                                         {"C:\\x.txt", ""},
+                                                         {"", ""}};
     for (const auto& [porta, caminho] : casos) EXPECT_EQ(CaminhoDaPorta(porta), caminho) << porta;
 }
 
