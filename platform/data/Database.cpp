@@ -18,9 +18,16 @@ Database::~Database() {
 }
 
 void Database::SetHandle(std::shared_ptr<hostdb::Connection> connection) {
-    if (connection_ && connection_ != connection) CloseDataSets();
+    if (connection_ != connection) dropStatements();
     connection_ = std::move(connection);
     inTransaction_ = false;
+}
+
+void Database::dropStatements() {
+    // Statements prepared on the old connection must not run on the new one.
+    CloseDataSets();
+    for (Dataset* ds : std::vector<Dataset*>(datasets_))
+        if (auto* q = dynamic_cast<Query*>(ds)) q->UnPrepare();
 }
 
 void Database::SetConnected(bool connected) {
@@ -52,7 +59,7 @@ void Database::Open() {
 void Database::Close() {
     if (!connection_) return;
     if (BeforeDisconnect) BeforeDisconnect(*this);
-    CloseDataSets();
+    dropStatements();
     connection_.reset();
     inTransaction_ = false;
     if (AfterDisconnect) AfterDisconnect(*this);

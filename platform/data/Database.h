@@ -82,6 +82,7 @@ public:
     void DetachDataSet(Dataset* dataset);
 
 private:
+    void dropStatements();
     QString name_, databaseName_, aliasName_, driverName_;
     bool loginPrompt_ = false;
     Strings params_;

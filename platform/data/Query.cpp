@@ -409,7 +409,7 @@ void Query::InternalOpen() {
     if (!st.isQuery()) DatabaseError(QStringLiteral("Error creating cursor handle"));
     const int n = st.columnCount();
     const bool any = st.next();
-    std::vector<ColumnDef> columns(size_t(n));
+    std::vector<ColumnDef> columns(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
         const hostdb::ColumnInfo& info = st.column(c);
         ColumnDef& def = columns[size_t(c)];
@@ -424,11 +424,11 @@ void Query::InternalOpen() {
 }
 
 void Query::fetchRows(hostdb::Statement& st) {
-    const std::vector<int>& slots = ColumnSlots();
-    const int n = std::min(int(slots.size()), st.columnCount());
+    const std::vector<int>& columnSlots = ColumnSlots();
+    const int n = std::min(int(columnSlots.size()), st.columnCount());
     do {
         std::vector<QVariant>& row = NewRow();
-        for (int c = 0; c < n; ++c) row[size_t(slots[size_t(c)])] = st.value(c);
+        for (int c = 0; c < n; ++c) row[size_t(columnSlots[size_t(c)])] = st.value(c);
     } while (st.next());
 }
 
@@ -562,10 +562,12 @@ void UpdateSQL::Apply(TUpdateKind kind, Database& database, const std::vector<QV
                       const std::vector<QVariant>& oldValues) {
     const QString text = sql_[kind].Text();
     if (onlyComments(text)) return;
-    if (!prepared_[kind] || preparedText_[kind] != text) {
+    hostdb::Connection& connection = database.Connection();
+    if (!prepared_[kind] || preparedText_[kind] != text || preparedOn_[kind].lock() != database.Handle()) {
         prepared_[kind].reset();
-        prepared_[kind] = database.Connection().prepare(ParseSqlParams(text).text);
+        prepared_[kind] = connection.prepare(ParseSqlParams(text).text);
         preparedText_[kind] = text;
+        preparedOn_[kind] = database.Handle();
     }
     hostdb::Statement& st = *prepared_[kind];
     for (const QString& name : st.paramNames()) {

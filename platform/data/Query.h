@@ -27,6 +27,7 @@
 #include "platform/data/Strings.h"
 
 namespace hostdb {
+class Connection;
 class Statement;
 enum class BindType;
 }
@@ -195,6 +196,7 @@ private:
     Dataset* dataset_ = nullptr;
     std::unique_ptr<hostdb::Statement> prepared_[3];
     QString preparedText_[3];
+    std::weak_ptr<hostdb::Connection> preparedOn_[3];
 };
 
 // Reads the parameters of an SQL text: the names (each once, in order of first use) and the text to

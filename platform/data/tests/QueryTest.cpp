@@ -1,0 +1,448 @@
+// Queries of the session on the database stand-in: parameters, fields from the columns, cached updates
+// through update statements, and the transaction rules the detail screens save with.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace data;
+
+namespace {
+
+struct ParseCase {
+    const char* sql;
+    QStringList names;
+    const char* sent;  // text sent to the database; null when equal to sql
+};
+
+class ParamParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParamParsing, NamesEachParameterOnceAndSendsDoubledColonsAsOne) {
+    const ParseCase& c = GetParam();
+    const ParsedSql parsed = ParseSqlParams(QString::fromUtf8(c.sql));
+    EXPECT_EQ(parsed.names, c.names);
+    EXPECT_EQ(parsed.text, QString::fromUtf8(c.sent ? c.sent : c.sql));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Query, ParamParsing,
+    ::testing::Values(
+        ParseCase{"SELECT * FROM T WHERE A = :Empresa AND B = :b AND C = :EMPRESA", {"Empresa", "b"}, nullptr},
+        ParseCase{"SELECT * FROM T WHERE A = :1 AND B = :2", {"1", "2"}, nullptr},
+        ParseCase{"SELECT ':x', \"A:B\" FROM DUAL WHERE A = :y", {"y"}, nullptr},
+        ParseCase{"SELECT TO_CHAR(D, 'HH24:MI:SS') FROM DUAL", {}, nullptr},
+        // An inactive optional section: one comment whose colons are doubled, so no parameter.
+        ParseCase{"SELECT * FROM T /*FILTRO(R) WHERE A = ::p FILTRO(R)*/", {}, "SELECT * FROM T /*FILTRO(R) WHERE A = :p FILTRO(R)*/"},
+        // Comments are not skipped: an active section's parameter counts, as does one in a comment.
+        ParseCase{"SELECT * FROM T /*FILTRO(I)*/ WHERE A = :p /*FILTRO(F)*/", {"p"}, nullptr},
+        ParseCase{"SELECT * FROM T -- :q\nWHERE 1 = 1", {"q"}, nullptr},
+        ParseCase{"BEGIN :RESULT := 1; END;", {"RESULT"}, nullptr},
+        ParseCase{"SELECT 'It''s :x' FROM DUAL WHERE A = :z", {"z"}, nullptr}));
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connection = hostdb::Connection::openMemory(false);
+        connection->execute(
+            "CREATE TABLE VELDA.TESTE_ITEM (ID NUMBER(10) NOT NULL, NOME VARCHAR2(30), VALOR NUMBER(12,2), "
+            "DATA DATE, CONSTRAINT PK_TESTE_ITEM PRIMARY KEY (ID))");
+        connection->execute("INSERT INTO VELDA.TESTE_ITEM VALUES (1, 'ANA', 10.5, TO_DATE('05/03/2024','DD/MM/YYYY'))");
+        connection->execute("INSERT INTO VELDA.TESTE_ITEM VALUES (2, 'BRUNO', 20, NULL)");
+        connection->execute("INSERT INTO VELDA.TESTE_ITEM VALUES (3, 'CARLA', NULL, NULL)");
+        connection->commit();
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(connection);
+    }
+    QVariant scalar(const QString& sql) { return connection->selectValue(sql); }
+    // A cached query on the items with its update statements.
+    void cachedItems(Query& q) {
+        q.SQL().Add("SELECT ID, NOME, VALOR, DATA FROM VELDA.TESTE_ITEM ORDER BY ID");
+        q.SetCachedUpdates(true);
+        upd.InsertSQL().Add("INSERT INTO VELDA.TESTE_ITEM (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
+        upd.ModifySQL().Add("UPDATE VELDA.TESTE_ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR, DATA = :DATA");
+        upd.ModifySQL().Add(" WHERE ID = :OLD_ID");
+        upd.DeleteSQL().Add("DELETE FROM VELDA.TESTE_ITEM WHERE ID = :OLD_ID");
+        q.SetUpdateObject(&upd);
+        q.Open();
+    }
+    std::shared_ptr<hostdb::Connection> connection;
+    Database db{"Database1"};
+    UpdateSQL upd{"UPD_Item"};
+};
+
+TEST_F(Session, FieldsComeFromTheColumnsWithTheirTypes) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT ID, NOME, VALOR, DATA, NOME || '!' EXCLAMA FROM VELDA.TESTE_ITEM ORDER BY ID");
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 5);
+    EXPECT_EQ(q.FieldByName("id")->DataType(), ftFloat);
+    EXPECT_EQ(q.FieldByName("NOME")->DataType(), ftString);
+    EXPECT_EQ(q.FieldByName("NOME")->Size(), 30);
+    EXPECT_EQ(q.FieldByName("DATA")->DataType(), ftDateTime);
+    EXPECT_EQ(q.FieldByName("EXCLAMA")->AsString(), "ANA!");
+    EXPECT_EQ(q.FieldByName("VALOR")->AsString(), "10,5");
+    EXPECT_EQ(q.FieldByName("DATA")->AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(q.FieldByName("DATA")->DisplayText(), "05/03/2024");
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.Last();
+    EXPECT_TRUE(q.FieldByName("VALOR")->IsNull());
+    EXPECT_EQ(q.GetDatabase(), &db);
+}
+
+TEST_F(Session, ParametersBindWithTheirTypesAndOneNameServesEveryUse) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT COUNT(*) N FROM VELDA.TESTE_ITEM WHERE (ID = :ID OR VALOR > :id) AND NOME <> :NOME");
+    ASSERT_EQ(q.Params().Count(), 2);
+    EXPECT_EQ(q.ParamByName("id")->DataType(), ftFloat);  // nobody typed it yet
+    q.ParamByName("ID")->SetAsFloat(1);
+    q.ParamByName("NOME")->SetAsString("BRUNO");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 1);  // ANA (ID 1); BRUNO excluded; CARLA has no value
+    try {
+        q.ParamByName("EMPRESA");
+        FAIL();
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Q_Item: Parameter 'EMPRESA' not found");
+    }
+
+    Query d(&db, "Q_Data");
+    d.SQL().Add("SELECT NOME FROM VELDA.TESTE_ITEM WHERE DATA = :DATA");
+    d.ParamByName("DATA")->SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    d.Open();
+    EXPECT_EQ(d.FieldByName("NOME")->AsString(), "ANA");
+}
+
+TEST_F(Session, ChangingTheSqlClosesTheQueryAndKeepsTheValuesOfParametersThatRemain) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = :ID");
+    q.ParamByName("ID")->SetAsFloat(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "BRUNO");
+    q.SQL().Add("AND NOME = :NOME");
+    EXPECT_FALSE(q.Active());
+    ASSERT_EQ(q.Params().Count(), 2);
+    EXPECT_EQ(q.ParamByName("ID")->AsFloat(), 2.0);
+    EXPECT_TRUE(q.ParamByName("NOME")->IsNull());
+    q.ParamByName("NOME")->SetAsString("BRUNO");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(Session, SwitchingAnOptionalSectionOnBringsItsParameterIn) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT NOME FROM VELDA.TESTE_ITEM WHERE 1 = 1");
+    q.SQL().Add("/*NOME(R) AND NOME = ::NOME NOME(R)*/");
+    q.SQL().Add("ORDER BY ID");
+    EXPECT_EQ(q.Params().Count(), 0);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    // What switching the section on writes.
+    q.SQL().Put(1, "/*NOME(I)*/ AND NOME = :NOME /*NOME(F)*/");
+    ASSERT_EQ(q.Params().Count(), 1);
+    q.ParamByName("NOME")->SetAsString("CARLA");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(Session, AQueryWithoutCachedUpdatesOrUpdateObjectIsReadOnly) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT * FROM VELDA.TESTE_ITEM");
+    q.Open();
+    EXPECT_FALSE(q.CanModify());
+    EXPECT_FALSE(q.RequestLive());
+    try {
+        q.Edit();
+        FAIL();
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Q_Item: Cannot modify a read-only dataset");
+    }
+    EXPECT_THROW(q.Append(), rtl::EDatabaseError);
+    EXPECT_THROW(q.Delete(), rtl::EDatabaseError);
+}
+
+TEST_F(Session, OpenOnAnOpenQueryDoesNotReadAgain) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT * FROM VELDA.TESTE_ITEM");
+    q.Open();
+    q.Next();
+    connection->execute("DELETE FROM VELDA.TESTE_ITEM");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.RecNo(), 2);
+    q.Refresh();
+    EXPECT_TRUE(q.IsEmpty());
+}
+
+TEST_F(Session, RefreshReadsAgainAndKeepsThePosition) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT ID, NOME FROM VELDA.TESTE_ITEM ORDER BY ID");
+    q.Open();
+    q.Next();
+    connection->execute("UPDATE VELDA.TESTE_ITEM SET NOME = 'BRUNA' WHERE ID = 2");
+    q.Refresh();
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "BRUNA");
+}
+
+TEST_F(Session, CachedUpdatesReachTheDatabaseOnlyThroughApplyUpdatesWithOldValues) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    // Change the key of the first row: the update finds it by its old key.
+    q.Edit();
+    q.FieldByName("ID")->SetAsFloat(10);
+    q.FieldByName("NOME")->SetAsString("ANA MARIA");
+    q.Post();
+    q.Append();
+    q.FieldByName("ID")->SetAsFloat(4);
+    q.FieldByName("NOME")->SetAsString("DIRCE");
+    q.Post();
+    q.Locate("ID", 2);
+    q.Delete();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM").toInt(), 3);
+    EXPECT_TRUE(q.UpdatesPending());
+    q.ApplyUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 10").toString(), "ANA MARIA");
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 4").toString(), "DIRCE");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID IN (1, 2)").toInt(), 0);
+    q.CommitUpdates();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.UpdateStatus(), usUnmodified);
+}
+
+// The detail screens save like this: the after-post handler applies at once, then the save applies
+// again inside its transaction, commits and clears the cache. The row must be written once.
+TEST_F(Session, ApplyUpdatesFromTheAfterPostHandlerWritesEachChangeOnce) {
+    Query q(&db, "Q_Item");
+    q.AfterPost = [](Dataset& ds) { ds.ApplyUpdates(); };
+    cachedItems(q);
+    if (!db.InTransaction()) db.StartTransaction();
+    q.Append();
+    q.FieldByName("ID")->SetAsFloat(5);
+    q.FieldByName("NOME")->SetAsString("EDU");
+    q.Post();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 5").toInt(), 1);
+    q.ApplyUpdates();  // nothing left to write: no duplicate key
+    db.Commit();
+    q.CommitUpdates();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM").toInt(), 4);
+    // Editing the same row again updates it by its key.
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("EDUARDO");
+    q.Post();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 5").toString(), "EDUARDO");
+}
+
+// A save that fails after the changes were applied rolls back; the changes are written again by the
+// next save instead of being lost.
+TEST_F(Session, ChangesAppliedBeforeARollbackAreWrittenAgainByTheNextSave) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    db.StartTransaction();
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("ANA CLARA");
+    q.Post();
+    q.ApplyUpdates();
+    db.Rollback();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA");
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "ANA CLARA");
+    db.StartTransaction();
+    q.ApplyUpdates();
+    db.Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA CLARA");
+}
+
+TEST_F(Session, AnUpdateThatFindsNoRowFailsAndStaysPending) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("ANA CLARA");
+    q.Post();
+    connection->execute("DELETE FROM VELDA.TESTE_ITEM WHERE ID = 1");
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Update failed");
+    }
+    EXPECT_TRUE(q.UpdatesPending());
+    // A database error keeps its Oracle code.
+    connection->execute("INSERT INTO VELDA.TESTE_ITEM (ID, NOME) VALUES (1, 'ANA')");
+    q.Append();
+    q.FieldByName("ID")->SetAsFloat(2);
+    q.Post();
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1);
+    }
+}
+
+TEST_F(Session, TheUpdateObjectAndItsStatementsCanBeSwappedAtRunTime) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    const QString designed = upd.ModifySQL().Text();
+    // Rewrite the statement for one apply only, as a row refresh does.
+    upd.ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("SO NA TELA");
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    upd.ModifySQL().SetText(designed);
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA");
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "SO NA TELA");
+
+    UpdateSQL other("UPD_Outro");
+    other.ModifySQL().Add("UPDATE VELDA.TESTE_ITEM SET VALOR = :VALOR WHERE ID = :OLD_ID");
+    q.SetUpdateObject(&other);
+    q.Edit();
+    q.FieldByName("VALOR")->SetAsFloat(99);
+    q.Post();
+    q.ApplyUpdates();
+    EXPECT_EQ(scalar("SELECT VALOR FROM VELDA.TESTE_ITEM WHERE ID = 1").toDouble(), 99.0);
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA");
+}
+
+// A criteria list kept only in memory: an empty select with update statements that are comments.
+TEST_F(Session, PlaceholderUpdateStatementsKeepTheRowsInMemory) {
+    Query q(&db, "Q_Criterio");
+    q.SQL().Add("SELECT '  ' CONECTOR, RPAD(' ', 30) CAMPO FROM DUAL WHERE 1 = 0");
+    q.SetCachedUpdates(true);
+    UpdateSQL placeholders("Upd_Criterio");
+    placeholders.InsertSQL().Add("/* nada */");
+    placeholders.ModifySQL().Add("-- nada");
+    placeholders.DeleteSQL().Add("/* nada */");
+    q.SetUpdateObject(&placeholders);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    q.Append();
+    q.FieldByName("CONECTOR")->SetAsString("E");
+    q.FieldByName("CAMPO")->SetAsString("NOME");
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CAMPO")->AsString(), "NOME");
+}
+
+// What the "record changed" check compares: the texts of old and new values per field.
+TEST_F(Session, OldAndNewTextsAreEqualUntilAFieldReallyChanges) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    q.Edit();
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        Field* f = q.Fields(i);
+        f->SetValue(f->Value());  // what a control writes back on exit
+        EXPECT_EQ(f->Value().isValid() ? f->AsString() : QString(),
+                  f->OldValue().isValid() ? f->FormatValue(f->OldValue(), false) : QString())
+            << f->FieldName().toStdString();
+    }
+    q.FieldByName("VALOR")->SetAsString("10,5");
+    EXPECT_EQ(q.FieldByName("VALOR")->AsString(), q.FieldByName("VALOR")->FormatValue(q.FieldByName("VALOR")->OldValue(), false));
+    q.FieldByName("VALOR")->SetAsString("10,6");
+    EXPECT_NE(q.FieldByName("VALOR")->AsString(), q.FieldByName("VALOR")->FormatValue(q.FieldByName("VALOR")->OldValue(), false));
+}
+
+TEST_F(Session, ExecSqlReportsRowsAffectedAndBlocksGiveOutBindsBack) {
+    Query q(&db, "Q_Exec");
+    q.SQL().Add("UPDATE VELDA.TESTE_ITEM SET VALOR = :VALOR WHERE ID > :ID");
+    q.ParamByName("VALOR")->SetAsFloat(1);
+    q.ParamByName("ID")->SetAsFloat(1);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 2);
+
+    Query b(&db, "Q_Bloco");
+    b.SQL().Add("BEGIN");
+    b.SQL().Add("  SELECT COUNT(*) INTO :TOTAL FROM VELDA.TESTE_ITEM;");
+    b.SQL().Add("END;");
+    b.ParamByName("TOTAL")->SetDataType(ftFloat);
+    b.ParamByName("TOTAL")->SetParamType(ptOutput);
+    b.ExecSQL();
+    EXPECT_EQ(b.ParamByName("TOTAL")->AsFloat(), 3.0);
+}
+
+TEST_F(Session, AnOpenOfAStatementWithoutRowsOrWithBadSqlFails) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT NADA FROM VELDA.TESTE_ITEM");
+    EXPECT_THROW(q.Open(), rtl::EDBEngineError);
+    EXPECT_FALSE(q.Active());
+    Query none(nullptr, "Q_Solta");
+    none.SQL().Add("SELECT 1 FROM DUAL");
+    EXPECT_THROW(none.Open(), rtl::EDatabaseError);
+}
+
+// ---- The session component --------------------------------------------------------------------
+
+TEST_F(Session, TheExplicitTransactionEndsWithCommitOrRollbackOfTheSession) {
+    EXPECT_FALSE(db.InTransaction());
+    db.StartTransaction();
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_THROW(db.StartTransaction(), rtl::EDatabaseError);
+    connection->execute("INSERT INTO VELDA.TESTE_ITEM (ID) VALUES (7)");
+    db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM").toInt(), 3);
+    // Work done before StartTransaction belongs to the same session and is committed with it.
+    connection->execute("INSERT INTO VELDA.TESTE_ITEM (ID) VALUES (8)");
+    db.StartTransaction();
+    connection->execute("INSERT INTO VELDA.TESTE_ITEM (ID) VALUES (9)");
+    db.Commit();
+    connection->rollback();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM").toInt(), 5);
+}
+
+TEST_F(Session, CloseDataSetsClosesEveryAttachedQueryAndANewHandleToo) {
+    Query a(&db, "Q_A"), b(&db, "Q_B");
+    a.SQL().Add("SELECT * FROM VELDA.TESTE_ITEM");
+    b.SQL().Add("SELECT * FROM DUAL");
+    a.Open();
+    b.Open();
+    EXPECT_EQ(db.DataSetCount(), 2);
+    db.CloseDataSets();
+    EXPECT_FALSE(a.Active());
+    EXPECT_FALSE(b.Active());
+    a.Open();
+    db.SetHandle(hostdb::Connection::openMemory(false));
+    EXPECT_FALSE(a.Active());
+    {
+        Query c(&db, "Q_C");
+        EXPECT_EQ(db.DataSetCount(), 3);
+    }
+    EXPECT_EQ(db.DataSetCount(), 2);
+    db.SetHandle(nullptr);
+    EXPECT_FALSE(db.Connected());
+    EXPECT_THROW(a.Open(), rtl::EDatabaseError);
+}
+
+TEST(SessionConnect, ConnectingByItselfReadsTheParametersAndRunsAfterConnect) {
+    Database db("Database1");
+    db.Params().SetText("SERVER NAME=:memory:\nUSER NAME=fulano\nDEFAULT COMPANY=12\n");
+    EXPECT_EQ(db.Params().Values("default company"), "12");
+    QString user;
+    db.AfterConnect = [&](Database& d) { user = d.Connection().userName(); };
+    db.Open();
+    EXPECT_TRUE(db.Connected());
+    EXPECT_EQ(user, "FULANO");
+    db.Close();
+    EXPECT_FALSE(db.Connected());
+
+    // A failing after-connect handler leaves the database closed.
+    db.AfterConnect = [](Database&) { throw rtl::EDatabaseError("ORA-01924: role not granted"); };
+    EXPECT_THROW(db.Open(), rtl::EDatabaseError);
+    EXPECT_FALSE(db.Connected());
+    // Adopting a handle runs no after-connect.
+    db.SetHandle(hostdb::Connection::openMemory(false));
+    EXPECT_TRUE(db.Connected());
+}
+
+}  // namespace
