@@ -44,4 +44,16 @@ struct TFormatSettings {
 // original run time's; change it only at start-up (or in a test, restoring it after).
 TFormatSettings& FormatSettings();
 
+// Puts the session's settings back as they were when it was made (tests that change them).
+class FormatSettingsRestorer {
+public:
+    FormatSettingsRestorer() : saved_(FormatSettings()) {}
+    ~FormatSettingsRestorer() { FormatSettings() = saved_; }
+    FormatSettingsRestorer(const FormatSettingsRestorer&) = delete;
+    FormatSettingsRestorer& operator=(const FormatSettingsRestorer&) = delete;
+
+private:
+    TFormatSettings saved_;
+};
+
 }  // namespace rtl

@@ -74,12 +74,14 @@ TEST(FormatFloat, SpecialValuesAndOtherSettings) {
 }
 
 TEST(FormatFloat, FollowsTheSessionSettings) {
-    TFormatSettings saved = FormatSettings();
-    FormatSettings().DecimalSeparator = u'.';
-    FormatSettings().ThousandSeparator = u',';
-    const QString text = FormatFloat("#,##0.00", 1234.5);
-    FormatSettings() = saved;
-    EXPECT_EQ(text, "1,234.50");
+    {
+        FormatSettingsRestorer restorer;
+        FormatSettings().DecimalSeparator = u'.';
+        FormatSettings().ThousandSeparator = u',';
+        EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1,234.50");
+        EXPECT_EQ(FloatToStr(1.5), "1.5");
+        EXPECT_EQ(StrToFloat("1.5"), 1.5);
+    }
     EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1.234,50");
 }
 
