@@ -50,7 +50,9 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 
 // The number masks of the screens and layouts: "0" forced digit, "#" optional digit, "." decimal
 // point, "," thousands grouping, "E+00" exponent, quoted or other text as is, up to three sections
-// "positive;negative;zero". Values are rounded half away from zero; an empty mask gives FloatToStr.
+// "positive;negative;zero" (a value that rounds to zero is written by the zero section, never as "-0").
+// Values are rounded half away from zero on their exact decimal expansion (2.675 is stored as
+// 2.67499.. and gives "2,67"); an empty mask gives FloatToStr.
 QString FormatFloat(const QString& format, double value);
 QString FormatFloat(const QString& format, double value, const TFormatSettings& settings);
 
