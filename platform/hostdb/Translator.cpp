@@ -377,26 +377,28 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
             dotted = dl.join(u'.');
             if (p.size() == 3 && firstIsSchema && !ctx.cat->objects.contains(p[0] + u'.' + p[1]))
                 routine = true;
-            else if (p.size() == 2 && firstIsSchema && !ctx.cat->objects.contains(dotted) &&
-                     (callFollows || isRoutineName(dotted)))
+            else if (p.size() == 2 && firstIsSchema &&
+                     ((callFollows && (isRoutineName(dotted) || !ctx.cat->objects.contains(dotted))) ||
+                      (!ctx.cat->objects.contains(dotted) && isRoutineName(dotted))))
                 routine = true;
             else if (p.size() == 2 && !firstIsSchema && (callFollows || isRoutineName(dotted)))
                 routine = true;
         }
         if (routine) {
+            // One SQLite function dispatches to the registry: ORA_CALL('NAME', args...).
+            Node call{T::Group, {}, {}, {}};
+            call.kids.push_back(Node{T::Str, sqlQuote(dotted), {}, {}});
             if (callFollows) {
                 Node& args = L[j + 1];
-                QString call = QStringLiteral("ORA_CALL(") + sqlQuote(dotted);
-                QString inner = emitAll(args.kids);
-                if (!inner.isEmpty()) call += QStringLiteral(", ") + inner;
-                call += u')';
                 for (const auto& k : args.kids)
                     if (isOp(k, "=>")) unsupported(QStringLiteral("named arguments in SQL"));
+                names(args.kids, ctx, false);
+                if (!args.kids.empty()) call.kids.push_back(Node{T::Op, ",", ",", {}});
+                for (auto& k : args.kids) call.kids.push_back(std::move(k));
                 j += 1;
-                replaceRange({raw(call)});
-            } else {
-                replaceRange({raw(QStringLiteral("ORA_CALL(") + sqlQuote(dotted) + u')')});
             }
+            replaceRange({ident(QStringLiteral("ORA_CALL")), std::move(call)});
+            i += 1;
             continue;
         }
         if (expectTable) {
