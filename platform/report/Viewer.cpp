@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -13,19 +12,20 @@
 #include <algorithm>
 
 #include "platform/report/Report.h"
+#include "platform/textprint/Saida.h"
 
 namespace report {
 
 namespace {
 constexpr double kDpiTela = 96;
 
-// No exception may cross the event loop: a failure of a button's action is told in a box.
+// No exception may cross the event loop: a failure of a button's action goes to the error handler.
 template <class F>
 void Protegido(QWidget* w, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        QMessageBox::critical(w, QStringLiteral(".:: Erro ::."), QString::fromUtf8(e.what()));
+        textprint::TrataErro(w, e);
     }
 }
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/textprint/Desenho.h"
+#include "platform/textprint/Saida.h"
 
 namespace textprint {
 
@@ -60,11 +60,10 @@ TextPreview::TextPreview(const Trabalho& trabalho, TBotaoImprimir botao, std::fu
     connect(bUltima_, &QPushButton::clicked, this, [this] { MostraPagina(QtdePaginas()); });
     connect(bFechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(bImprimir_, &QPushButton::clicked, this, [this] {
-        // No exception may cross the event loop: a failed print is told here.
         try {
             Imprime();
         } catch (const std::exception& e) {
-            QMessageBox::critical(this, QStringLiteral(".:: Erro ::."), QString::fromUtf8(e.what()));
+            TrataErro(this, e);
         }
     });
     MostraPagina(1);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -43,6 +44,26 @@ void DefinePastaSaida(const QString& pasta) {
 QString PastaSaida() {
     if (!OpcaoHost().isEmpty()) return OpcaoHost();
     return qEnvironmentVariable("CORVANA_PRINT_DIR");
+}
+
+namespace {
+std::function<void(const std::exception&)>& Tratador() {
+    static std::function<void(const std::exception&)> tratador;
+    return tratador;
+}
+}  // namespace
+
+void DefineTratadorErro(std::function<void(const std::exception&)> tratador) {
+    Tratador() = std::move(tratador);
+}
+
+void TrataErro(QWidget* janela, const std::exception& erro) {
+    if (Tratador())
+        Tratador()(erro);
+    else if (SemInteracao())
+        qWarning("%s", erro.what());
+    else
+        QMessageBox::critical(janela, QStringLiteral(".:: Erro ::."), QString::fromUtf8(erro.what()));
 }
 
 bool SemInteracao() {

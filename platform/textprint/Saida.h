@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
 
 namespace textprint {
 
@@ -16,6 +20,12 @@ QString PastaSaida();
 // screen (offscreen tests, screenshots). Print dialogs then confirm at once and previews are not shown,
 // so no modal loop ever waits for a user who is not there.
 bool SemInteracao();
+
+// Errors of the preview windows' buttons (a print that failed) go to this handler, which the host
+// points at the application's exception handler; without one they are shown in a message box, or
+// logged when nobody can see it. No exception crosses the event loop.
+void DefineTratadorErro(std::function<void(const std::exception&)> tratador);
+void TrataErro(QWidget* janela, const std::exception& erro);
 
 // A path in the output directory for a new file set: "<pasta>/<base>-0001" (no extension), the first
 // number that no file of that name uses yet. The base keeps only letters, digits, '-' and '_'.

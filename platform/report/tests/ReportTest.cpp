@@ -451,6 +451,19 @@ TEST(ReportOutput, CancelledPrintDialogPrintsNothingAndMissingPrinterFails) {
     DefinePrintDialog(nullptr);
 }
 
+TEST(ReportOutput, FailedExportFromThePreviewReachesTheErrorHandler) {
+    Report r;
+    r.Detail.Height = 5;
+    QStringList erros;
+    textprint::DefineTratadorErro([&](const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    PreviewWindow janela(r);
+    janela.AskPdfFileName = [] { return QStringLiteral("/nonexistent-dir/x.pdf"); };
+    janela.findChild<QToolButton*>("B_Exportar")->click();
+    textprint::DefineTratadorErro(nullptr);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("/nonexistent-dir/x.pdf"));
+}
+
 TEST(ReportOutput, PdfFileWithoutNameAndUnwritablePathFail) {
     Report r;
     r.DeviceType = TDeviceType::PDFFile;

@@ -191,6 +191,24 @@ TEST(RDprintHeadless, WithoutAScreenNoDialogWaitsForAnAnswer) {
     EXPECT_TRUE(rd.ArquivosGerados().isEmpty());
 }
 
+TEST(RDprintHeadless, FailedPrintFromThePreviewReachesTheErrorHandler) {
+    DefinePastaSaida(QString());
+    QStringList erros;
+    DefineTratadorErro([&](const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    DefineApresentacaoPreview(
+        [](TRDprint&, TextPreview& janela) { janela.findChild<QPushButton*>("B_Imprimir")->click(); });
+    TRDprint rd;
+    rd.OpcoesPreview.Preview = true;
+    rd.UsaGerenciadorImpr = false;
+    rd.PortaComunicacao = "/tmp/nao-e-porta";
+    rd.Abrir();
+    rd.Imp(1, 1, "X");
+    EXPECT_NO_THROW(rd.Fechar());
+    DefineApresentacaoPreview(nullptr);
+    DefineTratadorErro(nullptr);
+    EXPECT_EQ(erros, QStringList({QString::fromUtf8("Porta de impressão inválida: /tmp/nao-e-porta")}));
+}
+
 TEST(Saida, PortNamesMapToDevicesOnly) {
     const std::pair<const char*, const char*> casos[] = {{"LPT1", "/dev/lp0"},
                                                          {"lpt2", "/dev/lp1"},
