@@ -1,0 +1,1081 @@
+#include "platform/ui/GridCore.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+GridStyles GridStyles::WindowsStandard() {
+    GridStyles s;
+    s.ContentEven = QColor(241, 240, 237);
+    s.ContentOdd = Qt::white;
+    return s;
+}
+
+GridColumnCore::GridColumnCore() = default;
+
+QString GridColumnCore::HeaderText() const {
+    if (!CaptionText().isEmpty() || !grid_ || !grid_->Rows()) return CaptionText();
+    return grid_->Rows()->DisplayLabel(FieldName());
+}
+
+QVariant GridCellInfo::FieldValue(const QString& field) const {
+    if (!Grid || !Grid->Rows() || RecordIndex < 0) return {};
+    return Grid->Rows()->Value(RecordIndex, field);
+}
+
+namespace {
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Order of two values for sorting and grouping: Null first, numbers as numbers.
+int compareValues(const QVariant& a, const QVariant& b) {
+    const bool an = !a.isValid() || a.isNull(), bn = !b.isValid() || b.isNull();
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+
+QString keyText(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("\x01null"); }
+
+int qtAlignment(int alignment);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Model: reads cells lazily from the record source.
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(GridCore* core) : QAbstractTableModel(core), core_(core) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : core_->ViewRowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(core_->DisplayColumns().size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= core_->ViewRowCount()) return {};
+        const GridViewRow& vr = core_->ViewRow(index.row());
+        GridColumnCore* col = core_->DisplayColumns().at(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (vr.kind == GridViewRow::GroupRow) return index.column() == 0 ? core_->Group(vr.group).text : QVariant();
+            if (vr.kind == GridViewRow::GroupFooterRow) return core_->GroupFooterText(vr.group, index.column());
+            if (col->Kind == GridColumnKind::CheckBox) return {};
+            if (role == Qt::EditRole) return core_->Rows()->Value(vr.record, col->FieldName());
+            return core_->CellText(vr.record, col);
+        case Qt::TextAlignmentRole:
+            return core_->CellAlignment(col);
+        case Qt::ToolTipRole:
+            return core_->CellHint(index.row(), index.column());
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || !index.isValid()) return false;
+        const GridViewRow& vr = core_->ViewRow(index.row());
+        if (vr.kind != GridViewRow::Data) return false;
+        GridColumnCore* col = core_->DisplayColumns().at(index.column());
+        core_->Rows()->SetValue(vr.record, col->FieldName(), value, false);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!index.isValid() || index.row() >= core_->ViewRowCount()) return f;
+        const GridViewRow& vr = core_->ViewRow(index.row());
+        GridColumnCore* col = core_->DisplayColumns().at(index.column());
+        if (vr.kind == GridViewRow::Data && core_->editing && !col->ReadOnly() && col->Editing() &&
+            col->Kind == GridColumnKind::Text)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section >= int(core_->DisplayColumns().size())) return {};
+        GridColumnCore* col = core_->DisplayColumns().at(section);
+        if (role == Qt::DisplayRole) return col->HeaderText();
+        if (role == Qt::TextAlignmentRole) return qtAlignment(col->HeaderAlignment());
+        if (role == Qt::BackgroundRole) return core_->styles.Header;
+        if (role == Qt::FontRole) return core_->styles.Font;
+        return {};
+    }
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row) {
+        if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void allChanged() {
+        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+
+private:
+    GridCore* core_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Delegate: draws each cell with the colours GridCore::CellCanvas gives.
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(GridCore* core, QObject* parent) : QStyledItemDelegate(parent), core_(core) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const GridViewRow& vr = core_->ViewRow(index.row());
+        GridCellInfo info;
+        GridCanvas c = core_->CellCanvas(index.row(), index.column(), &info);
+        p->save();
+        p->fillRect(option.rect, ToQColor(c.Brush.Color));
+        QFont f = core_->styles.Font;
+        f.setBold(c.Font.Style & fsBold);
+        f.setItalic(c.Font.Style & fsItalic);
+        f.setUnderline(c.Font.Style & fsUnderline);
+        f.setStrikeOut(c.Font.Style & fsStrikeOut);
+        p->setFont(f);
+        p->setPen(ToQColor(c.Font.Color));
+        const QRect r = option.rect.adjusted(3, 0, -3, 0);
+        GridColumnCore* col = core_->DisplayColumns().at(index.column());
+        if (vr.kind == GridViewRow::Data && col->Kind == GridColumnKind::CheckBox) {
+            QStyleOptionButton box;
+            const int s = std::min(13, option.rect.height() - 2);
+            box.rect = QRect(option.rect.center().x() - s / 2, option.rect.center().y() - s / 2, s, s);
+            const QVariant v = core_->Rows()->Value(vr.record, col->FieldName());
+            box.state = QStyle::State_Enabled |
+                        (compareValues(v, col->CheckedValue) == 0 && v.isValid() ? QStyle::State_On : QStyle::State_Off);
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p);
+        } else if (vr.kind == GridViewRow::Data && col->Kind == GridColumnKind::Button) {
+            QStyleOptionButton b;
+            b.rect = option.rect.adjusted(1, 1, -1, -1);
+            b.text = info.Text.isEmpty() ? QStringLiteral("...") : info.Text;
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            QApplication::style()->drawControl(QStyle::CE_PushButton, &b, p);
+        } else {
+            const int align = vr.kind == GridViewRow::GroupRow ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                                                : core_->CellAlignment(col);
+            const int indent = vr.kind == GridViewRow::GroupRow ? vr.level * 12 : 0;
+            const QString text = p->fontMetrics().elidedText(info.Text, Qt::ElideRight, r.width() - indent);
+            p->drawText(r.adjusted(indent, 0, 0, 0), align, vr.kind == GridViewRow::GroupRow ? info.Text : text);
+        }
+        p->setPen(QColor(192, 192, 192));
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        p->restore();
+    }
+
+private:
+    GridCore* core_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Footer: the summaries under their columns, following the header's sections.
+
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(GridCore* core) : QWidget(core), core_(core) {
+        setFixedHeight(QFontMetrics(core->styles.Font).height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), core_->styles.Footer);
+        p.setFont(core_->styles.Font);
+        QHeaderView* h = core_->Table()->horizontalHeader();
+        const int x0 = core_->Table()->viewport()->x();
+        for (int i = 0; i < int(core_->DisplayColumns().size()); ++i) {
+            const QString text = core_->FooterText(i);
+            const QRect r(x0 + h->sectionViewportPosition(i), 2, h->sectionSize(i), height() - 4);
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(r.adjusted(1, 0, -2, -1));
+            if (text.isEmpty()) continue;
+            p.setPen(core_->styles.FooterText);
+            p.drawText(r.adjusted(4, 0, -4, 0), core_->CellAlignment(core_->DisplayColumns()[i]), text);
+        }
+    }
+
+private:
+    GridCore* core_;
+};
+
+// Band captions over the columns of each band (banded views).
+class GridBandHeader : public QWidget {
+public:
+    explicit GridBandHeader(GridCore* core) : QWidget(core), core_(core) {
+        setFixedHeight(QFontMetrics(core->styles.Font).height() + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(core_->styles.Font);
+        QHeaderView* h = core_->Table()->horizontalHeader();
+        const int x0 = core_->Table()->viewport()->x();
+        const auto& cols = core_->DisplayColumns();
+        for (int i = 0; i < int(cols.size());) {
+            const int band = cols[i]->BandIndex();
+            int j = i;
+            int w = 0;
+            while (j < int(cols.size()) && cols[j]->BandIndex() == band) w += h->sectionSize(j++);
+            const QRect r(x0 + h->sectionViewportPosition(i), 0, w, height());
+            p.fillRect(r, core_->styles.BandHeader);
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(core_->styles.BandHeaderText);
+            if (band >= 0 && band < int(core_->bands.size()))
+                p.drawText(r, Qt::AlignCenter, core_->bands[band].caption);
+            i = j;
+        }
+    }
+
+private:
+    GridCore* core_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Table: mouse and keys go through the grid's selection and hooks.
+
+class GridTable : public QTableView {
+public:
+    explicit GridTable(GridCore* core) : QTableView(core), core_(core) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        const Qt::KeyboardModifiers mods = e->modifiers();
+        QTableView::mousePressEvent(e);
+        // A refused move (the dataset could not post) leaves the focus where it was: no click then.
+        if (idx.isValid() && e->button() == Qt::LeftButton && currentIndex().row() == idx.row())
+            core_->Run([&] { core_->ClickCell(idx.row(), idx.column(), mods); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        if (idx.isValid() && core_->ViewRow(idx.row()).kind == GridViewRow::GroupRow) {
+            const int g = core_->ViewRow(idx.row()).group;
+            core_->SetGroupExpanded(g, !core_->Group(g).expanded);
+            return;
+        }
+        QTableView::mouseDoubleClickEvent(e);
+        if (idx.isValid() && core_->onDblClick) core_->Run(core_->onDblClick);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        int key = e->key();
+        if (core_->onKeyDown) {
+            core_->Run([&] { core_->onKeyDown(key, e->modifiers()); });
+            if (key == 0) return;
+        }
+        const int row = currentIndex().row();
+        if (row >= 0 && row < core_->ViewRowCount()) {
+            const GridViewRow& vr = core_->ViewRow(row);
+            if (vr.kind == GridViewRow::GroupRow && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+                core_->SetGroupExpanded(vr.group, key == Qt::Key_Plus);
+                return;
+            }
+            if (key == Qt::Key_Space && vr.kind == GridViewRow::Data) {
+                GridColumnCore* col = core_->DisplayColumns().at(std::max(0, currentIndex().column()));
+                if (col->Kind == GridColumnKind::CheckBox) {
+                    core_->Run([&] { core_->ToggleCheck(vr.record, col); });
+                    return;
+                }
+                if (core_->multiSelect && (e->modifiers() & Qt::ControlModifier)) {
+                    core_->SelectRecord(vr.record, !core_->IsSelected(vr.record));
+                    return;
+                }
+            }
+        }
+        keyMods_ = e->modifiers();
+        inKey_ = true;
+        QTableView::keyPressEvent(e);
+        inKey_ = false;
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        if (current.row() != previous.row()) {
+            bool moved = false;
+            core_->Run([&] {
+                core_->CurrentRowChanged(current.row());
+                moved = true;
+            });
+            if (moved && inKey_) core_->KeySelect(current.row(), keyMods_);
+        }
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        if (core_->footer_) core_->footer_->update();
+        if (core_->bandHeader_) core_->bandHeader_->update();
+    }
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            const QModelIndex idx = indexAt(he->pos());
+            const QString hint = idx.isValid() ? core_->CellHint(idx.row(), idx.column()) : QString();
+            if (hint.isEmpty()) QToolTip::hideText();
+            else QToolTip::showText(he->globalPos(), hint, viewport());
+            return true;
+        }
+        return QTableView::viewportEvent(e);
+    }
+
+private:
+    GridCore* core_;
+    bool inKey_ = false;
+    Qt::KeyboardModifiers keyMods_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+GridCore::GridCore(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bandHeader_ = new GridBandHeader(this);
+    bandHeader_->hide();
+    table_ = new GridTable(this);
+    model_ = new GridModel(this);
+    table_->setModel(model_);
+    table_->setItemDelegate(new GridDelegate(this, table_));
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setShowGrid(false);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(styles.Font).height() + 6);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setFixedWidth(12);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->setFont(styles.Font);
+    table_->setWordWrap(false);
+    footer_ = new GridFooter(this);
+    footer_->hide();
+    layout->addWidget(bandHeader_);
+    layout->addWidget(table_, 1);
+    layout->addWidget(footer_);
+    setFocusProxy(table_);
+
+    QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section >= 0 && section < int(display_.size()) && onTitleClick)
+            Run([&] { onTitleClick(display_[section]); });
+    });
+    QObject::connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (syncing_ || section < 0 || section >= int(display_.size())) return;
+        syncing_ = true;
+        display_[section]->Width = size;
+        syncing_ = false;
+        footer_->update();
+        bandHeader_->update();
+    });
+}
+
+GridCore::~GridCore() {
+    if (rows_) {
+        rows_->OnReset = nullptr;
+        rows_->OnScrolled = nullptr;
+        rows_->OnRecordChanged = nullptr;
+    }
+    // The table asks the model (and its styles) while it goes: take it down while they still exist.
+    delete table_;
+    table_ = nullptr;
+}
+
+QTableView* GridCore::Table() const { return table_; }
+
+void GridCore::SetRows(GridRows* rows) {
+    if (rows_ == rows) return;
+    if (rows_) {
+        rows_->OnReset = nullptr;
+        rows_->OnScrolled = nullptr;
+        rows_->OnRecordChanged = nullptr;
+    }
+    rows_ = rows;
+    if (rows_) {
+        rows_->OnReset = [this] { DatasetReset(); };
+        rows_->OnScrolled = [this] { DatasetScrolled(); };
+        rows_->OnRecordChanged = [this](int r) { RecordChanged(r); };
+    }
+    DatasetReset();
+}
+
+void GridCore::AddColumn(GridColumnCore* column) {
+    if (columnsAreAuto_) {
+        columns_.clear();
+        columnsAreAuto_ = false;
+    }
+    column->index_ = int(columns_.size());
+    column->grid_ = this;
+    column->changed_ = [this] { LayoutChanged(); };
+    columns_.emplace_back(column);
+    LayoutChanged();
+}
+
+void GridCore::RemoveColumns() {
+    footerSummary.clear();
+    groupSummary.clear();
+    columns_.clear();
+    LayoutChanged();
+}
+
+GridColumnCore* GridCore::ColumnByField(const QString& field) const {
+    for (const auto& c : columns_)
+        if (c->FieldName().compare(field, Qt::CaseInsensitive) == 0) return c.get();
+    return nullptr;
+}
+
+void GridCore::LayoutChanged() {
+    if (syncing_) return;
+    // Grouping and sorting change the rows; widths and captions only the look.
+    Rebuild();
+}
+
+void GridCore::SyncLayout() {
+    display_.clear();
+    std::vector<GridColumnCore*> vis;
+    for (const auto& c : columns_)
+        if (c->Visible() && c->GroupIndex() < 0) vis.push_back(c.get());
+    if (bandHeaders) {
+        // Columns of visible bands, band by band, in column order inside the band.
+        for (int b = 0; b < int(bands.size()); ++b)
+            if (bands[b].visible)
+                for (auto* c : vis)
+                    if (c->BandIndex() == b) display_.push_back(c);
+    } else {
+        display_ = vis;
+    }
+}
+
+void GridCore::BuildOrder() {
+    ordered_.clear();
+    groups_.clear();
+    viewRows_.clear();
+    rowOfRecord_.clear();
+    const int n = rows_ && rows_->Active() ? rows_->Count() : 0;
+
+    std::vector<GridColumnCore*> groupCols, sortCols;
+    for (const auto& c : columns_)
+        if (c->GroupIndex() >= 0) groupCols.push_back(c.get());
+    std::stable_sort(groupCols.begin(), groupCols.end(),
+                     [](auto* a, auto* b) { return a->GroupIndex() < b->GroupIndex(); });
+    for (const auto& c : columns_)
+        if (c->SortOrder() != soNone && c->GroupIndex() < 0) sortCols.push_back(c.get());
+
+    identity_ = groupCols.empty() && sortCols.empty() && !recordFilter;
+    if (identity_) {
+        // Plain lists stay lazy: no value is read to lay the rows out.
+        viewRows_.resize(n);
+        ordered_.resize(n);
+        for (int i = 0; i < n; ++i) {
+            viewRows_[i].record = i;
+            ordered_[i] = i;
+        }
+        return;
+    }
+
+    ordered_.reserve(n);
+    for (int i = 0; i < n; ++i)
+        if (!recordFilter || recordFilter(i)) ordered_.push_back(i);
+    const int m = int(ordered_.size());
+    std::vector<GridColumnCore*> keys = groupCols;
+    keys.insert(keys.end(), sortCols.begin(), sortCols.end());
+    std::vector<std::vector<QVariant>> vals(n);
+    for (int rec : ordered_)
+        for (auto* c : keys) vals[rec].push_back(rows_->Value(rec, c->FieldName()));
+    std::stable_sort(ordered_.begin(), ordered_.end(), [&](int a, int b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            int r = compareValues(vals[a][k], vals[b][k]);
+            if (keys[k]->SortOrder() == soDescending) r = -r;
+            if (r) return r < 0;
+        }
+        return false;
+    });
+
+    if (groupCols.empty()) {
+        viewRows_.resize(m);
+        for (int i = 0; i < m; ++i) viewRows_[i].record = ordered_[i];
+        for (int i = 0; i < m; ++i) rowOfRecord_.insert(ordered_[i], i);
+        return;
+    }
+
+    // Groups, level by level, as consecutive runs of equal values.
+    std::vector<int> open(groupCols.size(), -1);
+    for (int i = 0; i < m; ++i) {
+        const int rec = ordered_[i];
+        int changedFrom = -1;
+        for (size_t lv = 0; lv < groupCols.size(); ++lv) {
+            if (open[lv] < 0 || compareValues(groups_[open[lv]].value, vals[rec][lv]) != 0) {
+                changedFrom = int(lv);
+                break;
+            }
+        }
+        if (changedFrom >= 0) {
+            for (size_t lv = changedFrom; lv < groupCols.size(); ++lv) {
+                GridGroup g;
+                g.level = int(lv);
+                g.parent = lv ? open[lv - 1] : -1;
+                g.value = vals[rec][lv];
+                g.text = groupCols[lv]->HeaderText() + QStringLiteral(" : ") + rows_->Text(rec, groupCols[lv]->FieldName());
+                g.key = (g.parent >= 0 ? groups_[g.parent].key : QString()) + QChar(0x1f) + keyText(g.value);
+                g.expanded = expandedKeys_.value(g.key, false);
+                groups_.push_back(g);
+                open[lv] = int(groups_.size()) - 1;
+            }
+        }
+        for (size_t lv = 0; lv < groupCols.size(); ++lv) groups_[open[lv]].records.push_back(rec);
+    }
+
+    // Flatten: a group row, then (when expanded) its subgroups or records and its footer.
+    const bool footers = showGroupFooters && !groupSummary.empty();
+    std::function<void(int)> emitGroup = [&](int g) {
+        viewRows_.push_back({GridViewRow::GroupRow, -1, g, groups_[g].level});
+        if (!groups_[g].expanded) return;
+        const bool leaf = groups_[g].level == int(groupCols.size()) - 1;
+        if (leaf) {
+            for (int rec : groups_[g].records) {
+                rowOfRecord_.insert(rec, int(viewRows_.size()));
+                viewRows_.push_back({GridViewRow::Data, rec, g, groups_[g].level + 1});
+            }
+        } else {
+            for (int c = g + 1; c < int(groups_.size()); ++c)
+                if (groups_[c].parent == g) emitGroup(c);
+        }
+        if (footers) viewRows_.push_back({GridViewRow::GroupFooterRow, -1, g, groups_[g].level});
+    };
+    for (int g = 0; g < int(groups_.size()); ++g)
+        if (groups_[g].parent < 0) emitGroup(g);
+}
+
+void GridCore::Rebuild() {
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    const int column = std::max(0, FocusedColumn());
+    const std::vector<GridColumnCore*> oldDisplay = display_;
+    const std::vector<GridViewRow> oldRows = viewRows_;
+    SyncLayout();
+    BuildOrder();
+    footerCache_.clear();
+    groupFooterCache_.clear();
+    const bool sameShape = oldDisplay == display_ && oldRows.size() == viewRows_.size() &&
+                           std::equal(oldRows.begin(), oldRows.end(), viewRows_.begin(), [](const auto& x, const auto& y) {
+                               return x.kind == y.kind && x.group == y.group && x.level == y.level;
+                           });
+    if (sameShape) {
+        // Only values moved: keep the table's state (current cell, a mouse press in progress).
+        model_->allChanged();
+    } else {
+        model_->reset();
+        table_->clearSpans();
+        if (display_.size() > 1)
+            for (int r = 0; r < int(viewRows_.size()); ++r)
+                if (viewRows_[r].kind == GridViewRow::GroupRow) table_->setSpan(r, 0, 1, int(display_.size()));
+    }
+    QHeaderView* h = table_->horizontalHeader();
+    for (int i = 0; i < int(display_.size()); ++i)
+        if (h->sectionSize(i) != display_[i]->Width()) h->resizeSection(i, display_[i]->Width());
+    footer_->setVisible(showFooter);
+    bandHeader_->setVisible(bandHeaders);
+    const int rec = rows_ && rows_->Active() ? rows_->Current() : -1;
+    const int row = ViewRowOfRecord(rec);
+    if (row >= 0 && (FocusedRow() != row || FocusedColumn() != std::min(column, int(display_.size()) - 1)))
+        table_->setCurrentIndex(model_->index(row, std::min(column, int(display_.size()) - 1)));
+    if (!multiSelect && plainClickSelects) SetSelectionTo(rec);
+    syncing_ = wasSyncing;
+    footer_->update();
+    bandHeader_->update();
+    table_->viewport()->update();
+}
+
+int GridCore::ViewRowOfRecord(int record) const {
+    if (identity_) return record >= 0 && record < int(viewRows_.size()) ? record : -1;
+    return rowOfRecord_.value(record, -1);
+}
+
+void GridCore::AddSelected(int record) {
+    selected_.push_back(record);
+    selectedMarks_.push_back(rows_ ? rows_->Bookmark(record) : QVariant(record));
+}
+
+// Rows changed (post, delete, refresh, filter): the selected records are found again by bookmark;
+// a closed dataset forgets them.
+void GridCore::RemapSelection() {
+    std::vector<int> recs;
+    std::vector<QVariant> marks;
+    if (rows_ && rows_->Active())
+        for (const QVariant& m : selectedMarks_) {
+            const int r = rows_->RecordOf(m);
+            if (r >= 0 && std::find(recs.begin(), recs.end(), r) == recs.end()) {
+                recs.push_back(r);
+                marks.push_back(m);
+            }
+        }
+    selected_ = std::move(recs);
+    selectedMarks_ = std::move(marks);
+}
+
+void GridCore::DatasetReset() {
+    if (autoColumns && (columns_.empty() || columnsAreAuto_)) {
+        const bool wasSyncing = syncing_;
+        syncing_ = true;
+        columns_.clear();
+        if (rows_ && rows_->Active())
+            for (const QString& f : rows_->FieldNames()) {
+                GridColumnCore* c = newColumn ? newColumn() : new GridColumnCore;
+                c->FieldName = f;
+                c->index_ = int(columns_.size());
+                c->grid_ = this;
+                c->changed_ = [this] { LayoutChanged(); };
+                columns_.emplace_back(c);
+            }
+        columnsAreAuto_ = !columns_.empty();
+        syncing_ = wasSyncing;
+    }
+    RemapSelection();
+    if (!rows_ || !rows_->Active()) anchorRow_ = -1;
+    Rebuild();
+    FollowDataset();
+}
+
+void GridCore::DatasetScrolled() { FollowDataset(); }
+
+// The dataset's current record is the grid's focused row; a record inside collapsed groups
+// opens them, as the focused record is always shown.
+void GridCore::FollowDataset() {
+    const int rec = rows_ && rows_->Active() ? rows_->Current() : -1;
+    const bool moved = rec != lastRecord_;
+    lastRecord_ = rec;
+    if (syncing_) return;
+    int row = ViewRowOfRecord(rec);
+    if (row < 0 && rec >= 0 && moved && !identity_) {
+        for (const auto& g : groups_)
+            if (std::find(g.records.begin(), g.records.end(), rec) != g.records.end()) expandedKeys_[g.key] = true;
+        Rebuild();
+        row = ViewRowOfRecord(rec);
+    }
+    if (row >= 0 && row != FocusedRow()) {
+        syncing_ = true;
+        table_->setCurrentIndex(model_->index(row, std::max(0, FocusedColumn())));
+        syncing_ = false;
+    }
+    if (row >= 0 && moved) table_->scrollTo(model_->index(row, std::max(0, FocusedColumn())));
+    if (!multiSelect && plainClickSelects && rec >= 0) SetSelectionTo(rec);
+    table_->viewport()->update();
+    if (moved && onFocusedRecordChanged) onFocusedRecordChanged();
+}
+
+void GridCore::RecordChanged(int record) {
+    footerCache_.clear();
+    groupFooterCache_.clear();
+    if (record < 0) {
+        model_->allChanged();
+    } else {
+        model_->rowChanged(ViewRowOfRecord(record));
+    }
+    footer_->update();
+}
+
+void GridCore::CurrentRowChanged(int row) {
+    if (syncing_ || !rows_ || row < 0 || row >= int(viewRows_.size())) return;
+    const GridViewRow& vr = viewRows_[row];
+    if (vr.kind != GridViewRow::Data) return;
+    const int record = vr.record;
+    if (rows_->Current() != record) {
+        const int before = lastRecord_;
+        lastRecord_ = record;
+        syncing_ = true;
+        try {
+            rows_->MoveTo(record);
+        } catch (...) {
+            // The dataset refused to leave its record (a failed post): stay where it is.
+            lastRecord_ = before;
+            const int back = ViewRowOfRecord(rows_->Current());
+            if (back >= 0) table_->setCurrentIndex(model_->index(back, std::max(0, FocusedColumn())));
+            syncing_ = false;
+            throw;
+        }
+        syncing_ = false;
+        lastRecord_ = rows_->Current();
+    }
+    if (onFocusedRecordChanged) onFocusedRecordChanged();
+}
+
+int GridCore::FocusedRow() const { return table_->currentIndex().row(); }
+
+int GridCore::FocusedRecord() const {
+    const int row = FocusedRow();
+    if (row >= 0 && row < int(viewRows_.size()) && viewRows_[row].kind == GridViewRow::Data)
+        return viewRows_[row].record;
+    return -1;
+}
+
+void GridCore::SetFocusedRow(int row) {
+    if (row < 0 || row >= int(viewRows_.size())) return;
+    table_->setCurrentIndex(model_->index(row, std::max(0, FocusedColumn())));
+}
+
+void GridCore::SetFocusedRecord(int record) {
+    int row = ViewRowOfRecord(record);
+    if (row < 0 && rows_) {
+        rows_->MoveTo(record);  // opens its groups through the scroll notice
+        return;
+    }
+    SetFocusedRow(row);
+    if (plainClickSelects && !multiSelect) SetSelectionTo(record);
+}
+
+int GridCore::FocusedColumn() const {
+    const int c = table_->currentIndex().column();
+    return c;
+}
+
+void GridCore::SetFocusedColumn(int displayIndex) {
+    if (displayIndex < 0 || displayIndex >= int(display_.size())) return;
+    const int row = std::max(0, FocusedRow());
+    if (row < int(viewRows_.size())) {
+        syncing_ = true;
+        table_->setCurrentIndex(model_->index(row, displayIndex));
+        syncing_ = false;
+    }
+}
+
+bool GridCore::IsSelected(int record) const {
+    return std::find(selected_.begin(), selected_.end(), record) != selected_.end();
+}
+
+void GridCore::SelectRecord(int record, bool select) {
+    auto it = std::find(selected_.begin(), selected_.end(), record);
+    if (select && it == selected_.end()) AddSelected(record);
+    if (!select && it != selected_.end()) {
+        selectedMarks_.erase(selectedMarks_.begin() + (it - selected_.begin()));
+        selected_.erase(it);
+    }
+    table_->viewport()->update();
+}
+
+void GridCore::ClearSelection() {
+    selected_.clear();
+    selectedMarks_.clear();
+    table_->viewport()->update();
+}
+
+void GridCore::SelectAll() {
+    ClearSelection();
+    for (int rec : ordered_) AddSelected(rec);
+    table_->viewport()->update();
+}
+
+void GridCore::SetMultiSelect(bool multi, bool plainSelects) {
+    if (multi == multiSelect && plainSelects == plainClickSelects) return;
+    multiSelect = multi;
+    plainClickSelects = plainSelects;
+    SetSelectionTo(plainClickSelects ? FocusedRecord() : -1);
+    anchorRow_ = -1;
+    table_->viewport()->update();
+}
+
+void GridCore::SetSelectionTo(int record) {
+    selected_.clear();
+    selectedMarks_.clear();
+    if (record >= 0) AddSelected(record);
+}
+
+void GridCore::MouseSelect(int row, Qt::KeyboardModifiers mods) {
+    if (row < 0 || row >= int(viewRows_.size()) || viewRows_[row].kind != GridViewRow::Data) return;
+    const int rec = viewRows_[row].record;
+    if (!multiSelect) {
+        SetSelectionTo(plainClickSelects ? rec : -1);
+    } else if (mods & Qt::ControlModifier) {
+        SelectRecord(rec, !IsSelected(rec));
+        anchorRow_ = row;
+    } else if ((mods & Qt::ShiftModifier) && anchorRow_ >= 0) {
+        const int from = std::min(anchorRow_, row), to = std::max(anchorRow_, row);
+        // Anchor first, then towards the clicked row.
+        const int step = row >= anchorRow_ ? 1 : -1;
+        SetSelectionTo(-1);
+        for (int r = anchorRow_;; r += step) {
+            if (r >= from && r <= to && viewRows_[r].kind == GridViewRow::Data) AddSelected(viewRows_[r].record);
+            if (r == row) break;
+        }
+    } else {
+        SetSelectionTo(plainClickSelects ? rec : -1);
+        anchorRow_ = row;
+    }
+    table_->viewport()->update();
+}
+
+void GridCore::KeySelect(int row, Qt::KeyboardModifiers mods) {
+    if (row < 0 || row >= int(viewRows_.size()) || viewRows_[row].kind != GridViewRow::Data) return;
+    const int rec = viewRows_[row].record;
+    if (multiSelect && (mods & Qt::ShiftModifier)) {
+        if (anchorRow_ < 0) anchorRow_ = row;
+        if (!IsSelected(rec)) AddSelected(rec);
+    } else if (multiSelect && (mods & Qt::ControlModifier)) {
+        // Ctrl+arrows move without touching the selection.
+    } else {
+        SetSelectionTo(plainClickSelects || !multiSelect ? rec : -1);
+        anchorRow_ = row;
+    }
+    table_->viewport()->update();
+}
+
+void GridCore::SetGroupExpanded(int group, bool expanded) {
+    if (group < 0 || group >= int(groups_.size())) return;
+    expandedKeys_[groups_[group].key] = expanded;
+    Rebuild();
+}
+
+void GridCore::FullExpand() {
+    for (const auto& g : groups_) expandedKeys_[g.key] = true;
+    Rebuild();
+}
+
+void GridCore::FullCollapse() {
+    for (const auto& g : groups_) expandedKeys_[g.key] = false;
+    Rebuild();
+}
+
+QString GridCore::CellText(int record, const GridColumnCore* column) const {
+    if (!rows_ || record < 0) return {};
+    if (!column->DisplayFormat().isEmpty()) {
+        const QVariant v = rows_->Value(record, column->FieldName());
+        if (!v.isValid() || v.isNull()) return {};
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && rows_->IsNumeric(column->FieldName())) return rtl::FormatFloat(column->DisplayFormat(), d);
+    }
+    return rows_->Text(record, column->FieldName());
+}
+
+namespace {
+int qtAlignment(int alignment) {
+    switch (TAlignment(alignment)) {
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+}  // namespace
+
+int GridCore::CellAlignment(const GridColumnCore* column) const {
+    if (column->Alignment() >= 0) return qtAlignment(column->Alignment());
+    if (rows_ && rows_->IsNumeric(column->FieldName())) return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOut) const {
+    GridCanvas c;
+    GridCellInfo info;
+    const GridViewRow& vr = viewRows_.at(row);
+    info.Column = display_.at(displayColumn);
+    info.Row = row;
+    info.Grid = this;
+    c.Font.Color = FromQColor(styles.ContentText);
+    c.Brush.Color = FromQColor(styles.Content);
+    if (vr.kind == GridViewRow::GroupRow) {
+        c.Brush.Color = FromQColor(styles.Group);
+        c.Font.Color = FromQColor(styles.GroupText);
+        info.Text = displayColumn == 0 ? groups_[vr.group].text : QString();
+        if (infoOut) *infoOut = info;
+        return c;
+    }
+    if (vr.kind == GridViewRow::GroupFooterRow) {
+        c.Brush.Color = FromQColor(styles.Footer);
+        c.Font.Color = FromQColor(styles.FooterText);
+        info.Text = const_cast<GridCore*>(this)->GroupFooterText(vr.group, displayColumn);
+        if (infoOut) *infoOut = info;
+        return c;
+    }
+    info.RecordIndex = vr.record;
+    info.Text = CellText(vr.record, info.Column);
+    info.Value = rows_ ? rows_->Value(vr.record, info.Column->FieldName()) : QVariant();
+    info.Focused = row == FocusedRow();
+    info.Selected = IsSelected(vr.record) || (info.Focused && (!multiSelect || focusedDrawnSelected));
+    if (styles.ContentEven.isValid() && row % 2 == 0) c.Brush.Color = FromQColor(styles.ContentEven);
+    if (styles.ContentOdd.isValid() && row % 2 == 1) c.Brush.Color = FromQColor(styles.ContentOdd);
+    if (info.Selected) {
+        const bool active = table_->hasFocus();
+        c.Brush.Color = FromQColor(active ? styles.Selection : styles.Inactive);
+        c.Font.Color = FromQColor(active ? styles.SelectionText : styles.InactiveText);
+    }
+    if (onDrawCell) onDrawCell(c, info);
+    if (infoOut) *infoOut = info;
+    return c;
+}
+
+QString GridCore::CellHint(int row, int displayColumn) const {
+    if (!onCellHint || row < 0 || row >= int(viewRows_.size()) || viewRows_[row].kind != GridViewRow::Data) return {};
+    return onCellHint(display_.at(displayColumn), viewRows_[row].record);
+}
+
+void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers) {
+    if (row < 0 || row >= int(viewRows_.size())) return;
+    const GridViewRow& vr = viewRows_[row];
+    if (vr.kind == GridViewRow::GroupRow) return;
+    MouseSelect(row, modifiers);
+    if (vr.kind != GridViewRow::Data || displayColumn < 0 || displayColumn >= int(display_.size())) return;
+    GridColumnCore* col = display_[displayColumn];
+    if (col->Kind == GridColumnKind::CheckBox) {
+        ToggleCheck(vr.record, col);
+    } else if (col->Kind == GridColumnKind::Button) {
+        if (col->OnButtonClick) col->OnButtonClick(col);
+        if (onButtonClick) onButtonClick(col);
+    }
+}
+
+void GridCore::ToggleCheck(int record, GridColumnCore* column) {
+    if (!rows_ || !editing || column->ReadOnly() || !column->Editing()) return;
+    const QVariant v = rows_->Value(record, column->FieldName());
+    const bool checked = v.isValid() && compareValues(v, column->CheckedValue) == 0;
+    if (rows_->Current() != record) SetFocusedRecord(record);
+    rows_->SetValue(record, column->FieldName(), checked ? column->UncheckedValue : column->CheckedValue,
+                    column->ImmediatePost);
+    footerCache_.clear();
+    groupFooterCache_.clear();
+    model_->rowChanged(ViewRowOfRecord(record));
+    footer_->update();
+    if (column->OnChange) column->OnChange(column);
+    if (onCheckChanged) onCheckChanged(column);
+}
+
+QVariant GridCore::SummaryValue(const GridSummaryItem& item, const std::vector<int>& records) const {
+    if (!rows_ || !item.Column) return {};
+    if (item.Kind == skCount) return int(records.size());
+    double sum = 0;
+    int count = 0;
+    QVariant best;
+    for (int rec : records) {
+        const QVariant v = rows_->Value(rec, item.Column->FieldName());
+        if (!v.isValid() || v.isNull()) continue;
+        if (item.Kind == skMin || item.Kind == skMax) {
+            const int r = best.isValid() ? compareValues(v, best) : 0;
+            if (!best.isValid() || (item.Kind == skMin ? r < 0 : r > 0)) best = v;
+            continue;
+        }
+        sum += v.toDouble();
+        ++count;
+    }
+    switch (item.Kind) {
+    case skSum:
+        return sum;
+    case skAverage:
+        return count ? QVariant(sum / count) : QVariant();
+    case skMin:
+    case skMax:
+        return best;
+    default:
+        return {};
+    }
+}
+
+QString GridCore::SummaryText(GridSummaryItem& item, const std::vector<int>& records) {
+    const QVariant v = SummaryValue(item, records);
+    QString text;
+    if (v.isValid() && !v.isNull()) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && isNumber(v)) {
+            text = item.Format.isEmpty() ? QString::number(d) : rtl::FormatFloat(item.Format, d);
+        } else {
+            text = v.toString();
+        }
+    }
+    if (item.OnGetText) item.OnGetText(item, v, text);
+    return text;
+}
+
+QString GridCore::FooterText(int displayColumn) {
+    if (displayColumn < 0 || displayColumn >= int(display_.size())) return {};
+    if (footerSummary.size() != footerItemsSeen_) {
+        footerCache_.clear();
+        footerItemsSeen_ = footerSummary.size();
+    }
+    auto cached = footerCache_.constFind(display_[displayColumn]);
+    if (cached != footerCache_.constEnd()) return *cached;
+    QStringList parts;
+    for (auto& item : footerSummary)
+        if (item.Column == display_[displayColumn]) parts << SummaryText(item, ordered_);
+    return footerCache_[display_[displayColumn]] = parts.join(QLatin1Char(' '));
+}
+
+QString GridCore::GroupFooterText(int group, int displayColumn) {
+    if (group < 0 || group >= int(groups_.size()) || displayColumn < 0 || displayColumn >= int(display_.size()))
+        return {};
+    if (groupSummary.size() != groupItemsSeen_) {
+        groupFooterCache_.clear();
+        groupItemsSeen_ = groupSummary.size();
+    }
+    const qint64 key = (qint64(group) << 20) | displayColumn;
+    auto cached = groupFooterCache_.constFind(key);
+    if (cached != groupFooterCache_.constEnd()) return *cached;
+    QStringList parts;
+    for (auto& item : groupSummary)
+        if (item.Column == display_[displayColumn]) parts << SummaryText(item, groups_[group].records);
+    return groupFooterCache_[key] = parts.join(QLatin1Char(' '));
+}
+
+void GridCore::ApplyBestFit() {
+    QFontMetrics fm(styles.Font);
+    QFont bold = styles.Font;
+    bold.setBold(true);
+    QFontMetrics fmb(bold);
+    for (auto* col : display_) {
+        int w = fmb.horizontalAdvance(col->HeaderText());
+        if (col->Kind == GridColumnKind::CheckBox) w = std::max(w, 16);
+        else
+            for (const auto& vr : viewRows_)
+                if (vr.kind == GridViewRow::Data) w = std::max(w, fm.horizontalAdvance(CellText(vr.record, col)));
+        for (auto& item : footerSummary)
+            if (item.Column == col) w = std::max(w, fm.horizontalAdvance(SummaryText(item, ordered_)));
+        syncing_ = true;
+        col->Width = w + 12;
+        syncing_ = false;
+    }
+    QHeaderView* h = table_->horizontalHeader();
+    syncing_ = true;
+    for (int i = 0; i < int(display_.size()); ++i) h->resizeSection(i, display_[i]->Width());
+    syncing_ = false;
+    footer_->update();
+}
+
+void GridCore::focusOutEvent(QFocusEvent* e) { QWidget::focusOutEvent(e); }
+
+}  // namespace ui

@@ -1,0 +1,336 @@
+#pragma once
+// The machinery both grid families share: columns, rows in view order (sorting, grouping,
+// expanded groups), footer and group summaries, selection kept in the order it was made,
+// the current row kept in step with the dataset, and the styles the data module assigns.
+
+#include "platform/ui/Graphics.h"
+#include "platform/ui/GridRows.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTableView;
+
+namespace ui {
+
+class GridCore;
+class GridTable;
+class GridModel;
+class GridFooter;
+class GridBandHeader;
+
+// A column property that tells its grid when it changes, so that assignments at run time
+// (a column hidden when the price table does not vary by unit) show at once.
+template <class T>
+class GridProp {
+public:
+    GridProp(std::function<void()>* notify, T value = T{}) : notify_(notify), value_(std::move(value)) {}
+    GridProp(const GridProp&) = delete;
+    GridProp& operator=(const T& value) {
+        if (!(value_ == value)) {
+            value_ = value;
+            if (notify_ && *notify_) (*notify_)();
+        }
+        return *this;
+    }
+    GridProp& operator=(const GridProp& other) { return *this = other.value_; }
+    operator const T&() const { return value_; }
+    const T& operator()() const { return value_; }
+
+private:
+    std::function<void()>* notify_;
+    T value_;
+};
+
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+enum class GridColumnKind { Text, CheckBox, Button };
+
+// Colours and font of one view. WindowsStandard() is the "Windows Standard" sheet the data module
+// assigns as Default and Default2.
+struct GridStyles {
+    QColor Content = Qt::white;
+    QColor ContentText = Qt::black;
+    QColor ContentEven;  // invalid: Content
+    QColor ContentOdd;   // invalid: Content
+    QColor Selection = QColor(10, 36, 106);
+    QColor SelectionText = Qt::white;
+    QColor Inactive = QColor(10, 36, 106);
+    QColor InactiveText = Qt::white;
+    QColor Footer = QColor(212, 208, 200);
+    QColor FooterText = Qt::black;
+    QColor Group = Qt::gray;
+    QColor GroupText = QColor(212, 208, 200);
+    QColor Header = QColor(222, 222, 188);
+    QColor BandHeader = QColor(212, 208, 200);
+    QColor BandHeaderText = Qt::black;
+    QFont Font = QFont(QStringLiteral("Verdana"), 8);
+
+    static GridStyles WindowsStandard();
+};
+
+// What a draw hook may change for one cell before the grid draws it.
+struct GridCanvas {
+    struct {
+        TColor Color = clBlack;
+        FontStyles Style = 0;
+    } Font;
+    struct {
+        TColor Color = clWhite;
+    } Brush;
+};
+
+class GridColumnCore {
+public:
+    GridColumnCore();
+    virtual ~GridColumnCore() = default;
+    GridColumnCore(const GridColumnCore&) = delete;
+    GridColumnCore& operator=(const GridColumnCore&) = delete;
+
+    // Position of the column in its grid's column list.
+    int Index() const { return index_; }
+    GridCore* Grid() const { return grid_; }
+
+    std::function<void()> changed_;  // set by the grid
+    GridProp<QString> FieldName{&changed_};
+    GridProp<QString> CaptionText{&changed_};
+    GridProp<int> Width{&changed_, 64};
+    GridProp<bool> Visible{&changed_, true};
+    // -1: by the field's type (numbers to the right); else a TAlignment.
+    GridProp<int> Alignment{&changed_, -1};
+    GridProp<int> HeaderAlignment{&changed_, int(taLeftJustify)};
+    GridProp<bool> ReadOnly{&changed_, false};
+    GridProp<bool> Editing{&changed_, true};
+    GridProp<QString> DisplayFormat{&changed_};
+    GridColumnKind Kind = GridColumnKind::Text;
+    QVariant CheckedValue = 1;
+    QVariant UncheckedValue = 0;
+    bool ImmediatePost = true;
+    // Check box changed by the user; button of a button column clicked.
+    std::function<void(GridColumnCore*)> OnChange;
+    std::function<void(GridColumnCore*)> OnButtonClick;
+    GridProp<int> SortOrder{&changed_, soNone};
+    GridProp<int> GroupIndex{&changed_, -1};
+    GridProp<int> BandIndex{&changed_, 0};
+
+    // Caption shown in the header: the column's own, else the field's display label.
+    QString HeaderText() const;
+
+private:
+    friend class GridCore;
+    int index_ = -1;
+    GridCore* grid_ = nullptr;
+};
+
+struct GridSummaryItem {
+    TcxSummaryKind Kind = skSum;
+    QString Format;
+    GridColumnCore* Column = nullptr;
+    // Adjusts the text shown (units, empty for a zero count).
+    std::function<void(GridSummaryItem& item, const QVariant& value, QString& text)> OnGetText;
+};
+
+// One row in view order: a data record, a group row or a group's footer.
+struct GridViewRow {
+    enum Kind { Data, GroupRow, GroupFooterRow };
+    Kind kind = Data;
+    int record = -1;  // Data
+    int group = -1;   // GroupRow / GroupFooterRow: index into groups
+    int level = 0;
+};
+
+struct GridGroup {
+    int level = 0;
+    int parent = -1;
+    QVariant value;
+    QString text;
+    std::vector<int> records;  // in view order
+    bool expanded = false;
+    QString key;  // path of group values, keeps the expanded state across rebuilds
+};
+
+// Everything a cell draw hook is told about the cell.
+struct GridCellInfo {
+    GridColumnCore* Column = nullptr;
+    int RecordIndex = -1;
+    int Row = -1;
+    bool Selected = false;
+    bool Focused = false;
+    QString Text;
+    QVariant Value;
+    QRect Bounds;
+    const GridCore* Grid = nullptr;
+    // A field of the record being drawn (the dataset's cursor does not move while drawing).
+    QVariant FieldValue(const QString& field) const;
+};
+
+class GridCore : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridCore(QWidget* parent = nullptr);
+    ~GridCore() override;
+
+    // The record source; the grid does not own it.
+    void SetRows(GridRows* rows);
+    GridRows* Rows() const { return rows_; }
+
+    void AddColumn(GridColumnCore* column);  // takes ownership
+    void RemoveColumns();
+    int ColumnCount() const { return int(columns_.size()); }
+    GridColumnCore* Column(int index) const { return columns_.at(index).get(); }
+    GridColumnCore* ColumnByField(const QString& field) const;
+    // Visible columns in display order.
+    const std::vector<GridColumnCore*>& DisplayColumns() const { return display_; }
+
+    // Behaviour.
+    bool editing = false;
+    bool multiSelect = false;
+    bool plainClickSelects = true;  // a plain click selects the clicked row (cx); DBGrid clears only
+    bool focusedDrawnSelected = false;  // the current row is drawn selected even when not in the selection
+    bool showFooter = false;
+    bool showGroupFooters = false;
+    bool bandHeaders = false;
+    // Without columns of its own the grid shows every field of the dataset.
+    bool autoColumns = false;
+    std::function<GridColumnCore*()> newColumn;
+    // Only the records it accepts are shown (a detail level's records of the master).
+    std::function<bool(int record)> recordFilter;  // the front end's column class
+    GridStyles styles;
+    std::vector<GridSummaryItem> footerSummary;
+    std::vector<GridSummaryItem> groupSummary;
+    struct BandDef {
+        QString caption;
+        bool visible = true;
+    };
+    std::vector<BandDef> bands;
+
+    // Hooks.
+    std::function<void(GridCanvas&, const GridCellInfo&)> onDrawCell;
+    std::function<void(GridColumnCore*)> onTitleClick;
+    std::function<void()> onDblClick;
+    std::function<void(int& key, Qt::KeyboardModifiers)> onKeyDown;
+    std::function<void()> onFocusedRecordChanged;
+    std::function<void(GridColumnCore*)> onCheckChanged;
+    std::function<void(GridColumnCore*)> onButtonClick;
+    std::function<QString(GridColumnCore*, int record)> onCellHint;
+    // Runs a user action so that a handler's exception reaches the application's handler.
+    std::function<void(const std::function<void()>&)> guard;
+    void Run(const std::function<void()>& action) {
+        if (guard) guard(action);
+        else action();
+    }
+
+    // Rows in view order.
+    void Rebuild();
+    int ViewRowCount() const { return int(viewRows_.size()); }
+    const GridViewRow& ViewRow(int row) const { return viewRows_.at(row); }
+    const GridGroup& Group(int index) const { return groups_.at(index); }
+    int GroupCount() const { return int(groups_.size()); }
+    void SetGroupExpanded(int group, bool expanded);
+    void FullExpand();
+    void FullCollapse();
+    // Every data record in view order, collapsed groups included.
+    const std::vector<int>& OrderedRecords() const { return ordered_; }
+    int ViewRowOfRecord(int record) const;
+
+    // Current row.
+    int FocusedRow() const;
+    int FocusedRecord() const;
+    void SetFocusedRow(int row);
+    void SetFocusedRecord(int record);
+    int FocusedColumn() const;  // index in DisplayColumns, -1 when none
+    void SetFocusedColumn(int displayIndex);
+
+    // Selection in the order it was made.
+    const std::vector<int>& Selected() const { return selected_; }
+    bool IsSelected(int record) const;
+    void SelectRecord(int record, bool select);
+    void ClearSelection();
+    void SelectAll();
+    // Switching multi-select on or off starts the selection afresh.
+    void SetMultiSelect(bool multi, bool plainClickSelects);
+
+    // Summaries.
+    QVariant SummaryValue(const GridSummaryItem& item, const std::vector<int>& records) const;
+    QString SummaryText(GridSummaryItem& item, const std::vector<int>& records);
+    QString FooterText(int displayColumn);
+    QString GroupFooterText(int group, int displayColumn);
+
+    // Cells.
+    QString CellText(int record, const GridColumnCore* column) const;
+    int CellAlignment(const GridColumnCore* column) const;
+    // The colours a cell is drawn with: styles, selection and the draw hook.
+    GridCanvas CellCanvas(int row, int displayColumn, GridCellInfo* infoOut = nullptr) const;
+    QString CellHint(int row, int displayColumn) const;
+    // A click in a cell (check box toggles, button column runs its hook).
+    void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void ToggleCheck(int record, GridColumnCore* column);
+
+    void ApplyBestFit();
+    QTableView* Table() const;
+    GridFooter* FooterWidget() const { return footer_; }
+
+    // Re-reads everything after a batch of changes.
+    void LayoutChanged();
+    // Footer texts are kept until the rows or the summaries change; call after changing the items.
+    void SummariesChanged() {
+        footerCache_.clear();
+        groupFooterCache_.clear();
+    }
+
+protected:
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    friend class GridTable;
+    friend class GridModel;
+    friend class GridFooter;
+    friend class GridBandHeader;
+
+    void DatasetReset();
+    void DatasetScrolled();
+    void FollowDataset();
+    void RecordChanged(int record);
+    void SyncLayout();
+    void CurrentRowChanged(int row);
+    void MouseSelect(int row, Qt::KeyboardModifiers modifiers);
+    void KeySelect(int row, Qt::KeyboardModifiers modifiers);
+    void SetSelectionTo(int record);
+    void AddSelected(int record);
+    void RemapSelection();
+    void BuildOrder();
+
+    GridRows* rows_ = nullptr;
+    std::vector<std::unique_ptr<GridColumnCore>> columns_;
+    std::vector<GridColumnCore*> display_;
+    std::vector<GridViewRow> viewRows_;
+    std::vector<GridGroup> groups_;
+    std::vector<int> ordered_;
+    QHash<int, int> rowOfRecord_;
+    QHash<QString, bool> expandedKeys_;
+    bool identity_ = true;  // view row == record (no sorting, no grouping)
+    std::vector<int> selected_;
+    std::vector<QVariant> selectedMarks_;  // bookmarks of selected_, to find them again after changes
+    int anchorRow_ = -1;
+    bool columnsAreAuto_ = false;
+    int lastRecord_ = -1;
+    QHash<GridColumnCore*, QString> footerCache_;
+    QHash<qint64, QString> groupFooterCache_;
+    size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;
+    bool syncing_ = false;
+    bool layoutPending_ = false;
+
+    GridTable* table_ = nullptr;
+    GridModel* model_ = nullptr;
+    GridFooter* footer_ = nullptr;
+    GridBandHeader* bandHeader_ = nullptr;
+};
+
+}  // namespace ui

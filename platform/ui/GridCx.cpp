@@ -1,0 +1,373 @@
+#include "platform/ui/GridCx.h"
+
+#include "platform/ui/GridDataLink.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableView>
+
+namespace ui {
+
+// ---- GridViewRecord --------------------------------------------------------------------------
+
+namespace {
+const GridViewRow* rowOf(GridTableView* v, int row) {
+    if (!v || row < 0 || row >= v->Core()->ViewRowCount()) return nullptr;
+    return &v->Core()->ViewRow(row);
+}
+}  // namespace
+
+bool GridViewRecord::IsData() const {
+    const GridViewRow* r = rowOf(view_, row_);
+    return r && r->kind == GridViewRow::Data;
+}
+
+bool GridViewRecord::IsGroup() const {
+    const GridViewRow* r = rowOf(view_, row_);
+    return r && r->kind == GridViewRow::GroupRow;
+}
+
+int GridViewRecord::RecordIndex() const {
+    const GridViewRow* r = rowOf(view_, row_);
+    return r && r->kind == GridViewRow::Data ? r->record : -1;
+}
+
+int GridViewRecord::Level() const {
+    const GridViewRow* r = rowOf(view_, row_);
+    return r ? r->level : -1;
+}
+
+bool GridViewRecord::Expanded() const {
+    const GridViewRow* r = rowOf(view_, row_);
+    return r && r->kind == GridViewRow::GroupRow && view_->Core()->Group(r->group).expanded;
+}
+
+void GridViewRecord::Expand(bool recurse) {
+    const GridViewRow* r = rowOf(view_, row_);
+    if (!r || r->kind != GridViewRow::GroupRow) return;
+    const int g = r->group;
+    GridCore* core = view_->Core();
+    if (recurse) {
+        // Children come after their parent in the group list.
+        for (int c = g + 1; c < core->GroupCount(); ++c) {
+            int p = core->Group(c).parent;
+            while (p >= 0 && p != g) p = core->Group(p).parent;
+            if (p == g && !core->Group(c).expanded) core->SetGroupExpanded(c, true);
+        }
+    }
+    core->SetGroupExpanded(g, true);
+}
+
+void GridViewRecord::Collapse(bool recurse) {
+    const GridViewRow* r = rowOf(view_, row_);
+    if (!r || r->kind != GridViewRow::GroupRow) return;
+    const int g = r->group;
+    GridCore* core = view_->Core();
+    if (recurse)
+        for (int c = g + 1; c < core->GroupCount(); ++c) {
+            int p = core->Group(c).parent;
+            while (p >= 0 && p != g) p = core->Group(p).parent;
+            if (p == g && core->Group(c).expanded) core->SetGroupExpanded(c, false);
+        }
+    core->SetGroupExpanded(g, false);
+}
+
+QVariant GridViewRecord::Values(int columnIndex) const {
+    const int rec = RecordIndex();
+    return rec >= 0 ? view_->DataController.Values(rec, columnIndex) : QVariant();
+}
+
+QString GridViewRecord::DisplayTexts(int columnIndex) const {
+    const GridViewRow* r = rowOf(view_, row_);
+    if (!r) return {};
+    if (r->kind == GridViewRow::GroupRow) return view_->Core()->Group(r->group).text;
+    return view_->DataController.DisplayTexts(r->record, columnIndex);
+}
+
+bool GridViewRecord::Selected() const {
+    const int rec = RecordIndex();
+    return rec >= 0 && view_->Core()->IsSelected(rec);
+}
+
+void GridViewRecord::Focus() { view_->Core()->SetFocusedRow(row_); }
+
+// ---- GridTableView ---------------------------------------------------------------------------
+
+int GridTableView::DataControllerT::RecordCount() const {
+    GridRows* rows = v_->core_->Rows();
+    return rows && rows->Active() ? rows->Count() : 0;
+}
+
+QVariant GridTableView::DataControllerT::Values(int record, int columnIndex) const {
+    GridRows* rows = v_->core_->Rows();
+    if (!rows || record < 0 || columnIndex < 0 || columnIndex >= v_->ColumnCount()) return {};
+    return rows->Value(record, v_->Columns(columnIndex)->FieldName());
+}
+
+QString GridTableView::DataControllerT::DisplayTexts(int record, int columnIndex) const {
+    if (record < 0 || columnIndex < 0 || columnIndex >= v_->ColumnCount()) return {};
+    return v_->core_->CellText(record, v_->Columns(columnIndex));
+}
+
+GridViewRecord GridTableView::ControllerT::SelectedRecords(int index) const {
+    const int rec = v_->core_->Selected().at(size_t(index));
+    return GridViewRecord(v_, v_->core_->ViewRowOfRecord(rec));
+}
+
+GridColumn* GridTableView::ControllerT::FocusedColumn() const {
+    const int c = v_->core_->FocusedColumn();
+    return c >= 0 && c < v_->VisibleColumnCount() ? v_->VisibleColumns(c) : nullptr;
+}
+
+void GridTableView::ControllerT::SetFocusedColumn(GridColumn* column) {
+    const auto& cols = v_->core_->DisplayColumns();
+    for (int i = 0; i < int(cols.size()); ++i)
+        if (cols[i] == column) v_->core_->SetFocusedColumn(i);
+}
+
+void GridTableView::ViewDataT::Expand(bool) { v_->core_->FullExpand(); }
+
+void GridTableView::ViewDataT::Collapse(bool) { v_->core_->FullCollapse(); }
+
+QVariant GridTableView::CustomDrawArgs::Values(int columnIndex) const {
+    return Sender->DataController.Values(ViewInfo.RecordIndex, columnIndex);
+}
+
+GridTableView::GridTableView(Component* owner, const QString& name)
+    : Component(owner, name) {
+    core_->setObjectName(name);
+    DataController.Summary.FooterSummaryValues = [this](int i) {
+        return core_->SummaryValue(core_->footerSummary.at(size_t(i)), core_->OrderedRecords());
+    };
+    DataController.Summary.FooterSummaryTexts = [this](int i) {
+        return core_->SummaryText(core_->footerSummary.at(size_t(i)), core_->OrderedRecords());
+    };
+    core_->plainClickSelects = true;
+    core_->onDrawCell = [this](GridCanvas& canvas, const GridCellInfo& info) {
+        if (!OnCustomDrawCell) return;
+        bool done = false;
+        CustomDrawArgs args{canvas, info, done, this};
+        OnCustomDrawCell(*this, args);
+    };
+    core_->onTitleClick = [this](GridColumnCore* c) {
+        if (OnColumnHeaderClick) OnColumnHeaderClick(*this, static_cast<GridColumn*>(c));
+    };
+    core_->onDblClick = [this] {
+        if (OnDblClick) OnDblClick(*this);
+    };
+    core_->guard = [](const std::function<void()>& action) { Control::Guarded(action); };
+    core_->onFocusedRecordChanged = [this] {
+        if (grid_) grid_->MasterMoved(this);
+        if (OnFocusedRecordChanged) OnFocusedRecordChanged(*this);
+    };
+    core_->onCellHint = [this](GridColumnCore* c, int record) {
+        return OnGetCellHint ? OnGetCellHint(*this, static_cast<GridColumn*>(c), record) : QString();
+    };
+    ApplyOptions();
+}
+
+GridTableView::~GridTableView() {
+    if (grid_) grid_->ViewDestroyed(this);
+    core_->onFocusedRecordChanged = nullptr;
+    core_->recordFilter = nullptr;
+    core_->SetRows(nullptr);
+    delete core_;
+}
+
+QWidget* GridTableView::Widget() const { return core_; }
+
+GridColumn* GridTableView::CreateColumn(const QString& name) {
+    auto* c = new GridColumn;
+    c->view_ = this;
+    Q_UNUSED(name);
+    core_->AddColumn(c);
+    return c;
+}
+
+void GridTableView::ApplyOptions() {
+    core_->editing = OptionsData.Editing;
+    core_->showFooter = OptionsView.Footer;
+    core_->showGroupFooters = OptionsView.GroupFooters != gfInvisible;
+    core_->SetMultiSelect(OptionsSelection.MultiSelect, true);
+    core_->Table()->verticalHeader()->setVisible(OptionsView.Indicator);
+    if (Styles.StyleSheet) core_->styles = *Styles.StyleSheet;
+    core_->Table()->setEditTriggers(OptionsData.Editing ? QAbstractItemView::DoubleClicked |
+                                                              QAbstractItemView::EditKeyPressed |
+                                                              QAbstractItemView::AnyKeyPressed
+                                                        : QAbstractItemView::NoEditTriggers);
+    core_->Rebuild();
+}
+
+void GridTableView::ApplyBestFit() { core_->ApplyBestFit(); }
+
+QString GridTableView::FooterText(GridColumn* column) const {
+    const auto& cols = core_->DisplayColumns();
+    for (int i = 0; i < int(cols.size()); ++i)
+        if (cols[i] == column) return core_->FooterText(i);
+    return {};
+}
+
+QString GridTableView::GroupFooterText(int row, GridColumn* column) const {
+    if (row < 0 || row >= core_->ViewRowCount()) return {};
+    const auto& cols = core_->DisplayColumns();
+    for (int i = 0; i < int(cols.size()); ++i)
+        if (cols[i] == column) return core_->GroupFooterText(core_->ViewRow(row).group, i);
+    return {};
+}
+
+void GridTableView::SetRows(GridRows* rows) {
+    link_.reset();
+    dataSource_ = nullptr;
+    core_->SetRows(rows);
+}
+
+// ---- GridBandedTableView ---------------------------------------------------------------------
+
+GridBandedTableView::GridBandedTableView(Component* owner, const QString& name) : GridTableView(owner, name) {
+    core_->bandHeaders = true;
+}
+
+int GridBandedTableView::AddBand(const QString& caption) {
+    core_->bands.push_back({caption, true});
+    core_->LayoutChanged();
+    return int(core_->bands.size()) - 1;
+}
+
+void GridBandedTableView::SetBandVisible(int band, bool visible) {
+    core_->bands.at(size_t(band)).visible = visible;
+    core_->LayoutChanged();
+}
+
+// ---- Levels and the grid control -------------------------------------------------------------
+
+cxGridLevel::cxGridLevel(cxGrid* grid, cxGridLevel* parentLevel, const QString& name)
+    : Component(parentLevel ? static_cast<Component*>(parentLevel) : grid, name), grid_(grid), parent_(parentLevel) {}
+
+void cxGridLevel::SetGridView(GridTableView* view) {
+    view_ = view;
+    if (view) view->grid_ = grid_;
+    grid_->LevelChanged();
+}
+
+cxGridLevel* cxGridLevel::Add(const QString& name) {
+    auto* l = new cxGridLevel(grid_, this, name);
+    children_.push_back(l);
+    return l;
+}
+
+cxGrid::cxGrid(Component* owner, const QString& name) : cxGrid(owner, name, new QSplitter(Qt::Vertical)) {}
+
+cxGrid::cxGrid(Component* owner, const QString& name, QSplitter* splitter)
+    : Control(owner, splitter, name), splitter_(splitter) {
+    splitter_->setChildrenCollapsible(false);
+    SetTabStop(true);
+    InitColor(clWindow);
+    root_ = new cxGridLevel(this, nullptr, QString());
+}
+
+void cxGrid::ViewDestroyed(GridTableView* view) {
+    if (cxGridLevel* level = LevelOf(view)) {
+        for (auto* child : level->children_)
+            if (child->view_) child->view_->core_->recordFilter = nullptr;
+        level->view_ = nullptr;
+    }
+}
+
+cxGrid::~cxGrid() {
+    std::function<void(cxGridLevel*)> forget = [&](cxGridLevel* l) {
+        for (auto* c : l->children_) {
+            if (c->view_) c->view_->grid_ = nullptr;
+            forget(c);
+        }
+    };
+    forget(root_);
+    // The views' widgets belong to their views, not to the splitter.
+    for (QWidget* w : splitter_->findChildren<GridCore*>(Qt::FindDirectChildrenOnly)) w->setParent(nullptr);
+}
+
+bool cxGrid::DoKeyDown(int& key, TShiftState shift) {
+    if (GridTableView* v = FocusedView(); v && v->OnKeyDown) {
+        auto handler = v->OnKeyDown;
+        handler(*v, key, shift);
+        if (key == 0) return true;
+    }
+    return Control::DoKeyDown(key, shift);
+}
+
+GridTableView* cxGrid::FocusedView() const {
+    std::function<GridTableView*(cxGridLevel*)> find = [&](cxGridLevel* l) -> GridTableView* {
+        for (auto* c : l->children_) {
+            if (c->view_ && c->view_->core_->Table()->hasFocus()) return c->view_;
+            if (auto* v = find(c)) return v;
+        }
+        return nullptr;
+    };
+    if (auto* v = find(root_)) return v;
+    return root_->children_.empty() ? nullptr : root_->children_.front()->view_;
+}
+
+cxGridLevel* cxGrid::LevelOf(GridTableView* view) const {
+    cxGridLevel* found = nullptr;
+    std::function<void(cxGridLevel*)> find = [&](cxGridLevel* l) {
+        for (auto* c : l->children_) {
+            if (c->view_ == view) found = c;
+            find(c);
+        }
+    };
+    find(root_);
+    return found;
+}
+
+void cxGrid::LevelChanged() {
+    // Top level first, then each detail below its master; a detail shows only the records whose
+    // key fields match the master's focused record.
+    std::function<void(cxGridLevel*)> walk = [&](cxGridLevel* l) {
+        for (auto* c : l->children_) {
+            if (GridTableView* v = c->view_) {
+                if (v->core_->parentWidget() != splitter_) splitter_->addWidget(v->core_);
+                if (l->view_) {
+                    GridTableView* master = l->view_;
+                    v->core_->recordFilter = [this, master, v](int record) {
+                        return DetailMatches(master, v, master->core_->FocusedRecord(), record);
+                    };
+                    v->core_->Rebuild();
+                }
+            }
+            walk(c);
+        }
+    };
+    walk(root_);
+}
+
+bool cxGrid::DetailMatches(GridTableView* master, GridTableView* detail, int masterRecord, int record) const {
+    GridRows* m = master->core_->Rows();
+    GridRows* d = detail->core_->Rows();
+    if (!m || !d || !m->Active() || masterRecord < 0) return false;
+    const QStringList mk = detail->DataController.MasterKeyFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList dk = detail->DataController.DetailKeyFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (mk.isEmpty() || mk.size() != dk.size()) return false;
+    for (int k = 0; k < mk.size(); ++k) {
+        const QVariant a = m->Value(masterRecord, mk[k].trimmed());
+        const QVariant b = d->Value(record, dk[k].trimmed());
+        if (!a.isValid() || !b.isValid() || a.toString() != b.toString()) return false;
+    }
+    return true;
+}
+
+std::vector<int> cxGrid::DetailRecords(GridTableView* detail, int masterRecord) const {
+    std::vector<int> out;
+    cxGridLevel* level = LevelOf(detail);
+    if (!level || !level->parent_ || !level->parent_->view_ || !detail->core_->Rows()) return out;
+    const int n = detail->core_->Rows()->Active() ? detail->core_->Rows()->Count() : 0;
+    for (int r = 0; r < n; ++r)
+        if (DetailMatches(level->parent_->view_, detail, masterRecord, r)) out.push_back(r);
+    return out;
+}
+
+void cxGrid::MasterMoved(GridTableView* master) {
+    if (cxGridLevel* level = LevelOf(master))
+        for (auto* child : level->children_)
+            if (child->view_) child->view_->core_->Rebuild();
+}
+
+}  // namespace ui

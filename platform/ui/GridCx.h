@@ -1,0 +1,307 @@
+#pragma once
+// The table-view grid the newer screens use: a grid control with levels, each showing a table view
+// or a banded table view over a data source; footer and group summaries, grouping with expandable
+// groups, check-box and button columns, multi-select kept in selection order and master-detail levels.
+
+#include "platform/ui/Control.h"
+#include "platform/ui/GridCore.h"
+
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace data {
+class DataSource;
+}  // namespace data
+
+class QSplitter;
+
+namespace ui {
+
+class GridTableView;
+class GridDataLink;
+class cxGrid;
+
+class GridColumn : public GridColumnCore {
+public:
+    GridProp<QString>& Caption = CaptionText;
+    struct {
+        GridProp<QString>& FieldName;
+    } DataBinding{FieldName};
+    struct {
+        GridProp<bool>& Editing;
+    } Options{Editing};
+    GridProp<int>& HeaderAlignmentHorz = HeaderAlignment;
+    struct {
+        GridProp<int>& BandIndex;
+    } Position{BandIndex};
+    // The editor kind and its settings: text with a display format, check box, button.
+    struct PropertiesT {
+        GridColumnKind& Kind;
+        GridProp<QString>& DisplayFormat;
+        QVariant& ValueChecked;
+        QVariant& ValueUnchecked;
+        bool& ImmediatePost;
+        std::function<void(GridColumnCore*)>& OnChange;
+        std::function<void(GridColumnCore*)>& OnButtonClick;
+    } Properties{Kind, DisplayFormat, CheckedValue, UncheckedValue, ImmediatePost, OnChange, OnButtonClick};
+
+    GridTableView* GridView() const { return view_; }
+
+private:
+    friend class GridTableView;
+    GridTableView* view_ = nullptr;
+};
+
+// One record of the view as the user sees it: a data row or a group row.
+class GridViewRecord {
+public:
+    GridViewRecord(GridTableView* view, int row) : view_(view), row_(row) {}
+    bool IsData() const;
+    bool IsGroup() const;
+    // Position of the record in the dataset (-1 for a group row).
+    int RecordIndex() const;
+    int Index() const { return row_; }
+    int Level() const;
+    bool Expanded() const;
+    void Expand(bool recurse = false);
+    void Collapse(bool recurse = false);
+    QVariant Values(int columnIndex) const;
+    QString DisplayTexts(int columnIndex) const;
+    bool Selected() const;
+    void Focus();
+
+private:
+    GridTableView* view_;
+    int row_;
+};
+
+enum TcxGroupFootersMode { gfInvisible, gfVisibleWhenExpanded, gfAlwaysVisible };
+
+class GridTableView : public Component {
+    Q_OBJECT
+protected:
+    // First, so that the parts below can refer to it while they are built.
+    GridCore* core_ = new GridCore(nullptr);
+
+public:
+    explicit GridTableView(Component* owner = nullptr, const QString& name = QString());
+    ~GridTableView() override;
+    QString ClassName() const override { return QStringLiteral("TcxGridDBTableView"); }
+
+    GridCore* Core() const { return core_; }
+    QWidget* Widget() const;
+    cxGrid* Control() const { return grid_; }
+
+    GridColumn* CreateColumn(const QString& name = QString());
+    int ColumnCount() const { return core_->ColumnCount(); }
+    GridColumn* Columns(int index) const { return static_cast<GridColumn*>(core_->Column(index)); }
+    GridColumn* GetColumnByFieldName(const QString& field) const {
+        return static_cast<GridColumn*>(core_->ColumnByField(field));
+    }
+    int VisibleColumnCount() const { return int(core_->DisplayColumns().size()); }
+    GridColumn* VisibleColumns(int index) const { return static_cast<GridColumn*>(core_->DisplayColumns().at(index)); }
+
+    // ---- Data ----
+    class DataControllerT {
+    public:
+        explicit DataControllerT(GridTableView* v)
+            : Summary{v->core_->footerSummary, v->core_->groupSummary, {}, {}}, v_(v) {}
+        data::DataSource* DataSource() const { return v_->dataSource_; }
+        void SetDataSource(data::DataSource* source) { v_->SetDataSource(source); }
+        int RecordCount() const;
+        int FocusedRecordIndex() const { return v_->core_->FocusedRecord(); }
+        void SetFocusedRecordIndex(int record) { v_->core_->SetFocusedRecord(record); }
+        QVariant Values(int record, int columnIndex) const;
+        QString DisplayTexts(int record, int columnIndex) const;
+        // Records in view order, collapsed groups included.
+        int FilteredRecordCount() const { return int(v_->core_->OrderedRecords().size()); }
+        int FilteredRecordIndex(int index) const { return v_->core_->OrderedRecords().at(size_t(index)); }
+        // Master-detail: the detail's fields matched against the master's.
+        QString KeyFieldNames;
+        QString DetailKeyFieldNames;
+        QString MasterKeyFieldNames;
+        struct SummaryT {
+            std::vector<GridSummaryItem>& FooterSummaryItems;
+            std::vector<GridSummaryItem>& DefaultGroupSummaryItems;
+            // The footer value of an item (sum, count...), Null when there is nothing to show.
+            std::function<QVariant(int)> FooterSummaryValues;
+            std::function<QString(int)> FooterSummaryTexts;
+        } Summary;
+
+    private:
+        GridTableView* v_;
+    } DataController{this};
+
+    // ---- Options ----
+    struct {
+        bool Editing = true;
+        bool Inserting = true;
+        bool Deleting = true;
+    } OptionsData;
+    struct {
+        bool Footer = false;
+        bool GroupByBox = true;
+        TcxGroupFootersMode GroupFooters = gfInvisible;
+        bool Indicator = false;
+        bool ColumnAutoWidth = false;
+    } OptionsView;
+    struct {
+        bool MultiSelect = false;
+        bool CellSelect = true;
+    } OptionsSelection;
+    struct {
+        GridStyles* StyleSheet = nullptr;
+    } Styles;
+    // Applies the options above (call after changing them).
+    void ApplyOptions();
+
+    // ---- Selection and focus ----
+    class ControllerT {
+    public:
+        explicit ControllerT(GridTableView* v) : v_(v) {}
+        int SelectedRecordCount() const { return int(v_->core_->Selected().size()); }
+        // Selected rows in the order they were selected.
+        GridViewRecord SelectedRecords(int index) const;
+        int SelectedRecordIndex(int index) const { return v_->core_->Selected().at(size_t(index)); }
+        GridViewRecord FocusedRecord() const { return GridViewRecord(v_, v_->core_->FocusedRow()); }
+        int FocusedRecordIndex() const { return v_->core_->FocusedRecord(); }
+        int FocusedRowIndex() const { return v_->core_->FocusedRow(); }
+        void SetFocusedRowIndex(int row) { v_->core_->SetFocusedRow(row); }
+        GridColumn* FocusedColumn() const;
+        void SetFocusedColumn(GridColumn* column);
+        void ClearSelection() { v_->core_->ClearSelection(); }
+        void SelectAll() { v_->core_->SelectAll(); }
+        void SelectRecord(int record, bool select = true) { v_->core_->SelectRecord(record, select); }
+
+    private:
+        GridTableView* v_;
+    } Controller{this};
+
+    // ---- Rows in view order ----
+    class ViewDataT {
+    public:
+        explicit ViewDataT(GridTableView* v) : v_(v) {}
+        int RecordCount() const { return v_->core_->ViewRowCount(); }
+        int RowCount() const { return RecordCount(); }
+        GridViewRecord Records(int index) const { return GridViewRecord(v_, index); }
+        GridViewRecord Rows(int index) const { return Records(index); }
+        void Expand(bool recurse = true);
+        void Collapse(bool recurse = true);
+
+    private:
+        GridTableView* v_;
+    } ViewData{this};
+
+    void ApplyBestFit();
+    // Groups by a column (index from 0; -1 ungroups).
+    void SetGroupIndex(GridColumn* column, int index) { column->GroupIndex = index; }
+
+    // ---- Events ----
+    struct CustomDrawArgs {
+        GridCanvas& Canvas;
+        const GridCellInfo& ViewInfo;
+        bool& Done;
+        // A field of the record being drawn.
+        QVariant FieldValue(const QString& field) const { return ViewInfo.FieldValue(field); }
+        // The value of a column of the view in the record being drawn.
+        QVariant Values(int columnIndex) const;
+        GridTableView* Sender;
+    };
+    std::function<void(GridTableView& sender, CustomDrawArgs& args)> OnCustomDrawCell;
+    std::function<void(GridTableView& sender, GridColumn* column)> OnColumnHeaderClick;
+    std::function<void(GridTableView& sender)> OnDblClick;
+    std::function<void(GridTableView& sender, int& key, TShiftState shift)> OnKeyDown;
+    std::function<void(GridTableView& sender)> OnFocusedRecordChanged;
+    std::function<void(GridTableView& sender)> OnSelectionChanged;
+    // Hint of a data cell: return the text to show (empty: none).
+    std::function<QString(GridTableView& sender, GridColumn* column, int record)> OnGetCellHint;
+
+    // The colours a cell is drawn with (styles, selection and the draw hook), by view row and visible column.
+    GridCanvas CellCanvas(int row, int visibleColumn) const { return core_->CellCanvas(row, visibleColumn); }
+    QString FooterText(GridColumn* column) const;
+    QString GroupFooterText(int row, GridColumn* column) const;
+
+    void SetDataSource(data::DataSource* source);
+    void SetRows(GridRows* rows);
+
+protected:
+    friend class cxGrid;
+    friend class cxGridLevel;
+    data::DataSource* dataSource_ = nullptr;
+    std::unique_ptr<GridDataLink> link_;
+    cxGrid* grid_ = nullptr;
+};
+
+class GridBandedTableView : public GridTableView {
+    Q_OBJECT
+public:
+    explicit GridBandedTableView(Component* owner = nullptr, const QString& name = QString());
+    QString ClassName() const override { return QStringLiteral("TcxGridDBBandedTableView"); }
+
+    struct Band {
+        QString Caption;
+        bool Visible = true;
+        int Width = 0;
+    };
+    // Adds a band; columns name it by its index in Position.BandIndex.
+    int AddBand(const QString& caption);
+    int BandCount() const { return int(core_->bands.size()); }
+    void SetBandVisible(int band, bool visible);
+    QString BandCaption(int band) const { return core_->bands.at(size_t(band)).caption; }
+};
+
+class cxGridLevel : public Component {
+    Q_OBJECT
+public:
+    cxGridLevel(cxGrid* grid, cxGridLevel* parentLevel, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TcxGridLevel"); }
+    GridTableView* GridView() const { return view_; }
+    void SetGridView(GridTableView* view);
+    cxGridLevel* Add(const QString& name = QString());
+    int Count() const { return int(children_.size()); }
+    cxGridLevel* Items(int index) const { return children_.at(size_t(index)); }
+    cxGridLevel* Parent() const { return parent_; }
+    QString Caption;
+
+private:
+    friend class cxGrid;
+    cxGrid* grid_;
+    cxGridLevel* parent_;
+    GridTableView* view_ = nullptr;
+    std::vector<cxGridLevel*> children_;
+};
+
+// The grid control: its levels' views one above the other. A detail level shows the detail
+// records of the master's focused record.
+class cxGrid : public Control {
+    Q_OBJECT
+public:
+    explicit cxGrid(Component* owner = nullptr, const QString& name = QString());
+    ~cxGrid() override;
+    QString ClassName() const override { return QStringLiteral("TcxGrid"); }
+    bool IsFocusable() const override { return true; }
+    // Keys go to the focused view's OnKeyDown first, then to the control's.
+    bool DoKeyDown(int& key, TShiftState shift) override;
+
+    cxGridLevel* Levels() const { return root_; }
+    GridTableView* FocusedView() const;
+    // The detail records of a master record, in the detail dataset's order.
+    std::vector<int> DetailRecords(GridTableView* detail, int masterRecord) const;
+
+private:
+    friend class cxGridLevel;
+    friend class GridTableView;
+    void LevelChanged();
+    void MasterMoved(GridTableView* master);
+    cxGridLevel* LevelOf(GridTableView* view) const;
+    void ViewDestroyed(GridTableView* view);
+    bool DetailMatches(GridTableView* master, GridTableView* detail, int masterRecord, int record) const;
+
+    cxGrid(Component* owner, const QString& name, QSplitter* splitter);
+    QSplitter* splitter_;
+    cxGridLevel* root_;
+};
+
+}  // namespace ui

@@ -1,0 +1,142 @@
+#include "platform/ui/GridDBGrid.h"
+
+#include "platform/ui/GridDataLink.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace ui {
+
+DBGridColumn* DBGridColumns::Add() {
+    auto* c = new DBGridColumn;
+    c->grid_ = grid_;
+    grid_->core_->AddColumn(c);
+    return c;
+}
+
+int DBGridColumns::Count() const { return grid_->core_->ColumnCount(); }
+
+DBGridColumn* DBGridColumns::Items(int index) const {
+    return static_cast<DBGridColumn*>(grid_->core_->Column(index));
+}
+
+void DBGridColumns::Clear() { grid_->core_->RemoveColumns(); }
+
+// Only a multi-select grid keeps bookmarks.
+int DBGridBookmarks::Count() const {
+    return grid_->Options() & dgMultiSelect ? int(grid_->core_->Selected().size()) : 0;
+}
+
+QVariant DBGridBookmarks::Items(int index) const {
+    const int rec = grid_->core_->Selected().at(size_t(index));
+    return grid_->core_->Rows() ? grid_->core_->Rows()->Bookmark(rec) : QVariant();
+}
+
+bool DBGridBookmarks::CurrentRowSelected() const {
+    GridRows* rows = grid_->core_->Rows();
+    return rows && rows->Active() && Count() > 0 && grid_->core_->IsSelected(rows->Current());
+}
+
+void DBGridBookmarks::SetCurrentRowSelected(bool selected) {
+    GridRows* rows = grid_->core_->Rows();
+    if (rows && rows->Active() && rows->Current() >= 0) grid_->core_->SelectRecord(rows->Current(), selected);
+}
+
+void DBGridBookmarks::Clear() { grid_->core_->ClearSelection(); }
+
+void DBGridBookmarks::SelectAll() { grid_->core_->SelectAll(); }
+
+std::vector<int> DBGridBookmarks::Records() const { return grid_->core_->Selected(); }
+
+DBGrid::DBGrid(Component* owner, const QString& name) : DBGrid(owner, name, new GridCore) {}
+
+DBGrid::DBGrid(Component* owner, const QString& name, GridCore* core) : Control(owner, core, name), core_(core) {
+    InitColor(clWindow);
+    SetTabStop(true);
+    core_->guard = [](const std::function<void()>& action) { Control::Guarded(action); };
+    core_->showFooter = false;
+    core_->autoColumns = true;
+    core_->focusedDrawnSelected = true;
+    core_->newColumn = [this] {
+        auto* c = new DBGridColumn;
+        c->grid_ = this;
+        return c;
+    };
+    core_->onTitleClick = [this](GridColumnCore* c) {
+        if (OnTitleClick) OnTitleClick(static_cast<DBGridColumn*>(c));
+    };
+    core_->onDblClick = [this] { Fire(OnDblClick, *this); };
+    core_->onDrawCell = [this](GridCanvas& canvas, const GridCellInfo& cell) {
+        if (!OnDrawColumnCell) return;
+        TGridDrawState state = 0;
+        if (cell.Selected) state |= gdSelected;
+        if (cell.Focused) state |= gdFocused;
+        int dataCol = 0;
+        const auto& cols = core_->DisplayColumns();
+        for (int i = 0; i < int(cols.size()); ++i)
+            if (cols[i] == cell.Column) dataCol = i;
+        DBGridDrawArgs args{canvas, cell.Bounds, dataCol, static_cast<DBGridColumn*>(cell.Column), state, cell};
+        OnDrawColumnCell(args);
+    };
+    QObject::connect(core_->Table()->selectionModel(), &QItemSelectionModel::currentColumnChanged, core_,
+                     [this](const QModelIndex& current, const QModelIndex& previous) {
+                         Control::Guarded([&] {
+                             if (previous.isValid()) Fire(OnColExit, *this);
+                             if (current.isValid()) Fire(OnColEnter, *this);
+                         });
+                     });
+    ApplyOptions();
+}
+
+DBGrid::~DBGrid() {
+    core_->onFocusedRecordChanged = nullptr;
+    core_->SetRows(nullptr);
+}
+
+void DBGrid::SetRows(GridRows* rows) {
+    link_.reset();
+    dataSource_ = nullptr;
+    core_->SetRows(rows);
+}
+
+void DBGrid::SetOptions(TDBGridOptions options) {
+    options_ = options;
+    ApplyOptions();
+}
+
+void DBGrid::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    ApplyOptions();
+}
+
+void DBGrid::ApplyOptions() {
+    core_->editing = (options_ & dgEditing) && !readOnly_;
+    // A plain click on a multi-select grid clears the bookmarks; it does not add the row.
+    core_->SetMultiSelect(options_ & dgMultiSelect, !(options_ & dgMultiSelect));
+    core_->Table()->horizontalHeader()->setVisible(options_ & dgTitles);
+    core_->Table()->verticalHeader()->setVisible(options_ & dgIndicator);
+    core_->Table()->setEditTriggers(core_->editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                         QAbstractItemView::AnyKeyPressed
+                                                   : QAbstractItemView::NoEditTriggers);
+    core_->Table()->viewport()->update();
+}
+
+int DBGrid::VisibleColumnCount() const { return int(core_->DisplayColumns().size()); }
+
+int DBGrid::SelectedIndex() const { return std::max(0, core_->FocusedColumn()); }
+
+void DBGrid::SetSelectedIndex(int index) { core_->SetFocusedColumn(index); }
+
+data::Field* DBGrid::SelectedField() const {
+    const auto& cols = core_->DisplayColumns();
+    const int i = SelectedIndex();
+    return i < int(cols.size()) ? static_cast<DBGridColumn*>(cols[i])->Field() : nullptr;
+}
+
+void DBGrid::SetSelectedField(data::Field* field) {
+    const auto& cols = core_->DisplayColumns();
+    for (int i = 0; i < int(cols.size()); ++i)
+        if (field && static_cast<DBGridColumn*>(cols[i])->Field() == field) SetSelectedIndex(i);
+}
+
+}  // namespace ui

@@ -1,0 +1,144 @@
+#include "platform/ui/GridDataLink.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/GridDBGrid.h"
+
+namespace ui {
+
+// Hears the data source and passes its notices to the grid.
+class GridDataLink::Observer : public data::DataLink {
+public:
+    explicit Observer(GridDataLink* owner) : owner_(owner) {
+        OnActiveChanged = [this] { Reset(); };
+        OnDataSetChanged = [this] { Reset(); };
+        OnLayoutChanged = [this] { Reset(); };
+        OnDataSetScrolled = [this] {
+            if (owner_->OnScrolled) owner_->OnScrolled();
+        };
+        OnRecordChanged = [this](data::Field*) {
+            if (owner_->OnRecordChanged) owner_->OnRecordChanged(owner_->Current());
+        };
+    }
+
+    void Reset() {
+        if (owner_->OnReset) owner_->OnReset();
+    }
+
+private:
+    GridDataLink* owner_;
+};
+
+GridDataLink::GridDataLink(data::DataSource* source) : source_(source), observer_(std::make_unique<Observer>(this)) {
+    observer_->SetDataSource(source);
+}
+
+GridDataLink::~GridDataLink() { observer_->SetDataSource(nullptr); }
+
+data::Dataset* GridDataLink::DataSet() const { return observer_->DataSet(); }
+
+bool GridDataLink::Active() const { return observer_->Active(); }
+
+int GridDataLink::Count() const { return Active() ? DataSet()->RecordCount() : 0; }
+
+bool GridDataLink::HasField(const QString& field) const { return Active() && DataSet()->FindField(field); }
+
+QStringList GridDataLink::FieldNames() const {
+    QStringList out;
+    if (!Active()) return out;
+    for (int i = 0; i < DataSet()->FieldCount(); ++i)
+        if (DataSet()->Fields(i)->Visible()) out << DataSet()->Fields(i)->FieldName();
+    return out;
+}
+
+QVariant GridDataLink::Value(int record, const QString& field) const {
+    if (!Active() || record < 0 || record >= Count()) return {};
+    data::Field* f = DataSet()->FindField(field);
+    if (!f) return {};
+    // The record being edited shows its edit buffer.
+    if (record == Current() && Editing()) return f->Value();
+    return DataSet()->ValueAt(record + 1, f);
+}
+
+QString GridDataLink::Text(int record, const QString& field) const {
+    if (!Active() || record < 0 || record >= Count()) return {};
+    data::Field* f = DataSet()->FindField(field);
+    if (!f) return {};
+    return DataSet()->DisplayTextAt(record + 1, f);
+}
+
+bool GridDataLink::IsNumeric(const QString& field) const {
+    data::Field* f = Active() ? DataSet()->FindField(field) : nullptr;
+    return f && data::IsNumericType(f->DataType());
+}
+
+QString GridDataLink::DisplayLabel(const QString& field) const {
+    data::Field* f = Active() ? DataSet()->FindField(field) : nullptr;
+    return f ? f->DisplayLabel() : field;
+}
+
+int GridDataLink::Current() const {
+    if (!Active() || DataSet()->IsEmpty()) return -1;
+    const int recNo = DataSet()->RecNo();
+    return recNo > 0 ? recNo - 1 : -1;
+}
+
+void GridDataLink::MoveTo(int record) {
+    if (!Active() || record < 0 || record >= Count() || record == Current()) return;
+    DataSet()->SetRecNo(record + 1);
+}
+
+void GridDataLink::SetValue(int record, const QString& field, const QVariant& value, bool post) {
+    if (!Active()) return;
+    data::Dataset* ds = DataSet();
+    if (record != Current()) MoveTo(record);
+    if (ds->State() != data::dsEdit && ds->State() != data::dsInsert) ds->Edit();
+    ds->FieldByName(field)->SetValue(value);
+    if (post) ds->Post();
+}
+
+void GridDataLink::PostPending() {
+    if (Editing()) DataSet()->Post();
+}
+
+bool GridDataLink::Editing() const { return observer_->Editing(); }
+
+QVariant GridDataLink::Bookmark(int record) const {
+    if (!Active() || record < 0 || record >= Count()) return {};
+    return QVariant::fromValue(DataSet()->BookmarkAt(record + 1));
+}
+
+int GridDataLink::RecordOf(const QVariant& bookmark) const {
+    if (!Active() || !bookmark.canConvert<data::TBookmark>()) return -1;
+    return DataSet()->RecNoOfBookmark(bookmark.value<data::TBookmark>()) - 1;
+}
+
+// ---- The grids' data sources -------------------------------------------------------------------
+
+void DBGrid::SetDataSource(data::DataSource* source) {
+    if (source == dataSource_) return;
+    core_->SetRows(nullptr);
+    link_.reset();
+    dataSource_ = source;
+    if (source) link_ = std::make_unique<GridDataLink>(source);
+    core_->SetRows(link_.get());
+}
+
+data::Field* DBGridColumn::Field() const {
+    if (!grid_ || !grid_->DataSource() || !grid_->DataSource()->DataSet()) return nullptr;
+    data::Dataset* ds = grid_->DataSource()->DataSet();
+    return ds->Active() ? ds->FindField(FieldName()) : nullptr;
+}
+
+void GridTableView::SetDataSource(data::DataSource* source) {
+    if (source == dataSource_) return;
+    core_->SetRows(nullptr);
+    link_.reset();
+    dataSource_ = source;
+    if (source) link_ = std::make_unique<GridDataLink>(source);
+    core_->SetRows(link_.get());
+}
+
+}  // namespace ui

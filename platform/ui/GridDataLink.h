@@ -1,0 +1,46 @@
+#pragma once
+// The grids' link to a data source: reads the dataset's records by position for painting and
+// hears its open, scroll and change notices.
+
+#include "platform/ui/GridRows.h"
+
+#include <memory>
+
+namespace data {
+class DataSource;
+class Dataset;
+}  // namespace data
+
+namespace ui {
+
+class GridDataLink : public GridRows {
+public:
+    explicit GridDataLink(data::DataSource* source);
+    ~GridDataLink() override;
+
+    data::DataSource* Source() const { return source_; }
+    data::Dataset* DataSet() const;
+
+    bool Active() const override;
+    int Count() const override;
+    bool HasField(const QString& field) const override;
+    QStringList FieldNames() const override;
+    QVariant Value(int record, const QString& field) const override;
+    QString Text(int record, const QString& field) const override;
+    bool IsNumeric(const QString& field) const override;
+    QString DisplayLabel(const QString& field) const override;
+    int Current() const override;
+    void MoveTo(int record) override;
+    void SetValue(int record, const QString& field, const QVariant& value, bool post) override;
+    void PostPending() override;
+    bool Editing() const override;
+    QVariant Bookmark(int record) const override;
+    int RecordOf(const QVariant& bookmark) const override;
+
+private:
+    class Observer;
+    data::DataSource* source_;
+    std::unique_ptr<Observer> observer_;
+};
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// What a grid needs from the dataset behind it. The grid reads records by position without moving
+// the dataset's cursor, so a list of tens of thousands of rows paints only what is in view.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace ui {
+
+class GridRows {
+public:
+    virtual ~GridRows() = default;
+
+    virtual bool Active() const = 0;
+    // Records as the dataset shows them (its own filter applied), numbered from 0.
+    virtual int Count() const = 0;
+    virtual bool HasField(const QString& field) const = 0;
+    virtual QVariant Value(int record, const QString& field) const = 0;
+    // The field's own display text (its display format applied).
+    virtual QString Text(int record, const QString& field) const = 0;
+    // Numeric fields are right-aligned and can be summed.
+    virtual bool IsNumeric(const QString& field) const = 0;
+    virtual QString DisplayLabel(const QString& field) const { return field; }
+    // Fields shown by a grid without columns of its own.
+    virtual QStringList FieldNames() const { return {}; }
+
+    virtual int Current() const = 0;
+    virtual void MoveTo(int record) = 0;
+    // Edits the record and writes the field; with post the record is posted at once.
+    virtual void SetValue(int record, const QString& field, const QVariant& value, bool post) = 0;
+    // Posts a pending edit of the current record, if any.
+    virtual void PostPending() {}
+    virtual bool Editing() const { return false; }
+    // Opaque marker of a record that survives reordering (the dataset's bookmark).
+    virtual QVariant Bookmark(int record) const { return record; }
+    virtual int RecordOf(const QVariant& bookmark) const { return bookmark.toInt(); }
+
+    // Set by the grid: the dataset reopened, was refreshed, filtered or changed its record count.
+    std::function<void()> OnReset;
+    // Set by the grid: the dataset's current record moved.
+    std::function<void()> OnScrolled;
+    // Set by the grid: values of one record changed (-1: any record).
+    std::function<void(int record)> OnRecordChanged;
+};
+
+}  // namespace ui

@@ -1,0 +1,193 @@
+// The classic data grid over a dataset: columns, title clicks, cell colours, selected rows by
+// bookmark in selection order, the selected column and the current row in step with the dataset.
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GridDBGrid.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+struct Notes {
+    data::MemoryDataset ds{"Q_Nota_Fiscal"};
+    data::DataSource src{&ds, "DS_Nota_Fiscal"};
+    Notes() {
+        ds.FieldDefs().Add("NOTA_SAIDA", data::ftInteger);
+        ds.FieldDefs().Add("RAZAO_SOCIAL", data::ftString, 40);
+        ds.FieldDefs().Add("VALOR_TOTAL", data::ftFloat);
+        ds.FieldDefs().Add("DESCRICAO_SITUACAO", data::ftString, 20);
+        ds.CreateDataSet();
+        ds.AppendRecord({101, "FRIGORIFICO A", 1500.0, "Emitida"});
+        ds.AppendRecord({102, "MERCADO B", 250.5, "Cancelada"});
+        ds.AppendRecord({103, "ACOUGUE C", 80.0, "Emitida"});
+        ds.AppendRecord({104, "MERCADO D", 10.0, "Denegada"});
+        ds.First();
+    }
+};
+
+struct Grid {
+    DBGrid grid{nullptr, "DBGrid1"};
+    explicit Grid(data::DataSource* src, bool columns = true) {
+        if (columns) {
+            auto add = [&](const char* field, const char* title) {
+                DBGridColumn* c = grid.Columns.Add();
+                c->FieldName = field;
+                c->Title.Caption = title;
+            };
+            add("NOTA_SAIDA", "Nota Fiscal");
+            add("RAZAO_SOCIAL", "Razão Social");
+            add("VALOR_TOTAL", "Valor Total");
+        }
+        grid.SetDataSource(src);
+        grid.Widget()->resize(500, 200);
+        grid.Widget()->show();
+    }
+    QTableView* table() const { return grid.Core()->Table(); }
+    void click(int row, int col, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, mods,
+                          table()->visualRect(table()->model()->index(row, col)).center());
+    }
+};
+
+}  // namespace
+
+TEST(DBGrid, ColumnsCaptionsAndAutomaticColumns) {
+    Notes notes;
+    Grid g(&notes.src);
+    const QAbstractItemModel* m = g.table()->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Razão Social");
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), "MERCADO B");
+    // Numbers are right-aligned unless the column says otherwise.
+    EXPECT_TRUE(m->data(m->index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    g.grid.Columns[2]->Alignment = int(taLeftJustify);
+    EXPECT_TRUE(m->data(m->index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
+    g.grid.Columns[1]->Visible = false;
+    EXPECT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(g.grid.Columns[0]->Field(), notes.ds.FieldByName("NOTA_SAIDA"));
+    EXPECT_EQ(g.grid.ClassName(), "TDBGrid");
+
+    // Without columns of its own the grid shows every field, titled by display label.
+    notes.ds.FieldByName("VALOR_TOTAL")->SetDisplayLabel("Valor");
+    Grid plain(&notes.src, false);
+    const QAbstractItemModel* pm = plain.table()->model();
+    ASSERT_EQ(pm->columnCount(), 4);
+    EXPECT_EQ(pm->headerData(2, Qt::Horizontal).toString(), "Valor");
+    EXPECT_EQ(plain.grid.Columns.Count(), 4);
+    EXPECT_EQ(plain.grid.Columns[3]->FieldName(), "DESCRICAO_SITUACAO");
+}
+
+TEST(DBGrid, TitleClickAndDrawColumnCell) {
+    Notes notes;
+    Grid g(&notes.src);
+    DBGridColumn* clicked = nullptr;
+    g.grid.OnTitleClick = [&](DBGridColumn* c) { clicked = c; };
+    QHeaderView* h = g.table()->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 4, h->height() / 2));
+    EXPECT_EQ(clicked, g.grid.Columns[1]);
+
+    g.grid.OnDrawColumnCell = [](DBGridDrawArgs& a) {
+        if (a.State & gdSelected) {
+            a.Canvas.Font.Color = clWhite;
+            return;
+        }
+        const QString s = a.FieldValue("DESCRICAO_SITUACAO").toString();
+        if (s == "Cancelada") a.Canvas.Font.Color = clGray;
+        else if (s == "Denegada") a.Canvas.Font.Color = TColor(10853917);
+    };
+    EXPECT_EQ(g.grid.CellCanvas(1, 0).Font.Color, clGray);
+    EXPECT_EQ(g.grid.CellCanvas(3, 2).Font.Color, TColor(10853917));
+    EXPECT_EQ(g.grid.CellCanvas(2, 0).Font.Color, clBlack);
+    // Row 0 is the current row: drawn selected.
+    EXPECT_EQ(g.grid.CellCanvas(0, 0).Font.Color, clWhite);
+    EXPECT_EQ(g.grid.CellCanvas(0, 0).Brush.Color, RGB(10, 36, 106));
+}
+
+TEST(DBGrid, SelectedRowsAreBookmarksInSelectionOrder) {
+    Notes notes;
+    Grid g(&notes.src);
+    g.grid.SetOptions(g.grid.Options() | dgMultiSelect | dgRowSelect);
+    g.grid.SetReadOnly(true);
+
+    g.click(2, 0, Qt::ControlModifier);
+    g.click(0, 0, Qt::ControlModifier);
+    g.click(3, 0, Qt::ControlModifier);
+    ASSERT_EQ(g.grid.SelectedRows.Count(), 3);
+    EXPECT_TRUE(g.grid.SelectedRows.CurrentRowSelected());
+    std::vector<int> notas;
+    for (int i = 0; i < g.grid.SelectedRows.Count(); ++i) {
+        notes.ds.GotoBookmark(g.grid.SelectedRows[i].value<data::TBookmark>());
+        notas.push_back(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger());
+    }
+    EXPECT_EQ(notas, (std::vector<int>{103, 101, 104}));
+
+    // A plain click clears the bookmarks without selecting the clicked row.
+    g.click(1, 0);
+    EXPECT_EQ(g.grid.SelectedRows.Count(), 0);
+    EXPECT_FALSE(g.grid.SelectedRows.CurrentRowSelected());
+    EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 102);
+    g.grid.SelectedRows.SetCurrentRowSelected(true);
+    EXPECT_EQ(g.grid.SelectedRows.Count(), 1);
+    g.grid.SelectedRows.SelectAll();
+    EXPECT_EQ(g.grid.SelectedRows.Count(), 4);
+}
+
+TEST(DBGrid, CurrentRowAndSelectedColumnInStep) {
+    Notes notes;
+    Grid g(&notes.src);
+    notes.ds.Last();
+    EXPECT_EQ(g.table()->currentIndex().row(), 3);
+    g.click(1, 2);
+    EXPECT_EQ(notes.ds.RecNo(), 2);
+    EXPECT_EQ(g.grid.SelectedIndex(), 2);
+    EXPECT_EQ(g.grid.SelectedField(), notes.ds.FieldByName("VALOR_TOTAL"));
+    g.grid.SetSelectedIndex(0);
+    EXPECT_EQ(g.grid.SelectedField(), notes.ds.FieldByName("NOTA_SAIDA"));
+    EXPECT_EQ(notes.ds.RecNo(), 2);  // changing column does not move the record
+    g.grid.SetSelectedField(notes.ds.FieldByName("RAZAO_SOCIAL"));
+    EXPECT_EQ(g.grid.SelectedIndex(), 1);
+    EXPECT_EQ(g.grid.StepColumnCount(), 3);
+
+    // Deleting the current record keeps the grid on the dataset's new current record.
+    notes.ds.Delete();
+    EXPECT_EQ(g.table()->model()->rowCount(), 3);
+    EXPECT_EQ(g.table()->currentIndex().row(), notes.ds.RecNo() - 1);
+}
+
+TEST(DBGrid, EditingWritesTheFieldAndReadOnlyRefuses) {
+    Notes notes;
+    Grid g(&notes.src);
+    QAbstractItemModel* m = g.table()->model();
+    EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(0, 1), "NOVO NOME"));
+    EXPECT_EQ(notes.ds.State(), data::dsEdit);
+    notes.ds.Post();
+    EXPECT_EQ(notes.ds.FieldByName("RAZAO_SOCIAL")->AsString(), "NOVO NOME");
+
+    g.grid.SetReadOnly(true);
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    g.grid.SetReadOnly(false);
+    g.grid.Columns[1]->ReadOnly = true;
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST(DBGrid, HandlerExceptionsReachTheApplicationHandler) {
+    Notes notes;
+    Grid g(&notes.src);
+    QString caught;
+    auto previous = Application::Instance().OnException;
+    Application::Instance().OnException = [&](const std::exception& e) { caught = QString::fromUtf8(e.what()); };
+    g.grid.OnTitleClick = [](DBGridColumn*) { throw rtl::Exception("falhou"); };
+    QHeaderView* h = g.table()->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 4, h->height() / 2));
+    Application::Instance().OnException = previous;
+    EXPECT_EQ(caught, "falhou");
+}

@@ -1,0 +1,498 @@
+// The table views over a dataset: footer and group summaries, cell colours, check-box columns,
+// multi-select order, rows in view order with grouping, the focused record in step with the dataset.
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/GridDataLink.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+// Order items: two orders, a cancelled item, a Null weight.
+struct Items {
+    data::MemoryDataset ds{"Q_Item_Pedido"};
+    data::DataSource src{&ds, "DSQ_Item_Pedido"};
+
+    explicit Items(const std::vector<QVariantList>& rows = DefaultRows()) {
+        ds.FieldDefs().Add("PEDIDO", data::ftInteger);
+        ds.FieldDefs().Add("PRODUTO", data::ftString, 20);
+        ds.FieldDefs().Add("PESO", data::ftFloat);
+        ds.FieldDefs().Add("VALOR", data::ftFloat);
+        ds.FieldDefs().Add("ROTULO", data::ftString, 10);
+        ds.FieldDefs().Add("FLAG", data::ftInteger);
+        ds.CreateDataSet();
+        for (const auto& r : rows) ds.AppendRecord(r);
+        ds.First();
+    }
+    static std::vector<QVariantList> DefaultRows() {
+        return {
+            {10, "COSTELA", 1200.5, 30.0, "", 0},
+            {10, "PICANHA", 300.25, 99.9, "CANCELADO", 1},
+            {20, "COSTELA", 50.0, 10.0, "", 0},
+            {20, "ALCATRA", QVariant(), 5.5, "", 0},
+            {10, "COSTELA", 2.0, 1.0, "", 0},
+        };
+    }
+};
+
+struct View {
+    GridTableView view{nullptr, "cxGridItensDBTV"};
+    GridColumn* pedido;
+    GridColumn* produto;
+    GridColumn* peso;
+    GridColumn* valor;
+    GridColumn* flag;
+
+    explicit View(data::DataSource* src) {
+        pedido = view.CreateColumn();
+        pedido->Caption = "Pedido";
+        pedido->DataBinding.FieldName = "PEDIDO";
+        produto = view.CreateColumn();
+        produto->Caption = "Produto";
+        produto->DataBinding.FieldName = "PRODUTO";
+        peso = view.CreateColumn();
+        peso->Caption = "Peso";
+        peso->DataBinding.FieldName = "PESO";
+        valor = view.CreateColumn();
+        valor->Caption = "Total";
+        valor->DataBinding.FieldName = "VALOR";
+        flag = view.CreateColumn();
+        flag->Caption = "...";
+        flag->DataBinding.FieldName = "FLAG";
+        view.DataController.SetDataSource(src);
+        view.Widget()->resize(600, 300);
+    }
+    QTableView* table() const { return view.Core()->Table(); }
+    QRect cellRect(int row, int visibleColumn) const {
+        return table()->visualRect(table()->model()->index(row, visibleColumn));
+    }
+    void click(int row, int visibleColumn, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, mods, cellRect(row, visibleColumn).center());
+    }
+    int visibleIndex(GridColumn* c) const {
+        for (int i = 0; i < view.VisibleColumnCount(); ++i)
+            if (view.VisibleColumns(i) == c) return i;
+        return -1;
+    }
+};
+
+}  // namespace
+
+// ---- Footer summaries ------------------------------------------------------------------------
+
+TEST(GridViewFooter, SumsCountsAndFormatsOverTheDataset) {
+    struct Case {
+        TcxSummaryKind kind;
+        const char* field;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {skSum, "PESO", "###,##0.000", "1.552,750"},  // the Null weight is left out
+        {skSum, "VALOR", ",0.00", "146,40"},
+        {skCount, "PEDIDO", "Total:,0", "Total:5"},
+        {skMin, "VALOR", "0.0", "1,0"},
+        {skMax, "PESO", ",0", "1.201"},
+        {skAverage, "PESO", "0.00", "388,19"},  // over the four weights that are set
+    };
+    for (const Case& c : cases) {
+        Items items;
+        View v(&items.src);
+        v.view.OptionsView.Footer = true;
+        v.view.ApplyOptions();
+        v.view.DataController.Summary.FooterSummaryItems.push_back(
+            {c.kind, c.format, v.view.GetColumnByFieldName(c.field), nullptr});
+        EXPECT_EQ(v.view.FooterText(v.view.GetColumnByFieldName(c.field)), c.expected) << c.field << " " << c.format;
+    }
+}
+
+TEST(GridViewFooter, EmptyDatasetShowsZeroSumsAndTextHookAdjusts) {
+    Items items(std::vector<QVariantList>{});
+    View v(&items.src);
+    v.view.OptionsView.Footer = true;
+    v.view.ApplyOptions();
+    auto& footer = v.view.DataController.Summary.FooterSummaryItems;
+    footer.push_back({skSum, ",0.000", v.peso, nullptr});
+    // A count of 0 shows nothing; a weight gets its unit.
+    footer.push_back({skCount, "0", v.pedido, [](GridSummaryItem&, const QVariant& value, QString& text) {
+                          text = value.toInt() == 0 ? QString() : text + " Pedidos";
+                      }});
+    EXPECT_EQ(v.view.FooterText(v.peso), "0,000");
+    EXPECT_EQ(v.view.FooterText(v.pedido), "");
+
+    items.ds.AppendRecord({30, "FRALDINHA", 7.5, 1.0, "", 0});
+    EXPECT_EQ(v.view.FooterText(v.peso), "7,500");
+    EXPECT_EQ(v.view.FooterText(v.pedido), "1 Pedidos");
+}
+
+TEST(GridViewFooter, FollowsPostedChanges) {
+    Items items;
+    View v(&items.src);
+    v.view.DataController.Summary.FooterSummaryItems.push_back({skSum, ",0.00", v.valor, nullptr});
+    ASSERT_EQ(v.view.FooterText(v.valor), "146,40");
+    items.ds.First();
+    items.ds.Edit();
+    items.ds.FieldByName("VALOR")->SetAsFloat(130.0);
+    items.ds.Post();
+    EXPECT_EQ(v.view.FooterText(v.valor), "246,40");
+    items.ds.Delete();
+    EXPECT_EQ(v.view.FooterText(v.valor), "116,40");
+}
+
+// ---- Colours ---------------------------------------------------------------------------------
+
+TEST(GridViewColours, CustomDrawHookAndSelectedRow) {
+    Items items;
+    View v(&items.src);
+    v.view.OnCustomDrawCell = [](GridTableView&, GridTableView::CustomDrawArgs& a) {
+        a.Canvas.Font.Color = clBlack;
+        if (a.FieldValue("ROTULO").toString() == "CANCELADO") a.Canvas.Font.Color = clRed;
+        if (a.ViewInfo.Selected) {
+            a.Canvas.Font.Color = clWhite;
+            a.Canvas.Brush.Color = RGB(10, 36, 106);
+        }
+        if (a.ViewInfo.Column->FieldName() == "VALOR") a.Canvas.Font.Style = fsBold;
+    };
+    items.ds.Last();  // focus on the last row: row 1 (cancelled) is not selected
+    EXPECT_EQ(v.view.CellCanvas(1, 0).Font.Color, clRed);
+    EXPECT_EQ(v.view.CellCanvas(1, 0).Brush.Color, clWhite);
+    EXPECT_EQ(v.view.CellCanvas(2, 0).Font.Color, clBlack);
+    EXPECT_EQ(v.view.CellCanvas(4, 0).Font.Color, clWhite);
+    EXPECT_EQ(v.view.CellCanvas(4, 0).Brush.Color, RGB(10, 36, 106));
+    EXPECT_TRUE(v.view.CellCanvas(2, v.visibleIndex(v.valor)).Font.Style & fsBold);
+    EXPECT_FALSE(v.view.CellCanvas(2, 0).Font.Style & fsBold);
+
+    // The grid really paints with them.
+    v.view.Widget()->show();
+    QImage img = v.table()->viewport()->grab().toImage();
+    const QRect cell = v.cellRect(4, 1);
+    EXPECT_EQ(img.pixelColor(cell.left() + 1, cell.center().y()), QColor(10, 36, 106));
+}
+
+TEST(GridViewColours, WindowsStandardSheetAlternatesRows) {
+    Items items;
+    View v(&items.src);
+    GridStyles sheet = GridStyles::WindowsStandard();
+    v.view.Styles.StyleSheet = &sheet;
+    v.view.ApplyOptions();
+    items.ds.Last();
+    EXPECT_EQ(v.view.CellCanvas(0, 0).Brush.Color, RGB(241, 240, 237));
+    EXPECT_EQ(v.view.CellCanvas(1, 0).Brush.Color, clWhite);
+    EXPECT_EQ(v.view.CellCanvas(2, 0).Brush.Color, RGB(241, 240, 237));
+    // The selection wins over the alternate colour.
+    EXPECT_EQ(v.view.CellCanvas(4, 0).Brush.Color, RGB(10, 36, 106));
+    EXPECT_EQ(v.view.CellCanvas(4, 0).Font.Color, clWhite);
+    EXPECT_EQ(sheet.Footer, QColor(212, 208, 200));
+    EXPECT_EQ(sheet.Header, QColor(222, 222, 188));
+    EXPECT_EQ(sheet.Font.family(), "Verdana");
+    EXPECT_EQ(sheet.Font.pointSize(), 8);
+}
+
+// ---- Title clicks, hints, best fit -------------------------------------------------------------
+
+TEST(GridViewHeader, TitleClickReportsTheColumnAndSortOrderReordersTheView) {
+    Items items;
+    View v(&items.src);
+    v.view.Widget()->show();
+    std::vector<GridColumn*> clicked;
+    v.view.OnColumnHeaderClick = [&](GridTableView&, GridColumn* c) { clicked.push_back(c); };
+    QHeaderView* h = v.table()->horizontalHeader();
+    const int i = v.visibleIndex(v.valor);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(i) + 5, h->height() / 2));
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], v.valor);
+
+    v.valor->SortOrder = soDescending;
+    std::vector<double> seen;
+    for (int r = 0; r < v.view.ViewData.RecordCount(); ++r)
+        seen.push_back(v.view.ViewData.Records(r).Values(v.valor->Index()).toDouble());
+    EXPECT_EQ(seen, (std::vector<double>{99.9, 30.0, 10.0, 5.5, 1.0}));
+}
+
+TEST(GridViewHeader, CellHintAndBestFit) {
+    Items items;
+    View v(&items.src);
+    v.view.OnGetCellHint = [](GridTableView&, GridColumn* c, int record) {
+        return c->FieldName() == "PESO" ? QString("Base de calculo %1").arg(record) : QString();
+    };
+    const QAbstractItemModel* m = v.table()->model();
+    EXPECT_EQ(m->data(m->index(2, v.visibleIndex(v.peso)), Qt::ToolTipRole).toString(), "Base de calculo 2");
+    EXPECT_EQ(m->data(m->index(2, 0), Qt::ToolTipRole).toString(), "");
+
+    v.produto->Width = 5;
+    v.view.ApplyBestFit();
+    const int needed = QFontMetrics(v.view.Core()->styles.Font).horizontalAdvance("PICANHA");
+    EXPECT_GT(v.produto->Width(), needed);
+    EXPECT_EQ(v.table()->horizontalHeader()->sectionSize(v.visibleIndex(v.produto)), v.produto->Width());
+}
+
+// ---- Check-box and button columns --------------------------------------------------------------
+
+TEST(GridViewCheckBox, ClickPostsAtOnceAndReadOnlyViewDoesNot) {
+    Items items;
+    View v(&items.src);
+    v.flag->Properties.Kind = GridColumnKind::CheckBox;
+    v.flag->Properties.ValueChecked = 1;
+    v.flag->Properties.ValueUnchecked = 0;
+    int changes = 0;
+    v.flag->Properties.OnChange = [&](GridColumnCore*) { ++changes; };
+    v.view.Widget()->show();
+
+    v.click(2, v.visibleIndex(v.flag));
+    EXPECT_EQ(items.ds.State(), data::dsBrowse);  // posted, not left in edit
+    EXPECT_EQ(items.ds.RecNo(), 3);
+    EXPECT_EQ(items.ds.FieldByName("FLAG")->AsInteger(), 1);
+    v.click(1, v.visibleIndex(v.flag));
+    EXPECT_EQ(items.ds.State(), data::dsBrowse);
+    EXPECT_EQ(items.ds.RecNo(), 2);
+    EXPECT_EQ(items.ds.FieldByName("FLAG")->AsInteger(), 0);
+    EXPECT_EQ(changes, 2);
+
+    v.view.OptionsData.Editing = false;
+    v.view.ApplyOptions();
+    v.click(3, v.visibleIndex(v.flag));
+    EXPECT_EQ(items.ds.RecNo(), 4);
+    EXPECT_EQ(items.ds.FieldByName("FLAG")->AsInteger(), 0);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(GridViewCheckBox, TextValuesAndButtonColumn) {
+    Items items;
+    View v(&items.src);
+    v.produto->Properties.Kind = GridColumnKind::Button;
+    int buttonClicks = 0;
+    v.produto->Properties.OnButtonClick = [&](GridColumnCore*) { ++buttonClicks; };
+    v.view.Widget()->show();
+    v.click(0, v.visibleIndex(v.produto));
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(items.ds.FieldByName("PRODUTO")->AsString(), "COSTELA");
+
+    // A tick on a text field with S/N values.
+    v.produto->Properties.Kind = GridColumnKind::Text;
+    GridColumn* tick = v.view.CreateColumn();
+    tick->DataBinding.FieldName = "ROTULO";
+    tick->Properties.Kind = GridColumnKind::CheckBox;
+    tick->Properties.ValueChecked = "S";
+    tick->Properties.ValueUnchecked = "N";
+    v.click(2, v.visibleIndex(tick));
+    EXPECT_EQ(items.ds.FieldByName("ROTULO")->AsString(), "S");
+    v.click(2, v.visibleIndex(tick));
+    EXPECT_EQ(items.ds.FieldByName("ROTULO")->AsString(), "N");
+}
+
+// ---- Selection ---------------------------------------------------------------------------------
+
+TEST(GridViewSelection, MultiSelectKeepsSelectionOrder) {
+    Items items;
+    View v(&items.src);
+    v.view.OptionsSelection.MultiSelect = true;
+    v.view.ApplyOptions();
+    v.view.Widget()->show();
+
+    v.click(3, 0);
+    v.click(1, 0, Qt::ControlModifier);
+    v.click(4, 0, Qt::ControlModifier);
+    auto selected = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < v.view.Controller.SelectedRecordCount(); ++i)
+            out.push_back(v.view.Controller.SelectedRecords(i).RecordIndex());
+        return out;
+    };
+    EXPECT_EQ(selected(), (std::vector<int>{3, 1, 4}));
+    // Ctrl+click on a selected row takes it out; the others keep their order.
+    v.click(1, 0, Qt::ControlModifier);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4}));
+    // Shift+click selects from the last clicked row to the new one.
+    v.click(0, 0);
+    v.click(2, 0, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(items.ds.RecNo(), 3);
+    // A plain click selects only the clicked row.
+    v.click(4, 0);
+    EXPECT_EQ(selected(), (std::vector<int>{4}));
+    // Reopening the dataset forgets the selection.
+    items.ds.Close();
+    items.ds.Open();
+    EXPECT_EQ(v.view.Controller.SelectedRecordCount(), 0);
+}
+
+// ---- Rows in view order ------------------------------------------------------------------------
+
+TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
+    Items items;
+    View v(&items.src);
+    v.pedido->GroupIndex = 0;
+    v.produto->GroupIndex = 1;
+    v.view.OptionsView.GroupFooters = gfVisibleWhenExpanded;
+    v.view.DataController.Summary.DefaultGroupSummaryItems.push_back({skSum, ",0.000", v.peso, nullptr});
+    v.view.ApplyOptions();
+
+    // Collapsed: one row per order.
+    ASSERT_EQ(v.view.ViewData.RecordCount(), 2);
+    EXPECT_TRUE(v.view.ViewData.Records(0).IsGroup());
+    EXPECT_FALSE(v.view.ViewData.Records(0).Expanded());
+    // Records in view order regardless of collapsed groups: order 10 first, products sorted.
+    std::vector<int> ordered;
+    for (int i = 0; i < v.view.DataController.FilteredRecordCount(); ++i)
+        ordered.push_back(v.view.DataController.FilteredRecordIndex(i));
+    EXPECT_EQ(ordered, (std::vector<int>{0, 4, 1, 3, 2}));
+
+    v.view.ViewData.Expand(true);
+    auto walk = [&] {
+        QStringList out;
+        for (int i = 0; i < v.view.ViewData.RecordCount(); ++i) {
+            GridViewRecord r = v.view.ViewData.Records(i);
+            if (r.IsGroup()) out << "G" + QString::number(r.Level()) + ":" + r.DisplayTexts(0);
+            else if (r.IsData()) out << QString::number(r.RecordIndex());
+            else out << "F:" + v.view.GroupFooterText(i, v.peso);
+        }
+        return out;
+    };
+    // The same product in two orders makes two product groups, each under its order.
+    EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 10", "G1:Produto : COSTELA", "0", "4", "F:1.202,500",
+                                   "G1:Produto : PICANHA", "1", "F:300,250", "F:1.502,750",
+                                   "G0:Pedido : 20", "G1:Produto : ALCATRA", "3", "F:0,000",
+                                   "G1:Produto : COSTELA", "2", "F:50,000", "F:50,000"}));
+
+    // Collapsing order 10 hides its rows and footers.
+    v.view.ViewData.Records(0).Collapse();
+    EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 10", "G0:Pedido : 20", "G1:Produto : ALCATRA", "3", "F:0,000",
+                                   "G1:Produto : COSTELA", "2", "F:50,000", "F:50,000"}));
+
+    // The dataset's filter is honoured; expanded groups stay expanded.
+    items.ds.SetFilter("PEDIDO = 20");
+    items.ds.SetFiltered(true);
+    // Records are numbered among the visible ones: COSTELA of order 20 is now 0, ALCATRA 1.
+    EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 20", "G1:Produto : ALCATRA", "1", "F:0,000",
+                                   "G1:Produto : COSTELA", "0", "F:50,000", "F:50,000"}));
+}
+
+// ---- Focused record ----------------------------------------------------------------------------
+
+TEST(GridViewFocus, FocusedRecordFollowsTheDatasetBothWays) {
+    Items items;
+    View v(&items.src);
+    v.view.Widget()->show();
+    int changes = 0;
+    v.view.OnFocusedRecordChanged = [&](GridTableView&) { ++changes; };
+
+    items.ds.Locate("PRODUTO", "ALCATRA");
+    EXPECT_EQ(v.view.Controller.FocusedRecordIndex(), 3);
+    EXPECT_EQ(v.view.Controller.FocusedRowIndex(), 3);
+    v.click(1, 0);
+    EXPECT_EQ(items.ds.RecNo(), 2);
+    EXPECT_EQ(items.ds.FieldByName("PRODUTO")->AsString(), "PICANHA");
+    QTest::keyClick(v.table(), Qt::Key_Down);
+    EXPECT_EQ(items.ds.RecNo(), 3);
+    EXPECT_GE(changes, 3);
+
+    // Grouped: moving the dataset into a collapsed group opens it.
+    v.pedido->GroupIndex = 0;
+    ASSERT_FALSE(v.view.ViewData.Records(0).Expanded());
+    items.ds.Locate("PRODUTO", "PICANHA");
+    const int row = v.view.Controller.FocusedRowIndex();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(v.view.ViewData.Records(row).RecordIndex(), 1);
+    EXPECT_TRUE(v.view.ViewData.Records(0).Expanded());
+}
+
+TEST(GridViewFocus, LargeListReadsOnlyWhatIsInView) {
+    data::MemoryDataset ds("Q_Big");
+    ds.FieldDefs().Add("N", data::ftInteger);
+    ds.FieldDefs().Add("NOME", data::ftString, 20);
+    ds.CreateDataSet();
+    for (int i = 0; i < 30000; ++i) ds.AppendRecord({i, QString("LINHA %1").arg(i)});
+    ds.First();
+    int reads = 0;
+    ds.FieldByName("NOME")->OnGetText = [&](data::Field& f, QString& text, bool) {
+        ++reads;
+        text = f.AsString();
+    };
+    data::DataSource src(&ds);
+    GridTableView view(nullptr, "viewBig");
+    GridColumn* c = view.CreateColumn();
+    c->DataBinding.FieldName = "NOME";
+    view.DataController.SetDataSource(&src);
+    view.Widget()->resize(300, 400);
+    view.Widget()->show();
+    view.Core()->Table()->viewport()->grab();
+    EXPECT_EQ(view.ViewData.RecordCount(), 30000);
+    EXPECT_GT(reads, 0);
+    EXPECT_LT(reads, 500);
+    ds.Last();
+    EXPECT_EQ(view.Controller.FocusedRowIndex(), 29999);
+}
+
+// ---- Bands and master-detail -------------------------------------------------------------------
+
+TEST(GridViewBands, ColumnsShowBandByBandAndHiddenBandsHideTheirColumns) {
+    Items items;
+    GridBandedTableView view(nullptr, "viewPedido");
+    const int fixed = view.AddBand("");
+    const int pedidoBand = view.AddBand("Pedido");
+    auto add = [&](const char* field, int band) {
+        GridColumn* c = view.CreateColumn();
+        c->DataBinding.FieldName = field;
+        c->Position.BandIndex = band;
+        return c;
+    };
+    add("VALOR", pedidoBand);
+    add("PEDIDO", fixed);
+    add("PRODUTO", pedidoBand);
+    view.DataController.SetDataSource(&items.src);
+    auto shown = [&] {
+        QStringList out;
+        for (int i = 0; i < view.VisibleColumnCount(); ++i) out << view.VisibleColumns(i)->FieldName();
+        return out;
+    };
+    EXPECT_EQ(shown(), (QStringList{"PEDIDO", "VALOR", "PRODUTO"}));
+    view.SetBandVisible(fixed, false);
+    EXPECT_EQ(shown(), (QStringList{"VALOR", "PRODUTO"}));
+    EXPECT_EQ(view.ClassName(), "TcxGridDBBandedTableView");
+}
+
+TEST(GridViewMasterDetail, DetailLevelShowsTheMastersRecords) {
+    data::MemoryDataset orders("Q_Pedido");
+    orders.FieldDefs().Add("PEDIDO", data::ftInteger);
+    orders.CreateDataSet();
+    orders.AppendRecord({10});
+    orders.AppendRecord({20});
+    orders.AppendRecord({30});
+    orders.First();
+    data::DataSource ordersSrc(&orders);
+    Items items;
+
+    cxGrid grid(nullptr, "cxGridPedido");
+    GridTableView master(nullptr, "viewPedido");
+    master.CreateColumn()->DataBinding.FieldName = "PEDIDO";
+    master.DataController.SetDataSource(&ordersSrc);
+    GridTableView detail(nullptr, "viewItens");
+    detail.CreateColumn()->DataBinding.FieldName = "PRODUTO";
+    detail.DataController.DetailKeyFieldNames = "PEDIDO";
+    detail.DataController.MasterKeyFieldNames = "PEDIDO";
+    detail.DataController.SetDataSource(&items.src);
+    cxGridLevel* top = grid.Levels()->Add("cxGridPedidoLevel1");
+    top->SetGridView(&master);
+    top->Add("cxGridPedidoLevel2")->SetGridView(&detail);
+
+    auto detailRows = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < detail.ViewData.RecordCount(); ++i) out.push_back(detail.ViewData.Records(i).RecordIndex());
+        return out;
+    };
+    orders.First();
+    EXPECT_EQ(detailRows(), (std::vector<int>{0, 1, 4}));
+    orders.Next();
+    EXPECT_EQ(detailRows(), (std::vector<int>{2, 3}));
+    orders.Next();
+    EXPECT_TRUE(detailRows().empty());
+    EXPECT_EQ(grid.DetailRecords(&detail, 1), (std::vector<int>{2, 3}));
+}
