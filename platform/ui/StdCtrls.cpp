@@ -230,6 +230,11 @@ void CustomEdit::SetAlignment(TAlignment a) {
     if (widget_) LineEdit()->setAlignment(QtAlign(a));
 }
 
+void CustomEdit::DoEnter() {
+    if (autoSelect_) SelectAll();
+    Control::DoEnter();
+}
+
 void CustomEdit::SelectAll() {
     if (widget_) LineEdit()->selectAll();
 }

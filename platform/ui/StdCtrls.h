@@ -118,6 +118,10 @@ public:
     bool Modified() const { return modified_; }
     void SetModified(bool v) { modified_ = v; }
     void SelectAll();
+    // Entering the edit from the keyboard or from code selects its text.
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool v) { autoSelect_ = v; }
+    void DoEnter() override;
     int SelStart() const;
     void SetSelStart(int pos);
     int SelLength() const;
@@ -142,6 +146,7 @@ private:
     QChar passwordChar_;
     TAlignment alignment_ = taLeftJustify;
     bool modified_ = false;
+    bool autoSelect_ = true;
 };
 
 class Edit : public CustomEdit {
