@@ -729,6 +729,17 @@ void structure(std::vector<Node>& L) {
         if (n.t == T::Group || n.t == T::Case) structure(n.kids);
     for (auto& n : L)
         if (isKw(n, "MINUS")) n = ident(QStringLiteral("EXCEPT"));
+    if (!L.empty() && isKw(L[0], "UPDATE")) {
+        // SET alias.col = ... : SQLite names the column alone.
+        const size_t set = findKw(L, "SET");
+        const size_t where = findKw(L, "WHERE", set);
+        for (size_t i = set + 1; i + 3 < where && i + 3 < L.size(); ++i) {
+            const bool start = i == set + 1 || isOp(L[i - 1], ",");
+            if (start && (L[i].t == T::Ident || L[i].t == T::QIdent) && isOp(L[i + 1], ".") && isOp(L[i + 3], "=")) {
+                L.erase(L.begin() + i, L.begin() + i + 2);
+            }
+        }
+    }
     if (isSelectLevel(L) || (!L.empty() && (isKw(L[0], "UPDATE") || isKw(L[0], "DELETE")))) {
         outerJoins(L);
         if (isSelectLevel(L)) rownumLimit(L);
@@ -1004,6 +1015,16 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
             }
         }
         sqlDefs << def;
+    }
+    // Primary-key columns are NOT NULL in Oracle (SQLite would let Null in).
+    {
+        QStringList pkCols;
+        for (const QString& tc : tableConstraints)
+            if (tc.contains(QLatin1String(" PRIMARY KEY ("))) pkCols << tc.section(u'(', 1).section(u')', 0, 0).split(u',');
+        for (QString& def : sqlDefs) {
+            const QString col = def.section(u'"', 1, 1);
+            if (pkCols.contains(col) && !def.contains(QLatin1String(" NOT NULL"))) def += QStringLiteral(" NOT NULL");
+        }
     }
     sqlDefs << tableConstraints;
     tr.ddl.insert(tr.ddl.begin(), QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), sqlDefs.join(QStringLiteral(", "))));
