@@ -585,6 +585,7 @@ private:
                 if (stop) break;
                 if (tk.isOp(";")) throw syntax(tk);
             }
+            if (cases == 0 && tk.isWord("END")) throw syntax(tk);
             if (tk.isOp("(")) ++depth;
             else if (tk.isOp(")")) {
                 if (--depth < 0) throw syntax(tk);
@@ -721,8 +722,59 @@ private:
         return QStringLiteral(":V__%1").arg(out.refs.size() - 1);
     }
 
+    // Tokens of [a, b) that SQL reads as names of its own even when a local has the same name: aliases
+    // (after a table, an expression, AS or a closing parenthesis), the table after FROM, INTO, UPDATE,
+    // JOIN and TABLE, the columns an INSERT lists and the columns an UPDATE sets.
+    std::vector<bool> sqlOwnNames(size_t a, size_t b) const {
+        static const QStringList valueBefore = {"SELECT", "WHERE", "AND",  "OR",    "NOT",      "BY",  "ON",   "THEN",
+                                                "ELSE",   "WHEN",  "IN",   "IS",    "VALUES",   "LIKE", "BETWEEN", "CASE",
+                                                "DISTINCT", "ALL", "ANY", "SOME", "EXISTS", "PRIOR", "HAVING", "ESCAPE",
+                                                "RETURN", "SET", "NVL", "START", "CONNECT", "UNION", "MINUS", "INTERSECT"};
+        static const QStringList tableBefore = {"AS", "FROM", "JOIN", "UPDATE", "INTO", "TABLE"};
+        std::vector<bool> own(b - a, false);
+        int insertColumns = -1;  // parenthesis depth of an INSERT's column list
+        int depth = 0;
+        bool inSet = false;
+        for (size_t k = a; k < b; ++k) {
+            const Token& tk = t_[k];
+            const Token* prev = k > a ? &t_[k - 1] : nullptr;
+            if (tk.isOp("(")) {
+                // INSERT INTO name [alias] ( ... ): the column list
+                size_t q = k;
+                while (q > a && (t_[q - 1].kind == TokenKind::Ident || t_[q - 1].kind == TokenKind::QuotedIdent || t_[q - 1].isOp(".")) &&
+                       !t_[q - 1].isWord("INTO"))
+                    --q;
+                bool named = q < k;
+                for (size_t r = q; r < k; ++r)
+                    if (t_[r].isWord("VALUES") || t_[r].isWord("SELECT")) named = false;
+                if (named && q > a && t_[q - 1].isWord("INTO") && q - 1 > a && t_[q - 2].isWord("INSERT")) insertColumns = depth;
+                ++depth;
+                continue;
+            }
+            if (tk.isOp(")")) {
+                --depth;
+                if (depth == insertColumns) insertColumns = -1;
+                continue;
+            }
+            if (depth == 0 && tk.isWord("SET")) inSet = true;
+            if (depth == 0 && (tk.isWord("WHERE") || tk.isWord("RETURNING"))) inSet = false;
+            if (tk.kind != TokenKind::Ident || !prev) continue;
+            bool isOwn = false;
+            if (insertColumns >= 0 && depth == insertColumns + 1) isOwn = true;
+            else if (inSet && depth == 0 && k + 1 < b && t_[k + 1].isOp("=") && (prev->isWord("SET") || prev->isOp(","))) isOwn = true;
+            else if (prev->isOp(")") || prev->kind == TokenKind::Number || prev->kind == TokenKind::String ||
+                     prev->kind == TokenKind::QuotedIdent)
+                isOwn = true;
+            else if (prev->kind == TokenKind::Ident)
+                isOwn = tableBefore.contains(prev->text) || !valueBefore.contains(prev->text);
+            own[k - a] = isOwn;
+        }
+        return own;
+    }
+
     // Copies tokens [a, b) as written, the block's names replaced by placeholders.
     void rewrite(size_t a, size_t b, SqlText& out) {
+        const std::vector<bool> own = sqlOwnNames(a, b);
         for (size_t k = a; k < b; ++k) {
             const Token& tk = t_[k];
             if (k > a) {
@@ -730,7 +782,7 @@ private:
                 out.text += src_.mid(prev.pos + prev.len, tk.pos - prev.pos - prev.len);
             }
             const bool qualified = k > 0 && t_[k - 1].isOp(".");
-            if (tk.kind == TokenKind::Ident && !qualified) {
+            if (tk.kind == TokenKind::Ident && !qualified && !own[k - a]) {
                 const int slot = lookup(tk.text);
                 const bool dotted = k + 2 < b && t_[k + 1].isOp(".") && t_[k + 2].kind == TokenKind::Ident;
                 if (slot >= 0 && isRecord(slot) && dotted) {

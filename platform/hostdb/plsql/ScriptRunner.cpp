@@ -36,7 +36,7 @@ std::vector<ScriptUnit> splitScript(const QString& script) {
         if (!isBlock(buffer) && trimmed.endsWith(u';')) {
             QString text = buffer.trimmed();
             text.chop(1);
-            flush(text);
+            flush(text.trimmed());
         }
     }
     flush(buffer);

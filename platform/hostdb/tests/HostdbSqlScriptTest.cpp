@@ -1,0 +1,138 @@
+// The hostdb-sql tool: splitting a script into statements and blocks, running it against a database
+// file, and what it prints.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/plsql/ScriptRunner.h"
+
+using namespace hostdb;
+
+namespace {
+
+TEST(HostdbSqlSplit, StatementsEndAtSemicolonBlocksAtSlash) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<QString> units;
+    };
+    const Case cases[] = {
+        {"two statements", "SELECT 1 FROM DUAL;\nSELECT 2\n  FROM DUAL;\n", {"SELECT 1 FROM DUAL", "SELECT 2\n  FROM DUAL"}},
+        {"block keeps its semicolons", "BEGIN\n  :x := 1;\nEND;\n/\nSELECT 3 FROM DUAL;",
+         {"BEGIN\n  :x := 1;\nEND;\n", "SELECT 3 FROM DUAL"}},
+        {"declare block", "DECLARE v NUMBER;\nBEGIN v := 1;\nEND;\n/\n", {"DECLARE v NUMBER;\nBEGIN v := 1;\nEND;\n"}},
+        {"semicolon inside a line does not end", "SELECT ';' X FROM DUAL\n;\n", {"SELECT ';' X FROM DUAL"}},
+        {"slash ends a statement too", "SELECT 1 FROM DUAL\n/\n", {"SELECT 1 FROM DUAL\n"}},
+        {"blank lines and comments between", "\n-- comentário\n\nSELECT 1 FROM DUAL;\n\n-- fim\n", {"SELECT 1 FROM DUAL"}},
+        {"last block without slash", "BEGIN NULL; END;", {"BEGIN NULL; END;\n"}},
+        {"windows line ends", "SELECT 1 FROM DUAL;\r\nBEGIN NULL; END;\r\n/\r\n", {"SELECT 1 FROM DUAL", "BEGIN NULL; END;\n"}},
+    };
+    for (const Case& c : cases) {
+        const auto units = plsql::splitScript(c.script);
+        ASSERT_EQ(units.size(), c.units.size()) << c.name;
+        for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(units[i].text, c.units[i]) << c.name << " #" << i;
+    }
+}
+
+TEST(HostdbSqlSplit, UnitsKnowTheirLine) {
+    const auto units = plsql::splitScript("\n\nSELECT 1 FROM DUAL;\nBEGIN\nNULL;\nEND;\n/\n");
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].line, 3);
+    EXPECT_EQ(units[1].line, 4);
+}
+
+TEST(HostdbSqlBind, ValuesFromTheCommandLine) {
+    EXPECT_EQ(plsql::bindValueFromText("12").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(plsql::bindValueFromText("12.5").toDouble(), 12.5);
+    EXPECT_EQ(plsql::bindValueFromText("'007'").toString(), "007");
+    EXPECT_EQ(plsql::bindValueFromText("'007'").typeId(), QMetaType::QString);
+    EXPECT_EQ(plsql::bindValueFromText("F_Pedido").toString(), "F_Pedido");
+    EXPECT_EQ(plsql::bindValueFromText("inf").typeId(), QMetaType::QString);
+}
+
+class HostdbSqlRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        conn = Connection::open(dir.filePath("teste.db"), false);
+    }
+    int run(const QString& script, Binds binds = {}) {
+        out.clear();
+        err.clear();
+        QTextStream o(&out), e(&err);
+        return plsql::runScript(*conn, script, binds, o, e);
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<Connection> conn;
+    QString out, err;
+};
+
+TEST_F(HostdbSqlRun, PrintsRowsUnderAHeaderLine) {
+    const int rc = run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5), NOME VARCHAR2(20), VALOR NUMBER(10,2));\n"
+                       "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1, 'um', 1.5);\n"
+                       "INSERT INTO VELDA.TESTE_SCRIPT VALUES (2, NULL, 2);\n"
+                       "SELECT ID, NOME, VALOR FROM VELDA.TESTE_SCRIPT ORDER BY ID;\n");
+    EXPECT_EQ(rc, 0) << err.toStdString();
+    EXPECT_EQ(out, "ID\tNOME\tVALOR\n1\tum\t1,5\n2\t\t2\n");
+    EXPECT_TRUE(err.isEmpty());
+}
+
+TEST_F(HostdbSqlRun, BindsGoInAndBlockResultsComeOut) {
+    Binds binds{{"empresa", 7}};
+    const int rc = run("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(:empresa); END;\n/\n"
+                       "BEGIN :atual := VELDA.PKG_VELDA.GET_EMPRESA; END;\n/\n"
+                       "SELECT :atual * 2 DOBRO FROM DUAL;\n",
+                       binds);
+    EXPECT_EQ(rc, 0) << err.toStdString();
+    EXPECT_EQ(out, "ATUAL\n7\nDOBRO\n14\n");
+}
+
+TEST_F(HostdbSqlRun, ErrorStopsWithItsOraTextAndUndoesTheRun) {
+    const int rc = run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\n"
+                       "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"
+                       "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Recusado pelo banco'); END;\n/\n"
+                       "SELECT 1 X FROM DUAL;\n");
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(err, "ORA-20001: Recusado pelo banco\n");
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM VELDA.TESTE_SCRIPT").toInt(), 0);
+}
+
+TEST_F(HostdbSqlRun, SuccessfulRunIsCommitted) {
+    ASSERT_EQ(run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\nINSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"), 0) << err.toStdString();
+    EXPECT_FALSE(conn->inTransaction());
+    conn.reset();
+    auto again = Connection::open(dir.filePath("teste.db"), false);
+    EXPECT_EQ(again->selectValue("SELECT COUNT(*) FROM VELDA.TESTE_SCRIPT").toInt(), 1);
+}
+
+TEST_F(HostdbSqlRun, UnknownTableIsReportedAsOracleDoes) {
+    EXPECT_EQ(run("SELECT * FROM VELDA.NAO_EXISTE;\n"), 1);
+    EXPECT_TRUE(err.startsWith("ORA-00942")) << err.toStdString();
+}
+
+// The built tool itself, when it sits beside this test: a new file is created with the demo data.
+TEST(HostdbSqlTool, CreatesTheDatabaseAndRunsStandardInput) {
+    QFile self(QStringLiteral("/proc/self/exe"));
+    const QString tool = QFileInfo(self.symLinkTarget()).dir().filePath("hostdb-sql");
+    if (!QFile::exists(tool)) GTEST_SKIP() << "hostdb-sql not built beside the tests";
+    QTemporaryDir dir;
+    const QString db = dir.filePath("novo.db");
+    QProcess p;
+    p.start(tool, {"--db", db, "--bind", "n=21"});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("SELECT :n * 2 RESPOSTA FROM DUAL;\nBEGIN RAISE_APPLICATION_ERROR(-20001, 'fim'); END;\n/\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "RESPOSTA\n42\n");
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(), "ORA-20001: fim");
+    EXPECT_TRUE(QFile::exists(db));
+}
+
+}  // namespace
