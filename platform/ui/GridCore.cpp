@@ -311,6 +311,10 @@ protected:
                 core_->SetGroupExpanded(vr.group, key == Qt::Key_Plus);
                 return;
             }
+            if (vr.kind == GridViewRow::Data && core_->onExpandRecord && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+                core_->Run([&] { core_->onExpandRecord(vr.record, key == Qt::Key_Plus); });
+                return;
+            }
             if (key == Qt::Key_Space && vr.kind == GridViewRow::Data) {
                 GridColumnCore* col = core_->DisplayColumns().at(std::max(0, currentIndex().column()));
                 if (col->Kind == GridColumnKind::CheckBox) {

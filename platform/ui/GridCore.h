@@ -220,6 +220,8 @@ public:
     std::function<void(GridColumnCore*)> onCheckChanged;
     std::function<void(GridColumnCore*)> onButtonClick;
     std::function<QString(GridColumnCore*, int record)> onCellHint;
+    // + and - on a data row (a master row opening its details).
+    std::function<void(int record, bool expand)> onExpandRecord;
     // Runs a user action so that a handler's exception reaches the application's handler.
     std::function<void(const std::function<void()>&)> guard;
     void Run(const std::function<void()>& action) {

@@ -39,11 +39,13 @@ int GridViewRecord::Level() const {
 
 bool GridViewRecord::Expanded() const {
     const GridViewRow* r = rowOf(view_, row_);
+    if (r && r->kind == GridViewRow::Data) return view_->MasterExpanded(r->record);
     return r && r->kind == GridViewRow::GroupRow && view_->Core()->Group(r->group).expanded;
 }
 
 void GridViewRecord::Expand(bool recurse) {
     const GridViewRow* r = rowOf(view_, row_);
+    if (r && r->kind == GridViewRow::Data) view_->SetMasterExpanded(r->record, true);
     if (!r || r->kind != GridViewRow::GroupRow) return;
     const int g = r->group;
     GridCore* core = view_->Core();
@@ -60,6 +62,7 @@ void GridViewRecord::Expand(bool recurse) {
 
 void GridViewRecord::Collapse(bool recurse) {
     const GridViewRow* r = rowOf(view_, row_);
+    if (r && r->kind == GridViewRow::Data) view_->SetMasterExpanded(r->record, false);
     if (!r || r->kind != GridViewRow::GroupRow) return;
     const int g = r->group;
     GridCore* core = view_->Core();
@@ -125,9 +128,41 @@ void GridTableView::ControllerT::SetFocusedColumn(GridColumn* column) {
         if (cols[i] == column) v_->core_->SetFocusedColumn(i);
 }
 
-void GridTableView::ViewDataT::Expand(bool) { v_->core_->FullExpand(); }
+void GridTableView::ViewDataT::Expand(bool recurse) {
+    v_->core_->FullExpand();
+    if (recurse && v_->HasDetails())
+        if (GridRows* rows = v_->core_->Rows()) {
+            for (int rec : v_->core_->OrderedRecords()) v_->expandedMasters_.insert(rows->RecordKey(rec));
+            if (v_->grid_) v_->grid_->MasterMoved(v_);
+        }
+}
 
-void GridTableView::ViewDataT::Collapse(bool) { v_->core_->FullCollapse(); }
+void GridTableView::ViewDataT::Collapse(bool recurse) {
+    v_->core_->FullCollapse();
+    if (recurse && v_->HasDetails()) {
+        v_->expandedMasters_.clear();
+        if (v_->grid_) v_->grid_->MasterMoved(v_);
+    }
+}
+
+bool GridTableView::HasDetails() const {
+    if (!grid_) return false;
+    cxGridLevel* level = grid_->LevelOf(const_cast<GridTableView*>(this));
+    return level && level->Count() > 0;
+}
+
+bool GridTableView::MasterExpanded(int record) const {
+    GridRows* rows = core_->Rows();
+    return rows && record >= 0 && expandedMasters_.contains(rows->RecordKey(record));
+}
+
+void GridTableView::SetMasterExpanded(int record, bool expanded) {
+    GridRows* rows = core_->Rows();
+    if (!rows || record < 0 || MasterExpanded(record) == expanded) return;
+    if (expanded) expandedMasters_.insert(rows->RecordKey(record));
+    else expandedMasters_.remove(rows->RecordKey(record));
+    if (grid_) grid_->MasterMoved(this);
+}
 
 QVariant GridTableView::CustomDrawArgs::Values(int columnIndex) const {
     return Sender->DataController.Values(ViewInfo.RecordIndex, columnIndex);
@@ -150,7 +185,15 @@ GridTableView::GridTableView(Component* owner, const QString& name)
         OnCustomDrawCell(*this, args);
     };
     core_->onTitleClick = [this](GridColumnCore* c) {
-        if (OnColumnHeaderClick) OnColumnHeaderClick(*this, static_cast<GridColumn*>(c));
+        auto* column = static_cast<GridColumn*>(c);
+        // The hook sees the order the column had before the click; then the click sorts by it,
+        // ascending first and alternating afterwards.
+        if (OnColumnHeaderClick) OnColumnHeaderClick(*this, column);
+        if (!OptionsCustomize.ColumnSorting) return;
+        const int next = column->SortOrder() == soAscending ? soDescending : soAscending;
+        for (int i = 0; i < ColumnCount(); ++i)
+            if (Columns(i) != column && Columns(i)->GroupIndex() < 0) Columns(i)->SortOrder = soNone;
+        column->SortOrder = next;
     };
     core_->onDblClick = [this] {
         if (OnDblClick) OnDblClick(*this);
@@ -159,6 +202,9 @@ GridTableView::GridTableView(Component* owner, const QString& name)
     core_->onFocusedRecordChanged = [this] {
         if (grid_) grid_->MasterMoved(this);
         if (OnFocusedRecordChanged) OnFocusedRecordChanged(*this);
+    };
+    core_->onExpandRecord = [this](int record, bool expand) {
+        if (HasDetails()) SetMasterExpanded(record, expand);
     };
     core_->onCellHint = [this](GridColumnCore* c, int record) {
         return OnGetCellHint ? OnGetCellHint(*this, static_cast<GridColumn*>(c), record) : QString();
@@ -328,7 +374,8 @@ void cxGrid::LevelChanged() {
                 if (l->view_) {
                     GridTableView* master = l->view_;
                     v->core_->recordFilter = [this, master, v](int record) {
-                        return DetailMatches(master, v, master->core_->FocusedRecord(), record);
+                        const int focused = master->core_->FocusedRecord();
+                        return master->MasterExpanded(focused) && DetailMatches(master, v, focused, record);
                     };
                     v->core_->Rebuild();
                 }

@@ -7,6 +7,7 @@
 #include "platform/ui/GridCore.h"
 
 #include <QPoint>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -152,6 +153,10 @@ public:
         bool CellSelect = true;
     } OptionsSelection;
     struct {
+        // A header click sorts the view by that column.
+        bool ColumnSorting = true;
+    } OptionsCustomize;
+    struct {
         GridStyles* StyleSheet = nullptr;
     } Styles;
     // Applies the options above (call after changing them).
@@ -195,6 +200,10 @@ public:
     } ViewData{this};
 
     void ApplyBestFit();
+    // A master row's details show while it is expanded.
+    bool HasDetails() const;
+    bool MasterExpanded(int record) const;
+    void SetMasterExpanded(int record, bool expanded);
     // Groups by a column (index from 0; -1 ungroups).
     void SetGroupIndex(GridColumn* column, int index) { column->GroupIndex = index; }
 
@@ -232,6 +241,7 @@ protected:
     data::DataSource* dataSource_ = nullptr;
     std::unique_ptr<GridDataLink> link_;
     cxGrid* grid_ = nullptr;
+    QSet<qint64> expandedMasters_;  // record keys of the expanded master rows
 };
 
 class GridBandedTableView : public GridTableView {

@@ -115,6 +115,11 @@ int GridDataLink::RecordOf(const QVariant& bookmark) const {
     return DataSet()->RecNoOfBookmark(bookmark.value<data::TBookmark>()) - 1;
 }
 
+qint64 GridDataLink::RecordKey(int record) const {
+    if (!Active() || record < 0 || record >= Count()) return -1;
+    return DataSet()->BookmarkAt(record + 1).id;
+}
+
 // ---- The grids' data sources -------------------------------------------------------------------
 
 void DBGrid::SetDataSource(data::DataSource* source) {

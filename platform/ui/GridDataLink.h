@@ -36,6 +36,7 @@ public:
     bool Editing() const override;
     QVariant Bookmark(int record) const override;
     int RecordOf(const QVariant& bookmark) const override;
+    qint64 RecordKey(int record) const override;
 
 private:
     class Observer;

@@ -36,6 +36,8 @@ public:
     // Opaque marker of a record that survives reordering (the dataset's bookmark).
     virtual QVariant Bookmark(int record) const { return record; }
     virtual int RecordOf(const QVariant& bookmark) const { return bookmark.toInt(); }
+    // A number naming the record for as long as it exists (kept in sets of expanded rows).
+    virtual qint64 RecordKey(int record) const { return record; }
 
     // Set by the grid: the dataset reopened, was refreshed, filtered or changed its record count.
     std::function<void()> OnReset;

@@ -198,23 +198,40 @@ TEST(GridViewColours, WindowsStandardSheetAlternatesRows) {
 
 // ---- Title clicks, hints, best fit -------------------------------------------------------------
 
-TEST(GridViewHeader, TitleClickReportsTheColumnAndSortOrderReordersTheView) {
+TEST(GridViewHeader, TitleClickSeesTheOrderBeforeTheClickThenSorts) {
     Items items;
     View v(&items.src);
     v.view.Widget()->show();
-    std::vector<GridColumn*> clicked;
-    v.view.OnColumnHeaderClick = [&](GridTableView&, GridColumn* c) { clicked.push_back(c); };
-    QHeaderView* h = v.table()->horizontalHeader();
-    const int i = v.visibleIndex(v.valor);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(i) + 5, h->height() / 2));
-    ASSERT_EQ(clicked.size(), 1u);
-    EXPECT_EQ(clicked[0], v.valor);
+    std::vector<std::pair<GridColumn*, int>> clicked;
+    v.view.OnColumnHeaderClick = [&](GridTableView&, GridColumn* c) { clicked.push_back({c, c->SortOrder()}); };
+    auto clickTitle = [&](GridColumn* c) {
+        QHeaderView* h = v.table()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(v.visibleIndex(c)) + 5, h->height() / 2));
+    };
+    auto valores = [&] {
+        std::vector<double> seen;
+        for (int r = 0; r < v.view.ViewData.RecordCount(); ++r)
+            seen.push_back(v.view.ViewData.Records(r).Values(v.valor->Index()).toDouble());
+        return seen;
+    };
 
-    v.valor->SortOrder = soDescending;
-    std::vector<double> seen;
-    for (int r = 0; r < v.view.ViewData.RecordCount(); ++r)
-        seen.push_back(v.view.ViewData.Records(r).Values(v.valor->Index()).toDouble());
-    EXPECT_EQ(seen, (std::vector<double>{99.9, 30.0, 10.0, 5.5, 1.0}));
+    clickTitle(v.valor);
+    EXPECT_EQ(valores(), (std::vector<double>{1.0, 5.5, 10.0, 30.0, 99.9}));
+    clickTitle(v.valor);
+    EXPECT_EQ(valores(), (std::vector<double>{99.9, 30.0, 10.0, 5.5, 1.0}));
+    ASSERT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked[0], std::make_pair(v.valor, int(soNone)));
+    EXPECT_EQ(clicked[1], std::make_pair(v.valor, int(soAscending)));
+    // Another column takes over the order.
+    clickTitle(v.peso);
+    EXPECT_EQ(v.valor->SortOrder(), soNone);
+    EXPECT_EQ(v.view.ViewData.Records(0).RecordIndex(), 3);  // the Null weight first
+
+    v.view.OptionsCustomize.ColumnSorting = false;
+    clickTitle(v.produto);
+    EXPECT_EQ(clicked.size(), 4u);
+    EXPECT_EQ(v.produto->SortOrder(), soNone);
 }
 
 TEST(GridViewHeader, CellHintAndBestFit) {
@@ -488,11 +505,25 @@ TEST(GridViewMasterDetail, DetailLevelShowsTheMastersRecords) {
         for (int i = 0; i < detail.ViewData.RecordCount(); ++i) out.push_back(detail.ViewData.Records(i).RecordIndex());
         return out;
     };
+    // A master row shows its details while expanded.
     orders.First();
+    EXPECT_TRUE(detailRows().empty());
+    master.ViewData.Records(0).Expand();
+    EXPECT_TRUE(master.ViewData.Records(0).Expanded());
     EXPECT_EQ(detailRows(), (std::vector<int>{0, 1, 4}));
     orders.Next();
+    EXPECT_TRUE(detailRows().empty());
+    // Expanding every row ("Expandir Ítens") and following the focused master.
+    master.ViewData.Expand(true);
     EXPECT_EQ(detailRows(), (std::vector<int>{2, 3}));
     orders.Next();
+    EXPECT_TRUE(detailRows().empty());  // order 30 has no items
+    orders.First();
+    EXPECT_EQ(detailRows(), (std::vector<int>{0, 1, 4}));
+    // A new item of the focused order shows at once.
+    items.ds.AppendRecord({10, "FRALDINHA", 1.0, 1.0, "", 0});
+    EXPECT_EQ(detailRows(), (std::vector<int>{0, 1, 4, 5}));
+    master.ViewData.Collapse(true);
     EXPECT_TRUE(detailRows().empty());
     EXPECT_EQ(grid.DetailRecords(&detail, 1), (std::vector<int>{2, 3}));
 }
