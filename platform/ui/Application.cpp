@@ -149,6 +149,13 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
     if (!w) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
     if (ke->nativeScanCode() == kResentKey) return false;
+    if (event == keyEvent_ && keyReceiver_ && ke->key() == keyCode_ && ke->timestamp() == keyTime_ &&
+        keyReceiver_->isAncestorOf(w) == false && w->isAncestorOf(keyReceiver_))
+        return false;  // the same key going up to a parent
+    keyEvent_ = event;
+    keyReceiver_ = w;
+    keyCode_ = ke->key();
+    keyTime_ = ke->timestamp();
     Control* target = Control::FromWidget(w);
     if (!target) return false;
     Form* form = target->ParentForm();

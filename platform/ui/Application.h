@@ -85,6 +85,12 @@ private:
     bool inHandler_ = false;
     int handledCount_ = 0;
     std::vector<Form*> modalForms_;
+    // The key event being dispatched: Qt hands an unhandled key on to the parent widgets, which
+    // must not see it as a key of their own.
+    const QEvent* keyEvent_ = nullptr;
+    QPointer<QWidget> keyReceiver_;
+    int keyCode_ = 0;
+    quint64 keyTime_ = 0;
 };
 
 // Screen.Cursor := crHourGlass for a scope; the previous cursor comes back at the end, also on failure.

@@ -285,6 +285,7 @@ void Form::RunExit(Control* old, bool& redirected) {
 
 void Form::FocusControl(Control* control) {
     if (!control) return;
+    ++focusGeneration_;  // an exit handler running now sees its focus change overtaken
     if (control != activeControl_) {
         if (Control* old = activeControl_) {
             bool redirected = false;
@@ -299,11 +300,7 @@ void Form::FocusControl(Control* control) {
         control->Widget()->setFocus(Qt::OtherFocusReason);
         focusing_ = false;
     }
-    if (activeControl_ == control) {
-        int generation = focusGeneration_;
-        control->DoEnter();
-        (void)generation;
-    }
+    if (activeControl_ == control) control->DoEnter();
 }
 
 void Form::SetActiveControl(Control* control) {

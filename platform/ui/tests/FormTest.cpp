@@ -1,3 +1,524 @@
+#include <gtest/gtest-spi.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
-TEST(UiSmoke, Builds) { SUCCEED(); }
+namespace {
+
+using namespace ui;
+using ui::testing::UiTest;
+
+// A grid stand-in: a focusable control whose selected column the Enter key moves.
+class ColumnsControl : public WinControl, public ColumnStepper {
+public:
+    ColumnsControl(Component* owner, const QString& name, Control* parent)
+        : WinControl(owner, new QLineEdit, name) {
+        SetTabStop(true);
+        SetParent(parent);
+    }
+    bool IsFocusable() const override { return true; }
+    int SelectedIndex() const override { return selected; }
+    void SetSelectedIndex(int i) override { selected = i; }
+    int StepColumnCount() const override { return 3; }
+    int selected = 0;
+};
+
+// A small screen in the shape of the system's: a tool bar with speed buttons, edits, a memo, a
+// grid and a pop-up menu whose items click the buttons.
+class TF_Teste : public Form {
+public:
+    explicit TF_Teste(Component* owner = nullptr) : Form(owner, "F_Teste") {
+        SetCaption("Teste");
+        SetBounds(0, 0, 500, 300);
+        Panel_ToolBar = new Panel(this, "Panel_ToolBar", this);
+        Panel_ToolBar->SetHeight(37);
+        Panel_ToolBar->SetAlign(alTop);
+        Panel_ToolBar->SetColor(clWhite);
+        B_Grava = new SpeedButton(this, "B_Grava", Panel_ToolBar);
+        B_Grava->SetCaption("&Grava");
+        B_Grava->SetBounds(0, 5, 70, 26);
+        B_Sair = new SpeedButton(this, "B_Sair", Panel_ToolBar);
+        B_Sair->SetCaption("&Sair");
+        B_Sair->SetBounds(70, 5, 70, 26);
+        Edit1 = new Edit(this, "Edit1", this);
+        Edit1->SetBounds(10, 50, 120, 21);
+        Edit2 = new Edit(this, "Edit2", this);
+        Edit2->SetBounds(10, 80, 120, 21);
+        Memo1 = new Memo(this, "Memo1", this);
+        Memo1->SetBounds(10, 110, 200, 60);
+        DBGrid1 = new ColumnsControl(this, "DBGrid1", this);
+        DBGrid1->SetBounds(220, 50, 200, 100);
+        PopupMenu1 = new PopupMenu(this, "PopupMenu1");
+        Grava1 = PopupMenu1->AddItem("Grava1", "&Grava", "Ctrl+S", [this](Component&) { B_Grava->Click(); });
+        Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", "Esc", [this](Component&) { B_Sair->Click(); });
+        B_Sair->OnClick = [this](Component&) { Close(); };
+        SetKeyPreview(true);
+    }
+    Panel* Panel_ToolBar;
+    SpeedButton* B_Grava;
+    SpeedButton* B_Sair;
+    Edit* Edit1;
+    Edit* Edit2;
+    Memo* Memo1;
+    ColumnsControl* DBGrid1;
+    PopupMenu* PopupMenu1;
+    MenuItem* Grava1;
+    MenuItem* Sair1;
+};
+
+class TF_Filho : public Form {
+public:
+    explicit TF_Filho(Component* owner) : Form(owner, "F_Filho") {
+        SetCaption("Filho");
+        B_OK = new Button(this, "B_OK", this);
+        B_OK->SetCaption("&OK");
+        B_OK->SetModalResult(mrOk);
+        Edit1 = new Edit(this, "Edit1", this);
+        Edit1->SetTop(40);
+    }
+    QString ClassName() const override { return "TF_Filho"; }
+    Button* B_OK;
+    Edit* Edit1;
+};
+
+class FormTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        form = new TF_Teste();
+        Application::Instance().OnException = [this](const std::exception& e) {
+            handled << QString::fromUtf8(e.what());
+        };
+    }
+    void TearDown() override {
+        if (form->Modal()) form->AbortModal(mrCancel);
+        form->Free();
+        UiTest::TearDown();
+    }
+    TF_Teste* form = nullptr;
+    QStringList handled;
+};
+
+// ---- the guard around events ----
+
+TEST_F(FormTest, HandlerExceptionReachesTheApplicationHandlerAndAbortIsSilent) {
+    form->ShowForm();
+    form->B_Grava->OnClick = [](Component&) { throw rtl::EDBEngineError(20001, "ORA-20001: Pedido fechado"); };
+    EXPECT_TRUE(ui::testing::UserClick(*form->B_Grava));
+    EXPECT_EQ(handled, QStringList{"ORA-20001: Pedido fechado"});
+
+    form->B_Grava->OnClick = [](Component&) { rtl::Abort(); };
+    ui::testing::UserClick(*form->B_Grava);
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // Called from code, Click hands the exception to the caller.
+    form->B_Grava->OnClick = [](Component&) { throw rtl::Exception("direto"); };
+    EXPECT_THROW(form->B_Grava->Click(), rtl::Exception);
+    EXPECT_EQ(handled.size(), 1);
+}
+
+TEST_F(FormTest, WithoutAHandlerTheMessageIsShownAndAFailingHandlerIsShownPlainly) {
+    form->ShowForm();
+    Application::Instance().OnException = nullptr;
+    Application::Instance().SetTitle("Corvana");
+    form->B_Grava->OnClick = [](Component&) { throw rtl::Exception("Falha ao gravar"); };
+    ui::testing::UserClick(*form->B_Grava);
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text, "Falha ao gravar.");
+    EXPECT_EQ(dialogs.LastMessage()->type, mtError);
+    EXPECT_EQ(dialogs.LastMessage()->caption, "Corvana");
+
+    // The error dialog's own query may fail: that failure is shown, nothing escapes the loop.
+    Application::Instance().OnException = [](const std::exception&) { throw rtl::EDatabaseError("sessao perdida"); };
+    ui::testing::UserClick(*form->B_Grava);
+    EXPECT_EQ(dialogs.LastMessage()->text, "sessao perdida.");
+}
+
+TEST_F(FormTest, DisabledOrHiddenButtonsDoNotReactToTheUser) {
+    form->ShowForm();
+    int clicks = 0;
+    form->B_Grava->OnClick = [&](Component&) { ++clicks; };
+    form->B_Grava->SetEnabled(false);
+    EXPECT_FALSE(ui::testing::UserClick(*form->B_Grava));
+    form->B_Grava->SetEnabled(true);
+    form->Panel_ToolBar->SetVisible(false);
+    EXPECT_FALSE(ui::testing::UserClick(*form->B_Grava));
+    form->Panel_ToolBar->SetVisible(true);
+    EXPECT_TRUE(ui::testing::UserClick(*form->B_Grava));
+    EXPECT_EQ(clicks, 1);
+}
+
+// ---- modal forms ----
+
+TEST_F(FormTest, ButtonDetachesItsHandlerWhileItsModalFormIsOpenAndAfterAFailure) {
+    form->ShowForm();
+    auto* filho = new TF_Filho(form);
+    int opened = 0;
+    bool failOnShow = false;
+    filho->OnShow = [&](Component&) {
+        if (failOnShow) throw rtl::Exception("falhou ao abrir");
+    };
+    std::function<void(Component&)> handler = [&](Component& sender) {
+        auto& button = static_cast<SpeedButton&>(sender);
+        TNotifyEvent saved = button.OnClick;
+        button.OnClick = nullptr;
+        try {
+            ++opened;
+            filho->ShowModal();
+        } catch (...) {
+            button.OnClick = saved;
+            throw;
+        }
+        button.OnClick = saved;
+    };
+    form->B_Grava->OnClick = handler;
+
+    dialogs.OnModal("TF_Filho", [&](Form&) {
+        // A second click while the form is open finds no handler.
+        EXPECT_FALSE(form->B_Grava->OnClick);
+        ui::testing::UserClick(*form->B_Grava);
+        return mrOk;
+    });
+    ui::testing::UserClick(*form->B_Grava);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(form->B_Grava->OnClick);
+
+    failOnShow = true;
+    ui::testing::UserClick(*form->B_Grava);
+    EXPECT_EQ(handled, QStringList{"falhou ao abrir"});
+    EXPECT_TRUE(form->B_Grava->OnClick);
+    EXPECT_FALSE(filho->Visible());
+    EXPECT_FALSE(filho->Modal());
+}
+
+TEST_F(FormTest, ModalFormAnsweredByTheDriver) {
+    auto* filho = new TF_Filho(form);
+    QStringList events;
+    filho->OnShow = [&](Component&) { events << "show"; };
+    filho->OnActivate = [&](Component&) { events << "activate"; };
+    filho->OnClose = [&](Component&, TCloseAction& a) {
+        events << "close";
+        EXPECT_EQ(a, caHide);
+    };
+    dialogs.OnModal("TF_Filho", [&](Form& f) {
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.ActiveControl(), filho->B_OK);  // first control in tab order
+        ui::testing::UserType(*filho->Edit1, "abc");
+        ui::testing::UserClick(*filho->B_OK);  // the button's ModalResult closes it
+        return mrNone;
+    });
+    EXPECT_EQ(filho->ShowModal(), mrOk);
+    EXPECT_EQ(filho->Edit1->Text(), "abc");
+    EXPECT_FALSE(filho->Visible());
+    EXPECT_EQ(events, (QStringList{"show", "activate", "close"}));
+    ASSERT_EQ(dialogs.CallsOf(DialogKind::Modal).size(), 1u);
+    EXPECT_EQ(dialogs.CallsOf(DialogKind::Modal)[0].caption, "Filho");
+}
+
+TEST_F(FormTest, CloseQueryAndCloseActionCanKeepAModalFormOpen) {
+    auto* filho = new TF_Filho(form);
+    bool allow = false;
+    filho->OnCloseQuery = [&](Component&, bool& canClose) { canClose = allow; };
+    dialogs.OnModal("TF_Filho", [&](Form& f) {
+        f.Close();  // a modal form's Close asks for mrCancel
+        f.CheckModalClose();
+        EXPECT_TRUE(f.Modal());
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        allow = true;
+        f.SetModalResult(mrYes);
+        return mrNone;
+    });
+    EXPECT_EQ(filho->ShowModal(), mrYes);
+
+    filho->OnClose = [](Component&, TCloseAction& a) { a = caNone; };
+    dialogs.OnModal("TF_Filho", [&](Form& f) {
+        f.SetModalResult(mrOk);
+        f.CheckModalClose();
+        EXPECT_TRUE(f.Modal());
+        f.OnClose = nullptr;
+        return mrCancel;
+    });
+    EXPECT_EQ(filho->ShowModal(), mrCancel);
+}
+
+Form* g_unscripted = nullptr;
+void ShowUnscriptedForm() {
+    ui::testing::ScriptedDialogs inner;
+    EXPECT_EQ(g_unscripted->ShowModal(), mrCancel);
+}
+void AskUnscriptedQuestion() {
+    ui::testing::ScriptedDialogs inner;
+    // The default button is the answer an unscripted question gets.
+    EXPECT_EQ(MessageDlg("Deseja excluir registro?", mtConfirmation, mbYesNo, 0, mbNo), mrNo);
+}
+
+TEST_F(FormTest, UnscriptedModalFormOrQuestionFailsTheTestWithItsText) {
+    g_unscripted = new TF_Filho(form);
+    EXPECT_NONFATAL_FAILURE(ShowUnscriptedForm(), "unexpected modal form");
+    EXPECT_NONFATAL_FAILURE(AskUnscriptedQuestion(), "Deseja excluir registro?");
+    EXPECT_FALSE(g_unscripted->Visible());
+}
+
+// ---- focus ----
+
+TEST_F(FormTest, ClearingTheActiveControlRunsThePendingExitHandler) {
+    form->ShowForm();
+    QStringList exits;
+    form->Edit1->OnExit = [&](Component& s) { exits << s.Name(); };
+    form->Edit1->SetFocus();
+    form->SetActiveControl(nullptr);
+    EXPECT_EQ(exits, QStringList{"Edit1"});
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    form->SetActiveControl(nullptr);  // nothing pending any more
+    EXPECT_EQ(exits.size(), 1);
+
+    // A refusing exit handler keeps the focus and reaches the caller.
+    form->Edit1->SetFocus();
+    form->Edit1->OnExit = [](Component&) { rtl::Abort(); };
+    EXPECT_THROW(form->SetActiveControl(nullptr), rtl::EAbort);
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+    EXPECT_THROW(form->Edit2->SetFocus(), rtl::EAbort);
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+}
+
+TEST_F(FormTest, ExitHandlerThatPutsTheFocusBackWins) {
+    form->ShowForm();
+    QStringList enters;
+    form->Edit2->OnEnter = [&](Component&) { enters << "Edit2"; };
+    form->Edit1->SetFocus();
+    form->Edit1->OnExit = [this](Component&) { form->Edit1->SetFocus(); };
+    form->Edit2->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+    EXPECT_TRUE(enters.isEmpty());
+}
+
+TEST_F(FormTest, SpeedButtonClickLeavesTheFocusedEditAlone) {
+    form->ShowForm();
+    int exits = 0;
+    form->Edit1->OnExit = [&](Component&) { ++exits; };
+    form->Edit1->SetFocus();
+    ui::testing::UserClick(*form->B_Grava);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+}
+
+TEST_F(FormTest, ControlsOnAnotherPageCannotTakeTheFocus) {
+    auto* pages = new PageControl(form, "PageControl1", form);
+    pages->SetBounds(0, 180, 300, 100);
+    auto* p1 = new TabSheet(form, "TabSheet1", pages);
+    auto* p2 = new TabSheet(form, "TabSheet2", pages);
+    auto* onSecond = new Edit(form, "Edit3", p2);
+    form->ShowForm();
+    EXPECT_EQ(pages->ActivePage(), p1);
+    EXPECT_FALSE(onSecond->CanFocus());
+    EXPECT_THROW(onSecond->SetFocus(), rtl::Exception);
+    pages->SetActivePage(p2);
+    EXPECT_TRUE(onSecond->CanFocus());
+    p2->SetTabVisible(false);
+    EXPECT_EQ(pages->ActivePage(), p1);
+}
+
+// ---- keys ----
+
+struct EnterCase {
+    const char* name;
+    const char* focused;  // "Edit1", "Memo1" or "DBGrid1"
+    EnterInMemo memo;
+    const char* focusAfter;
+    bool consumed;
+    int column;
+};
+
+class EnterAsTab : public FormTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterAsTab, MovesOnAsTheShellSays) {
+    const EnterCase& c = GetParam();
+    form->ShowForm();
+    form->DBGrid1->selected = 2;  // on the last column
+    form->OnKeyPress = [&](Control&, QChar& key) { form->EnterAsTab(key, c.memo); };
+    auto* start = form->Find<Control>(c.focused);
+    start->SetFocus();
+    ui::testing::PressKey(*start, Qt::Key_Return);
+    EXPECT_EQ(form->ActiveControl()->Name(), c.focusAfter);
+    EXPECT_EQ(form->DBGrid1->selected, c.column);
+    const bool memoGotLine = form->Memo1->Text().contains('\n');
+    if (QString(c.focused) == "Memo1") {
+        EXPECT_EQ(memoGotLine, !c.consumed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shells, EnterAsTab,
+    ::testing::Values(EnterCase{"EditNext", "Edit1", EnterInMemo::Next, "Edit2", true, 2},
+                      EnterCase{"MemoNext", "Memo1", EnterInMemo::Next, "DBGrid1", true, 2},
+                      EnterCase{"MemoKeeps", "Memo1", EnterInMemo::Keep, "Memo1", false, 2},
+                      EnterCase{"GridWraps", "DBGrid1", EnterInMemo::Keep, "DBGrid1", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanChangeOrEatThem) {
+    form->ShowForm();
+    QStringList seen;
+    form->OnKeyPress = [&](Control&, QChar& key) {
+        seen << "form";
+        if (key == 'x') key = QChar();
+        key = key.toUpper();
+    };
+    form->Edit1->OnKeyPress = [&](Control&, QChar&) { seen << "edit"; };
+    ui::testing::UserType(*form->Edit1, "axb");
+    EXPECT_EQ(form->Edit1->Text(), "AB");
+    EXPECT_EQ(seen, (QStringList{"form", "edit", "form", "form", "edit"}));
+}
+
+TEST_F(FormTest, TabFollowsTabOrderAndSkipsWhatCannotTakeTheFocus) {
+    form->ShowForm();
+    form->Edit2->SetEnabled(false);
+    form->Edit1->SetFocus();
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), form->Memo1);
+    ui::testing::PressKey(*form->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+    form->Edit2->SetEnabled(true);
+    form->Edit2->SetTabStop(false);
+    form->SelectNext(form->Edit1, true, true);
+    EXPECT_EQ(form->ActiveControl(), form->Memo1);
+}
+
+// ---- menus ----
+
+struct ShortCutCase {
+    const char* text;
+    int key;
+    TShiftState shift;
+};
+
+class ShortCutTexts : public ::testing::TestWithParam<ShortCutCase> {};
+
+TEST_P(ShortCutTexts, ParseAndPrint) {
+    const ShortCutCase& c = GetParam();
+    EXPECT_EQ(TextToShortCut(c.text), ShortCut(c.key, c.shift));
+    EXPECT_EQ(ShortCutToText(TextToShortCut(c.text)), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classic, ShortCutTexts,
+                         ::testing::Values(ShortCutCase{"Ins", VK_INSERT, 0}, ShortCutCase{"Ctrl+Del", VK_DELETE, ssCtrl},
+                                           ShortCutCase{"Alt+Enter", VK_RETURN, ssAlt},
+                                           ShortCutCase{"Esc", VK_ESCAPE, 0}, ShortCutCase{"F3", VK_F3, 0},
+                                           ShortCutCase{"Ctrl+S", 'S', ssCtrl}, ShortCutCase{"Alt+F4", VK_F4, ssAlt},
+                                           ShortCutCase{"Ctrl+Ins", VK_INSERT, ssCtrl},
+                                           ShortCutCase{"Ctrl+Enter", VK_RETURN, ssCtrl},
+                                           ShortCutCase{"Ctrl+F4", VK_F4, ssCtrl}));
+
+TEST(ShortCutText, UnknownTextsGiveNoShortCut) {
+    EXPECT_EQ(TextToShortCut(""), 0);
+    EXPECT_EQ(TextToShortCut("Ctrl+"), 0);
+    EXPECT_EQ(TextToShortCut("Banana"), 0);
+}
+
+TEST_F(FormTest, MenuShortCutsFireWhileTheFormIsActiveAndBeforeTheEditSeesTheKey) {
+    form->ShowForm();
+    QStringList fired;
+    MenuItem* excluir = form->PopupMenu1->AddItem("Exclui1", "E&xclui", "Ctrl+Del",
+                                                  [&](Component& s) { fired << s.Name(); });
+    MenuItem* novo = form->PopupMenu1->AddItem("Novo1", "&Novo", "Ins", [&](Component& s) { fired << s.Name(); });
+    MenuItem* modifica =
+        form->PopupMenu1->AddItem("Modifica1", "&Modifica", "Alt+Enter", [&](Component& s) { fired << s.Name(); });
+    form->B_Grava->OnClick = [&](Component&) { fired << "B_Grava"; };
+    form->Edit1->SetFocus();
+    form->Edit1->SetText("abc def");
+    form->Edit1->LineEdit()->setCursorPosition(0);
+
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Delete, Qt::ControlModifier);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Insert);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Return, Qt::AltModifier);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fired, (QStringList{"Exclui1", "Novo1", "Modifica1", "B_Grava"}));
+    EXPECT_EQ(form->Edit1->Text(), "abc def");  // Ctrl+Del went to the menu, not the edit
+
+    novo->SetEnabled(false);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Insert);
+    EXPECT_EQ(fired.size(), 4);
+    (void)excluir;
+    (void)modifica;
+
+    // Esc clicks B_Sair through Sair1, which closes the screen.
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Escape);
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(FormTest, ShortCutsOfAnotherFormDoNotFireHere) {
+    form->ShowForm();
+    auto* filho = new TF_Filho(form);
+    int fired = 0;
+    form->PopupMenu1->AddItem("Novo1", "&Novo", "Ins", [&](Component&) { ++fired; });
+    dialogs.OnModal("TF_Filho", [&](Form&) {
+        ui::testing::PressKey(*filho->Edit1, Qt::Key_Insert);
+        return mrOk;
+    });
+    filho->ShowModal();
+    EXPECT_EQ(fired, 0);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Insert);
+    EXPECT_EQ(fired, 1);
+}
+
+// ---- the rest of the form ----
+
+TEST_F(FormTest, CloseHidesOrFreesAsTheHandlerSays) {
+    form->ShowForm();
+    int queries = 0;
+    form->OnCloseQuery = [&](Component&, bool& can) {
+        ++queries;
+        can = queries > 1;
+    };
+    form->Close();
+    EXPECT_TRUE(form->Visible());
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(FormTest, RendersToAPng) {
+    form->Edit1->SetText("Pedido 123");
+    const QString path = ui::testing::OutputDir() + "/F_Teste.png";
+    QFile::remove(path);
+    ASSERT_TRUE(form->RenderToPng(path));
+    QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(500, 300));
+    // The white tool bar is painted at the top.
+    EXPECT_EQ(image.pixelColor(250, 2), QColor(Qt::white));
+}
+
+TEST_F(FormTest, FindComponentByTheSystemNames) {
+    EXPECT_EQ(form->FindComponent("b_grava"), form->B_Grava);
+    EXPECT_EQ(form->Find<SpeedButton>("B_Sair"), form->B_Sair);
+    EXPECT_EQ(form->Find<Edit>("B_Sair"), nullptr);
+    EXPECT_EQ(form->findChild<QObject*>("Memo1"), form->Memo1);
+    EXPECT_EQ(form->B_Grava->ClassName(), "TSpeedButton");
+    EXPECT_EQ(form->Grava1->ClassName(), "TMenuItem");
+    // Creation order, menu items included.
+    EXPECT_EQ(form->Components().front(), form->Panel_ToolBar);
+    EXPECT_LT(form->Grava1->ComponentIndex(), form->Sair1->ComponentIndex());
+}
+
+TEST_F(FormTest, ReleasedFormRunsItsDestroyHandlerOnce) {
+    auto* filho = new TF_Filho(form);
+    int destroyed = 0;
+    filho->OnDestroy = [&](Component&) { ++destroyed; };
+    QPointer<QObject> alive(filho);
+    filho->Release();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
