@@ -329,6 +329,8 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
             if (up == QLatin1String("TABLE") && expectTable && i + 1 < L.size() && L[i + 1].t == T::Group) {
                 unsupported(QStringLiteral("TABLE() in FROM"));
             }
+            if (up == QLatin1String("CONNECT") && i + 1 < L.size() && isKw(L[i + 1], "BY"))
+                unsupported(QStringLiteral("CONNECT BY"));
             if (clauseWords().contains(up)) {
                 inFrom = false;
                 expectTable = false;
@@ -346,7 +348,9 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
         auto partUp = [&](size_t k) { return L[parts[k]].t == T::QIdent ? L[parts[k]].up : L[parts[k]].up; };
         std::vector<QString> p;
         for (size_t k = 0; k < parts.size(); ++k) p.push_back(partUp(k));
-        if (p.size() > 1 && (p[0] == QLatin1String("SYS") || p[0] == QLatin1String("PUBLIC"))) p.erase(p.begin());
+        if (p.size() > 1 && (p[0] == QLatin1String("SYS") || p[0] == QLatin1String("PUBLIC") ||
+                             (p.size() == 2 && p[1] == QLatin1String("DUAL"))))
+            p.erase(p.begin());
         const bool callFollows = j + 1 < L.size() && L[j + 1].t == T::Group && !isOuterMark(L[j + 1]);
         auto replaceRange = [&](std::vector<Node> with) {
             L.erase(L.begin() + i, L.begin() + j + 1);

@@ -54,6 +54,8 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   DISTRIBUICAO_ZIZEVIDI          NUMBER(1),
   V_CONTROLA_NUMERACAO_PEDIDO    NUMBER(1)
 );
+-- The installation's row; the demo data fills it.
+INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (NULL);
 
 -- Selection lists of the session (numbers, dates or texts under a key).
 CREATE TABLE VELDA.CLAUSULA_IN (

@@ -1,0 +1,310 @@
+// The session around the statements: Oracle's errors, transactions, the second session, the schema and
+// demo scripts, and the speed the list screens rely on.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Routines.h"
+#include "platform/hostdb/Translator.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace hostdb;
+
+namespace {
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = Connection::openMemory(false);
+        conn->execute("CREATE TABLE VELDA_VEN.PAI (ID NUMBER(10) NOT NULL, NOME VARCHAR2(20) NOT NULL, "
+                      "CONSTRAINT PK_PAI PRIMARY KEY (ID))");
+        conn->execute("CREATE TABLE VELDA_VEN.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10), "
+                      "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (ID_PAI) REFERENCES VELDA_VEN.PAI (ID))");
+        conn->execute("CREATE UNIQUE INDEX VELDA_VEN.UK_PAI_NOME ON VELDA_VEN.PAI (NOME)");
+        conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (1, 'um')");
+        conn->execute("INSERT INTO VELDA_VEN.FILHO VALUES (10, 1)");
+        conn->commit();
+    }
+    int count(const QString& table) { return conn->selectValue("SELECT COUNT(*) FROM " + table).toInt(); }
+    std::shared_ptr<Connection> conn;
+};
+
+struct ErrorCase {
+    const char* name;
+    const char* sql;
+    int code;
+    const char* text;  // the whole message
+};
+
+class SessionErrors : public Session, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SessionErrors, CarryOraclesCodeAndText) {
+    const ErrorCase& c = GetParam();
+    try {
+        conn->execute(c.sql);
+        FAIL() << "no error for " << c.sql;
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), c.code) << e.Message().toStdString();
+        EXPECT_EQ(e.Message().toStdString(), c.text);
+    }
+    // Nothing half-done is left behind and the session goes on.
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 1);
+    EXPECT_EQ(count("VELDA_VEN.FILHO"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SessionErrors,
+    ::testing::Values(
+        ErrorCase{"unique_primary_key", "INSERT INTO VELDA_VEN.PAI VALUES (1, 'outro')", 1,
+                  "ORA-00001: unique constraint (VELDA_VEN.PK_PAI) violated"},
+        ErrorCase{"unique_index", "INSERT INTO VELDA_VEN.PAI VALUES (2, 'um')", 1,
+                  "ORA-00001: unique constraint (VELDA_VEN.UK_PAI_NOME) violated"},
+        ErrorCase{"not_null_insert", "INSERT INTO VELDA_VEN.PAI (ID) VALUES (3)", 1400,
+                  "ORA-01400: cannot insert NULL into (\"VELDA_VEN\".\"PAI\".\"NOME\")"},
+        ErrorCase{"empty_text_is_null", "INSERT INTO VELDA_VEN.PAI (ID, NOME) VALUES (3, '')", 1400,
+                  "ORA-01400: cannot insert NULL into (\"VELDA_VEN\".\"PAI\".\"NOME\")"},
+        ErrorCase{"not_null_update", "UPDATE VELDA_VEN.PAI SET NOME = NULL", 1407,
+                  "ORA-01407: cannot update (\"VELDA_VEN\".\"PAI\".\"NOME\") to NULL"},
+        ErrorCase{"parent_key_not_found", "INSERT INTO VELDA_VEN.FILHO VALUES (11, 99)", 2291,
+                  "ORA-02291: integrity constraint (VELDA_VEN.FK_FILHO_PAI) violated - parent key not found"},
+        ErrorCase{"child_record_found", "DELETE VELDA_VEN.PAI WHERE ID = 1", 2292,
+                  "ORA-02292: integrity constraint (VELDA_VEN.FK) violated - child record found"},
+        ErrorCase{"unknown_table", "SELECT * FROM VELDA_VEN.NAO_EXISTE", 942, "ORA-00942: table or view does not exist"},
+        ErrorCase{"unknown_unqualified_table", "SELECT * FROM NAO_EXISTE", 942, "ORA-00942: table or view does not exist"},
+        ErrorCase{"unknown_column", "SELECT XYZ FROM VELDA_VEN.PAI", 904, "ORA-00904: \"XYZ\": invalid identifier"},
+        ErrorCase{"unknown_qualified_column", "SELECT P.XYZ FROM VELDA_VEN.PAI P", 904,
+                  "ORA-00904: \"P\".\"XYZ\": invalid identifier"},
+        ErrorCase{"unknown_sequence", "SELECT VELDA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289, "ORA-02289: sequence does not exist"},
+        ErrorCase{"unknown_function", "SELECT VELDA.PKG_NAO_EXISTE.FAZ(1) FROM DUAL", 904,
+                  "ORA-00904: \"VELDA\".\"PKG_NAO_EXISTE\".\"FAZ\": invalid identifier"},
+        ErrorCase{"invalid_statement", "FAÇA ALGO", 900, "ORA-00900: invalid SQL statement"},
+        ErrorCase{"syntax", "SELECT * FROM VELDA_VEN.PAI WHERE", 921, "ORA-00921: unexpected end of SQL command"},
+        ErrorCase{"syntax_in_the_middle", "SELECT * FROM VELDA_VEN.PAI WHERE ID = = 1", 933,
+                  "ORA-00933: SQL command not properly ended"},
+        ErrorCase{"missing_parenthesis", "SELECT NVL(1, 2 FROM DUAL", 907, "ORA-00907: missing right parenthesis"},
+        ErrorCase{"unterminated_string", "SELECT 'abc FROM DUAL", 1756, "ORA-01756: quoted string not properly terminated"},
+        ErrorCase{"invalid_number", "SELECT TO_NUMBER('12a') FROM DUAL", 1722, "ORA-01722: invalid number"},
+        ErrorCase{"bad_date", "SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL", 1847,
+                  "ORA-01847: day of month must be between 1 and last day of month"},
+        ErrorCase{"unbound_variable", "SELECT * FROM VELDA_VEN.PAI WHERE ID = :ID", 1008, "ORA-01008: not all variables bound"},
+        ErrorCase{"unsupported_connect_by", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 3001,
+                  "ORA-03001: unimplemented feature: CONNECT BY"},
+        ErrorCase{"unsupported_merge", "MERGE INTO VELDA_VEN.PAI P USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET NOME = 'x'",
+                  3001, "ORA-03001: unimplemented feature: MERGE"},
+        ErrorCase{"unsupported_rownum_form", "SELECT * FROM VELDA_VEN.PAI WHERE ROWNUM > 1", 3001,
+                  "ORA-03001: unimplemented feature: ROWNUM in this condition"},
+        ErrorCase{"two_statements", "DELETE VELDA_VEN.FILHO; DELETE VELDA_VEN.PAI", 911, "ORA-00911: invalid character"},
+        ErrorCase{"duplicate_table", "CREATE TABLE VELDA_VEN.PAI (ID NUMBER)", 955,
+                  "ORA-00955: name is already used by an existing object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Session, NoDataFoundIsTheBlocksError) {
+    // SELECT INTO without rows (in a block) raises ORA-01403; a query just has no row.
+    EXPECT_FALSE(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 42").isValid());
+    try {
+        Binds b{{"N", QVariant()}};
+        conn->execute("BEGIN SELECT NOME INTO :N FROM VELDA_VEN.PAI WHERE ID = 42; END;", b);
+        FAIL() << "SELECT INTO without rows";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1403);
+    }
+}
+
+TEST_F(Session, TransactionBeginsWithTheFirstWrite) {
+    EXPECT_FALSE(conn->inTransaction());
+    conn->selectValue("SELECT COUNT(*) FROM VELDA_VEN.PAI");
+    EXPECT_FALSE(conn->inTransaction());
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 2);  // own uncommitted work is seen
+    conn->rollback();
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 1);
+
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    conn->execute("COMMIT");
+    EXPECT_FALSE(conn->inTransaction());
+    conn->execute("DELETE VELDA_VEN.PAI WHERE ID = 2");
+    conn->execute("ROLLBACK");
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 2);
+}
+
+TEST_F(Session, FailedStatementKeepsTheTransactionsEarlierWork) {
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    EXPECT_THROW(conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'de novo')"), rtl::EDBEngineError);
+    EXPECT_TRUE(conn->inTransaction());
+    conn->commit();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 2);
+}
+
+TEST_F(Session, BlocksCommitAndRollbackTheSession) {
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    conn->execute("BEGIN INSERT INTO VELDA_VEN.PAI VALUES (3, 'tres'); COMMIT; END;");
+    EXPECT_FALSE(conn->inTransaction());
+    conn->rollback();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (4, 'quatro')");
+    conn->execute("BEGIN ROLLBACK; END;");
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
+}
+
+TEST_F(Session, SecondSessionWritesSurviveTheFirstsRollback) {
+    auto second = conn->openSecond("integracao");
+    EXPECT_EQ(second->userName(), "INTEGRACAO");
+    EXPECT_EQ(second->selectValue("SELECT USER FROM DUAL").toString(), "INTEGRACAO");
+    EXPECT_EQ(conn->selectValue("SELECT USER FROM DUAL").toString(), "DEMO");
+
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'primeira')");
+    Binds b{{"ID", 3}, {"NOME", "segunda"}};
+    second->execute("INSERT INTO VELDA_VEN.PAI VALUES (:ID, :NOME)", b);
+    second->commit();
+    EXPECT_FALSE(second->inTransaction());
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);  // both sessions see it at once
+    conn->rollback();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 2);
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 3").toString(), "segunda");
+    EXPECT_FALSE(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 2").isValid());
+
+    // Outside a transaction of the first, the second commits at once too; a commit of the first keeps both.
+    second->execute("UPDATE VELDA_VEN.PAI SET NOME = 'alterado' WHERE ID = 3");
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (5, 'cinco')");
+    conn->commit();
+    conn->execute("DELETE VELDA_VEN.PAI WHERE ID = 5");
+    conn->rollback();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 3").toString(), "alterado");
+}
+
+TEST_F(Session, PackageStateIsPerSession) {
+    auto second = conn->openSecond();
+    conn->packageState("empresa") = 2;
+    EXPECT_EQ(conn->packageState("EMPRESA").toInt(), 2);
+    EXPECT_FALSE(second->packageState("EMPRESA").isValid());
+}
+
+TEST_F(Session, AFileDatabaseKeepsCommittedWorkOnly) {
+    const QString path = QString::fromUtf8(::testing::TempDir().c_str()) + "/hostdb_session_file.db";
+    QFile::remove(path);
+    {
+        auto c = Connection::open(path, false);
+        c->execute("CREATE TABLE VELDA.ARQ (ID NUMBER(5))");
+        c->execute("INSERT INTO VELDA.ARQ VALUES (1)");
+        c->commit();
+        c->execute("INSERT INTO VELDA.ARQ VALUES (2)");  // lost: the session ends without COMMIT
+    }
+    {
+        auto c = Connection::open(path, true);  // an existing file is opened, not rebuilt
+        EXPECT_EQ(c->selectValue("SELECT COUNT(*) FROM ARQ").toInt(), 1);
+        EXPECT_EQ(c->selectValue("SELECT COUNT(*) FROM VELDA_FIS.EMPRESA").toInt(), 0);
+    }
+    QFile::remove(path);
+}
+
+TEST(SchemaLoading, DemoInstallationIsCoherent) {
+    auto c = Connection::openMemory(true);
+    struct Check {
+        const char* sql;
+        QVariant expected;
+    };
+    const Check checks[] = {
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 2},
+        {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
+        {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
+        {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
+        {"SELECT PERMITE_REABRIR_PEDIDO FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = 'VENDAS1'", 0},
+        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 2},
+        {"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'VELDA' AND TABLE_NAME = 'CONFIG_VELDA' AND "
+         "COLUMN_NAME IN ('IMPRIME_NOTA_SAIDA', 'IMPRIME_DUPLICATA', 'IMPRIME_CERTIFICADO_INSPECAO', "
+         "'IMPRIME_GUIA_TRANSITO', 'IMPRIME_NOTA_ENTRADA', 'IMPRIME_CTRC', 'CODIGO_PAIS_EMPRESA', 'MOEDA_NACIONAL')",
+         8},
+        {"SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL", 1},
+    };
+    for (const Check& k : checks) {
+        const QVariant got = c->selectValue(k.sql);
+        EXPECT_EQ(got.toString(), k.expected.toString()) << k.sql;
+    }
+    // Every schema file loads without the demo too, and the demo does not leave a transaction open.
+    EXPECT_FALSE(c->inTransaction());
+    auto empty = Connection::openMemory(false);
+    EXPECT_EQ(empty->selectValue("SELECT COUNT(*) FROM VELDA_FIS.EMPRESA").toInt(), 0);
+}
+
+TEST(ScriptSplitting, StatementsAndBlocks) {
+    const QStringList parts = Translator::splitScript(
+        "-- comentario;\n"
+        "INSERT INTO T VALUES ('a;\n b');\n"
+        "SELECT 1\n  FROM DUAL; -- fim\n"
+        "BEGIN\n  NULL;\nEND;\n/\n"
+        "/* x; */ DELETE T;\n");
+    ASSERT_EQ(parts.size(), 4) << parts.join("\n#\n").toStdString();
+    EXPECT_EQ(parts[0], "-- comentario;\nINSERT INTO T VALUES ('a;\n b')");
+    EXPECT_EQ(parts[1], "SELECT 1\n  FROM DUAL");
+    EXPECT_EQ(parts[2], "BEGIN\n  NULL;\nEND;");
+    EXPECT_EQ(parts[3], "/* x; */ DELETE T");
+}
+
+TEST(Speed, CachedTranslationIsCheap) {
+    Catalog cat;
+    cat.schemas = {"VELDA_VEN"};
+    cat.objects = {"VELDA_VEN.PEDIDO"};
+    Translator t(&cat);
+    const QString sql = "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.VALOR_TOTAL, 0) + 1, P.DATA_EMISSAO FROM VELDA_VEN.PEDIDO P "
+                        "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO IN ('A', 'E') ORDER BY 1";
+    ASSERT_EQ(t.translate(sql)->errorCode, 0);
+    QElapsedTimer timer;
+    timer.start();
+    const int n = 10000;
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(t.translate(sql));
+    const double microseconds = double(timer.nsecsElapsed()) / 1000.0 / n;
+    EXPECT_LT(microseconds, 2.0);
+}
+
+TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
+    auto c = Connection::openMemory(false);
+    QStringList cols, vals;
+    for (int i = 0; i < 20; ++i) {
+        cols << QString("C%1 %2").arg(i).arg(i % 3 == 0 ? "VARCHAR2(20)" : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
+        vals << (i % 3 == 0 ? QString("'texto %1'").arg(i) : QString::number(i * 1.5));
+    }
+    c->execute("CREATE TABLE VELDA.LARGA (" + cols.join(", ") + ")");
+    c->execute("INSERT INTO VELDA.LARGA VALUES (" + vals.join(", ") + ")");
+    for (int i = 0; i < 14; ++i) c->execute("INSERT INTO VELDA.LARGA SELECT * FROM VELDA.LARGA");  // 16384 rows
+    c->commit();
+
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(c->handle(), "SELECT * FROM \"VELDA.LARGA\"", -1, &raw, nullptr);
+    qint64 rawCells = 0;
+    while (sqlite3_step(raw) == SQLITE_ROW)
+        for (int i = 0; i < 20; ++i) {
+            switch (sqlite3_column_type(raw, i)) {
+            case SQLITE_TEXT:
+                rawCells += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i)).size() > 0;
+                break;
+            case SQLITE_INTEGER: rawCells += QVariant(qlonglong(sqlite3_column_int64(raw, i))).isValid(); break;
+            default: rawCells += QVariant(sqlite3_column_double(raw, i)).isValid(); break;
+            }
+        }
+    sqlite3_finalize(raw);
+    const qint64 rawNs = timer.nsecsElapsed();
+
+    timer.restart();
+    auto st = c->prepare("SELECT * FROM VELDA.LARGA");
+    st->execute();
+    qint64 cells = 0;
+    while (st->next())
+        for (int i = 0; i < 20; ++i) cells += st->value(i).isValid();
+    const qint64 ns = timer.nsecsElapsed();
+    EXPECT_EQ(cells, rawCells);
+    // Generous bound for a loaded machine; the benchmark reports the real ratio.
+    EXPECT_LT(double(ns) / double(rawNs), 2.5);
+}
+
+}  // namespace
