@@ -1,6 +1,7 @@
 #include "platform/ui/GridCore.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -164,7 +165,9 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const GridViewRow& vr = core_->ViewRow(index.row());
         GridCellInfo info;
+        core_->painting_ = true;
         GridCanvas c = core_->CellCanvas(index.row(), index.column(), &info);
+        core_->painting_ = false;
         p->save();
         p->fillRect(option.rect, ToQColor(c.Brush.Color));
         QFont f = core_->styles.Font;
@@ -327,6 +330,12 @@ protected:
                 }
             }
         }
+        bool done = false;
+        if (key == Qt::Key_Insert && !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)))
+            core_->Run([&] { done = core_->InsertKey(); });
+        else if (key == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
+            core_->Run([&] { done = core_->DeleteKey(); });
+        if (done) return;
         keyMods_ = e->modifiers();
         inKey_ = true;
         QTableView::keyPressEvent(e);
@@ -901,7 +910,8 @@ int qtAlignment(int alignment) {
 
 int GridCore::CellAlignment(const GridColumnCore* column) const {
     if (column->Alignment() >= 0) return qtAlignment(column->Alignment());
-    if (rows_ && rows_->IsNumeric(column->FieldName())) return Qt::AlignRight | Qt::AlignVCenter;
+    if (rows_ && rows_->Active() && rows_->HasField(column->FieldName()))
+        return qtAlignment(rows_->FieldAlignment(column->FieldName()));
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
@@ -940,7 +950,14 @@ GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOu
         c.Brush.Color = FromQColor(active ? styles.Selection : styles.Inactive);
         c.Font.Color = FromQColor(active ? styles.SelectionText : styles.InactiveText);
     }
-    if (onDrawCell) onDrawCell(c, info);
+    if (onDrawCell) {
+        if (painting_) {
+            // A failing hook must not unwind through the paint event; its error goes to the handler.
+            const_cast<GridCore*>(this)->Run([&] { onDrawCell(c, info); });
+        } else {
+            onDrawCell(c, info);
+        }
+    }
     if (infoOut) *infoOut = info;
     return c;
 }
@@ -963,6 +980,19 @@ void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modif
         if (col->OnButtonClick) col->OnButtonClick(col);
         if (onButtonClick) onButtonClick(col);
     }
+}
+
+bool GridCore::InsertKey() {
+    if (!rows_ || !rows_->Active() || !editing || !inserting || !rows_->CanModify()) return false;
+    rows_->Insert();
+    return true;
+}
+
+bool GridCore::DeleteKey() {
+    if (!rows_ || !rows_->Active() || !deleting || !rows_->CanModify() || rows_->Current() < 0) return false;
+    if (confirmDelete && MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOKCancel) != mrOk) return true;
+    rows_->Delete();
+    return true;
 }
 
 void GridCore::ToggleCheck(int record, GridColumnCore* column) {

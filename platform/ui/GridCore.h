@@ -94,6 +94,8 @@ public:
     GridColumnCore(const GridColumnCore&) = delete;
     GridColumnCore& operator=(const GridColumnCore&) = delete;
 
+    // The column's component name.
+    QString Name;
     // Position of the column in its grid's column list.
     int Index() const { return index_; }
     GridCore* Grid() const { return grid_; }
@@ -191,6 +193,9 @@ public:
 
     // Behaviour.
     bool editing = false;
+    bool inserting = false;  // Ins adds a record
+    bool deleting = false;   // Ctrl+Del deletes the focused record
+    bool confirmDelete = true;
     bool multiSelect = false;
     bool plainClickSelects = true;  // a plain click selects the clicked row (cx); DBGrid clears only
     bool focusedDrawnSelected = false;  // the current row is drawn selected even when not in the selection
@@ -274,6 +279,9 @@ public:
     // A click in a cell (check box toggles, button column runs its hook).
     void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void ToggleCheck(int record, GridColumnCore* column);
+    // Ins and Ctrl+Del as the user presses them.
+    bool InsertKey();
+    bool DeleteKey();
 
     void ApplyBestFit();
     QTableView* Table() const;
@@ -295,6 +303,7 @@ private:
     friend class GridModel;
     friend class GridFooter;
     friend class GridBandHeader;
+    friend class GridDelegate;
 
     void DatasetReset();
     void DatasetScrolled();
@@ -327,6 +336,7 @@ private:
     QHash<qint64, QString> groupFooterCache_;
     size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;
     bool syncing_ = false;
+    bool painting_ = false;
     bool layoutPending_ = false;
 
     GridTable* table_ = nullptr;

@@ -232,6 +232,9 @@ GridColumn* GridTableView::CreateColumn(const QString& name) {
 
 void GridTableView::ApplyOptions() {
     core_->editing = OptionsData.Editing;
+    core_->inserting = OptionsData.Inserting;
+    core_->deleting = OptionsData.Deleting;
+    core_->confirmDelete = OptionsData.DeletingConfirmation;
     core_->showFooter = OptionsView.Footer;
     core_->showGroupFooters = OptionsView.GroupFooters != gfInvisible;
     core_->SetMultiSelect(OptionsSelection.MultiSelect, true);

@@ -140,6 +140,7 @@ public:
         bool Editing = true;
         bool Inserting = true;
         bool Deleting = true;
+        bool DeletingConfirmation = true;
     } OptionsData;
     struct {
         bool Footer = false;

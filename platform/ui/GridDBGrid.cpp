@@ -111,6 +111,9 @@ void DBGrid::SetReadOnly(bool readOnly) {
 
 void DBGrid::ApplyOptions() {
     core_->editing = (options_ & dgEditing) && !readOnly_;
+    core_->inserting = core_->editing;
+    core_->deleting = !readOnly_;
+    core_->confirmDelete = options_ & dgConfirmDelete;
     // A plain click on a multi-select grid clears the bookmarks; it does not add the row.
     core_->SetMultiSelect(options_ & dgMultiSelect, !(options_ & dgMultiSelect));
     core_->Table()->horizontalHeader()->setVisible(options_ & dgTitles);

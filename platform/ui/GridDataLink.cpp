@@ -74,6 +74,21 @@ bool GridDataLink::IsNumeric(const QString& field) const {
     return f && data::IsNumericType(f->DataType());
 }
 
+int GridDataLink::FieldAlignment(const QString& field) const {
+    data::Field* f = Active() ? DataSet()->FindField(field) : nullptr;
+    return f ? f->Alignment() : 0;
+}
+
+void GridDataLink::Insert() {
+    if (Active()) DataSet()->Insert();
+}
+
+void GridDataLink::Delete() {
+    if (Active() && !DataSet()->IsEmpty()) DataSet()->Delete();
+}
+
+bool GridDataLink::CanModify() const { return Active() && DataSet()->CanModify() && !observer_->ReadOnly; }
+
 QString GridDataLink::DisplayLabel(const QString& field) const {
     data::Field* f = Active() ? DataSet()->FindField(field) : nullptr;
     return f ? f->DisplayLabel() : field;

@@ -28,6 +28,10 @@ public:
     QVariant Value(int record, const QString& field) const override;
     QString Text(int record, const QString& field) const override;
     bool IsNumeric(const QString& field) const override;
+    int FieldAlignment(const QString& field) const override;
+    void Insert() override;
+    void Delete() override;
+    bool CanModify() const override;
     QString DisplayLabel(const QString& field) const override;
     int Current() const override;
     void MoveTo(int record) override;

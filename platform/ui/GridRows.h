@@ -22,6 +22,8 @@ public:
     virtual QString Text(int record, const QString& field) const = 0;
     // Numeric fields are right-aligned and can be summed.
     virtual bool IsNumeric(const QString& field) const = 0;
+    // The field's own alignment as a TAlignment (left, right, centre).
+    virtual int FieldAlignment(const QString& field) const { return IsNumeric(field) ? 1 : 0; }
     virtual QString DisplayLabel(const QString& field) const { return field; }
     // Fields shown by a grid without columns of its own.
     virtual QStringList FieldNames() const { return {}; }
@@ -32,6 +34,10 @@ public:
     virtual void SetValue(int record, const QString& field, const QVariant& value, bool post) = 0;
     // Posts a pending edit of the current record, if any.
     virtual void PostPending() {}
+    // A new record before the current one; deleting the current record.
+    virtual void Insert() {}
+    virtual void Delete() {}
+    virtual bool CanModify() const { return false; }
     virtual bool Editing() const { return false; }
     // Opaque marker of a record that survives reordering (the dataset's bookmark).
     virtual QVariant Bookmark(int record) const { return record; }

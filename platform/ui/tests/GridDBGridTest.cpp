@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Testing.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -190,4 +191,46 @@ TEST(DBGrid, HandlerExceptionsReachTheApplicationHandler) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 4, h->height() / 2));
     Application::Instance().OnException = previous;
     EXPECT_EQ(caught, "falhou");
+}
+
+TEST(DBGrid, CtrlDelAsksBeforeDeletingAndInsAddsARecord) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool confirm;
+        int answer;  // mrNone: no question expected
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"confirmed", false, true, mrOk, 3},
+        {"cancelled", false, true, mrCancel, 4},
+        {"without confirmation", false, false, mrNone, 3},
+        {"read-only grid", true, true, mrNone, 4},
+    };
+    for (const Case& c : cases) {
+        Notes notes;
+        Grid g(&notes.src);
+        ui::testing::ScriptedDialogs dialogs;
+        if (c.answer != mrNone) dialogs.Answer(c.answer);
+        g.grid.SetReadOnly(c.readOnly);
+        g.grid.SetOptions(c.confirm ? g.grid.Options() | dgConfirmDelete : g.grid.Options() & ~dgConfirmDelete);
+        notes.ds.Locate("NOTA_SAIDA", 102);
+        QTest::keyClick(g.table(), Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(notes.ds.RecordCount(), c.rowsAfter) << c.name;
+        EXPECT_EQ(g.table()->model()->rowCount(), c.rowsAfter) << c.name;
+        EXPECT_EQ(dialogs.Texts(), c.answer == mrNone ? QStringList() : QStringList{"Delete record?"}) << c.name;
+        EXPECT_EQ(dialogs.Pending(), 0) << c.name;
+        if (c.rowsAfter == 3) {
+            EXPECT_FALSE(notes.ds.Locate("NOTA_SAIDA", 102)) << c.name;
+        }
+    }
+
+    Notes notes;
+    Grid g(&notes.src);
+    QTest::keyClick(g.table(), Qt::Key_Insert);
+    EXPECT_EQ(notes.ds.State(), data::dsInsert);
+    notes.ds.Cancel();
+    g.grid.SetReadOnly(true);
+    QTest::keyClick(g.table(), Qt::Key_Insert);
+    EXPECT_EQ(notes.ds.State(), data::dsBrowse);
 }
