@@ -16,6 +16,7 @@ struct Ref {
     Kind kind = Var;
     int slot = -1;
     QString field;  // record field, upper case
+    QString name;   // a local written bare in SQL: its name (SQL reads it as a column when it is one)
 };
 
 // SQL text with the block's names replaced by :V__0, :V__1 ...; refs[n] says what :V__n stands for.

@@ -624,7 +624,7 @@ private:
                     const int slot = lookup(first.text);
                     if (slot >= 0) {
                         e->kind = Expr::Name;
-                        e->ref = Ref{Ref::Var, slot, {}};
+                        e->ref = Ref{Ref::Var, slot, {}, {}};
                         e->target = Target{Target::Var, {}, slot, {}};
                         return e;
                     }
@@ -657,7 +657,7 @@ private:
             const int slot = lookup(first.text);
             if (isRecord(slot)) {
                 e->kind = Expr::Name;
-                e->ref = Ref{Ref::Field, slot, t_[a + 2].text};
+                e->ref = Ref{Ref::Field, slot, t_[a + 2].text, {}};
                 e->target = Target{Target::Field, {}, slot, t_[a + 2].text};
                 return e;
             }
@@ -786,22 +786,22 @@ private:
                 const int slot = lookup(tk.text);
                 const bool dotted = k + 2 < b && t_[k + 1].isOp(".") && t_[k + 2].kind == TokenKind::Ident;
                 if (slot >= 0 && isRecord(slot) && dotted) {
-                    out.text += placeholder(out, Ref{Ref::Field, slot, t_[k + 2].text});
+                    out.text += placeholder(out, Ref{Ref::Field, slot, t_[k + 2].text, {}});
                     k += 2;
                     continue;
                 }
                 if (slot >= 0 && !isRecord(slot) && !(k + 1 < b && t_[k + 1].isOp("."))) {
-                    out.text += placeholder(out, Ref{Ref::Var, slot, {}});
+                    out.text += placeholder(out, Ref{Ref::Var, slot, {}, tk.text});
                     continue;
                 }
                 if (slot < 0) {
                     if (tk.text == QLatin1String("SQL") && k + 2 < b && t_[k + 1].isOp("%")) {
-                        out.text += placeholder(out, Ref{sqlAttribute(t_[k + 2]), -1, {}});
+                        out.text += placeholder(out, Ref{sqlAttribute(t_[k + 2]), -1, {}, {}});
                         k += 2;
                         continue;
                     }
                     if (tk.text == QLatin1String("SQLERRM") || tk.text == QLatin1String("SQLCODE")) {
-                        out.text += placeholder(out, Ref{tk.text == QLatin1String("SQLERRM") ? Ref::SqlErrm : Ref::SqlCode, -1, {}});
+                        out.text += placeholder(out, Ref{tk.text == QLatin1String("SQLERRM") ? Ref::SqlErrm : Ref::SqlCode, -1, {}, {}});
                         continue;
                     }
                     if (tk.text == QLatin1String("TRUE") || tk.text == QLatin1String("FALSE")) {

@@ -103,6 +103,7 @@ private:
     int lastDml_ = 0;
     int transactionEnds_ = 0;
     std::vector<ActiveError> errors_;  // errors being handled, innermost last
+    std::unordered_map<const SqlText*, QString> resolved_;
 
     // ---- blocks and statements ---------------------------------------------------------------------
 
@@ -264,8 +265,48 @@ private:
 
     // ---- SQL ---------------------------------------------------------------------------------------
 
-    std::unique_ptr<Statement> execute(const SqlText& sql) {
-        auto st = conn_.prepare(sql.text);
+    // Inside SQL a name is a column before it is a local, as Oracle resolves it: a local whose name
+    // the statement accepts as a column is left to SQL. Decided once per statement and run.
+    const QString& resolvedText(const SqlText& sql) {
+        auto cached = resolved_.find(&sql);
+        if (cached != resolved_.end()) return cached->second;
+        QString text = sql.text;
+        QStringList tried;
+        for (const Ref& r : sql.refs) {
+            if (r.kind != Ref::Var || r.name.isEmpty() || tried.contains(r.name)) continue;
+            tried << r.name;
+            const QString candidate = withNameKept(text, sql, r.name);
+            try {
+                conn_.prepare(candidate);
+                text = candidate;
+            } catch (const rtl::EDBEngineError&) {
+                // not a column: the local it is
+            }
+        }
+        return resolved_.emplace(&sql, text).first->second;
+    }
+
+    static QString withNameKept(const QString& text, const SqlText& sql, const QString& name) {
+        QString out;
+        out.reserve(text.size());
+        int i = 0;
+        const QLatin1String mark(":V__");
+        while (i < text.size()) {
+            const int at = text.indexOf(mark, i);
+            if (at < 0) break;
+            int end = at + mark.size();
+            while (end < text.size() && text[end].isDigit()) ++end;
+            const int n = text.mid(at + mark.size(), end - at - mark.size()).toInt();
+            out += text.mid(i, at - i);
+            out += sql.refs[size_t(n)].kind == Ref::Var && sql.refs[size_t(n)].name == name ? name : text.mid(at, end - at);
+            i = end;
+        }
+        out += text.mid(i);
+        return out;
+    }
+
+    std::unique_ptr<Statement> execute(const SqlText& sql, bool columnsFirst = true) {
+        auto st = conn_.prepare(columnsFirst ? resolvedText(sql) : sql.text);
         for (const QString& name : st->paramNames()) {
             if (name.startsWith(QLatin1String("V__"))) {
                 const QVariant v = refValue(sql.refs[size_t(name.mid(3).toInt())]);
@@ -294,7 +335,7 @@ private:
             case Expr::Name: return refValue(e.ref);
             case Expr::RoutineCall: return callRoutine(*e.call, true);
             case Expr::Sql: {
-                auto st = execute(e.sql);
+                auto st = execute(e.sql, false);
                 return st->next() ? st->value(0) : QVariant();
             }
         }

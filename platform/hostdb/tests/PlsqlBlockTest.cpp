@@ -256,6 +256,30 @@ TEST_F(PlsqlBlock, LocalsInSqlAreBoundAndAliasesKept) {
     EXPECT_EQ(conn->selectValue("SELECT VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 11").toInt(), 100);
 }
 
+TEST_F(PlsqlBlock, ColumnsComeBeforeLocalsInSql) {
+    // Locals named as the table's columns. As Oracle resolves names, inside the statement a name that
+    // is a column is the column (SET, WHERE); where no column is in scope (VALUES) it is the local.
+    Binds binds;
+    run("DECLARE\n"
+        "  id NUMBER := 7;\n"
+        "  nome VARCHAR2(20) := 'sete';\n"
+        "  valor NUMBER := 70;\n"
+        "  v_id NUMBER := 1;\n"
+        "  t NUMBER;\n"
+        "BEGIN\n"
+        "  INSERT INTO VELDA.TESTE_PLSQL (ID, NOME, VALOR) VALUES (id, nome, valor);\n"
+        "  INSERT INTO VELDA.TESTE_PLSQL VALUES (id + 1, nome || '+1', valor + 1);\n"
+        "  UPDATE VELDA.TESTE_PLSQL SET NOME = nome || '!', valor = valor * 2 WHERE ID = v_id;\n"
+        "  SELECT SUM(x.VALOR) total INTO t FROM VELDA.TESTE_PLSQL x WHERE x.ID = id;\n"
+        "  :t := t;\n"
+        "END;",
+        binds);
+    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 7").toString(), "sete/70");
+    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 8").toString(), "sete+1/71");
+    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 1").toString(), "um!/20");
+    EXPECT_EQ(binds.value("T").toInt(), 20 + 20 + 30 + 70 + 71) << "x.ID = id compares the column with itself";
+}
+
 TEST_F(PlsqlBlock, ForQueryLoopReadsRecordFields) {
     // The form the outgoing-note print writes: a bind inside the cursor query, the record in the update.
     Binds binds{{"minimo", 15}, {"sufixo", "_x"}};

@@ -280,6 +280,66 @@ TEST_F(CoreRoutines, SoNumeroKeepsTheDigits) {
     }
 }
 
+TEST_F(CoreRoutines, TitleNumberJoinsPrefixAndInstallment) {
+    conn->execute("INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (1)");  // the one-row table the query reads from
+    conn->execute("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '/')");
+    conn->execute("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (2, NULL)");
+    struct Case {
+        QVariant empresa, numero, parcela, separador, formato;
+        QVariant expected;
+    };
+    const QVariant Null;
+    const Case cases[] = {
+        {1, "1234", 2, "-", Null, "1234-2"},
+        {1, "1234", 2, Null, Null, "1234/2"},      // the company's separator
+        {2, "1234", 2, Null, Null, "1234-2"},      // company without one
+        {9, "1234", 3, Null, "00", "1234-03"},     // company without parameters, padded installment
+        {1, " A77 ", 12, ".", "000", "A77.012"},
+        {1, Null, 1, "-", Null, Null},
+    };
+    for (const Case& c : cases) {
+        Binds binds;
+        binds.set("p_codigo_empresa", c.empresa, BindType::Float);
+        binds.set("p_numero_titulo", c.numero, BindType::String);
+        binds.set("p_parcela", c.parcela, BindType::Float);
+        binds.set("p_separador", c.separador, BindType::String);
+        binds.set("p_formato", c.formato, BindType::String);
+        const QVariant got = conn->selectValue(
+            "select velda_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo, :p_parcela, "
+            ":p_separador, :p_formato) retorno from velda.config_velda",
+            binds);
+        EXPECT_EQ(got.toString(), c.expected.toString()) << c.numero.toString().toStdString() << " " << c.parcela.toInt();
+    }
+}
+
+TEST_F(CoreRoutines, DueDateReleaseIsPerTitleUserAndDate) {
+    conn->execute("INSERT INTO VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, USUARIO_LIBERADO, "
+                  "DATA_VENCIMENTO) VALUES (1, 50, 'T-10', 'MARIA', TO_DATE('10/06/2024', 'DD/MM/YYYY'))");
+    struct Case {
+        const char* titulo;
+        const char* usuario;
+        QDateTime vencimento;
+        int expected;
+    };
+    const Case cases[] = {{"T-10", "MARIA", QDateTime(QDate(2024, 6, 10), QTime(0, 0)), 1},
+                          {"T-10", "MARIA", QDateTime(QDate(2024, 6, 10), QTime(15, 30)), 1},
+                          {"T-10", "JOAO", QDateTime(QDate(2024, 6, 10), QTime(0, 0)), 0},
+                          {"T-10", "MARIA", QDateTime(QDate(2024, 6, 11), QTime(0, 0)), 0},
+                          {"T-11", "MARIA", QDateTime(QDate(2024, 6, 10), QTime(0, 0)), 0}};
+    for (const Case& c : cases) {
+        Binds binds;
+        binds.set("codigo_empresa", 1.0, BindType::Float);
+        binds.set("codigo_fornecedor", 50.0, BindType::Float);
+        binds.set("numero_titulo", c.titulo, BindType::String);
+        binds.set("usuario_liberado", c.usuario, BindType::String);
+        binds.set("data_vencimento", c.vencimento, BindType::DateTime);
+        const QVariant got = conn->selectValue("select velda_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor, "
+                                               ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao from dual",
+                                               binds);
+        EXPECT_EQ(got.toInt(), c.expected) << c.titulo << " " << c.usuario << " " << c.vencimento.toString().toStdString();
+    }
+}
+
 TEST_F(CoreRoutines, ReplicationBracketSwitchesTheMode) {
     conn->execute("BEGIN VELDA.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
     EXPECT_EQ(conn->packageState(routines::kReplicationMode).toInt(), 1);
