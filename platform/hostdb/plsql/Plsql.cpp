@@ -104,6 +104,7 @@ private:
     int transactionEnds_ = 0;
     std::vector<ActiveError> errors_;  // errors being handled, innermost last
     std::unordered_map<const SqlText*, QString> resolved_;
+    std::unordered_map<const SqlText*, std::unique_ptr<Statement>> prepared_;
 
     // ---- blocks and statements ---------------------------------------------------------------------
 
@@ -149,9 +150,9 @@ private:
             case Stmt::CallProc: callRoutine(*s.call, false); return Flow::Normal;
             case Stmt::Sql: {
                 if (s.isDml) conn_.beginWrite();
-                auto st = execute(s.sql);
+                Statement& st = execute(s.sql);
                 if (s.isDml) {
-                    rowCount_ = st->rowsAffected();
+                    rowCount_ = st.rowsAffected();
                     lastDml_ = *rowCount_;
                 }
                 return Flow::Normal;
@@ -216,10 +217,10 @@ private:
         // Rows are read before the loop runs, as Oracle's read consistency shows them to the loop.
         std::vector<QHash<QString, QVariant>> rows;
         {
-            auto st = execute(s.sql);
-            while (st->next()) {
+            Statement& st = execute(s.sql);
+            while (st.next()) {
                 QHash<QString, QVariant> row;
-                for (int i = 0; i < st->columnCount(); ++i) row.insert(st->column(i).name.toUpper(), st->value(i));
+                for (int i = 0; i < st.columnCount(); ++i) row.insert(st.column(i).name.toUpper(), st.value(i));
                 rows.push_back(std::move(row));
             }
         }
@@ -234,19 +235,20 @@ private:
     }
 
     void selectInto(const Stmt& s) {
-        auto st = execute(s.sql);
-        if (!st->next()) {
+        Statement& st = execute(s.sql);
+        if (!st.next()) {
             rowCount_ = 0;
             throw oraError(1403, QStringLiteral("no data found"));
         }
-        const int columns = st->columnCount();
+        const int columns = st.columnCount();
         std::vector<QVariant> values;
         std::vector<QString> names;
         for (int i = 0; i < columns; ++i) {
-            values.push_back(st->value(i));
-            names.push_back(st->column(i).name.toUpper());
+            values.push_back(st.value(i));
+            names.push_back(st.column(i).name.toUpper());
         }
-        if (st->next()) {
+        if (st.next()) {
+            prepared_.erase(&s.sql);  // finalized: the read ends here
             rowCount_ = 2;
             throw oraError(1422, QStringLiteral("exact fetch returns more than requested number of rows"));
         }
@@ -305,8 +307,11 @@ private:
         return out;
     }
 
-    std::unique_ptr<Statement> execute(const SqlText& sql, bool columnsFirst = true) {
-        auto st = conn_.prepare(columnsFirst ? resolvedText(sql) : sql.text);
+    // Statements are prepared once per run and executed again with new values (loops).
+    Statement& execute(const SqlText& sql, bool columnsFirst = true) {
+        auto& slot = prepared_[&sql];
+        if (!slot) slot = conn_.prepare(columnsFirst ? resolvedText(sql) : sql.text);
+        Statement* st = slot.get();
         for (const QString& name : st->paramNames()) {
             if (name.startsWith(QLatin1String("V__"))) {
                 const QVariant v = refValue(sql.refs[size_t(name.mid(3).toInt())]);
@@ -318,7 +323,7 @@ private:
             }
         }
         st->execute();
-        return st;
+        return *st;
     }
 
     static QVariant sqlValue(const QVariant& v) {
@@ -335,8 +340,11 @@ private:
             case Expr::Name: return refValue(e.ref);
             case Expr::RoutineCall: return callRoutine(*e.call, true);
             case Expr::Sql: {
-                auto st = execute(e.sql, false);
-                return st->next() ? st->value(0) : QVariant();
+                Statement& st = execute(e.sql, false);
+                if (!st.next()) return {};
+                QVariant v = st.value(0);
+                st.next();  // ends the read
+                return v;
             }
         }
         return {};
