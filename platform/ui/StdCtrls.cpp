@@ -372,7 +372,12 @@ CheckBox::CheckBox(Component* owner, const QString& name, Control* parent) : Win
     InitColor(clBtnFace);
     SetTabStop(true);
     widget_->resize(97, 17);
-    connect(CheckWidget(), &QCheckBox::clicked, this, [this] { Guarded([this] { UserToggled(); }); });
+    connect(CheckWidget(), &QCheckBox::clicked, this, [this] {
+        const Qt::CheckState q = CheckWidget()->checkState();
+        const TCheckBoxState wanted = q == Qt::Checked ? cbChecked : q == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+        ShowState();  // the box shows the new state once it is taken
+        Guarded([this, wanted] { UserToggled(wanted); });
+    });
     if (parent) SetParent(parent);
 }
 
@@ -383,23 +388,20 @@ void CheckBox::SetCaption(const QString& caption) {
     if (widget_) CheckWidget()->setText(caption);
 }
 
-TCheckBoxState CheckBox::State() const {
-    if (!widget_) return cbUnchecked;
-    switch (CheckWidget()->checkState()) {
-        case Qt::Checked: return cbChecked;
-        case Qt::PartiallyChecked: return cbGrayed;
-        default: return cbUnchecked;
-    }
+TCheckBoxState CheckBox::State() const { return state_; }
+
+void CheckBox::ShowState() {
+    if (!widget_) return;
+    QSignalBlocker block(CheckWidget());
+    CheckWidget()->setCheckState(state_ == cbChecked   ? Qt::Checked
+                                 : state_ == cbGrayed ? Qt::PartiallyChecked
+                                                      : Qt::Unchecked);
 }
 
 void CheckBox::SetState(TCheckBoxState state) {
-    if (!widget_ || state == State()) return;
-    {
-        QSignalBlocker block(CheckWidget());
-        CheckWidget()->setCheckState(state == cbChecked ? Qt::Checked
-                                     : state == cbGrayed ? Qt::PartiallyChecked
-                                                         : Qt::Unchecked);
-    }
+    if (state == state_) return;
+    state_ = state;
+    ShowState();
     StateChanged();
 }
 
@@ -408,14 +410,9 @@ void CheckBox::SetAllowGrayed(bool v) {
     if (widget_) CheckWidget()->setTristate(v);
 }
 
-void CheckBox::UserToggled() {
-    if (readOnly_) {
-        // A read-only box keeps its state: undo the click.
-        QSignalBlocker block(CheckWidget());
-        CheckWidget()->setChecked(!CheckWidget()->isChecked());
-        return;
-    }
-    StateChanged();
+void CheckBox::UserToggled(TCheckBoxState wanted) {
+    if (readOnly_) return;  // a read-only box keeps its state
+    SetState(wanted);
 }
 
 // ---- RadioButton ----

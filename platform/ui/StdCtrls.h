@@ -260,14 +260,15 @@ public:
     QCheckBox* CheckWidget() const;
 
 protected:
-    // The user toggled the box.
-    virtual void UserToggled();
+    // The user clicked the box, asking for this state.
+    virtual void UserToggled(TCheckBoxState wanted);
     virtual void StateChanged() { Fire(OnClick, *this); }
     bool readOnly_ = false;
 
 private:
+    void ShowState();
     bool allowGrayed_ = false;
-    bool settingState_ = false;
+    TCheckBoxState state_ = cbUnchecked;
 };
 
 class RadioButton : public WinControl {

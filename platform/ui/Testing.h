@@ -98,8 +98,9 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// Clicks as the user would: only a visible, enabled control reacts; the click runs guarded.
-// Returns false when the control could not be clicked.
+// Clicks as the user would: only a visible, enabled control reacts; a control that takes the focus
+// gets it first (the previous control's exit handler runs, and a refusal stops the click); the
+// click runs guarded. Returns false when the control could not be clicked.
 bool UserClick(Control& control);
 // Double-click as the user would.
 bool UserDblClick(Control& control);

@@ -199,6 +199,11 @@ bool UserClick(Control& control) {
     if (!control.Showing() || !control.Enabled()) return false;
     for (Control* p = control.Parent(); p; p = p->Parent())
         if (!p->Enabled()) return false;
+    // A control that takes the focus gets it first; an exit handler that refuses stops the click.
+    if (control.IsFocusable() && control.CanFocus() && !control.Focused()) {
+        UserFocus(control);
+        if (!control.Focused()) return false;
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(control.Widget())) {
         b->click();
         return true;

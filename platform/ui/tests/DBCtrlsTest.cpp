@@ -1,0 +1,245 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include "platform/data/Field.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using namespace ui;
+
+// An order row with the kinds of fields the screens bind: text, code, flag, date, value.
+class DBCtrlsTest : public ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Application::Instance().OnException = [this](const std::exception& e) { handled << QString::fromUtf8(e.what()); };
+        Q.FieldDefs().Add("CODIGO", data::ftInteger);
+        Q.FieldDefs().Add("NOME", data::ftString, 10);
+        Q.FieldDefs().Add("ATIVO", data::ftString, 1);
+        Q.FieldDefs().Add("DATA", data::ftDateTime);
+        Q.FieldDefs().Add("VALOR", data::ftFloat);
+        Q.FieldDefs().Add("TIPO", data::ftString, 2);
+        Q.CreateDataSet();
+        AddRow(1, "ALFA", "S", QDate(2026, 1, 10), 10.5, "CO");
+        AddRow(2, "BETA", "N", QDate(2026, 2, 20), 1234.567, "CA");
+        Q.First();
+        form = new Form(nullptr, "F_Pedido");
+        other = new Edit(form, "Edit9", form);
+        other->SetTop(200);
+    }
+    void TearDown() override {
+        form->Free();
+        UiTest::TearDown();
+    }
+    void AddRow(int codigo, const char* nome, const char* ativo, QDate data, double valor, const char* tipo) {
+        Q.Append();
+        Q.FieldByName("CODIGO")->SetValue(codigo);
+        Q.FieldByName("NOME")->SetAsString(nome);
+        Q.FieldByName("ATIVO")->SetAsString(ativo);
+        Q.FieldByName("DATA")->SetAsDateTime(data);
+        Q.FieldByName("VALOR")->SetAsFloat(valor);
+        Q.FieldByName("TIPO")->SetAsString(tipo);
+        Q.Post();
+    }
+    data::MemoryDataset Q{"Q_Pedido"};
+    data::DataSource DS{&Q, "DS_Pedido"};
+    Form* form = nullptr;
+    Edit* other = nullptr;
+    QStringList handled;
+};
+
+TEST_F(DBCtrlsTest, TypingEditsTheRowAndLeavingWritesTheFieldBeforeTheExitHandler) {
+    auto* edit = new DBEdit(form, "DBEdit1", form);
+    edit->Bind(&DS, "NOME");
+    QString seenOnExit;
+    edit->OnExit = [&](Component&) { seenOnExit = Q.FieldByName("NOME")->AsString(); };
+    form->ShowForm();
+    EXPECT_EQ(edit->Text(), "ALFA");
+    EXPECT_EQ(edit->MaxLength(), 10);
+
+    edit->SetFocus();
+    ui::testing::UserType(*edit, "GAMA");
+    EXPECT_EQ(Q.State(), data::dsEdit);
+    EXPECT_EQ(Q.FieldByName("NOME")->AsString(), "ALFA");  // not yet written
+    other->SetFocus();
+    EXPECT_EQ(Q.FieldByName("NOME")->AsString(), "GAMA");
+    EXPECT_EQ(seenOnExit, "GAMA");
+}
+
+TEST_F(DBCtrlsTest, PendingTextIsWrittenWhenTheDatasetPosts) {
+    auto* edit = new DBEdit(form, "DBEdit1", form);
+    edit->Bind(&DS, "NOME");
+    form->ShowForm();
+    edit->SetFocus();
+    ui::testing::UserType(*edit, "DELTA");
+    Q.Post();
+    EXPECT_EQ(Q.FieldByName("NOME")->AsString(), "DELTA");
+    Q.Next();
+    EXPECT_EQ(edit->Text(), "BETA");  // moving shows the next row
+}
+
+TEST_F(DBCtrlsTest, EscDropsTheTypedTextAndNoAutoEditRefusesTyping) {
+    auto* edit = new DBEdit(form, "DBEdit1", form);
+    edit->Bind(&DS, "NOME");
+    form->ShowForm();
+    edit->SetFocus();
+    ui::testing::UserType(*edit, "X");
+    ui::testing::PressKey(*edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->Text(), "ALFA");
+    Q.Cancel();
+
+    DS.SetAutoEdit(false);
+    edit->SelectAll();
+    ui::testing::UserType(*edit, "Y");
+    EXPECT_EQ(edit->Text(), "ALFA");
+    EXPECT_EQ(Q.State(), data::dsBrowse);
+}
+
+TEST_F(DBCtrlsTest, ReadOnlyFieldOrControlTakesNoTyping) {
+    auto* edit = new DBEdit(form, "DBEdit1", form);
+    edit->Bind(&DS, "NOME");
+    form->ShowForm();
+    Q.FieldByName("NOME")->SetReadOnly(true);
+    edit->SetFocus();
+    ui::testing::UserType(*edit, "Z");
+    EXPECT_EQ(edit->Text(), "ALFA");
+    EXPECT_EQ(Q.State(), data::dsBrowse);
+
+    Q.FieldByName("NOME")->SetReadOnly(false);
+    edit->SetReadOnly(true);
+    EXPECT_TRUE(edit->ReadOnly());
+    ui::testing::UserType(*edit, "Z");
+    EXPECT_EQ(edit->Text(), "ALFA");
+    EXPECT_EQ(Q.State(), data::dsBrowse);
+}
+
+TEST_F(DBCtrlsTest, RefusedValueOnExitKeepsTheFocus) {
+    auto* edit = new DBEdit(form, "DBEdit1", form);
+    edit->Bind(&DS, "CODIGO");
+    form->ShowForm();
+    edit->SetFocus();
+    ui::testing::UserType(*edit, "abc");
+    EXPECT_THROW(other->SetFocus(), rtl::Exception);
+    EXPECT_EQ(form->ActiveControl(), edit);
+}
+
+struct CheckCase {
+    const char* fieldText;
+    TCheckBoxState state;
+};
+
+class DBCheckBoxValues : public DBCtrlsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(DBCheckBoxValues, StateFollowsTheField) {
+    auto* check = new DBCheckBox(form, "DBCheckBox1", form);
+    check->SetValueChecked("S;1");
+    check->SetValueUnchecked("N");
+    check->Bind(&DS, "ATIVO");
+    Q.Edit();
+    if (QString(GetParam().fieldText).isNull())
+        Q.FieldByName("ATIVO")->Clear();
+    else
+        Q.FieldByName("ATIVO")->SetAsString(GetParam().fieldText);
+    EXPECT_EQ(check->State(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DBCheckBoxValues,
+                         ::testing::Values(CheckCase{"S", cbChecked}, CheckCase{"1", cbChecked},
+                                           CheckCase{"N", cbUnchecked}, CheckCase{"X", cbGrayed},
+                                           CheckCase{nullptr, cbGrayed}));
+
+TEST_F(DBCtrlsTest, ClickingACheckBoxWritesItsUncheckedValue) {
+    auto* check = new DBCheckBox(form, "DBCheckBox1", form);
+    check->SetValueChecked("S");
+    check->SetValueUnchecked("N");
+    check->Bind(&DS, "ATIVO");
+    int clicks = 0;
+    check->OnClick = [&](Component&) { ++clicks; };
+    form->ShowForm();
+    ASSERT_TRUE(check->Checked());
+    ui::testing::UserClick(*check);
+    EXPECT_FALSE(check->Checked());
+    EXPECT_EQ(clicks, 1);
+    Q.Post();
+    EXPECT_EQ(Q.FieldByName("ATIVO")->AsString(), "N");
+}
+
+TEST_F(DBCtrlsTest, RadioGroupShowsItemsAndWritesValues) {
+    auto* group = new DBRadioGroup(form, "DBRadioGroup1", form);
+    group->SetItems({"Cobrança", "Carteira", "Cartão"});
+    group->SetValues({"CO", "CA", "CT"});
+    group->Bind(&DS, "TIPO");
+    form->ShowForm();
+    EXPECT_EQ(group->ItemIndex(), 0);
+    Q.Next();
+    EXPECT_EQ(group->ItemIndex(), 1);
+    int inHandler = -1;
+    group->OnClick = [&](Component&) { inHandler = group->ItemIndex(); };
+    ui::testing::UserFocus(*group);
+    group->ItemButton(2)->click();
+    EXPECT_EQ(inHandler, 2);
+    EXPECT_EQ(Q.State(), data::dsEdit);
+    other->SetFocus();  // leaving the group writes the value
+    EXPECT_EQ(Q.FieldByName("TIPO")->AsString(), "CT");
+}
+
+TEST_F(DBCtrlsTest, LookupComboWritesTheKeyOfTheChosenRow) {
+    data::MemoryDataset especies("Q_Especie");
+    especies.FieldDefs().Add("TIPO", data::ftString, 2);
+    especies.FieldDefs().Add("NOME", data::ftString, 30);
+    especies.CreateDataSet();
+    for (auto [tipo, nome] : {std::pair{"CO", "Cobrança"}, {"CA", "Carteira"}, {"CT", "Cartão de Crédito"}}) {
+        especies.Append();
+        especies.FieldByName("TIPO")->SetAsString(tipo);
+        especies.FieldByName("NOME")->SetAsString(nome);
+        especies.Post();
+    }
+    data::DataSource dsEspecie(&especies);
+    auto* combo = new DBLookupComboBox(form, "DBLookupComboBox1", form);
+    combo->SetListSource(&dsEspecie);
+    combo->SetKeyField("TIPO");
+    combo->SetListField("NOME");
+    combo->Bind(&DS, "TIPO");
+    EXPECT_EQ(combo->Items(), (QStringList{"Cobrança", "Carteira", "Cartão de Crédito"}));
+    EXPECT_EQ(combo->Text(), "Cobrança");
+    combo->SelectIndex(2);
+    EXPECT_EQ(Q.State(), data::dsEdit);
+    EXPECT_EQ(Q.FieldByName("TIPO")->AsString(), "CT");
+    EXPECT_EQ(combo->KeyValue().toString(), "CT");
+    combo->SetListSource(nullptr);  // the list dataset goes before the control
+}
+
+TEST_F(DBCtrlsTest, DateNumberAndTextControls) {
+    auto* date = new DBDateEdit(form, "DBDateEdit1", form);
+    date->Bind(&DS, "DATA");
+    auto* valor = new DBNumEdit(form, "DBNumEdit1", form);
+    valor->SetDecimals(2);
+    valor->SetDisplayFormat("###,##0.00");
+    valor->Bind(&DS, "VALOR");
+    auto* label = new DBText(form, "DBText1", form);
+    Q.FieldByName("VALOR")->SetDisplayFormat(",0.000");
+    label->Bind(&DS, "VALOR");
+    form->ShowForm();
+    Q.Next();
+    EXPECT_EQ(date->Text(), "20/02/2026");
+    EXPECT_EQ(valor->Text(), "1.234,57");
+    EXPECT_EQ(label->Caption(), "1.234,567");
+
+    date->SetFocus();
+    date->SelectAll();
+    ui::testing::UserType(*date, "01032026");
+    valor->SetFocus();  // leaving the date writes it
+    EXPECT_EQ(Q.FieldByName("DATA")->AsDateTime().date(), QDate(2026, 3, 1));
+    EXPECT_EQ(valor->Text(), "1234,57");  // editing shows the plain number
+    valor->SelectAll();
+    ui::testing::UserType(*valor, "99,5");
+    other->SetFocus();
+    EXPECT_DOUBLE_EQ(Q.FieldByName("VALOR")->AsFloat(), 99.5);
+    EXPECT_EQ(valor->Text(), "99,50");
+}
+
+}  // namespace
