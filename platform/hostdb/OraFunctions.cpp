@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include <QDate>
+#include <QFileInfo>
+#include <QSysInfo>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Internal.h"
@@ -1122,6 +1124,34 @@ void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, std::pow(a, b));
 }
 
+// SYS_CONTEXT('USERENV', name): what the session knows of itself on this machine.
+void fnSysContext(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    const QString ns = rawText(argv[0]).toUpper(), name = rawText(argv[1]).toUpper();
+    if (ns != QLatin1String("USERENV")) return sqlite3_result_null(ctx);
+    Connection* c = session(ctx);
+    const QString user = c ? c->userName() : QString();
+    if (name == QLatin1String("SESSION_USER") || name == QLatin1String("CURRENT_USER") ||
+        name == QLatin1String("CURRENT_SCHEMA") || name == QLatin1String("PROXY_USER"))
+        return resultText(ctx, user);
+    if (name == QLatin1String("SESSION_USERID") || name == QLatin1String("CURRENT_USERID") || name == QLatin1String("SESSIONID"))
+        return sqlite3_result_int(ctx, c ? c->uid() : 0);
+    if (name == QLatin1String("HOST") || name == QLatin1String("SERVER_HOST") || name == QLatin1String("TERMINAL"))
+        return resultText(ctx, QSysInfo::machineHostName());
+    if (name == QLatin1String("OS_USER")) {
+        const QString u = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+        return resultText(ctx, u);
+    }
+    if (name == QLatin1String("DB_NAME") || name == QLatin1String("INSTANCE_NAME")) {
+        const QString path = c ? c->path() : QString();
+        return resultText(ctx, path == QLatin1String(":memory:") ? QStringLiteral("MEMORY") : QFileInfo(path).baseName().toUpper());
+    }
+    if (name == QLatin1String("IP_ADDRESS")) return resultText(ctx, QStringLiteral("127.0.0.1"));
+    if (name == QLatin1String("LANGUAGE")) return resultText(ctx, QStringLiteral("BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8"));
+    if (name == QLatin1String("NLS_DATE_FORMAT")) return resultText(ctx, sessionDateFormat(ctx));
+    sqlite3_result_null(ctx);
+}
+
 // ----- sequences -----
 
 bool loadSequence(Shared* s, const QString& name, SequenceState& st) {
@@ -1298,6 +1328,7 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_nextval", 1, fnNextval, s, false);
     reg(db, "ora_currval", 1, fnCurrval, s, false);
     reg(db, "ORA_CALL", -1, fnCall, s, false);
+    reg(db, "SYS_CONTEXT", 2, fnSysContext, s, false);
     reg(db, "NVL", 2, fnNvl, s);
     reg(db, "NVL2", 3, fnNvl2, s);
     reg(db, "DECODE", -1, fnDecode, s, false);

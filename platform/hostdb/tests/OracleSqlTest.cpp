@@ -159,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)", ""},
         SqlCase{"strings_and_comments_untouched",
                 "SELECT 'a || b -- c' /* SYSDATE || */, '''' FROM DUAL -- ROWNUM = 1", "a || b -- c|'"},
+        SqlCase{"session_context",
+                "SELECT SYS_CONTEXT('USERENV', 'SESSION_USER'), SYS_CONTEXT('USERENV', 'DB_NAME'), "
+                "NVL2(SYS_CONTEXT('USERENV', 'HOST'), 1, 0) FROM DUAL",
+                "DEMO|MEMORY|1"},
+        SqlCase{"list_query_with_marker_lines_reordered",
+                "SELECT * FROM (SELECT ID, NOME nome FROM VELDA_VEN.ITEM\n/* Clausula WHERE */\nWHERE ID < 4\n) X\n"
+                "/* Clausula ORDER BY */\nORDER BY \"NOME\"",
+                "2|Costela;3|Pernil;1|Picanha"},
         SqlCase{"quoted_alias_kept_as_written", "SELECT NOME \"Nome\" FROM VELDA_VEN.ITEM WHERE ID = 3", "Pernil"},
         SqlCase{"dictionary_view",
                 "SELECT COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE FROM ALL_TAB_COLUMNS "

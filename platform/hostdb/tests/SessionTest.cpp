@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <cstdio>
+#include <limits>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -262,6 +264,7 @@ TEST(Speed, CachedTranslationIsCheap) {
     const int n = 10000;
     for (int i = 0; i < n; ++i) ASSERT_TRUE(t.translate(sql));
     const double microseconds = double(timer.nsecsElapsed()) / 1000.0 / n;
+    std::printf("cached translation: %.3f us\n", microseconds);
     EXPECT_LT(microseconds, 2.0);
 }
 
@@ -277,32 +280,38 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
     for (int i = 0; i < 14; ++i) c->execute("INSERT INTO VELDA.LARGA SELECT * FROM VELDA.LARGA");  // 16384 rows
     c->commit();
 
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(c->handle(), "SELECT * FROM \"VELDA.LARGA\"", -1, &raw, nullptr);
-    qint64 rawCells = 0;
-    while (sqlite3_step(raw) == SQLITE_ROW)
-        for (int i = 0; i < 20; ++i) {
-            switch (sqlite3_column_type(raw, i)) {
-            case SQLITE_TEXT:
-                rawCells += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)), sqlite3_column_bytes(raw, i)).size() > 0;
-                break;
-            case SQLITE_INTEGER: rawCells += QVariant(qlonglong(sqlite3_column_int64(raw, i))).isValid(); break;
-            default: rawCells += QVariant(sqlite3_column_double(raw, i)).isValid(); break;
+    // Best of three runs each, so that a busy machine does not decide the ratio.
+    qint64 rawNs = std::numeric_limits<qint64>::max(), ns = rawNs, rawCells = 0, cells = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(c->handle(), "SELECT * FROM \"VELDA.LARGA\"", -1, &raw, nullptr);
+        rawCells = 0;
+        while (sqlite3_step(raw) == SQLITE_ROW)
+            for (int i = 0; i < 20; ++i) {
+                switch (sqlite3_column_type(raw, i)) {
+                case SQLITE_TEXT:
+                    rawCells += QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                                           sqlite3_column_bytes(raw, i))).isValid();
+                    break;
+                case SQLITE_INTEGER: rawCells += QVariant(qlonglong(sqlite3_column_int64(raw, i))).isValid(); break;
+                default: rawCells += QVariant(sqlite3_column_double(raw, i)).isValid(); break;
+                }
             }
-        }
-    sqlite3_finalize(raw);
-    const qint64 rawNs = timer.nsecsElapsed();
+        sqlite3_finalize(raw);
+        rawNs = std::min(rawNs, timer.nsecsElapsed());
 
-    timer.restart();
-    auto st = c->prepare("SELECT * FROM VELDA.LARGA");
-    st->execute();
-    qint64 cells = 0;
-    while (st->next())
-        for (int i = 0; i < 20; ++i) cells += st->value(i).isValid();
-    const qint64 ns = timer.nsecsElapsed();
+        timer.restart();
+        auto st = c->prepare("SELECT * FROM VELDA.LARGA");
+        st->execute();
+        cells = 0;
+        while (st->next())
+            for (int i = 0; i < 20; ++i) cells += st->value(i).isValid();
+        ns = std::min(ns, timer.nsecsElapsed());
+    }
     EXPECT_EQ(cells, rawCells);
+    std::printf("read ratio hostdb/raw: %.2f\n", double(ns) / double(rawNs));
     // Generous bound for a loaded machine; the benchmark reports the real ratio.
     EXPECT_LT(double(ns) / double(rawNs), 2.5);
 }
