@@ -19,7 +19,7 @@ namespace {
 constexpr int kRows = 100000;
 
 const char* kCreate =
-    "CREATE TABLE VELDA.BENCH_LISTA (ID NUMBER(10) NOT NULL, "
+    "CREATE TABLE VELDA.BENCH_LISTA (ID NUMBER(10) NOT NULL PRIMARY KEY, "
     "N1 NUMBER(12,2), N2 NUMBER(12,2), N3 NUMBER(12,2), N4 NUMBER(12,2), N5 NUMBER(12,2), N6 NUMBER(12,2), "
     "N7 NUMBER(12,2), N8 NUMBER(12,2), "
     "T1 VARCHAR2(30), T2 VARCHAR2(30), T3 VARCHAR2(30), T4 VARCHAR2(30), T5 VARCHAR2(30), T6 VARCHAR2(30), "
@@ -97,6 +97,21 @@ void BM_RawSqliteRead(benchmark::State& state) {
     }
 }
 
+// The statement layer alone (values read and dropped): what Query adds is the rest.
+void BM_StatementRead(benchmark::State& state) {
+    Fixture& f = fixture();
+    auto st = f.connection->prepare(QStringLiteral("SELECT * FROM VELDA.BENCH_LISTA"));
+    for (auto _ : state) {
+        st->execute();
+        int rows = 0;
+        while (st->next()) {
+            for (int c = 0; c < 20; ++c) benchmark::DoNotOptimize(st->value(c));
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("wrong row count");
+    }
+}
+
 void BM_QueryOpenFetchAll(benchmark::State& state) {
     Fixture& f = fixture();
     data::Query q(&f.database, "Q_Lista");
@@ -138,6 +153,7 @@ void BM_RunStatement(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawSqliteRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOpenFetchAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedTranslation)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunStatement)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -99,8 +99,8 @@ void Dataset::Close() {
     buffer_.clear();
     modified_ = false;
     state_ = dsInactive;
-    InternalClose();
     rows_.clear();
+    InternalClose();
     view_.clear();
     viewValid_ = false;
     cur_ = -1;
@@ -237,6 +237,22 @@ std::vector<QVariant>& Dataset::NewRow() {
     return r.values;
 }
 
+void Dataset::NewRawRow(const char* raw) {
+    rows_.emplace_back();
+    Record& r = rows_.back();
+    r.id = nextId_++;
+    r.raw = raw;
+}
+
+std::vector<QVariant>& Dataset::vals(const Record& r) const {
+    if (r.raw) {
+        r.values.assign(size_t(slotCount_), QVariant());
+        MaterializeRow(r.raw, r.values);
+        r.raw = nullptr;
+    }
+    return r.values;
+}
+
 void Dataset::ClearRows() {
     rows_.clear();
     nextId_ = 1;
@@ -252,7 +268,7 @@ bool Dataset::hasCalcFields() const {
 
 void Dataset::CalculateAllRows() {
     if (!hasCalcFields()) return;
-    for (Record& r : rows_) calculateFields(r.values);
+    for (Record& r : rows_) calculateFields(vals(r));
 }
 
 void Dataset::calculateFields(std::vector<QVariant>& values) {
@@ -290,7 +306,7 @@ const QVariant& Dataset::SlotValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return nullValue();
     if (temp_) return (*temp_)[size_t(slot)];
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[size_t(slot)];
-    if (cur_ >= 0 && state_ != dsInactive) return rows_[size_t(cur_)].values[size_t(slot)];
+    if (cur_ >= 0 && state_ != dsInactive) return vals(rows_[size_t(cur_)])[size_t(slot)];
     return nullValue();
 }
 
@@ -301,12 +317,12 @@ QVariant Dataset::SlotOldValue(int slot) const {
     const Record& r = rows_[size_t(cur_)];
     if (r.status == usInserted) return QVariant();
     if (r.orig) return (*r.orig)[size_t(slot)];
-    return r.values[size_t(slot)];
+    return vals(r)[size_t(slot)];
 }
 
 QVariant Dataset::SlotCurValue(int slot) const {
     if (slot < 0 || slot >= slotCount_ || cur_ < 0 || state_ == dsInactive) return QVariant();
-    return rows_[size_t(cur_)].values[size_t(slot)];
+    return vals(rows_[size_t(cur_)])[size_t(slot)];
 }
 
 void Dataset::SetSlotValue(Field& field, const QVariant& value) {
@@ -345,7 +361,7 @@ bool Dataset::filterAccepts(int index) const {
     auto* self = const_cast<Dataset*>(this);
     Restore<std::vector<QVariant>*> guardTemp(self->temp_);
     Restore<TDataSetState> guardState(self->state_);
-    self->temp_ = &self->rows_[size_t(index)].values;
+    self->temp_ = &vals(rows_[size_t(index)]);
     self->state_ = dsFilter;
     if (filterExpr_ && !filterExpr_->Accepts(*this, filterOptions_)) return false;
     if (OnFilterRecord) {
@@ -489,7 +505,7 @@ QVariant Dataset::ValueAt(int recNo, const Field* field) const {
     if (!field || state_ == dsInactive) return QVariant();
     const std::vector<int>& v = view();
     if (recNo < 1 || recNo > int(v.size()) || field->slot_ < 0) return QVariant();
-    return rows_[size_t(v[size_t(recNo - 1)])].values[size_t(field->slot_)];
+    return vals(rows_[size_t(v[size_t(recNo - 1)])])[size_t(field->slot_)];
 }
 
 QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
@@ -501,7 +517,7 @@ QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
     // The record being edited shows its edit buffer.
     if ((state_ == dsEdit) && index == cur_) return field->DisplayText();
     Restore<std::vector<QVariant>*> guardTemp(self->temp_);
-    self->temp_ = &self->rows_[size_t(index)].values;
+    self->temp_ = &vals(rows_[size_t(index)]);
     return field->DisplayText();
 }
 
@@ -518,6 +534,12 @@ TBookmark Dataset::BookmarkAt(int recNo) const {
 int Dataset::RecNoOfBookmark(const TBookmark& bookmark) const {
     const int pos = viewPos(findRecord(bookmark));
     return pos < 0 ? 0 : pos + 1;
+}
+
+int Dataset::InsertRecNo() const {
+    if (state_ != dsInsert) return 0;
+    const std::vector<int>& v = view();
+    return int(std::lower_bound(v.begin(), v.end(), insertAt_) - v.begin()) + 1;
 }
 
 TBookmark Dataset::GetBookmark() const {
@@ -595,7 +617,7 @@ int Dataset::findMatch(const QStringList& keys, const QVariantList& values, TLoc
         bool match = true;
         for (size_t i = 0; i < fields.size() && match; ++i) {
             const QVariant key = int(i) < values.size() ? values[int(i)] : QVariant();
-            match = valueMatches(*fields[i], r.values[size_t(fields[i]->slot_)], key, options);
+            match = valueMatches(*fields[i], vals(r)[size_t(fields[i]->slot_)], key, options);
         }
         if (match) return index;
     }
@@ -626,7 +648,7 @@ QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, co
     QVariantList out;
     for (const QString& name : results) {
         Field* f = FieldByName(name);
-        out << rows_[size_t(index)].values[size_t(f->slot_)];
+        out << vals(rows_[size_t(index)])[size_t(f->slot_)];
     }
     return out.size() == 1 ? out[0] : QVariant(out);
 }
@@ -717,7 +739,7 @@ void Dataset::Edit() {
     }
     checkCanModify();
     if (BeforeEdit) BeforeEdit(*this);
-    buffer_ = rows_[size_t(cur_)].values;
+    buffer_ = vals(rows_[size_t(cur_)]);
     modified_ = false;
     clearFieldModified();
     state_ = dsEdit;
@@ -764,7 +786,7 @@ void Dataset::UpdateRecord() {
 }
 
 void Dataset::snapshotOriginal(Record& r) {
-    if (!r.orig) r.orig = std::make_unique<std::vector<QVariant>>(r.values);
+    if (!r.orig) r.orig = std::make_unique<std::vector<QVariant>>(vals(r));
 }
 
 void Dataset::Post() {
@@ -781,7 +803,7 @@ void Dataset::Post() {
         if (inserting) {
             Record r;
             r.id = kInsertedIds + nextId_++;
-            r.values = buffer_;
+            vals(r) = buffer_;
             r.status = usInserted;
             r.inserted = true;
             r.pending = true;
@@ -791,23 +813,23 @@ void Dataset::Post() {
         } else {
             Record& r = rows_[size_t(cur_)];
             snapshotOriginal(r);
-            r.values = buffer_;
+            vals(r) = buffer_;
             if (r.status != usInserted) r.status = usModified;
             r.pending = true;
         }
     } else {
         if (PostsThroughApply()) {
             const std::vector<QVariant> none(static_cast<size_t>(slotCount_));
-            InternalApply(inserting ? ukInsert : ukModify, buffer_, inserting ? none : rows_[size_t(cur_)].values);
+            InternalApply(inserting ? ukInsert : ukModify, buffer_, inserting ? none : vals(rows_[size_t(cur_)]));
         }
         if (inserting) {
             Record r;
             r.id = kInsertedIds + nextId_++;
-            r.values = buffer_;
+            vals(r) = buffer_;
             rows_.insert(rows_.begin() + insertAt_, std::move(r));
             cur_ = insertAt_;
         } else {
-            rows_[size_t(cur_)].values = buffer_;
+            vals(rows_[size_t(cur_)]) = buffer_;
         }
     }
     buffer_.clear();
@@ -852,14 +874,14 @@ void Dataset::Delete() {
             rows_.erase(rows_.begin() + cur_);
         } else {
             snapshotOriginal(r);
-            if (state_ == dsEdit) r.values = *r.orig;
+            if (state_ == dsEdit) vals(r) = *r.orig;
             r.status = usDeleted;
             r.pending = true;
             ++next;
         }
     } else {
         if (PostsThroughApply()) {
-            const std::vector<QVariant>& values = rows_[size_t(cur_)].values;
+            const std::vector<QVariant>& values = vals(rows_[size_t(cur_)]);
             InternalApply(ukDelete, values, values);
         }
         rows_.erase(rows_.begin() + cur_);
@@ -939,16 +961,16 @@ void Dataset::SetCachedUpdates(bool cached) {
 void Dataset::InternalApply(TUpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
 
 void Dataset::applyRecord(Record& r) {
-    const std::vector<QVariant>& base = r.db ? *r.db : (r.orig ? *r.orig : r.values);
+    const std::vector<QVariant>& base = r.db ? *r.db : (r.orig ? *r.orig : vals(r));
     switch (r.status) {
     case usInserted:
         if (r.inDb)
-            InternalApply(ukModify, r.values, base);
+            InternalApply(ukModify, vals(r), base);
         else
-            InternalApply(ukInsert, r.values, std::vector<QVariant>(r.values.size()));
+            InternalApply(ukInsert, vals(r), std::vector<QVariant>(vals(r).size()));
         break;
     case usModified:
-        InternalApply(ukModify, r.values, base);
+        InternalApply(ukModify, vals(r), base);
         break;
     case usDeleted:
         if (r.inDb) InternalApply(ukDelete, base, base);
@@ -961,7 +983,7 @@ void Dataset::applyRecord(Record& r) {
         r.db.reset();
     } else {
         r.inDb = true;
-        r.db = std::make_unique<std::vector<QVariant>>(r.values);
+        r.db = std::make_unique<std::vector<QVariant>>(vals(r));
     }
     r.pending = false;
 }
@@ -1012,7 +1034,7 @@ void Dataset::CancelUpdates() {
             rows_.erase(rows_.begin() + long(i));
             continue;
         }
-        if (r.orig) r.values = std::move(*r.orig);
+        if (r.orig) vals(r) = std::move(*r.orig);
         r.orig.reset();
         r.db.reset();
         r.status = usUnmodified;
@@ -1053,12 +1075,12 @@ void Dataset::RevertRecord() {
     if (r.inserted) {
         rows_.erase(rows_.begin() + cur_);
     } else if (r.orig) {
-        r.values = std::move(*r.orig);
+        vals(r) = std::move(*r.orig);
         r.orig.reset();
         r.db.reset();
         r.status = usUnmodified;
         r.pending = false;
-        if (hasCalcFields()) calculateFields(r.values);
+        if (hasCalcFields()) calculateFields(vals(r));
     }
     invalidateView();
     const std::vector<int>& v = view();

@@ -83,6 +83,8 @@ public:
     // visible any more): grids keep their selected rows by bookmark.
     TBookmark BookmarkAt(int recNo) const;
     int RecNoOfBookmark(const TBookmark& bookmark) const;
+    // While inserting: the RecNo the new record takes when posted (grids show it there meanwhile).
+    int InsertRecNo() const;
 
     // ---- Bookmarks ----------------------------------------------------------------------------------
     TBookmark GetBookmark() const;
@@ -197,6 +199,10 @@ protected:
     void ReserveRows(size_t count) { rows_.reserve(count); }
     // A new fetched record with every slot Null; fill the column slots.
     std::vector<QVariant>& NewRow();
+    // A new fetched record kept packed: MaterializeRow fills its slots when it is first read. The
+    // packed data must live until the rows are cleared.
+    void NewRawRow(const char* raw);
+    virtual void MaterializeRow(const char* /*raw*/, std::vector<QVariant>& /*values*/) const {}
     // Runs calculated and lookup fields over every record (after the fetch).
     void CalculateAllRows();
     // Forgets the rows (the fields stay).
@@ -205,7 +211,9 @@ protected:
 private:
     struct Record {
         qint64 id = 0;
-        std::vector<QVariant> values;
+        // Values of the slots; a fetched record may keep them packed in raw until first read.
+        mutable std::vector<QVariant> values;
+        mutable const char* raw = nullptr;
         std::unique_ptr<std::vector<QVariant>> orig;  // before the cached changes
         std::unique_ptr<std::vector<QVariant>> db;    // as last applied, not committed yet
         TUpdateStatus status = usUnmodified;
@@ -216,6 +224,7 @@ private:
     friend class Field;
     friend class FilterExpression;
 
+    std::vector<QVariant>& vals(const Record& r) const;
     void checkActive() const;
     void checkCanModify() const;
     void clearFieldModified();

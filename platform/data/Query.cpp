@@ -1,5 +1,9 @@
 #include "platform/data/Query.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 #include "platform/data/Database.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
@@ -326,6 +330,7 @@ void Query::SetDatabase(Database* database) {
 void Query::sqlChanged() {
     Close();
     statement_.reset();
+    arena_.Release();
     params_.ownerName = Name();
     if (!paramCheck_) {
         text_ = sql_.Text();
@@ -356,6 +361,7 @@ void Query::Prepare() { preparedStatement(); }
 void Query::UnPrepare() {
     Close();
     statement_.reset();
+    arena_.Release();
 }
 
 void Query::bindParams(hostdb::Statement& statement) {
@@ -403,6 +409,7 @@ TFieldType fieldTypeOf(const hostdb::ColumnInfo& column, const QVariant& sample)
 }  // namespace
 
 void Query::InternalOpen() {
+    arena_.Clear();
     hostdb::Statement& st = preparedStatement();
     bindParams(st);
     st.execute();
@@ -423,13 +430,193 @@ void Query::InternalOpen() {
     fetchRows(st);
 }
 
-void Query::fetchRows(hostdb::Statement& st) {
+// ---- Packed rows ---------------------------------------------------------------------------------
+
+namespace {
+
+enum : char { kNull = 0, kInteger = 1, kFloat = 2, kText = 3, kBlob = 4 };
+
+constexpr size_t kBlockSize = 1 << 20;
+
+// "YYYY-MM-DD HH:MM:SS", the form the database keeps dates in.
+bool parseStoredDate(const char* s, quint32 len, QDateTime& out) {
+    if (len != 19) return false;
+    auto d = [&](int i) { return s[i] >= '0' && s[i] <= '9'; };
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!d(i)) return false;
+    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+    auto n = [&](int i, int count) {
+        int v = 0;
+        for (int k = 0; k < count; ++k) v = v * 10 + (s[i + k] - '0');
+        return v;
+    };
+    const QDate date(n(0, 4), n(5, 2), n(8, 2));
+    const QTime time(n(11, 2), n(14, 2), n(17, 2));
+    if (!date.isValid() || !time.isValid()) return false;
+    out = QDateTime(date, time);
+    return true;
+}
+
+}  // namespace
+
+char* Query::Arena::Alloc(size_t size) {
+    while (size > left_) {
+        if (used_ < blocks_.size() && blocks_[used_].size >= size) {
+            // A block kept from the last reading.
+            next_ = blocks_[used_].data.get();
+            left_ = blocks_[used_].size;
+            ++used_;
+            break;
+        }
+        // Small results take small blocks; long lists grow to large ones.
+        const size_t block = std::max(size, std::min(kBlockSize, size_t(4096) << std::min<size_t>(used_, 8)));
+        blocks_.insert(blocks_.begin() + long(used_), Block{std::unique_ptr<char[]>(new char[block]), block});
+        next_ = blocks_[used_].data.get();
+        left_ = block;
+        ++used_;
+    }
+    char* p = next_;
+    next_ += size;
+    left_ -= size;
+    return p;
+}
+
+void Query::Arena::Clear() {
+    // The blocks stay for the next reading of the query (a reopen reads about as much again).
+    used_ = 0;
+    next_ = nullptr;
+    left_ = 0;
+}
+
+void Query::Arena::Release() {
+    blocks_.clear();
+    Clear();
+}
+
+template <typename S>
+void Query::fetchAll(S& st) {
     const std::vector<int>& columnSlots = ColumnSlots();
     const int n = std::min(int(columnSlots.size()), st.columnCount());
-    do {
-        std::vector<QVariant>& row = NewRow();
-        for (int c = 0; c < n; ++c) row[size_t(columnSlots[size_t(c)])] = st.value(c);
-    } while (st.next());
+    dateColumns_.assign(size_t(n), 0);
+    for (int c = 0; c < n; ++c) {
+        const hostdb::ColumnKind kind = st.column(c).kind;
+        dateColumns_[size_t(c)] = kind == hostdb::ColumnKind::Date || kind == hostdb::ColumnKind::Unknown;
+    }
+    if constexpr (requires { st.sqliteStatement(); }) {
+        std::vector<int> types(static_cast<size_t>(n));
+        do {
+            sqlite3_stmt* s = st.sqliteStatement();
+            size_t size = 0;
+            for (int c = 0; c < n; ++c) {
+                const int type = sqlite3_column_type(s, c);
+                types[size_t(c)] = type;
+                switch (type) {
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT:
+                    size += 1 + 8;
+                    break;
+                case SQLITE_TEXT:
+                    sqlite3_column_text(s, c);
+                    size += 1 + 4 + size_t(sqlite3_column_bytes(s, c));
+                    break;
+                case SQLITE_BLOB:
+                    sqlite3_column_blob(s, c);
+                    size += 1 + 4 + size_t(sqlite3_column_bytes(s, c));
+                    break;
+                default:
+                    size += 1;
+                    break;
+                }
+            }
+            char* p = arena_.Alloc(size);
+            NewRawRow(p);
+            for (int c = 0; c < n; ++c) {
+                switch (types[size_t(c)]) {
+                case SQLITE_INTEGER: {
+                    *p++ = kInteger;
+                    const qint64 v = sqlite3_column_int64(s, c);
+                    std::memcpy(p, &v, 8);
+                    p += 8;
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    *p++ = kFloat;
+                    const double v = sqlite3_column_double(s, c);
+                    std::memcpy(p, &v, 8);
+                    p += 8;
+                    break;
+                }
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const bool text = types[size_t(c)] == SQLITE_TEXT;
+                    *p++ = text ? kText : kBlob;
+                    const void* data = text ? static_cast<const void*>(sqlite3_column_text(s, c)) : sqlite3_column_blob(s, c);
+                    const quint32 len = quint32(sqlite3_column_bytes(s, c));
+                    std::memcpy(p, &len, 4);
+                    p += 4;
+                    if (len) std::memcpy(p, data, len);
+                    p += len;
+                    break;
+                }
+                default:
+                    *p++ = kNull;
+                    break;
+                }
+            }
+        } while (st.next());
+    } else {
+        do {
+            std::vector<QVariant>& row = NewRow();
+            for (int c = 0; c < n; ++c) row[size_t(columnSlots[size_t(c)])] = st.value(c);
+        } while (st.next());
+    }
+}
+
+void Query::fetchRows(hostdb::Statement& st) { fetchAll(st); }
+
+void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
+    const std::vector<int>& columnSlots = ColumnSlots();
+    const size_t n = dateColumns_.size();
+    for (size_t c = 0; c < n; ++c) {
+        QVariant& out = values[size_t(columnSlots[c])];
+        switch (*p++) {
+        case kInteger: {
+            qint64 v;
+            std::memcpy(&v, p, 8);
+            p += 8;
+            out = QVariant(qlonglong(v));
+            break;
+        }
+        case kFloat: {
+            double v;
+            std::memcpy(&v, p, 8);
+            p += 8;
+            out = QVariant(v);
+            break;
+        }
+        case kText:
+        case kBlob: {
+            const bool text = p[-1] == kText;
+            quint32 len;
+            std::memcpy(&len, p, 4);
+            p += 4;
+            if (!text) {
+                out = QVariant(QByteArray(p, qsizetype(len)));
+            } else {
+                QDateTime dt;
+                if (dateColumns_[c] && parseStoredDate(p, len, dt))
+                    out = QVariant(dt);
+                else
+                    out = QVariant(QString::fromUtf8(p, qsizetype(len)));
+            }
+            p += len;
+            break;
+        }
+        default:
+            out = QVariant();
+            break;
+        }
+    }
 }
 
 void Query::InternalRefresh() {
@@ -437,10 +624,14 @@ void Query::InternalRefresh() {
     bindParams(st);
     st.execute();
     ClearRows();
+    arena_.Clear();
     if (st.next()) fetchRows(st);
 }
 
-void Query::InternalClose() {}
+void Query::InternalClose() {
+    arena_.Clear();
+    dateColumns_.clear();
+}
 
 void Query::ExecSQL() {
     hostdb::Statement& st = preparedStatement();

@@ -144,6 +144,7 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     void InternalRefresh() override;
+    void MaterializeRow(const char* raw, std::vector<QVariant>& values) const override;
     void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                        const std::vector<QVariant>& oldValues) override;
     bool PostsThroughApply() const override { return updateObject_ != nullptr; }
@@ -152,6 +153,31 @@ private:
     void sqlChanged();
     void bindParams(hostdb::Statement& statement);
     void fetchRows(hostdb::Statement& statement);
+    template <typename S>
+    void fetchAll(S& statement);
+
+    // Fetched rows are kept packed as SQLite gives them, in large blocks, and turned into values
+    // when first read: opening a long list costs little more than reading it.
+    class Arena {
+    public:
+        char* Alloc(size_t size);
+        // Forgets the rows, keeping the memory for the next reading.
+        void Clear();
+        void Release();
+
+    private:
+        struct Block {
+            std::unique_ptr<char[]> data;
+            size_t size = 0;
+        };
+        std::vector<Block> blocks_;
+        size_t used_ = 0;
+        char* next_ = nullptr;
+        size_t left_ = 0;
+    };
+    Arena arena_;
+    // Per column: its texts may be date-times (DATE columns and expressions of unknown kind).
+    std::vector<unsigned char> dateColumns_;
     hostdb::Statement& preparedStatement();
 
     Database* database_ = nullptr;

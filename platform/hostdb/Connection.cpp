@@ -327,20 +327,31 @@ struct StatementImpl {
     bool pendingFirst = false;
     int rows = 0;
 
+    QStringList tempTables;  // rows of TABLE(...) calls
+
     ~StatementImpl() {
         if (stmt) sqlite3_finalize(stmt);
+        for (const QString& t : tempTables) {
+            const QByteArray u = QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(t).toUtf8();
+            sqlite3_exec(shared->db, u.constData(), nullptr, nullptr, nullptr);
+        }
     }
+
+    void prepareMain(const QString& sql);
+    void fillTableCalls();
 
     StatementKind kind() const { return tr ? tr->kind : StatementKind::Block; }
 
-    void bindAll() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+    void bindAll() { bindTo(stmt); }
+    void bindTo(sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         const QStringList& params = tr->params;
-        for (int i = 0; i < params.size(); ++i) {
+        const int count = sqlite3_bind_parameter_count(st);
+        for (int i = 0; i < params.size() && i < count; ++i) {
             const Bind* b = binds.find(params[i]);
             if (!b) raise(QStringLiteral("ORA-01008: not all variables bound"));
-            bindValue(stmt, i + 1, b->value, b->type, *conn);
+            bindValue(st, i + 1, b->value, b->type, *conn);
         }
     }
 
@@ -363,6 +374,115 @@ struct StatementImpl {
     }
 };
 
+void StatementImpl::prepareMain(const QString& sql) {
+    if (stmt) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v3(shared->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        raiseDb(*shared, tr->kind, sql);
+    const int n = sqlite3_column_count(stmt);
+    cols.assign(size_t(n), ColumnInfo());
+    undeclared.assign(size_t(n), 0);
+    kindsResolved = true;
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& ci = cols[size_t(i)];
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        ci.name = tr->quotedNames.contains(name) ? name : name.toUpper();
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        parseDecl(decl, ci);
+        if (!decl || ci.kind == ColumnKind::Unknown) {
+            undeclared[size_t(i)] = 1;
+            kindsResolved = false;
+        }
+    }
+}
+
+// TABLE(pkg.fn(...)): each call runs with the statement's binds and its rows fill a temporary table
+// that the statement then reads.
+void StatementImpl::fillTableCalls() {
+    Shared& s = *shared;
+    QString sql = tr->sql;
+    QStringList emptyTables;
+    for (int k = 0; k < tr->tableCalls.size(); ++k) {
+        sqlite3_stmt* call = nullptr;
+        const QByteArray u = (QStringLiteral("SELECT ") + tr->tableCalls[k]).toUtf8();
+        if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &call, nullptr) != SQLITE_OK) raiseDb(s, tr->kind, sql);
+        s.tableResult.clear();
+        s.tableResultSet = false;
+        try {
+            bindTo(call);
+        } catch (...) {
+            sqlite3_finalize(call);
+            throw;
+        }
+        const int rc = sqlite3_step(call);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            const QString m = QString::fromUtf8(sqlite3_errmsg(s.db));
+            sqlite3_finalize(call);
+            raiseSqlite(s, m, tr->kind, sql);
+        }
+        sqlite3_finalize(call);
+        if (!s.tableResultSet) raise(QStringLiteral("ORA-22905: cannot access rows from a non-nested table item"));
+        const QVariantList rows = s.tableResult;
+        s.tableResult.clear();
+        s.tableResultSet = false;
+        // Columns: the keys of the first row (a map per row), or COLUMN_VALUE for plain values.
+        QStringList columns;
+        if (!rows.isEmpty() && rows.first().typeId() == QMetaType::QVariantMap)
+            for (const QString& key : rows.first().toMap().keys()) columns << key.toUpper();
+        if (columns.isEmpty()) columns << QStringLiteral("COLUMN_VALUE");
+        const QString name = QStringLiteral("ORA_TABLE_%1_%2").arg(++s.tableSerial).arg(k);
+        QStringList quoted, marks;
+        for (const QString& c : columns) {
+            quoted << u'"' + c + u'"';
+            marks << QStringLiteral("?");
+        }
+        execRaw(s, QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)").arg(name, quoted.join(u',')));
+        tempTables << name;
+        sqlite3_stmt* ins = nullptr;
+        const QByteArray iu = QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(name, marks.join(u',')).toUtf8();
+        sqlite3_prepare_v2(s.db, iu.constData(), -1, &ins, nullptr);
+        for (const QVariant& row : rows) {
+            sqlite3_reset(ins);
+            if (row.typeId() == QMetaType::QVariantMap) {
+                const QVariantMap m = row.toMap();
+                for (int c = 0; c < columns.size(); ++c) {
+                    QVariant v;
+                    for (auto it = m.cbegin(); it != m.cend(); ++it)
+                        if (it.key().compare(columns[c], Qt::CaseInsensitive) == 0) v = it.value();
+                    bindValue(ins, c + 1, v, BindType::Unknown, *conn);
+                }
+            } else {
+                bindValue(ins, 1, row, BindType::Unknown, *conn);
+            }
+            sqlite3_step(ins);
+        }
+        sqlite3_finalize(ins);
+        sql.replace(QStringLiteral("temp.\"ORA_TABLE_%1\"").arg(k), QStringLiteral("temp.\"%1\"").arg(name));
+        if (rows.isEmpty()) emptyTables << name;
+    }
+    // A function that answered no rows told nothing of its columns: those the statement names are added
+    // (all Null, there being no row).
+    QStringList added;
+    for (int attempt = 0; attempt < 100 && !emptyTables.isEmpty(); ++attempt) {
+        sqlite3_stmt* probe = nullptr;
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc == SQLITE_OK) break;
+        const QString m = QString::fromUtf8(sqlite3_errmsg(s.db));
+        if (!m.startsWith(QLatin1String("no such column: "))) break;
+        const QString column = m.mid(16).section(u'.', -1).toUpper();
+        if (added.contains(column)) break;  // not ours: the statement's own error is raised below
+        added << column;
+        for (const QString& t : emptyTables)
+            execRaw(s, QStringLiteral("ALTER TABLE temp.\"%1\" ADD COLUMN \"%2\"").arg(t, column));
+    }
+    prepareMain(sql);
+}
+
 Statement::Statement(std::unique_ptr<StatementImpl> impl) : d(std::move(impl)) {}
 Statement::~Statement() = default;
 
@@ -380,6 +500,8 @@ int Statement::columnCount() const { return int(d->cols.size()); }
 int Statement::rowsAffected() const { return d->rows; }
 const QString& Statement::sql() const { return d->oracle; }
 QString Statement::translatedSql() const { return d->tr ? d->tr->sql : d->oracle; }
+
+sqlite3_stmt* Statement::sqliteStatement() const { return d->hasRow ? d->stmt : nullptr; }
 
 const ColumnInfo& Statement::column(int i) const {
     if (!d->kindsResolved) d->resolveKinds();
@@ -434,6 +556,16 @@ void Statement::execute() {
         return;
     case StatementKind::Query: {
         if (tr.forUpdate) c.beginWrite();
+        if (!tr.tableCalls.isEmpty()) {
+            if (d->stmt) {
+                sqlite3_finalize(d->stmt);
+                d->stmt = nullptr;
+            }
+            for (const QString& t : d->tempTables)
+                execRaw(s, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(t));
+            d->tempTables.clear();
+            d->fillTableCalls();
+        }
         d->bindAll();
         const int rc = sqlite3_step(d->stmt);
         if (rc == SQLITE_ROW) {
@@ -754,26 +886,11 @@ std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
     impl->tr = shared_->translator.translate(oracleSql);
     const Translation& tr = *impl->tr;
     if (tr.errorCode || !tr.errorText.isEmpty()) throw rtl::EDBEngineError(tr.errorCode, tr.errorText);
-    if (!tr.sql.isEmpty() && (tr.kind == StatementKind::Query || tr.kind == StatementKind::Insert || tr.kind == StatementKind::Update ||
-                              tr.kind == StatementKind::Delete || tr.kind == StatementKind::Lock)) {
-        const QByteArray u = tr.sql.toUtf8();
+    if (!tr.sql.isEmpty() && tr.tableCalls.isEmpty() &&
+        (tr.kind == StatementKind::Query || tr.kind == StatementKind::Insert || tr.kind == StatementKind::Update ||
+         tr.kind == StatementKind::Delete || tr.kind == StatementKind::Lock)) {
         CurrentGuard guard(*shared_, this);
-        if (sqlite3_prepare_v3(shared_->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &impl->stmt, nullptr) != SQLITE_OK)
-            raiseDb(*shared_, tr.kind, tr.sql);
-        const int n = sqlite3_column_count(impl->stmt);
-        impl->cols.resize(size_t(n));
-        impl->undeclared.assign(size_t(n), 0);
-        for (int i = 0; i < n; ++i) {
-            ColumnInfo& ci = impl->cols[size_t(i)];
-            const QString name = QString::fromUtf8(sqlite3_column_name(impl->stmt, i));
-            ci.name = tr.quotedNames.contains(name) ? name : name.toUpper();
-            const char* decl = sqlite3_column_decltype(impl->stmt, i);
-            parseDecl(decl, ci);
-            if (!decl || ci.kind == ColumnKind::Unknown) {
-                impl->undeclared[size_t(i)] = 1;
-                impl->kindsResolved = false;
-            }
-        }
+        impl->prepareMain(tr.sql);
     }
     return std::unique_ptr<Statement>(new Statement(std::move(impl)));
 }

@@ -9,6 +9,9 @@
 // CORVANA_HOSTDB_DIR, else the source directory compiled in (platform/hostdb). It holds schema/*.sql
 // (loaded in the order of schema/ORDER, then any file not listed, by name) and demo/*.sql (by name).
 //
+// Table functions: TABLE(pkg.fn(...)) in FROM reads the rows a registered function returns as a
+// QVariantList (one QVariantMap of column -> value per row, or plain values read as COLUMN_VALUE).
+//
 // Database links: "table@NAME" reads the database the installation names for NAME. The file is taken
 // from the environment variable CORVANA_DBLINK_<NAME> (e.g. CORVANA_DBLINK_MASTER=/data/master.db) or
 // from setDatabaseLink(); without either, the link points at this same database.
@@ -22,6 +25,7 @@
 #include "platform/hostdb/Binds.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hostdb {
 
@@ -68,6 +72,9 @@ public:
     // The Oracle text and the SQLite text it runs as.
     const QString& sql() const;
     QString translatedSql() const;
+    // The SQLite statement on the current row (null without one), for readers that keep many rows and
+    // convert their values later, as value() would (the datasets).
+    sqlite3_stmt* sqliteStatement() const;
 
 private:
     friend class Connection;

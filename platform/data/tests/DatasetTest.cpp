@@ -434,6 +434,22 @@ TEST_F(ClientRows, OnGetTextAndOnSetTextReplaceTheTexts) {
     EXPECT_EQ(nome->AsString(), "BIA");
 }
 
+// What a grid reads for the rows it shows, without moving the current record.
+TEST_F(ClientRows, VisibleRecordsReadWithoutMoving) {
+    M.FieldByName("NOME")->OnGetText = [](Field& f, QString& text, bool) { text = f.AsString().toLower(); };
+    M.SetFilter("CODIGO > 1");
+    M.SetFiltered(true);
+    M.Last();
+    EXPECT_EQ(M.DisplayTextAt(1, M.FieldByName("NOME")), "bruno");
+    EXPECT_EQ(M.ValueAt(2, M.FieldByName("CODIGO")).toDouble(), 3.0);
+    EXPECT_EQ(M.ValueAt(3, M.FieldByName("CODIGO")), QVariant());
+    EXPECT_EQ(M.RecNo(), 2);
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("CARLOTA");
+    EXPECT_EQ(M.DisplayTextAt(2, M.FieldByName("NOME")), "carlota");  // the row being edited shows the typing
+    EXPECT_EQ(M.DisplayTextAt(1, M.FieldByName("NOME")), "bruno");
+}
+
 TEST_F(ClientRows, CachedUpdatesKeepStatusesUntilCancelBringsTheRowsBack) {
     M.SetCachedUpdates(true);
     EXPECT_FALSE(M.UpdatesPending());

@@ -94,6 +94,64 @@ TEST_F(Session, FieldsComeFromTheColumnsWithTheirTypes) {
     EXPECT_EQ(q.GetDatabase(), &db);
 }
 
+// Rows are kept packed and turned into values when read: they must read as the statement gives them.
+TEST_F(Session, FetchedValuesReadAsTheStatementGivesThem) {
+    connection->execute(
+        "CREATE TABLE VELDA.TESTE_TIPOS (ID NUMBER(10), TEXTO VARCHAR2(40), MEMO CLOB, BIN BLOB, DT DATE, "
+        "QTDE NUMBER(12,3))");
+    Query ins(&db, "Q_Ins");
+    ins.SQL().Add("INSERT INTO VELDA.TESTE_TIPOS VALUES (:ID, :TEXTO, :MEMO, :BIN, :DT, :QTDE)");
+    struct Row {
+        QVariant id, texto, memo, bin, dt, qtde;
+    };
+    const std::vector<Row> rows = {
+        {1, QString("Açougue São João"), QString("linha 1\nlinha 2"), QByteArray("\x00\x01\xff", 3),
+         QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), 1.125},
+        {2, QString("2024-03-05 00:00:00"), QVariant(), QVariant(), QDateTime(QDate(1999, 12, 31), QTime(0, 0)), 0},
+        {3, QVariant(), QString(), QByteArray(), QVariant(), -7.5},
+    };
+    for (const Row& r : rows) {
+        ins.ParamByName("ID")->SetAsFloat(r.id.toDouble());
+        ins.ParamByName("TEXTO")->SetValue(r.texto);
+        ins.ParamByName("TEXTO")->SetDataType(ftString);
+        ins.ParamByName("MEMO")->SetValue(r.memo);
+        ins.ParamByName("MEMO")->SetDataType(ftMemo);
+        ins.ParamByName("BIN")->SetValue(r.bin);
+        ins.ParamByName("BIN")->SetDataType(ftBlob);
+        ins.ParamByName("DT")->SetValue(r.dt);
+        ins.ParamByName("DT")->SetDataType(ftDateTime);
+        ins.ParamByName("QTDE")->SetAsFloat(r.qtde.toDouble());
+        ins.ExecSQL();
+    }
+    const QString sql =
+        "SELECT T.*, TO_DATE('05/03/2024', 'DD/MM/YYYY') FIXA, T.DT + 1 AMANHA, T.TEXTO || '!' EXCLAMA, "
+        "ROUND(T.QTDE) INTEIRA FROM VELDA.TESTE_TIPOS T ORDER BY ID";
+    Query q(&db, "Q_Tipos");
+    q.SQL().Add(sql);
+    q.Open();
+    auto st = connection->prepare(sql);
+    st->execute();
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++n) {
+        ASSERT_TRUE(st->next());
+        ASSERT_EQ(q.FieldCount(), st->columnCount());
+        for (int c = 0; c < st->columnCount(); ++c) {
+            const QVariant expected = st->value(c), got = q.Fields(c)->Value();
+            EXPECT_EQ(got.typeId(), expected.typeId()) << "row " << n << " " << q.Fields(c)->FieldName().toStdString();
+            EXPECT_EQ(got, expected) << "row " << n << " " << q.Fields(c)->FieldName().toStdString();
+        }
+    }
+    EXPECT_EQ(n, 3);
+    q.First();
+    EXPECT_EQ(q.FieldByName("FIXA")->DataType(), ftDateTime);
+    EXPECT_EQ(q.FieldByName("MEMO")->DataType(), ftMemo);
+    EXPECT_EQ(q.FieldByName("BIN")->DataType(), ftBlob);
+    EXPECT_EQ(q.FieldByName("BIN")->AsBytes(), QByteArray("\x00\x01\xff", 3));
+    q.Next();
+    // A text column holding what looks like a date stays a text.
+    EXPECT_EQ(q.FieldByName("TEXTO")->Value().typeId(), QMetaType::QString);
+}
+
 TEST_F(Session, ParametersBindWithTheirTypesAndOneNameServesEveryUse) {
     Query q(&db, "Q_Item");
     q.SQL().Add("SELECT COUNT(*) N FROM VELDA.TESTE_ITEM WHERE (ID = :ID OR VALOR > :id) AND NOME <> :NOME");
@@ -176,6 +234,26 @@ TEST_F(Session, OpenOnAnOpenQueryDoesNotReadAgain) {
     EXPECT_EQ(q.RecNo(), 2);
     q.Refresh();
     EXPECT_TRUE(q.IsEmpty());
+}
+
+// Reopening and going back to a bookmark taken before: the same position, while it still exists.
+TEST_F(Session, ABookmarkTakenBeforeAReopenNamesTheSamePosition) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT ID, NOME FROM VELDA.TESTE_ITEM WHERE ID <= :MAXIMO ORDER BY ID");
+    q.ParamByName("MAXIMO")->SetAsFloat(3);
+    q.Open();
+    q.Last();
+    TBookmark mark = q.GetBookmark();
+    q.Close();
+    q.Open();
+    ASSERT_TRUE(q.BookmarkValid(mark));
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "CARLA");
+    q.Close();
+    q.ParamByName("MAXIMO")->SetAsFloat(2);
+    q.Open();
+    EXPECT_FALSE(q.BookmarkValid(mark));
+    q.FreeBookmark(mark);
 }
 
 TEST_F(Session, RefreshReadsAgainAndKeepsThePosition) {
