@@ -369,6 +369,11 @@ private:
         s->call->col = start.col;
         if (cur().isOp("(")) parseArgs(*s->call);
         expectOp(";");
+        // Like Oracle, a block naming a routine that does not exist does not run at all.
+        const QString& name = s->call->name;
+        if (name != QLatin1String("RAISE_APPLICATION_ERROR") && name != QLatin1String("DBMS_STANDARD.RAISE_APPLICATION_ERROR") &&
+            !RoutineRegistry::instance().find(name))
+            throw compileError(start.line, start.col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
         return s;
     }
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Internal.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/hostdb/plsql/Ast.h"
 #include "platform/hostdb/plsql/Errors.h"
@@ -118,6 +119,7 @@ private:
         try {
             return runList(block.body);
         } catch (const rtl::EDBEngineError& e) {
+            if (e.ErrorCode() == 6550) throw;  // a compile error is the block's, not a run-time exception
             const Handler* chosen = nullptr;
             for (const Handler& h : block.handlers) {
                 if (h.others || std::find(h.codes.begin(), h.codes.end(), e.ErrorCode()) != h.codes.end()) {
@@ -530,10 +532,13 @@ private:
 };
 
 // A block the client sends runs as one statement: when it fails, what it wrote is undone and the
-// session's earlier work stays, unless the block itself ended the transaction on the way.
+// session's earlier work stays, unless the block itself ended the transaction on the way. What must
+// outlive the undo, as it outlives a rollback, is written again: the writes of second sessions made
+// meanwhile (they commit on their own) and the sequences' numbers (never given twice).
 class BlockAtomicity {
 public:
-    explicit BlockAtomicity(Connection& conn) : conn_(conn), wasInTransaction_(conn.inTransaction()) {
+    explicit BlockAtomicity(Connection& conn)
+        : conn_(conn), wasInTransaction_(conn.inTransaction()), journalStart_(conn.shared().journal.size()) {
         if (wasInTransaction_) exec("SAVEPOINT plsql_block");
     }
     void succeeded(int transactionEnds) {
@@ -541,18 +546,72 @@ public:
     }
     void failed(int transactionEnds) {
         if (transactionEnds != 0 || !conn_.inTransaction()) return;
-        if (wasInTransaction_) {
-            exec("ROLLBACK TO SAVEPOINT plsql_block");
-            exec("RELEASE SAVEPOINT plsql_block");
-        } else {
-            conn_.rollback();
+        if (!wasInTransaction_) {
+            conn_.rollback();  // the whole transaction is the block's: the session's own rollback
+            return;
         }
+        exec("ROLLBACK TO SAVEPOINT plsql_block");
+        exec("RELEASE SAVEPOINT plsql_block");
+        Shared& s = conn_.shared();
+        for (size_t i = journalStart_; i < s.journal.size(); ++i) replay(s.journal[i]);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(s.db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2", -1, &st, nullptr) != SQLITE_OK)
+            return;
+        for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
+            if (!it->started) continue;
+            const QByteArray name = it.key().toUtf8();
+            sqlite3_bind_int64(st, 1, it->last);
+            sqlite3_bind_text(st, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
     }
 
 private:
     void exec(const char* sql) { sqlite3_exec(conn_.handle(), sql, nullptr, nullptr, nullptr); }
+
+    void replay(const JournalEntry& e) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = e.sql.toUtf8();
+        if (sqlite3_prepare_v2(conn_.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return;
+        for (size_t i = 0; i < e.values.size(); ++i) {
+            const QVariant& v = e.values[i];
+            const int idx = int(i) + 1;
+            switch (v.typeId()) {
+                case QMetaType::UnknownType: sqlite3_bind_null(st, idx); break;
+                case QMetaType::Bool: sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0); break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong: sqlite3_bind_int64(st, idx, v.toLongLong()); break;
+                case QMetaType::Double:
+                case QMetaType::Float: sqlite3_bind_double(st, idx, v.toDouble()); break;
+                case QMetaType::QDateTime:
+                case QMetaType::QDate: {
+                    const QByteArray u = isoUtf8(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
+                    sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray u = v.toString().toUtf8();
+                    if (u.isEmpty()) sqlite3_bind_null(st, idx);
+                    else sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                }
+            }
+        }
+        sqlite3_step(st);  // a write that depended on the undone work is lost, as after a rollback
+        sqlite3_finalize(st);
+    }
+
     Connection& conn_;
     bool wasInTransaction_;
+    size_t journalStart_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
@@ -89,6 +90,8 @@ TEST_P(BlockCases, Runs) {
                 EXPECT_TRUE(e.Message().contains(c.errorText)) << e.Message().toStdString();
             }
         }
+        for (const auto& [name, expected] : c.out)
+            EXPECT_TRUE(sameValue(binds.value(name), expected)) << name.toStdString() << " after the error";
         return;
     }
     ASSERT_NO_THROW(run(c.block, binds));
@@ -169,6 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"S", 0}, {"A", 0}}, {}, 6550, "PLS-00306"},
         BlockCase{"unknown_routine", "BEGIN VELDA.PKG_NAO_EXISTE.FAZ; END;", {}, {}, 6550,
                   "PLS-00201: identifier 'VELDA.PKG_NAO_EXISTE.FAZ' must be declared"},
+        BlockCase{"unknown_routine_is_not_caught_and_nothing_runs",
+                  "BEGIN :x := 1; VELDA.PKG_NAO_EXISTE.FAZ; EXCEPTION WHEN OTHERS THEN :x := 2; END;", {{"X", 0}}, {{"X", 0}}, 6550,
+                  "PLS-00201"},
         BlockCase{"function_called_as_procedure", "BEGIN TESTE_PLSQL.DOBRO(1); END;", {}, {}, 6550, "PLS-00221"},
         BlockCase{"missing_bind", "BEGIN :x := :nao_informado; END;", {}, {}, 1008, "ORA-01008: not all variables bound"},
         BlockCase{"raise_application_error", "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Pedido bloqueado'); END;", {}, {}, 20001,
@@ -379,6 +385,54 @@ TEST_F(PlsqlBlock, FailedBlockOnACleanSessionLeavesNoTransaction) {
                      binds),
                  rtl::EDBEngineError);
     EXPECT_EQ(count("ID = 50"), 0);
+}
+
+TEST_F(PlsqlBlock, FailedBlockKeepsWhatASecondSessionWrote) {
+    // A routine that writes through a second session, as the integration screens do: that write
+    // commits on its own and must survive the undo of the failing block.
+    RoutineRegistry::instance().add(Routine{"TESTE_PLSQL.GRAVA_EM_OUTRA_SESSAO",
+                                            false,
+                                            {{"P_ID", ParamMode::In, false, {}}},
+                                            [](Connection& c, RoutineArgs& a) {
+                                                auto second = c.openSecond();
+                                                Binds binds{{"ID", a[0]}};
+                                                second->execute("INSERT INTO VELDA.TESTE_PLSQL (ID, NOME) VALUES (:ID, 'outra')", binds);
+                                                return QVariant();
+                                            }});
+    conn->execute("UPDATE VELDA.TESTE_PLSQL SET NOME = 'sessao' WHERE ID = 1");
+    Binds binds;
+    EXPECT_THROW(run("BEGIN\n"
+                     "  UPDATE VELDA.TESTE_PLSQL SET NOME = 'bloco' WHERE ID = 2;\n"
+                     "  TESTE_PLSQL.GRAVA_EM_OUTRA_SESSAO(40);\n"
+                     "  RAISE_APPLICATION_ERROR(-20001, 'recusado');\n"
+                     "END;",
+                     binds),
+                 rtl::EDBEngineError);
+    EXPECT_EQ(count("ID = 40"), 1);
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA.TESTE_PLSQL WHERE ID = 2").toString(), "dois");
+    conn->commit();
+    EXPECT_EQ(count("ID = 40"), 1);
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA.TESTE_PLSQL WHERE ID = 1").toString(), "sessao");
+}
+
+TEST(PlsqlBlockSequences, FailedBlockDoesNotGiveANumberTwice) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("seq.db");
+    qlonglong before = 0;
+    {
+        auto conn = Connection::open(path, false);
+        before = conn->selectValue("SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").toLongLong();
+        conn->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1)");  // the session is in a transaction
+        Binds binds;
+        EXPECT_THROW(plsql::runBlock(*conn,
+                                     "BEGIN SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL INTO :n FROM DUAL;"
+                                     " RAISE_APPLICATION_ERROR(-20001, 'x'); END;",
+                                     binds),
+                     rtl::EDBEngineError);
+        conn->commit();
+    }
+    auto again = Connection::open(path, false);
+    EXPECT_EQ(again->selectValue("SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").toLongLong(), before + 2);
 }
 
 TEST_F(PlsqlBlock, HandledErrorKeepsTheBlocksEarlierWrites) {

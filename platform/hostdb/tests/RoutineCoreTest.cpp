@@ -281,7 +281,6 @@ TEST_F(CoreRoutines, SoNumeroKeepsTheDigits) {
 }
 
 TEST_F(CoreRoutines, TitleNumberJoinsPrefixAndInstallment) {
-    conn->execute("INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (1)");  // the one-row table the query reads from
     conn->execute("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '/')");
     conn->execute("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (2, NULL)");
     struct Case {
@@ -337,6 +336,54 @@ TEST_F(CoreRoutines, DueDateReleaseIsPerTitleUserAndDate) {
                                                ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao from dual",
                                                binds);
         EXPECT_EQ(got.toInt(), c.expected) << c.titulo << " " << c.usuario << " " << c.vencimento.toString().toStdString();
+    }
+}
+
+TEST_F(CoreRoutines, TaxAnswersForFuelAndFinalConsumer) {
+    conn->execute("INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, DESCRICAO, INICIO_VIGENCIA) "
+                  "VALUES ('320102001', 'Diesel', TO_DATE('01/05/2023', 'DD/MM/YYYY'))");
+    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_PRODUTO_ANP) "
+                  "VALUES (10, 1010, 'Óleo diesel', '320102001')");
+    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_PRODUTO_ANP) "
+                  "VALUES (11, 1011, 'Lubrificante', '999')");
+    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (12, 1012, 'Carne')");
+    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CONSUMIDOR_FINAL) VALUES (100, 'Consumidor', 1)");
+    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CONSUMIDOR_FINAL) VALUES (200, 'Revenda', 0)");
+    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (300, 'Sem indicação')");
+
+    struct Mono {
+        QVariant produto;
+        const char* tipo;
+        int expected;
+    };
+    for (const Mono& c : {Mono{10, "P", 1}, Mono{11, "P", 0}, Mono{12, "P", 0}, Mono{99, "P", 0}, Mono{10, "X", 0}, Mono{QVariant(), "P", 0}}) {
+        Binds binds;
+        binds.set("sequencial_produto", c.produto, BindType::Float);
+        binds.set("tipo", c.tipo, BindType::String);
+        EXPECT_EQ(conn->selectValue("select velda_ven.pkg_produto_origem_combustivel.produto_tributacao_monofasica(:sequencial_produto, :tipo) "
+                                    "monofasico from dual",
+                                    binds)
+                      .toInt(),
+                  c.expected)
+            << c.produto.toInt() << c.tipo;
+    }
+
+    struct Ipi {
+        int cliente;
+        int produto;
+        int expected;
+    };
+    for (const Ipi& c : {Ipi{100, 12, 1}, Ipi{200, 12, 0}, Ipi{300, 12, 0}, Ipi{100, 99, 0}, Ipi{999, 12, 0}}) {
+        Binds binds;
+        binds.set("sequencial_categoria_pedido", 1.0, BindType::Float);
+        binds.set("codigo_cliente", double(c.cliente), BindType::Float);
+        binds.set("sequencial_produto", double(c.produto), BindType::Float);
+        EXPECT_EQ(conn->selectValue("select velda_mat.pkg_item_nota_servico.soma_ipi_base_calculo_icms(:sequencial_categoria_pedido, "
+                                    ":codigo_cliente, :sequencial_produto) soma from dual",
+                                    binds)
+                      .toInt(),
+                  c.expected)
+            << c.cliente << "/" << c.produto;
     }
 }
 
