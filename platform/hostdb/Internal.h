@@ -45,6 +45,10 @@ struct Shared {
     // An exception thrown by a stored routine or function while SQLite ran a statement: rethrown as is.
     std::exception_ptr pendingError;
     int openSessions = 0;
+    // Rows a table function handed back through ORA_CALL, taken by the statement that asked for them.
+    QVariantList tableResult;
+    bool tableResultSet = false;
+    int tableSerial = 0;
 
     ~Shared();
 };

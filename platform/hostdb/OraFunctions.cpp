@@ -1297,6 +1297,12 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!c) return error(ctx, QStringLiteral("ORA-03114: not connected to ORACLE"));
     try {
         const QVariant result = r->body(*c, args);
+        if (result.typeId() == QMetaType::QVariantList) {
+            // A table function: its rows go to the statement reading TABLE(...).
+            s->tableResult = result.toList();
+            s->tableResultSet = true;
+            return sqlite3_result_int(ctx, 1);
+        }
         resultVariant(ctx, result);
     } catch (const rtl::Exception& e) {
         s->pendingError = std::current_exception();

@@ -274,6 +274,8 @@ QString resolveTable(const Ctx& ctx, const QString& bare) {
     return QString();
 }
 
+void arithmetic(std::vector<Node>& L);
+
 // Names: schema-qualified objects, synonyms, sequences, stored functions, pseudo-columns, binds, ''.
 void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
     bool inFrom = false;
@@ -327,7 +329,18 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
                 continue;
             }
             if (up == QLatin1String("TABLE") && expectTable && i + 1 < L.size() && L[i + 1].t == T::Group) {
-                unsupported(QStringLiteral("TABLE() in FROM"));
+                // TABLE(pkg.fn(...)): the rows of a stored table function, read from a temporary table.
+                std::vector<Node>& call = L[i + 1].kids;
+                names(call, ctx, false);
+                arithmetic(call);
+                if (call.size() != 2 || !isKw(call[0], "ORA_CALL") || call[1].t != T::Group)
+                    unsupported(QStringLiteral("TABLE() of anything but a stored function"));
+                const int n = int(ctx.tr->tableCalls.size());
+                ctx.tr->tableCalls << emitAll(call);
+                L.erase(L.begin() + i + 1);
+                L[i] = raw(QStringLiteral("temp.\"ORA_TABLE_%1\"").arg(n));
+                expectTable = false;
+                continue;
             }
             if (up == QLatin1String("CONNECT") && i + 1 < L.size() && isKw(L[i + 1], "BY"))
                 unsupported(QStringLiteral("CONNECT BY"));

@@ -32,6 +32,9 @@ struct Translation {
     std::vector<QString> ddl;  // DDL: SQLite statements, run in order
     // Session statements (ALTER SESSION SET name = value).
     QString sessionName, sessionValue;
+    // TABLE(pkg.fn(...)) in FROM: the call of each (an ORA_CALL expression over the statement's binds);
+    // the SQL names its rows "ORA_TABLE_<n>", a temporary table the connection fills before running it.
+    QStringList tableCalls;
     // A translation that fails keeps its error, raised each time the text is prepared.
     int errorCode = 0;
     QString errorText;

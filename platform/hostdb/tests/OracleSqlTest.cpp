@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace hostdb;
@@ -330,6 +331,45 @@ TEST_F(OracleSql, DatabaseLinkReadsTheNamedDatabase) {
     EXPECT_EQ(rows("SELECT NOME FROM VELDA_VEN.ITEM@MASTER"), QStringList("da matriz"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM VELDA_VEN.ITEM"), QStringList("4"));
     QFile::remove(path);
+}
+
+TEST_F(OracleSql, TableFunctionRowsInFrom) {
+    // A stand-in answering rows: one map per row, as the table functions of the packages do.
+    RoutineRegistry::instance().add(Routine{
+        "VELDA.PKG_TESTE_TABELA.ITENS_ACIMA",
+        true,
+        {RoutineParam{"P_PRECO", ParamMode::In, false, {}}},
+        [](Connection& c, RoutineArgs& a) -> QVariant {
+            Binds b{{"P", a[0]}};
+            auto st = c.prepare("SELECT ID, NOME, DATA FROM VELDA_VEN.ITEM WHERE PRECO > :P ORDER BY ID");
+            st->binds() = b;
+            st->execute();
+            QVariantList rows;
+            while (st->next())
+                rows << QVariantMap{{"ID", st->value(0)}, {"NOME", st->value(1)}, {"DATA", st->value(2)}};
+            return rows;
+        }});
+    auto st = conn->prepare("SELECT T.NOME, T.DATA, G.DESCRICAO FROM TABLE(VELDA.PKG_TESTE_TABELA.ITENS_ACIMA(:MINIMO)) T, "
+                            "VELDA_VEN.ITEM I, VELDA_VEN.GRUPO G WHERE I.ID = T.ID AND G.CODIGO_GRUPO = I.CODIGO_GRUPO ORDER BY T.ID");
+    EXPECT_EQ(st->paramNames(), QStringList("MINIMO"));
+    for (const auto& [minimo, expected] : {std::pair{20, QStringList{"Picanha|2024-01-15 10:30:00|Bovinos", "Costela|2024-01-31 00:00:00|Bovinos"}},
+                                           std::pair{50, QStringList{"Picanha|2024-01-15 10:30:00|Bovinos"}},
+                                           std::pair{100, QStringList{}}}) {
+        st->bind("MINIMO", minimo);
+        st->execute();
+        QStringList got;
+        while (st->next()) {
+            got << st->value(0).toString() + "|" + (st->value(1).isValid() ? st->value(1).toDateTime().toString("yyyy-MM-dd hh:mm:ss") : "<null>") +
+                       "|" + st->value(2).toString();
+        }
+        EXPECT_EQ(got, expected) << minimo;
+    }
+    try {
+        conn->execute("SELECT * FROM TABLE(VELDA.PKG_TESTE_TABELA.NAO_EXISTE(1))");
+        FAIL() << "unknown table function";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 904) << e.Message().toStdString();
+    }
 }
 
 }  // namespace
