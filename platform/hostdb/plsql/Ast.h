@@ -40,12 +40,12 @@ struct Expr {
     enum Kind { Literal, BindRef, Name, RoutineCall, Sql };
     Kind kind = Literal;
     QVariant literal;
-    QString bind;                 // BindRef
-    Ref ref;                      // Name
-    std::shared_ptr<Call> call;   // RoutineCall
-    SqlText sql;                  // Sql: the whole "SELECT ... FROM DUAL"
-    std::optional<Target> target; // set when the expression is a bare assignable name
-    QString source;               // the expression as written, for messages
+    QString bind;                  // BindRef
+    Ref ref;                       // Name
+    std::shared_ptr<Call> call;    // RoutineCall
+    SqlText sql;                   // Sql: the whole "SELECT ... FROM DUAL"
+    std::optional<Target> target;  // set when the expression is a bare assignable name
+    QString source;                // the expression as written, for messages
     int line = 1;
     int col = 1;
 };
@@ -94,26 +94,43 @@ struct Block {
 };
 
 struct Stmt {
-    enum Kind { Null, Assign, CallProc, Sql, SelectInto, Commit, Rollback, If, ForRange, ForQuery, Loop, While, Exit,
-                Nested, Raise, RaiseNamed, Return };
+    enum Kind {
+        Null,
+        Assign,
+        CallProc,
+        Sql,
+        SelectInto,
+        Commit,
+        Rollback,
+        If,
+        ForRange,
+        ForQuery,
+        Loop,
+        While,
+        Exit,
+        Nested,
+        Raise,
+        RaiseNamed,
+        Return
+    };
     Kind kind = Null;
     int line = 1;
     int col = 1;
 
-    Target target;                      // Assign
-    ExprP expr;                         // Assign value; Exit WHEN condition; While condition
-    std::shared_ptr<Call> call;         // CallProc
-    SqlText sql;                        // Sql, SelectInto, ForQuery
-    bool isDml = false;                 // Sql: counts for SQL%ROWCOUNT
-    std::vector<Target> into;           // SelectInto
+    Target target;                                     // Assign
+    ExprP expr;                                        // Assign value; Exit WHEN condition; While condition
+    std::shared_ptr<Call> call;                        // CallProc
+    SqlText sql;                                       // Sql, SelectInto, ForQuery
+    bool isDml = false;                                // Sql: counts for SQL%ROWCOUNT
+    std::vector<Target> into;                          // SelectInto
     std::vector<std::pair<ExprP, StmtList>> branches;  // If: condition and statements
-    StmtList elseBody;                  // If
-    int loopSlot = -1;                  // ForRange / ForQuery
-    bool reverse = false;               // ForRange
-    ExprP low, high;                    // ForRange
-    StmtList body;                      // loops
-    std::shared_ptr<Block> block;       // Nested
-    int raiseCode = 0;                  // RaiseNamed
+    StmtList elseBody;                                 // If
+    int loopSlot = -1;                                 // ForRange / ForQuery
+    bool reverse = false;                              // ForRange
+    ExprP low, high;                                   // ForRange
+    StmtList body;                                     // loops
+    std::shared_ptr<Block> block;                      // Nested
+    int raiseCode = 0;                                 // RaiseNamed
 };
 
 struct Program {

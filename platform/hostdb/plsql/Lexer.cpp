@@ -6,8 +6,12 @@ namespace hostdb::plsql {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isIdentStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool isIdentPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 }  // namespace
 
@@ -110,7 +114,8 @@ std::vector<Token> tokenize(const QString& text) {
             t.text = text.mid(i + 1, j - i - 1).toUpper();
             i = j;
         } else {
-            static const char* const twoChar[] = {":=", "=>", "..", "||", "<=", ">=", "<>", "!=", "^=", "**", "<<", ">>"};
+            static const char* const twoChar[] = {
+                ":=", "=>", "..", "||", "<=", ">=", "<>", "!=", "^=", "**", "<<", ">>"};
             t.kind = TokenKind::Op;
             t.text = QString(c);
             if (i + 1 < n) {

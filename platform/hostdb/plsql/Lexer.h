@@ -11,8 +11,8 @@ enum class TokenKind { Ident, QuotedIdent, String, Number, Bind, Op, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    QString text;   // identifiers and binds upper case (binds without the colon), strings unquoted
-    int pos = 0;    // offset in the source
+    QString text;  // identifiers and binds upper case (binds without the colon), strings unquoted
+    int pos = 0;   // offset in the source
     int len = 0;
     int line = 1;
     int col = 1;

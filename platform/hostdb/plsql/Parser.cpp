@@ -14,7 +14,7 @@ namespace hostdb::plsql {
 namespace {
 
 class Parser {
-public:
+  public:
     Parser(const QString& src, Program& prog) : src_(src), t_(tokenize(src)), prog_(prog) {}
 
     std::shared_ptr<Block> parseRoot() {
@@ -24,7 +24,7 @@ public:
         return block;
     }
 
-private:
+  private:
     const QString& src_;
     std::vector<Token> t_;
     size_t p_ = 0;
@@ -40,10 +40,14 @@ private:
 
     static QString symbolOf(const Token& t) {
         switch (t.kind) {
-            case TokenKind::End: return QStringLiteral("end-of-file");
-            case TokenKind::String: return QLatin1Char('\'') + t.text + QLatin1Char('\'');
-            case TokenKind::Bind: return QLatin1Char(':') + t.text;
-            default: return t.text;
+            case TokenKind::End:
+                return QStringLiteral("end-of-file");
+            case TokenKind::String:
+                return QLatin1Char('\'') + t.text + QLatin1Char('\'');
+            case TokenKind::Bind:
+                return QLatin1Char(':') + t.text;
+            default:
+                return t.text;
         }
     }
     rtl::EDBEngineError syntax(const Token& t) const { return syntaxError(t.line, t.col, symbolOf(t)); }
@@ -112,8 +116,9 @@ private:
             } else {
                 const int code = predefinedExceptionCode(name.text);
                 if (code == 0)
-                    throw compileError(name.line, name.col,
-                                       QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name.text));
+                    throw compileError(
+                        name.line, name.col,
+                        QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name.text));
                 h.codes.push_back(code);
             }
             next();
@@ -129,9 +134,11 @@ private:
     void parseDeclaration(Block& block) {
         const Token nameTok = cur();
         if (nameTok.kind != TokenKind::Ident) throw syntax(nameTok);
-        static const char* const notSupported[] = {"CURSOR", "TYPE", "SUBTYPE", "PRAGMA", "PROCEDURE", "FUNCTION"};
+        static const char* const notSupported[] = {"CURSOR", "TYPE",      "SUBTYPE",
+                                                   "PRAGMA", "PROCEDURE", "FUNCTION"};
         for (const char* w : notSupported)
-            if (nameTok.isWord(w)) throw unsupported(nameTok.line, nameTok.col, QString::fromLatin1(w) + " declaration");
+            if (nameTok.isWord(w))
+                throw unsupported(nameTok.line, nameTok.col, QString::fromLatin1(w) + " declaration");
         next();
         bool constant = false;
         if (cur().isWord("CONSTANT")) {
@@ -150,14 +157,17 @@ private:
             next();
             init = parseExpr({";"}, false);
         } else if (constant) {
-            throw compileError(nameTok.line, nameTok.col,
-                               QStringLiteral("PLS-00322: declaration of a constant '%1' must contain an initialization assignment")
-                                   .arg(nameTok.text));
+            throw compileError(
+                nameTok.line, nameTok.col,
+                QStringLiteral(
+                    "PLS-00322: declaration of a constant '%1' must contain an initialization assignment")
+                    .arg(nameTok.text));
         }
         expectOp(";");
         if (scopes_.back().contains(nameTok.text))
-            throw compileError(nameTok.line, nameTok.col,
-                               QStringLiteral("PLS-00371: at most one declaration for '%1' is permitted").arg(nameTok.text));
+            throw compileError(
+                nameTok.line, nameTok.col,
+                QStringLiteral("PLS-00371: at most one declaration for '%1' is permitted").arg(nameTok.text));
         const int slot = declare(nameTok.text, kind, maxLength, constant);
         block.decls.push_back(Decl{slot, init});
     }
@@ -165,32 +175,45 @@ private:
     void parseType(VarKind& kind, int& maxLength) {
         const Token typeTok = cur();
         if (typeTok.kind != TokenKind::Ident) throw syntax(typeTok);
-        if (typeTok.isWord("EXCEPTION")) throw unsupported(typeTok.line, typeTok.col, QStringLiteral("user-defined exception"));
+        if (typeTok.isWord("EXCEPTION"))
+            throw unsupported(typeTok.line, typeTok.col, QStringLiteral("user-defined exception"));
         // name[.name...] followed by %TYPE / %ROWTYPE: the type of a column or row, taken as it comes
         size_t q = p_ + 1;
         while (at(q).isOp(".") && at(q + 1).kind == TokenKind::Ident) q += 2;
         if (at(q).isOp("%")) {
             const Token& attr = at(q + 1);
-            if (attr.isWord("TYPE")) kind = VarKind::Any;
-            else if (attr.isWord("ROWTYPE")) kind = VarKind::Record;
-            else throw syntax(attr);
+            if (attr.isWord("TYPE"))
+                kind = VarKind::Any;
+            else if (attr.isWord("ROWTYPE"))
+                kind = VarKind::Record;
+            else
+                throw syntax(attr);
             p_ = q + 2;
             return;
         }
         const QString& w = typeTok.text;
         next();
-        static const QStringList texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR", "CLOB", "LONG", "STRING"};
-        static const QStringList numbers = {"NUMBER", "FLOAT", "REAL", "DECIMAL", "NUMERIC", "BINARY_DOUBLE", "BINARY_FLOAT", "DEC"};
-        static const QStringList integers = {"INTEGER", "INT", "PLS_INTEGER", "BINARY_INTEGER", "SMALLINT", "NATURAL", "POSITIVE",
-                                             "SIMPLE_INTEGER"};
-        if (texts.contains(w)) kind = VarKind::Text;
-        else if (numbers.contains(w)) kind = VarKind::Number;
-        else if (integers.contains(w)) kind = VarKind::Integer;
-        else if (w == QLatin1String("DATE") || w == QLatin1String("TIMESTAMP")) kind = VarKind::Date;
-        else if (w == QLatin1String("BOOLEAN")) kind = VarKind::Boolean;
-        else if (w == QLatin1String("BLOB") || w == QLatin1String("RAW")) kind = VarKind::Any;
+        static const QStringList texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2",
+                                          "NCHAR",    "CLOB",    "LONG", "STRING"};
+        static const QStringList numbers = {"NUMBER",  "FLOAT",         "REAL",         "DECIMAL",
+                                            "NUMERIC", "BINARY_DOUBLE", "BINARY_FLOAT", "DEC"};
+        static const QStringList integers = {"INTEGER",  "INT",     "PLS_INTEGER", "BINARY_INTEGER",
+                                             "SMALLINT", "NATURAL", "POSITIVE",    "SIMPLE_INTEGER"};
+        if (texts.contains(w))
+            kind = VarKind::Text;
+        else if (numbers.contains(w))
+            kind = VarKind::Number;
+        else if (integers.contains(w))
+            kind = VarKind::Integer;
+        else if (w == QLatin1String("DATE") || w == QLatin1String("TIMESTAMP"))
+            kind = VarKind::Date;
+        else if (w == QLatin1String("BOOLEAN"))
+            kind = VarKind::Boolean;
+        else if (w == QLatin1String("BLOB") || w == QLatin1String("RAW"))
+            kind = VarKind::Any;
         else
-            throw compileError(typeTok.line, typeTok.col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(w));
+            throw compileError(typeTok.line, typeTok.col,
+                               QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(w));
         if (cur().isOp("(")) {
             next();
             if (cur().kind != TokenKind::Number) throw syntax(cur());
@@ -211,9 +234,11 @@ private:
             if (cur().isWord("BYTE") || cur().isWord("CHAR")) next();
             expectOp(")");
             if (kind == VarKind::Text) maxLength = first;
-            if (kind == VarKind::Number && w == QLatin1String("NUMBER") && scale == 0) kind = VarKind::Integer;
+            if (kind == VarKind::Number && w == QLatin1String("NUMBER") && scale == 0)
+                kind = VarKind::Integer;
         }
-        if (cur().isWord("WITH")) throw unsupported(cur().line, cur().col, QStringLiteral("TIMESTAMP WITH TIME ZONE"));
+        if (cur().isWord("WITH"))
+            throw unsupported(cur().line, cur().col, QStringLiteral("TIMESTAMP WITH TIME ZONE"));
     }
 
     // ---- statements --------------------------------------------------------------------------------
@@ -223,7 +248,8 @@ private:
         for (;;) {
             const Token& c = cur();
             if (c.kind == TokenKind::End) return list;
-            if (c.isWord("END") || c.isWord("ELSIF") || c.isWord("ELSE") || c.isWord("EXCEPTION") || c.isWord("WHEN"))
+            if (c.isWord("END") || c.isWord("ELSIF") || c.isWord("ELSE") || c.isWord("EXCEPTION") ||
+                c.isWord("WHEN"))
                 return list;
             list.push_back(parseStatement());
         }
@@ -271,7 +297,8 @@ private:
         if (w == QLatin1String("COMMIT") || w == QLatin1String("ROLLBACK")) {
             next();
             if (cur().isWord("WORK")) next();
-            if (cur().isWord("TO")) throw unsupported(start.line, start.col, QStringLiteral("ROLLBACK TO SAVEPOINT"));
+            if (cur().isWord("TO"))
+                throw unsupported(start.line, start.col, QStringLiteral("ROLLBACK TO SAVEPOINT"));
             expectOp(";");
             return make(w == QLatin1String("COMMIT") ? Stmt::Commit : Stmt::Rollback, start);
         }
@@ -293,8 +320,10 @@ private:
         }
         if (w == QLatin1String("EXIT")) {
             if (loops_ == 0)
-                throw compileError(start.line, start.col,
-                                   QStringLiteral("PLS-00376: illegal EXIT/CONTINUE statement; it must appear inside a loop"));
+                throw compileError(
+                    start.line, start.col,
+                    QStringLiteral(
+                        "PLS-00376: illegal EXIT/CONTINUE statement; it must appear inside a loop"));
             next();
             auto s = make(Stmt::Exit, start);
             if (cur().isWord("WHEN")) {
@@ -320,7 +349,9 @@ private:
             const Token name = cur();
             const int code = name.kind == TokenKind::Ident ? predefinedExceptionCode(name.text) : 0;
             if (code == 0)
-                throw compileError(name.line, name.col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(symbolOf(name)));
+                throw compileError(
+                    name.line, name.col,
+                    QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(symbolOf(name)));
             next();
             expectOp(";");
             auto s = make(Stmt::RaiseNamed, start);
@@ -341,10 +372,11 @@ private:
             expectOp(";");
             return s;
         }
-        static const char* const notSupported[] = {"EXECUTE", "OPEN", "FETCH", "CLOSE", "GOTO", "CASE", "FORALL", "PIPE",
-                                                   "CONTINUE", "SAVEPOINT", "SET"};
+        static const char* const notSupported[] = {"EXECUTE", "OPEN", "FETCH",    "CLOSE",     "GOTO", "CASE",
+                                                   "FORALL",  "PIPE", "CONTINUE", "SAVEPOINT", "SET"};
         for (const char* ns : notSupported)
-            if (start.isWord(ns)) throw unsupported(start.line, start.col, QString::fromLatin1(ns) + " statement");
+            if (start.isWord(ns))
+                throw unsupported(start.line, start.col, QString::fromLatin1(ns) + " statement");
 
         // name := expr; | record.field := expr; | routine[(args)];
         QStringList parts{w};
@@ -371,9 +403,11 @@ private:
         expectOp(";");
         // Like Oracle, a block naming a routine that does not exist does not run at all.
         const QString& name = s->call->name;
-        if (name != QLatin1String("RAISE_APPLICATION_ERROR") && name != QLatin1String("DBMS_STANDARD.RAISE_APPLICATION_ERROR") &&
+        if (name != QLatin1String("RAISE_APPLICATION_ERROR") &&
+            name != QLatin1String("DBMS_STANDARD.RAISE_APPLICATION_ERROR") &&
             !RoutineRegistry::instance().find(name))
-            throw compileError(start.line, start.col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+            throw compileError(start.line, start.col,
+                               QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
         return s;
     }
 
@@ -381,10 +415,14 @@ private:
         Target target;
         const int slot = lookup(parts[0]);
         if (slot < 0 || parts.size() > 2 || (parts.size() == 2 && !isRecord(slot)))
-            throw compileError(at.line, at.col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(parts.join(u'.')));
+            throw compileError(
+                at.line, at.col,
+                QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(parts.join(u'.')));
         if (prog_.vars[size_t(slot)].constant)
-            throw compileError(at.line, at.col,
-                               QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(parts[0]));
+            throw compileError(
+                at.line, at.col,
+                QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target")
+                    .arg(parts[0]));
         target.slot = slot;
         if (parts.size() == 2) {
             target.kind = Target::Field;
@@ -479,17 +517,23 @@ private:
         int depth = 0;
         for (size_t k = p_; k < end; ++k) {
             const Token& tk = t_[k];
-            if (tk.isOp("(")) ++depth;
-            else if (tk.isOp(")")) --depth;
-            else if (depth == 0 && tk.isWord("BULK")) throw unsupported(tk.line, tk.col, QStringLiteral("BULK COLLECT"));
-            else if (depth == 0 && into == 0 && tk.isWord("INTO")) into = k;
+            if (tk.isOp("("))
+                ++depth;
+            else if (tk.isOp(")"))
+                --depth;
+            else if (depth == 0 && tk.isWord("BULK"))
+                throw unsupported(tk.line, tk.col, QStringLiteral("BULK COLLECT"));
+            else if (depth == 0 && into == 0 && tk.isWord("INTO"))
+                into = k;
             else if (depth == 0 && into != 0 && tk.isWord("FROM")) {
                 from = k;
                 break;
             }
         }
         if (into == 0)
-            throw compileError(start.line, start.col, QStringLiteral("PLS-00428: an INTO clause is expected in this SELECT statement"));
+            throw compileError(
+                start.line, start.col,
+                QStringLiteral("PLS-00428: an INTO clause is expected in this SELECT statement"));
         if (from == 0) throw syntax(t_[end]);
         // the targets
         p_ = into + 1;
@@ -537,8 +581,10 @@ private:
                 p_ += 2;
                 named = true;
             } else if (named) {
-                throw compileError(cur().line, cur().col,
-                                   QStringLiteral("PLS-00312: a positional parameter association may not follow a named association"));
+                throw compileError(
+                    cur().line, cur().col,
+                    QStringLiteral(
+                        "PLS-00312: a positional parameter association may not follow a named association"));
             }
             arg.value = parseExpr({",", ")"}, false);
             call.args.push_back(std::move(arg));
@@ -556,9 +602,12 @@ private:
     size_t matchingParen(size_t open) const {
         int depth = 0;
         for (size_t k = open; k < t_.size(); ++k) {
-            if (t_[k].isOp("(")) ++depth;
-            else if (t_[k].isOp(")") && --depth == 0) return k;
-            else if (t_[k].kind == TokenKind::End) break;
+            if (t_[k].isOp("("))
+                ++depth;
+            else if (t_[k].isOp(")") && --depth == 0)
+                return k;
+            else if (t_[k].kind == TokenKind::End)
+                break;
         }
         throw syntax(t_.back());
     }
@@ -568,9 +617,12 @@ private:
         for (size_t k = from; k < t_.size(); ++k) {
             const Token& tk = t_[k];
             if (tk.kind == TokenKind::End) throw syntax(tk);
-            if (tk.isOp("(")) ++depth;
-            else if (tk.isOp(")")) --depth;
-            else if (depth == 0 && tk.isOp(";")) return k;
+            if (tk.isOp("("))
+                ++depth;
+            else if (tk.isOp(")"))
+                --depth;
+            else if (depth == 0 && tk.isOp(";"))
+                return k;
         }
         throw syntax(t_.back());
     }
@@ -586,16 +638,21 @@ private:
             if (depth == 0 && cases == 0) {
                 bool stop = false;
                 for (const char* term : terminators)
-                    if ((tk.kind == TokenKind::Op || tk.kind == TokenKind::Ident) && tk.text == QLatin1String(term)) stop = true;
+                    if ((tk.kind == TokenKind::Op || tk.kind == TokenKind::Ident) &&
+                        tk.text == QLatin1String(term))
+                        stop = true;
                 if (stop) break;
                 if (tk.isOp(";")) throw syntax(tk);
             }
             if (cases == 0 && tk.isWord("END")) throw syntax(tk);
-            if (tk.isOp("(")) ++depth;
+            if (tk.isOp("("))
+                ++depth;
             else if (tk.isOp(")")) {
                 if (--depth < 0) throw syntax(tk);
-            } else if (tk.isWord("CASE")) ++cases;
-            else if (tk.isWord("END") && cases > 0) --cases;
+            } else if (tk.isWord("CASE"))
+                ++cases;
+            else if (tk.isWord("END") && cases > 0)
+                --cases;
         }
         if (k == from) throw syntax(t_[k]);
         p_ = k;
@@ -649,16 +706,19 @@ private:
                     }
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         if (n == 2 && first.isOp("-") && t_[a + 1].kind == TokenKind::Number) {
             e->kind = Expr::Literal;
             const QVariant v = numberLiteral(t_[a + 1].text);
-            e->literal = v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());
+            e->literal =
+                v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());
             return e;
         }
-        if (n == 3 && first.kind == TokenKind::Ident && t_[a + 1].isOp(".") && t_[a + 2].kind == TokenKind::Ident) {
+        if (n == 3 && first.kind == TokenKind::Ident && t_[a + 1].isOp(".") &&
+            t_[a + 2].kind == TokenKind::Ident) {
             const int slot = lookup(first.text);
             if (isRecord(slot)) {
                 e->kind = Expr::Name;
@@ -701,7 +761,8 @@ private:
         e->kind = Expr::Sql;
         e->sql.text = condition ? QStringLiteral("SELECT CASE WHEN (") : QStringLiteral("SELECT ");
         rewrite(a, b, e->sql);
-        e->sql.text += condition ? QStringLiteral(") THEN 1 ELSE 0 END FROM DUAL") : QStringLiteral(" FROM DUAL");
+        e->sql.text +=
+            condition ? QStringLiteral(") THEN 1 ELSE 0 END FROM DUAL") : QStringLiteral(" FROM DUAL");
         return e;
     }
 
@@ -731,10 +792,11 @@ private:
     // (after a table, an expression, AS or a closing parenthesis), the table after FROM, INTO, UPDATE,
     // JOIN and TABLE, the columns an INSERT lists and the columns an UPDATE sets.
     std::vector<bool> sqlOwnNames(size_t a, size_t b) const {
-        static const QStringList valueBefore = {"SELECT", "WHERE", "AND",  "OR",    "NOT",      "BY",  "ON",   "THEN",
-                                                "ELSE",   "WHEN",  "IN",   "IS",    "VALUES",   "LIKE", "BETWEEN", "CASE",
-                                                "DISTINCT", "ALL", "ANY", "SOME", "EXISTS", "PRIOR", "HAVING", "ESCAPE",
-                                                "RETURN", "SET", "NVL", "START", "CONNECT", "UNION", "MINUS", "INTERSECT"};
+        static const QStringList valueBefore = {
+            "SELECT",   "WHERE", "AND", "OR",    "NOT",     "BY",    "ON",      "THEN",
+            "ELSE",     "WHEN",  "IN",  "IS",    "VALUES",  "LIKE",  "BETWEEN", "CASE",
+            "DISTINCT", "ALL",   "ANY", "SOME",  "EXISTS",  "PRIOR", "HAVING",  "ESCAPE",
+            "RETURN",   "SET",   "NVL", "START", "CONNECT", "UNION", "MINUS",   "INTERSECT"};
         static const QStringList tableBefore = {"AS", "FROM", "JOIN", "UPDATE", "INTO", "TABLE"};
         std::vector<bool> own(b - a, false);
         int insertColumns = -1;  // parenthesis depth of an INSERT's column list
@@ -746,13 +808,16 @@ private:
             if (tk.isOp("(")) {
                 // INSERT INTO name [alias] ( ... ): the column list
                 size_t q = k;
-                while (q > a && (t_[q - 1].kind == TokenKind::Ident || t_[q - 1].kind == TokenKind::QuotedIdent || t_[q - 1].isOp(".")) &&
+                while (q > a &&
+                       (t_[q - 1].kind == TokenKind::Ident || t_[q - 1].kind == TokenKind::QuotedIdent ||
+                        t_[q - 1].isOp(".")) &&
                        !t_[q - 1].isWord("INTO"))
                     --q;
                 bool named = q < k;
                 for (size_t r = q; r < k; ++r)
                     if (t_[r].isWord("VALUES") || t_[r].isWord("SELECT")) named = false;
-                if (named && q > a && t_[q - 1].isWord("INTO") && q - 1 > a && t_[q - 2].isWord("INSERT")) insertColumns = depth;
+                if (named && q > a && t_[q - 1].isWord("INTO") && q - 1 > a && t_[q - 2].isWord("INSERT"))
+                    insertColumns = depth;
                 ++depth;
                 continue;
             }
@@ -765,8 +830,11 @@ private:
             if (depth == 0 && (tk.isWord("WHERE") || tk.isWord("RETURNING"))) inSet = false;
             if (tk.kind != TokenKind::Ident || !prev) continue;
             bool isOwn = false;
-            if (insertColumns >= 0 && depth == insertColumns + 1) isOwn = true;
-            else if (inSet && depth == 0 && k + 1 < b && t_[k + 1].isOp("=") && (prev->isWord("SET") || prev->isOp(","))) isOwn = true;
+            if (insertColumns >= 0 && depth == insertColumns + 1)
+                isOwn = true;
+            else if (inSet && depth == 0 && k + 1 < b && t_[k + 1].isOp("=") &&
+                     (prev->isWord("SET") || prev->isOp(",")))
+                isOwn = true;
             else if (prev->isOp(")") || prev->kind == TokenKind::Number || prev->kind == TokenKind::String ||
                      prev->kind == TokenKind::QuotedIdent)
                 isOwn = true;
@@ -806,11 +874,16 @@ private:
                         continue;
                     }
                     if (tk.text == QLatin1String("SQLERRM") || tk.text == QLatin1String("SQLCODE")) {
-                        out.text += placeholder(out, Ref{tk.text == QLatin1String("SQLERRM") ? Ref::SqlErrm : Ref::SqlCode, -1, {}, {}});
+                        out.text += placeholder(
+                            out, Ref{tk.text == QLatin1String("SQLERRM") ? Ref::SqlErrm : Ref::SqlCode,
+                                     -1,
+                                     {},
+                                     {}});
                         continue;
                     }
                     if (tk.text == QLatin1String("TRUE") || tk.text == QLatin1String("FALSE")) {
-                        out.text += tk.text == QLatin1String("TRUE") ? QLatin1String("1") : QLatin1String("0");
+                        out.text +=
+                            tk.text == QLatin1String("TRUE") ? QLatin1String("1") : QLatin1String("0");
                         continue;
                     }
                 }

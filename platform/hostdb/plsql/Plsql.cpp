@@ -41,18 +41,25 @@ std::shared_ptr<const Program> cachedParse(const QString& text) {
 
 BindType bindTypeOf(const QVariant& v) {
     switch (v.typeId()) {
-        case QMetaType::QString: return BindType::String;
+        case QMetaType::QString:
+            return BindType::String;
         case QMetaType::Double:
-        case QMetaType::Float: return BindType::Float;
+        case QMetaType::Float:
+            return BindType::Float;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-        case QMetaType::Bool: return BindType::Integer;
-        case QMetaType::QDateTime: return BindType::DateTime;
-        case QMetaType::QDate: return BindType::Date;
-        case QMetaType::QByteArray: return BindType::Blob;
-        default: return BindType::Unknown;
+        case QMetaType::Bool:
+            return BindType::Integer;
+        case QMetaType::QDateTime:
+            return BindType::DateTime;
+        case QMetaType::QDate:
+            return BindType::Date;
+        case QMetaType::QByteArray:
+            return BindType::Blob;
+        default:
+            return BindType::Unknown;
     }
 }
 
@@ -63,8 +70,10 @@ bool isNumeric(const QVariant& v) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: return true;
-        default: return false;
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -85,8 +94,9 @@ struct ActiveError {
 };
 
 class Runner {
-public:
-    Runner(Connection& conn, Binds& binds, const Program& prog) : conn_(conn), binds_(binds), prog_(prog), vars_(prog.vars.size()) {}
+  public:
+    Runner(Connection& conn, Binds& binds, const Program& prog)
+        : conn_(conn), binds_(binds), prog_(prog), vars_(prog.vars.size()) {}
 
     int run() {
         runBlock(*prog_.root);
@@ -95,7 +105,7 @@ public:
 
     int transactionEnds() const { return transactionEnds_; }
 
-private:
+  private:
     Connection& conn_;
     Binds& binds_;
     const Program& prog_;
@@ -147,9 +157,14 @@ private:
 
     Flow runStmt(const Stmt& s) {
         switch (s.kind) {
-            case Stmt::Null: return Flow::Normal;
-            case Stmt::Assign: assign(s.target, eval(*s.expr)); return Flow::Normal;
-            case Stmt::CallProc: callRoutine(*s.call, false); return Flow::Normal;
+            case Stmt::Null:
+                return Flow::Normal;
+            case Stmt::Assign:
+                assign(s.target, eval(*s.expr));
+                return Flow::Normal;
+            case Stmt::CallProc:
+                callRoutine(*s.call, false);
+                return Flow::Normal;
             case Stmt::Sql: {
                 if (s.isDml) conn_.beginWrite();
                 Statement& st = execute(s.sql);
@@ -159,7 +174,9 @@ private:
                 }
                 return Flow::Normal;
             }
-            case Stmt::SelectInto: selectInto(s); return Flow::Normal;
+            case Stmt::SelectInto:
+                selectInto(s);
+                return Flow::Normal;
             case Stmt::Commit:
                 conn_.commit();
                 ++transactionEnds_;
@@ -172,8 +189,10 @@ private:
                 for (const auto& [cond, body] : s.branches)
                     if (test(*cond)) return runList(body);
                 return runList(s.elseBody);
-            case Stmt::ForRange: return forRange(s);
-            case Stmt::ForQuery: return forQuery(s);
+            case Stmt::ForRange:
+                return forRange(s);
+            case Stmt::ForQuery:
+                return forQuery(s);
             case Stmt::Loop:
                 for (;;) {
                     const Flow f = runList(s.body);
@@ -187,15 +206,20 @@ private:
                     if (f == Flow::Return) return f;
                 }
                 return Flow::Normal;
-            case Stmt::Exit: return (!s.expr || test(*s.expr)) ? Flow::Exit : Flow::Normal;
-            case Stmt::Nested: return runBlock(*s.block);
+            case Stmt::Exit:
+                return (!s.expr || test(*s.expr)) ? Flow::Exit : Flow::Normal;
+            case Stmt::Nested:
+                return runBlock(*s.block);
             case Stmt::Raise:
                 if (errors_.empty())
                     throw compileError(s.line, s.col,
-                                       QStringLiteral("PLS-00367: a RAISE statement with no exception name must be inside an exception handler"));
+                                       QStringLiteral("PLS-00367: a RAISE statement with no exception name "
+                                                      "must be inside an exception handler"));
                 throw rtl::EDBEngineError(errors_.back().code, errors_.back().message);
-            case Stmt::RaiseNamed: throw oraError(s.raiseCode, predefinedExceptionText(s.raiseCode));
-            case Stmt::Return: return Flow::Return;
+            case Stmt::RaiseNamed:
+                throw oraError(s.raiseCode, predefinedExceptionText(s.raiseCode));
+            case Stmt::Return:
+                return Flow::Return;
         }
         return Flow::Normal;
     }
@@ -222,7 +246,8 @@ private:
             Statement& st = execute(s.sql);
             while (st.next()) {
                 QHash<QString, QVariant> row;
-                for (int i = 0; i < st.columnCount(); ++i) row.insert(st.column(i).name.toUpper(), st.value(i));
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row.insert(st.column(i).name.toUpper(), st.value(i));
                 rows.push_back(std::move(row));
             }
         }
@@ -262,8 +287,10 @@ private:
             for (int i = 0; i < columns; ++i) rec.fields.insert(names[size_t(i)], values[size_t(i)]);
             return;
         }
-        if (size_t(columns) < s.into.size()) throw compileError(s.line, s.col, QStringLiteral("PL/SQL: ORA-00947: not enough values"));
-        if (size_t(columns) > s.into.size()) throw compileError(s.line, s.col, QStringLiteral("PL/SQL: ORA-00913: too many values"));
+        if (size_t(columns) < s.into.size())
+            throw compileError(s.line, s.col, QStringLiteral("PL/SQL: ORA-00947: not enough values"));
+        if (size_t(columns) > s.into.size())
+            throw compileError(s.line, s.col, QStringLiteral("PL/SQL: ORA-00913: too many values"));
         for (size_t i = 0; i < s.into.size(); ++i) assign(s.into[i], values[i]);
     }
 
@@ -302,7 +329,9 @@ private:
             while (end < text.size() && text[end].isDigit()) ++end;
             const int n = text.mid(at + mark.size(), end - at - mark.size()).toInt();
             out += text.mid(i, at - i);
-            out += sql.refs[size_t(n)].kind == Ref::Var && sql.refs[size_t(n)].name == name ? name : text.mid(at, end - at);
+            out += sql.refs[size_t(n)].kind == Ref::Var && sql.refs[size_t(n)].name == name
+                       ? name
+                       : text.mid(at, end - at);
             i = end;
         }
         out += text.mid(i);
@@ -337,10 +366,14 @@ private:
 
     QVariant eval(const Expr& e) {
         switch (e.kind) {
-            case Expr::Literal: return e.literal;
-            case Expr::BindRef: return bindValue(e.bind);
-            case Expr::Name: return refValue(e.ref);
-            case Expr::RoutineCall: return callRoutine(*e.call, true);
+            case Expr::Literal:
+                return e.literal;
+            case Expr::BindRef:
+                return bindValue(e.bind);
+            case Expr::Name:
+                return refValue(e.ref);
+            case Expr::RoutineCall:
+                return callRoutine(*e.call, true);
             case Expr::Sql: {
                 Statement& st = execute(e.sql, false);
                 if (!st.next()) return {};
@@ -367,21 +400,28 @@ private:
 
     QVariant refValue(const Ref& ref) const {
         switch (ref.kind) {
-            case Ref::Var: return vars_[size_t(ref.slot)].value;
+            case Ref::Var:
+                return vars_[size_t(ref.slot)].value;
             case Ref::Field: {
                 const Var& rec = vars_[size_t(ref.slot)];
                 auto it = rec.fields.constFind(ref.field);
                 if (it != rec.fields.constEnd()) return *it;
                 if (!rec.fields.isEmpty())
-                    throw compileError(1, 1, QStringLiteral("PLS-00302: component '%1' must be declared").arg(ref.field));
+                    throw compileError(
+                        1, 1, QStringLiteral("PLS-00302: component '%1' must be declared").arg(ref.field));
                 return {};
             }
-            case Ref::SqlRowCount: return rowCount_ ? QVariant(qlonglong(*rowCount_)) : QVariant();
-            case Ref::SqlFound: return rowCount_ ? QVariant(*rowCount_ > 0) : QVariant();
-            case Ref::SqlNotFound: return rowCount_ ? QVariant(*rowCount_ == 0) : QVariant();
-            case Ref::SqlIsOpen: return false;
+            case Ref::SqlRowCount:
+                return rowCount_ ? QVariant(qlonglong(*rowCount_)) : QVariant();
+            case Ref::SqlFound:
+                return rowCount_ ? QVariant(*rowCount_ > 0) : QVariant();
+            case Ref::SqlNotFound:
+                return rowCount_ ? QVariant(*rowCount_ == 0) : QVariant();
+            case Ref::SqlIsOpen:
+                return false;
             case Ref::SqlErrm:
-                return errors_.empty() ? QStringLiteral("ORA-0000: normal, successful completion") : errors_.back().message;
+                return errors_.empty() ? QStringLiteral("ORA-0000: normal, successful completion")
+                                       : errors_.back().message;
             case Ref::SqlCode:
                 if (errors_.empty()) return qlonglong(0);
                 return qlonglong(errors_.back().code == 1403 ? 100 : -errors_.back().code);
@@ -396,14 +436,19 @@ private:
                 b.output = true;
                 return;
             }
-            case Target::Var: assignVar(t.slot, value); return;
-            case Target::Field: vars_[size_t(t.slot)].fields.insert(t.field, value); return;
+            case Target::Var:
+                assignVar(t.slot, value);
+                return;
+            case Target::Field:
+                vars_[size_t(t.slot)].fields.insert(t.field, value);
+                return;
         }
     }
 
     double toNumber(const QVariant& v) const {
         if (isNumeric(v)) return v.toDouble();
-        if (v.typeId() == QMetaType::Bool) throw valueError(QStringLiteral("character to number conversion error"));
+        if (v.typeId() == QMetaType::Bool)
+            throw valueError(QStringLiteral("character to number conversion error"));
         if (v.typeId() == QMetaType::QString) {
             QString s = v.toString().trimmed();
             const QString nls = conn_.numericCharacters();
@@ -424,8 +469,10 @@ private:
             if (!nls.isEmpty()) s.replace(u'.', nls[0]);
             return s;
         }
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (v.typeId() == QMetaType::Bool) throw valueError(QStringLiteral("character string buffer too small"));
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (v.typeId() == QMetaType::Bool)
+            throw valueError(QStringLiteral("character string buffer too small"));
         return v.toString();
     }
 
@@ -445,23 +492,32 @@ private:
                 case VarKind::Number:
                     if (!isNumeric(v)) v = toNumber(v);
                     break;
-                case VarKind::Integer: v = qlonglong(std::llround(toNumber(v))); break;
+                case VarKind::Integer:
+                    v = qlonglong(std::llround(toNumber(v)));
+                    break;
                 case VarKind::Date:
-                    if (v.typeId() == QMetaType::QDate) v = v.toDate().startOfDay();
+                    if (v.typeId() == QMetaType::QDate)
+                        v = v.toDate().startOfDay();
                     else if (v.typeId() == QMetaType::QString) {
-                        QDateTime dt = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                        if (!dt.isValid()) dt = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd")).startOfDay();
-                        if (!dt.isValid()) throw oraError(1861, QStringLiteral("literal does not match format string"));
+                        QDateTime dt =
+                            QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                        if (!dt.isValid())
+                            dt = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd")).startOfDay();
+                        if (!dt.isValid())
+                            throw oraError(1861, QStringLiteral("literal does not match format string"));
                         v = dt;
                     } else if (v.typeId() != QMetaType::QDateTime) {
-                        throw oraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+                        throw oraError(932,
+                                       QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
                     }
                     break;
                 case VarKind::Boolean:
-                    if (v.typeId() != QMetaType::Bool) v = isNumeric(v) ? QVariant(v.toDouble() != 0) : QVariant(v.toBool());
+                    if (v.typeId() != QMetaType::Bool)
+                        v = isNumeric(v) ? QVariant(v.toDouble() != 0) : QVariant(v.toBool());
                     break;
                 case VarKind::Any:
-                case VarKind::Record: break;
+                case VarKind::Record:
+                    break;
             }
         }
         vars_[size_t(slot)].value = v;
@@ -470,19 +526,27 @@ private:
     // ---- routines ----------------------------------------------------------------------------------
 
     QVariant callRoutine(const Call& call, bool asFunction) {
-        if (call.name == QLatin1String("RAISE_APPLICATION_ERROR") || call.name == QLatin1String("DBMS_STANDARD.RAISE_APPLICATION_ERROR"))
+        if (call.name == QLatin1String("RAISE_APPLICATION_ERROR") ||
+            call.name == QLatin1String("DBMS_STANDARD.RAISE_APPLICATION_ERROR"))
             raiseApplicationError(call);
         const Routine* r = RoutineRegistry::instance().find(call.name);
         if (!r)
-            throw compileError(call.line, call.col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.name));
+            throw compileError(call.line, call.col,
+                               QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.name));
         if (asFunction && !r->isFunction)
-            throw compileError(call.line, call.col, QStringLiteral("PLS-00222: no function with name '%1' exists in this scope").arg(call.name));
+            throw compileError(
+                call.line, call.col,
+                QStringLiteral("PLS-00222: no function with name '%1' exists in this scope").arg(call.name));
         if (!asFunction && r->isFunction)
-            throw compileError(call.line, call.col, QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(call.name));
+            throw compileError(
+                call.line, call.col,
+                QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(call.name));
 
         const auto wrongArgs = [&] {
-            return compileError(call.line, call.col,
-                                QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(call.name));
+            return compileError(
+                call.line, call.col,
+                QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
+                    .arg(call.name));
         };
         std::vector<const Expr*> given(r->params.size(), nullptr);
         size_t position = 0;
@@ -508,8 +572,10 @@ private:
                 continue;
             }
             if (p.mode != ParamMode::In && !e->target)
-                throw compileError(e->line, e->col,
-                                   QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(e->source));
+                throw compileError(
+                    e->line, e->col,
+                    QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target")
+                        .arg(e->source));
             if (p.mode != ParamMode::Out) values[j] = eval(*e);
         }
         QVariant result = r->body(conn_, values);
@@ -520,13 +586,17 @@ private:
 
     [[noreturn]] void raiseApplicationError(const Call& call) {
         if (call.args.size() < 2 || call.args.size() > 3)
-            throw compileError(call.line, call.col,
-                               QStringLiteral("PLS-00306: wrong number or types of arguments in call to 'RAISE_APPLICATION_ERROR'"));
+            throw compileError(
+                call.line, call.col,
+                QStringLiteral(
+                    "PLS-00306: wrong number or types of arguments in call to 'RAISE_APPLICATION_ERROR'"));
         const double code = toNumber(eval(*call.args[0].value));
         const QVariant text = eval(*call.args[1].value);
         if (code > -20000 || code < -20999)
-            throw oraError(21000, QStringLiteral("error number argument to raise_application_error of %1 is out of range")
-                                      .arg(qlonglong(code)));
+            throw oraError(
+                21000,
+                QStringLiteral("error number argument to raise_application_error of %1 is out of range")
+                    .arg(qlonglong(code)));
         RaiseApplicationError(int(code), text.isValid() ? toText(text) : QString());
     }
 };
@@ -536,13 +606,14 @@ private:
 // outlive the undo, as it outlives a rollback, is written again: the writes of second sessions made
 // meanwhile (they commit on their own) and the sequences' numbers (never given twice).
 class BlockAtomicity {
-public:
+  public:
     explicit BlockAtomicity(Connection& conn)
         : conn_(conn), wasInTransaction_(conn.inTransaction()), journalStart_(conn.shared().journal.size()) {
         if (wasInTransaction_) exec("SAVEPOINT plsql_block");
     }
     void succeeded(int transactionEnds) {
-        if (wasInTransaction_ && transactionEnds == 0 && conn_.inTransaction()) exec("RELEASE SAVEPOINT plsql_block");
+        if (wasInTransaction_ && transactionEnds == 0 && conn_.inTransaction())
+            exec("RELEASE SAVEPOINT plsql_block");
     }
     void failed(int transactionEnds) {
         if (transactionEnds != 0 || !conn_.inTransaction()) return;
@@ -555,7 +626,8 @@ public:
         Shared& s = conn_.shared();
         for (size_t i = journalStart_; i < s.journal.size(); ++i) replay(s.journal[i]);
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(s.db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2", -1, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(s.db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2",
+                               -1, &st, nullptr) != SQLITE_OK)
             return;
         for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
             if (!it->started) continue;
@@ -568,28 +640,38 @@ public:
         sqlite3_finalize(st);
     }
 
-private:
+  private:
     void exec(const char* sql) { sqlite3_exec(conn_.handle(), sql, nullptr, nullptr, nullptr); }
 
     void replay(const JournalEntry& e) {
         sqlite3_stmt* st = nullptr;
         const QByteArray sql = e.sql.toUtf8();
-        if (sqlite3_prepare_v2(conn_.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return;
+        if (sqlite3_prepare_v2(conn_.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            return;
         for (size_t i = 0; i < e.values.size(); ++i) {
             const QVariant& v = e.values[i];
             const int idx = int(i) + 1;
             switch (v.typeId()) {
-                case QMetaType::UnknownType: sqlite3_bind_null(st, idx); break;
-                case QMetaType::Bool: sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0); break;
+                case QMetaType::UnknownType:
+                    sqlite3_bind_null(st, idx);
+                    break;
+                case QMetaType::Bool:
+                    sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
+                    break;
                 case QMetaType::Int:
                 case QMetaType::UInt:
                 case QMetaType::LongLong:
-                case QMetaType::ULongLong: sqlite3_bind_int64(st, idx, v.toLongLong()); break;
+                case QMetaType::ULongLong:
+                    sqlite3_bind_int64(st, idx, v.toLongLong());
+                    break;
                 case QMetaType::Double:
-                case QMetaType::Float: sqlite3_bind_double(st, idx, v.toDouble()); break;
+                case QMetaType::Float:
+                    sqlite3_bind_double(st, idx, v.toDouble());
+                    break;
                 case QMetaType::QDateTime:
                 case QMetaType::QDate: {
-                    const QByteArray u = isoUtf8(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
+                    const QByteArray u =
+                        isoUtf8(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
                     sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
                     break;
                 }
@@ -600,8 +682,10 @@ private:
                 }
                 default: {
                     const QByteArray u = v.toString().toUtf8();
-                    if (u.isEmpty()) sqlite3_bind_null(st, idx);
-                    else sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                    if (u.isEmpty())
+                        sqlite3_bind_null(st, idx);
+                    else
+                        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
                 }
             }
         }
@@ -634,7 +718,8 @@ bool isBlock(const QString& text) {
         break;
     }
     int j = i;
-    while (j < n && (text[j].isLetterOrNumber() || text[j] == u'_' || text[j] == u'$' || text[j] == u'#')) ++j;
+    while (j < n && (text[j].isLetterOrNumber() || text[j] == u'_' || text[j] == u'$' || text[j] == u'#'))
+        ++j;
     const QString word = text.mid(i, j - i).toUpper();
     return word == QLatin1String("BEGIN") || word == QLatin1String("DECLARE");
 }

@@ -44,7 +44,8 @@ std::vector<ScriptUnit> splitScript(const QString& script) {
 }
 
 QVariant bindValueFromText(const QString& text) {
-    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) return text.mid(1, text.size() - 2);
+    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\''))
+        return text.mid(1, text.size() - 2);
     bool ok = false;
     const qlonglong n = text.toLongLong(&ok);
     if (ok) return n;
@@ -61,23 +62,35 @@ QString cellText(const QVariant& v, QChar decimal) {
     switch (v.typeId()) {
         case QMetaType::Double: {
             const double d = v.toDouble();
-            if (d == std::floor(d) && std::fabs(d) < 1e15) s = QString::number(qlonglong(d));
-            else s = QString::number(d, 'g', 15).replace(u'.', decimal);
+            if (d == std::floor(d) && std::fabs(d) < 1e15)
+                s = QString::number(qlonglong(d));
+            else
+                s = QString::number(d, 'g', 15).replace(u'.', decimal);
             break;
         }
-        case QMetaType::QDateTime: s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); break;
-        case QMetaType::QByteArray: s = QString::fromUtf8(v.toByteArray()); break;
-        case QMetaType::Bool: s = v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
-        default: s = v.toString();
+        case QMetaType::QDateTime:
+            s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            break;
+        case QMetaType::QByteArray:
+            s = QString::fromUtf8(v.toByteArray());
+            break;
+        case QMetaType::Bool:
+            s = v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            break;
+        default:
+            s = v.toString();
     }
-    s.replace(u'\\', QLatin1String("\\\\")).replace(u'\t', QLatin1String("\\t")).replace(u'\n', QLatin1String("\\n"));
+    s.replace(u'\\', QLatin1String("\\\\"))
+        .replace(u'\t', QLatin1String("\\t"))
+        .replace(u'\n', QLatin1String("\\n"));
     s.remove(u'\r');
     return s;
 }
 
 }  // namespace
 
-int runScript(Connection& connection, const QString& script, Binds& binds, QTextStream& out, QTextStream& err) {
+int runScript(Connection& connection, const QString& script, Binds& binds, QTextStream& out,
+              QTextStream& err) {
     const QString nls = connection.numericCharacters();
     const QChar decimal = nls.isEmpty() ? QChar(u'.') : nls[0];
     try {

@@ -25,7 +25,8 @@ std::vector<ScriptUnit> splitScript(const QString& script);
 // names; a block that assigns binds prints them the same way. Binds carry from one unit to the next.
 // The first failure prints its ORA text to `err`, rolls the session's uncommitted work back and
 // returns 1; a run without failures commits and returns 0.
-int runScript(Connection& connection, const QString& script, Binds& binds, QTextStream& out, QTextStream& err);
+int runScript(Connection& connection, const QString& script, Binds& binds, QTextStream& out,
+              QTextStream& err);
 
 // A --bind value as given on the command line: a number when it reads as one, text otherwise; quotes
 // ('007') keep it text.

@@ -23,9 +23,11 @@ inline const QString kNoDelete = QStringLiteral("VELDA.PKG_VELDA.NO_DELETE");
 inline const QString kReplicationMode = QStringLiteral("VELDA.PKG_RPL.REPLICATION_MODE");
 // VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies found by the accounting integration and not
 // yet written (a QVariantList of QVariantMap rows).
-inline const QString kInconsistenciasPendentes = QStringLiteral("VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
+inline const QString kInconsistenciasPendentes =
+    QStringLiteral("VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
 
-void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate, const QVariant& noDelete);
+void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
+                     const QVariant& noDelete);
 
 // One inconsistency the accounting integration found; GRAVA_INCONSISTENCIA writes the pending ones
 // into VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO and ZERA_INCONSISTENCIA forgets them.

@@ -8,19 +8,25 @@
 
 namespace hostdb::routines {
 
-inline RoutineParam in(const char* name) { return RoutineParam{QString::fromLatin1(name), ParamMode::In, false, {}}; }
+inline RoutineParam in(const char* name) {
+    return RoutineParam{QString::fromLatin1(name), ParamMode::In, false, {}};
+}
 inline RoutineParam inDefault(const char* name, const QVariant& value) {
     return RoutineParam{QString::fromLatin1(name), ParamMode::In, true, value};
 }
-inline RoutineParam out(const char* name) { return RoutineParam{QString::fromLatin1(name), ParamMode::Out, false, {}}; }
+inline RoutineParam out(const char* name) {
+    return RoutineParam{QString::fromLatin1(name), ParamMode::Out, false, {}};
+}
 
 inline Routine function(const char* name, std::vector<RoutineParam> params,
                         std::function<QVariant(Connection&, RoutineArgs&)> body) {
     return Routine{QString::fromLatin1(name), true, std::move(params), std::move(body)};
 }
 
-inline Routine procedure(const char* name, std::vector<RoutineParam> params, std::function<void(Connection&, RoutineArgs&)> body) {
-    return Routine{QString::fromLatin1(name), false, std::move(params), [body = std::move(body)](Connection& c, RoutineArgs& a) {
+inline Routine procedure(const char* name, std::vector<RoutineParam> params,
+                         std::function<void(Connection&, RoutineArgs&)> body) {
+    return Routine{QString::fromLatin1(name), false, std::move(params),
+                   [body = std::move(body)](Connection& c, RoutineArgs& a) {
                        body(c, a);
                        return QVariant();
                    }};

@@ -52,7 +52,8 @@ std::vector<QString> RoutineRegistry::names() const {
 
 void RaiseApplicationError(int code, const QString& text) {
     const int oraCode = code < 0 ? -code : code;
-    throw rtl::EDBEngineError(oraCode, QStringLiteral("ORA-%1: %2").arg(oraCode, 5, 10, QLatin1Char('0')).arg(text));
+    throw rtl::EDBEngineError(oraCode,
+                              QStringLiteral("ORA-%1: %2").arg(oraCode, 5, 10, QLatin1Char('0')).arg(text));
 }
 
 }  // namespace hostdb

@@ -15,18 +15,19 @@ QVariant liberacaoVencimentoPagar(Connection& c, RoutineArgs& a) {
     binds.set(QStringLiteral("TITULO"), a[2], BindType::String);
     binds.set(QStringLiteral("USUARIO"), a[3], BindType::String);
     binds.set(QStringLiteral("VENCIMENTO"), a[4], BindType::DateTime);
-    const QVariant n = c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR "
-                                                    "WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_FORNECEDOR = :FORNECEDOR "
-                                                    "AND NUMERO_TITULO = :TITULO AND USUARIO_LIBERADO = :USUARIO "
-                                                    "AND TRUNC(DATA_VENCIMENTO) = TRUNC(:VENCIMENTO)"),
-                                     binds);
+    const QVariant n =
+        c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR "
+                                     "WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_FORNECEDOR = :FORNECEDOR "
+                                     "AND NUMERO_TITULO = :TITULO AND USUARIO_LIBERADO = :USUARIO "
+                                     "AND TRUNC(DATA_VENCIMENTO) = TRUNC(:VENCIMENTO)"),
+                      binds);
     return qlonglong(n.toLongLong() > 0 ? 1 : 0);
 }
 
 const RoutineRegistrar registrar{
     function("VELDA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
-             {in("P_CODIGO_EMPRESA"), in("P_CODIGO_FORNECEDOR"), in("P_NUMERO_TITULO"), in("P_USUARIO_LIBERADO"),
-              in("P_DATA_VENCIMENTO")},
+             {in("P_CODIGO_EMPRESA"), in("P_CODIGO_FORNECEDOR"), in("P_NUMERO_TITULO"),
+              in("P_USUARIO_LIBERADO"), in("P_DATA_VENCIMENTO")},
              liberacaoVencimentoPagar),
 };
 

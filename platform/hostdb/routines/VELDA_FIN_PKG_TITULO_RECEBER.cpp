@@ -17,10 +17,11 @@ QVariant formataNumeroTituloReceber(Connection& c, RoutineArgs& a) {
     QString separador = a[3].toString();
     if (separador.isEmpty()) {
         Binds binds{{QStringLiteral("EMPRESA"), empresa}};
-        separador = c.selectValue(QStringLiteral("SELECT MIN(SEPARADOR_SUFIXO_PARCELA) FROM VELDA_FIN.PARAMETROS "
-                                                 "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                  binds)
-                        .toString();
+        separador =
+            c.selectValue(QStringLiteral("SELECT MIN(SEPARADOR_SUFIXO_PARCELA) FROM VELDA_FIN.PARAMETROS "
+                                         "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          binds)
+                .toString();
         if (separador.isEmpty()) separador = QStringLiteral("-");
     }
     QString textoParcela = QString::number(qRound64(parcela.toDouble()));
@@ -34,7 +35,8 @@ QVariant formataNumeroTituloReceber(Connection& c, RoutineArgs& a) {
 
 const RoutineRegistrar registrar{
     function("VELDA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
-             {in("P_CODIGO_EMPRESA"), in("P_NUMERO_TITULO"), in("P_PARCELA"), inDefault("P_SEPARADOR", {}), inDefault("P_FORMATO", {})},
+             {in("P_CODIGO_EMPRESA"), in("P_NUMERO_TITULO"), in("P_PARCELA"), inDefault("P_SEPARADOR", {}),
+              inDefault("P_FORMATO", {})},
              formataNumeroTituloReceber),
 };
 

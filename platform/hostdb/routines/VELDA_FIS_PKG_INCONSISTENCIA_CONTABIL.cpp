@@ -29,16 +29,19 @@ void gravaInconsistencia(Connection& c, RoutineArgs&) {
     for (const QVariant& item : pending) {
         const QVariantMap row = item.toMap();
         Binds binds;
-        binds.set(QStringLiteral("CODIGO_EMPRESA"), row.value(QStringLiteral("CODIGO_EMPRESA")), BindType::Float);
+        binds.set(QStringLiteral("CODIGO_EMPRESA"), row.value(QStringLiteral("CODIGO_EMPRESA")),
+                  BindType::Float);
         const QDateTime data = row.value(QStringLiteral("DATA")).toDateTime();
         binds.set(QStringLiteral("DATA"), data.isValid() ? QVariant(data) : QVariant(), BindType::DateTime);
         binds.set(QStringLiteral("CHAVE"), row.value(QStringLiteral("CHAVE")), BindType::String);
         binds.set(QStringLiteral("ESPECIE"), row.value(QStringLiteral("ESPECIE")), BindType::String);
         binds.set(QStringLiteral("DOCUMENTO"), row.value(QStringLiteral("DOCUMENTO")), BindType::String);
-        binds.set(QStringLiteral("DESCRICAO_ERRO"), row.value(QStringLiteral("DESCRICAO_ERRO")), BindType::String);
+        binds.set(QStringLiteral("DESCRICAO_ERRO"), row.value(QStringLiteral("DESCRICAO_ERRO")),
+                  BindType::String);
         c.execute(QStringLiteral("INSERT INTO VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO "
                                  "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                                 "VALUES (:CODIGO_EMPRESA, NVL(:DATA, SYSDATE), :CHAVE, :ESPECIE, :DOCUMENTO, :DESCRICAO_ERRO)"),
+                                 "VALUES (:CODIGO_EMPRESA, NVL(:DATA, SYSDATE), :CHAVE, :ESPECIE, "
+                                 ":DOCUMENTO, :DESCRICAO_ERRO)"),
                   binds);
     }
 }

@@ -7,7 +7,8 @@
 
 namespace hostdb::routines {
 
-void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate, const QVariant& noDelete) {
+void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
+                     const QVariant& noDelete) {
     connection.packageState(kNoInsert) = noInsert;
     connection.packageState(kNoUpdate) = noUpdate;
     connection.packageState(kNoDelete) = noDelete;
@@ -15,10 +16,13 @@ void setScreenRights(Connection& connection, const QVariant& noInsert, const QVa
 
 namespace {
 
-QVariant stateOf(Connection& c, const QString& key) { return c.packageState(key); }
+QVariant stateOf(Connection& c, const QString& key) {
+    return c.packageState(key);
+}
 
 const RoutineRegistrar registrar{
-    function("VELDA.PKG_VELDA.GET_EMPRESA", {}, [](Connection& c, RoutineArgs&) { return stateOf(c, kEmpresaAtual); }),
+    function("VELDA.PKG_VELDA.GET_EMPRESA", {},
+             [](Connection& c, RoutineArgs&) { return stateOf(c, kEmpresaAtual); }),
     procedure("VELDA.PKG_VELDA.SET_EMPRESA", {in("P_EMPRESA")},
               [](Connection& c, RoutineArgs& a) {
                   // The parameter is a NUMBER: a text is converted as Oracle converts it.
@@ -28,15 +32,19 @@ const RoutineRegistrar registrar{
                       const double d = v.toString().trimmed().toDouble(&ok);
                       if (!ok)
                           throw rtl::EDBEngineError(
-                              6502, QStringLiteral("ORA-06502: PL/SQL: numeric or value error: character to number conversion error"));
+                              6502, QStringLiteral("ORA-06502: PL/SQL: numeric or value error: character to "
+                                                   "number conversion error"));
                       v = d;
                   }
                   if (v.isValid() && v.typeId() != QMetaType::LongLong) v = qlonglong(qRound64(v.toDouble()));
                   c.packageState(kEmpresaAtual) = v;
               }),
-    function("VELDA.PKG_VELDA.GET_NO_INSERT", {}, [](Connection& c, RoutineArgs&) { return stateOf(c, kNoInsert); }),
-    function("VELDA.PKG_VELDA.GET_NO_UPDATE", {}, [](Connection& c, RoutineArgs&) { return stateOf(c, kNoUpdate); }),
-    function("VELDA.PKG_VELDA.GET_NO_DELETE", {}, [](Connection& c, RoutineArgs&) { return stateOf(c, kNoDelete); }),
+    function("VELDA.PKG_VELDA.GET_NO_INSERT", {},
+             [](Connection& c, RoutineArgs&) { return stateOf(c, kNoInsert); }),
+    function("VELDA.PKG_VELDA.GET_NO_UPDATE", {},
+             [](Connection& c, RoutineArgs&) { return stateOf(c, kNoUpdate); }),
+    function("VELDA.PKG_VELDA.GET_NO_DELETE", {},
+             [](Connection& c, RoutineArgs&) { return stateOf(c, kNoDelete); }),
 };
 
 }  // namespace

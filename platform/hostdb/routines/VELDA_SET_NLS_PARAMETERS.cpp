@@ -8,7 +8,8 @@ namespace {
 
 const RoutineRegistrar registrar{
     // Brazilian numeric characters: decimal comma, dot grouping.
-    procedure("VELDA.SET_NLS_PARAMETERS", {}, [](Connection& c, RoutineArgs&) { c.setNumericCharacters(QStringLiteral(",.")); }),
+    procedure("VELDA.SET_NLS_PARAMETERS", {},
+              [](Connection& c, RoutineArgs&) { c.setNumericCharacters(QStringLiteral(",.")); }),
 };
 
 }  // namespace

@@ -22,15 +22,24 @@ TEST(HostdbSqlSplit, StatementsEndAtSemicolonBlocksAtSlash) {
         std::vector<QString> units;
     };
     const Case cases[] = {
-        {"two statements", "SELECT 1 FROM DUAL;\nSELECT 2\n  FROM DUAL;\n", {"SELECT 1 FROM DUAL", "SELECT 2\n  FROM DUAL"}},
-        {"block keeps its semicolons", "BEGIN\n  :x := 1;\nEND;\n/\nSELECT 3 FROM DUAL;",
+        {"two statements",
+         "SELECT 1 FROM DUAL;\nSELECT 2\n  FROM DUAL;\n",
+         {"SELECT 1 FROM DUAL", "SELECT 2\n  FROM DUAL"}},
+        {"block keeps its semicolons",
+         "BEGIN\n  :x := 1;\nEND;\n/\nSELECT 3 FROM DUAL;",
          {"BEGIN\n  :x := 1;\nEND;\n", "SELECT 3 FROM DUAL"}},
-        {"declare block", "DECLARE v NUMBER;\nBEGIN v := 1;\nEND;\n/\n", {"DECLARE v NUMBER;\nBEGIN v := 1;\nEND;\n"}},
+        {"declare block",
+         "DECLARE v NUMBER;\nBEGIN v := 1;\nEND;\n/\n",
+         {"DECLARE v NUMBER;\nBEGIN v := 1;\nEND;\n"}},
         {"semicolon inside a line does not end", "SELECT ';' X FROM DUAL\n;\n", {"SELECT ';' X FROM DUAL"}},
         {"slash ends a statement too", "SELECT 1 FROM DUAL\n/\n", {"SELECT 1 FROM DUAL\n"}},
-        {"blank lines and comments between", "\n-- comentário\n\nSELECT 1 FROM DUAL;\n\n-- fim\n", {"SELECT 1 FROM DUAL"}},
+        {"blank lines and comments between",
+         "\n-- comentário\n\nSELECT 1 FROM DUAL;\n\n-- fim\n",
+         {"SELECT 1 FROM DUAL"}},
         {"last block without slash", "BEGIN NULL; END;", {"BEGIN NULL; END;\n"}},
-        {"windows line ends", "SELECT 1 FROM DUAL;\r\nBEGIN NULL; END;\r\n/\r\n", {"SELECT 1 FROM DUAL", "BEGIN NULL; END;\n"}},
+        {"windows line ends",
+         "SELECT 1 FROM DUAL;\r\nBEGIN NULL; END;\r\n/\r\n",
+         {"SELECT 1 FROM DUAL", "BEGIN NULL; END;\n"}},
     };
     for (const Case& c : cases) {
         const auto units = plsql::splitScript(c.script);
@@ -56,7 +65,7 @@ TEST(HostdbSqlBind, ValuesFromTheCommandLine) {
 }
 
 class HostdbSqlRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         conn = Connection::open(dir.filePath("teste.db"), false);
@@ -73,10 +82,11 @@ protected:
 };
 
 TEST_F(HostdbSqlRun, PrintsRowsUnderAHeaderLine) {
-    const int rc = run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5), NOME VARCHAR2(20), VALOR NUMBER(10,2));\n"
-                       "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1, 'um', 1.5);\n"
-                       "INSERT INTO VELDA.TESTE_SCRIPT VALUES (2, NULL, 2);\n"
-                       "SELECT ID, NOME, VALOR FROM VELDA.TESTE_SCRIPT ORDER BY ID;\n");
+    const int rc =
+        run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5), NOME VARCHAR2(20), VALOR NUMBER(10,2));\n"
+            "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1, 'um', 1.5);\n"
+            "INSERT INTO VELDA.TESTE_SCRIPT VALUES (2, NULL, 2);\n"
+            "SELECT ID, NOME, VALOR FROM VELDA.TESTE_SCRIPT ORDER BY ID;\n");
     EXPECT_EQ(rc, 0) << err.toStdString();
     EXPECT_EQ(out, "ID\tNOME\tVALOR\n1\tum\t1,5\n2\t\t2\n");
     EXPECT_TRUE(err.isEmpty());
@@ -84,19 +94,21 @@ TEST_F(HostdbSqlRun, PrintsRowsUnderAHeaderLine) {
 
 TEST_F(HostdbSqlRun, BindsGoInAndBlockResultsComeOut) {
     Binds binds{{"empresa", 7}};
-    const int rc = run("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(:empresa); END;\n/\n"
-                       "BEGIN :atual := VELDA.PKG_VELDA.GET_EMPRESA; END;\n/\n"
-                       "SELECT :atual * 2 DOBRO FROM DUAL;\n",
-                       binds);
+    const int rc =
+        run("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(:empresa); END;\n/\n"
+            "BEGIN :atual := VELDA.PKG_VELDA.GET_EMPRESA; END;\n/\n"
+            "SELECT :atual * 2 DOBRO FROM DUAL;\n",
+            binds);
     EXPECT_EQ(rc, 0) << err.toStdString();
     EXPECT_EQ(out, "ATUAL\n7\nDOBRO\n14\n");
 }
 
 TEST_F(HostdbSqlRun, ErrorStopsWithItsOraTextAndUndoesTheRun) {
-    const int rc = run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\n"
-                       "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"
-                       "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Recusado pelo banco'); END;\n/\n"
-                       "SELECT 1 X FROM DUAL;\n");
+    const int rc =
+        run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\n"
+            "INSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"
+            "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Recusado pelo banco'); END;\n/\n"
+            "SELECT 1 X FROM DUAL;\n");
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(err, "ORA-20001: Recusado pelo banco\n");
     EXPECT_TRUE(out.isEmpty());
@@ -104,7 +116,10 @@ TEST_F(HostdbSqlRun, ErrorStopsWithItsOraTextAndUndoesTheRun) {
 }
 
 TEST_F(HostdbSqlRun, SuccessfulRunIsCommitted) {
-    ASSERT_EQ(run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\nINSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"), 0) << err.toStdString();
+    ASSERT_EQ(
+        run("CREATE TABLE VELDA.TESTE_SCRIPT (ID NUMBER(5));\nINSERT INTO VELDA.TESTE_SCRIPT VALUES (1);\n"),
+        0)
+        << err.toStdString();
     EXPECT_FALSE(conn->inTransaction());
     conn.reset();
     auto again = Connection::open(dir.filePath("teste.db"), false);

@@ -18,31 +18,34 @@ namespace {
 // A routine with every parameter mode, registered once for these tests.
 void registerTestRoutines() {
     static const bool done = [] {
+        RoutineRegistry::instance().add(Routine{"TESTE_PLSQL.PKG_TESTE.CALCULA",
+                                                false,
+                                                {{"P_A", ParamMode::In, false, {}},
+                                                 {"P_SOMA", ParamMode::Out, false, {}},
+                                                 {"P_ACUM", ParamMode::InOut, false, {}},
+                                                 {"P_FATOR", ParamMode::In, true, 1}},
+                                                [](Connection&, RoutineArgs& a) {
+                                                    a[1] = a[0].toDouble() * a[3].toDouble();
+                                                    a[2] = a[2].toDouble() + a[0].toDouble();
+                                                    return QVariant();
+                                                }});
         RoutineRegistry::instance().add(Routine{
-            "TESTE_PLSQL.PKG_TESTE.CALCULA",
-            false,
-            {{"P_A", ParamMode::In, false, {}}, {"P_SOMA", ParamMode::Out, false, {}}, {"P_ACUM", ParamMode::InOut, false, {}},
-             {"P_FATOR", ParamMode::In, true, 1}},
-            [](Connection&, RoutineArgs& a) {
-                a[1] = a[0].toDouble() * a[3].toDouble();
-                a[2] = a[2].toDouble() + a[0].toDouble();
-                return QVariant();
+            "TESTE_PLSQL.DOBRO", true, {{"P_N", ParamMode::In, false, {}}}, [](Connection&, RoutineArgs& a) {
+                return QVariant(a[0].toDouble() * 2);
             }});
-        RoutineRegistry::instance().add(Routine{"TESTE_PLSQL.DOBRO",
-                                                true,
-                                                {{"P_N", ParamMode::In, false, {}}},
-                                                [](Connection&, RoutineArgs& a) { return QVariant(a[0].toDouble() * 2); }});
         return true;
     }();
     (void)done;
 }
 
 class PlsqlBlock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestRoutines();
         conn = Connection::openMemory(false);
-        conn->execute("CREATE TABLE VELDA.TESTE_PLSQL (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR NUMBER(15,2))");
+        conn->execute(
+            "CREATE TABLE VELDA.TESTE_PLSQL (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR "
+            "NUMBER(15,2))");
         conn->execute("INSERT INTO VELDA.TESTE_PLSQL (ID, NOME, VALOR) VALUES (1, 'um', 10)");
         conn->execute("INSERT INTO VELDA.TESTE_PLSQL (ID, NOME, VALOR) VALUES (2, 'dois', 20)");
         conn->execute("INSERT INTO VELDA.TESTE_PLSQL (ID, NOME, VALOR) VALUES (3, 'tres', 30)");
@@ -64,7 +67,9 @@ struct BlockCase {
     const char* errorText = nullptr;                // part of the expected message
 };
 
-void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 bool sameValue(const QVariant& actual, const QVariant& expected) {
     if (!expected.isValid()) return !actual.isValid();
@@ -99,7 +104,8 @@ TEST_P(BlockCases, Runs) {
         const Bind* b = binds.find(name);
         ASSERT_TRUE(b) << name.toStdString();
         EXPECT_TRUE(sameValue(b->value, expected))
-            << name.toStdString() << " = " << b->value.toString().toStdString() << ", expected " << expected.toString().toStdString();
+            << name.toStdString() << " = " << b->value.toString().toStdString() << ", expected "
+            << expected.toString().toStdString();
         EXPECT_TRUE(b->output) << name.toStdString();
     }
 }
@@ -112,133 +118,281 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"literal_to_bind", "BEGIN :x := 5; END;", {}, {{"X", 5}}},
         BlockCase{"expression_through_sql", "BEGIN :x := 2 + 3 * :y; END;", {{"Y", 4}}, {{"X", 14}}},
         BlockCase{"empty_text_is_null", "BEGIN :x := ''; END;", {{"X", "a"}}, {{"X", Null}}},
-        BlockCase{"concatenation_with_null", "DECLARE v VARCHAR2(10); BEGIN :x := 'a' || v || 'b'; END;", {}, {{"X", "ab"}}},
+        BlockCase{"concatenation_with_null",
+                  "DECLARE v VARCHAR2(10); BEGIN :x := 'a' || v || 'b'; END;",
+                  {},
+                  {{"X", "ab"}}},
         BlockCase{"locals_and_defaults",
                   "DECLARE\n  v NUMBER := 10;\n  t VARCHAR2(10) DEFAULT 'ab';\n  c CONSTANT INTEGER := 3;\n"
                   "BEGIN\n  v := v * c;\n  :n := v;\n  :t := t || 'c';\nEND;",
                   {},
                   {{"N", 30}, {"T", "abc"}}},
-        BlockCase{"integer_rounds", "DECLARE i INTEGER; BEGIN i := 2.5; :x := i; i := -2.5; :y := i; END;", {}, {{"X", 3}, {"Y", -3}}},
+        BlockCase{"integer_rounds",
+                  "DECLARE i INTEGER; BEGIN i := 2.5; :x := i; i := -2.5; :y := i; END;",
+                  {},
+                  {{"X", 3}, {"Y", -3}}},
         BlockCase{"text_to_number", "DECLARE n NUMBER; BEGIN n := '12'; :x := n + 1; END;", {}, {{"X", 13}}},
-        BlockCase{"varchar2_too_small", "DECLARE t VARCHAR2(3); BEGIN t := 'abcd'; END;", {}, {}, 6502, "character string buffer too small"},
-        BlockCase{"number_from_bad_text", "DECLARE n NUMBER; BEGIN n := 'x1'; END;", {}, {}, 6502, "numeric or value error"},
+        BlockCase{"varchar2_too_small",
+                  "DECLARE t VARCHAR2(3); BEGIN t := 'abcd'; END;",
+                  {},
+                  {},
+                  6502,
+                  "character string buffer too small"},
+        BlockCase{"number_from_bad_text",
+                  "DECLARE n NUMBER; BEGIN n := 'x1'; END;",
+                  {},
+                  {},
+                  6502,
+                  "numeric or value error"},
         BlockCase{"rowtype_and_type_accepted",
                   "DECLARE r VELDA.TESTE_PLSQL%ROWTYPE; n VELDA.TESTE_PLSQL.NOME%TYPE; BEGIN\n"
-                  "  SELECT * INTO r FROM VELDA.TESTE_PLSQL WHERE ID = 2;\n  n := r.nome;\n  :x := n; :v := r.VALOR;\nEND;",
+                  "  SELECT * INTO r FROM VELDA.TESTE_PLSQL WHERE ID = 2;\n  n := r.nome;\n  :x := n; :v := "
+                  "r.VALOR;\nEND;",
                   {},
                   {{"X", "dois"}, {"V", 20}}},
-        BlockCase{"if_elsif_else_first", "BEGIN IF :n > 10 THEN :r := 'big'; ELSIF :n > 5 THEN :r := 'mid'; ELSE :r := 'small'; END IF; END;",
-                  {{"N", 11}}, {{"R", "big"}}},
-        BlockCase{"if_elsif_else_middle", "BEGIN IF :n > 10 THEN :r := 'big'; ELSIF :n > 5 THEN :r := 'mid'; ELSE :r := 'small'; END IF; END;",
-                  {{"N", 6}}, {{"R", "mid"}}},
+        BlockCase{"if_elsif_else_first",
+                  "BEGIN IF :n > 10 THEN :r := 'big'; ELSIF :n > 5 THEN :r := 'mid'; ELSE :r := 'small'; END "
+                  "IF; END;",
+                  {{"N", 11}},
+                  {{"R", "big"}}},
+        BlockCase{"if_elsif_else_middle",
+                  "BEGIN IF :n > 10 THEN :r := 'big'; ELSIF :n > 5 THEN :r := 'mid'; ELSE :r := 'small'; END "
+                  "IF; END;",
+                  {{"N", 6}},
+                  {{"R", "mid"}}},
         BlockCase{"if_null_condition_goes_to_else",
-                  "BEGIN IF :n > 10 THEN :r := 'big'; ELSIF :n > 5 THEN :r := 'mid'; ELSE :r := 'small'; END IF; END;",
-                  {{"N", Null}}, {{"R", "small"}}},
+                  "BEGIN IF :n > 10 THEN :r := 'big'; ELSIF :n > 5 THEN :r := 'mid'; ELSE :r := 'small'; END "
+                  "IF; END;",
+                  {{"N", Null}},
+                  {{"R", "small"}}},
         BlockCase{"boolean_variable",
-                  "DECLARE ok BOOLEAN := FALSE; BEGIN IF NOT ok THEN ok := :n = 3; END IF; IF ok THEN :r := 1; ELSE :r := 0; END IF; END;",
-                  {{"N", 3}}, {{"R", 1}}},
-        BlockCase{"for_range_sum", "DECLARE s NUMBER := 0; BEGIN FOR i IN 1..10 LOOP s := s + i; END LOOP; :x := s; END;", {}, {{"X", 55}}},
-        BlockCase{"for_reverse_order",
-                  "DECLARE s VARCHAR2(20); BEGIN FOR i IN REVERSE 1..3 LOOP s := s || i; END LOOP; :x := s; END;", {}, {{"X", "321"}}},
-        BlockCase{"for_empty_range", "BEGIN :x := 0; FOR i IN 5..1 LOOP :x := :x + 1; END LOOP; END;", {}, {{"X", 0}}},
-        BlockCase{"for_bounds_from_binds", "DECLARE s NUMBER := 0; BEGIN FOR i IN :a..:b LOOP s := s + 1; END LOOP; :x := s; END;",
-                  {{"A", 2}, {"B", 4}}, {{"X", 3}}},
+                  "DECLARE ok BOOLEAN := FALSE; BEGIN IF NOT ok THEN ok := :n = 3; END IF; IF ok THEN :r := "
+                  "1; ELSE :r := 0; END IF; END;",
+                  {{"N", 3}},
+                  {{"R", 1}}},
+        BlockCase{"for_range_sum",
+                  "DECLARE s NUMBER := 0; BEGIN FOR i IN 1..10 LOOP s := s + i; END LOOP; :x := s; END;",
+                  {},
+                  {{"X", 55}}},
+        BlockCase{
+            "for_reverse_order",
+            "DECLARE s VARCHAR2(20); BEGIN FOR i IN REVERSE 1..3 LOOP s := s || i; END LOOP; :x := s; END;",
+            {},
+            {{"X", "321"}}},
+        BlockCase{"for_empty_range",
+                  "BEGIN :x := 0; FOR i IN 5..1 LOOP :x := :x + 1; END LOOP; END;",
+                  {},
+                  {{"X", 0}}},
+        BlockCase{"for_bounds_from_binds",
+                  "DECLARE s NUMBER := 0; BEGIN FOR i IN :a..:b LOOP s := s + 1; END LOOP; :x := s; END;",
+                  {{"A", 2}, {"B", 4}},
+                  {{"X", 3}}},
         BlockCase{"loop_exit_when",
-                  "DECLARE i NUMBER := 0; BEGIN LOOP i := i + 1; EXIT WHEN i >= 4; END LOOP; :x := i; END;", {}, {{"X", 4}}},
+                  "DECLARE i NUMBER := 0; BEGIN LOOP i := i + 1; EXIT WHEN i >= 4; END LOOP; :x := i; END;",
+                  {},
+                  {{"X", 4}}},
         BlockCase{"exit_inside_if_leaves_loop",
-                  "DECLARE i NUMBER := 0; BEGIN FOR j IN 1..100 LOOP i := j; IF j = 7 THEN EXIT; END IF; END LOOP; :x := i; END;", {},
+                  "DECLARE i NUMBER := 0; BEGIN FOR j IN 1..100 LOOP i := j; IF j = 7 THEN EXIT; END IF; END "
+                  "LOOP; :x := i; END;",
+                  {},
                   {{"X", 7}}},
-        BlockCase{"while_loop", "DECLARE i NUMBER := 1; BEGIN WHILE i < 100 LOOP i := i * 3; END LOOP; :x := i; END;", {}, {{"X", 243}}},
-        BlockCase{"nested_block_scopes",
-                  "DECLARE v NUMBER := 1; BEGIN DECLARE v NUMBER := 2; BEGIN :inner := v; END; :outer := v; END;", {},
-                  {{"INNER", 2}, {"OUTER", 1}}},
+        BlockCase{"while_loop",
+                  "DECLARE i NUMBER := 1; BEGIN WHILE i < 100 LOOP i := i * 3; END LOOP; :x := i; END;",
+                  {},
+                  {{"X", 243}}},
+        BlockCase{
+            "nested_block_scopes",
+            "DECLARE v NUMBER := 1; BEGIN DECLARE v NUMBER := 2; BEGIN :inner := v; END; :outer := v; END;",
+            {},
+            {{"INNER", 2}, {"OUTER", 1}}},
         BlockCase{"return_stops_the_block", "BEGIN :x := 1; RETURN; :x := 2; END;", {}, {{"X", 1}}},
-        BlockCase{"stored_function_in_expression", "BEGIN :x := TESTE_PLSQL.DOBRO(:n) + 1; END;", {{"N", 4}}, {{"X", 9}}},
+        BlockCase{"stored_function_in_expression",
+                  "BEGIN :x := TESTE_PLSQL.DOBRO(:n) + 1; END;",
+                  {{"N", 4}},
+                  {{"X", 9}}},
         BlockCase{"stored_function_directly", "BEGIN :x := teste_plsql.dobro(21); END;", {}, {{"X", 42}}},
         BlockCase{"procedure_positional_out_inout",
-                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(:a, :soma, :acum); END;", {{"A", 4}, {"ACUM", 10}},
+                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(:a, :soma, :acum); END;",
+                  {{"A", 4}, {"ACUM", 10}},
                   {{"SOMA", 4}, {"ACUM", 14}}},
         BlockCase{"procedure_named_arguments",
-                  "DECLARE s NUMBER; t NUMBER := 1; BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(p_fator => 3, p_acum => t, p_soma => s, p_a => 5);"
+                  "DECLARE s NUMBER; t NUMBER := 1; BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(p_fator => 3, p_acum "
+                  "=> t, p_soma => s, p_a => 5);"
                   " :s := s; :t := t; END;",
-                  {}, {{"S", 15}, {"T", 6}}},
+                  {},
+                  {{"S", 15}, {"T", 6}}},
         BlockCase{"procedure_mixed_arguments",
-                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(2, :soma, P_ACUM => :acum, P_FATOR => 10); END;", {{"ACUM", 0}},
+                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(2, :soma, P_ACUM => :acum, P_FATOR => 10); END;",
+                  {{"ACUM", 0}},
                   {{"SOMA", 20}, {"ACUM", 2}}},
-        BlockCase{"out_argument_must_be_assignable", "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(1, 2, :acum); END;", {{"ACUM", 0}}, {}, 6550,
+        BlockCase{"out_argument_must_be_assignable",
+                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(1, 2, :acum); END;",
+                  {{"ACUM", 0}},
+                  {},
+                  6550,
                   "PLS-00363"},
-        BlockCase{"missing_argument", "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(1); END;", {}, {}, 6550, "PLS-00306"},
-        BlockCase{"unknown_named_argument", "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(1, :s, :a, P_X => 1); END;",
-                  {{"S", 0}, {"A", 0}}, {}, 6550, "PLS-00306"},
-        BlockCase{"unknown_routine", "BEGIN VELDA.PKG_NAO_EXISTE.FAZ; END;", {}, {}, 6550,
+        BlockCase{
+            "missing_argument", "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(1); END;", {}, {}, 6550, "PLS-00306"},
+        BlockCase{"unknown_named_argument",
+                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(1, :s, :a, P_X => 1); END;",
+                  {{"S", 0}, {"A", 0}},
+                  {},
+                  6550,
+                  "PLS-00306"},
+        BlockCase{"unknown_routine",
+                  "BEGIN VELDA.PKG_NAO_EXISTE.FAZ; END;",
+                  {},
+                  {},
+                  6550,
                   "PLS-00201: identifier 'VELDA.PKG_NAO_EXISTE.FAZ' must be declared"},
         BlockCase{"unknown_routine_is_not_caught_and_nothing_runs",
-                  "BEGIN :x := 1; VELDA.PKG_NAO_EXISTE.FAZ; EXCEPTION WHEN OTHERS THEN :x := 2; END;", {{"X", 0}}, {{"X", 0}}, 6550,
+                  "BEGIN :x := 1; VELDA.PKG_NAO_EXISTE.FAZ; EXCEPTION WHEN OTHERS THEN :x := 2; END;",
+                  {{"X", 0}},
+                  {{"X", 0}},
+                  6550,
                   "PLS-00201"},
-        BlockCase{"function_called_as_procedure", "BEGIN TESTE_PLSQL.DOBRO(1); END;", {}, {}, 6550, "PLS-00221"},
-        BlockCase{"missing_bind", "BEGIN :x := :nao_informado; END;", {}, {}, 1008, "ORA-01008: not all variables bound"},
-        BlockCase{"raise_application_error", "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Pedido bloqueado'); END;", {}, {}, 20001,
+        BlockCase{
+            "function_called_as_procedure", "BEGIN TESTE_PLSQL.DOBRO(1); END;", {}, {}, 6550, "PLS-00221"},
+        BlockCase{"missing_bind",
+                  "BEGIN :x := :nao_informado; END;",
+                  {},
+                  {},
+                  1008,
+                  "ORA-01008: not all variables bound"},
+        BlockCase{"raise_application_error",
+                  "BEGIN RAISE_APPLICATION_ERROR(-20001, 'Pedido bloqueado'); END;",
+                  {},
+                  {},
+                  20001,
                   "ORA-20001: Pedido bloqueado"},
-        BlockCase{"raise_application_error_out_of_range", "BEGIN RAISE_APPLICATION_ERROR(-1, 'x'); END;", {}, {}, 21000, nullptr},
+        BlockCase{"raise_application_error_out_of_range",
+                  "BEGIN RAISE_APPLICATION_ERROR(-1, 'x'); END;",
+                  {},
+                  {},
+                  21000,
+                  nullptr},
         BlockCase{"others_handler_and_sqlerrm",
-                  "BEGIN RAISE_APPLICATION_ERROR(-20005, 'falhou'); EXCEPTION WHEN OTHERS THEN :m := SQLERRM; :c := SQLCODE; END;", {},
+                  "BEGIN RAISE_APPLICATION_ERROR(-20005, 'falhou'); EXCEPTION WHEN OTHERS THEN :m := "
+                  "SQLERRM; :c := SQLCODE; END;",
+                  {},
                   {{"M", "ORA-20005: falhou"}, {"C", -20005}}},
         BlockCase{"sqlerrm_in_expression",
-                  "BEGIN RAISE_APPLICATION_ERROR(-20005, 'falhou'); EXCEPTION WHEN OTHERS THEN :m := 'Erro: ' || SQLERRM; END;", {},
+                  "BEGIN RAISE_APPLICATION_ERROR(-20005, 'falhou'); EXCEPTION WHEN OTHERS THEN :m := 'Erro: "
+                  "' || SQLERRM; END;",
+                  {},
                   {{"M", "Erro: ORA-20005: falhou"}}},
         BlockCase{"handler_picks_by_name",
                   "BEGIN SELECT NOME INTO :x FROM VELDA.TESTE_PLSQL WHERE ID = 99;\n"
-                  "EXCEPTION WHEN TOO_MANY_ROWS THEN :r := 'many'; WHEN NO_DATA_FOUND THEN :r := 'none'; :c := SQLCODE; END;",
-                  {}, {{"R", "none"}, {"C", 100}}},
-        BlockCase{"select_into_no_rows", "BEGIN SELECT NOME INTO :x FROM VELDA.TESTE_PLSQL WHERE ID = 99; END;", {}, {}, 1403,
+                  "EXCEPTION WHEN TOO_MANY_ROWS THEN :r := 'many'; WHEN NO_DATA_FOUND THEN :r := 'none'; :c "
+                  ":= SQLCODE; END;",
+                  {},
+                  {{"R", "none"}, {"C", 100}}},
+        BlockCase{"select_into_no_rows",
+                  "BEGIN SELECT NOME INTO :x FROM VELDA.TESTE_PLSQL WHERE ID = 99; END;",
+                  {},
+                  {},
+                  1403,
                   "ORA-01403: no data found"},
-        BlockCase{"select_into_many_rows", "BEGIN SELECT NOME INTO :x FROM VELDA.TESTE_PLSQL; END;", {}, {}, 1422, nullptr},
+        BlockCase{"select_into_many_rows",
+                  "BEGIN SELECT NOME INTO :x FROM VELDA.TESTE_PLSQL; END;",
+                  {},
+                  {},
+                  1422,
+                  nullptr},
         BlockCase{"select_into_several_targets",
-                  "DECLARE n VARCHAR2(20); v NUMBER; BEGIN SELECT NOME, VALOR * 2 INTO n, v FROM VELDA.TESTE_PLSQL WHERE ID = :id;"
+                  "DECLARE n VARCHAR2(20); v NUMBER; BEGIN SELECT NOME, VALOR * 2 INTO n, v FROM "
+                  "VELDA.TESTE_PLSQL WHERE ID = :id;"
                   " :n := n; :v := v; END;",
-                  {{"ID", 3}}, {{"N", "tres"}, {"V", 60}}},
-        BlockCase{"select_into_needs_into", "BEGIN SELECT NOME FROM VELDA.TESTE_PLSQL; END;", {}, {}, 6550, "PLS-00428"},
-        BlockCase{"select_into_column_count", "DECLARE a NUMBER; b NUMBER; BEGIN SELECT ID INTO a, b FROM VELDA.TESTE_PLSQL WHERE ID = 1; END;",
-                  {}, {}, 6550, "not enough values"},
+                  {{"ID", 3}},
+                  {{"N", "tres"}, {"V", 60}}},
+        BlockCase{"select_into_needs_into",
+                  "BEGIN SELECT NOME FROM VELDA.TESTE_PLSQL; END;",
+                  {},
+                  {},
+                  6550,
+                  "PLS-00428"},
+        BlockCase{
+            "select_into_column_count",
+            "DECLARE a NUMBER; b NUMBER; BEGIN SELECT ID INTO a, b FROM VELDA.TESTE_PLSQL WHERE ID = 1; END;",
+            {},
+            {},
+            6550,
+            "not enough values"},
         BlockCase{"raise_reraises_to_outer",
-                  "BEGIN\n  BEGIN RAISE_APPLICATION_ERROR(-20002, 'interno');\n  EXCEPTION WHEN OTHERS THEN :inner := 1; RAISE; END;\n"
+                  "BEGIN\n  BEGIN RAISE_APPLICATION_ERROR(-20002, 'interno');\n  EXCEPTION WHEN OTHERS THEN "
+                  ":inner := 1; RAISE; END;\n"
                   "EXCEPTION WHEN OTHERS THEN :outer := SQLERRM; END;",
-                  {}, {{"INNER", 1}, {"OUTER", "ORA-20002: interno"}}},
-        BlockCase{"handled_inner_error_lets_outer_go_on",
-                  "BEGIN BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN NO_DATA_FOUND THEN :a := 1; END; :b := 2; END;", {},
-                  {{"A", 1}, {"B", 2}}},
+                  {},
+                  {{"INNER", 1}, {"OUTER", "ORA-20002: interno"}}},
+        BlockCase{
+            "handled_inner_error_lets_outer_go_on",
+            "BEGIN BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN NO_DATA_FOUND THEN :a := 1; END; :b := 2; END;",
+            {},
+            {{"A", 1}, {"B", 2}}},
         BlockCase{"unhandled_by_named_handler_propagates",
-                  "BEGIN RAISE_APPLICATION_ERROR(-20003, 'x'); EXCEPTION WHEN NO_DATA_FOUND THEN NULL; END;", {}, {}, 20003, nullptr},
+                  "BEGIN RAISE_APPLICATION_ERROR(-20003, 'x'); EXCEPTION WHEN NO_DATA_FOUND THEN NULL; END;",
+                  {},
+                  {},
+                  20003,
+                  nullptr},
         BlockCase{"error_in_handler_propagates",
-                  "BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN OTHERS THEN RAISE_APPLICATION_ERROR(-20009, 'no handler'); END;", {}, {},
-                  20009, "ORA-20009: no handler"},
+                  "BEGIN RAISE NO_DATA_FOUND; EXCEPTION WHEN OTHERS THEN RAISE_APPLICATION_ERROR(-20009, 'no "
+                  "handler'); END;",
+                  {},
+                  {},
+                  20009,
+                  "ORA-20009: no handler"},
         BlockCase{"raise_outside_handler", "BEGIN RAISE; END;", {}, {}, 6550, "PLS-00367"},
         BlockCase{"exit_outside_loop", "BEGIN EXIT; END;", {}, {}, 6550, "PLS-00376"},
-        BlockCase{"syntax_error_names_symbol", "BEGIN :x := 1 END;", {}, {}, 6550, "PLS-00103: Encountered the symbol \"END\""},
+        BlockCase{"syntax_error_names_symbol",
+                  "BEGIN :x := 1 END;",
+                  {},
+                  {},
+                  6550,
+                  "PLS-00103: Encountered the symbol \"END\""},
         BlockCase{"missing_end", "BEGIN NULL;", {}, {}, 6550, "PLS-00103"},
         BlockCase{"empty_body", "BEGIN END;", {}, {}, 6550, "PLS-00103"},
-        BlockCase{"cursor_not_supported", "DECLARE CURSOR c IS SELECT 1 FROM DUAL; BEGIN NULL; END;", {}, {}, 6550, "CURSOR"},
-        BlockCase{"execute_immediate_not_supported", "BEGIN EXECUTE IMMEDIATE 'x'; END;", {}, {}, 6550, "EXECUTE"},
-        BlockCase{"unknown_exception_name", "BEGIN NULL; EXCEPTION WHEN MINHA_EXCECAO THEN NULL; END;", {}, {}, 6550, "MINHA_EXCECAO"},
-        BlockCase{"assignment_to_constant", "DECLARE c CONSTANT NUMBER := 1; BEGIN c := 2; END;", {}, {}, 6550, "PLS-00363"},
+        BlockCase{"cursor_not_supported",
+                  "DECLARE CURSOR c IS SELECT 1 FROM DUAL; BEGIN NULL; END;",
+                  {},
+                  {},
+                  6550,
+                  "CURSOR"},
+        BlockCase{
+            "execute_immediate_not_supported", "BEGIN EXECUTE IMMEDIATE 'x'; END;", {}, {}, 6550, "EXECUTE"},
+        BlockCase{"unknown_exception_name",
+                  "BEGIN NULL; EXCEPTION WHEN MINHA_EXCECAO THEN NULL; END;",
+                  {},
+                  {},
+                  6550,
+                  "MINHA_EXCECAO"},
+        BlockCase{"assignment_to_constant",
+                  "DECLARE c CONSTANT NUMBER := 1; BEGIN c := 2; END;",
+                  {},
+                  {},
+                  6550,
+                  "PLS-00363"},
         BlockCase{"assignment_to_undeclared", "BEGIN v := 2; END;", {}, {}, 6550, "PLS-00201"},
         BlockCase{"unterminated_string", "BEGIN :x := 'abc; END;", {}, {}, 1756, nullptr},
         BlockCase{"comments_and_labels",
-                  "/* cabeçalho */ BEGIN -- comentário\n <<passo>> :x := 1; /* fim */ END passo_final;", {}, {{"X", 1}}}),
+                  "/* cabeçalho */ BEGIN -- comentário\n <<passo>> :x := 1; /* fim */ END passo_final;",
+                  {},
+                  {{"X", 1}}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 // ---- embedded SQL ------------------------------------------------------------------------------------
 
 TEST_F(PlsqlBlock, DmlCountsRowsAndSetsFoundFlags) {
     Binds binds{{"V", 5}};
-    const int rows = run("BEGIN\n"
-                         "  UPDATE VELDA.TESTE_PLSQL SET VALOR = VALOR + :v WHERE ID >= 2;\n"
-                         "  :rc := SQL%ROWCOUNT;\n"
-                         "  IF SQL%FOUND THEN :found := 1; END IF;\n"
-                         "  DELETE VELDA.TESTE_PLSQL WHERE ID = 99;\n"
-                         "  IF SQL%NOTFOUND THEN :notfound := 1; END IF;\n"
-                         "END;",
-                         binds);
+    const int rows =
+        run("BEGIN\n"
+            "  UPDATE VELDA.TESTE_PLSQL SET VALOR = VALOR + :v WHERE ID >= 2;\n"
+            "  :rc := SQL%ROWCOUNT;\n"
+            "  IF SQL%FOUND THEN :found := 1; END IF;\n"
+            "  DELETE VELDA.TESTE_PLSQL WHERE ID = 99;\n"
+            "  IF SQL%NOTFOUND THEN :notfound := 1; END IF;\n"
+            "END;",
+            binds);
     EXPECT_EQ(binds.value("RC").toInt(), 2);
     EXPECT_EQ(binds.value("FOUND").toInt(), 1);
     EXPECT_EQ(binds.value("NOTFOUND").toInt(), 1);
@@ -280,10 +434,14 @@ TEST_F(PlsqlBlock, ColumnsComeBeforeLocalsInSql) {
         "  :t := t;\n"
         "END;",
         binds);
-    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 7").toString(), "sete/70");
-    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 8").toString(), "sete+1/71");
-    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 1").toString(), "um!/20");
-    EXPECT_EQ(binds.value("T").toInt(), 20 + 20 + 30 + 70 + 71) << "x.ID = id compares the column with itself";
+    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 7").toString(),
+              "sete/70");
+    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 8").toString(),
+              "sete+1/71");
+    EXPECT_EQ(conn->selectValue("SELECT NOME || '/' || VALOR FROM VELDA.TESTE_PLSQL WHERE ID = 1").toString(),
+              "um!/20");
+    EXPECT_EQ(binds.value("T").toInt(), 20 + 20 + 30 + 70 + 71)
+        << "x.ID = id compares the column with itself";
 }
 
 TEST_F(PlsqlBlock, ForQueryLoopReadsRecordFields) {
@@ -339,7 +497,9 @@ TEST_F(PlsqlBlock, LockTableRuns) {
 
 TEST_F(PlsqlBlock, DatesComeBackAsDates) {
     Binds binds;
-    run("DECLARE d DATE; BEGIN d := TO_DATE('15/03/2024', 'DD/MM/YYYY'); :d := d + 1; :t := TO_CHAR(d, 'YYYY-MM-DD'); END;", binds);
+    run("DECLARE d DATE; BEGIN d := TO_DATE('15/03/2024', 'DD/MM/YYYY'); :d := d + 1; :t := TO_CHAR(d, "
+        "'YYYY-MM-DD'); END;",
+        binds);
     EXPECT_EQ(binds.value("T").toString(), "2024-03-15");
     EXPECT_EQ(binds.value("D").toDateTime().date(), QDate(2024, 3, 16));
 }
@@ -381,7 +541,8 @@ TEST_F(PlsqlBlock, FailedBlockUndoesOnlyItsOwnWrites) {
 
 TEST_F(PlsqlBlock, FailedBlockOnACleanSessionLeavesNoTransaction) {
     Binds binds;
-    EXPECT_THROW(run("BEGIN INSERT INTO VELDA.TESTE_PLSQL (ID) VALUES (50); INSERT INTO VELDA.TESTE_PLSQL (ID) VALUES (50); END;",
+    EXPECT_THROW(run("BEGIN INSERT INTO VELDA.TESTE_PLSQL (ID) VALUES (50); INSERT INTO VELDA.TESTE_PLSQL "
+                     "(ID) VALUES (50); END;",
                      binds),
                  rtl::EDBEngineError);
     EXPECT_EQ(count("ID = 50"), 0);
@@ -390,15 +551,16 @@ TEST_F(PlsqlBlock, FailedBlockOnACleanSessionLeavesNoTransaction) {
 TEST_F(PlsqlBlock, FailedBlockKeepsWhatASecondSessionWrote) {
     // A routine that writes through a second session, as the integration screens do: that write
     // commits on its own and must survive the undo of the failing block.
-    RoutineRegistry::instance().add(Routine{"TESTE_PLSQL.GRAVA_EM_OUTRA_SESSAO",
-                                            false,
-                                            {{"P_ID", ParamMode::In, false, {}}},
-                                            [](Connection& c, RoutineArgs& a) {
-                                                auto second = c.openSecond();
-                                                Binds binds{{"ID", a[0]}};
-                                                second->execute("INSERT INTO VELDA.TESTE_PLSQL (ID, NOME) VALUES (:ID, 'outra')", binds);
-                                                return QVariant();
-                                            }});
+    RoutineRegistry::instance().add(
+        Routine{"TESTE_PLSQL.GRAVA_EM_OUTRA_SESSAO",
+                false,
+                {{"P_ID", ParamMode::In, false, {}}},
+                [](Connection& c, RoutineArgs& a) {
+                    auto second = c.openSecond();
+                    Binds binds{{"ID", a[0]}};
+                    second->execute("INSERT INTO VELDA.TESTE_PLSQL (ID, NOME) VALUES (:ID, 'outra')", binds);
+                    return QVariant();
+                }});
     conn->execute("UPDATE VELDA.TESTE_PLSQL SET NOME = 'sessao' WHERE ID = 1");
     Binds binds;
     EXPECT_THROW(run("BEGIN\n"
@@ -422,7 +584,8 @@ TEST(PlsqlBlockSequences, FailedBlockDoesNotGiveANumberTwice) {
     {
         auto conn = Connection::open(path, false);
         before = conn->selectValue("SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").toLongLong();
-        conn->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1)");  // the session is in a transaction
+        conn->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1)");  // the session is in a
+                                                                                       // transaction
         Binds binds;
         EXPECT_THROW(plsql::runBlock(*conn,
                                      "BEGIN SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL INTO :n FROM DUAL;"
@@ -432,7 +595,8 @@ TEST(PlsqlBlockSequences, FailedBlockDoesNotGiveANumberTwice) {
         conn->commit();
     }
     auto again = Connection::open(path, false);
-    EXPECT_EQ(again->selectValue("SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").toLongLong(), before + 2);
+    EXPECT_EQ(again->selectValue("SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL").toLongLong(),
+              before + 2);
 }
 
 TEST_F(PlsqlBlock, HandledErrorKeepsTheBlocksEarlierWrites) {

@@ -16,10 +16,12 @@ using namespace hostdb;
 
 namespace {
 
-QString lines(const QStringList& l) { return l.join('\n'); }
+QString lines(const QStringList& l) {
+    return l.join('\n');
+}
 
 class CoreRoutines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { conn = Connection::openMemory(false); }
     std::shared_ptr<Connection> conn;
 };
@@ -44,7 +46,8 @@ TEST(RoutineRegistry, CoreRoutinesAreRegisteredWhenTheLibraryLoads) {
                            "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE"};
     for (const char* name : names) EXPECT_TRUE(RoutineRegistry::instance().find(name)) << name;
     // names are case-insensitive, as the screens write them either way
-    EXPECT_EQ(RoutineRegistry::instance().find("velda.pkg_velda.Get_Empresa"), RoutineRegistry::instance().find("VELDA.PKG_VELDA.GET_EMPRESA"));
+    EXPECT_EQ(RoutineRegistry::instance().find("velda.pkg_velda.Get_Empresa"),
+              RoutineRegistry::instance().find("VELDA.PKG_VELDA.GET_EMPRESA"));
     EXPECT_EQ(RoutineRegistry::instance().find("VELDA.PKG_VELDA.NAO_EXISTE"), nullptr);
 }
 
@@ -93,15 +96,15 @@ TEST_F(CoreRoutines, SetNlsParametersGivesBrazilianNumericCharacters) {
 
 TEST_F(CoreRoutines, RightsQueryAnswersFromTheScreenRights) {
     const QString rightsQuery =
-        "SELECT NVL(velda.pkg_velda.get_NO_INSERT,0) NO_INSERT, NVL(velda.pkg_velda.get_NO_UPDATE,0) NO_UPDATE, "
+        "SELECT NVL(velda.pkg_velda.get_NO_INSERT,0) NO_INSERT, NVL(velda.pkg_velda.get_NO_UPDATE,0) "
+        "NO_UPDATE, "
         "NVL(velda.pkg_velda.get_NO_DELETE,0) NO_DELETE from DUAL";
     struct Case {
         QVariant noInsert, noUpdate, noDelete;
         int expected[3];
     };
-    const Case cases[] = {{QVariant(), QVariant(), QVariant(), {0, 0, 0}},
-                          {1, 0, QVariant(), {1, 0, 0}},
-                          {0, 1, 1, {0, 1, 1}}};
+    const Case cases[] = {
+        {QVariant(), QVariant(), QVariant(), {0, 0, 0}}, {1, 0, QVariant(), {1, 0, 0}}, {0, 1, 1, {0, 1, 1}}};
     for (const Case& c : cases) {
         routines::setScreenRights(*conn, c.noInsert, c.noUpdate, c.noDelete);
         auto st = conn->prepare(rightsQuery);
@@ -121,12 +124,15 @@ TEST_F(CoreRoutines, MensagemErroGivesTheUsersText) {
     };
     const Case cases[] = {
         {"ORA-20001: Pedido já faturado.", "Pedido já faturado."},
-        {"ORA-20001: Pedido já faturado.\nORA-06512: at \"VELDA_VEN.PKG_PEDIDO\", line 10", "Pedido já faturado."},
+        {"ORA-20001: Pedido já faturado.\nORA-06512: at \"VELDA_VEN.PKG_PEDIDO\", line 10",
+         "Pedido já faturado."},
         {"ORA-20001: Limite excedido ORA-06512: at line 1", "Limite excedido"},
         {"ORA-06510: PL/SQL: unhandled user-defined exception\nORA-20100: Texto interno", "Texto interno"},
-        {"ORA-00001: unique constraint (VELDA.PK_X) violated", "Registro já cadastrado: já existe um registro com esta chave."},
+        {"ORA-00001: unique constraint (VELDA.PK_X) violated",
+         "Registro já cadastrado: já existe um registro com esta chave."},
         {"ORA-01400: cannot insert NULL into (\"VELDA\".\"X\".\"Y\")", "Campo obrigatório não informado."},
-        {"ORA-02291: integrity constraint (VELDA.FK_X) violated - parent key not found", "Registro relacionado não encontrado."},
+        {"ORA-02291: integrity constraint (VELDA.FK_X) violated - parent key not found",
+         "Registro relacionado não encontrado."},
         {"ORA-02292: integrity constraint (VELDA.FK_X) violated - child record found",
          "O registro não pode ser excluído: existem registros que dependem dele."},
         {"ORA-01403: no data found", "Registro não encontrado."},
@@ -137,7 +143,8 @@ TEST_F(CoreRoutines, MensagemErroGivesTheUsersText) {
     for (const Case& c : cases) {
         Binds binds;
         binds.set("1", c.raw.isNull() ? QVariant() : QVariant(c.raw), BindType::String);
-        const QVariant got = conn->selectValue("select velda.pkg_erro.mensagem_erro(:1) mensagem from dual", binds);
+        const QVariant got =
+            conn->selectValue("select velda.pkg_erro.mensagem_erro(:1) mensagem from dual", binds);
         EXPECT_EQ(got.toString(), c.expected.toString()) << c.raw.toStdString();
         EXPECT_EQ(got.isValid(), c.expected.isValid()) << c.raw.toStdString();
     }
@@ -154,7 +161,8 @@ TEST_F(CoreRoutines, MensagemPkgIsEmptyWithoutATranslation) {
                           {"Mensagem qualquer", ""}};
     for (const Case& c : cases) {
         Binds binds{{"mensagem", c.message}};
-        const QVariant got = conn->selectValue("select velda.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", binds);
+        const QVariant got =
+            conn->selectValue("select velda.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", binds);
         EXPECT_EQ(got.toString(), QString::fromUtf8(c.expected)) << c.message;
     }
 }
@@ -167,24 +175,28 @@ TEST_F(CoreRoutines, RefusalFromABlockReachesTheUserAsItsText) {
         raw = e.Message();
     }
     Binds binds{{"1", raw}};
-    EXPECT_EQ(conn->selectValue("select velda.pkg_erro.mensagem_erro(:1) mensagem from dual", binds).toString(),
-              "Cliente sem limite de crédito");
+    EXPECT_EQ(
+        conn->selectValue("select velda.pkg_erro.mensagem_erro(:1) mensagem from dual", binds).toString(),
+        "Cliente sem limite de crédito");
 }
 
 // ---- accounting inconsistencies (the error dialog's CTB_ONLINE branch) ------------------------------
 
 TEST_F(CoreRoutines, InconsistencyBlocksFillAndEmptyTheTable) {
-    routines::addPendingInconsistency(*conn, {1, QDateTime(QDate(2024, 5, 2), QTime(10, 0)), "NS-77", "NFS", "77",
-                                              "Conta contábil não cadastrada"});
-    routines::addPendingInconsistency(*conn, {2, QDateTime(QDate(2024, 5, 3), QTime(9, 0)), "NS-78", "NFS", "78", "Centro de custo"});
-    const QString grava = lines({"BEGIN", "  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;", "END;"});
+    routines::addPendingInconsistency(*conn, {1, QDateTime(QDate(2024, 5, 2), QTime(10, 0)), "NS-77", "NFS",
+                                              "77", "Conta contábil não cadastrada"});
+    routines::addPendingInconsistency(
+        *conn, {2, QDateTime(QDate(2024, 5, 3), QTime(9, 0)), "NS-78", "NFS", "78", "Centro de custo"});
+    const QString grava =
+        lines({"BEGIN", "  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;", "END;"});
     const QString limpa = lines({"BEGIN", "  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;",
                                  "  DELETE VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO;", "END;"});
     const QString countRows = "SELECT COUNT(*) FROM VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO";
 
     conn->execute(grava);
     EXPECT_EQ(conn->selectValue(countRows).toInt(), 2);
-    EXPECT_EQ(conn->selectValue("SELECT substr(i.descricao_erro, 1, 250) descricao FROM VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO i "
+    EXPECT_EQ(conn->selectValue("SELECT substr(i.descricao_erro, 1, 250) descricao FROM "
+                                "VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO i "
                                 "WHERE i.DOCUMENTO = '77'")
                   .toString(),
               "Conta contábil não cadastrada");
@@ -198,18 +210,21 @@ TEST_F(CoreRoutines, InconsistencyBlocksFillAndEmptyTheTable) {
 TEST_F(CoreRoutines, CleanUpRunsWithNothingPending) {
     const QString limpa = lines({"BEGIN", "  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;",
                                  "  DELETE VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO;", "END;"});
-    EXPECT_NO_THROW(conn->execute("BEGIN\n  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;\nEND;"));
+    EXPECT_NO_THROW(
+        conn->execute("BEGIN\n  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;\nEND;"));
     EXPECT_NO_THROW(conn->execute(limpa));
 }
 
 // ---- the shared database functions' blocks ----------------------------------------------------------
 
-const QString kGravaLogAuditoria = lines({"begin", " begin", "  insert into VELDA.LOG_VELDA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
-                                          "    values (USER, sysdate, :form, :action, :log ); ", "  commit;", " EXCEPTION WHEN others THEN",
-                                          "   null;", " end;", "end;"});
+const QString kGravaLogAuditoria =
+    lines({"begin", " begin", "  insert into VELDA.LOG_VELDA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
+           "    values (USER, sysdate, :form, :action, :log ); ", "  commit;", " EXCEPTION WHEN others THEN",
+           "   null;", " end;", "end;"});
 
 TEST_F(CoreRoutines, AuditBlockWritesAndCommitsAtOnce) {
-    conn->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 1)");  // pending work of the session
+    conn->execute(
+        "INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 1)");  // pending work of the session
     Binds binds;
     binds.set("form", "F_Nota_Faturada", BindType::String);
     binds.set("action", "update", BindType::String);
@@ -236,10 +251,11 @@ TEST_F(CoreRoutines, AuditBlockSwallowsDatabaseErrors) {
 }
 
 const QString kGravaPreferencia =
-    lines({"BEGIN ", "  UPDATE VELDA.PREFERENCIA_USUARIO ", "     SET PREFERENCIA = :PREFERENCIA ", "   WHERE USERNAME = USER ",
-           "     AND FORM = :FORM; ", " IF SQL%NOTFOUND THEN ", "   INSERT INTO VELDA.PREFERENCIA_USUARIO ( ", "     ID_PREFERENCIA_USUARIO, ",
-           "     USERNAME, ", "     FORM, ", "     PREFERENCIA) ", "   VALUES ( ", "     VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL, ", "     USER, ",
-           "     :FORM, ", "     :PREFERENCIA ", "   ); ", " END IF; ", "END; "});
+    lines({"BEGIN ", "  UPDATE VELDA.PREFERENCIA_USUARIO ", "     SET PREFERENCIA = :PREFERENCIA ",
+           "   WHERE USERNAME = USER ", "     AND FORM = :FORM; ", " IF SQL%NOTFOUND THEN ",
+           "   INSERT INTO VELDA.PREFERENCIA_USUARIO ( ", "     ID_PREFERENCIA_USUARIO, ", "     USERNAME, ",
+           "     FORM, ", "     PREFERENCIA) ", "   VALUES ( ", "     VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL, ",
+           "     USER, ", "     :FORM, ", "     :PREFERENCIA ", "   ); ", " END IF; ", "END; "});
 
 TEST_F(CoreRoutines, PreferenceBlockInsertsOnceThenUpdates) {
     auto save = [&](const QString& form, const QByteArray& ini) {
@@ -254,13 +270,16 @@ TEST_F(CoreRoutines, PreferenceBlockInsertsOnceThenUpdates) {
 
     EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM VELDA.PREFERENCIA_USUARIO").toInt(), 2);
     Binds form{{"FORM", "F_Pedido"}};
-    const QVariant pref = conn->selectValue("SELECT P.PREFERENCIA FROM VELDA.PREFERENCIA_USUARIO P WHERE P.USERNAME = USER AND P.FORM = :FORM",
-                                            form);
+    const QVariant pref = conn->selectValue(
+        "SELECT P.PREFERENCIA FROM VELDA.PREFERENCIA_USUARIO P WHERE P.USERNAME = USER AND P.FORM = :FORM",
+        form);
     EXPECT_EQ(pref.toByteArray(), QByteArray("[chkAtivo]\r\nChecked=False\r\n"));
 
     conn->setUserName("OUTRO_USUARIO");
     save("F_Pedido", "[chkAtivo]\r\nChecked=True\r\n");
-    EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM VELDA.PREFERENCIA_USUARIO WHERE FORM = 'F_Pedido'").toInt(), 2);
+    EXPECT_EQ(
+        conn->selectValue("SELECT COUNT(*) FROM VELDA.PREFERENCIA_USUARIO WHERE FORM = 'F_Pedido'").toInt(),
+        2);
 }
 
 // ---- small functions ----------------------------------------------------------------------------------
@@ -270,7 +289,10 @@ TEST_F(CoreRoutines, SoNumeroKeepsTheDigits) {
         QVariant in;
         QVariant out;
     };
-    const Case cases[] = {{"12.345.678/0001-90", "12345678000190"}, {"abc", QVariant()}, {QVariant(), QVariant()}, {"007", "007"}};
+    const Case cases[] = {{"12.345.678/0001-90", "12345678000190"},
+                          {"abc", QVariant()},
+                          {QVariant(), QVariant()},
+                          {"007", "007"}};
     for (const Case& c : cases) {
         Binds binds;
         binds.set("T", c.in, BindType::String);
@@ -281,8 +303,10 @@ TEST_F(CoreRoutines, SoNumeroKeepsTheDigits) {
 }
 
 TEST_F(CoreRoutines, TitleNumberJoinsPrefixAndInstallment) {
-    conn->execute("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '/')");
-    conn->execute("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (2, NULL)");
+    conn->execute(
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '/')");
+    conn->execute(
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (2, NULL)");
     struct Case {
         QVariant empresa, numero, parcela, separador, formato;
         QVariant expected;
@@ -290,9 +314,9 @@ TEST_F(CoreRoutines, TitleNumberJoinsPrefixAndInstallment) {
     const QVariant Null;
     const Case cases[] = {
         {1, "1234", 2, "-", Null, "1234-2"},
-        {1, "1234", 2, Null, Null, "1234/2"},      // the company's separator
-        {2, "1234", 2, Null, Null, "1234-2"},      // company without one
-        {9, "1234", 3, Null, "00", "1234-03"},     // company without parameters, padded installment
+        {1, "1234", 2, Null, Null, "1234/2"},   // the company's separator
+        {2, "1234", 2, Null, Null, "1234-2"},   // company without one
+        {9, "1234", 3, Null, "00", "1234-03"},  // company without parameters, padded installment
         {1, " A77 ", 12, ".", "000", "A77.012"},
         {1, Null, 1, "-", Null, Null},
     };
@@ -304,16 +328,20 @@ TEST_F(CoreRoutines, TitleNumberJoinsPrefixAndInstallment) {
         binds.set("p_separador", c.separador, BindType::String);
         binds.set("p_formato", c.formato, BindType::String);
         const QVariant got = conn->selectValue(
-            "select velda_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo, :p_parcela, "
+            "select velda_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, "
+            ":p_numero_titulo, :p_parcela, "
             ":p_separador, :p_formato) retorno from velda.config_velda",
             binds);
-        EXPECT_EQ(got.toString(), c.expected.toString()) << c.numero.toString().toStdString() << " " << c.parcela.toInt();
+        EXPECT_EQ(got.toString(), c.expected.toString())
+            << c.numero.toString().toStdString() << " " << c.parcela.toInt();
     }
 }
 
 TEST_F(CoreRoutines, DueDateReleaseIsPerTitleUserAndDate) {
-    conn->execute("INSERT INTO VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, USUARIO_LIBERADO, "
-                  "DATA_VENCIMENTO) VALUES (1, 50, 'T-10', 'MARIA', TO_DATE('10/06/2024', 'DD/MM/YYYY'))");
+    conn->execute(
+        "INSERT INTO VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+        "USUARIO_LIBERADO, "
+        "DATA_VENCIMENTO) VALUES (1, 50, 'T-10', 'MARIA', TO_DATE('10/06/2024', 'DD/MM/YYYY'))");
     struct Case {
         const char* titulo;
         const char* usuario;
@@ -332,35 +360,50 @@ TEST_F(CoreRoutines, DueDateReleaseIsPerTitleUserAndDate) {
         binds.set("numero_titulo", c.titulo, BindType::String);
         binds.set("usuario_liberado", c.usuario, BindType::String);
         binds.set("data_vencimento", c.vencimento, BindType::DateTime);
-        const QVariant got = conn->selectValue("select velda_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor, "
-                                               ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao from dual",
-                                               binds);
-        EXPECT_EQ(got.toInt(), c.expected) << c.titulo << " " << c.usuario << " " << c.vencimento.toString().toStdString();
+        const QVariant got = conn->selectValue(
+            "select velda_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor, "
+            ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao from dual",
+            binds);
+        EXPECT_EQ(got.toInt(), c.expected)
+            << c.titulo << " " << c.usuario << " " << c.vencimento.toString().toStdString();
     }
 }
 
 TEST_F(CoreRoutines, TaxAnswersForFuelAndFinalConsumer) {
-    conn->execute("INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, DESCRICAO, INICIO_VIGENCIA) "
-                  "VALUES ('320102001', 'Diesel', TO_DATE('01/05/2023', 'DD/MM/YYYY'))");
-    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_PRODUTO_ANP) "
-                  "VALUES (10, 1010, 'Óleo diesel', '320102001')");
-    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_PRODUTO_ANP) "
-                  "VALUES (11, 1011, 'Lubrificante', '999')");
-    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (12, 1012, 'Carne')");
-    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CONSUMIDOR_FINAL) VALUES (100, 'Consumidor', 1)");
-    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CONSUMIDOR_FINAL) VALUES (200, 'Revenda', 0)");
-    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (300, 'Sem indicação')");
+    conn->execute(
+        "INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, DESCRICAO, INICIO_VIGENCIA) "
+        "VALUES ('320102001', 'Diesel', TO_DATE('01/05/2023', 'DD/MM/YYYY'))");
+    conn->execute(
+        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_PRODUTO_ANP) "
+        "VALUES (10, 1010, 'Óleo diesel', '320102001')");
+    conn->execute(
+        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_PRODUTO_ANP) "
+        "VALUES (11, 1011, 'Lubrificante', '999')");
+    conn->execute(
+        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (12, 1012, "
+        "'Carne')");
+    conn->execute(
+        "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CONSUMIDOR_FINAL) VALUES (100, "
+        "'Consumidor', 1)");
+    conn->execute(
+        "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CONSUMIDOR_FINAL) VALUES (200, "
+        "'Revenda', 0)");
+    conn->execute(
+        "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (300, 'Sem indicação')");
 
     struct Mono {
         QVariant produto;
         const char* tipo;
         int expected;
     };
-    for (const Mono& c : {Mono{10, "P", 1}, Mono{11, "P", 0}, Mono{12, "P", 0}, Mono{99, "P", 0}, Mono{10, "X", 0}, Mono{QVariant(), "P", 0}}) {
+    for (const Mono& c : {Mono{10, "P", 1}, Mono{11, "P", 0}, Mono{12, "P", 0}, Mono{99, "P", 0},
+                          Mono{10, "X", 0}, Mono{QVariant(), "P", 0}}) {
         Binds binds;
         binds.set("sequencial_produto", c.produto, BindType::Float);
         binds.set("tipo", c.tipo, BindType::String);
-        EXPECT_EQ(conn->selectValue("select velda_ven.pkg_produto_origem_combustivel.produto_tributacao_monofasica(:sequencial_produto, :tipo) "
+        EXPECT_EQ(conn->selectValue("select "
+                                    "velda_ven.pkg_produto_origem_combustivel.produto_tributacao_monofasica(:"
+                                    "sequencial_produto, :tipo) "
                                     "monofasico from dual",
                                     binds)
                       .toInt(),
@@ -373,12 +416,15 @@ TEST_F(CoreRoutines, TaxAnswersForFuelAndFinalConsumer) {
         int produto;
         int expected;
     };
-    for (const Ipi& c : {Ipi{100, 12, 1}, Ipi{200, 12, 0}, Ipi{300, 12, 0}, Ipi{100, 99, 0}, Ipi{999, 12, 0}}) {
+    for (const Ipi& c :
+         {Ipi{100, 12, 1}, Ipi{200, 12, 0}, Ipi{300, 12, 0}, Ipi{100, 99, 0}, Ipi{999, 12, 0}}) {
         Binds binds;
         binds.set("sequencial_categoria_pedido", 1.0, BindType::Float);
         binds.set("codigo_cliente", double(c.cliente), BindType::Float);
         binds.set("sequencial_produto", double(c.produto), BindType::Float);
-        EXPECT_EQ(conn->selectValue("select velda_mat.pkg_item_nota_servico.soma_ipi_base_calculo_icms(:sequencial_categoria_pedido, "
+        EXPECT_EQ(conn->selectValue("select "
+                                    "velda_mat.pkg_item_nota_servico.soma_ipi_base_calculo_icms(:sequencial_"
+                                    "categoria_pedido, "
                                     ":codigo_cliente, :sequencial_produto) soma from dual",
                                     binds)
                       .toInt(),
