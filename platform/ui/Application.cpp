@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 #include <memory>
 
@@ -93,7 +95,9 @@ void Application::Guard(const std::function<void()>& action) {
     }
 }
 
-void Application::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Application::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 QWidget* Application::MainWindow() {
     if (!mainWindow_) {
@@ -115,14 +119,26 @@ void Application::SetScreenCursor(TCursor cursor) {
     }
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (cursor) {
-        case crDefault: return;
+        case crDefault:
+            return;
         case crHourGlass:
-        case crSQLWait: shape = Qt::WaitCursor; break;
-        case crHandPoint: shape = Qt::PointingHandCursor; break;
-        case crIBeam: shape = Qt::IBeamCursor; break;
-        case crCross: shape = Qt::CrossCursor; break;
-        case crNo: shape = Qt::ForbiddenCursor; break;
-        default: break;
+        case crSQLWait:
+            shape = Qt::WaitCursor;
+            break;
+        case crHandPoint:
+            shape = Qt::PointingHandCursor;
+            break;
+        case crIBeam:
+            shape = Qt::IBeamCursor;
+            break;
+        case crCross:
+            shape = Qt::CrossCursor;
+            break;
+        case crNo:
+            shape = Qt::ForbiddenCursor;
+            break;
+        default:
+            break;
     }
     QApplication::setOverrideCursor(QCursor(shape));
     cursorOverridden_ = true;
@@ -172,8 +188,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
     if (consumed) return true;
     if (!changed.isNull() && changed != ke->text()) {
         // A key-press handler replaced the character: deliver the new one instead.
-        QKeyEvent again(QEvent::KeyPress, changed.isEmpty() ? 0 : ke->key(), ke->modifiers(), kResentKey, 0, 0,
-                        changed);
+        QKeyEvent again(QEvent::KeyPress, changed.isEmpty() ? 0 : ke->key(), ke->modifiers(), kResentKey, 0,
+                        0, changed);
         QCoreApplication::sendEvent(w, &again);
         return true;
     }
@@ -191,10 +207,27 @@ void Application::OnFocusChanged(QWidget* old, QWidget* now) {
     form->UserFocusChanged(c);
 }
 
+ScreenObject& Screen() {
+    static ScreenObject screen;
+    return screen;
+}
+
+int ScreenObject::Width() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int ScreenObject::Height() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
 ScreenCursorGuard::ScreenCursorGuard(TCursor cursor) : previous_(Application::Instance().ScreenCursor()) {
     Application::Instance().SetScreenCursor(cursor);
 }
 
-ScreenCursorGuard::~ScreenCursorGuard() { Application::Instance().SetScreenCursor(previous_); }
+ScreenCursorGuard::~ScreenCursorGuard() {
+    Application::Instance().SetScreenCursor(previous_);
+}
 
 }  // namespace ui

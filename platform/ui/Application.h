@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -12,8 +13,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
 
-#include <QWidget>
-
 namespace ui {
 
 class Form;
@@ -21,7 +20,7 @@ class Control;
 
 class Application : public Component {
     Q_OBJECT
-public:
+  public:
     // The one application object of the process. Needs a QApplication.
     static Application& Instance();
     // Frees the owned objects and the main window; call before the QApplication goes away.
@@ -67,7 +66,7 @@ public:
     // Number of exceptions handed to the handler or shown (tests).
     int HandledCount() const { return handledCount_; }
 
-private:
+  private:
     friend class Form;
     friend class Control;
     Application();
@@ -93,15 +92,26 @@ private:
     quint64 keyTime_ = 0;
 };
 
+// Screen: the cursor over every window, the screen's size and the active form.
+class ScreenObject {
+  public:
+    TCursor Cursor() const { return Application::Instance().ScreenCursor(); }
+    void SetCursor(TCursor cursor) { Application::Instance().SetScreenCursor(cursor); }
+    int Width() const;
+    int Height() const;
+    Form* ActiveForm() const { return Application::Instance().ActiveForm(); }
+};
+ScreenObject& Screen();
+
 // Screen.Cursor := crHourGlass for a scope; the previous cursor comes back at the end, also on failure.
 class ScreenCursorGuard {
-public:
+  public:
     explicit ScreenCursorGuard(TCursor cursor = crHourGlass);
     ~ScreenCursorGuard();
     ScreenCursorGuard(const ScreenCursorGuard&) = delete;
     ScreenCursorGuard& operator=(const ScreenCursorGuard&) = delete;
 
-private:
+  private:
     TCursor previous_;
 };
 

@@ -11,7 +11,7 @@ namespace ui {
 
 class OpenDialog : public Component {
     Q_OBJECT
-public:
+  public:
     explicit OpenDialog(Component* owner, const QString& name = QString()) : Component(owner, name) {}
     QString ClassName() const override { return QStringLiteral("TOpenDialog"); }
     QString FileName;
@@ -25,13 +25,13 @@ public:
     // True with FileName (and Files) set to the choice.
     virtual bool Execute();
 
-protected:
+  protected:
     DialogKind kind_ = DialogKind::OpenFile;
 };
 
 class SaveDialog : public OpenDialog {
     Q_OBJECT
-public:
+  public:
     explicit SaveDialog(Component* owner, const QString& name = QString()) : OpenDialog(owner, name) {
         kind_ = DialogKind::SaveFile;
     }
@@ -40,7 +40,7 @@ public:
 
 class PrintDialog : public Component {
     Q_OBJECT
-public:
+  public:
     explicit PrintDialog(Component* owner, const QString& name = QString()) : Component(owner, name) {}
     QString ClassName() const override { return QStringLiteral("TPrintDialog"); }
     int Copies = 1;
@@ -52,7 +52,7 @@ public:
 
 class PrinterSetupDialog : public Component {
     Q_OBJECT
-public:
+  public:
     explicit PrinterSetupDialog(Component* owner, const QString& name = QString()) : Component(owner, name) {}
     QString ClassName() const override { return QStringLiteral("TPrinterSetupDialog"); }
     QString PrinterName;

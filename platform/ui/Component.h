@@ -23,7 +23,7 @@ inline void FireEvent(const TNotifyEvent& event, Component& sender) {
 
 class Component : public QObject {
     Q_OBJECT
-public:
+  public:
     // The owner may be null (a free-standing object). The name becomes the object name.
     explicit Component(Component* owner = nullptr, const QString& name = QString());
     ~Component() override;
@@ -62,12 +62,12 @@ public:
     void DestroyComponents();
     bool Destroying() const { return destroying_; }
 
-protected:
+  protected:
     // Called before any part of the object is destroyed (derived classes still alive).
     virtual void BeforeDestruction() {}
     bool destroying_ = false;
 
-private:
+  private:
     void InsertComponent(Component* c);
     void RemoveComponent(Component* c);
 

@@ -2,12 +2,14 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 namespace ui {
 
@@ -23,27 +25,46 @@ int VirtualKeyFromQt(int k) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
     switch (k) {
-        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Backspace:
+            return VK_BACK;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Backtab:
+            return VK_TAB;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return VK_RETURN;
-        case Qt::Key_Shift: return VK_SHIFT;
-        case Qt::Key_Control: return VK_CONTROL;
-        case Qt::Key_Alt: return VK_MENU;
-        case Qt::Key_Escape: return VK_ESCAPE;
-        case Qt::Key_Space: return VK_SPACE;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        case Qt::Key_End: return VK_END;
-        case Qt::Key_Home: return VK_HOME;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_Insert: return VK_INSERT;
-        case Qt::Key_Delete: return VK_DELETE;
-        default: return 0;
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Shift:
+            return VK_SHIFT;
+        case Qt::Key_Control:
+            return VK_CONTROL;
+        case Qt::Key_Alt:
+            return VK_MENU;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        default:
+            return 0;
     }
 }
 
@@ -52,22 +73,38 @@ int QtKeyFromVirtualKey(int vk) {
     if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
     if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
     switch (vk) {
-        case VK_BACK: return Qt::Key_Backspace;
-        case VK_TAB: return Qt::Key_Tab;
-        case VK_RETURN: return Qt::Key_Return;
-        case VK_ESCAPE: return Qt::Key_Escape;
-        case VK_SPACE: return Qt::Key_Space;
-        case VK_PRIOR: return Qt::Key_PageUp;
-        case VK_NEXT: return Qt::Key_PageDown;
-        case VK_END: return Qt::Key_End;
-        case VK_HOME: return Qt::Key_Home;
-        case VK_LEFT: return Qt::Key_Left;
-        case VK_UP: return Qt::Key_Up;
-        case VK_RIGHT: return Qt::Key_Right;
-        case VK_DOWN: return Qt::Key_Down;
-        case VK_INSERT: return Qt::Key_Insert;
-        case VK_DELETE: return Qt::Key_Delete;
-        default: return 0;
+        case VK_BACK:
+            return Qt::Key_Backspace;
+        case VK_TAB:
+            return Qt::Key_Tab;
+        case VK_RETURN:
+            return Qt::Key_Return;
+        case VK_ESCAPE:
+            return Qt::Key_Escape;
+        case VK_SPACE:
+            return Qt::Key_Space;
+        case VK_PRIOR:
+            return Qt::Key_PageUp;
+        case VK_NEXT:
+            return Qt::Key_PageDown;
+        case VK_END:
+            return Qt::Key_End;
+        case VK_HOME:
+            return Qt::Key_Home;
+        case VK_LEFT:
+            return Qt::Key_Left;
+        case VK_UP:
+            return Qt::Key_Up;
+        case VK_RIGHT:
+            return Qt::Key_Right;
+        case VK_DOWN:
+            return Qt::Key_Down;
+        case VK_INSERT:
+            return Qt::Key_Insert;
+        case VK_DELETE:
+            return Qt::Key_Delete;
+        default:
+            return 0;
     }
 }
 
@@ -79,7 +116,8 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers m) {
     return s;
 }
 
-Control::Control(Component* owner, QWidget* widget, const QString& name) : Component(owner, name), widget_(widget) {
+Control::Control(Component* owner, QWidget* widget, const QString& name)
+    : Component(owner, name), widget_(widget) {
     Application::Instance();  // the guard and focus tracking live there
     if (widget_) {
         widget_->setObjectName(name);
@@ -92,6 +130,7 @@ Control::Control(Component* owner, QWidget* widget, const QString& name) : Compo
 }
 
 Control::~Control() {
+    if (auto* menu = GetPopupMenu()) menu->Detach();
     if (widget_) Registry().remove(widget_);
     if (Form* f = ParentForm(); f && f != this && f->activeControl_ == this) f->activeControl_ = nullptr;
     for (Control* c : children_) c->parent_ = nullptr;
@@ -165,14 +204,30 @@ void Control::ApplyEnabled() {
     if (widget_) widget_->setEnabled(enabled_);
 }
 
-int Control::Left() const { return widget_ ? widget_->x() : 0; }
-int Control::Top() const { return widget_ ? widget_->y() : 0; }
-int Control::Width() const { return widget_ ? widget_->width() : 0; }
-int Control::Height() const { return widget_ ? widget_->height() : 0; }
-void Control::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
-void Control::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
-void Control::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
-void Control::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+int Control::Left() const {
+    return widget_ ? widget_->x() : 0;
+}
+int Control::Top() const {
+    return widget_ ? widget_->y() : 0;
+}
+int Control::Width() const {
+    return widget_ ? widget_->width() : 0;
+}
+int Control::Height() const {
+    return widget_ ? widget_->height() : 0;
+}
+void Control::SetLeft(int v) {
+    SetBounds(v, Top(), Width(), Height());
+}
+void Control::SetTop(int v) {
+    SetBounds(Left(), v, Width(), Height());
+}
+void Control::SetWidth(int v) {
+    SetBounds(Left(), Top(), v, Height());
+}
+void Control::SetHeight(int v) {
+    SetBounds(Left(), Top(), Width(), v);
+}
 
 void Control::SetBounds(int left, int top, int width, int height) {
     if (!widget_) return;
@@ -211,8 +266,11 @@ void Control::AlignControls() {
                     w->setGeometry(r.right() - w->width() + 1, r.top(), w->width(), r.height());
                     r.setRight(r.right() - w->width());
                     break;
-                case alClient: w->setGeometry(r); break;
-                case alNone: break;
+                case alClient:
+                    w->setGeometry(r);
+                    break;
+                case alNone:
+                    break;
             }
         }
     };
@@ -221,8 +279,52 @@ void Control::AlignControls() {
 }
 
 bool Control::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget_ && event->type() == QEvent::Resize && !children_.empty()) AlignControls();
+    if (watched != widget_) return false;
+    switch (event->type()) {
+        case QEvent::Resize:
+            if (!children_.empty()) AlignControls();
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (!OwnClicks() && OnClick && me->button() == Qt::LeftButton &&
+                widget_->rect().contains(me->position().toPoint()))
+                Guarded([this] { Fire(OnClick, *this); });
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (!OwnClicks() && OnDblClick) Guarded([this] { Fire(OnDblClick, *this); });
+            break;
+        default:
+            break;
+    }
     return false;
+}
+
+PopupMenu* Control::GetPopupMenu() const {
+    return static_cast<PopupMenu*>(popupMenu_.data());
+}
+
+void Control::SetPopupMenu(PopupMenu* menu) {
+    if (menu == GetPopupMenu()) return;
+    if (auto* old = GetPopupMenu()) old->Detach();
+    popupMenu_ = menu;
+    if (!widget_) return;
+    if (!menu) {
+        widget_->setContextMenuPolicy(Qt::DefaultContextMenu);
+        return;
+    }
+    menu->Attach();
+    widget_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        widget_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) {
+            if (auto* m = GetPopupMenu()) {
+                m->SetPopupComponent(this);
+                const QPoint g = widget_->mapToGlobal(pos);
+                Guarded([m, g] { m->Popup(g.x(), g.y()); });
+            }
+        },
+        Qt::UniqueConnection);
 }
 
 void Control::SetHint(const QString& hint) {
@@ -230,7 +332,9 @@ void Control::SetHint(const QString& hint) {
     if (widget_) widget_->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
 }
 
-void Control::SetCaption(const QString& caption) { caption_ = caption; }
+void Control::SetCaption(const QString& caption) {
+    caption_ = caption;
+}
 
 void Control::SetColor(TColor color) {
     color_ = color;
@@ -276,15 +380,25 @@ void Control::SetCursor(TCursor cursor) {
     cursor_ = cursor;
     if (!widget_) return;
     switch (cursor) {
-        case crHandPoint: widget_->setCursor(Qt::PointingHandCursor); break;
+        case crHandPoint:
+            widget_->setCursor(Qt::PointingHandCursor);
+            break;
         case crHourGlass:
-        case crSQLWait: widget_->setCursor(Qt::WaitCursor); break;
-        case crIBeam: widget_->setCursor(Qt::IBeamCursor); break;
-        default: widget_->unsetCursor(); break;
+        case crSQLWait:
+            widget_->setCursor(Qt::WaitCursor);
+            break;
+        case crIBeam:
+            widget_->setCursor(Qt::IBeamCursor);
+            break;
+        default:
+            widget_->unsetCursor();
+            break;
     }
 }
 
-void Control::SetTabOrder(int order) { tabOrder_ = order; }
+void Control::SetTabOrder(int order) {
+    tabOrder_ = order;
+}
 
 void Control::SetTabStop(bool tabStop) {
     tabStop_ = tabStop;
@@ -308,7 +422,8 @@ bool Control::CanFocus() const {
 
 void Control::SetFocus() {
     Form* f = ParentForm();
-    if (!f || !CanFocus()) throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+    if (!f || !CanFocus())
+        throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
     f->FocusControl(this);
 }
 
@@ -317,9 +432,13 @@ bool Control::Focused() const {
     return f && f->ActiveControl() == this;
 }
 
-void Control::Click() { Fire(OnClick, *this); }
+void Control::Click() {
+    Fire(OnClick, *this);
+}
 
-void Control::Guarded(const std::function<void()>& action) { Application::Instance().Guard(action); }
+void Control::Guarded(const std::function<void()>& action) {
+    Application::Instance().Guard(action);
+}
 
 bool Control::DoKeyDown(int& key, TShiftState shift) {
     if (OnKeyDown) {

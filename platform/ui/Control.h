@@ -16,6 +16,7 @@ class QKeyEvent;
 namespace ui {
 
 class Form;
+class PopupMenu;
 
 // Shift state of a key or mouse event.
 enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssDouble = 32 };
@@ -66,7 +67,7 @@ using TKeyEvent = std::function<void(Control& sender, int& key, TShiftState shif
 
 class Control : public Component {
     Q_OBJECT
-public:
+  public:
     // Takes ownership of the widget. The parent control (visual container) may be set later.
     Control(Component* owner, QWidget* widget, const QString& name = QString());
     ~Control() override;
@@ -148,6 +149,11 @@ public:
     // Runs OnClick directly (as code calling Click does): exceptions reach the caller.
     virtual void Click();
 
+    // The pop-up menu of the control: shown on a right click; its shortcuts work while this
+    // control (or a control inside it) has the focus.
+    PopupMenu* GetPopupMenu() const;
+    void SetPopupMenu(PopupMenu* menu);
+
     // Events. Dispatched from user actions inside the application's guard.
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -177,7 +183,7 @@ public:
     // right, client).
     void AlignControls();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The widget children are put in (a page's inner area, a group box's body...).
     virtual QWidget* ClientWidget() const { return widget_; }
@@ -186,14 +192,18 @@ protected:
     void ApplyFont();
     void ApplyEnabled();
     void ApplyFocusPolicy();
+    // Controls whose widget reports clicks itself (buttons, boxes, lists); the others get OnClick
+    // and OnDblClick from the mouse.
+    virtual bool OwnClicks() const { return false; }
     // The default colour of a fresh control of this class.
     void InitColor(TColor color) { color_ = color; }
     void SetVisibleState(bool visible) { visible_ = visible; }
 
     QPointer<QWidget> widget_;
 
-private:
+  private:
     void RemoveChild(Control* c);
+    QPointer<QObject> popupMenu_;
 
     Control* parent_ = nullptr;
     std::vector<Control*> children_;
@@ -214,7 +224,7 @@ private:
 // A control that holds other controls (panel, group box, tab sheet, form).
 class WinControl : public Control {
     Q_OBJECT
-public:
+  public:
     using Control::Control;
     QString ClassName() const override { return QStringLiteral("TWinControl"); }
 };
@@ -222,7 +232,7 @@ public:
 // A data grid takes Enter as "next column" (wrapping to the first) in the shells' key handling.
 // The grid classes implement this.
 class ColumnStepper {
-public:
+  public:
     virtual ~ColumnStepper() = default;
     virtual int SelectedIndex() const = 0;
     virtual void SetSelectedIndex(int index) = 0;

@@ -20,11 +20,11 @@ bool ChangesText(QChar key) {
 
 // Loading a value from the field is not a change of the user's.
 class Loading {
-public:
+  public:
     explicit Loading(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
     ~Loading() { flag_ = previous_; }
 
-private:
+  private:
     bool& flag_;
     bool previous_;
 };
@@ -85,7 +85,9 @@ void DBEdit::ApplyReadOnly() {
     if (LineEdit()) LineEdit()->setReadOnly(ownReadOnly_ || !CanModify());
 }
 
-void DBEdit::LinkStateChanged() { ApplyReadOnly(); }
+void DBEdit::LinkStateChanged() {
+    ApplyReadOnly();
+}
 
 void DBEdit::LoadFromField() {
     data::Field* f = Field();
@@ -202,7 +204,8 @@ bool DBMemo::DoKeyPress(QChar& key) {
 
 // ---- DBCheckBox ----
 
-DBCheckBox::DBCheckBox(Component* owner, const QString& name, Control* parent) : CheckBox(owner, name, parent) {
+DBCheckBox::DBCheckBox(Component* owner, const QString& name, Control* parent)
+    : CheckBox(owner, name, parent) {
     SetState(cbUnchecked);
 }
 
@@ -405,7 +408,9 @@ void DBLookupComboBox::SelectIndex(int index) {
     Fire(OnClick, *this);
 }
 
-void DBLookupComboBox::UserSelected() { SelectIndex(ItemIndex()); }
+void DBLookupComboBox::UserSelected() {
+    SelectIndex(ItemIndex());
+}
 
 // ---- DBRadioGroup ----
 
@@ -423,7 +428,9 @@ QString DBRadioGroup::ValueOf(int index) const {
     return index < Items().size() ? Items()[index] : QString();
 }
 
-QString DBRadioGroup::Value() const { return ValueOf(ItemIndex()); }
+QString DBRadioGroup::Value() const {
+    return ValueOf(ItemIndex());
+}
 
 void DBRadioGroup::LoadFromField() {
     data::Field* f = Field();
@@ -479,7 +486,8 @@ void DBText::LoadFromField() {
 
 // ---- DBDateEdit ----
 
-DBDateEdit::DBDateEdit(Component* owner, const QString& name, Control* parent) : DateEdit(owner, name, parent) {
+DBDateEdit::DBDateEdit(Component* owner, const QString& name, Control* parent)
+    : DateEdit(owner, name, parent) {
     LinkStateChanged();
 }
 

@@ -18,7 +18,7 @@ namespace ui {
 
 // What every data-aware control shares: the field link.
 class DataAware {
-public:
+  public:
     virtual ~DataAware() = default;
     data::DataSource* DataSource() const { return link_.GetDataSource(); }
     void SetDataSource(data::DataSource* source);
@@ -31,7 +31,7 @@ public:
     // The field can be written through this control now.
     bool CanModify() const { return link_.Active() && link_.CanModify(); }
 
-protected:
+  protected:
     DataAware();
     // Shows the field's value.
     virtual void LoadFromField() = 0;
@@ -51,7 +51,7 @@ protected:
 
 class DBEdit : public MaskEdit, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBEdit"); }
     bool ReadOnly() const override { return ownReadOnly_; }
@@ -61,21 +61,21 @@ public:
     bool DoKeyPress(QChar& key) override;
     bool DoKeyDown(int& key, TShiftState shift) override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
     void ApplyReadOnly();
 
-private:
+  private:
     bool ownReadOnly_ = false;
     bool focused_ = false;
 };
 
 class DBMemo : public CustomMemo, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBMemo(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBMemo"); }
     bool ReadOnly() const override { return ownReadOnly_; }
@@ -83,13 +83,13 @@ public:
     void DoExit() override;
     bool DoKeyPress(QChar& key) override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
 
-private:
+  private:
     bool ownReadOnly_ = false;
 };
 
@@ -97,7 +97,7 @@ private:
 // for ValueUnchecked, grayed otherwise. Writes the first value of the list.
 class DBCheckBox : public CheckBox, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBCheckBox(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
     QString ValueChecked() const { return valueChecked_; }
@@ -106,26 +106,26 @@ public:
     void SetValueUnchecked(const QString& v);
     void DoExit() override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void UserToggled(TCheckBoxState wanted) override;
     void StateChanged() override;
 
-private:
+  private:
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
 };
 
 class DBComboBox : public CustomComboBox, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBComboBox(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBComboBox"); }
     void DoExit() override;
     bool DoKeyPress(QChar& key) override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void LinkStateChanged() override;
@@ -137,7 +137,7 @@ protected:
 // choosing a row writes its key into the field at once.
 class DBLookupComboBox : public CustomComboBox, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBLookupComboBox(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBLookupComboBox"); }
     data::DataSource* ListSource() const { return listLink_.GetDataSource(); }
@@ -155,13 +155,13 @@ public:
     // Rebuilds the list from the list dataset.
     void RefreshList();
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override {}
     void LinkStateChanged() override;
     void UserSelected() override;
 
-private:
+  private:
     void ShowKey();
     data::DataLink listLink_;
     QString keyField_;
@@ -173,7 +173,7 @@ private:
 // Items shown, Values written (Items when Values is empty).
 class DBRadioGroup : public CustomRadioGroup, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBRadioGroup(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBRadioGroup"); }
     const QStringList& Values() const { return values_; }
@@ -182,31 +182,31 @@ public:
     QString Value() const;
     void DoExit() override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void UserSelected(int index) override;
     void IndexChanged() override;
 
-private:
+  private:
     QString ValueOf(int index) const;
     QStringList values_;
 };
 
 class DBText : public Label, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBText(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBText"); }
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override {}
 };
 
 class DBDateEdit : public DateEdit, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBDateEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBDateEdit"); }
     bool ReadOnly() const override { return ownReadOnly_; }
@@ -214,19 +214,19 @@ public:
     void DoExit() override;
     bool DoKeyPress(QChar& key) override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
 
-private:
+  private:
     bool ownReadOnly_ = false;
 };
 
 class DBNumEdit : public NumEdit, public DataAware {
     Q_OBJECT
-public:
+  public:
     explicit DBNumEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDBNumEdit"); }
     bool ReadOnly() const override { return ownReadOnly_; }
@@ -234,20 +234,20 @@ public:
     void DoExit() override;
     bool DoKeyPress(QChar& key) override;
 
-protected:
+  protected:
     void LoadFromField() override;
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
 
-private:
+  private:
     bool ownReadOnly_ = false;
 };
 
 // The same control under the name the DevExpress-style screens use.
 class DBNumericEdit : public DBNumEdit {
     Q_OBJECT
-public:
+  public:
     using DBNumEdit::DBNumEdit;
     QString ClassName() const override { return QStringLiteral("TDBNumericEdit"); }
 };

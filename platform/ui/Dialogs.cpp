@@ -23,22 +23,34 @@ DialogService* g_service = nullptr;
 
 const char* ButtonName(TMsgDlgBtn b) {
     switch (b) {
-        case mbYes: return "Yes";
-        case mbNo: return "No";
-        case mbOK: return "OK";
-        case mbCancel: return "Cancel";
-        case mbAbort: return "Abort";
-        case mbRetry: return "Retry";
-        case mbIgnore: return "Ignore";
-        case mbAll: return "All";
-        case mbNoToAll: return "NoToAll";
-        case mbYesToAll: return "YesToAll";
-        case mbHelp: return "Help";
+        case mbYes:
+            return "Yes";
+        case mbNo:
+            return "No";
+        case mbOK:
+            return "OK";
+        case mbCancel:
+            return "Cancel";
+        case mbAbort:
+            return "Abort";
+        case mbRetry:
+            return "Retry";
+        case mbIgnore:
+            return "Ignore";
+        case mbAll:
+            return "All";
+        case mbNoToAll:
+            return "NoToAll";
+        case mbYesToAll:
+            return "YesToAll";
+        case mbHelp:
+            return "Help";
     }
     return "";
 }
 
-constexpr TMsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
+constexpr TMsgDlgBtn kButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
+                                       mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
 // The classic default button: OK, else Yes, else Retry, else the first one.
 int ClassicDefault(MsgDlgButtons buttons) {
@@ -67,48 +79,75 @@ QString MsgDlgButtons::ToString() const {
 
 int ModalResultOf(TMsgDlgBtn button) {
     switch (button) {
-        case mbYes: return mrYes;
-        case mbNo: return mrNo;
-        case mbOK: return mrOk;
-        case mbCancel: return mrCancel;
-        case mbAbort: return mrAbort;
-        case mbRetry: return mrRetry;
-        case mbIgnore: return mrIgnore;
-        case mbAll: return mrAll;
-        case mbNoToAll: return mrNoToAll;
-        case mbYesToAll: return mrYesToAll;
-        case mbHelp: return mrNone;
+        case mbYes:
+            return mrYes;
+        case mbNo:
+            return mrNo;
+        case mbOK:
+            return mrOk;
+        case mbCancel:
+            return mrCancel;
+        case mbAbort:
+            return mrAbort;
+        case mbRetry:
+            return mrRetry;
+        case mbIgnore:
+            return mrIgnore;
+        case mbAll:
+            return mrAll;
+        case mbNoToAll:
+            return mrNoToAll;
+        case mbYesToAll:
+            return mrYesToAll;
+        case mbHelp:
+            return mrNone;
     }
     return mrNone;
 }
 
 QString DefaultCaption(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return QStringLiteral("Warning");
-        case mtError: return QStringLiteral("Error");
-        case mtInformation: return QStringLiteral("Information");
-        case mtConfirmation: return QStringLiteral("Confirm");
-        case mtCustom: break;
+        case mtWarning:
+            return QStringLiteral("Warning");
+        case mtError:
+            return QStringLiteral("Error");
+        case mtInformation:
+            return QStringLiteral("Information");
+        case mtConfirmation:
+            return QStringLiteral("Confirm");
+        case mtCustom:
+            break;
     }
     return Application::Instance().Title();
 }
 
 QString DialogKindName(DialogKind kind) {
     switch (kind) {
-        case DialogKind::MessageDlg: return QStringLiteral("MessageDlg");
-        case DialogKind::MessageBox: return QStringLiteral("MessageBox");
-        case DialogKind::ShowMessage: return QStringLiteral("ShowMessage");
-        case DialogKind::InputQuery: return QStringLiteral("InputQuery");
-        case DialogKind::OpenFile: return QStringLiteral("OpenFile");
-        case DialogKind::SaveFile: return QStringLiteral("SaveFile");
-        case DialogKind::Print: return QStringLiteral("Print");
-        case DialogKind::PrinterSetup: return QStringLiteral("PrinterSetup");
-        case DialogKind::Modal: return QStringLiteral("Modal");
+        case DialogKind::MessageDlg:
+            return QStringLiteral("MessageDlg");
+        case DialogKind::MessageBox:
+            return QStringLiteral("MessageBox");
+        case DialogKind::ShowMessage:
+            return QStringLiteral("ShowMessage");
+        case DialogKind::InputQuery:
+            return QStringLiteral("InputQuery");
+        case DialogKind::OpenFile:
+            return QStringLiteral("OpenFile");
+        case DialogKind::SaveFile:
+            return QStringLiteral("SaveFile");
+        case DialogKind::Print:
+            return QStringLiteral("Print");
+        case DialogKind::PrinterSetup:
+            return QStringLiteral("PrinterSetup");
+        case DialogKind::Modal:
+            return QStringLiteral("Modal");
     }
     return QString();
 }
 
-DialogService& Dialogs() { return g_service ? *g_service : ProductService(); }
+DialogService& Dialogs() {
+    return g_service ? *g_service : ProductService();
+}
 
 DialogService* SetDialogService(DialogService* service) {
     DialogService* previous = g_service;
@@ -156,20 +195,42 @@ int MessageBox(const QString& text, const QString& caption, unsigned flags) {
     call.caption = caption;
     call.text = text;
     switch (flags & 0xF0) {
-        case MB_ICONSTOP: call.type = mtError; break;
-        case MB_ICONQUESTION: call.type = mtConfirmation; break;
-        case MB_ICONWARNING: call.type = mtWarning; break;
-        case MB_ICONINFORMATION: call.type = mtInformation; break;
-        default: call.type = mtCustom; break;
+        case MB_ICONSTOP:
+            call.type = mtError;
+            break;
+        case MB_ICONQUESTION:
+            call.type = mtConfirmation;
+            break;
+        case MB_ICONWARNING:
+            call.type = mtWarning;
+            break;
+        case MB_ICONINFORMATION:
+            call.type = mtInformation;
+            break;
+        default:
+            call.type = mtCustom;
+            break;
     }
     std::vector<TMsgDlgBtn> order;
     switch (flags & 0x0F) {
-        case MB_OKCANCEL: order = {mbOK, mbCancel}; break;
-        case MB_ABORTRETRYIGNORE: order = {mbAbort, mbRetry, mbIgnore}; break;
-        case MB_YESNOCANCEL: order = {mbYes, mbNo, mbCancel}; break;
-        case MB_YESNO: order = {mbYes, mbNo}; break;
-        case MB_RETRYCANCEL: order = {mbRetry, mbCancel}; break;
-        default: order = {mbOK}; break;
+        case MB_OKCANCEL:
+            order = {mbOK, mbCancel};
+            break;
+        case MB_ABORTRETRYIGNORE:
+            order = {mbAbort, mbRetry, mbIgnore};
+            break;
+        case MB_YESNOCANCEL:
+            order = {mbYes, mbNo, mbCancel};
+            break;
+        case MB_YESNO:
+            order = {mbYes, mbNo};
+            break;
+        case MB_RETRYCANCEL:
+            order = {mbRetry, mbCancel};
+            break;
+        default:
+            order = {mbOK};
+            break;
     }
     for (TMsgDlgBtn b : order) call.buttons.Include(b);
     size_t def = (flags & 0xF00) >> 8;
@@ -205,21 +266,31 @@ int QtDialogService::Message(const DialogCall& call) {
     box.setWindowTitle(call.caption);
     box.setText(call.text);
     switch (call.type) {
-        case mtWarning: box.setIcon(QMessageBox::Warning); break;
-        case mtError: box.setIcon(QMessageBox::Critical); break;
-        case mtInformation: box.setIcon(QMessageBox::Information); break;
-        case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-        case mtCustom: box.setIcon(QMessageBox::NoIcon); break;
+        case mtWarning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case mtError:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case mtInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case mtConfirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case mtCustom:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
     }
     struct Map {
         TMsgDlgBtn b;
         QMessageBox::StandardButton q;
     };
-    static const Map map[] = {{mbYes, QMessageBox::Yes},           {mbNo, QMessageBox::No},
-                              {mbOK, QMessageBox::Ok},             {mbCancel, QMessageBox::Cancel},
-                              {mbAbort, QMessageBox::Abort},       {mbRetry, QMessageBox::Retry},
-                              {mbIgnore, QMessageBox::Ignore},     {mbAll, QMessageBox::YesToAll},
-                              {mbNoToAll, QMessageBox::NoToAll},   {mbYesToAll, QMessageBox::YesToAll},
+    static const Map map[] = {{mbYes, QMessageBox::Yes},         {mbNo, QMessageBox::No},
+                              {mbOK, QMessageBox::Ok},           {mbCancel, QMessageBox::Cancel},
+                              {mbAbort, QMessageBox::Abort},     {mbRetry, QMessageBox::Retry},
+                              {mbIgnore, QMessageBox::Ignore},   {mbAll, QMessageBox::YesToAll},
+                              {mbNoToAll, QMessageBox::NoToAll}, {mbYesToAll, QMessageBox::YesToAll},
                               {mbHelp, QMessageBox::Help}};
     for (const Map& m : map)
         if (call.buttons.Contains(m.b)) {
@@ -235,7 +306,8 @@ int QtDialogService::Message(const DialogCall& call) {
 
 bool QtDialogService::Input(const DialogCall& call, QString& value) {
     bool ok = false;
-    QString v = QInputDialog::getText(DialogParent(), call.caption, call.text, QLineEdit::Normal, call.value, &ok);
+    QString v =
+        QInputDialog::getText(DialogParent(), call.caption, call.text, QLineEdit::Normal, call.value, &ok);
     if (ok) value = v;
     return ok;
 }
@@ -260,7 +332,8 @@ bool QtDialogService::File(const DialogCall& call, QStringList& files) {
     if (call.kind == DialogKind::SaveFile) {
         QString f = QFileDialog::getSaveFileName(DialogParent(), call.caption, start, QtFilter(call.filter));
         if (f.isEmpty()) return false;
-        if (!call.defaultExt.isEmpty() && QFileInfo(f).suffix().isEmpty()) f += QLatin1Char('.') + call.defaultExt;
+        if (!call.defaultExt.isEmpty() && QFileInfo(f).suffix().isEmpty())
+            f += QLatin1Char('.') + call.defaultExt;
         files = QStringList{f};
         return true;
     }

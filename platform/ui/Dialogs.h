@@ -48,14 +48,34 @@ enum MessageBoxFlags : unsigned {
     MB_SYSTEMMODAL = 0x1000,
     MB_TASKMODAL = 0x2000,
 };
-enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum MessageBoxAnswer : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
+    IDYES = 6,
+    IDNO = 7
+};
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+enum TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp
+};
 
 // A set of message-dialog buttons: MsgDlgButtons{mbYes, mbNo}.
 class MsgDlgButtons {
-public:
+  public:
     constexpr MsgDlgButtons() = default;
     constexpr MsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
         for (TMsgDlgBtn b : buttons) bits_ |= 1u << b;
@@ -70,7 +90,7 @@ public:
     // "OK", "Yes,No" ... for test messages.
     QString ToString() const;
 
-private:
+  private:
     unsigned bits_ = 0;
 };
 inline const MsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
@@ -83,7 +103,17 @@ int ModalResultOf(TMsgDlgBtn button);
 // The caption a message dialog of that kind shows when none is given.
 QString DefaultCaption(TMsgDlgType type);
 
-enum class DialogKind { MessageDlg, MessageBox, ShowMessage, InputQuery, OpenFile, SaveFile, Print, PrinterSetup, Modal };
+enum class DialogKind {
+    MessageDlg,
+    MessageBox,
+    ShowMessage,
+    InputQuery,
+    OpenFile,
+    SaveFile,
+    Print,
+    PrinterSetup,
+    Modal
+};
 QString DialogKindName(DialogKind kind);
 
 // One request to the dialog service, as the test driver records it.
@@ -113,7 +143,7 @@ struct PrintChoice {
 };
 
 class DialogService {
-public:
+  public:
     virtual ~DialogService() = default;
     // Message dialogs and boxes; returns the modal result of the button chosen.
     virtual int Message(const DialogCall& call) = 0;
@@ -130,7 +160,7 @@ public:
 
 // The product's service: real Qt dialogs and a local event loop for modal forms.
 class QtDialogService : public DialogService {
-public:
+  public:
     int Message(const DialogCall& call) override;
     bool Input(const DialogCall& call, QString& value) override;
     bool File(const DialogCall& call, QStringList& files) override;
@@ -145,7 +175,8 @@ DialogService* SetDialogService(DialogService* service);
 
 // The classic routines.
 int MessageDlg(const QString& msg, TMsgDlgType type, MsgDlgButtons buttons, int helpCtx = 0);
-int MessageDlg(const QString& msg, TMsgDlgType type, MsgDlgButtons buttons, int helpCtx, TMsgDlgBtn defaultButton);
+int MessageDlg(const QString& msg, TMsgDlgType type, MsgDlgButtons buttons, int helpCtx,
+               TMsgDlgBtn defaultButton);
 // A message dialog with its own caption (the screens' ".:: Advertência ::." and the like).
 int MessageDlgCaption(const QString& caption, const QString& msg, TMsgDlgType type, MsgDlgButtons buttons,
                       TMsgDlgBtn defaultButton = mbHelp /* none: the classic choice */);

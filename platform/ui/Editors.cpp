@@ -10,7 +10,8 @@ namespace ui {
 
 // ---- MaskEdit ----
 
-MaskEdit::MaskEdit(Component* owner, const QString& name, Control* parent) : CustomEdit(owner, name, parent) {}
+MaskEdit::MaskEdit(Component* owner, const QString& name, Control* parent)
+    : CustomEdit(owner, name, parent) {}
 
 void MaskEdit::SetEditMask(const QString& mask) {
     const QString text = Text();
@@ -88,7 +89,9 @@ void MaskEdit::DoExit() {
     CustomEdit::DoExit();
 }
 
-void MaskEdit::UserChanged() { CustomEdit::UserChanged(); }
+void MaskEdit::UserChanged() {
+    CustomEdit::UserChanged();
+}
 
 // ---- NumEdit ----
 
@@ -98,9 +101,9 @@ NumEdit::NumEdit(Component* owner, const QString& name, Control* parent) : Custo
 }
 
 QString NumEdit::EditingText(double value) const {
-    return rtl::FormatFloat(decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, QLatin1Char('0'))
-                                          : QStringLiteral("0"),
-                            value);
+    return rtl::FormatFloat(
+        decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, QLatin1Char('0')) : QStringLiteral("0"),
+        value);
 }
 
 QString NumEdit::DisplayText(double value) const {
@@ -160,7 +163,8 @@ bool NumEdit::DoKeyPress(QChar& key) {
     if (CustomEdit::DoKeyPress(key)) return true;
     if (key == QLatin1Char('.')) key = QLatin1Char(',');
     if (key.isDigit() || key == QLatin1Char('-') || key.unicode() < 32) return false;
-    if (key == QLatin1Char(',') && decimals_ > 0 && !CustomEdit::Text().contains(QLatin1Char(','))) return false;
+    if (key == QLatin1Char(',') && decimals_ > 0 && !CustomEdit::Text().contains(QLatin1Char(',')))
+        return false;
     return true;  // anything else is not part of a number
 }
 
@@ -178,13 +182,17 @@ DateEdit::DateEdit(Component* owner, const QString& name, Control* parent) : Mas
     SetEditMask(QStringLiteral("!99/99/9999;1; "));
 }
 
-QDate DateEdit::Date() const { return ParseDateText(Text()); }
+QDate DateEdit::Date() const {
+    return ParseDateText(Text());
+}
 
 void DateEdit::SetDate(const QDate& date) {
     SetText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-bool DateEdit::IsEmpty() const { return Text().trimmed() == QLatin1String("/  /") || Text().trimmed().isEmpty(); }
+bool DateEdit::IsEmpty() const {
+    return Text().trimmed() == QLatin1String("/  /") || Text().trimmed().isEmpty();
+}
 
 QVariant DateEdit::DateValue() const {
     QDate d = Date();

@@ -13,7 +13,7 @@ namespace ui {
 // TMaskEdit. Text follows the mask's save-literals flag; EditText is what the edit shows.
 class MaskEdit : public CustomEdit {
     Q_OBJECT
-public:
+  public:
     explicit MaskEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TMaskEdit"); }
 
@@ -30,7 +30,7 @@ public:
     void ValidateEdit();
     void DoExit() override;
 
-protected:
+  protected:
     void UserChanged() override;
     ui::EditMask mask_;
 };
@@ -39,7 +39,7 @@ protected:
 // being edited. Only digits, the decimal comma and the minus sign can be typed.
 class NumEdit : public CustomEdit {
     Q_OBJECT
-public:
+  public:
     explicit NumEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TNumEdit"); }
 
@@ -58,20 +58,20 @@ public:
     void DoExit() override;
     bool DoKeyPress(QChar& key) override;
 
-private:
+  private:
     double value_ = 0;
     int decimals_ = 0;
     QString displayFormat_;
     bool editing_ = false;
 
-protected:
+  protected:
     void UserChanged() override;
 };
 
 // TDateEdit: "dd/mm/yyyy" with blanks shown as spaces ("  /  /    " when empty).
 class DateEdit : public MaskEdit {
     Q_OBJECT
-public:
+  public:
     explicit DateEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TDateEdit"); }
     // The date, or an invalid QDate when the edit is empty.

@@ -35,7 +35,9 @@ void Timer::Update() {
     if (enabled_ && interval_ > 0) timer_->start(interval_);
 }
 
-bool Timer::Running() const { return timer_->isActive(); }
+bool Timer::Running() const {
+    return timer_->isActive();
+}
 
 void Timer::Tick() {
     Application::Instance().Guard([this] { FireEvent(OnTimer, *this); });
@@ -81,10 +83,10 @@ void Image::Refresh() {
 // ---- StatusBar ----
 
 class StatusBarWidget : public QWidget {
-public:
+  public:
     StatusBar* bar = nullptr;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (!bar) return;
         QPainter p(this);
@@ -126,7 +128,9 @@ void StatusBar::SetPanelText(int index, const QString& text) {
     widget_->update();
 }
 
-QString StatusBar::PanelText(int index) const { return panels_.at(size_t(index)).Text; }
+QString StatusBar::PanelText(int index) const {
+    return panels_.at(size_t(index)).Text;
+}
 
 void StatusBar::SetSimplePanel(bool v) {
     simplePanel_ = v;
@@ -148,7 +152,9 @@ ProgressBar::ProgressBar(Component* owner, const QString& name, Control* parent)
     if (parent) SetParent(parent);
 }
 
-QProgressBar* ProgressBar::bar() const { return static_cast<QProgressBar*>(widget_.data()); }
+QProgressBar* ProgressBar::bar() const {
+    return static_cast<QProgressBar*>(widget_.data());
+}
 
 void ProgressBar::SetMin(int v) {
     min_ = v;
@@ -170,10 +176,10 @@ void ProgressBar::SetPosition(int v) {
 // ---- Splitter ----
 
 class SplitterWidget : public QWidget {
-public:
+  public:
     Splitter* splitter = nullptr;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override { last_ = e->globalPosition().toPoint(); }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!(e->buttons() & Qt::LeftButton) || !splitter) return;
@@ -184,7 +190,7 @@ protected:
         if (delta) Control::Guarded([this, delta] { splitter->MoveBy(delta); });
     }
 
-private:
+  private:
     QPoint last_;
 };
 
@@ -216,7 +222,8 @@ Control* Splitter::ResizedControl() const {
             case alBottom:
                 if (c->Top() == Top() + Height()) return c;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return nullptr;
@@ -226,11 +233,20 @@ void Splitter::MoveBy(int delta) {
     Control* c = ResizedControl();
     if (!c) return;
     switch (Align()) {
-        case alLeft: c->SetWidth(std::max(minSize_, c->Width() + delta)); break;
-        case alRight: c->SetWidth(std::max(minSize_, c->Width() - delta)); break;
-        case alTop: c->SetHeight(std::max(minSize_, c->Height() + delta)); break;
-        case alBottom: c->SetHeight(std::max(minSize_, c->Height() - delta)); break;
-        default: return;
+        case alLeft:
+            c->SetWidth(std::max(minSize_, c->Width() + delta));
+            break;
+        case alRight:
+            c->SetWidth(std::max(minSize_, c->Width() - delta));
+            break;
+        case alTop:
+            c->SetHeight(std::max(minSize_, c->Height() + delta));
+            break;
+        case alBottom:
+            c->SetHeight(std::max(minSize_, c->Height() - delta));
+            break;
+        default:
+            return;
     }
     if (Parent()) Parent()->AlignControls();
     FireEvent(OnMoved, *this);
@@ -275,7 +291,9 @@ void TabSheet::SetTabVisible(bool v) {
     pageControl_->SyncTabs();
 }
 
-void TabSheet::SetVisible(bool visible) { SetTabVisible(visible); }
+void TabSheet::SetVisible(bool visible) {
+    SetTabVisible(visible);
+}
 
 int TabSheet::PageIndex() const {
     if (!pageControl_) return -1;
@@ -309,9 +327,13 @@ PageControl::PageControl(Component* owner, const QString& name, Control* parent)
     if (parent) SetParent(parent);
 }
 
-QTabWidget* PageControl::Tabs() const { return static_cast<QTabWidget*>(widget_.data()); }
+QTabWidget* PageControl::Tabs() const {
+    return static_cast<QTabWidget*>(widget_.data());
+}
 
-QWidget* PageControl::ClientWidget() const { return widget_; }
+QWidget* PageControl::ClientWidget() const {
+    return widget_;
+}
 
 void PageControl::AddPage(TabSheet* page) {
     pages_.push_back(page);
@@ -368,7 +390,9 @@ void PageControl::SetActivePage(TabSheet* page) {
     SyncTabs();
 }
 
-int PageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+int PageControl::ActivePageIndex() const {
+    return active_ ? active_->PageIndex() : -1;
+}
 
 void PageControl::SetActivePageIndex(int index) {
     SetActivePage(index >= 0 && index < PageCount() ? pages_[size_t(index)] : nullptr);

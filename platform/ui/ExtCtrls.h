@@ -18,7 +18,7 @@ namespace ui {
 // A UI-thread timer. Tests call Tick() instead of waiting.
 class Timer : public Component {
     Q_OBJECT
-public:
+  public:
     explicit Timer(Component* owner, const QString& name = QString());
     QString ClassName() const override { return QStringLiteral("TTimer"); }
     int Interval() const { return interval_; }
@@ -30,7 +30,7 @@ public:
     bool Running() const;
     TNotifyEvent OnTimer;
 
-private:
+  private:
     void Update();
     QTimer* timer_;
     int interval_ = 1000;
@@ -39,7 +39,7 @@ private:
 
 class Image : public Control {
     Q_OBJECT
-public:
+  public:
     explicit Image(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TImage"); }
     const QImage& Picture() const { return picture_; }
@@ -50,7 +50,7 @@ public:
     bool Center() const { return center_; }
     void SetCenter(bool v);
 
-private:
+  private:
     void Refresh();
     QImage picture_;
     bool stretch_ = false;
@@ -65,7 +65,7 @@ struct StatusPanel {
 
 class StatusBar : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit StatusBar(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TStatusBar"); }
     int PanelCount() const { return int(panels_.size()); }
@@ -78,7 +78,7 @@ public:
     QString SimpleText() const { return simpleText_; }
     void SetSimpleText(const QString& text);
 
-private:
+  private:
     friend class StatusBarWidget;
     std::vector<StatusPanel> panels_;
     bool simplePanel_ = false;
@@ -87,7 +87,7 @@ private:
 
 class ProgressBar : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit ProgressBar(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TProgressBar"); }
     int Min() const { return min_; }
@@ -101,7 +101,7 @@ public:
     void StepIt() { SetPosition(position_ + step_); }
     void StepBy(int delta) { SetPosition(position_ + delta); }
 
-private:
+  private:
     QProgressBar* bar() const;
     int min_ = 0, max_ = 100, position_ = 0, step_ = 10;
 };
@@ -109,7 +109,7 @@ private:
 // A divider the user drags to resize the control it is aligned against.
 class Splitter : public Control {
     Q_OBJECT
-public:
+  public:
     explicit Splitter(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TSplitter"); }
     int MinSize() const { return minSize_; }
@@ -120,7 +120,7 @@ public:
     void MoveBy(int delta);
     TNotifyEvent OnMoved;
 
-private:
+  private:
     friend class SplitterWidget;
     int minSize_ = 30;
 };
@@ -131,7 +131,7 @@ class PageControl;
 // pages cannot take the focus.
 class TabSheet : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit TabSheet(Component* owner, const QString& name = QString(), PageControl* pageControl = nullptr);
     ~TabSheet() override;
     QString ClassName() const override { return QStringLiteral("TTabSheet"); }
@@ -144,7 +144,7 @@ public:
     int TabIndex() const;  // among the visible tabs, -1 when hidden
     void SetVisible(bool visible) override;
 
-private:
+  private:
     friend class PageControl;
     PageControl* pageControl_ = nullptr;
     bool tabVisible_ = true;
@@ -152,9 +152,10 @@ private:
 
 class PageControl : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit PageControl(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TPageControl"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     int PageCount() const { return int(pages_.size()); }
     TabSheet* Pages(int index) const { return pages_.at(size_t(index)); }
@@ -168,10 +169,10 @@ public:
     std::function<void(Component& sender, bool& allowChange)> OnChanging;
     QTabWidget* Tabs() const;
 
-protected:
+  protected:
     QWidget* ClientWidget() const override;
 
-private:
+  private:
     friend class TabSheet;
     void AddPage(TabSheet* page);
     void RemovePage(TabSheet* page);

@@ -18,10 +18,10 @@ namespace ui {
 namespace {
 // The window of a form: hands the title-bar close and resizes to the form.
 class FormWidget : public QWidget {
-public:
+  public:
     FormWidget() : QWidget(Application::Instance().MainWindow(), Qt::Window) {}
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (auto* f = dynamic_cast<Form*>(Control::FromWidget(this))) f->WindowCloseRequest();
@@ -63,7 +63,9 @@ void Form::Create() {
     Fire(OnCreate, *this);
 }
 
-QString Form::Caption() const { return widget_ ? widget_->windowTitle() : Control::Caption(); }
+QString Form::Caption() const {
+    return widget_ ? widget_->windowTitle() : Control::Caption();
+}
 
 void Form::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
@@ -84,9 +86,15 @@ void Form::SetWindowState(TWindowState state) {
     windowState_ = state;
     if (!widget_ || !Visible()) return;
     switch (state) {
-        case wsNormal: widget_->showNormal(); break;
-        case wsMinimized: widget_->showMinimized(); break;
-        case wsMaximized: widget_->showMaximized(); break;
+        case wsNormal:
+            widget_->showNormal();
+            break;
+        case wsMinimized:
+            widget_->showMinimized();
+            break;
+        case wsMaximized:
+            widget_->showMaximized();
+            break;
     }
 }
 
@@ -130,9 +138,15 @@ void Form::SetVisible(bool visible) {
             widget_->setFixedSize(widget_->size());
         AlignControls();
         switch (windowState_) {
-            case wsMaximized: widget_->showMaximized(); break;
-            case wsMinimized: widget_->showMinimized(); break;
-            case wsNormal: widget_->show(); break;
+            case wsMaximized:
+                widget_->showMaximized();
+                break;
+            case wsMinimized:
+                widget_->showMinimized();
+                break;
+            case wsNormal:
+                widget_->show();
+                break;
         }
         widget_->activateWindow();
         Fire(OnShow, *this);
@@ -244,9 +258,14 @@ void Form::Close() {
         copy(*this, action);
     }
     switch (action) {
-        case caNone: break;
-        case caHide: SetVisible(false); break;
-        case caMinimize: SetWindowState(wsMinimized); break;
+        case caNone:
+            break;
+        case caHide:
+            SetVisible(false);
+            break;
+        case caMinimize:
+            SetWindowState(wsMinimized);
+            break;
         case caFree:
             SetVisible(false);
             Release();
@@ -325,7 +344,8 @@ void Form::SetActiveControl(Control* control) {
         activeControl_ = control;  // focused when the form shows
         return;
     }
-    if (!control->CanFocus()) throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+    if (!control->CanFocus())
+        throw rtl::Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
     FocusControl(control);
 }
 
@@ -400,16 +420,22 @@ void Form::EnterAsTab(QChar& key, EnterInMemo memo, bool onlyWithFocus) {
     SelectNext(focused, true, true);
 }
 
-bool Form::IsShortCut(int shortCut) {
+bool Form::IsShortCut(int shortCut, Control* focused) {
     if (shortCut == 0) return false;
+    auto fire = [](ui::Menu* menu, int sc) {
+        if (!menu) return false;
+        MenuItem* item = menu->FindShortCut(sc);
+        if (!item || !item->EnabledChain()) return false;
+        item->Click();
+        return true;
+    };
+    for (Control* c = focused ? focused : activeControl_; c; c = c->Parent())
+        if (fire(c->GetPopupMenu(), shortCut)) return true;
+    if (!focused && !activeControl_ && fire(GetPopupMenu(), shortCut)) return true;
+    if (fire(menu_, shortCut)) return true;
     for (Component* c : Components()) {
-        auto* menu = dynamic_cast<Menu*>(c);
-        if (!menu) continue;
-        if (MenuItem* item = menu->FindShortCut(shortCut)) {
-            if (!item->EnabledChain()) continue;
-            item->Click();
-            return true;
-        }
+        auto* popup = dynamic_cast<PopupMenu*>(c);
+        if (popup && popup->AttachCount() == 0 && fire(popup, shortCut)) return true;
     }
     return false;
 }
@@ -418,7 +444,7 @@ bool Form::HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers
                      QString* changedText) {
     const TShiftState shift = ShiftFromQt(modifiers);
     int key = VirtualKeyFromQt(qtKey);
-    if (key != 0 && IsShortCut(ShortCutFromKey(key, shift))) return true;
+    if (key != 0 && IsShortCut(ShortCutFromKey(key, shift), target)) return true;
     if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && !(shift & (ssCtrl | ssAlt))) {
         auto* memo = dynamic_cast<CustomMemo*>(target);
         if (!memo || !memo->WantTabs()) {

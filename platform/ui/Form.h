@@ -37,7 +37,7 @@ enum class EnterInMemo { Next, Keep };
 
 class Form : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit Form(Component* owner = nullptr, const QString& name = QString());
     ~Form() override;
 
@@ -106,8 +106,14 @@ public:
     // Returns true when the key was consumed. Exceptions reach the caller.
     bool HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
                    QString* changedText = nullptr);
-    // Fires the menu item whose shortcut this is; true when one did.
-    bool IsShortCut(int shortCut);
+    // Fires the menu item whose shortcut this is; true when one did. Searched in order: the pop-up
+    // menus of the focused control and its parents up to the form, the form's main menu, then the
+    // form's pop-up menus that no control carries.
+    bool IsShortCut(int shortCut, Control* focused = nullptr);
+    class MainMenu* Menu() const {
+        return menu_;
+    }
+    void SetMenu(class MainMenu* menu) { menu_ = menu; }
 
     // Renders the form (offscreen) to an image or a PNG file.
     QImage Render();
@@ -136,11 +142,11 @@ public:
     // From the application's focus tracking: the user moved the focus into control.
     void UserFocusChanged(Control* control);
 
-protected:
+  protected:
     void BeforeDestruction() override;
     bool IsFocusable() const override { return false; }
 
-private:
+  private:
     void FocusFirst();
     void Center();
     void ApplyWindowFlags();
@@ -159,6 +165,7 @@ private:
     int modalResult_ = mrNone;
     Control* activeControl_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
+    class MainMenu* menu_ = nullptr;
     bool focusing_ = false;
     int focusGeneration_ = 0;
 

@@ -5,32 +5,49 @@ namespace ui {
 QColor ToQColor(TColor color) {
     if (color & 0x80000000u) {
         switch (color) {
-            case clWindow: return QColor(255, 255, 255);
-            case clMenu: return QColor(240, 240, 240);
-            case clBtnFace: return QColor(240, 240, 240);
+            case clWindow:
+                return QColor(255, 255, 255);
+            case clMenu:
+                return QColor(240, 240, 240);
+            case clBtnFace:
+                return QColor(240, 240, 240);
             case clWindowText:
             case clMenuText:
             case clBtnText:
             case clInfoText:
-            case clCaptionText: return QColor(0, 0, 0);
-            case clHighlight: return QColor(0, 120, 215);
-            case clHighlightText: return QColor(255, 255, 255);
-            case clInfoBk: return QColor(255, 255, 225);
-            case clGrayText: return QColor(109, 109, 109);
-            case clBtnShadow: return QColor(160, 160, 160);
-            case clActiveCaption: return QColor(153, 180, 209);
-            case clInactiveCaption: return QColor(191, 205, 219);
-            case clBackground: return QColor(0, 0, 0);
-            case clScrollBar: return QColor(200, 200, 200);
-            case clWindowFrame: return QColor(100, 100, 100);
-            default: return QColor(240, 240, 240);
+            case clCaptionText:
+                return QColor(0, 0, 0);
+            case clHighlight:
+                return QColor(0, 120, 215);
+            case clHighlightText:
+                return QColor(255, 255, 255);
+            case clInfoBk:
+                return QColor(255, 255, 225);
+            case clGrayText:
+                return QColor(109, 109, 109);
+            case clBtnShadow:
+                return QColor(160, 160, 160);
+            case clActiveCaption:
+                return QColor(153, 180, 209);
+            case clInactiveCaption:
+                return QColor(191, 205, 219);
+            case clBackground:
+                return QColor(0, 0, 0);
+            case clScrollBar:
+                return QColor(200, 200, 200);
+            case clWindowFrame:
+                return QColor(100, 100, 100);
+            default:
+                return QColor(240, 240, 240);
         }
     }
     if (color == clNone || color == clDefault) return QColor();
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-TColor FromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
+TColor FromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
+}
 
 QFont Font::ToQFont() const {
     QFont f;

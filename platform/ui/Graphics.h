@@ -11,7 +11,9 @@ namespace ui {
 // Colour as the screens write it: 0x00BBGGRR for plain colours, 0x80xxxxxx for the system colours.
 using TColor = std::int32_t;
 
-constexpr TColor RGB(int r, int g, int b) { return TColor((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)); }
+constexpr TColor RGB(int r, int g, int b) {
+    return TColor((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

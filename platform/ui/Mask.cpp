@@ -24,7 +24,9 @@ EditMask::EditMask(const QString& mask) : source_(mask) {
     for (int i = 0; i < end; ++i) {
         const QChar c = mask[i];
         switch (c.unicode()) {
-            case '!': leadingBlanks_ = true; continue;
+            case '!':
+                leadingBlanks_ = true;
+                continue;
             case '>':
                 if (i + 1 < end && mask[i + 1] == QLatin1Char('<')) {
                     caseMode = 0;
@@ -33,7 +35,9 @@ EditMask::EditMask(const QString& mask) : source_(mask) {
                     caseMode = 1;
                 }
                 continue;
-            case '<': caseMode = 2; continue;
+            case '<':
+                caseMode = 2;
+                continue;
             case '\\':
                 if (i + 1 < end) positions_.push_back({true, mask[++i], 0});
                 continue;
@@ -45,9 +49,15 @@ EditMask::EditMask(const QString& mask) : source_(mask) {
             case 'c':
             case '0':
             case '9':
-            case '#': positions_.push_back({false, c, caseMode}); continue;
-            case '_': positions_.push_back({true, QLatin1Char(' '), 0}); continue;
-            default: positions_.push_back({true, c, 0}); continue;
+            case '#':
+                positions_.push_back({false, c, caseMode});
+                continue;
+            case '_':
+                positions_.push_back({true, QLatin1Char(' '), 0});
+                continue;
+            default:
+                positions_.push_back({true, c, 0});
+                continue;
         }
     }
 }
@@ -61,9 +71,12 @@ bool EditMask::IsRequired(int pos) const {
 
 QChar EditMask::Convert(int pos, QChar c) const {
     switch (positions_.at(size_t(pos)).caseMode) {
-        case 1: return c.toUpper();
-        case 2: return c.toLower();
-        default: return c;
+        case 1:
+            return c.toUpper();
+        case 2:
+            return c.toLower();
+        default:
+            return c;
     }
 }
 
@@ -71,13 +84,19 @@ bool EditMask::Accepts(int pos, QChar c) const {
     const Position& p = positions_.at(size_t(pos));
     if (p.literal) return c == p.ch;
     switch (p.ch.toUpper().unicode()) {
-        case 'L': return c.isLetter();
-        case 'A': return c.isLetterOrNumber();
-        case 'C': return true;
+        case 'L':
+            return c.isLetter();
+        case 'A':
+            return c.isLetterOrNumber();
+        case 'C':
+            return true;
         case '0':
-        case '9': return c.isDigit();
-        case '#': return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
-        default: return false;
+        case '9':
+            return c.isDigit();
+        case '#':
+            return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
+        default:
+            return false;
     }
 }
 
@@ -144,7 +163,8 @@ QString EditMask::TextOf(const QString& editText) const {
 
 bool EditMask::IsComplete(const QString& editText) const {
     for (int i = 0; i < Length(); ++i)
-        if (IsRequired(i) && (i >= editText.size() || editText[i] == blank_ || editText[i] == QLatin1Char(' ')))
+        if (IsRequired(i) &&
+            (i >= editText.size() || editText[i] == blank_ || editText[i] == QLatin1Char(' ')))
             return false;
     return true;
 }
@@ -165,15 +185,33 @@ QString EditMask::QtInputMask() const {
             continue;
         }
         switch (p.ch.unicode()) {
-            case 'L': out += QLatin1Char('A'); break;
-            case 'l': out += QLatin1Char('a'); break;
-            case 'A': out += QLatin1Char('N'); break;
-            case 'a': out += QLatin1Char('n'); break;
-            case 'C': out += QLatin1Char('X'); break;
-            case 'c': out += QLatin1Char('x'); break;
-            case '0': out += QLatin1Char('9'); break;
-            case '9': out += QLatin1Char('0'); break;
-            case '#': out += QLatin1Char('#'); break;
+            case 'L':
+                out += QLatin1Char('A');
+                break;
+            case 'l':
+                out += QLatin1Char('a');
+                break;
+            case 'A':
+                out += QLatin1Char('N');
+                break;
+            case 'a':
+                out += QLatin1Char('n');
+                break;
+            case 'C':
+                out += QLatin1Char('X');
+                break;
+            case 'c':
+                out += QLatin1Char('x');
+                break;
+            case '0':
+                out += QLatin1Char('9');
+                break;
+            case '9':
+                out += QLatin1Char('0');
+                break;
+            case '#':
+                out += QLatin1Char('#');
+                break;
         }
     }
     out += QLatin1Char(';');

@@ -15,7 +15,7 @@
 namespace ui {
 
 class EditMask {
-public:
+  public:
     EditMask() = default;
     explicit EditMask(const QString& mask);
 
@@ -42,10 +42,10 @@ public:
     // The same mask in Qt's input-mask language, for editing in a QLineEdit.
     QString QtInputMask() const;
 
-private:
+  private:
     struct Position {
         bool literal = true;
-        QChar ch;     // the literal, or the mask character
+        QChar ch;          // the literal, or the mask character
         int caseMode = 0;  // 0 none, 1 upper, 2 lower
     };
     QString source_;

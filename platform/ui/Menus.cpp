@@ -15,9 +15,9 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {VK_BACK, "BkSp"},  {VK_TAB, "Tab"},     {VK_ESCAPE, "Esc"},  {VK_RETURN, "Enter"}, {VK_SPACE, "Space"},
-    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},   {VK_END, "End"},     {VK_HOME, "Home"},    {VK_LEFT, "Left"},
-    {VK_UP, "Up"},      {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},   {VK_INSERT, "Ins"},   {VK_DELETE, "Del"},
+    {VK_BACK, "BkSp"},  {VK_TAB, "Tab"},     {VK_ESCAPE, "Esc"}, {VK_RETURN, "Enter"}, {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},   {VK_END, "End"},    {VK_HOME, "Home"},    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},      {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},  {VK_INSERT, "Ins"},   {VK_DELETE, "Del"},
 };
 }  // namespace
 
@@ -62,7 +62,8 @@ TShortCut TextToShortCut(const QString& text) {
     }
     if (t.size() == 1) {
         QChar c = t[0].toUpper();
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             return c.unicode() | flags;
     }
     return 0;
@@ -86,7 +87,8 @@ MenuItem::MenuItem(Component* owner, const QString& name) : Component(owner, nam
     action_ = new QAction(this);
     // The shortcut is shown in the menu but handled by the form, so Qt must not grab it.
     action_->setShortcutContext(Qt::WidgetShortcut);
-    connect(action_, &QAction::triggered, this, [this] { Application::Instance().Guard([this] { Click(); }); });
+    connect(action_, &QAction::triggered, this,
+            [this] { Application::Instance().Guard([this] { Click(); }); });
 }
 
 MenuItem::~MenuItem() {
@@ -136,7 +138,9 @@ void MenuItem::UpdateAction() {
     action_->setChecked(checked_);
 }
 
-void MenuItem::Add(MenuItem* item) { Insert(Count(), item); }
+void MenuItem::Add(MenuItem* item) {
+    Insert(Count(), item);
+}
 
 void MenuItem::Insert(int index, MenuItem* item) {
     if (item->parent_) item->parent_->Remove(item);
@@ -166,7 +170,9 @@ MenuItem* MenuItem::FindShortCut(TShortCut shortCut) const {
     return nullptr;
 }
 
-void MenuItem::Click() { FireEvent(OnClick, *this); }
+void MenuItem::Click() {
+    FireEvent(OnClick, *this);
+}
 
 void MenuItem::BuildQMenu(QMenu* menu) {
     for (MenuItem* i : items_) {
@@ -181,11 +187,14 @@ void MenuItem::BuildQMenu(QMenu* menu) {
     }
 }
 
-Menu::Menu(Component* owner, const QString& name) : Component(owner, name) { root_ = new MenuItem(this); }
+Menu::Menu(Component* owner, const QString& name) : Component(owner, name) {
+    root_ = new MenuItem(this);
+}
 
 Menu::~Menu() = default;
 
-MenuItem* Menu::AddItem(const QString& name, const QString& caption, const QString& shortCut, TNotifyEvent onClick) {
+MenuItem* Menu::AddItem(const QString& name, const QString& caption, const QString& shortCut,
+                        TNotifyEvent onClick) {
     auto* item = new MenuItem(Owner() ? Owner() : this, name);
     item->SetCaption(caption);
     item->SetShortCut(shortCut);
@@ -194,7 +203,9 @@ MenuItem* Menu::AddItem(const QString& name, const QString& caption, const QStri
     return item;
 }
 
-MenuItem* Menu::FindShortCut(TShortCut shortCut) const { return root_->FindShortCut(shortCut); }
+MenuItem* Menu::FindShortCut(TShortCut shortCut) const {
+    return root_->FindShortCut(shortCut);
+}
 
 void PopupMenu::Popup(int x, int y) {
     FireEvent(OnPopup, *this);

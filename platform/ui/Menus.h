@@ -28,7 +28,7 @@ QString ShortCutToText(TShortCut shortCut);
 
 class MenuItem : public Component {
     Q_OBJECT
-public:
+  public:
     explicit MenuItem(Component* owner, const QString& name = QString());
     ~MenuItem() override;
     QString ClassName() const override { return QStringLiteral("TMenuItem"); }
@@ -69,7 +69,7 @@ public:
     // Fills a Qt menu with the sub-items.
     void BuildQMenu(QMenu* menu);
 
-private:
+  private:
     void UpdateAction();
 
     QString caption_;
@@ -85,7 +85,7 @@ private:
 
 class Menu : public Component {
     Q_OBJECT
-public:
+  public:
     explicit Menu(Component* owner, const QString& name = QString());
     ~Menu() override;
     QString ClassName() const override { return QStringLiteral("TMenu"); }
@@ -97,13 +97,13 @@ public:
                       TNotifyEvent onClick = nullptr);
     MenuItem* FindShortCut(TShortCut shortCut) const;
 
-private:
+  private:
     MenuItem* root_;
 };
 
 class PopupMenu : public Menu {
     Q_OBJECT
-public:
+  public:
     using Menu::Menu;
     QString ClassName() const override { return QStringLiteral("TPopupMenu"); }
     // Shows the menu at a screen position (product only: a real pop-up).
@@ -112,14 +112,20 @@ public:
     // The control that opened the menu last.
     Control* PopupComponent() const { return popupComponent_; }
     void SetPopupComponent(Control* c) { popupComponent_ = c; }
+    // Controls that have this menu as their pop-up menu. A menu nobody carries answers its
+    // shortcuts anywhere on its form.
+    int AttachCount() const { return attached_; }
+    void Attach() { ++attached_; }
+    void Detach() { --attached_; }
 
-private:
+  private:
     QPointer<Control> popupComponent_;
+    int attached_ = 0;
 };
 
 class MainMenu : public Menu {
     Q_OBJECT
-public:
+  public:
     using Menu::Menu;
     QString ClassName() const override { return QStringLiteral("TMainMenu"); }
 };

@@ -40,20 +40,23 @@ QString StripAccelerator(const QString& caption) {
 namespace {
 Qt::Alignment QtAlign(TAlignment a) {
     switch (a) {
-        case taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
-        case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-        case taCenter: return Qt::AlignCenter;
+        case taLeftJustify:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        case taRightJustify:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case taCenter:
+            return Qt::AlignCenter;
     }
     return Qt::AlignLeft;
 }
 
 // A panel paints its caption itself, centred by default, over its colour.
 class PanelWidget : public QFrame {
-public:
+  public:
     QString caption;
     Qt::Alignment alignment = Qt::AlignCenter;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         QFrame::paintEvent(e);
         if (caption.isEmpty()) return;
@@ -66,7 +69,8 @@ protected:
 
 // ---- Panel, Bevel ----
 
-Panel::Panel(Component* owner, const QString& name, Control* parent) : WinControl(owner, new PanelWidget, name) {
+Panel::Panel(Component* owner, const QString& name, Control* parent)
+    : WinControl(owner, new PanelWidget, name) {
     InitColor(clBtnFace);
     SetBevelOuter(bvRaised);
     widget_->resize(185, 41);
@@ -84,9 +88,15 @@ void Panel::SetBevelOuter(TBevelCut b) {
     auto* f = static_cast<QFrame*>(widget_.data());
     switch (b) {
         case bvNone:
-        case bvSpace: f->setFrameStyle(QFrame::NoFrame); break;
-        case bvLowered: f->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
-        case bvRaised: f->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+        case bvSpace:
+            f->setFrameStyle(QFrame::NoFrame);
+            break;
+        case bvLowered:
+            f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            break;
+        case bvRaised:
+            f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            break;
     }
 }
 
@@ -107,11 +117,19 @@ void Bevel::SetShape(TBevelShape s) {
     auto* f = static_cast<QFrame*>(widget_.data());
     switch (s) {
         case bsTopLine:
-        case bsBottomLine: f->setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
+        case bsBottomLine:
+            f->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+            break;
         case bsLeftLine:
-        case bsRightLine: f->setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
-        case bsSpacer: f->setFrameStyle(QFrame::NoFrame); break;
-        default: f->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+        case bsRightLine:
+            f->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            break;
+        case bsSpacer:
+            f->setFrameStyle(QFrame::NoFrame);
+            break;
+        default:
+            f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+            break;
     }
 }
 
@@ -122,7 +140,9 @@ Label::Label(Component* owner, const QString& name, Control* parent) : Control(o
     if (parent) SetParent(parent);
 }
 
-QLabel* Label::label() const { return static_cast<QLabel*>(widget_.data()); }
+QLabel* Label::label() const {
+    return static_cast<QLabel*>(widget_.data());
+}
 
 void Label::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
@@ -167,15 +187,22 @@ CustomEdit::CustomEdit(Component* owner, const QString& name, Control* parent, Q
     if (parent) SetParent(parent);
 }
 
-QLineEdit* CustomEdit::LineEdit() const { return static_cast<QLineEdit*>(widget_.data()); }
+QLineEdit* CustomEdit::LineEdit() const {
+    return static_cast<QLineEdit*>(widget_.data());
+}
 
-QString CustomEdit::Text() const { return widget_ ? LineEdit()->text() : QString(); }
+QString CustomEdit::Text() const {
+    return widget_ ? LineEdit()->text() : QString();
+}
 
 QString CustomEdit::ApplyCharCase(const QString& s) const {
     switch (charCase_) {
-        case ecUpperCase: return s.toUpper();
-        case ecLowerCase: return s.toLower();
-        case ecNormal: break;
+        case ecUpperCase:
+            return s.toUpper();
+        case ecLowerCase:
+            return s.toLower();
+        case ecNormal:
+            break;
     }
     return s;
 }
@@ -248,18 +275,26 @@ void CustomEdit::SetSelStart(int pos) {
     if (widget_) LineEdit()->setCursorPosition(pos);
 }
 
-int CustomEdit::SelLength() const { return widget_ ? int(LineEdit()->selectedText().size()) : 0; }
+int CustomEdit::SelLength() const {
+    return widget_ ? int(LineEdit()->selectedText().size()) : 0;
+}
 
 void CustomEdit::SetSelLength(int len) {
     if (widget_) LineEdit()->setSelection(LineEdit()->cursorPosition(), len);
 }
 
-QString CustomEdit::SelText() const { return widget_ ? LineEdit()->selectedText() : QString(); }
+QString CustomEdit::SelText() const {
+    return widget_ ? LineEdit()->selectedText() : QString();
+}
 
 // ---- Memo ----
 
-int MemoLines::Count() const { return int(memo_.LineList().size()); }
-QString MemoLines::Strings(int i) const { return memo_.LineList().value(i); }
+int MemoLines::Count() const {
+    return int(memo_.LineList().size());
+}
+QString MemoLines::Strings(int i) const {
+    return memo_.LineList().value(i);
+}
 void MemoLines::Add(const QString& s) {
     QStringList l = memo_.LineList();
     l << s;
@@ -275,7 +310,9 @@ void MemoLines::Delete(int i) {
     if (i >= 0 && i < l.size()) l.removeAt(i);
     memo_.SetLineList(l);
 }
-void MemoLines::Clear() { memo_.SetLineList({}); }
+void MemoLines::Clear() {
+    memo_.SetLineList({});
+}
 int MemoLines::IndexOf(const QString& s) const {
     const QStringList l = memo_.LineList();
     for (int i = 0; i < l.size(); ++i)
@@ -287,9 +324,15 @@ QString MemoLines::Text() const {
     for (const QString& l : memo_.LineList()) out += l + QLatin1Char('\n');
     return out;
 }
-void MemoLines::SetText(const QString& text) { memo_.SetText(text); }
-QStringList MemoLines::List() const { return memo_.LineList(); }
-void MemoLines::Assign(const QStringList& lines) { memo_.SetLineList(lines); }
+void MemoLines::SetText(const QString& text) {
+    memo_.SetText(text);
+}
+QStringList MemoLines::List() const {
+    return memo_.LineList();
+}
+void MemoLines::Assign(const QStringList& lines) {
+    memo_.SetLineList(lines);
+}
 
 CustomMemo::CustomMemo(Component* owner, const QString& name, Control* parent)
     : WinControl(owner, new QPlainTextEdit, name) {
@@ -303,7 +346,9 @@ CustomMemo::CustomMemo(Component* owner, const QString& name, Control* parent)
     if (parent) SetParent(parent);
 }
 
-QPlainTextEdit* CustomMemo::TextEdit() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
+QPlainTextEdit* CustomMemo::TextEdit() const {
+    return static_cast<QPlainTextEdit*>(widget_.data());
+}
 
 QString CustomMemo::Text() const {
     if (!widget_) return QString();
@@ -329,9 +374,13 @@ QStringList CustomMemo::LineList() const {
     return t.split(QLatin1Char('\n'));
 }
 
-void CustomMemo::SetLineList(const QStringList& lines) { SetText(lines.join(QLatin1Char('\n'))); }
+void CustomMemo::SetLineList(const QStringList& lines) {
+    SetText(lines.join(QLatin1Char('\n')));
+}
 
-void CustomMemo::UserChanged() { Changed(); }
+void CustomMemo::UserChanged() {
+    Changed();
+}
 
 void CustomMemo::SetReadOnly(bool v) {
     readOnly_ = v;
@@ -347,9 +396,9 @@ void CustomMemo::SetScrollBars(TScrollStyle s) {
     scrollBars_ = s;
     if (!widget_) return;
     TextEdit()->setHorizontalScrollBarPolicy((s == ssHorizontal || s == ssBoth) ? Qt::ScrollBarAlwaysOn
-                                                                                 : Qt::ScrollBarAsNeeded);
+                                                                                : Qt::ScrollBarAsNeeded);
     TextEdit()->setVerticalScrollBarPolicy((s == ssVertical || s == ssBoth) ? Qt::ScrollBarAlwaysOn
-                                                                           : Qt::ScrollBarAsNeeded);
+                                                                            : Qt::ScrollBarAsNeeded);
 }
 
 void CustomMemo::SetBorderNone() {
@@ -368,32 +417,39 @@ bool CustomMemo::DoKeyPress(QChar& key) {
 
 // ---- CheckBox ----
 
-CheckBox::CheckBox(Component* owner, const QString& name, Control* parent) : WinControl(owner, new QCheckBox, name) {
+CheckBox::CheckBox(Component* owner, const QString& name, Control* parent)
+    : WinControl(owner, new QCheckBox, name) {
     InitColor(clBtnFace);
     SetTabStop(true);
     widget_->resize(97, 17);
     connect(CheckWidget(), &QCheckBox::clicked, this, [this] {
         const Qt::CheckState q = CheckWidget()->checkState();
-        const TCheckBoxState wanted = q == Qt::Checked ? cbChecked : q == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+        const TCheckBoxState wanted = q == Qt::Checked            ? cbChecked
+                                      : q == Qt::PartiallyChecked ? cbGrayed
+                                                                  : cbUnchecked;
         ShowState();  // the box shows the new state once it is taken
         Guarded([this, wanted] { UserToggled(wanted); });
     });
     if (parent) SetParent(parent);
 }
 
-QCheckBox* CheckBox::CheckWidget() const { return static_cast<QCheckBox*>(widget_.data()); }
+QCheckBox* CheckBox::CheckWidget() const {
+    return static_cast<QCheckBox*>(widget_.data());
+}
 
 void CheckBox::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
     if (widget_) CheckWidget()->setText(caption);
 }
 
-TCheckBoxState CheckBox::State() const { return state_; }
+TCheckBoxState CheckBox::State() const {
+    return state_;
+}
 
 void CheckBox::ShowState() {
     if (!widget_) return;
     QSignalBlocker block(CheckWidget());
-    CheckWidget()->setCheckState(state_ == cbChecked   ? Qt::Checked
+    CheckWidget()->setCheckState(state_ == cbChecked  ? Qt::Checked
                                  : state_ == cbGrayed ? Qt::PartiallyChecked
                                                       : Qt::Unchecked);
 }
@@ -433,7 +489,9 @@ void RadioButton::SetCaption(const QString& caption) {
     if (widget_) static_cast<QRadioButton*>(widget_.data())->setText(caption);
 }
 
-bool RadioButton::Checked() const { return widget_ && static_cast<QRadioButton*>(widget_.data())->isChecked(); }
+bool RadioButton::Checked() const {
+    return widget_ && static_cast<QRadioButton*>(widget_.data())->isChecked();
+}
 
 void RadioButton::SetChecked(bool checked) {
     if (!widget_ || checked == Checked()) return;
@@ -448,7 +506,8 @@ void RadioButton::SetChecked(bool checked) {
 
 // ---- GroupBox ----
 
-GroupBox::GroupBox(Component* owner, const QString& name, Control* parent) : WinControl(owner, new QGroupBox, name) {
+GroupBox::GroupBox(Component* owner, const QString& name, Control* parent)
+    : WinControl(owner, new QGroupBox, name) {
     InitColor(clBtnFace);
     widget_->resize(185, 105);
     if (parent) SetParent(parent);
@@ -469,7 +528,8 @@ CustomRadioGroup::CustomRadioGroup(Component* owner, const QString& name, Contro
     group_ = new QButtonGroup(widget_);
     group_->setExclusive(true);
     new QGridLayout(widget_);
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { Guarded([this, id] { UserSelected(id); }); });
+    connect(group_, &QButtonGroup::idClicked, this,
+            [this](int id) { Guarded([this, id] { UserSelected(id); }); });
     if (parent) SetParent(parent);
 }
 
@@ -562,7 +622,9 @@ CustomComboBox::CustomComboBox(Component* owner, const QString& name, Control* p
     if (parent) SetParent(parent);
 }
 
-QComboBox* CustomComboBox::Combo() const { return static_cast<QComboBox*>(widget_.data()); }
+QComboBox* CustomComboBox::Combo() const {
+    return static_cast<QComboBox*>(widget_.data());
+}
 
 void CustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
@@ -571,8 +633,9 @@ void CustomComboBox::SetStyle(TComboBoxStyle s) {
     Combo()->setEditable(editable);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
     if (editable && Combo()->lineEdit()) {
-        connect(Combo()->lineEdit(), &QLineEdit::textEdited, this, [this] { Guarded([this] { UserEdited(); }); },
-                Qt::UniqueConnection);
+        connect(
+            Combo()->lineEdit(), &QLineEdit::textEdited, this, [this] { Guarded([this] { UserEdited(); }); },
+            Qt::UniqueConnection);
         Combo()->lineEdit()->setReadOnly(readOnly_);
     }
 }
@@ -604,7 +667,9 @@ void CustomComboBox::AddItem(const QString& item) {
     SetItems(l);
 }
 
-void CustomComboBox::ClearItems() { SetItems({}); }
+void CustomComboBox::ClearItems() {
+    SetItems({});
+}
 
 int CustomComboBox::ItemIndex() const {
     if (!widget_) return -1;
@@ -625,7 +690,9 @@ void CustomComboBox::SetItemIndex(int index) {
     if (index < 0 && Combo()->isEditable()) Combo()->setEditText(QString());
 }
 
-QString CustomComboBox::Text() const { return widget_ ? Combo()->currentText() : QString(); }
+QString CustomComboBox::Text() const {
+    return widget_ ? Combo()->currentText() : QString();
+}
 
 void CustomComboBox::SetText(const QString& text) {
     if (!widget_) return;
@@ -676,7 +743,8 @@ void CustomComboBox::UserEdited() {
 
 // ---- ListBox ----
 
-ListBox::ListBox(Component* owner, const QString& name, Control* parent) : WinControl(owner, new QListWidget, name) {
+ListBox::ListBox(Component* owner, const QString& name, Control* parent)
+    : WinControl(owner, new QListWidget, name) {
     InitColor(clWindow);
     SetTabStop(true);
     widget_->resize(121, 97);
@@ -686,7 +754,9 @@ ListBox::ListBox(Component* owner, const QString& name, Control* parent) : WinCo
     if (parent) SetParent(parent);
 }
 
-QListWidget* ListBox::List() const { return static_cast<QListWidget*>(widget_.data()); }
+QListWidget* ListBox::List() const {
+    return static_cast<QListWidget*>(widget_.data());
+}
 
 QStringList ListBox::Items() const {
     QStringList out;
@@ -710,9 +780,15 @@ void ListBox::AddItem(const QString& item) {
     if (sorted_) List()->sortItems();
 }
 
-void ListBox::ClearItems() { SetItems({}); }
-int ListBox::Count() const { return widget_ ? List()->count() : 0; }
-int ListBox::ItemIndex() const { return widget_ ? List()->currentRow() : -1; }
+void ListBox::ClearItems() {
+    SetItems({});
+}
+int ListBox::Count() const {
+    return widget_ ? List()->count() : 0;
+}
+int ListBox::ItemIndex() const {
+    return widget_ ? List()->currentRow() : -1;
+}
 
 void ListBox::SetItemIndex(int index) {
     if (!widget_) return;
@@ -723,7 +799,8 @@ void ListBox::SetItemIndex(int index) {
 void ListBox::SetMultiSelect(bool v) {
     multiSelect_ = v;
     if (widget_)
-        List()->setSelectionMode(v ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        List()->setSelectionMode(v ? QAbstractItemView::ExtendedSelection
+                                   : QAbstractItemView::SingleSelection);
 }
 
 bool ListBox::Selected(int index) const {
@@ -734,7 +811,9 @@ void ListBox::SetSelected(int index, bool selected) {
     if (widget_ && index >= 0 && index < List()->count()) List()->item(index)->setSelected(selected);
 }
 
-int ListBox::SelCount() const { return widget_ ? int(List()->selectedItems().size()) : 0; }
+int ListBox::SelCount() const {
+    return widget_ ? int(List()->selectedItems().size()) : 0;
+}
 
 void ListBox::SetSorted(bool v) {
     sorted_ = v;
@@ -743,7 +822,8 @@ void ListBox::SetSorted(bool v) {
 
 // ---- Buttons ----
 
-Button::Button(Component* owner, const QString& name, Control* parent) : Button(owner, name, parent, new QPushButton) {}
+Button::Button(Component* owner, const QString& name, Control* parent)
+    : Button(owner, name, parent, new QPushButton) {}
 
 Button::Button(Component* owner, const QString& name, Control* parent, QAbstractButton* widget)
     : WinControl(owner, widget, name) {
@@ -773,17 +853,48 @@ void Button::Click() {
 void BitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     switch (kind) {
-        case bkOK: SetModalResult(mrOk); SetCaption(QStringLiteral("OK")); SetDefault(true); break;
-        case bkCancel: SetModalResult(mrCancel); SetCaption(QStringLiteral("Cancel")); SetCancel(true); break;
-        case bkYes: SetModalResult(mrYes); SetCaption(QStringLiteral("&Yes")); break;
-        case bkNo: SetModalResult(mrNo); SetCaption(QStringLiteral("&No")); break;
-        case bkClose: SetCaption(QStringLiteral("&Close")); break;
-        case bkAbort: SetModalResult(mrAbort); SetCaption(QStringLiteral("Abort")); break;
-        case bkRetry: SetModalResult(mrRetry); SetCaption(QStringLiteral("&Retry")); break;
-        case bkIgnore: SetModalResult(mrIgnore); SetCaption(QStringLiteral("&Ignore")); break;
-        case bkAll: SetModalResult(mrAll); SetCaption(QStringLiteral("&All")); break;
-        case bkHelp: SetCaption(QStringLiteral("&Help")); break;
-        case bkCustom: break;
+        case bkOK:
+            SetModalResult(mrOk);
+            SetCaption(QStringLiteral("OK"));
+            SetDefault(true);
+            break;
+        case bkCancel:
+            SetModalResult(mrCancel);
+            SetCaption(QStringLiteral("Cancel"));
+            SetCancel(true);
+            break;
+        case bkYes:
+            SetModalResult(mrYes);
+            SetCaption(QStringLiteral("&Yes"));
+            break;
+        case bkNo:
+            SetModalResult(mrNo);
+            SetCaption(QStringLiteral("&No"));
+            break;
+        case bkClose:
+            SetCaption(QStringLiteral("&Close"));
+            break;
+        case bkAbort:
+            SetModalResult(mrAbort);
+            SetCaption(QStringLiteral("Abort"));
+            break;
+        case bkRetry:
+            SetModalResult(mrRetry);
+            SetCaption(QStringLiteral("&Retry"));
+            break;
+        case bkIgnore:
+            SetModalResult(mrIgnore);
+            SetCaption(QStringLiteral("&Ignore"));
+            break;
+        case bkAll:
+            SetModalResult(mrAll);
+            SetCaption(QStringLiteral("&All"));
+            break;
+        case bkHelp:
+            SetCaption(QStringLiteral("&Help"));
+            break;
+        case bkCustom:
+            break;
     }
 }
 
@@ -800,7 +911,9 @@ SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent,
     if (parent) SetParent(parent);
 }
 
-QToolButton* SpeedButton::ToolButtonWidget() const { return static_cast<QToolButton*>(widget_.data()); }
+QToolButton* SpeedButton::ToolButtonWidget() const {
+    return static_cast<QToolButton*>(widget_.data());
+}
 
 void SpeedButton::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
@@ -812,7 +925,9 @@ void SpeedButton::SetFlat(bool v) {
     if (widget_) ToolButtonWidget()->setAutoRaise(v);
 }
 
-void SpeedButton::SetLayout(TButtonLayout l) { layout_ = l; }
+void SpeedButton::SetLayout(TButtonLayout l) {
+    layout_ = l;
+}
 
 void SpeedButton::SetDown(bool v) {
     down_ = v;
@@ -835,7 +950,8 @@ void ToolButton::SetStyle(TToolButtonStyle s) {
     }
 }
 
-ToolBar::ToolBar(Component* owner, const QString& name, Control* parent) : WinControl(owner, new QFrame, name) {
+ToolBar::ToolBar(Component* owner, const QString& name, Control* parent)
+    : WinControl(owner, new QFrame, name) {
     InitColor(clBtnFace);
     widget_->resize(185, 29);
     if (parent) SetParent(parent);

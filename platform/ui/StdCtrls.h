@@ -28,7 +28,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class Panel : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit Panel(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TPanel"); }
     void SetCaption(const QString& caption) override;
@@ -39,7 +39,7 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
 
-private:
+  private:
     TBevelCut bevelOuter_ = bvRaised;
     TBevelCut bevelInner_ = bvNone;
     TAlignment alignment_ = taCenter;
@@ -48,19 +48,19 @@ private:
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
 class Bevel : public Control {
     Q_OBJECT
-public:
+  public:
     explicit Bevel(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TBevel"); }
     TBevelShape Shape() const { return shape_; }
     void SetShape(TBevelShape s);
 
-private:
+  private:
     TBevelShape shape_ = bsBox;
 };
 
 class Label : public Control {
     Q_OBJECT
-public:
+  public:
     explicit Label(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TLabel"); }
     void SetCaption(const QString& caption) override;
@@ -76,10 +76,10 @@ public:
     Control* FocusControl() const { return focusControl_; }
     void SetFocusControl(Control* c) { focusControl_ = c; }
 
-protected:
+  protected:
     void ApplyColor() override;
 
-private:
+  private:
     QLabel* label() const;
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
@@ -93,7 +93,7 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 // Single-line edits: TEdit and the edits built on it.
 class CustomEdit : public WinControl {
     Q_OBJECT
-public:
+  public:
     CustomEdit(Component* owner, const QString& name, Control* parent, QLineEdit* edit = nullptr);
     QString ClassName() const override { return QStringLiteral("TCustomEdit"); }
     bool IsFocusable() const override { return true; }
@@ -132,14 +132,14 @@ public:
     // handlers, as a key press would.
     QLineEdit* LineEdit() const;
 
-protected:
+  protected:
     // Text typed by the user changed (guarded OnChange); derived classes hook in here.
     virtual void UserChanged();
     virtual void Changed() { Fire(OnChange, *this); }
     QString ApplyCharCase(const QString& s) const;
     void SetTextSilently(const QString& s);
 
-private:
+  private:
     bool readOnly_ = false;
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
@@ -151,7 +151,7 @@ private:
 
 class Edit : public CustomEdit {
     Q_OBJECT
-public:
+  public:
     explicit Edit(Component* owner, const QString& name = QString(), Control* parent = nullptr)
         : CustomEdit(owner, name, parent) {}
     QString ClassName() const override { return QStringLiteral("TEdit"); }
@@ -160,7 +160,7 @@ public:
 class CustomMemo;
 // TStrings of a memo: memo->Lines().Add("...").
 class MemoLines {
-public:
+  public:
     explicit MemoLines(CustomMemo& memo) : memo_(memo) {}
     int Count() const;
     QString operator[](int i) const { return Strings(i); }
@@ -176,7 +176,7 @@ public:
     QStringList List() const;
     void Assign(const QStringList& lines);
 
-private:
+  private:
     CustomMemo& memo_;
 };
 
@@ -185,7 +185,7 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 // Multi-line edits (the shells treat any of these as "a memo").
 class CustomMemo : public WinControl {
     Q_OBJECT
-public:
+  public:
     CustomMemo(Component* owner, const QString& name, Control* parent);
     QString ClassName() const override { return QStringLiteral("TCustomMemo"); }
     bool IsFocusable() const override { return true; }
@@ -217,11 +217,11 @@ public:
     QPlainTextEdit* TextEdit() const;
     bool DoKeyPress(QChar& key) override;
 
-protected:
+  protected:
     virtual void UserChanged();
     virtual void Changed() { Fire(OnChange, *this); }
 
-private:
+  private:
     bool readOnly_ = false;
     bool wantTabs_ = false;
     bool wantReturns_ = true;
@@ -233,7 +233,7 @@ private:
 
 class Memo : public CustomMemo {
     Q_OBJECT
-public:
+  public:
     explicit Memo(Component* owner, const QString& name = QString(), Control* parent = nullptr)
         : CustomMemo(owner, name, parent) {}
     QString ClassName() const override { return QStringLiteral("TMemo"); }
@@ -243,9 +243,10 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 class CheckBox : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit CheckBox(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TCheckBox"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     void SetCaption(const QString& caption) override;
     bool Checked() const { return State() == cbChecked; }
@@ -259,13 +260,13 @@ public:
     void SetReadOnly(bool v) override { readOnly_ = v; }
     QCheckBox* CheckWidget() const;
 
-protected:
+  protected:
     // The user clicked the box, asking for this state.
     virtual void UserToggled(TCheckBoxState wanted);
     virtual void StateChanged() { Fire(OnClick, *this); }
     bool readOnly_ = false;
 
-private:
+  private:
     void ShowState();
     bool allowGrayed_ = false;
     TCheckBoxState state_ = cbUnchecked;
@@ -273,22 +274,23 @@ private:
 
 class RadioButton : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit RadioButton(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TRadioButton"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     void SetCaption(const QString& caption) override;
     bool Checked() const;
     // Checking runs OnClick (and unchecks the siblings).
     void SetChecked(bool checked);
 
-private:
+  private:
     bool setting_ = false;
 };
 
 class GroupBox : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit GroupBox(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TGroupBox"); }
     void SetCaption(const QString& caption) override;
@@ -297,9 +299,10 @@ public:
 // Radio buttons built from Items; ItemIndex is the checked one (-1 none).
 class CustomRadioGroup : public WinControl {
     Q_OBJECT
-public:
+  public:
     CustomRadioGroup(Component* owner, const QString& name, Control* parent);
     QString ClassName() const override { return QStringLiteral("TCustomRadioGroup"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     void SetCaption(const QString& caption) override;
     const QStringList& Items() const { return items_; }
@@ -315,14 +318,14 @@ public:
     // The radio button widget of an item (tests click it as a user would).
     QAbstractButton* ItemButton(int index) const;
 
-protected:
+  protected:
     virtual void UserSelected(int index);
     virtual void IndexChanged() { Fire(OnClick, *this); }
     void Rebuild();
     void ApplyIndex();
     bool readOnly_ = false;
 
-private:
+  private:
     QStringList items_;
     int itemIndex_ = -1;
     int columns_ = 1;
@@ -332,7 +335,7 @@ private:
 
 class RadioGroup : public CustomRadioGroup {
     Q_OBJECT
-public:
+  public:
     explicit RadioGroup(Component* owner, const QString& name = QString(), Control* parent = nullptr)
         : CustomRadioGroup(owner, name, parent) {}
     QString ClassName() const override { return QStringLiteral("TRadioGroup"); }
@@ -342,9 +345,10 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 
 class CustomComboBox : public WinControl {
     Q_OBJECT
-public:
+  public:
     CustomComboBox(Component* owner, const QString& name, Control* parent);
     QString ClassName() const override { return QStringLiteral("TCustomComboBox"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle s);
@@ -372,12 +376,12 @@ public:
     // The user picks an item: OnChange, OnSelect and OnClick run guarded.
     TNotifyEvent OnSelect;
 
-protected:
+  protected:
     virtual void UserSelected();
     virtual void UserEdited();
     bool readOnly_ = false;
 
-private:
+  private:
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
     bool sorted_ = false;
@@ -388,7 +392,7 @@ private:
 
 class ComboBox : public CustomComboBox {
     Q_OBJECT
-public:
+  public:
     explicit ComboBox(Component* owner, const QString& name = QString(), Control* parent = nullptr)
         : CustomComboBox(owner, name, parent) {}
     QString ClassName() const override { return QStringLiteral("TComboBox"); }
@@ -396,9 +400,10 @@ public:
 
 class ListBox : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit ListBox(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TListBox"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     QStringList Items() const;
     void SetItems(const QStringList& items);
@@ -416,7 +421,7 @@ public:
     void SetSorted(bool v);
     QListWidget* List() const;
 
-private:
+  private:
     bool multiSelect_ = false;
     bool sorted_ = false;
 };
@@ -424,9 +429,10 @@ private:
 // Buttons. Clicking one with a ModalResult sets the form's.
 class Button : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit Button(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TButton"); }
+    bool OwnClicks() const override { return true; }
     bool IsFocusable() const override { return true; }
     void SetCaption(const QString& caption) override;
     int ModalResult() const { return modalResult_; }
@@ -437,26 +443,38 @@ public:
     void SetCancel(bool v) { cancel_ = v; }
     void Click() override;
 
-protected:
+  protected:
     Button(Component* owner, const QString& name, Control* parent, QAbstractButton* widget);
 
-private:
+  private:
     int modalResult_ = 0;
     bool default_ = false;
     bool cancel_ = false;
 };
 
-enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+enum TBitBtnKind {
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkHelp,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort,
+    bkRetry,
+    bkIgnore,
+    bkAll
+};
 class BitBtn : public Button {
     Q_OBJECT
-public:
+  public:
     explicit BitBtn(Component* owner, const QString& name = QString(), Control* parent = nullptr)
         : Button(owner, name, parent) {}
     QString ClassName() const override { return QStringLiteral("TBitBtn"); }
     TBitBtnKind Kind() const { return kind_; }
     void SetKind(TBitBtnKind kind);
 
-private:
+  private:
     TBitBtnKind kind_ = bkCustom;
 };
 
@@ -466,9 +484,10 @@ enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 // exit handler) where it was.
 class SpeedButton : public Control {
     Q_OBJECT
-public:
+  public:
     explicit SpeedButton(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TSpeedButton"); }
+    bool OwnClicks() const override { return true; }
     void SetCaption(const QString& caption) override;
     bool Flat() const { return flat_; }
     void SetFlat(bool v);
@@ -482,10 +501,10 @@ public:
     void SetAllowAllUp(bool v) { allowAllUp_ = v; }
     QToolButton* ToolButtonWidget() const;
 
-protected:
+  protected:
     SpeedButton(Component* owner, const QString& name, Control* parent, bool);
 
-private:
+  private:
     bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int groupIndex_ = 0;
@@ -496,20 +515,20 @@ private:
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 class ToolButton : public SpeedButton {
     Q_OBJECT
-public:
+  public:
     explicit ToolButton(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TToolButton"); }
     TToolButtonStyle Style() const { return style_; }
     void SetStyle(TToolButtonStyle s);
 
-private:
+  private:
     TToolButtonStyle style_ = tbsButton;
 };
 
 // A bar that lines its controls up left to right in the order of their Left.
 class ToolBar : public WinControl {
     Q_OBJECT
-public:
+  public:
     explicit ToolBar(Component* owner, const QString& name = QString(), Control* parent = nullptr);
     QString ClassName() const override { return QStringLiteral("TToolBar"); }
     int ButtonWidth() const { return buttonWidth_; }
@@ -525,7 +544,7 @@ public:
     // Re-lines the controls up (after a Left or Visible change).
     void Arrange();
 
-private:
+  private:
     int buttonWidth_ = 70;
     int buttonHeight_ = 26;
     bool flat_ = true;

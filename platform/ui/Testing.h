@@ -31,7 +31,7 @@
 namespace ui::testing {
 
 class ScriptedDialogs : public DialogService {
-public:
+  public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
     ScriptedDialogs(const ScriptedDialogs&) = delete;
@@ -69,7 +69,7 @@ public:
     bool Print(const DialogCall& call, PrintChoice& choice) override;
     void RunModal(Form& form) override;
 
-private:
+  private:
     struct Reply {
         enum Kind { Message, Input, File, Print };
         explicit Reply(Kind k, int r = mrNone) : kind(k), result(r) {}
@@ -92,7 +92,7 @@ private:
 
 // A test with the scripted driver installed and no application exception handler.
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     ScriptedDialogs dialogs;

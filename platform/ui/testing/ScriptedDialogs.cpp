@@ -12,7 +12,9 @@
 
 namespace ui::testing {
 
-ScriptedDialogs::ScriptedDialogs() { previous_ = SetDialogService(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    previous_ = SetDialogService(this);
+}
 
 ScriptedDialogs::~ScriptedDialogs() {
     SetDialogService(previous_);
@@ -21,7 +23,9 @@ ScriptedDialogs::~ScriptedDialogs() {
         if (!handlers.empty()) ADD_FAILURE() << "modal form " << cls.toStdString() << " was never shown";
 }
 
-void ScriptedDialogs::Answer(int modalResult) { replies_.push_back(Reply(Reply::Message, modalResult)); }
+void ScriptedDialogs::Answer(int modalResult) {
+    replies_.push_back(Reply(Reply::Message, modalResult));
+}
 void ScriptedDialogs::AnswerInput(const QString& value) {
     Reply r(Reply::Input);
     r.value = value;
@@ -32,7 +36,9 @@ void ScriptedDialogs::CancelInput() {
     r.ok = false;
     replies_.push_back(r);
 }
-void ScriptedDialogs::AnswerFile(const QString& path) { AnswerFiles(QStringList{path}); }
+void ScriptedDialogs::AnswerFile(const QString& path) {
+    AnswerFiles(QStringList{path});
+}
 void ScriptedDialogs::AnswerFiles(const QStringList& paths) {
     Reply r(Reply::File);
     r.files = paths;
@@ -65,7 +71,8 @@ void ScriptedDialogs::OnEveryModal(const QString& formClass, std::function<int(F
 QStringList ScriptedDialogs::Texts() const {
     QStringList out;
     for (const DialogCall& c : calls_)
-        if (c.kind == DialogKind::MessageDlg || c.kind == DialogKind::MessageBox || c.kind == DialogKind::ShowMessage)
+        if (c.kind == DialogKind::MessageDlg || c.kind == DialogKind::MessageBox ||
+            c.kind == DialogKind::ShowMessage)
             out << c.text;
     return out;
 }
@@ -92,8 +99,8 @@ int ScriptedDialogs::Pending() const {
 }
 
 QString ScriptedDialogs::Describe(const DialogCall& call) {
-    QString s = DialogKindName(call.kind) + QStringLiteral(" [") + call.caption + QStringLiteral("] \"") + call.text +
-                QLatin1Char('"');
+    QString s = DialogKindName(call.kind) + QStringLiteral(" [") + call.caption + QStringLiteral("] \"") +
+                call.text + QLatin1Char('"');
     if (!call.buttons.Empty()) s += QStringLiteral(" buttons ") + call.buttons.ToString();
     if (!call.formClass.isEmpty()) s += QStringLiteral(" form ") + call.formClass;
     return s;
@@ -114,7 +121,8 @@ int ScriptedDialogs::Message(const DialogCall& call) {
     if (!replies_.empty() && replies_.front().kind == Reply::Message) {
         const int r = replies_.front().result;
         bool offered = false;
-        for (TMsgDlgBtn b : {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll})
+        for (TMsgDlgBtn b :
+             {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll})
             if (call.buttons.Contains(b) && ModalResultOf(b) == r) offered = true;
         if (offered) {
             replies_.pop_front();
@@ -186,14 +194,19 @@ void ScriptedDialogs::RunModal(Form& form) {
     if (result != mrNone) form.SetModalResult(result);
     Application::Instance().Guard([&] { form.CheckModalClose(); });
     if (form.Modal()) {
-        ADD_FAILURE() << "modal form " << call.formClass.toStdString() << " still open after its test handler";
+        ADD_FAILURE() << "modal form " << call.formClass.toStdString()
+                      << " still open after its test handler";
         form.AbortModal(mrCancel);
     }
 }
 
-void UiTest::SetUp() { Application::Instance().OnException = nullptr; }
+void UiTest::SetUp() {
+    Application::Instance().OnException = nullptr;
+}
 
-void UiTest::TearDown() { Application::Instance().OnException = nullptr; }
+void UiTest::TearDown() {
+    Application::Instance().OnException = nullptr;
+}
 
 bool UserClick(Control& control) {
     if (!control.Showing() || !control.Enabled()) return false;

@@ -13,10 +13,12 @@ using namespace ui;
 
 // An order row with the kinds of fields the screens bind: text, code, flag, date, value.
 class DBCtrlsTest : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
-        Application::Instance().OnException = [this](const std::exception& e) { handled << QString::fromUtf8(e.what()); };
+        Application::Instance().OnException = [this](const std::exception& e) {
+            handled << QString::fromUtf8(e.what());
+        };
         Q.FieldDefs().Add("CODIGO", data::ftInteger);
         Q.FieldDefs().Add("NOME", data::ftString, 10);
         Q.FieldDefs().Add("ATIVO", data::ftString, 1);

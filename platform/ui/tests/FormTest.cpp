@@ -19,7 +19,7 @@ using ui::testing::UiTest;
 
 // A grid stand-in: a focusable control whose selected column the Enter key moves.
 class ColumnsControl : public WinControl, public ColumnStepper {
-public:
+  public:
     ColumnsControl(Component* owner, const QString& name, Control* parent)
         : WinControl(owner, new QLineEdit, name) {
         SetTabStop(true);
@@ -35,7 +35,7 @@ public:
 // A small screen in the shape of the system's: a tool bar with speed buttons, edits, a memo, a
 // grid and a pop-up menu whose items click the buttons.
 class TF_Teste : public Form {
-public:
+  public:
     explicit TF_Teste(Component* owner = nullptr) : Form(owner, "F_Teste") {
         SetCaption("Teste");
         SetBounds(0, 0, 500, 300);
@@ -76,7 +76,7 @@ public:
 };
 
 class TF_Filho : public Form {
-public:
+  public:
     explicit TF_Filho(Component* owner) : Form(owner, "F_Filho") {
         SetCaption("Filho");
         B_OK = new Button(this, "B_OK", this);
@@ -91,7 +91,7 @@ public:
 };
 
 class FormTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         form = new TF_Teste();
@@ -112,7 +112,9 @@ protected:
 
 TEST_F(FormTest, HandlerExceptionReachesTheApplicationHandlerAndAbortIsSilent) {
     form->ShowForm();
-    form->B_Grava->OnClick = [](Component&) { throw rtl::EDBEngineError(20001, "ORA-20001: Pedido fechado"); };
+    form->B_Grava->OnClick = [](Component&) {
+        throw rtl::EDBEngineError(20001, "ORA-20001: Pedido fechado");
+    };
     EXPECT_TRUE(ui::testing::UserClick(*form->B_Grava));
     EXPECT_EQ(handled, QStringList{"ORA-20001: Pedido fechado"});
 
@@ -139,7 +141,9 @@ TEST_F(FormTest, WithoutAHandlerTheMessageIsShownAndAFailingHandlerIsShownPlainl
     EXPECT_EQ(dialogs.LastMessage()->caption, "Corvana");
 
     // The error dialog's own query may fail: that failure is shown, nothing escapes the loop.
-    Application::Instance().OnException = [](const std::exception&) { throw rtl::EDatabaseError("sessao perdida"); };
+    Application::Instance().OnException = [](const std::exception&) {
+        throw rtl::EDatabaseError("sessao perdida");
+    };
     ui::testing::UserClick(*form->B_Grava);
     EXPECT_EQ(dialogs.LastMessage()->text, "sessao perdida.");
 }
@@ -409,14 +413,13 @@ TEST_P(ShortCutTexts, ParseAndPrint) {
     EXPECT_EQ(ShortCutToText(TextToShortCut(c.text)), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classic, ShortCutTexts,
-                         ::testing::Values(ShortCutCase{"Ins", VK_INSERT, 0}, ShortCutCase{"Ctrl+Del", VK_DELETE, ssCtrl},
-                                           ShortCutCase{"Alt+Enter", VK_RETURN, ssAlt},
-                                           ShortCutCase{"Esc", VK_ESCAPE, 0}, ShortCutCase{"F3", VK_F3, 0},
-                                           ShortCutCase{"Ctrl+S", 'S', ssCtrl}, ShortCutCase{"Alt+F4", VK_F4, ssAlt},
-                                           ShortCutCase{"Ctrl+Ins", VK_INSERT, ssCtrl},
-                                           ShortCutCase{"Ctrl+Enter", VK_RETURN, ssCtrl},
-                                           ShortCutCase{"Ctrl+F4", VK_F4, ssCtrl}));
+INSTANTIATE_TEST_SUITE_P(
+    Classic, ShortCutTexts,
+    ::testing::Values(ShortCutCase{"Ins", VK_INSERT, 0}, ShortCutCase{"Ctrl+Del", VK_DELETE, ssCtrl},
+                      ShortCutCase{"Alt+Enter", VK_RETURN, ssAlt}, ShortCutCase{"Esc", VK_ESCAPE, 0},
+                      ShortCutCase{"F3", VK_F3, 0}, ShortCutCase{"Ctrl+S", 'S', ssCtrl},
+                      ShortCutCase{"Alt+F4", VK_F4, ssAlt}, ShortCutCase{"Ctrl+Ins", VK_INSERT, ssCtrl},
+                      ShortCutCase{"Ctrl+Enter", VK_RETURN, ssCtrl}, ShortCutCase{"Ctrl+F4", VK_F4, ssCtrl}));
 
 TEST(ShortCutText, UnknownTextsGiveNoShortCut) {
     EXPECT_EQ(TextToShortCut(""), 0);
@@ -427,11 +430,12 @@ TEST(ShortCutText, UnknownTextsGiveNoShortCut) {
 TEST_F(FormTest, MenuShortCutsFireWhileTheFormIsActiveAndBeforeTheEditSeesTheKey) {
     form->ShowForm();
     QStringList fired;
-    MenuItem* excluir = form->PopupMenu1->AddItem("Exclui1", "E&xclui", "Ctrl+Del",
-                                                  [&](Component& s) { fired << s.Name(); });
-    MenuItem* novo = form->PopupMenu1->AddItem("Novo1", "&Novo", "Ins", [&](Component& s) { fired << s.Name(); });
-    MenuItem* modifica =
-        form->PopupMenu1->AddItem("Modifica1", "&Modifica", "Alt+Enter", [&](Component& s) { fired << s.Name(); });
+    MenuItem* excluir =
+        form->PopupMenu1->AddItem("Exclui1", "E&xclui", "Ctrl+Del", [&](Component& s) { fired << s.Name(); });
+    MenuItem* novo =
+        form->PopupMenu1->AddItem("Novo1", "&Novo", "Ins", [&](Component& s) { fired << s.Name(); });
+    MenuItem* modifica = form->PopupMenu1->AddItem("Modifica1", "&Modifica", "Alt+Enter",
+                                                   [&](Component& s) { fired << s.Name(); });
     form->B_Grava->OnClick = [&](Component&) { fired << "B_Grava"; };
     form->Edit1->SetFocus();
     form->Edit1->SetText("abc def");

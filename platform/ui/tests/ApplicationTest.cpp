@@ -1,0 +1,251 @@
+#include <gtest/gtest-spi.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/CxEditors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using namespace ui;
+using ui::testing::UiTest;
+
+// ---- message boxes as the driver records them ----
+
+struct BoxCase {
+    unsigned flags;
+    TMsgDlgType type;
+    const char* buttons;
+    int defaultResult;
+};
+
+class MessageBoxFlags : public UiTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxFlags, KindButtonsAndDefault) {
+    const BoxCase& c = GetParam();
+    dialogs.Answer(c.defaultResult);
+    EXPECT_EQ(MessageBox("Texto", ".:: Advertência ::.", c.flags), c.defaultResult);
+    const DialogCall* call = dialogs.LastMessage();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->kind, DialogKind::MessageBox);
+    EXPECT_EQ(call->caption, ".:: Advertência ::.");
+    EXPECT_EQ(call->type, c.type);
+    EXPECT_EQ(call->buttons.ToString(), c.buttons);
+    EXPECT_EQ(call->defaultResult, c.defaultResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, MessageBoxFlags,
+    ::testing::Values(BoxCase{MB_OK, mtCustom, "OK", IDOK},
+                      BoxCase{MB_OK | MB_ICONWARNING, mtWarning, "OK", IDOK},
+                      BoxCase{MB_OK | MB_ICONERROR, mtError, "OK", IDOK},
+                      BoxCase{MB_YESNO | MB_ICONQUESTION, mtConfirmation, "Yes,No", IDYES},
+                      BoxCase{MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, mtConfirmation, "Yes,No", IDNO},
+                      BoxCase{MB_YESNOCANCEL | MB_ICONINFORMATION, mtInformation, "Yes,No,Cancel", IDYES},
+                      BoxCase{MB_OKCANCEL | MB_DEFBUTTON2, mtCustom, "OK,Cancel", IDCANCEL}));
+
+TEST_F(UiTest, MessageDialogsTakeTheClassicCaptionOfTheirKindUnlessGivenOne) {
+    const std::pair<TMsgDlgType, const char*> kinds[] = {{mtWarning, "Warning"},
+                                                         {mtError, "Error"},
+                                                         {mtInformation, "Information"},
+                                                         {mtConfirmation, "Confirm"}};
+    for (auto [type, caption] : kinds) {
+        MessageDlg("x", type, {mbOK}, 0);
+        EXPECT_EQ(dialogs.LastMessage()->caption, caption);
+    }
+    dialogs.Answer(mrNo);
+    EXPECT_EQ(MessageDlgCaption("Confirmação", "Deseja Sair?", mtConfirmation, mbYesNo, mbNo), mrNo);
+    EXPECT_EQ(dialogs.LastMessage()->caption, "Confirmação");
+    EXPECT_EQ(dialogs.LastMessage()->defaultResult, mrNo);
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"x", "x", "x", "x", "Deseja Sair?"}));
+}
+
+void AnswerOutsideTheButtons() {
+    ui::testing::ScriptedDialogs inner;
+    inner.Answer(mrYes);
+    // An OK box cannot take "Yes": it answers itself and the queued answer stays for a question.
+    ShowMessage("Gravado");
+    EXPECT_EQ(inner.Pending(), 1);
+}
+
+TEST_F(UiTest, AnAnswerNeverUsedFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(AnswerOutsideTheButtons(), "never used");
+}
+
+TEST_F(UiTest, InputAndFileDialogsAnswerFromTheScript) {
+    dialogs.AnswerInput("42");
+    QString value = "1";
+    EXPECT_TRUE(InputQuery("Quantidade", "Informe:", value));
+    EXPECT_EQ(value, "42");
+    dialogs.CancelInput();
+    EXPECT_EQ(InputBox("Filtro", "Valor:", "padrao"), "padrao");
+    EXPECT_EQ(dialogs.CallsOf(DialogKind::InputQuery).back().text, "Valor:");
+
+    Form form;
+    auto* save = new SaveDialog(&form, "SaveDialog1");
+    save->Title = "Exportar dados do grid";
+    save->Filter = "Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS";
+    dialogs.AnswerFile("/tmp/saida.xlsx");
+    ASSERT_TRUE(save->Execute());
+    EXPECT_EQ(save->FileName, "/tmp/saida.xlsx");
+    const DialogCall& call = dialogs.CallsOf(DialogKind::SaveFile).back();
+    EXPECT_EQ(call.caption, "Exportar dados do grid");
+    EXPECT_EQ(call.filter, save->Filter);
+    dialogs.CancelFile();
+    EXPECT_FALSE(save->Execute());
+    EXPECT_EQ(save->FileName, "/tmp/saida.xlsx");
+
+    auto* print = new PrintDialog(&form, "PrintDialog1");
+    PrintChoice choice;
+    choice.copies = 2;
+    dialogs.AnswerPrint(choice);
+    ASSERT_TRUE(print->Execute());
+    EXPECT_EQ(print->Copies, 2);
+}
+
+// ---- application ----
+
+TEST_F(UiTest, CursorGuardPutsThePreviousCursorBackAlsoOnFailure) {
+    EXPECT_EQ(Screen().Cursor(), crDefault);
+    try {
+        ScreenCursorGuard wait(crSQLWait);
+        EXPECT_EQ(Screen().Cursor(), crSQLWait);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw rtl::Exception("falha");
+    } catch (const rtl::Exception&) {
+    }
+    EXPECT_EQ(Screen().Cursor(), crDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(UiTest, TimerTicksRunGuarded) {
+    QStringList handled;
+    Application::Instance().OnException = [&](const std::exception& e) { handled << e.what(); };
+    Form form;
+    auto* timer = new Timer(&form, "Timer1");
+    timer->SetInterval(60000);
+    EXPECT_TRUE(timer->Running());
+    int ticks = 0;
+    timer->OnTimer = [&](Component&) {
+        if (++ticks == 2) throw rtl::Exception("tempo");
+    };
+    timer->Tick();
+    timer->Tick();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(handled, QStringList{"tempo"});
+    timer->SetEnabled(false);
+    EXPECT_FALSE(timer->Running());
+}
+
+// ---- clicks and pop-up menus ----
+
+class ClickTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        form = new Form(nullptr, "F_Click");
+        edit = new Edit(form, "Edit1", form);
+        grid = new Edit(form, "Grid1", form);
+        grid->SetTop(30);
+        button = new Button(form, "B_OK", form);
+        button->SetTop(60);
+        label = new Label(form, "Label1", form);
+        label->SetBounds(100, 0, 80, 20);
+        label->SetCaption("Clique");
+    }
+    void TearDown() override {
+        form->Free();
+        UiTest::TearDown();
+    }
+    Form* form;
+    Edit* edit;
+    Edit* grid;
+    Button* button;
+    Label* label;
+};
+
+TEST_F(ClickTest, AButtonTakesTheFocusFirstAndARefusingExitStopsTheClick) {
+    Application::Instance().OnException = [](const std::exception&) {};
+    form->ShowForm();
+    edit->SetFocus();
+    int clicks = 0;
+    button->OnClick = [&](Component&) { ++clicks; };
+    edit->OnExit = [](Component&) { throw rtl::Exception("Campo obrigatório"); };
+    EXPECT_FALSE(ui::testing::UserClick(*button));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form->ActiveControl(), edit);
+    edit->OnExit = nullptr;
+    EXPECT_TRUE(ui::testing::UserClick(*button));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->ActiveControl(), button);
+}
+
+TEST_F(ClickTest, LabelsTakeClicksFromTheMouse) {
+    form->ShowForm();
+    int clicks = 0, doubles = 0;
+    label->OnClick = [&](Component&) { ++clicks; };
+    label->OnDblClick = [&](Component&) { ++doubles; };
+    QTest::mouseClick(label->Widget(), Qt::LeftButton);
+    QTest::mouseDClick(label->Widget(), Qt::LeftButton);
+    EXPECT_GE(clicks, 1);
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST_F(ClickTest, APopupMenuCarriedByAControlAnswersOnlyThere) {
+    form->ShowForm();
+    QStringList fired;
+    auto* formMenu = new PopupMenu(form, "PopupMenu1");
+    formMenu->AddItem("Novo1", "&Novo", "Ins", [&](Component& s) { fired << s.Name(); });
+    form->SetPopupMenu(formMenu);
+    auto* childMenu = new PopupMenu(form, "PopupMenu2");
+    childMenu->AddItem("Adiciona1", "&Adiciona", "Ins", [&](Component& s) { fired << s.Name(); });
+    childMenu->AddItem("Modifica1", "&Modifica", "Enter", [&](Component& s) { fired << s.Name(); });
+    grid->SetPopupMenu(childMenu);
+
+    edit->SetFocus();
+    ui::testing::PressKey(*edit, Qt::Key_Insert);
+    ui::testing::PressKey(*edit, Qt::Key_Return);  // Enter belongs to the grid's menu only
+    grid->SetFocus();
+    ui::testing::PressKey(*grid, Qt::Key_Insert);
+    ui::testing::PressKey(*grid, Qt::Key_Return);
+    EXPECT_EQ(fired, (QStringList{"Novo1", "Adiciona1", "Modifica1"}));
+
+    // A menu nobody carries answers anywhere on its form.
+    grid->SetPopupMenu(nullptr);
+    edit->SetFocus();
+    form->SetPopupMenu(nullptr);
+    ui::testing::PressKey(*edit, Qt::Key_Return);
+    EXPECT_EQ(fired.last(), "Modifica1");
+}
+
+TEST_F(ClickTest, EditorsKeepTheirClassicClassNames) {
+    auto* date = new cxDBDateEdit(form, "cxDBDateEdit1", form);
+    auto* calc = new CurrencyEdit(form, "CurrencyEdit1", form);
+    EXPECT_EQ(date->ClassName(), "TcxDBDateEdit");
+    EXPECT_EQ(calc->ClassName(), "TCurrencyEdit");
+    EXPECT_NE(dynamic_cast<DBDateEdit*>(date), nullptr);
+    EXPECT_EQ(form->findChild<cxDBDateEdit*>("cxDBDateEdit1"), date);
+    EXPECT_EQ(form->findChild<cxDBDateEdit*>("CurrencyEdit1"), nullptr);
+}
+
+TEST_F(ClickTest, SplitterResizesTheControlBesideIt) {
+    auto* left = new Panel(form, "Panel1", form);
+    left->SetWidth(100);
+    left->SetAlign(alLeft);
+    auto* split = new Splitter(form, "Splitter1", form);
+    split->SetAlign(alLeft);
+    form->ShowForm();
+    form->AlignControls();
+    ASSERT_EQ(split->ResizedControl(), left);
+    split->MoveBy(40);
+    EXPECT_EQ(left->Width(), 140);
+    split->MoveBy(-500);
+    EXPECT_EQ(left->Width(), split->MinSize());
+}
+
+}  // namespace
