@@ -621,7 +621,8 @@ class BlockAtomicity {
             conn_.rollback();  // the whole transaction is the block's: the session's own rollback
             return;
         }
-        exec("ROLLBACK TO SAVEPOINT plsql_block");
+        // The savepoint is gone when something the block called ended the transaction itself.
+        if (!exec("ROLLBACK TO SAVEPOINT plsql_block")) return;
         exec("RELEASE SAVEPOINT plsql_block");
         Shared& s = conn_.shared();
         for (size_t i = journalStart_; i < s.journal.size(); ++i) replay(s.journal[i]);
@@ -641,7 +642,7 @@ class BlockAtomicity {
     }
 
   private:
-    void exec(const char* sql) { sqlite3_exec(conn_.handle(), sql, nullptr, nullptr, nullptr); }
+    bool exec(const char* sql) { return sqlite3_exec(conn_.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
     void replay(const JournalEntry& e) {
         sqlite3_stmt* st = nullptr;
