@@ -753,14 +753,9 @@ void UpdateSQL::Apply(TUpdateKind kind, Database& database, const std::vector<QV
                       const std::vector<QVariant>& oldValues) {
     const QString text = sql_[kind].Text();
     if (onlyComments(text)) return;
-    hostdb::Connection& connection = database.Connection();
-    if (!prepared_[kind] || preparedText_[kind] != text || preparedOn_[kind].lock() != database.Handle()) {
-        prepared_[kind].reset();
-        prepared_[kind] = connection.prepare(ParseSqlParams(text).text);
-        preparedText_[kind] = text;
-        preparedOn_[kind] = database.Handle();
-    }
-    hostdb::Statement& st = *prepared_[kind];
+    // Prepared for each apply: a statement must not outlive the connection, which may be replaced.
+    const std::unique_ptr<hostdb::Statement> statement = database.Connection().prepare(ParseSqlParams(text).text);
+    hostdb::Statement& st = *statement;
     for (const QString& name : st.paramNames()) {
         const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
         const QString fieldName = old ? name.mid(4) : name;

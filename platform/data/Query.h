@@ -220,9 +220,6 @@ private:
     QString name_;
     Strings sql_[3];
     Dataset* dataset_ = nullptr;
-    std::unique_ptr<hostdb::Statement> prepared_[3];
-    QString preparedText_[3];
-    std::weak_ptr<hostdb::Connection> preparedOn_[3];
 };
 
 // Reads the parameters of an SQL text: the names (each once, in order of first use) and the text to
