@@ -377,7 +377,34 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"comments_and_labels",
                   "/* cabeçalho */ BEGIN -- comentário\n <<passo>> :x := 1; /* fim */ END passo_final;",
                   {},
-                  {{"X", 1}}}),
+                  {{"X", 1}}},
+        BlockCase{"case_expression_in_assignment",
+                  "BEGIN :x := CASE WHEN :n > 1 THEN 'muitos' ELSE 'um' END; END;",
+                  {{"N", 3}},
+                  {{"X", "muitos"}}},
+        BlockCase{"case_expression_in_condition",
+                  "BEGIN IF CASE WHEN :n > 1 THEN 1 ELSE 0 END = 1 THEN :x := 'sim'; ELSE :x := 'nao'; END "
+                  "IF; END;",
+                  {{"N", 0}},
+                  {{"X", "nao"}}},
+        BlockCase{"nested_calls_in_arguments",
+                  "BEGIN TESTE_PLSQL.PKG_TESTE.CALCULA(NVL(:a, 3), :s, :acum, GREATEST(2, "
+                  "TESTE_PLSQL.DOBRO(1))); END;",
+                  {{"A", Null}, {"ACUM", 1}},
+                  {{"S", 6}, {"ACUM", 4}}},
+        BlockCase{"keywords_inside_strings",
+                  "BEGIN :x := 'END; BEGIN -- /* nada */'; END;",
+                  {},
+                  {{"X", "END; BEGIN -- /* nada */"}}},
+        BlockCase{"record_field_assignment",
+                  "DECLARE r VELDA.TESTE_PLSQL%ROWTYPE; BEGIN r.nome := 'novo'; :x := r.nome || '!'; END;",
+                  {},
+                  {{"X", "novo!"}}},
+        BlockCase{"rowcount_after_select_into",
+                  "DECLARE n VARCHAR2(20); BEGIN SELECT NOME INTO n FROM VELDA.TESTE_PLSQL WHERE ID = 1; :c "
+                  ":= SQL%ROWCOUNT; END;",
+                  {},
+                  {{"C", 1}}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 // ---- embedded SQL ------------------------------------------------------------------------------------
