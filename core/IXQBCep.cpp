@@ -1,6 +1,11 @@
 #include "core/IXQBCep.h"
 
+#include "platform/rtl/IniFiles.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -78,11 +83,24 @@ std::unique_ptr<IXQBCep> GetIXQBCep(const QString& addr, net::IntegrationLogHook
 }
 
 TConfiguracaoCEP LeConfiguracaoCEP() {
+    QString arquivo = qEnvironmentVariable("CORVANA_HOST_CONFIG");
+    if (arquivo.isEmpty()) {
+        const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        arquivo = QDir(pasta).filePath(QStringLiteral("corvana.ini"));
+    }
+    std::unique_ptr<rtl::TMemIniFile> ini;
+    if (QFileInfo::exists(arquivo)) ini = std::make_unique<rtl::TMemIniFile>(arquivo);
+    // The environment wins over the configuration file.
+    auto le = [&ini](const char* variavel, const QString& chave) {
+        const QString valor = qEnvironmentVariable(variavel);
+        if (!valor.isEmpty() || !ini) return valor;
+        return ini->ReadString(QStringLiteral("CEP"), chave, QString());
+    };
     TConfiguracaoCEP configuracao;
-    configuracao.Url = qEnvironmentVariable("CORVANA_CEP_URL");
-    configuracao.PrefixoHash = qEnvironmentVariable("CORVANA_CEP_HASH_PREFIXO");
-    configuracao.SufixoHash = qEnvironmentVariable("CORVANA_CEP_HASH_SUFIXO");
-    configuracao.CodigoServico = qEnvironmentVariable("CORVANA_CEP_CODIGO_SERVICO");
+    configuracao.Url = le("CORVANA_CEP_URL", QStringLiteral("Url"));
+    configuracao.PrefixoHash = le("CORVANA_CEP_HASH_PREFIXO", QStringLiteral("PrefixoHash"));
+    configuracao.SufixoHash = le("CORVANA_CEP_HASH_SUFIXO", QStringLiteral("SufixoHash"));
+    configuracao.CodigoServico = le("CORVANA_CEP_CODIGO_SERVICO", QStringLiteral("CodigoServico"));
     return configuracao;
 }
 

@@ -33,8 +33,11 @@ public:
 // net::ESoapError, transport failures net::ENetError.
 std::unique_ptr<IXQBCep> GetIXQBCep(const QString& addr, net::IntegrationLogHook log = {});
 
-// Installation settings of the service: CORVANA_CEP_URL, CORVANA_CEP_HASH_PREFIXO (two characters),
-// CORVANA_CEP_HASH_SUFIXO (seven characters) and CORVANA_CEP_CODIGO_SERVICO (one digit).
+// Installation settings of the service: the environment variables CORVANA_CEP_URL,
+// CORVANA_CEP_HASH_PREFIXO (two characters), CORVANA_CEP_HASH_SUFIXO (seven characters) and
+// CORVANA_CEP_CODIGO_SERVICO (one digit), else the keys Url, PrefixoHash, SufixoHash and CodigoServico
+// of section [CEP] of the host's configuration file (CORVANA_HOST_CONFIG, else "corvana.ini" beside
+// the host program).
 struct TConfiguracaoCEP {
     QString Url;
     QString PrefixoHash;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using services::CepServer;
 
 namespace {
@@ -94,17 +97,31 @@ TEST(HashAutenticacaoCEP, Md5OfTheFramedTextInUpperCaseHex) {
     EXPECT_NE(HashAutenticacaoCEP("VELDA123456780001908", config), hash);
 }
 
-TEST(HashAutenticacaoCEP, SettingsComeFromTheEnvironment) {
+TEST(HashAutenticacaoCEP, SettingsComeFromTheEnvironmentBeforeTheConfigurationFile) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("corvana.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[CEP]\nUrl=http://127.0.0.1:2/soap/IXQBCep\nPrefixoHash=XY\nSufixoHash=1234567\nCodigoServico=5\n");
+    file.close();
+    const char* names[] = {"CORVANA_CEP_URL", "CORVANA_CEP_HASH_PREFIXO", "CORVANA_CEP_HASH_SUFIXO",
+                           "CORVANA_CEP_CODIGO_SERVICO"};
+    for (const char* name : names) qunsetenv(name);
+    qputenv("CORVANA_HOST_CONFIG", ini.toLocal8Bit());
+
+    TConfiguracaoCEP config = LeConfiguracaoCEP();
+    EXPECT_EQ(config.Url, "http://127.0.0.1:2/soap/IXQBCep");
+    EXPECT_EQ(config.PrefixoHash, "XY");
+    EXPECT_EQ(config.SufixoHash, "1234567");
+    EXPECT_EQ(config.CodigoServico, "5");
+
     qputenv("CORVANA_CEP_URL", "http://127.0.0.1:1/soap/IXQBCep");
     qputenv("CORVANA_CEP_HASH_PREFIXO", "AB");
-    qputenv("CORVANA_CEP_HASH_SUFIXO", "CDEFGHI");
-    qputenv("CORVANA_CEP_CODIGO_SERVICO", "3");
-    const TConfiguracaoCEP config = LeConfiguracaoCEP();
+    config = LeConfiguracaoCEP();
     EXPECT_EQ(config.Url, "http://127.0.0.1:1/soap/IXQBCep");
     EXPECT_EQ(config.PrefixoHash, "AB");
-    EXPECT_EQ(config.SufixoHash, "CDEFGHI");
-    EXPECT_EQ(config.CodigoServico, "3");
-    for (const char* name : {"CORVANA_CEP_URL", "CORVANA_CEP_HASH_PREFIXO", "CORVANA_CEP_HASH_SUFIXO", "CORVANA_CEP_CODIGO_SERVICO"}) {
-        qunsetenv(name);
-    }
+    EXPECT_EQ(config.SufixoHash, "1234567");
+
+    for (const char* name : names) qunsetenv(name);
+    qunsetenv("CORVANA_HOST_CONFIG");
 }
