@@ -101,7 +101,7 @@ QString TextoEmUmaLinha(const QString& texto);
 void ReabreMantendoPosicao(data::Dataset& dataset);
 // True when the record being edited or inserted holds a change.
 bool RegistroAlterado(const data::Dataset* query);
-// Closes every open query the form owns.
+// Closes every open query component the form owns (its owned components that are also queries).
 void FechaConsultasForm(ui::Component& form);
 QVariant SeVariant(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 
