@@ -176,6 +176,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
     if (!target) return false;
     Form* form = target->ParentForm();
     if (!form || form->Destroying()) return false;
+    // A message box or pop-up menu over the form is a window of its own: its keys are its own.
+    if (w->window() != form->Widget()) return false;
     if (target == form) target = nullptr;
     bool consumed = true;
     QString changed;
@@ -202,7 +204,7 @@ void Application::OnFocusChanged(QWidget* old, QWidget* now) {
     Control* c = Control::FromWidget(now);
     if (!c) return;
     Form* form = c->ParentForm();
-    if (!form || form->Destroying() || c == form) return;
+    if (!form || form->Destroying() || c == form || now->window() != form->Widget()) return;
     // Only a move inside one form is an enter/exit; switching windows is not.
     form->UserFocusChanged(c);
 }

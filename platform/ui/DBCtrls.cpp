@@ -109,6 +109,7 @@ void DBEdit::SaveToField() {
 }
 
 void DBEdit::Changed() {
+    if (SilentLoad()) return;
     if (!loading_) link_.Modified();
     MaskEdit::Changed();
 }
@@ -179,6 +180,7 @@ void DBMemo::SaveToField() {
 }
 
 void DBMemo::Changed() {
+    if (SilentLoad()) return;
     if (!loading_) link_.Modified();
     CustomMemo::Changed();
 }
@@ -262,6 +264,7 @@ void DBCheckBox::UserToggled(TCheckBoxState wanted) {
 }
 
 void DBCheckBox::StateChanged() {
+    if (SilentLoad()) return;
     if (!loading_) link_.Modified();
     CheckBox::StateChanged();
 }
@@ -464,6 +467,7 @@ void DBRadioGroup::UserSelected(int index) {
 }
 
 void DBRadioGroup::IndexChanged() {
+    if (SilentLoad()) return;
     if (!loading_) link_.Modified();
     CustomRadioGroup::IndexChanged();
 }
@@ -520,6 +524,7 @@ void DBDateEdit::SaveToField() {
 }
 
 void DBDateEdit::Changed() {
+    if (SilentLoad()) return;
     if (!loading_) link_.Modified();
     DateEdit::Changed();
 }
@@ -572,6 +577,7 @@ void DBNumEdit::SaveToField() {
 }
 
 void DBNumEdit::Changed() {
+    if (SilentLoad()) return;
     if (!loading_) link_.Modified();
     NumEdit::Changed();
 }

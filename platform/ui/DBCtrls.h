@@ -44,6 +44,9 @@ class DataAware {
     // Writes a pending change; on failure the caller keeps the focus.
     void UpdateRecord() { link_.UpdateRecord(); }
     void Reload();
+    // A load that must not reach the screen's handlers: the link lost its dataset (closed, or
+    // going away with its form).
+    bool SilentLoad() const { return loading_ && !link_.Active(); }
 
     data::FieldDataLink link_;
     bool loading_ = false;

@@ -198,6 +198,10 @@ int Form::ShowModal() {
         throw;
     }
     finish();
+    if (releasePending_) {
+        releasePending_ = false;
+        Release();
+    }
     // The window underneath becomes active again.
     if (Form* under = app.ActiveForm(); under && under->OnActivate)
         Guarded([under] { Fire(under->OnActivate, *under); });
@@ -283,6 +287,11 @@ bool Form::CloseQuery() {
 }
 
 void Form::Release() {
+    // A modal form is freed once ShowModal has returned, never under its own modal run.
+    if (modal_) {
+        releasePending_ = true;
+        return;
+    }
     QTimer::singleShot(0, this, [this] { Free(); });
 }
 

@@ -162,6 +162,7 @@ class Form : public WinControl {
     bool closing_ = false;
     bool created_ = false;
     bool destroyRun_ = false;
+    bool releasePending_ = false;
     int modalResult_ = mrNone;
     Control* activeControl_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;

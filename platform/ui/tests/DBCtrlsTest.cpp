@@ -244,4 +244,32 @@ TEST_F(DBCtrlsTest, DateNumberAndTextControls) {
     EXPECT_EQ(valor->Text(), "99,50");
 }
 
+// A screen that holds its dataset and data source as members: they go before its controls.
+class TF_ComMembros : public Form {
+  public:
+    TF_ComMembros(int& changes) : Form(nullptr, "F_ComMembros") {
+        Q.FieldDefs().Add("NOME", data::ftString, 10);
+        Q.CreateDataSet();
+        Q.Append();
+        Q.FieldByName("NOME")->SetAsString("ALFA");
+        Q.Post();
+        auto* edit = new DBEdit(this, "DBEdit1", this);
+        edit->Bind(&DS, "NOME");
+        // The handler reads the screen's own dataset, which is gone while the form is destroyed.
+        edit->OnChange = [this, &changes](Component&) {
+            ++changes;
+            (void)Q.FieldByName("NOME")->AsString();
+        };
+    }
+    data::MemoryDataset Q{"Q"};
+    data::DataSource DS{&Q};
+};
+
+TEST(DBCtrlsLifetime, FreeingAScreenRunsNoChangeHandlerOfItsControls) {
+    int changes = 0;
+    auto* f = new TF_ComMembros(changes);
+    f->Free();
+    EXPECT_EQ(changes, 0);
+}
+
 }  // namespace

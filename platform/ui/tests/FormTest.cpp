@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ExtCtrls.h"
@@ -459,6 +460,18 @@ TEST_F(FormTest, MenuShortCutsFireWhileTheFormIsActiveAndBeforeTheEditSeesTheKey
     EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(FormTest, KeysOfAWindowOverTheFormAreNotTheForms) {
+    form->ShowForm();
+    int closes = 0;
+    form->B_Sair->OnClick = [&](Component&) { ++closes; };
+    QWidget box(form->Widget(), Qt::Dialog);  // as a message box over the screen
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_EQ(closes, 0);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(FormTest, ShortCutsOfAnotherFormDoNotFireHere) {
     form->ShowForm();
     auto* filho = new TF_Filho(form);
@@ -511,6 +524,22 @@ TEST_F(FormTest, FindComponentByTheSystemNames) {
     // Creation order, menu items included.
     EXPECT_EQ(form->Components().front(), form->Panel_ToolBar);
     EXPECT_LT(form->Grava1->ComponentIndex(), form->Sair1->ComponentIndex());
+}
+
+TEST_F(FormTest, AFormReleasedWhileModalIsFreedAfterShowModalReturns) {
+    auto* filho = new TF_Filho(form);
+    QPointer<QObject> alive(filho);
+    dialogs.OnModal("TF_Filho", [&](Form& f) {
+        f.Release();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(alive.isNull());
+        return mrOk;
+    });
+    EXPECT_EQ(filho->ShowModal(), mrOk);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(FormTest, ReleasedFormRunsItsDestroyHandlerOnce) {
