@@ -123,6 +123,19 @@ void BM_QueryOpenFetchAll(benchmark::State& state) {
     }
 }
 
+// The same, then every value of every row read as a screen loop would (values are made on first read).
+void BM_QueryOpenReadAll(benchmark::State& state) {
+    Fixture& f = fixture();
+    data::Query q(&f.database, "Q_Lista");
+    q.SQL().Add("SELECT * FROM VELDA.BENCH_LISTA");
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            for (int c = 0; c < q.FieldCount(); ++c) benchmark::DoNotOptimize(q.Fields(c)->Value());
+    }
+}
+
 // Translation of a statement already seen: what every reopen of a screen's query pays.
 void BM_CachedTranslation(benchmark::State& state) {
     hostdb::Catalog catalog;
@@ -155,6 +168,7 @@ void BM_RunStatement(benchmark::State& state) {
 BENCHMARK(BM_RawSqliteRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOpenFetchAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryOpenReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedTranslation)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunStatement)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 

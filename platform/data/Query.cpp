@@ -503,25 +503,38 @@ void Query::fetchAll(S& st) {
         dateColumns_[size_t(c)] = kind == hostdb::ColumnKind::Date || kind == hostdb::ColumnKind::Unknown;
     }
     if constexpr (requires { st.sqliteStatement(); }) {
-        std::vector<int> types(static_cast<size_t>(n));
+        // One call per column and value: the pointers stay good until the next step.
+        struct Cell {
+            int type;
+            quint32 len;
+            const void* data;
+            union {
+                qint64 i;
+                double d;
+            };
+        };
+        std::vector<Cell> cells(static_cast<size_t>(n));
         do {
             sqlite3_stmt* s = st.sqliteStatement();
             size_t size = 0;
             for (int c = 0; c < n; ++c) {
-                const int type = sqlite3_column_type(s, c);
-                types[size_t(c)] = type;
-                switch (type) {
+                Cell& cell = cells[size_t(c)];
+                cell.type = sqlite3_column_type(s, c);
+                switch (cell.type) {
                 case SQLITE_INTEGER:
+                    cell.i = sqlite3_column_int64(s, c);
+                    size += 1 + 8;
+                    break;
                 case SQLITE_FLOAT:
+                    cell.d = sqlite3_column_double(s, c);
                     size += 1 + 8;
                     break;
                 case SQLITE_TEXT:
-                    sqlite3_column_text(s, c);
-                    size += 1 + 4 + size_t(sqlite3_column_bytes(s, c));
-                    break;
                 case SQLITE_BLOB:
-                    sqlite3_column_blob(s, c);
-                    size += 1 + 4 + size_t(sqlite3_column_bytes(s, c));
+                    cell.data = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, c))
+                                                         : sqlite3_column_blob(s, c);
+                    cell.len = quint32(sqlite3_column_bytes(s, c));
+                    size += 1 + 4 + cell.len;
                     break;
                 default:
                     size += 1;
@@ -530,34 +543,26 @@ void Query::fetchAll(S& st) {
             }
             char* p = arena_.Alloc(size);
             NewRawRow(p);
-            for (int c = 0; c < n; ++c) {
-                switch (types[size_t(c)]) {
-                case SQLITE_INTEGER: {
+            for (const Cell& cell : cells) {
+                switch (cell.type) {
+                case SQLITE_INTEGER:
                     *p++ = kInteger;
-                    const qint64 v = sqlite3_column_int64(s, c);
-                    std::memcpy(p, &v, 8);
+                    std::memcpy(p, &cell.i, 8);
                     p += 8;
                     break;
-                }
-                case SQLITE_FLOAT: {
+                case SQLITE_FLOAT:
                     *p++ = kFloat;
-                    const double v = sqlite3_column_double(s, c);
-                    std::memcpy(p, &v, 8);
+                    std::memcpy(p, &cell.d, 8);
                     p += 8;
                     break;
-                }
                 case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const bool text = types[size_t(c)] == SQLITE_TEXT;
-                    *p++ = text ? kText : kBlob;
-                    const void* data = text ? static_cast<const void*>(sqlite3_column_text(s, c)) : sqlite3_column_blob(s, c);
-                    const quint32 len = quint32(sqlite3_column_bytes(s, c));
-                    std::memcpy(p, &len, 4);
+                case SQLITE_BLOB:
+                    *p++ = cell.type == SQLITE_TEXT ? kText : kBlob;
+                    std::memcpy(p, &cell.len, 4);
                     p += 4;
-                    if (len) std::memcpy(p, data, len);
-                    p += len;
+                    if (cell.len) std::memcpy(p, cell.data, cell.len);
+                    p += cell.len;
                     break;
-                }
                 default:
                     *p++ = kNull;
                     break;
