@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 using services::CepServer;
 
@@ -105,8 +107,13 @@ TEST(HashAutenticacaoCEP, SettingsComeFromTheEnvironmentBeforeTheConfigurationFi
     file.write("[CEP]\nUrl=http://127.0.0.1:2/soap/IXQBCep\nPrefixoHash=XY\nSufixoHash=1234567\nCodigoServico=5\n");
     file.close();
     const char* names[] = {"CORVANA_CEP_URL", "CORVANA_CEP_HASH_PREFIXO", "CORVANA_CEP_HASH_SUFIXO",
-                           "CORVANA_CEP_CODIGO_SERVICO"};
-    for (const char* name : names) qunsetenv(name);
+                           "CORVANA_CEP_CODIGO_SERVICO", "CORVANA_HOST_CONFIG"};
+    // The process's own settings come back after the test.
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const char* name : names) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qunsetenv(name);
+    }
     qputenv("CORVANA_HOST_CONFIG", ini.toLocal8Bit());
 
     TConfiguracaoCEP config = LeConfiguracaoCEP();
@@ -122,6 +129,8 @@ TEST(HashAutenticacaoCEP, SettingsComeFromTheEnvironmentBeforeTheConfigurationFi
     EXPECT_EQ(config.PrefixoHash, "AB");
     EXPECT_EQ(config.SufixoHash, "1234567");
 
-    for (const char* name : names) qunsetenv(name);
-    qunsetenv("CORVANA_HOST_CONFIG");
+    for (const auto& [name, value] : saved) {
+        if (value) qputenv(name, *value);
+        else qunsetenv(name);
+    }
 }
