@@ -1,5 +1,6 @@
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -305,6 +306,25 @@ TEST_F(FormTest, ExitHandlerThatPutsTheFocusBackWins) {
     form->Edit2->SetFocus();
     EXPECT_EQ(form->ActiveControl(), form->Edit1);
     EXPECT_TRUE(enters.isEmpty());
+}
+
+TEST_F(FormTest, MouseFocusRunsTheExitHandlerAndARefusalKeepsTheFocus) {
+    form->ShowForm();
+    QApplication::setActiveWindow(form->Widget());
+    QStringList events;
+    form->Edit1->OnExit = [&](Component&) { events << "exit1"; };
+    form->Edit2->OnEnter = [&](Component&) { events << "enter2"; };
+    form->Edit1->SetFocus();
+    QTest::mouseClick(form->Edit2->Widget(), Qt::LeftButton);
+    EXPECT_EQ(events, (QStringList{"exit1", "enter2"}));
+    EXPECT_EQ(form->ActiveControl(), form->Edit2);
+    EXPECT_TRUE(form->Edit2->Widget()->hasFocus());
+
+    form->Edit2->OnExit = [](Component&) { throw rtl::Exception("Informe o valor"); };
+    QTest::mouseClick(form->Edit1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(handled, QStringList{"Informe o valor"});
+    EXPECT_EQ(form->ActiveControl(), form->Edit2);
+    EXPECT_TRUE(form->Edit2->Widget()->hasFocus());
 }
 
 TEST_F(FormTest, SpeedButtonClickLeavesTheFocusedEditAlone) {
