@@ -16,7 +16,6 @@ public:
 
     int Count() const { return int(lines_.size()); }
     const QString& operator[](int i) const;
-    const QString& Strings_(int i) const { return (*this)[i]; }
     QString Get(int i) const { return (*this)[i]; }
     void Put(int i, const QString& line);
 

@@ -525,6 +525,28 @@ TEST_F(ClientRows, CalculatedAndLookupFieldsFollowTheRecord) {
     EXPECT_THROW(total->SetAsFloat(3), rtl::EDatabaseError);  // only OnCalcFields writes it
 }
 
+// Large objects are judged changed by their modified mark, set by any write in edit or insert mode.
+TEST(DatasetFields, ABlobIsMarkedModifiedByAWriteUntilPostOrCancel) {
+    MemoryDataset m("M_Preferencia");
+    m.FieldDefs().Add("FORM", ftString, 30);
+    m.FieldDefs().Add("PREFERENCIA", ftBlob);
+    m.CreateDataSet();
+    m.AppendRecord({"F_Pedido", QByteArray("[A]")});
+    Field* pref = m.FieldByName("PREFERENCIA");
+    m.Edit();
+    EXPECT_FALSE(pref->Modified());
+    pref->SetValue(QByteArray("[A]"));  // the same bytes still count as a write
+    EXPECT_TRUE(pref->Modified());
+    EXPECT_TRUE(m.Modified());
+    m.Cancel();
+    EXPECT_FALSE(pref->Modified());
+    m.Edit();
+    pref->SetAsString("[B]\nChecked=True");
+    EXPECT_EQ(pref->AsBytes(), QByteArray("[B]\nChecked=True"));
+    m.Post();
+    EXPECT_FALSE(pref->Modified());
+}
+
 TEST(DatasetFields, PersistentFieldsOutliveCloseAndDynamicOnesDoNot) {
     MemoryDataset m("M");
     Field* valor = m.AddField("VALOR", ftFloat);

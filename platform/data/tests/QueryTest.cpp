@@ -207,6 +207,33 @@ TEST_F(Session, SwitchingAnOptionalSectionOnBringsItsParameterIn) {
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
+// List queries carry two comment lines: conditions go after the first, the ordering replaces
+// everything from the second on.
+TEST_F(Session, MarkerLinesRunUnchangedAndTheTextAfterThemCanBeRewritten) {
+    Query q(&db, "MainTable");
+    q.SQL().SetText(
+        "SELECT ID, NOME FROM VELDA.TESTE_ITEM\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY ID\n");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "ANA");
+    // A title click: the lines from the ORDER BY marker on are replaced.
+    const int marker = q.SQL().IndexOf("/* Clausula ORDER BY */");
+    ASSERT_EQ(marker, 2);
+    while (q.SQL().Count() > marker) q.SQL().Delete(marker);
+    q.SQL().Add("/* Clausula ORDER BY */");
+    q.SQL().Add("ORDER BY \"NOME\" DESC");
+    EXPECT_FALSE(q.Active());
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "CARLA");
+    // A filter: a condition with its parameter after the WHERE marker.
+    q.SQL().Insert(2, "WHERE \"NOME\" LIKE :P1");
+    ASSERT_EQ(q.Params().Count(), 1);
+    q.ParamByName("P1")->SetAsString("%AN%");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "ANA");
+}
+
 TEST_F(Session, AQueryWithoutCachedUpdatesOrUpdateObjectIsReadOnly) {
     Query q(&db, "Q_Item");
     q.SQL().Add("SELECT * FROM VELDA.TESTE_ITEM");
