@@ -43,7 +43,7 @@ struct ColumnInfo {
     int scale = 0;
 };
 
-// A prepared statement: a query, DML, DDL or an anonymous block.
+// A prepared statement: a query, DML, DDL or an anonymous block. It must not outlive its connection.
 class Statement {
 public:
     ~Statement();

@@ -637,7 +637,17 @@ bool anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
-QDateTime addDays(const QDateTime& d, double days) { return d.addSecs(qint64(std::llround(days * 86400.0))); }
+// Counts and positions given as numbers, kept inside int so that absurd arguments stay harmless.
+int clampInt(double v) { return int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)); }
+
+bool dateInRange(const QDateTime& d) { return d.isValid() && d.date().year() >= -4712 && d.date().year() <= 9999; }
+
+QDateTime addDays(const QDateTime& d, double days) {
+    const double secs = std::clamp(days * 86400.0, -4.0e11, 4.0e11);
+    return d.addSecs(qint64(std::llround(secs)));
+}
+
+const char* const kDateRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
 
 void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
@@ -650,13 +660,11 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const bool da = valueDate(argv[0], a), db = valueDate(argv[1], b);
     if (da && db) return error(ctx, QStringLiteral("ORA-00975: date + date not allowed"));
     double x, y;
-    if (da) {
-        if (!valueNumber(ctx, argv[1], y)) return;
-        return resultDate(ctx, addDays(a, y));
-    }
-    if (db) {
-        if (!valueNumber(ctx, argv[0], x)) return;
-        return resultDate(ctx, addDays(b, x));
+    if (da || db) {
+        if (!valueNumber(ctx, argv[da ? 1 : 0], y)) return;
+        const QDateTime r = addDays(da ? a : b, y);
+        if (!dateInRange(r)) return error(ctx, QString::fromLatin1(kDateRange));
+        return resultDate(ctx, r);
     }
     if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
     sqlite3_result_double(ctx, x + y);
@@ -675,7 +683,9 @@ void fnSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (da && db) return resultNumber(ctx, double(b.secsTo(a)) / 86400.0);
     if (da) {
         if (!valueNumber(ctx, argv[1], y)) return;
-        return resultDate(ctx, addDays(a, -y));
+        const QDateTime r = addDays(a, -y);
+        if (!dateInRange(r)) return error(ctx, QString::fromLatin1(kDateRange));
+        return resultDate(ctx, r);
     }
     if (db) return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
     if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
@@ -848,7 +858,7 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     double v, places = 0;
     if (!valueNumber(ctx, argv[0], v)) return;
     if (argc > 1 && !valueNumber(ctx, argv[1], places)) return;
-    resultNumber(ctx, decimalRound(v, int(places), true));
+    resultNumber(ctx, decimalRound(v, std::clamp(clampInt(places), -300, 300), true));
 }
 
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -871,7 +881,7 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     double v, places = 0;
     if (!valueNumber(ctx, argv[0], v)) return;
     if (argc > 1 && !valueNumber(ctx, argv[1], places)) return;
-    resultNumber(ctx, decimalRound(v, int(places), false));
+    resultNumber(ctx, decimalRound(v, std::clamp(clampInt(places), -300, 300), false));
 }
 
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -938,7 +948,10 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!valueDate(argv[0], dt)) return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE"));
     double n;
     if (!valueNumber(ctx, argv[1], n)) return;
-    resultDate(ctx, addMonths(dt, int(std::trunc(n))));
+    if (std::fabs(n) > 200000) return error(ctx, QString::fromLatin1(kDateRange));
+    const QDateTime r = addMonths(dt, int(std::trunc(n)));
+    if (!dateInRange(r)) return error(ctx, QString::fromLatin1(kDateRange));
+    resultDate(ctx, r);
 }
 
 void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -967,7 +980,8 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     const QString s = valueText(ctx, argv[0]);
     double nd;
     if (!valueNumber(ctx, argv[1], nd)) return;
-    const int n = int(std::trunc(nd));
+    // Oracle's texts in SQL stop at 32767 characters.
+    const int n = std::min(clampInt(nd), 32767);
     if (n <= 0) return sqlite3_result_null(ctx);
     const QString pad = argc > 2 ? valueText(ctx, argv[2]) : QStringLiteral(" ");
     if (s.size() >= n) return resultText(ctx, s.left(n));
@@ -985,7 +999,7 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     double pd = 1, od = 1;
     if (argc > 2 && !valueNumber(ctx, argv[2], pd)) return;
     if (argc > 3 && !valueNumber(ctx, argv[3], od)) return;
-    const int pos = int(pd), occ = int(od);
+    const int pos = clampInt(pd), occ = clampInt(od);
     if (pos == 0) return sqlite3_result_int(ctx, 0);
     if (occ <= 0) return error(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(occ));
     int found = 0;
@@ -1014,7 +1028,7 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     double pd, ld = 0;
     if (!valueNumber(ctx, argv[1], pd)) return;
     if (argc > 2 && !valueNumber(ctx, argv[2], ld)) return;
-    int pos = int(std::trunc(pd));
+    int pos = clampInt(pd);
     if (pos == 0) pos = 1;
     if (pos < 0) {
         pos = s.size() + pos + 1;
@@ -1022,7 +1036,7 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     if (pos > s.size()) return sqlite3_result_null(ctx);
     if (argc > 2) {
-        const int len = int(std::trunc(ld));
+        const int len = clampInt(ld);
         if (len < 1) return sqlite3_result_null(ctx);
         return resultText(ctx, s.mid(pos - 1, len));
     }
@@ -1033,6 +1047,7 @@ void fnChr(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     double v;
     if (!valueNumber(ctx, argv[0], v)) return;
+    if (v < 0 || v > 0x10FFFF) return error(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(v));
     const char32_t cp = char32_t(v);
     resultText(ctx, QString::fromUcs4(&cp, 1));
 }
@@ -1271,6 +1286,8 @@ const Routine* findRoutine(const QString& name) {
 
 void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Shared* s = sharedOf(ctx);
+    if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        return error(ctx, QStringLiteral("ORA-00909: invalid number of arguments"));
     const QString name = rawText(argv[0]).toUpper();
     const Routine* r = findRoutine(name);
     if (!r || !r->isFunction) {

@@ -106,6 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "ORA-00955: name is already used by an existing object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Session, BadStatementsFailCleanly) {
+    // Broken or hostile texts raise Oracle errors; none of them may crash or damage the database.
+    const char* texts[] = {"", "--", ")", "(", "SELECT", "SELECT FROM", "UPDATE", "DELETE", "INSERT INTO", "LOCK TABLE",
+                           "CREATE TABLE VELDA.X (", "CREATE TABLE VELDA.X ()", "CREATE TABLE VELDA.X (A FOO)", "DROP TABLE",
+                           "SELECT CASE FROM DUAL", "SELECT a.b.c.d.e FROM DUAL", "SELECT VELDA. FROM DUAL",
+                           "SELECT * FROM TABLE(1)", "SELECT 1 + FROM DUAL", "SELECT :", "SELECT ORA_CALL() FROM DUAL",
+                           "SELECT ORA_CALL(1) FROM DUAL", "SELECT ora_nextval(NULL) FROM DUAL", "SELECT CHR(-1) FROM DUAL",
+                           "SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", "SELECT SYSDATE + 1e12 FROM DUAL",
+                           "SELECT LENGTH(LPAD('a', 1e9)) FROM DUAL", "SELECT SUBSTR('a', 1e12, -1e12) FROM DUAL",
+                           "SELECT ROUND(1, 1e9) FROM DUAL", "ATTACH DATABASE 'x' AS y", "PRAGMA writable_schema = 1",
+                           "SELECT load_extension('x') FROM DUAL", "ROLLBACK TO X"};
+    for (const char* text : texts) {
+        try {
+            auto st = conn->prepare(text);
+            st->execute();
+            while (st->next())
+                for (int i = 0; i < st->columnCount(); ++i) st->value(i);
+        } catch (const rtl::EDBEngineError& e) {
+            EXPECT_TRUE(e.Message().startsWith("ORA-")) << text << ": " << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(conn->selectValue("SELECT LENGTH(LPAD('a', 1e9)) FROM DUAL").toInt(), 32767);
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 1);
+    EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM DUAL").toInt(), 1);
+}
+
 TEST_F(Session, NoDataFoundIsTheBlocksError) {
     // SELECT INTO without rows (in a block) raises ORA-01403; a query just has no row.
     EXPECT_FALSE(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 42").isValid());
