@@ -90,6 +90,13 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        // Texts pass through the fields' OnGetText; a failing one reaches the application's handler.
+        QVariant out;
+        core_->Run([&] { out = read(index, role); });
+        return out;
+    }
+
+    QVariant read(const QModelIndex& index, int role) const {
         if (!index.isValid() || index.row() >= core_->ViewRowCount()) return {};
         const GridViewRow& vr = core_->ViewRow(index.row());
         GridColumnCore* col = core_->DisplayColumns().at(index.column());
@@ -115,8 +122,12 @@ public:
         const GridViewRow& vr = core_->ViewRow(index.row());
         if (vr.kind != GridViewRow::Data) return false;
         GridColumnCore* col = core_->DisplayColumns().at(index.column());
-        core_->Rows()->SetValue(vr.record, col->FieldName(), value, false);
-        return true;
+        bool ok = false;
+        core_->Run([&] {
+            core_->Rows()->SetValue(vr.record, col->FieldName(), value, false);
+            ok = true;
+        });
+        return ok;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -335,6 +346,12 @@ protected:
             core_->Run([&] { done = core_->InsertKey(); });
         else if (key == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
             core_->Run([&] { done = core_->DeleteKey(); });
+        else if (key == Qt::Key_Escape && state() != QAbstractItemView::EditingState && core_->rows_ &&
+                 core_->rows_->Editing())
+            core_->Run([&] {
+                core_->rows_->CancelPending();
+                done = true;
+            });
         if (done) return;
         keyMods_ = e->modifiers();
         inKey_ = true;
@@ -496,10 +513,7 @@ void GridCore::SyncLayout() {
 }
 
 void GridCore::BuildOrder() {
-    ordered_.clear();
-    groups_.clear();
     viewRows_.clear();
-    rowOfRecord_.clear();
     const int n = rows_ && rows_->Active() ? rows_->Count() : 0;
 
     std::vector<GridColumnCore*> groupCols, sortCols;
@@ -513,6 +527,9 @@ void GridCore::BuildOrder() {
     identity_ = groupCols.empty() && sortCols.empty() && !recordFilter;
     if (identity_) {
         // Plain lists stay lazy: no value is read to lay the rows out.
+        groups_.clear();
+        order_ = {};
+        rowOfRecord_.clear();
         viewRows_.resize(n);
         ordered_.resize(n);
         for (int i = 0; i < n; ++i) {
@@ -522,77 +539,93 @@ void GridCore::BuildOrder() {
         return;
     }
 
-    ordered_.reserve(n);
+    // The records shown and the values they are ordered by. When neither changed (the dataset only
+    // moved, or a column not ordered by changed) the previous order and groups stand.
+    OrderKey key;
+    key.built = true;
+    for (auto* c : groupCols) key.columns.push_back({c, c->SortOrder(), c->GroupIndex()});
+    for (auto* c : sortCols) key.columns.push_back({c, c->SortOrder(), -1});
+    key.members.reserve(n);
     for (int i = 0; i < n; ++i)
-        if (!recordFilter || recordFilter(i)) ordered_.push_back(i);
-    const int m = int(ordered_.size());
-    std::vector<GridColumnCore*> keys = groupCols;
-    keys.insert(keys.end(), sortCols.begin(), sortCols.end());
-    std::vector<std::vector<QVariant>> vals(n);
-    for (int rec : ordered_)
-        for (auto* c : keys) vals[rec].push_back(rows_->Value(rec, c->FieldName()));
-    std::stable_sort(ordered_.begin(), ordered_.end(), [&](int a, int b) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            int r = compareValues(vals[a][k], vals[b][k]);
-            if (keys[k]->SortOrder() == soDescending) r = -r;
-            if (r) return r < 0;
-        }
-        return false;
-    });
+        if (!recordFilter || recordFilter(i)) key.members.push_back(i);
+    key.values.reserve(key.members.size() * key.columns.size());
+    for (int rec : key.members)
+        for (const auto& k : key.columns) key.values.push_back(rows_->Value(rec, k.column->FieldName()));
 
+    if (!(key == order_)) {
+        order_ = std::move(key);
+        const size_t width = order_.columns.size();
+        auto val = [&](size_t member, size_t k) -> const QVariant& { return order_.values[member * width + k]; };
+        std::vector<int> idx(order_.members.size());
+        for (size_t i = 0; i < idx.size(); ++i) idx[i] = int(i);
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+            for (size_t k = 0; k < width; ++k) {
+                int r = compareValues(val(size_t(a), k), val(size_t(b), k));
+                if (order_.columns[k].sort == soDescending) r = -r;
+                if (r) return r < 0;
+            }
+            return false;
+        });
+        ordered_.clear();
+        for (int i : idx) ordered_.push_back(order_.members[size_t(i)]);
+
+        // Groups, level by level, as consecutive runs of equal values.
+        groups_.clear();
+        std::vector<int> open(groupCols.size(), -1);
+        for (int i : idx) {
+            const int rec = order_.members[size_t(i)];
+            int changedFrom = -1;
+            for (size_t lv = 0; lv < groupCols.size(); ++lv)
+                if (open[lv] < 0 || compareValues(groups_[size_t(open[lv])].value, val(size_t(i), lv)) != 0) {
+                    changedFrom = int(lv);
+                    break;
+                }
+            if (changedFrom >= 0)
+                for (size_t lv = size_t(changedFrom); lv < groupCols.size(); ++lv) {
+                    GridGroup g;
+                    g.level = int(lv);
+                    g.parent = lv ? open[lv - 1] : -1;
+                    g.value = val(size_t(i), lv);
+                    g.text = groupCols[lv]->HeaderText() + QStringLiteral(" : ") +
+                             rows_->Text(rec, groupCols[lv]->FieldName());
+                    g.key = (g.parent >= 0 ? groups_[size_t(g.parent)].key : QString()) + QChar(0x1f) + keyText(g.value);
+                    groups_.push_back(std::move(g));
+                    open[lv] = int(groups_.size()) - 1;
+                }
+            for (size_t lv = 0; lv < groupCols.size(); ++lv) groups_[size_t(open[lv])].records.push_back(rec);
+        }
+    }
+
+    rowOfRecord_.assign(size_t(n), -1);
     if (groupCols.empty()) {
-        viewRows_.resize(m);
-        for (int i = 0; i < m; ++i) viewRows_[i].record = ordered_[i];
-        for (int i = 0; i < m; ++i) rowOfRecord_.insert(ordered_[i], i);
+        viewRows_.resize(ordered_.size());
+        for (size_t i = 0; i < ordered_.size(); ++i) {
+            viewRows_[i].record = ordered_[i];
+            rowOfRecord_[size_t(ordered_[i])] = int(i);
+        }
         return;
     }
 
-    // Groups, level by level, as consecutive runs of equal values.
-    std::vector<int> open(groupCols.size(), -1);
-    for (int i = 0; i < m; ++i) {
-        const int rec = ordered_[i];
-        int changedFrom = -1;
-        for (size_t lv = 0; lv < groupCols.size(); ++lv) {
-            if (open[lv] < 0 || compareValues(groups_[open[lv]].value, vals[rec][lv]) != 0) {
-                changedFrom = int(lv);
-                break;
-            }
-        }
-        if (changedFrom >= 0) {
-            for (size_t lv = changedFrom; lv < groupCols.size(); ++lv) {
-                GridGroup g;
-                g.level = int(lv);
-                g.parent = lv ? open[lv - 1] : -1;
-                g.value = vals[rec][lv];
-                g.text = groupCols[lv]->HeaderText() + QStringLiteral(" : ") + rows_->Text(rec, groupCols[lv]->FieldName());
-                g.key = (g.parent >= 0 ? groups_[g.parent].key : QString()) + QChar(0x1f) + keyText(g.value);
-                g.expanded = expandedKeys_.value(g.key, false);
-                groups_.push_back(g);
-                open[lv] = int(groups_.size()) - 1;
-            }
-        }
-        for (size_t lv = 0; lv < groupCols.size(); ++lv) groups_[open[lv]].records.push_back(rec);
-    }
-
     // Flatten: a group row, then (when expanded) its subgroups or records and its footer.
+    for (auto& g : groups_) g.expanded = expandedKeys_.value(g.key, false);
     const bool footers = showGroupFooters && !groupSummary.empty();
     std::function<void(int)> emitGroup = [&](int g) {
-        viewRows_.push_back({GridViewRow::GroupRow, -1, g, groups_[g].level});
-        if (!groups_[g].expanded) return;
-        const bool leaf = groups_[g].level == int(groupCols.size()) - 1;
-        if (leaf) {
-            for (int rec : groups_[g].records) {
-                rowOfRecord_.insert(rec, int(viewRows_.size()));
-                viewRows_.push_back({GridViewRow::Data, rec, g, groups_[g].level + 1});
+        const GridGroup& grp = groups_[size_t(g)];
+        viewRows_.push_back({GridViewRow::GroupRow, -1, g, grp.level});
+        if (!grp.expanded) return;
+        if (grp.level == int(groupCols.size()) - 1) {
+            for (int rec : grp.records) {
+                rowOfRecord_[size_t(rec)] = int(viewRows_.size());
+                viewRows_.push_back({GridViewRow::Data, rec, g, grp.level + 1});
             }
         } else {
             for (int c = g + 1; c < int(groups_.size()); ++c)
-                if (groups_[c].parent == g) emitGroup(c);
+                if (groups_[size_t(c)].parent == g) emitGroup(c);
         }
-        if (footers) viewRows_.push_back({GridViewRow::GroupFooterRow, -1, g, groups_[g].level});
+        if (footers) viewRows_.push_back({GridViewRow::GroupFooterRow, -1, g, grp.level});
     };
     for (int g = 0; g < int(groups_.size()); ++g)
-        if (groups_[g].parent < 0) emitGroup(g);
+        if (groups_[size_t(g)].parent < 0) emitGroup(g);
 }
 
 void GridCore::Rebuild() {
@@ -637,7 +670,7 @@ void GridCore::Rebuild() {
 
 int GridCore::ViewRowOfRecord(int record) const {
     if (identity_) return record >= 0 && record < int(viewRows_.size()) ? record : -1;
-    return rowOfRecord_.value(record, -1);
+    return record >= 0 && record < int(rowOfRecord_.size()) ? rowOfRecord_[size_t(record)] : -1;
 }
 
 void GridCore::AddSelected(int record) {
@@ -1109,7 +1142,5 @@ void GridCore::ApplyBestFit() {
     syncing_ = false;
     footer_->update();
 }
-
-void GridCore::focusOutEvent(QFocusEvent* e) { QWidget::focusOutEvent(e); }
 
 }  // namespace ui

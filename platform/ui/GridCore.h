@@ -295,9 +295,6 @@ public:
         groupFooterCache_.clear();
     }
 
-protected:
-    void focusOutEvent(QFocusEvent*) override;
-
 private:
     friend class GridTable;
     friend class GridModel;
@@ -324,7 +321,22 @@ private:
     std::vector<GridViewRow> viewRows_;
     std::vector<GridGroup> groups_;
     std::vector<int> ordered_;
-    QHash<int, int> rowOfRecord_;
+    std::vector<int> rowOfRecord_;
+    // What the current order and groups were built from.
+    struct OrderKey {
+        struct Col {
+            GridColumnCore* column;
+            int sort;
+            int group;
+            bool operator==(const Col&) const = default;
+        };
+        std::vector<Col> columns;
+        std::vector<int> members;
+        std::vector<QVariant> values;
+        bool built = false;  // false: nothing to reuse
+        bool operator==(const OrderKey&) const = default;
+    };
+    OrderKey order_;
     QHash<QString, bool> expandedKeys_;
     bool identity_ = true;  // view row == record (no sorting, no grouping)
     std::vector<int> selected_;

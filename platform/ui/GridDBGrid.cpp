@@ -55,6 +55,10 @@ DBGrid::DBGrid(Component* owner, const QString& name, GridCore* core) : Control(
     SetTabStop(true);
     core_->guard = [](const std::function<void()>& action) { Control::Guarded(action); };
     core_->showFooter = false;
+    // The classic grid draws in the control's font with button-face titles.
+    core_->styles.Font = Font().ToQFont();
+    core_->styles.Header = ToQColor(clBtnFace);
+    core_->Table()->setFont(core_->styles.Font);
     core_->autoColumns = true;
     core_->focusedDrawnSelected = true;
     core_->newColumn = [this] {

@@ -24,6 +24,7 @@ public:
     }
 
     void Reset() {
+        owner_->fields_.clear();
         if (owner_->OnReset) owner_->OnReset();
     }
 
@@ -41,7 +42,22 @@ data::Dataset* GridDataLink::DataSet() const { return observer_->DataSet(); }
 
 bool GridDataLink::Active() const { return observer_->Active(); }
 
-int GridDataLink::Count() const { return Active() ? DataSet()->RecordCount() : 0; }
+// While a record is inserted the grid shows it where it will be posted: grid records before it
+// are the dataset's RecNo - 1, those after it RecNo.
+int GridDataLink::InsertRow() const {
+    return Active() && DataSet()->State() == data::dsInsert ? DataSet()->InsertRecNo() - 1 : -1;
+}
+
+int GridDataLink::RecNoOf(int record) const {
+    const int ins = InsertRow();
+    if (ins < 0 || record < ins) return record + 1;
+    return record == ins ? 0 : record;
+}
+
+int GridDataLink::Count() const {
+    if (!Active()) return 0;
+    return DataSet()->RecordCount() + (InsertRow() >= 0 ? 1 : 0);
+}
 
 bool GridDataLink::HasField(const QString& field) const { return Active() && DataSet()->FindField(field); }
 
@@ -53,20 +69,33 @@ QStringList GridDataLink::FieldNames() const {
     return out;
 }
 
+data::Field* GridDataLink::FieldOf(const QString& name) const {
+    auto it = fields_.constFind(name);
+    if (it != fields_.constEnd()) return *it;
+    data::Field* f = DataSet()->FindField(name);
+    fields_.insert(name, f);
+    return f;
+}
+
 QVariant GridDataLink::Value(int record, const QString& field) const {
-    if (!Active() || record < 0 || record >= Count()) return {};
-    data::Field* f = DataSet()->FindField(field);
+    if (!Active() || record < 0) return {};
+    data::Field* f = FieldOf(field);
     if (!f) return {};
-    // The record being edited shows its edit buffer.
-    if (record == Current() && Editing()) return f->Value();
+    // The record being edited or inserted shows its edit buffer.
+    if (Editing()) {
+        if (record >= Count()) return {};
+        if (record == Current()) return f->Value();
+        return DataSet()->ValueAt(RecNoOf(record), f);
+    }
     return DataSet()->ValueAt(record + 1, f);
 }
 
 QString GridDataLink::Text(int record, const QString& field) const {
     if (!Active() || record < 0 || record >= Count()) return {};
-    data::Field* f = DataSet()->FindField(field);
+    data::Field* f = FieldOf(field);
     if (!f) return {};
-    return DataSet()->DisplayTextAt(record + 1, f);
+    if (Editing() && record == InsertRow()) return f->DisplayText();
+    return DataSet()->DisplayTextAt(RecNoOf(record), f);
 }
 
 bool GridDataLink::IsNumeric(const QString& field) const {
@@ -95,13 +124,22 @@ QString GridDataLink::DisplayLabel(const QString& field) const {
 }
 
 int GridDataLink::Current() const {
-    if (!Active() || DataSet()->IsEmpty()) return -1;
+    if (!Active()) return -1;
+    if (const int ins = InsertRow(); ins >= 0) return ins;
+    if (DataSet()->IsEmpty()) return -1;
     const int recNo = DataSet()->RecNo();
     return recNo > 0 ? recNo - 1 : -1;
 }
 
 void GridDataLink::MoveTo(int record) {
     if (!Active() || record < 0 || record >= Count() || record == Current()) return;
+    // Leaving an inserted record posts it, which gives the grid's numbering to the dataset; an
+    // untouched one is dropped, and the records after it move up.
+    if (const int ins = InsertRow(); ins >= 0) {
+        const bool modified = DataSet()->Modified();
+        DataSet()->CheckBrowseMode();
+        if (!modified && record > ins) --record;
+    }
     DataSet()->SetRecNo(record + 1);
 }
 
@@ -118,21 +156,29 @@ void GridDataLink::PostPending() {
     if (Editing()) DataSet()->Post();
 }
 
+void GridDataLink::CancelPending() {
+    if (Editing()) DataSet()->Cancel();
+}
+
 bool GridDataLink::Editing() const { return observer_->Editing(); }
 
 QVariant GridDataLink::Bookmark(int record) const {
     if (!Active() || record < 0 || record >= Count()) return {};
-    return QVariant::fromValue(DataSet()->BookmarkAt(record + 1));
+    const int recNo = RecNoOf(record);
+    return recNo > 0 ? QVariant::fromValue(DataSet()->BookmarkAt(recNo)) : QVariant();
 }
 
 int GridDataLink::RecordOf(const QVariant& bookmark) const {
     if (!Active() || !bookmark.canConvert<data::TBookmark>()) return -1;
-    return DataSet()->RecNoOfBookmark(bookmark.value<data::TBookmark>()) - 1;
+    const int recNo = DataSet()->RecNoOfBookmark(bookmark.value<data::TBookmark>());
+    if (recNo <= 0) return -1;
+    const int ins = InsertRow();
+    return ins >= 0 && recNo - 1 >= ins ? recNo : recNo - 1;
 }
 
 qint64 GridDataLink::RecordKey(int record) const {
-    if (!Active() || record < 0 || record >= Count()) return -1;
-    return DataSet()->BookmarkAt(record + 1).id;
+    const int recNo = Active() && record >= 0 && record < Count() ? RecNoOf(record) : 0;
+    return recNo > 0 ? DataSet()->BookmarkAt(recNo).id : -1;
 }
 
 // ---- The grids' data sources -------------------------------------------------------------------

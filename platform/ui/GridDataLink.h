@@ -4,11 +4,13 @@
 
 #include "platform/ui/GridRows.h"
 
+#include <QHash>
 #include <memory>
 
 namespace data {
 class DataSource;
 class Dataset;
+class Field;
 }  // namespace data
 
 namespace ui {
@@ -37,6 +39,7 @@ public:
     void MoveTo(int record) override;
     void SetValue(int record, const QString& field, const QVariant& value, bool post) override;
     void PostPending() override;
+    void CancelPending() override;
     bool Editing() const override;
     QVariant Bookmark(int record) const override;
     int RecordOf(const QVariant& bookmark) const override;
@@ -44,8 +47,13 @@ public:
 
 private:
     class Observer;
+    int InsertRow() const;
+    int RecNoOf(int record) const;
+    data::Field* FieldOf(const QString& name) const;
     data::DataSource* source_;
     std::unique_ptr<Observer> observer_;
+    // Fields by the names the columns use; forgotten when the dataset reopens.
+    mutable QHash<QString, data::Field*> fields_;
 };
 
 }  // namespace ui

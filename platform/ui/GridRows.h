@@ -34,6 +34,8 @@ public:
     virtual void SetValue(int record, const QString& field, const QVariant& value, bool post) = 0;
     // Posts a pending edit of the current record, if any.
     virtual void PostPending() {}
+    // Drops a pending edit or insert (Esc in the grid).
+    virtual void CancelPending() {}
     // A new record before the current one; deleting the current record.
     virtual void Insert() {}
     virtual void Delete() {}

@@ -227,10 +227,48 @@ TEST(DBGrid, CtrlDelAsksBeforeDeletingAndInsAddsARecord) {
 
     Notes notes;
     Grid g(&notes.src);
-    QTest::keyClick(g.table(), Qt::Key_Insert);
-    EXPECT_EQ(notes.ds.State(), data::dsInsert);
-    notes.ds.Cancel();
     g.grid.SetReadOnly(true);
     QTest::keyClick(g.table(), Qt::Key_Insert);
     EXPECT_EQ(notes.ds.State(), data::dsBrowse);
+}
+
+TEST(DBGrid, InsertedRecordShowsWhereItGoesAndPostsOnLeavingIt) {
+    Notes notes;
+    Grid g(&notes.src);
+    QAbstractItemModel* m = g.table()->model();
+    auto notas = [&] {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r) out << m->data(m->index(r, 0)).toString();
+        return out;
+    };
+
+    // Ins on the third row: an empty row there, focused; typing fills the new record.
+    g.click(2, 0);
+    QTest::keyClick(g.table(), Qt::Key_Insert);
+    ASSERT_EQ(notes.ds.State(), data::dsInsert);
+    EXPECT_EQ(notas(), (QStringList{"101", "102", "", "103", "104"}));
+    EXPECT_EQ(g.table()->currentIndex().row(), 2);
+    ASSERT_TRUE(m->setData(m->index(2, 0), 105));
+    EXPECT_EQ(notas(), (QStringList{"101", "102", "105", "103", "104"}));
+    // Leaving it posts; the clicked row is the one the user saw.
+    g.click(4, 0);
+    EXPECT_EQ(notes.ds.State(), data::dsBrowse);
+    EXPECT_EQ(notes.ds.RecordCount(), 5);
+    EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 104);
+    EXPECT_EQ(notas(), (QStringList{"101", "102", "105", "103", "104"}));
+
+    // An untouched new row is dropped on leaving it.
+    g.click(1, 0);
+    QTest::keyClick(g.table(), Qt::Key_Insert);
+    g.click(3, 0);
+    EXPECT_EQ(notes.ds.State(), data::dsBrowse);
+    EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 105);
+    EXPECT_EQ(notas(), (QStringList{"101", "102", "105", "103", "104"}));
+
+    // Esc drops the row being inserted.
+    QTest::keyClick(g.table(), Qt::Key_Insert);
+    EXPECT_EQ(m->rowCount(), 6);
+    QTest::keyClick(g.table(), Qt::Key_Escape);
+    EXPECT_EQ(notes.ds.State(), data::dsBrowse);
+    EXPECT_EQ(m->rowCount(), 5);
 }

@@ -390,6 +390,13 @@ TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
     // Records are numbered among the visible ones: COSTELA of order 20 is now 0, ALCATRA 1.
     EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 20", "G1:Produto : ALCATRA", "1", "F:0,000",
                                    "G1:Produto : COSTELA", "0", "F:50,000", "F:50,000"}));
+
+    // A posted change of a grouping value regroups the rows.
+    ASSERT_TRUE(items.ds.Locate("PRODUTO", "ALCATRA"));
+    items.ds.Edit();
+    items.ds.FieldByName("PRODUTO")->SetAsString("COSTELA");
+    items.ds.Post();
+    EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 20", "G1:Produto : COSTELA", "0", "1", "F:50,000", "F:50,000"}));
 }
 
 // ---- Focused record ----------------------------------------------------------------------------
