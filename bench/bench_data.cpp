@@ -41,12 +41,14 @@ struct Fixture {
                 "INSERT INTO %2 SELECT i, i * 1.25, i * 2.5, i * 0.01, i % 97, i % 1000 + 0.5, i * 3.75, "
                 "i / 7.0, 42, 'CLIENTE ' || i, 'RUA DAS FLORES ' || (i % 500), 'CHAPECO', 'SC', 'A', "
                 "'OBSERVACAO ' || (i % 13), 'X' || i, 'REPRESENTANTE ' || (i % 40), "
-                "'2024-03-05 00:00:00', '2024-03-06 14:30:05', datetime('2024-01-01', '+' || (i % 365) || ' days') "
+                "'2024-03-05 00:00:00', '2024-03-06 14:30:05', datetime('2024-01-01', '+' || (i % 365) || ' "
+                "days') "
                 "FROM n")
                 .arg(kRows)
                 .arg(sqliteTable);
         char* error = nullptr;
-        if (sqlite3_exec(connection->handle(), fill.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(connection->handle(), fill.toUtf8().constData(), nullptr, nullptr, &error) !=
+            SQLITE_OK) {
             std::fprintf(stderr, "fill failed: %s\n", error ? error : "?");
             sqlite3_free(error);
             std::abort();
@@ -74,18 +76,18 @@ void BM_RawSqliteRead(benchmark::State& state) {
             const int n = sqlite3_column_count(stmt);
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER:
-                    sum += double(sqlite3_column_int64(stmt, c));
-                    break;
-                case SQLITE_FLOAT:
-                    sum += sqlite3_column_double(stmt, c);
-                    break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    bytes += size_t(sqlite3_column_bytes(stmt, c));
-                    break;
-                default:
-                    break;
+                    case SQLITE_INTEGER:
+                        sum += double(sqlite3_column_int64(stmt, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        sum += sqlite3_column_double(stmt, c);
+                        break;
+                    case SQLITE_TEXT:
+                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                        bytes += size_t(sqlite3_column_bytes(stmt, c));
+                        break;
+                    default:
+                        break;
                 }
             }
             ++rows;
@@ -174,7 +176,7 @@ BENCHMARK(BM_RunStatement)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -192,8 +194,8 @@ int main(int argc, char** argv) {
     const auto raw = reporter.times.find("BM_RawSqliteRead");
     const auto query = reporter.times.find("BM_QueryOpenFetchAll");
     if (raw != reporter.times.end() && query != reporter.times.end() && raw->second > 0)
-        std::printf("Query open+fetch of %d rows x 20 columns / raw SQLite read: %.2fx (target <= 1.5x)\n", kRows,
-                    query->second / raw->second);
+        std::printf("Query open+fetch of %d rows x 20 columns / raw SQLite read: %.2fx (target <= 1.5x)\n",
+                    kRows, query->second / raw->second);
     const auto tr = reporter.times.find("BM_CachedTranslation/iterations:10000");
     if (tr != reporter.times.end())
         std::printf("Cached translation: %.3f us per statement (target < 2 us)\n", tr->second);

@@ -6,7 +6,9 @@
 
 namespace data {
 
-DataSource::DataSource(Dataset* dataset, const QString& name) : name_(name) { SetDataSet(dataset); }
+DataSource::DataSource(Dataset* dataset, const QString& name) : name_(name) {
+    SetDataSet(dataset);
+}
 
 DataSource::~DataSource() {
     if (dataset_) dataset_->DetachDataSource(this);
@@ -42,7 +44,9 @@ void DataSource::SetEnabled(bool enabled) {
         for (DataLink* l : std::vector<DataLink*>(links_)) l->DataEvent(deDataSetChange, nullptr);
 }
 
-TDataSetState DataSource::State() const { return (dataset_ && enabled_) ? dataset_->State() : dsInactive; }
+TDataSetState DataSource::State() const {
+    return (dataset_ && enabled_) ? dataset_->State() : dsInactive;
+}
 
 void DataSource::Edit() {
     if (autoEdit_ && State() == dsBrowse) dataset_->Edit();
@@ -60,18 +64,18 @@ void DataSource::DataEvent(TDataEvent event, Field* field) {
     if (!enabled_ || State() == dsInactive) return;
     for (DataLink* l : std::vector<DataLink*>(links_)) l->DataEvent(event, field);
     switch (event) {
-    case deFieldChange:
-    case deRecordChange:
-    case deDataSetChange:
-    case deDataSetScroll:
-    case deLayoutChange:
-        if (OnDataChange) OnDataChange(*this, event == deFieldChange ? field : nullptr);
-        break;
-    case deUpdateRecord:
-        if (OnUpdateData) OnUpdateData(*this);
-        break;
-    default:
-        break;
+        case deFieldChange:
+        case deRecordChange:
+        case deDataSetChange:
+        case deDataSetScroll:
+        case deLayoutChange:
+            if (OnDataChange) OnDataChange(*this, event == deFieldChange ? field : nullptr);
+            break;
+        case deUpdateRecord:
+            if (OnUpdateData) OnUpdateData(*this);
+            break;
+        default:
+            break;
     }
 }
 
@@ -79,7 +83,9 @@ void DataSource::AddLink(DataLink* link) {
     if (std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
 }
 
-void DataSource::RemoveLink(DataLink* link) { links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end()); }
+void DataSource::RemoveLink(DataLink* link) {
+    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+}
 
 void DataSource::DatasetDestroyed() {
     dataset_ = nullptr;
@@ -101,9 +107,13 @@ void DataLink::SetDataSource(DataSource* source) {
     if (Active()) DataEvent(deDataSetChange, nullptr);
 }
 
-Dataset* DataLink::DataSet() const { return source_ ? source_->DataSet() : nullptr; }
+Dataset* DataLink::DataSet() const {
+    return source_ ? source_->DataSet() : nullptr;
+}
 
-bool DataLink::Active() const { return source_ && source_->State() != dsInactive; }
+bool DataLink::Active() const {
+    return source_ && source_->State() != dsInactive;
+}
 
 bool DataLink::Editing() const {
     const TDataSetState s = source_ ? source_->State() : dsInactive;
@@ -120,48 +130,48 @@ void DataLink::editingChanged() {
 
 void DataLink::DataEvent(TDataEvent event, Field* field) {
     switch (event) {
-    case deUpdateState: {
-        const bool active = Active();
-        if (active != wasActive_) {
-            wasActive_ = active;
-            activeChanged();
+        case deUpdateState: {
+            const bool active = Active();
+            if (active != wasActive_) {
+                wasActive_ = active;
+                activeChanged();
+            }
+            const bool editing = Editing();
+            if (editing != wasEditing_) {
+                wasEditing_ = editing;
+                editingChanged();
+            }
+            break;
         }
-        const bool editing = Editing();
-        if (editing != wasEditing_) {
-            wasEditing_ = editing;
-            editingChanged();
-        }
-        break;
-    }
-    case deFieldChange:
-        if (OnRecordChanged) OnRecordChanged(field);
-        break;
-    case deRecordChange:
-        if (OnRecordChanged) OnRecordChanged(nullptr);
-        break;
-    case deDataSetChange:
-        if (OnDataSetChanged) OnDataSetChanged();
-        break;
-    case deDataSetScroll:
-        if (OnDataSetScrolled)
-            OnDataSetScrolled();
-        else if (OnDataSetChanged)
-            OnDataSetChanged();
-        break;
-    case deLayoutChange:
-        if (OnLayoutChanged)
-            OnLayoutChanged();
-        else if (OnDataSetChanged)
-            OnDataSetChanged();
-        break;
-    case deUpdateRecord:
-        if (OnUpdateData) OnUpdateData();
-        break;
-    case deFocusControl:
-        if (OnFocusControl) OnFocusControl(field);
-        break;
-    case deCheckBrowseMode:
-        break;
+        case deFieldChange:
+            if (OnRecordChanged) OnRecordChanged(field);
+            break;
+        case deRecordChange:
+            if (OnRecordChanged) OnRecordChanged(nullptr);
+            break;
+        case deDataSetChange:
+            if (OnDataSetChanged) OnDataSetChanged();
+            break;
+        case deDataSetScroll:
+            if (OnDataSetScrolled)
+                OnDataSetScrolled();
+            else if (OnDataSetChanged)
+                OnDataSetChanged();
+            break;
+        case deLayoutChange:
+            if (OnLayoutChanged)
+                OnLayoutChanged();
+            else if (OnDataSetChanged)
+                OnDataSetChanged();
+            break;
+        case deUpdateRecord:
+            if (OnUpdateData) OnUpdateData();
+            break;
+        case deFocusControl:
+            if (OnFocusControl) OnFocusControl(field);
+            break;
+        case deCheckBrowseMode:
+            break;
     }
 }
 
@@ -213,33 +223,33 @@ void FieldDataLink::UpdateRecord() {
 
 void FieldDataLink::DataEvent(TDataEvent event, data::Field* field) {
     switch (event) {
-    case deUpdateState:
-        DataLink::DataEvent(event, field);
-        break;
-    case deFieldChange:
-        if (field == field_) {
+        case deUpdateState:
+            DataLink::DataEvent(event, field);
+            break;
+        case deFieldChange:
+            if (field == field_) {
+                modified_ = false;
+                if (OnDataChange) OnDataChange();
+            }
+            break;
+        case deRecordChange:
+        case deDataSetChange:
+        case deDataSetScroll:
             modified_ = false;
             if (OnDataChange) OnDataChange();
-        }
-        break;
-    case deRecordChange:
-    case deDataSetChange:
-    case deDataSetScroll:
-        modified_ = false;
-        if (OnDataChange) OnDataChange();
-        break;
-    case deLayoutChange:
-        updateField();
-        if (OnDataChange) OnDataChange();
-        break;
-    case deUpdateRecord:
-        UpdateRecord();
-        break;
-    case deFocusControl:
-        if (field == field_ && OnFocusControl) OnFocusControl(field);
-        break;
-    default:
-        break;
+            break;
+        case deLayoutChange:
+            updateField();
+            if (OnDataChange) OnDataChange();
+            break;
+        case deUpdateRecord:
+            UpdateRecord();
+            break;
+        case deFocusControl:
+            if (field == field_ && OnFocusControl) OnFocusControl(field);
+            break;
+        default:
+            break;
     }
 }
 

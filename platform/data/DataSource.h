@@ -25,7 +25,7 @@ class Field;
 class DataLink;
 
 class DataSource {
-public:
+  public:
     explicit DataSource(Dataset* dataset = nullptr, const QString& name = QString());
     ~DataSource();
     DataSource(const DataSource&) = delete;
@@ -57,7 +57,7 @@ public:
     void RemoveLink(DataLink* link);
     void DatasetDestroyed();
 
-private:
+  private:
     Dataset* dataset_ = nullptr;
     QString name_;
     bool enabled_ = true;
@@ -68,7 +68,7 @@ private:
 
 // The link of one control to a data source.
 class DataLink {
-public:
+  public:
     DataLink() = default;
     virtual ~DataLink();
     DataLink(const DataLink&) = delete;
@@ -100,11 +100,11 @@ public:
     // Internal: dispatch of the source's notices.
     virtual void DataEvent(TDataEvent event, Field* field);
 
-protected:
+  protected:
     virtual void activeChanged();
     virtual void editingChanged();
 
-private:
+  private:
     friend class DataSource;
     DataSource* source_ = nullptr;
     bool wasActive_ = false;
@@ -113,7 +113,7 @@ private:
 
 // The link of a control that shows and edits one field.
 class FieldDataLink : public DataLink {
-public:
+  public:
     const QString& FieldName() const { return fieldName_; }
     void SetFieldName(const QString& name);
     // The field of that name in the open dataset, or null.
@@ -136,10 +136,10 @@ public:
 
     void DataEvent(TDataEvent event, data::Field* field) override;
 
-protected:
+  protected:
     void activeChanged() override;
 
-private:
+  private:
     void updateField();
     QString fieldName_;
     data::Field* field_ = nullptr;

@@ -73,7 +73,8 @@ hostdb::Connection& Database::Connection() const {
 
 void Database::StartTransaction() {
     Connection();
-    if (inTransaction_) throw rtl::EDatabaseError(QStringLiteral("A user transaction is already in progress"));
+    if (inTransaction_)
+        throw rtl::EDatabaseError(QStringLiteral("A user transaction is already in progress"));
     inTransaction_ = true;
 }
 
@@ -93,7 +94,8 @@ void Database::CloseDataSets() {
 }
 
 void Database::AttachDataSet(Dataset* dataset) {
-    if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end()) datasets_.push_back(dataset);
+    if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end())
+        datasets_.push_back(dataset);
 }
 
 void Database::DetachDataSet(Dataset* dataset) {

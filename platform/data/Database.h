@@ -25,7 +25,7 @@ namespace data {
 class Dataset;
 
 class Database {
-public:
+  public:
     explicit Database(const QString& name = QString());
     ~Database();
     Database(const Database&) = delete;
@@ -81,7 +81,7 @@ public:
     void AttachDataSet(Dataset* dataset);
     void DetachDataSet(Dataset* dataset);
 
-private:
+  private:
     void dropStatements();
     QString name_, databaseName_, aliasName_, driverName_;
     bool loginPrompt_ = false;

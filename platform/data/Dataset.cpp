@@ -42,9 +42,13 @@ Dataset::~Dataset() {
     sources_.clear();
 }
 
-QString Dataset::ErrorPrefix() const { return name_.isEmpty() ? QString() : name_ + QStringLiteral(": "); }
+QString Dataset::ErrorPrefix() const {
+    return name_.isEmpty() ? QString() : name_ + QStringLiteral(": ");
+}
 
-void Dataset::DatabaseError(const QString& message) const { throw rtl::EDatabaseError(ErrorPrefix() + message); }
+void Dataset::DatabaseError(const QString& message) const {
+    throw rtl::EDatabaseError(ErrorPrefix() + message);
+}
 
 const QVariant& Dataset::nullValue() const {
     static const QVariant null;
@@ -52,7 +56,8 @@ const QVariant& Dataset::nullValue() const {
 }
 
 void Dataset::checkActive() const {
-    if (state_ == dsInactive) DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == dsInactive)
+        DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 // ---- Open and close ------------------------------------------------------------------------------
@@ -144,7 +149,8 @@ QStringList Dataset::GetFieldNames() const {
 }
 
 Field* Dataset::AddField(const QString& name, TFieldType type, int size, TFieldKind kind) {
-    if (state_ != dsInactive) DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (state_ != dsInactive)
+        DatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
     if (FindField(name)) DatabaseError(QStringLiteral("Duplicate field name '%1'").arg(name));
     fields_.push_back(std::make_unique<Field>(this, name, type, size, kind));
     Field* f = fields_.back().get();
@@ -167,7 +173,8 @@ void Dataset::SetFieldValues(const QString& fieldNames, const QVariant& values) 
         return;
     }
     const QVariantList list = values.toList();
-    for (int i = 0; i < names.size(); ++i) FieldByName(names[i])->SetValue(i < list.size() ? list[i] : QVariant());
+    for (int i = 0; i < names.size(); ++i)
+        FieldByName(names[i])->SetValue(i < list.size() ? list[i] : QVariant());
 }
 
 void Dataset::BindFields(const std::vector<ColumnDef>& columns) {
@@ -293,7 +300,8 @@ void Dataset::calculateFields(std::vector<QVariant>& values) {
             }
             if (!anyNull && !keys.isEmpty()) {
                 const QVariant key = keyValues.size() == 1 ? keyValues[0] : QVariant(keyValues);
-                values[size_t(f->slot_)] = f->LookupDataSet->Lookup(f->LookupKeyFields, key, f->LookupResultField);
+                values[size_t(f->slot_)] =
+                    f->LookupDataSet->Lookup(f->LookupKeyFields, key, f->LookupResultField);
             }
         }
     }
@@ -333,7 +341,8 @@ void Dataset::SetSlotValue(Field& field, const QVariant& value) {
         (*temp_)[size_t(slot)] = value;
         return;
     }
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     if (field.ReadOnly() && field.FieldKind() == fkData)
         DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field.DisplayName()));
     if (field.OnValidate) {
@@ -378,7 +387,9 @@ bool Dataset::recordVisible(int index) const {
     return filterAccepts(index);
 }
 
-void Dataset::invalidateView() { viewValid_ = false; }
+void Dataset::invalidateView() {
+    viewValid_ = false;
+}
 
 const std::vector<int>& Dataset::view() const {
     if (!viewValid_) {
@@ -426,9 +437,13 @@ void Dataset::Last() {
     if (AfterScroll) AfterScroll(*this);
 }
 
-void Dataset::Next() { MoveBy(1); }
+void Dataset::Next() {
+    MoveBy(1);
+}
 
-void Dataset::Prior() { MoveBy(-1); }
+void Dataset::Prior() {
+    MoveBy(-1);
+}
 
 int Dataset::MoveBy(int distance) {
     checkActive();
@@ -549,14 +564,18 @@ TBookmark Dataset::GetBookmark() const {
 
 int Dataset::findRecord(const TBookmark& bookmark) const {
     if (bookmark.IsNull() || state_ == dsInactive) return -1;
-    auto live = [&](int i) { return rows_[size_t(i)].id == bookmark.id && rows_[size_t(i)].status != usDeleted; };
+    auto live = [&](int i) {
+        return rows_[size_t(i)].id == bookmark.id && rows_[size_t(i)].status != usDeleted;
+    };
     if (bookmark.hint >= 0 && bookmark.hint < int(rows_.size()) && live(bookmark.hint)) return bookmark.hint;
     for (int i = 0; i < int(rows_.size()); ++i)
         if (live(i)) return i;
     return -1;
 }
 
-bool Dataset::BookmarkValid(const TBookmark& bookmark) const { return findRecord(bookmark) >= 0; }
+bool Dataset::BookmarkValid(const TBookmark& bookmark) const {
+    return findRecord(bookmark) >= 0;
+}
 
 void Dataset::GotoBookmark(const TBookmark& bookmark) {
     checkActive();
@@ -584,7 +603,8 @@ bool valueMatches(const Field& field, const QVariant& value, const QVariant& key
     const TFieldType type = field.DataType();
     try {
         if (IsNumericType(type)) {
-            const double k = key.typeId() == QMetaType::QString ? rtl::StrToFloat(key.toString()) : key.toDouble();
+            const double k =
+                key.typeId() == QMetaType::QString ? rtl::StrToFloat(key.toString()) : key.toDouble();
             return value.toDouble() == k;
         }
         if (IsDateTimeType(type)) {
@@ -693,7 +713,8 @@ void Dataset::DataEvent(TDataEvent event, Field* field) {
 void Dataset::SetFilter(const QString& filter) {
     if (filter == filter_) return;
     std::shared_ptr<FilterExpression> expr;
-    if (state_ != dsInactive && !filter.trimmed().isEmpty()) expr = std::make_shared<FilterExpression>(filter, *this);
+    if (state_ != dsInactive && !filter.trimmed().isEmpty())
+        expr = std::make_shared<FilterExpression>(filter, *this);
     filter_ = filter;
     filterExpr_ = expr;
     if (state_ != dsInactive && filtered_) refilter();
@@ -776,12 +797,17 @@ void Dataset::beginInsert(bool append) {
     if (AfterScroll) AfterScroll(*this);
 }
 
-void Dataset::Insert() { beginInsert(false); }
+void Dataset::Insert() {
+    beginInsert(false);
+}
 
-void Dataset::Append() { beginInsert(true); }
+void Dataset::Append() {
+    beginInsert(true);
+}
 
 void Dataset::UpdateRecord() {
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     DataEvent(deUpdateRecord);
 }
 
@@ -820,7 +846,8 @@ void Dataset::Post() {
     } else {
         if (PostsThroughApply()) {
             const std::vector<QVariant> none(static_cast<size_t>(slotCount_));
-            InternalApply(inserting ? ukInsert : ukModify, buffer_, inserting ? none : vals(rows_[size_t(cur_)]));
+            InternalApply(inserting ? ukInsert : ukModify, buffer_,
+                          inserting ? none : vals(rows_[size_t(cur_)]));
         }
         if (inserting) {
             Record r;
@@ -862,7 +889,8 @@ void Dataset::Delete() {
         Cancel();
         return;
     }
-    if (IsEmpty() || cur_ < 0) DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (IsEmpty() || cur_ < 0)
+        DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     checkCanModify();
     DataEvent(deCheckBrowseMode);
     if (BeforeDelete) BeforeDelete(*this);
@@ -963,20 +991,20 @@ void Dataset::InternalApply(TUpdateKind, const std::vector<QVariant>&, const std
 void Dataset::applyRecord(Record& r) {
     const std::vector<QVariant>& base = r.db ? *r.db : (r.orig ? *r.orig : vals(r));
     switch (r.status) {
-    case usInserted:
-        if (r.inDb)
+        case usInserted:
+            if (r.inDb)
+                InternalApply(ukModify, vals(r), base);
+            else
+                InternalApply(ukInsert, vals(r), std::vector<QVariant>(vals(r).size()));
+            break;
+        case usModified:
             InternalApply(ukModify, vals(r), base);
-        else
-            InternalApply(ukInsert, vals(r), std::vector<QVariant>(vals(r).size()));
-        break;
-    case usModified:
-        InternalApply(ukModify, vals(r), base);
-        break;
-    case usDeleted:
-        if (r.inDb) InternalApply(ukDelete, base, base);
-        break;
-    case usUnmodified:
-        break;
+            break;
+        case usDeleted:
+            if (r.inDb) InternalApply(ukDelete, base, base);
+            break;
+        case usUnmodified:
+            break;
     }
     if (r.status == usDeleted) {
         r.inDb = false;

@@ -24,7 +24,7 @@ class DataSource;
 class Database;
 
 class Dataset {
-public:
+  public:
     explicit Dataset(const QString& name = QString());
     virtual ~Dataset();
     Dataset(const Dataset&) = delete;
@@ -172,7 +172,7 @@ public:
     QString ErrorPrefix() const;
     [[noreturn]] void DatabaseError(const QString& message) const;
 
-protected:
+  protected:
     // A column of what the subclass reads, to build the fields from.
     struct ColumnDef {
         QString name;
@@ -208,7 +208,7 @@ protected:
     // Forgets the rows (the fields stay).
     void ClearRows();
 
-private:
+  private:
     struct Record {
         qint64 id = 0;
         // Values of the slots; a fetched record may keep them packed in raw until first read.
@@ -219,7 +219,7 @@ private:
         TUpdateStatus status = usUnmodified;
         bool inserted = false;  // posted as a new record since the cached updates were committed
         bool pending = false;   // changed since last applied
-        bool inDb = true;      // the database holds the row (fetched, or an applied insert)
+        bool inDb = true;       // the database holds the row (fetched, or an applied insert)
     };
     friend class Field;
     friend class FilterExpression;

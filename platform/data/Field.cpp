@@ -9,91 +9,98 @@ namespace data {
 
 bool IsNumericType(TFieldType type) {
     switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftAutoInc:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return true;
-    default:
-        return false;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return true;
+        default:
+            return false;
     }
 }
 
 static bool isIntegerType(TFieldType type) {
-    return type == ftSmallint || type == ftInteger || type == ftWord || type == ftLargeint || type == ftAutoInc;
+    return type == ftSmallint || type == ftInteger || type == ftWord || type == ftLargeint ||
+           type == ftAutoInc;
 }
 
 bool IsTextType(TFieldType type) {
     return type == ftString || type == ftFixedChar || type == ftWideString || type == ftMemo;
 }
 
-bool IsDateTimeType(TFieldType type) { return type == ftDate || type == ftTime || type == ftDateTime; }
+bool IsDateTimeType(TFieldType type) {
+    return type == ftDate || type == ftTime || type == ftDateTime;
+}
 
-bool IsBlobType(TFieldType type) { return type == ftBlob || type == ftMemo || type == ftGraphic; }
+bool IsBlobType(TFieldType type) {
+    return type == ftBlob || type == ftMemo || type == ftGraphic;
+}
 
 namespace {
 
 // Whole numbers round to even, as the classic Round does.
-qint64 roundToEven(double v) { return qint64(std::nearbyint(v)); }
+qint64 roundToEven(double v) {
+    return qint64(std::nearbyint(v));
+}
 
 double variantToFloat(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString s = v.toString();
-        if (s.trimmed().isEmpty()) return 0;
-        return rtl::StrToFloat(s);
-    }
-    case QMetaType::QDateTime:
-        return rtl::DateTimeToNumber(v.toDateTime());
-    case QMetaType::QDate:
-        return rtl::DateToNumber(v.toDate());
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        return v.toDouble();
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            if (s.trimmed().isEmpty()) return 0;
+            return rtl::StrToFloat(s);
+        }
+        case QMetaType::QDateTime:
+            return rtl::DateTimeToNumber(v.toDateTime());
+        case QMetaType::QDate:
+            return rtl::DateToNumber(v.toDate());
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        default:
+            return v.toDouble();
     }
 }
 
 QDateTime variantToDateTime(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QString: {
-        const QString s = v.toString();
-        if (s.trimmed().isEmpty()) return QDateTime();
-        return rtl::StrToDateTime(s);
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return rtl::NumberToDateTime(v.toDouble());
-    default:
-        return v.toDateTime();
+        case QMetaType::QDateTime:
+            return v.toDateTime();
+        case QMetaType::QDate:
+            return QDateTime(v.toDate(), QTime(0, 0));
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            if (s.trimmed().isEmpty()) return QDateTime();
+            return rtl::StrToDateTime(s);
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return rtl::NumberToDateTime(v.toDouble());
+        default:
+            return v.toDateTime();
     }
 }
 
 QString variantToText(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return rtl::FloatToStr(v.toDouble());
-    case QMetaType::QDateTime:
-        return rtl::DateTimeToStr(v.toDateTime());
-    case QMetaType::QDate:
-        return rtl::DateToStr(v.toDate());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return rtl::FloatToStr(v.toDouble());
+        case QMetaType::QDateTime:
+            return rtl::DateTimeToStr(v.toDateTime());
+        case QMetaType::QDate:
+            return rtl::DateToStr(v.toDate());
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(v.toByteArray());
+        default:
+            return v.toString();
     }
 }
 
@@ -163,64 +170,65 @@ QVariant Field::CurValue() const {
 QVariant Field::Coerce(const QVariant& value) const {
     if (!value.isValid() || value.isNull()) return QVariant();
     switch (dataType_) {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString: {
-        QString s = variantToText(value);
-        // The classic string field keeps at most Size characters.
-        if (size_ > 0 && s.size() > size_) s.truncate(size_);
-        return s;
-    }
-    case ftMemo:
-        return variantToText(value);
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint: {
-        if (value.typeId() == QMetaType::QString) {
-            const QString s = value.toString().trimmed();
-            if (s.isEmpty()) return QVariant();
-            qint64 n = 0;
-            if (rtl::TryStrToInt64(s, n)) return QVariant(n);
-            return QVariant(roundToEven(rtl::StrToFloat(s)));
+        case ftString:
+        case ftFixedChar:
+        case ftWideString: {
+            QString s = variantToText(value);
+            // The classic string field keeps at most Size characters.
+            if (size_ > 0 && s.size() > size_) s.truncate(size_);
+            return s;
         }
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QVariant(roundToEven(value.toDouble()));
-        return QVariant(qint64(variantToFloat(value)));
-    }
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD: {
-        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) return QVariant();
-        return QVariant(variantToFloat(value));
-    }
-    case ftDate: {
-        const QDateTime dt = variantToDateTime(value);
-        return dt.isValid() ? QVariant(QDateTime(dt.date(), QTime(0, 0))) : QVariant();
-    }
-    case ftTime:
-    case ftDateTime: {
-        const QDateTime dt = variantToDateTime(value);
-        return dt.isValid() ? QVariant(dt) : QVariant();
-    }
-    case ftBoolean: {
-        if (value.typeId() == QMetaType::QString) {
-            const QString s = value.toString().trimmed();
-            if (s.isEmpty()) return QVariant();
-            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-            if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-            throw rtl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+        case ftMemo:
+            return variantToText(value);
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint: {
+            if (value.typeId() == QMetaType::QString) {
+                const QString s = value.toString().trimmed();
+                if (s.isEmpty()) return QVariant();
+                qint64 n = 0;
+                if (rtl::TryStrToInt64(s, n)) return QVariant(n);
+                return QVariant(roundToEven(rtl::StrToFloat(s)));
+            }
+            if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+                return QVariant(roundToEven(value.toDouble()));
+            return QVariant(qint64(variantToFloat(value)));
         }
-        if (value.typeId() == QMetaType::Bool) return value;
-        return QVariant(variantToFloat(value) != 0);
-    }
-    case ftBlob:
-    case ftGraphic:
-        if (value.typeId() == QMetaType::QString) return value.toString().toUtf8();
-        return value.toByteArray();
-    case ftUnknown:
-        return value;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD: {
+            if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+                return QVariant();
+            return QVariant(variantToFloat(value));
+        }
+        case ftDate: {
+            const QDateTime dt = variantToDateTime(value);
+            return dt.isValid() ? QVariant(QDateTime(dt.date(), QTime(0, 0))) : QVariant();
+        }
+        case ftTime:
+        case ftDateTime: {
+            const QDateTime dt = variantToDateTime(value);
+            return dt.isValid() ? QVariant(dt) : QVariant();
+        }
+        case ftBoolean: {
+            if (value.typeId() == QMetaType::QString) {
+                const QString s = value.toString().trimmed();
+                if (s.isEmpty()) return QVariant();
+                if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+                if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+                throw rtl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+            }
+            if (value.typeId() == QMetaType::Bool) return value;
+            return QVariant(variantToFloat(value) != 0);
+        }
+        case ftBlob:
+        case ftGraphic:
+            if (value.typeId() == QMetaType::QString) return value.toString().toUtf8();
+            return value.toByteArray();
+        case ftUnknown:
+            return value;
     }
     return value;
 }
@@ -229,29 +237,31 @@ QString Field::AsString() const {
     const QVariant v = Value();
     if (!v.isValid()) return QString();
     switch (dataType_) {
-    case ftDate:
-        return rtl::DateToStr(v.toDateTime());
-    case ftTime:
-        return rtl::TimeToStr(v.toDateTime());
-    case ftDateTime:
-        return rtl::DateTimeToStr(variantToDateTime(v));
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return rtl::FloatToStr(variantToFloat(v));
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-        if (v.typeId() == QMetaType::Double) return QString::number(roundToEven(v.toDouble()));
-        return v.toString();
-    default:
-        return variantToText(v);
+        case ftDate:
+            return rtl::DateToStr(v.toDateTime());
+        case ftTime:
+            return rtl::TimeToStr(v.toDateTime());
+        case ftDateTime:
+            return rtl::DateTimeToStr(variantToDateTime(v));
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return rtl::FloatToStr(variantToFloat(v));
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint:
+            if (v.typeId() == QMetaType::Double) return QString::number(roundToEven(v.toDouble()));
+            return v.toString();
+        default:
+            return variantToText(v);
     }
 }
 
-void Field::SetAsString(const QString& value) { SetValue(value); }
+void Field::SetAsString(const QString& value) {
+    SetValue(value);
+}
 
 double Field::AsFloat() const {
     const QVariant v = Value();
@@ -259,32 +269,40 @@ double Field::AsFloat() const {
     return variantToFloat(v);
 }
 
-void Field::SetAsFloat(double value) { SetValue(value); }
+void Field::SetAsFloat(double value) {
+    SetValue(value);
+}
 
-int Field::AsInteger() const { return int(AsLargeInt()); }
+int Field::AsInteger() const {
+    return int(AsLargeInt());
+}
 
 qint64 Field::AsLargeInt() const {
     const QVariant v = Value();
     if (!v.isValid()) return 0;
     switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
-    case QMetaType::QString: {
-        const QString s = v.toString().trimmed();
-        if (s.isEmpty()) return 0;
-        return rtl::StrToInt64(s);
-    }
-    default:
-        return roundToEven(variantToFloat(v));
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return v.toLongLong();
+        case QMetaType::QString: {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return 0;
+            return rtl::StrToInt64(s);
+        }
+        default:
+            return roundToEven(variantToFloat(v));
     }
 }
 
-void Field::SetAsInteger(int value) { SetValue(qint64(value)); }
+void Field::SetAsInteger(int value) {
+    SetValue(qint64(value));
+}
 
-void Field::SetAsLargeInt(qint64 value) { SetValue(value); }
+void Field::SetAsLargeInt(qint64 value) {
+    SetValue(value);
+}
 
 QDateTime Field::AsDateTime() const {
     const QVariant v = Value();
@@ -292,7 +310,9 @@ QDateTime Field::AsDateTime() const {
     return variantToDateTime(v);
 }
 
-void Field::SetAsDateTime(const QDateTime& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+void Field::SetAsDateTime(const QDateTime& value) {
+    SetValue(value.isValid() ? QVariant(value) : QVariant());
+}
 
 bool Field::AsBoolean() const {
     const QVariant v = Value();
@@ -306,7 +326,9 @@ bool Field::AsBoolean() const {
     return variantToFloat(v) != 0;
 }
 
-void Field::SetAsBoolean(bool value) { SetValue(value); }
+void Field::SetAsBoolean(bool value) {
+    SetValue(value);
+}
 
 QByteArray Field::AsBytes() const {
     const QVariant v = Value();
@@ -317,36 +339,36 @@ QByteArray Field::AsBytes() const {
 QString Field::FormatValue(const QVariant& v, bool displayText) const {
     if (!v.isValid()) return QString();
     switch (dataType_) {
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint: {
-        const QString& fmt = (displayText || editFormat_.isEmpty()) ? displayFormat_ : editFormat_;
-        const double d = variantToFloat(v);
-        if (fmt.isEmpty()) {
-            if (isIntegerType(dataType_)) return QString::number(qint64(d));
-            return rtl::FloatToStr(d);
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint: {
+            const QString& fmt = (displayText || editFormat_.isEmpty()) ? displayFormat_ : editFormat_;
+            const double d = variantToFloat(v);
+            if (fmt.isEmpty()) {
+                if (isIntegerType(dataType_)) return QString::number(qint64(d));
+                return rtl::FloatToStr(d);
+            }
+            return rtl::FormatFloat(fmt, d);
         }
-        return rtl::FormatFloat(fmt, d);
-    }
-    case ftDate:
-    case ftTime:
-    case ftDateTime: {
-        const QDateTime dt = variantToDateTime(v);
-        if (displayText && !displayFormat_.isEmpty()) return rtl::FormatDateTime(displayFormat_, dt);
-        if (dataType_ == ftDate) return rtl::DateToStr(dt);
-        if (dataType_ == ftTime) return rtl::TimeToStr(dt);
-        return rtl::DateTimeToStr(dt);
-    }
-    case ftBlob:
-    case ftGraphic:
-        return displayText ? QStringLiteral("(BLOB)") : QString::fromUtf8(v.toByteArray());
-    default:
-        return variantToText(v);
+        case ftDate:
+        case ftTime:
+        case ftDateTime: {
+            const QDateTime dt = variantToDateTime(v);
+            if (displayText && !displayFormat_.isEmpty()) return rtl::FormatDateTime(displayFormat_, dt);
+            if (dataType_ == ftDate) return rtl::DateToStr(dt);
+            if (dataType_ == ftTime) return rtl::TimeToStr(dt);
+            return rtl::DateTimeToStr(dt);
+        }
+        case ftBlob:
+        case ftGraphic:
+            return displayText ? QStringLiteral("(BLOB)") : QString::fromUtf8(v.toByteArray());
+        default:
+            return variantToText(v);
     }
 }
 
@@ -359,9 +381,13 @@ QString Field::getText(bool displayText) const {
     return FormatValue(Value(), displayText);
 }
 
-QString Field::DisplayText() const { return getText(true); }
+QString Field::DisplayText() const {
+    return getText(true);
+}
 
-QString Field::Text() const { return getText(false); }
+QString Field::Text() const {
+    return getText(false);
+}
 
 void Field::SetText(const QString& text) {
     if (OnSetText)

@@ -15,8 +15,9 @@ namespace data {
 class Dataset;
 
 class Field {
-public:
-    Field(Dataset* dataset, const QString& fieldName, TFieldType type, int size = 0, TFieldKind kind = fkData);
+  public:
+    Field(Dataset* dataset, const QString& fieldName, TFieldType type, int size = 0,
+          TFieldKind kind = fkData);
     ~Field();
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
@@ -128,7 +129,7 @@ public:
     // A value converted to this field's kind of storage; throws EConvertError on bad text.
     QVariant Coerce(const QVariant& value) const;
 
-private:
+  private:
     friend class Dataset;
     QString getText(bool displayText) const;
 

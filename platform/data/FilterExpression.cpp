@@ -26,7 +26,7 @@ struct Token {
 };
 
 class Parser {
-public:
+  public:
     Parser(const QString& text, const Dataset& ds) : s_(text), ds_(ds) { advance(); }
 
     std::unique_ptr<Node> parse() {
@@ -35,7 +35,7 @@ public:
         return node;
     }
 
-private:
+  private:
     [[noreturn]] void fail() const {
         ds_.DatabaseError(QStringLiteral("Filter expression incorrectly formatted: '%1'").arg(s_));
     }
@@ -81,8 +81,8 @@ private:
             ++i_;
         } else if (c.isDigit() || ((c == u'-' || c == u'.') && i_ + 1 < n && s_[i_ + 1].isDigit())) {
             tok_.kind = Token::Number;
-            while (i_ < n && (s_[i_].isDigit() || s_[i_] == u'.' || s_[i_] == u'-' || s_[i_] == u'e' ||
-                              s_[i_] == u'E'))
+            while (i_ < n &&
+                   (s_[i_].isDigit() || s_[i_] == u'.' || s_[i_] == u'-' || s_[i_] == u'e' || s_[i_] == u'E'))
                 tok_.text += s_[i_++];
         } else if (c == u'=' || c == u'<' || c == u'>') {
             tok_.kind = Token::Op;
@@ -91,7 +91,8 @@ private:
             if (i_ < n && (s_[i_] == u'=' || (c == u'<' && s_[i_] == u'>'))) tok_.text += s_[i_++];
         } else if (c.isLetter() || c == u'_') {
             tok_.kind = Token::Name;
-            while (i_ < n && (s_[i_].isLetterOrNumber() || s_[i_] == u'_' || s_[i_] == u'$' || s_[i_] == u'#'))
+            while (i_ < n &&
+                   (s_[i_].isLetterOrNumber() || s_[i_] == u'_' || s_[i_] == u'$' || s_[i_] == u'#'))
                 tok_.text += s_[i_++];
         } else {
             fail();
@@ -163,29 +164,29 @@ private:
     std::unique_ptr<Node> parseOperand() {
         auto node = std::make_unique<Node>();
         switch (tok_.kind) {
-        case Token::Text:
-            node->kind = Node::Text;
-            node->value = tok_.text;
-            break;
-        case Token::Number: {
-            bool ok = false;
-            const double d = tok_.text.toDouble(&ok);
-            if (!ok) fail();
-            node->kind = Node::Number;
-            node->value = d;
-            break;
-        }
-        case Token::Name:
-            if (tok_.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
-                node->kind = Node::Null;
+            case Token::Text:
+                node->kind = Node::Text;
+                node->value = tok_.text;
+                break;
+            case Token::Number: {
+                bool ok = false;
+                const double d = tok_.text.toDouble(&ok);
+                if (!ok) fail();
+                node->kind = Node::Number;
+                node->value = d;
                 break;
             }
-            if (!ds_.FindField(tok_.text)) ds_.FieldByName(tok_.text);  // raises field-not-found
-            node->kind = Node::FieldRef;
-            node->name = tok_.text;
-            break;
-        default:
-            fail();
+            case Token::Name:
+                if (tok_.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+                    node->kind = Node::Null;
+                    break;
+                }
+                if (!ds_.FindField(tok_.text)) ds_.FieldByName(tok_.text);  // raises field-not-found
+                node->kind = Node::FieldRef;
+                node->name = tok_.text;
+                break;
+            default:
+                fail();
         }
         advance();
         return node;
@@ -206,19 +207,19 @@ struct Operand {
 Operand evalOperand(const Node& n, const Dataset& ds) {
     Operand o;
     switch (n.kind) {
-    case Node::FieldRef:
-        o.field = ds.FindField(n.name);
-        o.value = o.field ? o.field->Value() : QVariant();
-        break;
-    case Node::Text:
-        o.value = n.value;
-        o.literalText = true;
-        break;
-    case Node::Number:
-        o.value = n.value;
-        break;
-    default:
-        break;
+        case Node::FieldRef:
+            o.field = ds.FindField(n.name);
+            o.value = o.field ? o.field->Value() : QVariant();
+            break;
+        case Node::Text:
+            o.value = n.value;
+            o.literalText = true;
+            break;
+        case Node::Number:
+            o.value = n.value;
+            break;
+        default:
+            break;
     }
     return o;
 }
@@ -260,40 +261,40 @@ int compareValues(const Operand& a, const Operand& b, TFilterOptions options, bo
 
 bool eval(const Node& n, const Dataset& ds, TFilterOptions options) {
     switch (n.kind) {
-    case Node::And:
-        return eval(*n.left, ds, options) && eval(*n.right, ds, options);
-    case Node::Or:
-        return eval(*n.left, ds, options) || eval(*n.right, ds, options);
-    case Node::Not:
-        return !eval(*n.left, ds, options);
-    case Node::IsNull:
-    case Node::IsNotNull: {
-        const bool isNull = !evalOperand(*n.left, ds).value.isValid();
-        return n.kind == Node::IsNull ? isNull : !isNull;
-    }
-    case Node::Compare: {
-        const Operand a = evalOperand(*n.left, ds), b = evalOperand(*n.right, ds);
-        if (!a.value.isValid() || !b.value.isValid()) {
-            // Null equals only Null, as the classic filter compares blank fields.
-            const bool bothNull = !a.value.isValid() && !b.value.isValid();
-            if (n.op == QLatin1String("=")) return bothNull;
-            if (n.op == QLatin1String("<>")) return !bothNull;
+        case Node::And:
+            return eval(*n.left, ds, options) && eval(*n.right, ds, options);
+        case Node::Or:
+            return eval(*n.left, ds, options) || eval(*n.right, ds, options);
+        case Node::Not:
+            return !eval(*n.left, ds, options);
+        case Node::IsNull:
+        case Node::IsNotNull: {
+            const bool isNull = !evalOperand(*n.left, ds).value.isValid();
+            return n.kind == Node::IsNull ? isNull : !isNull;
+        }
+        case Node::Compare: {
+            const Operand a = evalOperand(*n.left, ds), b = evalOperand(*n.right, ds);
+            if (!a.value.isValid() || !b.value.isValid()) {
+                // Null equals only Null, as the classic filter compares blank fields.
+                const bool bothNull = !a.value.isValid() && !b.value.isValid();
+                if (n.op == QLatin1String("=")) return bothNull;
+                if (n.op == QLatin1String("<>")) return !bothNull;
+                return false;
+            }
+            bool partial = false;
+            const int c = compareValues(a, b, options, partial);
+            if (n.op == QLatin1String("=")) return c == 0;
+            if (n.op == QLatin1String("<>")) return c != 0;
+            if (n.op == QLatin1String("<")) return c < 0;
+            if (n.op == QLatin1String(">")) return c > 0;
+            if (n.op == QLatin1String("<=")) return c <= 0;
+            if (n.op == QLatin1String(">=")) return c >= 0;
             return false;
         }
-        bool partial = false;
-        const int c = compareValues(a, b, options, partial);
-        if (n.op == QLatin1String("=")) return c == 0;
-        if (n.op == QLatin1String("<>")) return c != 0;
-        if (n.op == QLatin1String("<")) return c < 0;
-        if (n.op == QLatin1String(">")) return c > 0;
-        if (n.op == QLatin1String("<=")) return c <= 0;
-        if (n.op == QLatin1String(">=")) return c >= 0;
-        return false;
-    }
-    default: {
-        const QVariant v = evalOperand(n, ds).value;
-        return v.isValid() && v.toBool();
-    }
+        default: {
+            const QVariant v = evalOperand(n, ds).value;
+            return v.isValid() && v.toBool();
+        }
     }
 }
 

@@ -11,7 +11,7 @@ namespace data {
 class Dataset;
 
 class FilterExpression {
-public:
+  public:
     // Raises EDatabaseError on a malformed expression.
     FilterExpression(const QString& text, const Dataset& dataset);
     ~FilterExpression();
@@ -20,7 +20,7 @@ public:
 
     struct Node;
 
-private:
+  private:
     std::unique_ptr<Node> root_;
 };
 

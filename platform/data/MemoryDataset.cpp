@@ -31,7 +31,8 @@ void MemoryDataset::InternalOpen() {
     } else {
         for (int i = 0; i < FieldCount(); ++i) {
             Field* f = Fields(i);
-            if (f->FieldKind() == fkData) columns.push_back(ColumnDef{f->FieldName(), f->DataType(), f->Size(), 0, false});
+            if (f->FieldKind() == fkData)
+                columns.push_back(ColumnDef{f->FieldName(), f->DataType(), f->Size(), 0, false});
         }
     }
     if (columns.empty()) DatabaseError(QStringLiteral("Missing data provider or data packet"));

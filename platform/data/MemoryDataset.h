@@ -15,7 +15,7 @@
 namespace data {
 
 class FieldDefs {
-public:
+  public:
     struct Def {
         QString name;
         TFieldType type = ftString;
@@ -28,12 +28,12 @@ public:
     const Def& operator[](int i) const { return defs_.at(size_t(i)); }
     int IndexOf(const QString& name) const;
 
-private:
+  private:
     std::vector<Def> defs_;
 };
 
 class MemoryDataset : public Dataset {
-public:
+  public:
     explicit MemoryDataset(const QString& name = QString());
     ~MemoryDataset() override;
 
@@ -44,10 +44,10 @@ public:
     // Deletes every row.
     void EmptyTable();
 
-protected:
+  protected:
     void InternalOpen() override;
 
-private:
+  private:
     data::FieldDefs defs_;
 };
 

@@ -13,7 +13,9 @@ namespace data {
 
 // ---- Parameters in the text ----------------------------------------------------------------------
 
-static bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+static bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 ParsedSql ParseSqlParams(const QString& sql) {
     ParsedSql out;
@@ -57,35 +59,37 @@ ParsedSql ParseSqlParams(const QString& sql) {
 
 // ---- Param ---------------------------------------------------------------------------------------
 
-void Param::SetDataType(TFieldType type) { dataType_ = type; }
+void Param::SetDataType(TFieldType type) {
+    dataType_ = type;
+}
 
 void Param::SetValue(const QVariant& value) {
     if (dataType_ == ftUnknown && value.isValid()) {
         switch (value.typeId()) {
-        case QMetaType::QString:
-            dataType_ = ftString;
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            dataType_ = ftInteger;
-            break;
-        case QMetaType::QDate:
-            dataType_ = ftDate;
-            break;
-        case QMetaType::QDateTime:
-            dataType_ = ftDateTime;
-            break;
-        case QMetaType::Bool:
-            dataType_ = ftBoolean;
-            break;
-        case QMetaType::QByteArray:
-            dataType_ = ftBlob;
-            break;
-        default:
-            dataType_ = ftFloat;
-            break;
+            case QMetaType::QString:
+                dataType_ = ftString;
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                dataType_ = ftInteger;
+                break;
+            case QMetaType::QDate:
+                dataType_ = ftDate;
+                break;
+            case QMetaType::QDateTime:
+                dataType_ = ftDateTime;
+                break;
+            case QMetaType::Bool:
+                dataType_ = ftBoolean;
+                break;
+            case QMetaType::QByteArray:
+                dataType_ = ftBlob;
+                break;
+            default:
+                dataType_ = ftFloat;
+                break;
         }
     }
     value_ = value;
@@ -157,14 +161,14 @@ QString Param::AsString() const {
     const QVariant v = value_;
     if (!v.isValid()) return QString();
     switch (v.typeId()) {
-    case QMetaType::Double:
-        return rtl::FloatToStr(v.toDouble());
-    case QMetaType::QDateTime:
-        return dataType_ == ftDate ? rtl::DateToStr(v.toDateTime()) : rtl::DateTimeToStr(v.toDateTime());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return v.toString();
+        case QMetaType::Double:
+            return rtl::FloatToStr(v.toDouble());
+        case QMetaType::QDateTime:
+            return dataType_ == ftDate ? rtl::DateToStr(v.toDateTime()) : rtl::DateTimeToStr(v.toDateTime());
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        default:
+            return v.toString();
     }
 }
 
@@ -188,45 +192,48 @@ QDateTime Param::AsDateTime() const {
     return value_.toDateTime();
 }
 
-bool Param::AsBoolean() const { return value_.isValid() && value_.toBool(); }
+bool Param::AsBoolean() const {
+    return value_.isValid() && value_.toBool();
+}
 
 QVariant Param::BindValue() const {
     if (!value_.isValid() || value_.isNull()) return QVariant();
     switch (DataType()) {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString:
-    case ftMemo:
-        return AsString();
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftAutoInc:
-        if (value_.typeId() == QMetaType::QString) return qint64(rtl::StrToInt64(value_.toString().trimmed()));
-        if (value_.typeId() == QMetaType::Double) return qint64(std::nearbyint(value_.toDouble()));
-        return value_.toLongLong();
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return AsFloat();
-    case ftDate: {
-        const QDateTime dt = AsDateTime();
-        return dt.isValid() ? QVariant(QDateTime(dt.date(), QTime(0, 0))) : QVariant();
-    }
-    case ftTime:
-    case ftDateTime: {
-        const QDateTime dt = AsDateTime();
-        return dt.isValid() ? QVariant(dt) : QVariant();
-    }
-    case ftBoolean:
-        return value_.toBool();
-    case ftBlob:
-    case ftGraphic:
-        if (value_.typeId() == QMetaType::QString) return value_.toString().toUtf8();
-        return value_.toByteArray();
-    case ftUnknown:
-        return value_;
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+        case ftMemo:
+            return AsString();
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+            if (value_.typeId() == QMetaType::QString)
+                return qint64(rtl::StrToInt64(value_.toString().trimmed()));
+            if (value_.typeId() == QMetaType::Double) return qint64(std::nearbyint(value_.toDouble()));
+            return value_.toLongLong();
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return AsFloat();
+        case ftDate: {
+            const QDateTime dt = AsDateTime();
+            return dt.isValid() ? QVariant(QDateTime(dt.date(), QTime(0, 0))) : QVariant();
+        }
+        case ftTime:
+        case ftDateTime: {
+            const QDateTime dt = AsDateTime();
+            return dt.isValid() ? QVariant(dt) : QVariant();
+        }
+        case ftBoolean:
+            return value_.toBool();
+        case ftBlob:
+        case ftGraphic:
+            if (value_.typeId() == QMetaType::QString) return value_.toString().toUtf8();
+            return value_.toByteArray();
+        case ftUnknown:
+            return value_;
     }
     return value_;
 }
@@ -234,30 +241,30 @@ QVariant Param::BindValue() const {
 hostdb::BindType Param::BindType() const {
     using hostdb::BindType;
     switch (DataType()) {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString:
-        return BindType::String;
-    case ftMemo:
-        return BindType::Clob;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftAutoInc:
-        return BindType::Integer;
-    case ftDate:
-        return BindType::Date;
-    case ftTime:
-    case ftDateTime:
-        return BindType::DateTime;
-    case ftBoolean:
-        return BindType::Boolean;
-    case ftBlob:
-    case ftGraphic:
-        return BindType::Blob;
-    default:
-        return BindType::Float;
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+            return BindType::String;
+        case ftMemo:
+            return BindType::Clob;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+            return BindType::Integer;
+        case ftDate:
+            return BindType::Date;
+        case ftTime:
+        case ftDateTime:
+            return BindType::DateTime;
+        case ftBoolean:
+            return BindType::Boolean;
+        case ftBlob:
+        case ftGraphic:
+            return BindType::Blob;
+        default:
+            return BindType::Float;
     }
 }
 
@@ -313,7 +320,10 @@ Query::Query(Database* database, const QString& name) : Dataset(name) {
 }
 
 Query::~Query() {
-    // Close while the subclass is alive.
+    // Closed while the subclass is alive, without running the screen's handlers: the objects they
+    // use may be gone already.
+    BeforeClose = nullptr;
+    AfterClose = nullptr;
     Close();
     if (database_) database_->DetachDataSet(this);
 }
@@ -345,7 +355,9 @@ void Query::sqlChanged() {
     params_.Assign(fresh);
 }
 
-QString Query::Text() const { return text_; }
+QString Query::Text() const {
+    return text_;
+}
 
 hostdb::Statement& Query::preparedStatement() {
     if (!statement_) {
@@ -356,7 +368,9 @@ hostdb::Statement& Query::preparedStatement() {
     return *statement_;
 }
 
-void Query::Prepare() { preparedStatement(); }
+void Query::Prepare() {
+    preparedStatement();
+}
 
 void Query::UnPrepare() {
     Close();
@@ -378,31 +392,31 @@ namespace {
 
 TFieldType fieldTypeOf(const hostdb::ColumnInfo& column, const QVariant& sample) {
     switch (column.kind) {
-    case hostdb::ColumnKind::Number:
-        return ftFloat;
-    case hostdb::ColumnKind::Text:
-        return ftString;
-    case hostdb::ColumnKind::Date:
-        return ftDateTime;
-    case hostdb::ColumnKind::Clob:
-        return ftMemo;
-    case hostdb::ColumnKind::Blob:
-        return ftBlob;
-    case hostdb::ColumnKind::Unknown:
-        break;
+        case hostdb::ColumnKind::Number:
+            return ftFloat;
+        case hostdb::ColumnKind::Text:
+            return ftString;
+        case hostdb::ColumnKind::Date:
+            return ftDateTime;
+        case hostdb::ColumnKind::Clob:
+            return ftMemo;
+        case hostdb::ColumnKind::Blob:
+            return ftBlob;
+        case hostdb::ColumnKind::Unknown:
+            break;
     }
     // An expression without a declared type: judged by its first value.
     switch (sample.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return ftFloat;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
-    default:
-        return ftString;
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return ftFloat;
+        case QMetaType::QDateTime:
+            return ftDateTime;
+        case QMetaType::QByteArray:
+            return ftBlob;
+        default:
+            return ftString;
     }
 }
 
@@ -521,51 +535,52 @@ void Query::fetchAll(S& st) {
                 Cell& cell = cells[size_t(c)];
                 cell.type = sqlite3_column_type(s, c);
                 switch (cell.type) {
-                case SQLITE_INTEGER:
-                    cell.i = sqlite3_column_int64(s, c);
-                    size += 1 + 8;
-                    break;
-                case SQLITE_FLOAT:
-                    cell.d = sqlite3_column_double(s, c);
-                    size += 1 + 8;
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB:
-                    cell.data = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, c))
-                                                         : sqlite3_column_blob(s, c);
-                    cell.len = quint32(sqlite3_column_bytes(s, c));
-                    size += 1 + 4 + cell.len;
-                    break;
-                default:
-                    size += 1;
-                    break;
+                    case SQLITE_INTEGER:
+                        cell.i = sqlite3_column_int64(s, c);
+                        size += 1 + 8;
+                        break;
+                    case SQLITE_FLOAT:
+                        cell.d = sqlite3_column_double(s, c);
+                        size += 1 + 8;
+                        break;
+                    case SQLITE_TEXT:
+                    case SQLITE_BLOB:
+                        cell.data = cell.type == SQLITE_TEXT
+                                        ? static_cast<const void*>(sqlite3_column_text(s, c))
+                                        : sqlite3_column_blob(s, c);
+                        cell.len = quint32(sqlite3_column_bytes(s, c));
+                        size += 1 + 4 + cell.len;
+                        break;
+                    default:
+                        size += 1;
+                        break;
                 }
             }
             char* p = arena_.Alloc(size);
             NewRawRow(p);
             for (const Cell& cell : cells) {
                 switch (cell.type) {
-                case SQLITE_INTEGER:
-                    *p++ = kInteger;
-                    std::memcpy(p, &cell.i, 8);
-                    p += 8;
-                    break;
-                case SQLITE_FLOAT:
-                    *p++ = kFloat;
-                    std::memcpy(p, &cell.d, 8);
-                    p += 8;
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB:
-                    *p++ = cell.type == SQLITE_TEXT ? kText : kBlob;
-                    std::memcpy(p, &cell.len, 4);
-                    p += 4;
-                    if (cell.len) std::memcpy(p, cell.data, cell.len);
-                    p += cell.len;
-                    break;
-                default:
-                    *p++ = kNull;
-                    break;
+                    case SQLITE_INTEGER:
+                        *p++ = kInteger;
+                        std::memcpy(p, &cell.i, 8);
+                        p += 8;
+                        break;
+                    case SQLITE_FLOAT:
+                        *p++ = kFloat;
+                        std::memcpy(p, &cell.d, 8);
+                        p += 8;
+                        break;
+                    case SQLITE_TEXT:
+                    case SQLITE_BLOB:
+                        *p++ = cell.type == SQLITE_TEXT ? kText : kBlob;
+                        std::memcpy(p, &cell.len, 4);
+                        p += 4;
+                        if (cell.len) std::memcpy(p, cell.data, cell.len);
+                        p += cell.len;
+                        break;
+                    default:
+                        *p++ = kNull;
+                        break;
                 }
             }
         } while (st.next());
@@ -577,7 +592,9 @@ void Query::fetchAll(S& st) {
     }
 }
 
-void Query::fetchRows(hostdb::Statement& st) { fetchAll(st); }
+void Query::fetchRows(hostdb::Statement& st) {
+    fetchAll(st);
+}
 
 void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
     const std::vector<int>& columnSlots = ColumnSlots();
@@ -585,41 +602,41 @@ void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
     for (size_t c = 0; c < n; ++c) {
         QVariant& out = values[size_t(columnSlots[c])];
         switch (*p++) {
-        case kInteger: {
-            qint64 v;
-            std::memcpy(&v, p, 8);
-            p += 8;
-            out = QVariant(qlonglong(v));
-            break;
-        }
-        case kFloat: {
-            double v;
-            std::memcpy(&v, p, 8);
-            p += 8;
-            out = QVariant(v);
-            break;
-        }
-        case kText:
-        case kBlob: {
-            const bool text = p[-1] == kText;
-            quint32 len;
-            std::memcpy(&len, p, 4);
-            p += 4;
-            if (!text) {
-                out = QVariant(QByteArray(p, qsizetype(len)));
-            } else {
-                QDateTime dt;
-                if (dateColumns_[c] && parseStoredDate(p, len, dt))
-                    out = QVariant(dt);
-                else
-                    out = QVariant(QString::fromUtf8(p, qsizetype(len)));
+            case kInteger: {
+                qint64 v;
+                std::memcpy(&v, p, 8);
+                p += 8;
+                out = QVariant(qlonglong(v));
+                break;
             }
-            p += len;
-            break;
-        }
-        default:
-            out = QVariant();
-            break;
+            case kFloat: {
+                double v;
+                std::memcpy(&v, p, 8);
+                p += 8;
+                out = QVariant(v);
+                break;
+            }
+            case kText:
+            case kBlob: {
+                const bool text = p[-1] == kText;
+                quint32 len;
+                std::memcpy(&len, p, 4);
+                p += 4;
+                if (!text) {
+                    out = QVariant(QByteArray(p, qsizetype(len)));
+                } else {
+                    QDateTime dt;
+                    if (dateColumns_[c] && parseStoredDate(p, len, dt))
+                        out = QVariant(dt);
+                    else
+                        out = QVariant(QString::fromUtf8(p, qsizetype(len)));
+                }
+                p += len;
+                break;
+            }
+            default:
+                out = QVariant();
+                break;
         }
     }
 }
@@ -660,7 +677,9 @@ void Query::SetUpdateObject(UpdateSQL* updateObject) {
     if (updateObject_ && !updateObject_->DataSet()) updateObject_->SetDataSet(this);
 }
 
-bool Query::CanModify() const { return CachedUpdates() || updateObject_ != nullptr; }
+bool Query::CanModify() const {
+    return CachedUpdates() || updateObject_ != nullptr;
+}
 
 void Query::InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                           const std::vector<QVariant>& oldValues) {
@@ -708,34 +727,34 @@ bool onlyComments(const QString& text) {
 hostdb::BindType bindTypeOf(TFieldType type) {
     using hostdb::BindType;
     switch (type) {
-    case ftString:
-    case ftFixedChar:
-    case ftWideString:
-        return BindType::String;
-    case ftMemo:
-        return BindType::Clob;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftAutoInc:
-        return BindType::Integer;
-    case ftDate:
-        return BindType::Date;
-    case ftTime:
-    case ftDateTime:
-        return BindType::DateTime;
-    case ftBoolean:
-        return BindType::Boolean;
-    case ftBlob:
-    case ftGraphic:
-        return BindType::Blob;
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return BindType::Float;
-    default:
-        return BindType::Unknown;
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+            return BindType::String;
+        case ftMemo:
+            return BindType::Clob;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+            return BindType::Integer;
+        case ftDate:
+            return BindType::Date;
+        case ftTime:
+        case ftDateTime:
+            return BindType::DateTime;
+        case ftBoolean:
+            return BindType::Boolean;
+        case ftBlob:
+        case ftGraphic:
+            return BindType::Blob;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return BindType::Float;
+        default:
+            return BindType::Unknown;
     }
 }
 
@@ -759,7 +778,8 @@ void UpdateSQL::Apply(TUpdateKind kind, Database& database, const std::vector<QV
     const QString text = sql_[kind].Text();
     if (onlyComments(text)) return;
     // Prepared for each apply: a statement must not outlive the connection, which may be replaced.
-    const std::unique_ptr<hostdb::Statement> statement = database.Connection().prepare(ParseSqlParams(text).text);
+    const std::unique_ptr<hostdb::Statement> statement =
+        database.Connection().prepare(ParseSqlParams(text).text);
     hostdb::Statement& st = *statement;
     for (const QString& name : st.paramNames()) {
         const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);

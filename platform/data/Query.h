@@ -30,7 +30,7 @@ namespace hostdb {
 class Connection;
 class Statement;
 enum class BindType;
-}
+}  // namespace hostdb
 
 namespace data {
 
@@ -38,7 +38,7 @@ class Database;
 class UpdateSQL;
 
 class Param {
-public:
+  public:
     explicit Param(const QString& name = QString()) : name_(name) {}
 
     const QString& Name() const { return name_; }
@@ -79,7 +79,7 @@ public:
     QVariant BindValue() const;
     hostdb::BindType BindType() const;
 
-private:
+  private:
     QString name_;
     TFieldType dataType_ = ftUnknown;
     TParamType paramType_ = ptUnknown;
@@ -88,7 +88,7 @@ private:
 };
 
 class Params {
-public:
+  public:
     int Count() const { return int(items_.size()); }
     Param* Items(int index) const;
     Param& operator[](int index) const { return *Items(index); }
@@ -102,12 +102,12 @@ public:
     void Assign(const Params& other);
     QString ownerName;
 
-private:
+  private:
     std::vector<std::unique_ptr<Param>> items_;
 };
 
 class Query : public Dataset {
-public:
+  public:
     explicit Query(Database* database = nullptr, const QString& name = QString());
     ~Query() override;
 
@@ -140,7 +140,7 @@ public:
     void SetUpdateObject(UpdateSQL* updateObject);
     bool CanModify() const override;
 
-protected:
+  protected:
     void InternalOpen() override;
     void InternalClose() override;
     void InternalRefresh() override;
@@ -149,7 +149,7 @@ protected:
                        const std::vector<QVariant>& oldValues) override;
     bool PostsThroughApply() const override { return updateObject_ != nullptr; }
 
-private:
+  private:
     void sqlChanged();
     void bindParams(hostdb::Statement& statement);
     void fetchRows(hostdb::Statement& statement);
@@ -159,13 +159,13 @@ private:
     // Fetched rows are kept packed as SQLite gives them, in large blocks, and turned into values
     // when first read: opening a long list costs little more than reading it.
     class Arena {
-    public:
+      public:
         char* Alloc(size_t size);
         // Forgets the rows, keeping the memory for the next reading.
         void Clear();
         void Release();
 
-    private:
+      private:
         struct Block {
             std::unique_ptr<char[]> data;
             size_t size = 0;
@@ -194,7 +194,7 @@ private:
 // The insert, modify and delete statements of a query with cached updates. Swappable at run time:
 // change the statements or give the query another update object.
 class UpdateSQL {
-public:
+  public:
     explicit UpdateSQL(const QString& name = QString());
     ~UpdateSQL();
     UpdateSQL(const UpdateSQL&) = delete;
@@ -216,7 +216,7 @@ public:
     void Apply(TUpdateKind kind, Database& database, const std::vector<QVariant>& newValues,
                const std::vector<QVariant>& oldValues);
 
-private:
+  private:
     QString name_;
     Strings sql_[3];
     Dataset* dataset_ = nullptr;

@@ -185,7 +185,9 @@ void Strings::SetCommaText(const QString& text) {
     changed();
 }
 
-void Strings::BeginUpdate() { ++updateCount_; }
+void Strings::BeginUpdate() {
+    ++updateCount_;
+}
 
 void Strings::EndUpdate() {
     if (updateCount_ > 0 && --updateCount_ == 0 && pendingChange_) {

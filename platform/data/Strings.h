@@ -9,7 +9,7 @@
 namespace data {
 
 class Strings {
-public:
+  public:
     Strings() = default;
     Strings(const Strings& other) : lines_(other.lines_) {}
     Strings& operator=(const Strings& other);
@@ -55,7 +55,7 @@ public:
     // Called after every change of the list.
     std::function<void()> OnChange;
 
-private:
+  private:
     void changed();
     QStringList lines_;
     int updateCount_ = 0;

@@ -15,7 +15,7 @@ namespace {
 
 // Three clients: 1 ANA, 2 bruno, 3 CARLA (one of them with a date), in this order.
 class ClientRows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         M.FieldDefs().Add("CODIGO", ftFloat);
         M.FieldDefs().Add("NOME", ftString, 20);
@@ -136,9 +136,9 @@ TEST_F(ClientRows, EventOrderOfInsertPostEditCancelDeleteAndScroll) {
     M.Delete();
     M.Next();
     EXPECT_EQ(log, QStringList({"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
-                                "BeforePost", "AfterPost", "BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel",
-                                "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll", "BeforeScroll",
-                                "AfterScroll"}));
+                                "BeforePost", "AfterPost", "BeforeEdit", "AfterEdit", "BeforeCancel",
+                                "AfterCancel", "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll",
+                                "BeforeScroll", "AfterScroll"}));
 }
 
 TEST_F(ClientRows, EventOrderOfOpenCloseAndScrollingAtTheEnds) {
@@ -379,13 +379,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"NOT CODIGO = 1", 0, {"bruno", "CARLA"}},
                       FilterCase{"NOME = 'BRUNO'", 0, {}},
                       FilterCase{"NOME = 'BRUNO'", foCaseInsensitive, {"bruno"}},
-                      FilterCase{"NOME = 'C*'", 0, {"CARLA"}},
-                      FilterCase{"DATA IS NULL", 0, {"CARLA"}},
+                      FilterCase{"NOME = 'C*'", 0, {"CARLA"}}, FilterCase{"DATA IS NULL", 0, {"CARLA"}},
                       FilterCase{"DATA IS NOT NULL AND DATA > '05/03/2024'", 0, {"bruno"}}));
 
 TEST_F(ClientRows, FilterExpressionAndOnFilterRecordBothApply) {
     M.SetFilter("CODIGO < 3");
-    M.OnFilterRecord = [](Dataset& ds, bool& accept) { accept = ds.FieldByName("NOME")->AsString() != "ANA"; };
+    M.OnFilterRecord = [](Dataset& ds, bool& accept) {
+        accept = ds.FieldByName("NOME")->AsString() != "ANA";
+    };
     M.SetFiltered(true);
     EXPECT_EQ(names(), QStringList({"bruno"}));
     EXPECT_THROW(M.SetFilter("CODIGO = = 1"), rtl::EDatabaseError);
@@ -504,7 +505,8 @@ TEST_F(ClientRows, CalculatedAndLookupFieldsFollowTheRecord) {
     cidade->LookupKeyFields = "ID";
     cidade->LookupResultField = "NOME";
     m.OnCalcFields = [](Dataset& ds) {
-        ds.FieldByName("TOTAL")->SetAsFloat(ds.FieldByName("QTDE")->AsFloat() * ds.FieldByName("PRECO")->AsFloat());
+        ds.FieldByName("TOTAL")->SetAsFloat(ds.FieldByName("QTDE")->AsFloat() *
+                                            ds.FieldByName("PRECO")->AsFloat());
     };
     m.CreateDataSet();
     EXPECT_EQ(m.FieldCount(), 5);

@@ -32,12 +32,15 @@ TEST_P(ParamParsing, NamesEachParameterOnceAndSendsDoubledColonsAsOne) {
 INSTANTIATE_TEST_SUITE_P(
     Query, ParamParsing,
     ::testing::Values(
-        ParseCase{"SELECT * FROM T WHERE A = :Empresa AND B = :b AND C = :EMPRESA", {"Empresa", "b"}, nullptr},
+        ParseCase{
+            "SELECT * FROM T WHERE A = :Empresa AND B = :b AND C = :EMPRESA", {"Empresa", "b"}, nullptr},
         ParseCase{"SELECT * FROM T WHERE A = :1 AND B = :2", {"1", "2"}, nullptr},
         ParseCase{"SELECT ':x', \"A:B\" FROM DUAL WHERE A = :y", {"y"}, nullptr},
         ParseCase{"SELECT TO_CHAR(D, 'HH24:MI:SS') FROM DUAL", {}, nullptr},
         // An inactive optional section: one comment whose colons are doubled, so no parameter.
-        ParseCase{"SELECT * FROM T /*FILTRO(R) WHERE A = ::p FILTRO(R)*/", {}, "SELECT * FROM T /*FILTRO(R) WHERE A = :p FILTRO(R)*/"},
+        ParseCase{"SELECT * FROM T /*FILTRO(R) WHERE A = ::p FILTRO(R)*/",
+                  {},
+                  "SELECT * FROM T /*FILTRO(R) WHERE A = :p FILTRO(R)*/"},
         // Comments are not skipped: an active section's parameter counts, as does one in a comment.
         ParseCase{"SELECT * FROM T /*FILTRO(I)*/ WHERE A = :p /*FILTRO(F)*/", {"p"}, nullptr},
         ParseCase{"SELECT * FROM T -- :q\nWHERE 1 = 1", {"q"}, nullptr},
@@ -45,13 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SELECT 'It''s :x' FROM DUAL WHERE A = :z", {"z"}, nullptr}));
 
 class Session : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         connection = hostdb::Connection::openMemory(false);
         connection->execute(
             "CREATE TABLE VELDA.TESTE_ITEM (ID NUMBER(10) NOT NULL, NOME VARCHAR2(30), VALOR NUMBER(12,2), "
             "DATA DATE, CONSTRAINT PK_TESTE_ITEM PRIMARY KEY (ID))");
-        connection->execute("INSERT INTO VELDA.TESTE_ITEM VALUES (1, 'ANA', 10.5, TO_DATE('05/03/2024','DD/MM/YYYY'))");
+        connection->execute(
+            "INSERT INTO VELDA.TESTE_ITEM VALUES (1, 'ANA', 10.5, TO_DATE('05/03/2024','DD/MM/YYYY'))");
         connection->execute("INSERT INTO VELDA.TESTE_ITEM VALUES (2, 'BRUNO', 20, NULL)");
         connection->execute("INSERT INTO VELDA.TESTE_ITEM VALUES (3, 'CARLA', NULL, NULL)");
         connection->commit();
@@ -63,8 +67,10 @@ protected:
     void cachedItems(Query& q) {
         q.SQL().Add("SELECT ID, NOME, VALOR, DATA FROM VELDA.TESTE_ITEM ORDER BY ID");
         q.SetCachedUpdates(true);
-        upd.InsertSQL().Add("INSERT INTO VELDA.TESTE_ITEM (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
-        upd.ModifySQL().Add("UPDATE VELDA.TESTE_ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR, DATA = :DATA");
+        upd.InsertSQL().Add(
+            "INSERT INTO VELDA.TESTE_ITEM (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
+        upd.ModifySQL().Add(
+            "UPDATE VELDA.TESTE_ITEM SET ID = :ID, NOME = :NOME, VALOR = :VALOR, DATA = :DATA");
         upd.ModifySQL().Add(" WHERE ID = :OLD_ID");
         upd.DeleteSQL().Add("DELETE FROM VELDA.TESTE_ITEM WHERE ID = :OLD_ID");
         q.SetUpdateObject(&upd);
@@ -107,7 +113,8 @@ TEST_F(Session, FetchedValuesReadAsTheStatementGivesThem) {
     const std::vector<Row> rows = {
         {1, QString("Açougue São João"), QString("linha 1\nlinha 2"), QByteArray("\x00\x01\xff", 3),
          QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), 1.125},
-        {2, QString("2024-03-05 00:00:00"), QVariant(), QVariant(), QDateTime(QDate(1999, 12, 31), QTime(0, 0)), 0},
+        {2, QString("2024-03-05 00:00:00"), QVariant(), QVariant(),
+         QDateTime(QDate(1999, 12, 31), QTime(0, 0)), 0},
         {3, QVariant(), QString(), QByteArray(), QVariant(), -7.5},
     };
     for (const Row& r : rows) {
@@ -137,7 +144,8 @@ TEST_F(Session, FetchedValuesReadAsTheStatementGivesThem) {
         ASSERT_EQ(q.FieldCount(), st->columnCount());
         for (int c = 0; c < st->columnCount(); ++c) {
             const QVariant expected = st->value(c), got = q.Fields(c)->Value();
-            EXPECT_EQ(got.typeId(), expected.typeId()) << "row " << n << " " << q.Fields(c)->FieldName().toStdString();
+            EXPECT_EQ(got.typeId(), expected.typeId())
+                << "row " << n << " " << q.Fields(c)->FieldName().toStdString();
             EXPECT_EQ(got, expected) << "row " << n << " " << q.Fields(c)->FieldName().toStdString();
         }
     }
@@ -212,7 +220,8 @@ TEST_F(Session, SwitchingAnOptionalSectionOnBringsItsParameterIn) {
 TEST_F(Session, MarkerLinesRunUnchangedAndTheTextAfterThemCanBeRewritten) {
     Query q(&db, "MainTable");
     q.SQL().SetText(
-        "SELECT ID, NOME FROM VELDA.TESTE_ITEM\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY ID\n");
+        "SELECT ID, NOME FROM VELDA.TESTE_ITEM\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY "
+        "ID\n");
     q.Open();
     EXPECT_EQ(q.RecordCount(), 3);
     EXPECT_EQ(q.FieldByName("NOME")->AsString(), "ANA");
@@ -453,9 +462,11 @@ TEST_F(Session, OldAndNewTextsAreEqualUntilAFieldReallyChanges) {
             << f->FieldName().toStdString();
     }
     q.FieldByName("VALOR")->SetAsString("10,5");
-    EXPECT_EQ(q.FieldByName("VALOR")->AsString(), q.FieldByName("VALOR")->FormatValue(q.FieldByName("VALOR")->OldValue(), false));
+    EXPECT_EQ(q.FieldByName("VALOR")->AsString(),
+              q.FieldByName("VALOR")->FormatValue(q.FieldByName("VALOR")->OldValue(), false));
     q.FieldByName("VALOR")->SetAsString("10,6");
-    EXPECT_NE(q.FieldByName("VALOR")->AsString(), q.FieldByName("VALOR")->FormatValue(q.FieldByName("VALOR")->OldValue(), false));
+    EXPECT_NE(q.FieldByName("VALOR")->AsString(),
+              q.FieldByName("VALOR")->FormatValue(q.FieldByName("VALOR")->OldValue(), false));
 }
 
 TEST_F(Session, ExecSqlReportsRowsAffectedAndBlocksGiveOutBindsBack) {

@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommaCase{"NOME,CODIGO", {"NOME", "CODIGO"}, "NOME,CODIGO"},
                       CommaCase{"\"NOME desc\",CODIGO", {"NOME desc", "CODIGO"}, "\"NOME desc\",CODIGO"},
                       CommaCase{"a b", {"a", "b"}, "a,b"},
-                      CommaCase{"\"x \"\"y\"\"\"", {"x \"y\""}, "\"x \"\"y\"\"\""},
-                      CommaCase{"", {}, ""}));
+                      CommaCase{"\"x \"\"y\"\"\"", {"x \"y\""}, "\"x \"\"y\"\"\""}, CommaCase{"", {}, ""}));
 
 TEST(Strings, NameValueLinesAreReplacedWholesaleAndReadCaseInsensitively) {
     Strings params;
