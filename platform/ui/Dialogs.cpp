@@ -282,25 +282,32 @@ int QtDialogService::Message(const DialogCall& call) {
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
-    struct Map {
-        TMsgDlgBtn b;
-        QMessageBox::StandardButton q;
+    struct Choice {
+        TMsgDlgBtn button;
+        QMessageBox::StandardButton standard;
+        const char* text;  // buttons Qt has no standard one for
     };
-    static const Map map[] = {{mbYes, QMessageBox::Yes},         {mbNo, QMessageBox::No},
-                              {mbOK, QMessageBox::Ok},           {mbCancel, QMessageBox::Cancel},
-                              {mbAbort, QMessageBox::Abort},     {mbRetry, QMessageBox::Retry},
-                              {mbIgnore, QMessageBox::Ignore},   {mbAll, QMessageBox::YesToAll},
-                              {mbNoToAll, QMessageBox::NoToAll}, {mbYesToAll, QMessageBox::YesToAll},
-                              {mbHelp, QMessageBox::Help}};
-    for (const Map& m : map)
-        if (call.buttons.Contains(m.b)) {
-            QAbstractButton* qb = box.addButton(m.q);
-            if (ModalResultOf(m.b) == call.defaultResult)
-                if (auto* pb = qobject_cast<QPushButton*>(qb)) box.setDefaultButton(pb);
-        }
-    int r = box.exec();
-    for (const Map& m : map)
-        if (r == m.q) return ModalResultOf(m.b);
+    static const Choice choices[] = {
+        {mbYes, QMessageBox::Yes, nullptr},         {mbNo, QMessageBox::No, nullptr},
+        {mbOK, QMessageBox::Ok, nullptr},           {mbCancel, QMessageBox::Cancel, nullptr},
+        {mbAbort, QMessageBox::Abort, nullptr},     {mbRetry, QMessageBox::Retry, nullptr},
+        {mbIgnore, QMessageBox::Ignore, nullptr},   {mbAll, QMessageBox::NoButton, "&All"},
+        {mbNoToAll, QMessageBox::NoToAll, nullptr}, {mbYesToAll, QMessageBox::YesToAll, nullptr},
+        {mbHelp, QMessageBox::Help, nullptr}};
+    std::vector<std::pair<QAbstractButton*, int>> results;
+    for (const Choice& c : choices) {
+        if (!call.buttons.Contains(c.button)) continue;
+        QAbstractButton* qb = c.text ? box.addButton(QString::fromLatin1(c.text), QMessageBox::AcceptRole)
+                                     : box.addButton(c.standard);
+        results.emplace_back(qb, ModalResultOf(c.button));
+        if (ModalResultOf(c.button) == call.defaultResult)
+            if (auto* pb = qobject_cast<QPushButton*>(qb)) box.setDefaultButton(pb);
+        if (c.button == mbCancel || (c.button == mbNo && !call.buttons.Contains(mbCancel)))
+            box.setEscapeButton(qb);
+    }
+    box.exec();
+    for (const auto& [button, result] : results)
+        if (box.clickedButton() == button) return result;
     return mrCancel;
 }
 

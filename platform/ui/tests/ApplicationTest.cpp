@@ -1,7 +1,9 @@
 #include <gtest/gtest-spi.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CommonDialogs.h"
@@ -106,6 +108,50 @@ TEST_F(UiTest, InputAndFileDialogsAnswerFromTheScript) {
     dialogs.AnswerPrint(choice);
     ASSERT_TRUE(print->Execute());
     EXPECT_EQ(print->Copies, 2);
+}
+
+// The product's boxes: Enter takes the default button, Esc the classic cancel one.
+TEST(QtDialogs, DefaultAndCancelButtonsOfARealMessageBox) {
+    QtDialogService service;
+    struct Case {
+        MsgDlgButtons buttons;
+        int defaultResult;
+        Qt::Key key;
+        int expected;
+    };
+    const Case cases[] = {{mbYesNo, mrNo, Qt::Key_Return, mrNo},
+                          {mbYesNo, mrYes, Qt::Key_Escape, mrNo},
+                          {mbYesNoCancel, mrYes, Qt::Key_Escape, mrCancel},
+                          {MsgDlgButtons{mbOK}, mrOk, Qt::Key_Return, mrOk}};
+    for (const Case& c : cases) {
+        DialogCall call;
+        call.type = mtConfirmation;
+        call.caption = "Confirmação";
+        call.text = "Deseja Sair?";
+        call.buttons = c.buttons;
+        call.defaultResult = c.defaultResult;
+        QTimer::singleShot(0, [key = c.key] {
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, key);
+        });
+        EXPECT_EQ(service.Message(call), c.expected) << c.buttons.ToString().toStdString();
+    }
+}
+
+TEST(QtDialogs, RealModalRunEndsWhenAButtonSetsTheResult) {
+    Form form(nullptr, "F_Real");
+    auto* ok = new Button(&form, "B_OK", &form);
+    ok->SetModalResult(mrOk);
+    int closeQueries = 0;
+    form.OnCloseQuery = [&](Component&, bool& can) { can = ++closeQueries > 1; };
+    // First click refused by the close query, the second one closes.
+    auto click = [ok] { qobject_cast<QAbstractButton*>(ok->Widget())->click(); };
+    QTimer::singleShot(0, [click] {
+        click();
+        QTimer::singleShot(0, click);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(closeQueries, 2);
+    EXPECT_FALSE(form.Visible());
 }
 
 // ---- application ----
