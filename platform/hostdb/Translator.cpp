@@ -889,7 +889,19 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
     if (!name.contains(u'.')) fail(903, QStringLiteral("ORA-00903: invalid table name"));
     const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
     if (i >= L.size() || L[i].t != T::Group) {
-        if (i < L.size() && isKw(L[i], "AS")) unsupported(QStringLiteral("CREATE TABLE AS SELECT"));
+        if (i < L.size() && isKw(L[i], "AS")) {
+            std::vector<Node> body(L.begin() + i + 1, L.end());
+            if (body.empty() || !isSelectLevel(body)) fail(928, QStringLiteral("ORA-00928: missing SELECT keyword"));
+            names(body, ctx, true);
+            structure(body);
+            arithmetic(body);
+            if (!tr.params.isEmpty())
+                fail(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
+            tr.ddl.push_back(QStringLiteral("CREATE TABLE %1 AS %2").arg(quoteName(name), emitAll(body)));
+            tr.ddlObject = name;
+            tr.ddlCreatesObject = true;
+            return;
+        }
         fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
     }
     auto& defs = L[i].kids;
@@ -1110,7 +1122,14 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
         if (what == QLatin1String("SEQUENCE")) return createSequence(L, i, tr);
         if (what == QLatin1String("VIEW")) {
             const QString name = objectName(L, i);
-            if (i < L.size() && L[i].t == T::Group) unsupported(QStringLiteral("column list of CREATE VIEW"));
+            QString columns;
+            if (i < L.size() && L[i].t == T::Group) {
+                QStringList cols;
+                for (const auto& k : L[i].kids)
+                    if (k.t == T::Ident || k.t == T::QIdent) cols << quoteName(k.up);
+                columns = u'(' + cols.join(u',') + u')';
+                ++i;
+            }
             if (i >= L.size() || !isKw(L[i], "AS")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
             std::vector<Node> body(L.begin() + i + 1, L.end());
             names(body, ctx, true);
@@ -1118,7 +1137,7 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             arithmetic(body);
             if (!tr.params.isEmpty()) fail(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
             if (orReplace) tr.ddl.push_back(QStringLiteral("DROP VIEW IF EXISTS ") + quoteName(name));
-            tr.ddl.push_back(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(name), emitAll(body)));
+            tr.ddl.push_back(QStringLiteral("CREATE VIEW %1%2 AS %3").arg(quoteName(name), columns, emitAll(body)));
             tr.ddlObject = name;
             tr.ddlCreatesObject = true;
             return;

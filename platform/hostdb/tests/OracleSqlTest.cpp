@@ -298,6 +298,11 @@ TEST_F(OracleSql, DdlInOracleSyntaxCommitsImplicitly) {
     conn->execute("ALTER TABLE VELDA_VEN.NOVA ADD (VALOR NUMBER(10,2))");
     conn->execute("UPDATE VELDA_VEN.NOVA SET VALOR = '2,5'");
     EXPECT_EQ(rows("SELECT VALOR FROM VELDA_VEN.NOVA"), QStringList("2.5"));
+    conn->execute("CREATE VIEW VELDA_VEN.V_NOVA (CODIGO, TOTAL) AS SELECT ID, VALOR * 2 FROM VELDA_VEN.NOVA");
+    EXPECT_EQ(rows("SELECT CODIGO, TOTAL FROM V_NOVA"), QStringList("1|5"));
+    conn->execute("CREATE TABLE VELDA_VEN.COPIA AS SELECT ID, DESCRICAO FROM VELDA_VEN.NOVA WHERE ROWNUM = 1");
+    EXPECT_EQ(rows("SELECT * FROM VELDA_VEN.COPIA"), QStringList("1|x"));
+    conn->execute("DROP VIEW VELDA_VEN.V_NOVA");
     conn->execute("DROP TABLE VELDA_VEN.NOVA");
     EXPECT_THROW(conn->execute("SELECT * FROM VELDA_VEN.NOVA"), rtl::EDBEngineError);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = 'NOVA'"), QStringList("0"));
