@@ -1,0 +1,149 @@
+#include "core/U_Biblioteca.h"
+
+#include <QPointer>
+#include <cstdlib>
+#include <vector>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_Erro.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+std::function<QDateTime()> RelogioServidor;
+std::function<QDateTime()> RelogioLocal;
+
+namespace {
+
+// Objects the library gave to the application object. Their code is the library's, so whatever is
+// still alive when the library is unloaded is freed then, not later with the application.
+std::vector<QPointer<ui::Component>>& ObjetosDaBiblioteca() {
+    static std::vector<QPointer<ui::Component>> objetos;
+    return objetos;
+}
+
+template <class T>
+T* CriaNaAplicacao(T* objeto) {
+    ObjetosDaBiblioteca().emplace_back(objeto);
+    return objeto;
+}
+
+template <class T>
+void LiberaGlobal(T*& global) {
+    T* objeto = global;
+    global = nullptr;
+    if (objeto) objeto->Free();
+}
+
+QDateTime HoraDoServidor() { return RelogioServidor ? RelogioServidor() : DataHoraServidor(); }
+QDateTime HoraLocal() { return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime(); }
+
+// Both clocks as calendar date and time of day: the database's dates carry no zone, so two instants
+// with the same wall-clock reading are the same time here.
+qint64 MilissegundosDeParede(const QDateTime& momento) {
+    return momento.date().toJulianDay() * qint64(86400000) + momento.time().msecsSinceStartOfDay();
+}
+
+constexpr qint64 kDiferencaMaxima = qint64(86400000) / 8;  // 0.125 day
+
+}  // namespace
+
+void InicializaBiblioteca() {
+    ui::Application& app = ui::Application::Instance();
+    // Lookup dialogs: created here, in this order, as their screens are added.
+    // F_PesquisaGlobal = CriaNaAplicacao(new TF_PesquisaGlobal(&app));
+    // F_PesquisaGlobal2 = CriaNaAplicacao(new TF_PesquisaGlobal2(&app));
+    // F_PesquisaGlobal5 = CriaNaAplicacao(new TF_PesquisaGlobal5(&app));
+    // F_PesquisaGlobal5Report = CriaNaAplicacao(new TF_PesquisaGlobal5Report(&app));
+    F_Erro = CriaNaAplicacao(new TF_Erro(&app));
+    DataModule_Library = CriaNaAplicacao(new TDataModule_Library(&app));
+    rtl::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+QString LeParametrosSessao() {
+    data::Query q(&Data_Base());
+    q.SQL().Add(QStringLiteral("select * from velda.velda_session where name like '*BDE*%' order by n_value"));
+    q.Open();
+    QStringList linhas;
+    while (!q.Eof()) {
+        QString nome = q.FieldByName(QStringLiteral("NAME"))->AsString();
+        nome.remove(QStringLiteral("*BDE*"));
+        linhas << nome + QLatin1Char('=') + q.FieldByName(QStringLiteral("C_VALUE"))->AsString();
+        q.Next();
+    }
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(QStringLiteral("delete velda.velda_session where name like '*BDE*%'"));
+    q.ExecSQL();
+    return linhas.join(QLatin1Char('\n'));
+}
+
+void DBSync(std::shared_ptr<hostdb::Connection> handle) {
+    ui::Application& app = ui::Application::Instance();
+    // Modal screens and message boxes of the library need an owner window.
+    app.MainWindow();
+    app.OnException = [](const std::exception& e) {
+        if (F_Erro) F_Erro->Translate(nullptr, e);
+    };
+
+    data::Database& banco = Data_Base();
+    banco.CloseDataSets();
+    banco.Close();
+    banco.SetHandle(handle);
+    const QString parametros = LeParametrosSessao();
+    banco.SetHandle(nullptr);
+    banco.Params().SetText(parametros);
+    banco.SetHandle(handle);
+
+    const int idioma = rtl::StrToIntDef(banco.Params().Values(QStringLiteral("LANGUAGE")), 1);
+    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(idioma);
+}
+
+extern "C" void LibExit() {
+    // LiberaGlobal(F_PesquisaGlobal);
+    // LiberaGlobal(F_PesquisaGlobal2);
+    // LiberaGlobal(F_PesquisaGlobal5);
+    LiberaGlobal(F_Erro);
+    LiberaGlobal(DataModule_Library);
+    // The handler was the error dialog's, and its code leaves with the library.
+    ui::Application::Instance().OnException = nullptr;
+}
+
+void FinalizaBiblioteca() {
+    auto& objetos = ObjetosDaBiblioteca();
+    // Last created first, as an owner frees its components.
+    for (auto it = objetos.rbegin(); it != objetos.rend(); ++it)
+        if (*it) (*it)->Free();
+    objetos.clear();
+}
+
+void ExibeFormulario(ui::Form* formulario, bool modal, const std::function<void()>& limpaGlobal) {
+    const QDateTime servidor = HoraDoServidor();
+    const QDateTime local = HoraLocal();
+    if (!modal) {
+        CriaNaAplicacao(formulario);
+        formulario->ShowForm();
+        return;
+    }
+    // The modal screen lives only for this call, whatever happens while it is shown.
+    struct Libera {
+        ui::Form* formulario;
+        const std::function<void()>& limpaGlobal;
+        ~Libera() {
+            if (limpaGlobal) limpaGlobal();
+            formulario->Free();
+        }
+    } libera{formulario, limpaGlobal};
+    const qint64 diferenca = MilissegundosDeParede(local) - MilissegundosDeParede(servidor);
+    if (std::llabs(diferenca) > kDiferencaMaxima) {
+        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
+        return;
+    }
+    formulario->ShowModal();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The library's entry unit: what runs when the host loads it, the session hand-over (DBSync), the
+// release before unloading (LibExit) and the showing of the screens the entry points create.
+//
+// The C exports themselves live in each plug-in's export unit (plugins/...); they call these:
+//
+//     InicializaBiblioteca();                       // at load
+//     DBSync(hostSession);                          // the host's session, parameters and language
+//     F_Faturamento = new TF_Faturamento(&ui::Application::Instance());
+//     ExibeFormulario(F_Faturamento, modal);        // clock check, modal or not
+//     LibExit();                                    // before unloading
+//     FinalizaBiblioteca();                         // at unload
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace hostdb {
+class Connection;
+}
+namespace ui {
+class Form;
+}
+
+// Load-time body: creates the library-wide objects with the application object as owner and sets the
+// short date format. Connects nothing.
+void InicializaBiblioteca();
+
+// Adopts the host's session as Data_Base, installs the error dialog as the application's exception
+// handler, replaces the session's parameters by the host's session rows and sets the language.
+// Failures reach the caller.
+void DBSync(std::shared_ptr<hostdb::Connection> handle);
+
+// Frees the lookup dialogs, the error dialog and the data module (the report lookup dialog stays with
+// the application object until the library is unloaded). The library's export of that name.
+extern "C" void LibExit();
+
+// When the library is unloaded: frees what the application object still holds of the library (the
+// report lookup dialog, screens left open), whose code goes away with it.
+void FinalizaBiblioteca();
+
+// Reads and deletes the host's session rows; "name=value" lines in the order of N_VALUE.
+QString LeParametrosSessao();
+
+// Shows a screen an entry point created. Modeless: shown and left alive. Modal: refused with a warning
+// when the server clock is more than 0.125 day off the local one, else shown until it closes; the
+// screen is freed afterwards and limpaGlobal clears the variable that held it.
+void ExibeFormulario(ui::Form* formulario, bool modal, const std::function<void()>& limpaGlobal);
+
+template <class TForm>
+void ExibeFormulario(TForm*& global, bool modal) {
+    ExibeFormulario(global, modal, [&global] { global = nullptr; });
+}
+
+// The clocks the screens' check compares: the database server's (DataHoraServidor) and the computer's.
+// Empty means those; tests set fixed clocks.
+extern std::function<QDateTime()> RelogioServidor;
+extern std::function<QDateTime()> RelogioLocal;
