@@ -1,0 +1,31 @@
+#pragma once
+// What the host and its plug-in libraries agree on: the C entry points and the session handle.
+//
+// The session handle DBSync receives is the address of the host's std::shared_ptr<hostdb::Connection>;
+// the library copies the shared pointer, so both run in the same session (and the same SQLite
+// connection) and the host's connection outlives nothing it still needs.
+//
+// Calling order: load the library, write the session rows into VELDA.VELDA_SESSION through the
+// session, DBSync, any entry points, LibExit, unload.
+
+#include <cstdint>
+#include <memory>
+
+namespace hostdb {
+class Connection;
+}
+
+namespace host {
+
+using SessionHandle = std::shared_ptr<hostdb::Connection>;
+
+extern "C" {
+// DBSync(ignored, session handle, ignored)
+typedef void (*TDBSync)(int32_t, void*, int32_t);
+// LibExit()
+typedef void (*TLibExit)();
+// Screen entry points: (ignored, modal flag)
+typedef void (*TEntradaTela)(int32_t, bool);
+}
+
+}  // namespace host
