@@ -124,7 +124,14 @@ public:
         GridColumnCore* col = core_->DisplayColumns().at(index.column());
         bool ok = false;
         core_->Run([&] {
-            core_->Rows()->SetValue(vr.record, col->FieldName(), value, false);
+            QVariant v = value;
+            if (col->OnValidate) {
+                QString errorText = QStringLiteral("Invalid input value");
+                bool error = false;
+                col->OnValidate(col, v, errorText, error);
+                if (error) throw rtl::Exception(errorText);
+            }
+            core_->Rows()->SetValue(vr.record, col->FieldName(), v, false);
             ok = true;
         });
         return ok;
@@ -612,7 +619,11 @@ void GridCore::BuildOrder() {
     std::function<void(int)> emitGroup = [&](int g) {
         const GridGroup& grp = groups_[size_t(g)];
         viewRows_.push_back({GridViewRow::GroupRow, -1, g, grp.level});
-        if (!grp.expanded) return;
+        if (!grp.expanded) {
+            if (footers && groupFootersWhenCollapsed)
+                viewRows_.push_back({GridViewRow::GroupFooterRow, -1, g, grp.level});
+            return;
+        }
         if (grp.level == int(groupCols.size()) - 1) {
             for (int rec : grp.records) {
                 rowOfRecord_[size_t(rec)] = int(viewRows_.size());

@@ -118,6 +118,8 @@ public:
     // Check box changed by the user; button of a button column clicked.
     std::function<void(GridColumnCore*)> OnChange;
     std::function<void(GridColumnCore*)> OnButtonClick;
+    // A value typed into a cell, before it is written: setting error refuses it with errorText.
+    std::function<void(GridColumnCore*, QVariant& value, QString& errorText, bool& error)> OnValidate;
     GridProp<int> SortOrder{&changed_, soNone};
     GridProp<int> GroupIndex{&changed_, -1};
     GridProp<int> BandIndex{&changed_, 0};
@@ -201,6 +203,7 @@ public:
     bool focusedDrawnSelected = false;  // the current row is drawn selected even when not in the selection
     bool showFooter = false;
     bool showGroupFooters = false;
+    bool groupFootersWhenCollapsed = false;
     bool bandHeaders = false;
     // Without columns of its own the grid shows every field of the dataset.
     bool autoColumns = false;

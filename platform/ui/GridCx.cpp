@@ -225,7 +225,7 @@ QWidget* GridTableView::Widget() const { return core_; }
 GridColumn* GridTableView::CreateColumn(const QString& name) {
     auto* c = new GridColumn;
     c->view_ = this;
-    Q_UNUSED(name);
+    c->Name = name;
     core_->AddColumn(c);
     return c;
 }
@@ -237,6 +237,7 @@ void GridTableView::ApplyOptions() {
     core_->confirmDelete = OptionsData.DeletingConfirmation;
     core_->showFooter = OptionsView.Footer;
     core_->showGroupFooters = OptionsView.GroupFooters != gfInvisible;
+    core_->groupFootersWhenCollapsed = OptionsView.GroupFooters == gfAlwaysVisible;
     core_->SetMultiSelect(OptionsSelection.MultiSelect, true);
     core_->Table()->verticalHeader()->setVisible(OptionsView.Indicator);
     if (Styles.StyleSheet) core_->styles = *Styles.StyleSheet;

@@ -45,8 +45,11 @@ public:
         QVariant& ValueUnchecked;
         bool& ImmediatePost;
         std::function<void(GridColumnCore*)>& OnChange;
+        std::function<void(GridColumnCore*)>& OnEditValueChanged;  // the same event as OnChange
         std::function<void(GridColumnCore*)>& OnButtonClick;
-    } Properties{Kind, DisplayFormat, CheckedValue, UncheckedValue, ImmediatePost, OnChange, OnButtonClick};
+        std::function<void(GridColumnCore*, QVariant&, QString&, bool&)>& OnValidate;
+    } Properties{Kind, DisplayFormat, CheckedValue, UncheckedValue, ImmediatePost, OnChange, OnChange, OnButtonClick,
+                 OnValidate};
 
     GridTableView* GridView() const { return view_; }
 

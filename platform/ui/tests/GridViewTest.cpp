@@ -4,6 +4,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/GridCx.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/GridDataLink.h"
 
 #include <QApplication>
@@ -305,6 +306,40 @@ TEST(GridViewCheckBox, TextValuesAndButtonColumn) {
     EXPECT_EQ(items.ds.FieldByName("ROTULO")->AsString(), "N");
 }
 
+TEST(GridViewEditing, ValidateRefusesAValueAndReadOnlyColumnsTakeNone) {
+    Items items;
+    View v(&items.src);
+    // Negative weights are refused with the rule's text.
+    v.peso->Properties.OnValidate = [](GridColumnCore*, QVariant& value, QString& errorText, bool& error) {
+        if (value.toDouble() < 0) {
+            error = true;
+            errorText = "Peso não pode ser negativo";
+        }
+    };
+    QString caught;
+    auto previous = Application::Instance().OnException;
+    Application::Instance().OnException = [&](const std::exception& e) { caught = QString::fromUtf8(e.what()); };
+    v.view.Core()->guard = [](const std::function<void()>& action) { Application::Instance().Guard(action); };
+    QAbstractItemModel* m = v.table()->model();
+    const QModelIndex peso = m->index(0, v.visibleIndex(v.peso));
+    EXPECT_FALSE(m->setData(peso, -5.0));
+    EXPECT_EQ(caught, "Peso não pode ser negativo");
+    EXPECT_EQ(items.ds.State(), data::dsBrowse);
+    EXPECT_TRUE(m->setData(peso, 7.25));
+    Application::Instance().OnException = previous;
+    EXPECT_EQ(items.ds.State(), data::dsEdit);
+    EXPECT_DOUBLE_EQ(items.ds.FieldByName("PESO")->AsFloat(), 7.25);
+    EXPECT_EQ(m->data(peso).toString(), "7,25");  // the edit buffer is what the row shows
+    items.ds.Post();
+
+    v.produto->Options.Editing = false;
+    EXPECT_FALSE(m->flags(m->index(0, v.visibleIndex(v.produto))) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(peso) & Qt::ItemIsEditable);
+    v.view.OptionsData.Editing = false;
+    v.view.ApplyOptions();
+    EXPECT_FALSE(m->flags(peso) & Qt::ItemIsEditable);
+}
+
 // ---- Selection ---------------------------------------------------------------------------------
 
 TEST(GridViewSelection, MultiSelectKeepsSelectionOrder) {
@@ -383,6 +418,12 @@ TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
     v.view.ViewData.Records(0).Collapse();
     EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 10", "G0:Pedido : 20", "G1:Produto : ALCATRA", "3", "F:0,000",
                                    "G1:Produto : COSTELA", "2", "F:50,000", "F:50,000"}));
+    // Footers always visible: a collapsed group keeps its footer.
+    v.view.OptionsView.GroupFooters = gfAlwaysVisible;
+    v.view.ApplyOptions();
+    EXPECT_EQ(walk().mid(0, 2), (QStringList{"G0:Pedido : 10", "F:1.502,750"}));
+    v.view.OptionsView.GroupFooters = gfVisibleWhenExpanded;
+    v.view.ApplyOptions();
 
     // The dataset's filter is honoured; expanded groups stay expanded.
     items.ds.SetFilter("PEDIDO = 20");
