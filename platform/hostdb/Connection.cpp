@@ -794,7 +794,10 @@ static const char* const kDictionary =
     "CREATE VIEW IF NOT EXISTS ALL_TABLES AS SELECT DISTINCT OWNER, TABLE_NAME FROM ALL_TAB_COLUMNS;"
     "CREATE VIEW IF NOT EXISTS ALL_SEQUENCES AS SELECT substr(NAME, 1, instr(NAME, '.') - 1) AS SEQUENCE_OWNER, "
     "substr(NAME, instr(NAME, '.') + 1) AS SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, LAST_NUMBER FROM "
-    "ORA_SEQUENCES;";
+    "ORA_SEQUENCES;"
+    // The installation's database users are the employees that have one.
+    "CREATE VIEW IF NOT EXISTS ALL_USERS AS SELECT USERNAME, CODIGO_FUNCIONARIO AS USER_ID, NULL AS CREATED "
+    "FROM \"VELDA_RH.FUNCIONARIO\" WHERE USERNAME IS NOT NULL;";
 
 static void loadScripts(Connection& c, bool withDemo) {
     const QDir dir(Connection::dataDirectory());

@@ -252,6 +252,7 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
          "'IMPRIME_GUIA_TRANSITO', 'IMPRIME_NOTA_ENTRADA', 'IMPRIME_CTRC', 'CODIGO_PAIS_EMPRESA', 'MOEDA_NACIONAL')",
          8},
         {"SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL", 1},
+        {"SELECT MIN(USERNAME) USUARIO FROM ALL_USERS", "DEMO"},
     };
     for (const Check& k : checks) {
         const QVariant got = c->selectValue(k.sql);
