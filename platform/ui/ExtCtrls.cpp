@@ -403,7 +403,12 @@ void PageControl::UserSelectTab(TabSheet* page) {
     bool allow = true;
     if (OnChanging) {
         auto copy = OnChanging;
-        copy(*this, allow);
+        try {
+            copy(*this, allow);
+        } catch (...) {
+            SyncTabs();  // a failing handler leaves the page where it was
+            throw;
+        }
     }
     if (!allow) {
         SyncTabs();  // back to the page that stays

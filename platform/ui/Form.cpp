@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -170,6 +171,12 @@ void Form::FocusFirst() {
 int Form::ShowModal() {
     if (modal_ || Visible()) throw rtl::Exception(QStringLiteral("Cannot make a visible window modal"));
     Application& app = Application::Instance();
+    // The window stays over the one it was opened from.
+    if (Form* under = app.ActiveForm(); under && under != this && under->Widget()) {
+        widget_->winId();
+        if (widget_->windowHandle() && under->Widget()->windowHandle())
+            widget_->windowHandle()->setTransientParent(under->Widget()->windowHandle());
+    }
     modalResult_ = mrNone;
     modal_ = true;
     app.PushModal(this);

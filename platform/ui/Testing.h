@@ -112,6 +112,12 @@ void UserType(Control& control, const QString& text);
 void PressKey(Control& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Fires a menu item as a click on it in a shown menu would.
 void UserChoose(class MenuItem& item);
+// Picks an item of a combo box (lookup combos included) as the user would from its list.
+bool UserSelectItem(class CustomComboBox& combo, int index);
+// Checks an item of a radio group as a click on its button would (the group takes the focus).
+bool UserChooseItem(class CustomRadioGroup& group, int index);
+// Clicks a tab of a page control.
+bool UserSelectTab(class PageControl& pages, class TabSheet& page);
 
 // Folder for files tests write (CORVANA_TEST_OUTPUT, else a temporary folder).
 QString OutputDir();

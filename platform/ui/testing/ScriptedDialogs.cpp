@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
@@ -269,6 +271,34 @@ void PressKey(Control& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void UserChoose(MenuItem& item) {
     if (!item.EnabledChain() || !item.Visible()) return;
     item.Action()->trigger();
+}
+
+bool UserSelectItem(CustomComboBox& combo, int index) {
+    if (!combo.Showing() || !combo.Enabled() || index < 0 || index >= combo.Combo()->count()) return false;
+    if (combo.CanFocus() && !combo.Focused()) {
+        UserFocus(combo);
+        if (!combo.Focused()) return false;
+    }
+    combo.Combo()->setCurrentIndex(index);
+    emit combo.Combo()->activated(index);
+    return true;
+}
+
+bool UserChooseItem(CustomRadioGroup& group, int index) {
+    QAbstractButton* b = group.ItemButton(index);
+    if (!b || !group.Showing() || !group.Enabled()) return false;
+    if (group.CanFocus() && !group.Focused()) {
+        UserFocus(group);
+        if (!group.Focused()) return false;
+    }
+    b->click();
+    return true;
+}
+
+bool UserSelectTab(PageControl& pages, TabSheet& page) {
+    if (!pages.Showing() || !pages.Enabled() || !page.TabVisible()) return false;
+    pages.Tabs()->setCurrentWidget(page.Widget());
+    return pages.ActivePage() == &page;
 }
 
 QString OutputDir() {

@@ -181,8 +181,7 @@ TEST_F(DBCtrlsTest, RadioGroupShowsItemsAndWritesValues) {
     EXPECT_EQ(group->ItemIndex(), 1);
     int inHandler = -1;
     group->OnClick = [&](Component&) { inHandler = group->ItemIndex(); };
-    ui::testing::UserFocus(*group);
-    group->ItemButton(2)->click();
+    EXPECT_TRUE(ui::testing::UserChooseItem(*group, 2));
     EXPECT_EQ(inHandler, 2);
     EXPECT_EQ(Q.State(), data::dsEdit);
     other->SetFocus();  // leaving the group writes the value
@@ -208,7 +207,11 @@ TEST_F(DBCtrlsTest, LookupComboWritesTheKeyOfTheChosenRow) {
     combo->Bind(&DS, "TIPO");
     EXPECT_EQ(combo->Items(), (QStringList{"Cobrança", "Carteira", "Cartão de Crédito"}));
     EXPECT_EQ(combo->Text(), "Cobrança");
-    combo->SelectIndex(2);
+    int clicks = 0;
+    combo->OnClick = [&](Component&) { ++clicks; };
+    form->ShowForm();
+    EXPECT_TRUE(ui::testing::UserSelectItem(*combo, 2));
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Q.State(), data::dsEdit);
     EXPECT_EQ(Q.FieldByName("TIPO")->AsString(), "CT");
     EXPECT_EQ(combo->KeyValue().toString(), "CT");

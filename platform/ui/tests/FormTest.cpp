@@ -347,8 +347,18 @@ TEST_F(FormTest, ControlsOnAnotherPageCannotTakeTheFocus) {
     EXPECT_EQ(pages->ActivePage(), p1);
     EXPECT_FALSE(onSecond->CanFocus());
     EXPECT_THROW(onSecond->SetFocus(), rtl::Exception);
-    pages->SetActivePage(p2);
+    int changes = 0;
+    pages->OnChange = [&](Component&) { ++changes; };
+    pages->SetActivePage(p2);  // from code: no OnChange
     EXPECT_TRUE(onSecond->CanFocus());
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(ui::testing::UserSelectTab(*pages, *p1));
+    EXPECT_EQ(changes, 1);
+    pages->OnChanging = [](Component&, bool& allow) { allow = false; };
+    EXPECT_FALSE(ui::testing::UserSelectTab(*pages, *p2));
+    EXPECT_EQ(pages->ActivePage(), p1);
+    pages->OnChanging = nullptr;
+    pages->SetActivePage(p2);
     p2->SetTabVisible(false);
     EXPECT_EQ(pages->ActivePage(), p1);
 }
