@@ -6,6 +6,14 @@ void FieldDefs::Add(const QString& name, TFieldType type, int size, bool require
     defs_.push_back(Def{name, type, size, required});
 }
 
+void FieldDefs::Assign(const Dataset& source) {
+    defs_.clear();
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        const Field* f = source.Fields(i);
+        if (f->FieldKind() == fkData) Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
+    }
+}
+
 int FieldDefs::IndexOf(const QString& name) const {
     for (size_t i = 0; i < defs_.size(); ++i)
         if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);

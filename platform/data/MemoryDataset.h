@@ -23,6 +23,8 @@ class FieldDefs {
         bool required = false;
     };
     void Add(const QString& name, TFieldType type, int size = 0, bool required = false);
+    // The definitions of another dataset's data fields (a working copy of a query's rows).
+    void Assign(const Dataset& source);
     void Clear() { defs_.clear(); }
     int Count() const { return int(defs_.size()); }
     const Def& operator[](int i) const { return defs_.at(size_t(i)); }

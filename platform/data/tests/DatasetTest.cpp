@@ -312,6 +312,10 @@ struct LocateCase {
     const char* name;  // current record afterwards
 };
 
+void PrintTo(const LocateCase& c, std::ostream* os) {
+    *os << c.fields << " -> " << c.name;
+}
+
 class LocateCases : public ClientRows, public ::testing::WithParamInterface<LocateCase> {};
 
 TEST_P(LocateCases, FindsTheFirstMatchOrStaysPut) {
@@ -357,6 +361,10 @@ struct FilterCase {
     TFilterOptions options;
     QStringList names;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.filter;
+}
 
 class FilterCases : public ClientRows, public ::testing::WithParamInterface<FilterCase> {};
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "platform/data/Database.h"
+#include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
@@ -19,6 +20,10 @@ struct ParseCase {
     QStringList names;
     const char* sent;  // text sent to the database; null when equal to sql
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.sql;
+}
 
 class ParamParsing : public ::testing::TestWithParam<ParseCase> {};
 
@@ -158,6 +163,29 @@ TEST_F(Session, FetchedValuesReadAsTheStatementGivesThem) {
     q.Next();
     // A text column holding what looks like a date stays a text.
     EXPECT_EQ(q.FieldByName("TEXTO")->Value().typeId(), QMetaType::QString);
+}
+
+// A memory table working on a copy of a query's rows, written back by statements of its own.
+TEST_F(Session, AMemoryTableTakesAQuerysFieldsAndRows) {
+    Query q(&db, "Q_BuscaItem");
+    q.SQL().Add("SELECT * FROM VELDA.TESTE_ITEM ORDER BY ID");
+    q.Open();
+    MemoryDataset tmp("Q_ItemTMP");
+    tmp.FieldDefs().Assign(q);
+    tmp.CreateDataSet();
+    ASSERT_EQ(tmp.FieldCount(), q.FieldCount());
+    for (q.First(); !q.Eof(); q.Next()) {
+        tmp.Append();
+        for (int i = 0; i < q.FieldCount(); ++i) tmp.Fields(i)->SetValue(q.Fields(i)->Value());
+        tmp.Post();
+    }
+    EXPECT_EQ(tmp.RecordCount(), 3);
+    EXPECT_EQ(tmp.FieldByName("NOME")->Size(), 30);
+    ASSERT_TRUE(tmp.Locate("NOME", "ANA"));
+    EXPECT_EQ(tmp.FieldByName("DATA")->AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(tmp.FieldByName("VALOR")->AsFloat(), 10.5);
+    tmp.EmptyTable();
+    EXPECT_TRUE(tmp.IsEmpty());
 }
 
 TEST_F(Session, ParametersBindWithTheirTypesAndOneNameServesEveryUse) {

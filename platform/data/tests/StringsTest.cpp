@@ -14,6 +14,10 @@ struct TextCase {
     QStringList lines;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << QString::fromUtf8(c.text).toUtf8().toPercentEncoding().constData();
+}
+
 class StringsText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(StringsText, SplitsOnEveryKindOfLineBreak) {
@@ -32,6 +36,10 @@ struct CommaCase {
     QStringList lines;
     const char* back;  // CommaText of the lines
 };
+
+void PrintTo(const CommaCase& c, std::ostream* os) {
+    *os << c.comma;
+}
 
 class StringsComma : public ::testing::TestWithParam<CommaCase> {};
 
