@@ -402,6 +402,63 @@ TEST_F(Session, ChangesAppliedBeforeARollbackAreWrittenAgainByTheNextSave) {
     EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA CLARA");
 }
 
+// The detail form's save: post (the after-post handler applies), commit hook, commit; a failure rolls
+// back, puts the row back into edit, and the next save writes it once.
+TEST_F(Session, ASaveThatFailsAfterApplyingIsWrittenOnceByTheNextSave) {
+    Query q(&db, "Q_Item");
+    q.AfterPost = [](Dataset& ds) { ds.ApplyUpdates(); };
+    cachedItems(q);
+    bool hookFails = true;
+    auto grava = [&] {
+        if (!db.InTransaction()) db.StartTransaction();
+        try {
+            q.Post();
+            q.ApplyUpdates();
+            connection->execute(
+                "UPDATE VELDA.TESTE_ITEM SET VALOR = 0 WHERE ID = 2");  // the commit hook's work
+            if (hookFails) throw rtl::EDatabaseError("ORA-20001: recusado");
+            if (db.InTransaction()) db.Commit();
+        } catch (...) {
+            if (db.InTransaction()) db.Rollback();
+            q.Edit();
+            throw;
+        }
+        q.CommitUpdates();
+    };
+    q.Append();
+    q.FieldByName("ID")->SetAsFloat(6);
+    q.FieldByName("NOME")->SetAsString("FABIO");
+    EXPECT_THROW(grava(), rtl::EDatabaseError);
+    EXPECT_EQ(q.State(), dsEdit);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "FABIO");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 6").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT VALOR FROM VELDA.TESTE_ITEM WHERE ID = 2").toDouble(), 20.0);
+    hookFails = false;
+    q.FieldByName("NOME")->SetAsString("FABIO S.");
+    grava();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 6").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 6").toString(), "FABIO S.");
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
+// The detail form's delete: a failure rolls back and the cancelled updates bring the row back.
+TEST_F(Session, ADeleteThatFailsBringsTheRowBack) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    q.Locate("ID", 2);
+    db.StartTransaction();
+    q.Delete();
+    q.ApplyUpdates();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 2").toInt(), 0);
+    db.Rollback();
+    q.CancelUpdates();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_TRUE(q.Locate("ID", 2));
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "BRUNO");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 2").toInt(), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
 TEST_F(Session, AnUpdateThatFindsNoRowFailsAndStaysPending) {
     Query q(&db, "Q_Item");
     cachedItems(q);
