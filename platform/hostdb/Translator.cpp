@@ -1232,6 +1232,61 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
     unsupported(verb + u' ' + what);
 }
 
+// The heading Oracle gives an expression without alias: its text upper case, without blanks.
+void headingText(const std::vector<Node>& nodes, QString& out) {
+    for (const Node& n : nodes) {
+        switch (n.t) {
+        case T::Group:
+            out += u'(';
+            headingText(n.kids, out);
+            out += u')';
+            break;
+        case T::Case: headingText(n.kids, out); break;
+        case T::Param: out += u':' + n.up; break;
+        default: out += n.text.toUpper(); break;
+        }
+    }
+}
+
+// Select-list expressions without alias get Oracle's heading as their name ("NVL(PRECO,0)"), so that
+// the translated text does not leak into the column names.
+void nameExpressionColumns(std::vector<Node>& L) {
+    if (L.empty() || !isKw(L[0], "SELECT")) return;
+    const size_t from = findKw(L, "FROM");
+    size_t start = 1;
+    while (start < from && (isKw(L[start], "DISTINCT") || isKw(L[start], "UNIQUE") || isKw(L[start], "ALL"))) ++start;
+    std::vector<std::pair<size_t, size_t>> items;
+    for (size_t i = start, s = start; i <= from; ++i)
+        if (i == from || isOp(L[i], ",")) {
+            items.push_back({s, i});
+            s = i + 1;
+        }
+    // From the last item backwards, so that the positions of earlier ones stay valid.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const auto [b, e] = *it;
+        if (e <= b) continue;
+        const size_t n = e - b;
+        const Node& last = L[e - 1];
+        auto plainColumn = [&] {
+            for (size_t k = b; k < e; ++k) {
+                const bool name = L[k].t == T::Ident || L[k].t == T::QIdent || isOp(L[k], "*");
+                if ((k - b) % 2 == 0 ? !name : !isOp(L[k], ".")) return false;
+            }
+            return n % 2 == 1;
+        };
+        static const QSet<QString> pseudo = {"SYSDATE", "SYSTIMESTAMP", "CURRENT_DATE", "USER", "UID", "ROWNUM"};
+        if (plainColumn() && !(n == 1 && pseudo.contains(L[b].up))) continue;
+        const bool hasAlias = n >= 2 && L[e - 2].t != T::Op &&
+                              ((last.t == T::Ident && !boundaryWords().contains(last.up) && !clauseWords().contains(last.up)) ||
+                               last.t == T::QIdent);
+        if (hasAlias) continue;
+        QString heading;
+        headingText(std::vector<Node>(L.begin() + b, L.begin() + e), heading);
+        if (heading.contains(u'"') || heading.size() > 128) continue;
+        L.insert(L.begin() + e, Node{T::QIdent, u'"' + heading + u'"', heading, {}});
+    }
+}
+
 Translation* translateInto(const QString& text, Translation* tr, const Catalog* cat) {
     std::vector<Node> toks = tokenize(text);
     while (!toks.empty() && isOp(toks.back(), ";")) toks.pop_back();
@@ -1306,6 +1361,7 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
             break;
         }
     }
+    if (tr->kind == StatementKind::Query) nameExpressionColumns(L);
     names(L, ctx, true);
     structure(L);
     arithmetic(L);

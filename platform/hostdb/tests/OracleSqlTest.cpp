@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OracleSql, ColumnsReportOracleNamesAndKinds) {
-    auto st = conn->prepare("SELECT ID, nome, PRECO, DATA, TRUNC(DATA) dia, SYSDATE \"Agora\", 'x' || NOME texto "
-                            "FROM VELDA_VEN.ITEM WHERE ID = 1");
+    auto st = conn->prepare("SELECT ID, nome, PRECO, DATA, TRUNC(DATA) dia, SYSDATE \"Agora\", 'x' || NOME texto, "
+                            "nvl(preco, 0), SYSDATE, I.ID - 1 FROM VELDA_VEN.ITEM I WHERE ID = 1");
     st->execute();
     ASSERT_TRUE(st->next());
     struct Expect {
@@ -187,9 +187,10 @@ TEST_F(OracleSql, ColumnsReportOracleNamesAndKinds) {
     };
     const Expect expected[] = {{"ID", ColumnKind::Number}, {"NOME", ColumnKind::Text}, {"PRECO", ColumnKind::Number},
                                {"DATA", ColumnKind::Date}, {"DIA", ColumnKind::Date},  {"Agora", ColumnKind::Date},
-                               {"TEXTO", ColumnKind::Text}};
-    ASSERT_EQ(st->columnCount(), 7);
-    for (int i = 0; i < 7; ++i) {
+                               {"TEXTO", ColumnKind::Text}, {"NVL(PRECO,0)", ColumnKind::Number},
+                               {"SYSDATE", ColumnKind::Date}, {"I.ID-1", ColumnKind::Number}};
+    ASSERT_EQ(st->columnCount(), 10);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(st->column(i).name.toStdString(), expected[i].name);
         EXPECT_EQ(int(st->column(i).kind), int(expected[i].kind)) << expected[i].name;
     }
