@@ -184,7 +184,7 @@ public:
         const GridViewRow& vr = core_->ViewRow(index.row());
         GridCellInfo info;
         core_->painting_ = true;
-        GridCanvas c = core_->CellCanvas(index.row(), index.column(), &info);
+        GridCanvas c = core_->CellCanvas(index.row(), index.column(), &info, option.rect);
         core_->painting_ = false;
         p->save();
         p->fillRect(option.rect, ToQColor(c.Brush.Color));
@@ -455,6 +455,8 @@ GridCore::~GridCore() {
 }
 
 QTableView* GridCore::Table() const { return table_; }
+
+QWidget* GridCore::FooterWidget() const { return footer_; }
 
 void GridCore::SetRows(GridRows* rows) {
     if (rows_ == rows) return;
@@ -959,9 +961,10 @@ int GridCore::CellAlignment(const GridColumnCore* column) const {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOut) const {
+GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOut, QRect bounds) const {
     GridCanvas c;
     GridCellInfo info;
+    info.Bounds = bounds;
     const GridViewRow& vr = viewRows_.at(row);
     info.Column = display_.at(displayColumn);
     info.Row = row;

@@ -277,7 +277,7 @@ public:
     QString CellText(int record, const GridColumnCore* column) const;
     int CellAlignment(const GridColumnCore* column) const;
     // The colours a cell is drawn with: styles, selection and the draw hook.
-    GridCanvas CellCanvas(int row, int displayColumn, GridCellInfo* infoOut = nullptr) const;
+    GridCanvas CellCanvas(int row, int displayColumn, GridCellInfo* infoOut = nullptr, QRect bounds = {}) const;
     QString CellHint(int row, int displayColumn) const;
     // A click in a cell (check box toggles, button column runs its hook).
     void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -288,7 +288,7 @@ public:
 
     void ApplyBestFit();
     QTableView* Table() const;
-    GridFooter* FooterWidget() const { return footer_; }
+    QWidget* FooterWidget() const;
 
     // Re-reads everything after a batch of changes.
     void LayoutChanged();

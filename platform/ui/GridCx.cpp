@@ -168,6 +168,10 @@ QVariant GridTableView::CustomDrawArgs::Values(int columnIndex) const {
     return Sender->DataController.Values(ViewInfo.RecordIndex, columnIndex);
 }
 
+QString GridTableView::CustomDrawArgs::DisplayTexts(int columnIndex) const {
+    return Sender->DataController.DisplayTexts(ViewInfo.RecordIndex, columnIndex);
+}
+
 GridTableView::GridTableView(Component* owner, const QString& name)
     : Component(owner, name) {
     core_->setObjectName(name);

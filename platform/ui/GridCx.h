@@ -218,8 +218,9 @@ public:
         bool& Done;
         // A field of the record being drawn.
         QVariant FieldValue(const QString& field) const { return ViewInfo.FieldValue(field); }
-        // The value of a column of the view in the record being drawn.
+        // The value and the text shown of a column of the view in the record being drawn.
         QVariant Values(int columnIndex) const;
+        QString DisplayTexts(int columnIndex) const;
         GridTableView* Sender;
     };
     std::function<void(GridTableView& sender, CustomDrawArgs& args)> OnCustomDrawCell;

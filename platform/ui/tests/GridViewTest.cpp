@@ -161,11 +161,14 @@ TEST(GridViewColours, CustomDrawHookAndSelectedRow) {
             a.Canvas.Brush.Color = RGB(10, 36, 106);
         }
         if (a.ViewInfo.Column->FieldName() == "VALOR") a.Canvas.Font.Style = fsBold;
+        // A unit price under the minimum, read from the texts shown: red.
+        if (a.DisplayTexts(3) == "5,5") a.Canvas.Font.Color = clRed;
     };
     items.ds.Last();  // focus on the last row: row 1 (cancelled) is not selected
     EXPECT_EQ(v.view.CellCanvas(1, 0).Font.Color, clRed);
     EXPECT_EQ(v.view.CellCanvas(1, 0).Brush.Color, clWhite);
     EXPECT_EQ(v.view.CellCanvas(2, 0).Font.Color, clBlack);
+    EXPECT_EQ(v.view.CellCanvas(3, 0).Font.Color, clRed);
     EXPECT_EQ(v.view.CellCanvas(4, 0).Font.Color, clWhite);
     EXPECT_EQ(v.view.CellCanvas(4, 0).Brush.Color, RGB(10, 36, 106));
     EXPECT_TRUE(v.view.CellCanvas(2, v.visibleIndex(v.valor)).Font.Style & fsBold);
@@ -195,6 +198,32 @@ TEST(GridViewColours, WindowsStandardSheetAlternatesRows) {
     EXPECT_EQ(sheet.Header, QColor(222, 222, 188));
     EXPECT_EQ(sheet.Font.family(), "Verdana");
     EXPECT_EQ(sheet.Font.pointSize(), 8);
+}
+
+TEST(GridViewColours, FooterPaintsEachSumUnderItsColumn) {
+    Items items;
+    View v(&items.src);
+    v.view.OptionsView.Footer = true;
+    v.view.ApplyOptions();
+    v.view.DataController.Summary.FooterSummaryItems.push_back({skSum, "###,##0.000", v.peso, nullptr});
+    v.view.Widget()->show();
+    QWidget* footer = v.view.Core()->FooterWidget();
+    ASSERT_TRUE(footer->isVisible());
+    const QImage img = footer->grab().toImage();
+    EXPECT_EQ(img.pixelColor(0, img.height() / 2), QColor(212, 208, 200));
+    // Text pixels (dark) only inside the weight column's part of the footer.
+    QHeaderView* h = v.table()->horizontalHeader();
+    const int x0 = v.table()->viewport()->x();
+    auto darkIn = [&](GridColumn* c) {
+        const int i = v.visibleIndex(c);
+        int dark = 0;
+        for (int x = x0 + h->sectionViewportPosition(i) + 3; x < x0 + h->sectionViewportPosition(i) + h->sectionSize(i) - 3; ++x)
+            for (int y = 3; y < img.height() - 3; ++y)
+                if (img.pixelColor(x, y).lightness() < 80) ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkIn(v.peso), 0);
+    EXPECT_EQ(darkIn(v.produto), 0);
 }
 
 // ---- Title clicks, hints, best fit -------------------------------------------------------------
