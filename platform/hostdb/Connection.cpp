@@ -393,8 +393,15 @@ void StatementImpl::prepareMain(const QString& sql) {
         const char* decl = sqlite3_column_decltype(stmt, i);
         parseDecl(decl, ci);
         if (!decl || ci.kind == ColumnKind::Unknown) {
-            undeclared[size_t(i)] = 1;
-            kindsResolved = false;
+            // An expression: its form may tell the kind; otherwise the first value does.
+            const auto kind = size_t(n) == tr->itemKinds.size() ? tr->itemKinds[size_t(i)] : std::pair<char, int>{0, 0};
+            if (kind.first) {
+                ci.kind = kind.first == 'N' ? ColumnKind::Number : kind.first == 'D' ? ColumnKind::Date : ColumnKind::Text;
+                ci.size = kind.second;
+            } else {
+                undeclared[size_t(i)] = 1;
+                kindsResolved = false;
+            }
         }
     }
 }

@@ -1250,7 +1250,43 @@ void headingText(const std::vector<Node>& nodes, QString& out) {
 
 // Select-list expressions without alias get Oracle's heading as their name ("NVL(PRECO,0)"), so that
 // the translated text does not leak into the column names.
-void nameExpressionColumns(std::vector<Node>& L) {
+// What an expression gives, when its outermost form tells (for result columns of a query with no rows).
+std::pair<char, int> expressionKind(const std::vector<Node>& item) {
+    size_t n = item.size();
+    if (n >= 2 && (item[n - 1].t == T::QIdent || item[n - 1].t == T::Ident) && item[n - 2].t != T::Op) --n;  // alias
+    if (n >= 2 && isKw(item[n - 1], "AS")) --n;
+    if (n == 0) return {0, 0};
+    for (size_t k = 0; k < n; ++k)
+        if (isOp(item[k], "||")) return {'T', 0};
+    const Node& f = item[0];
+    if (n == 1 && f.t == T::Str) return {'T', int(f.text.size()) - 2 - int(f.text.count(QLatin1String("''")))};
+    if (n == 1 && f.t == T::Num) return {'N', 0};
+    if (n == 1 && f.t == T::Ident) {
+        if (f.up == QLatin1String("SYSDATE") || f.up == QLatin1String("SYSTIMESTAMP")) return {'D', 0};
+        if (f.up == QLatin1String("USER")) return {'T', 30};
+        if (f.up == QLatin1String("UID") || f.up == QLatin1String("ROWNUM")) return {'N', 0};
+    }
+    if (n == 2 && f.t == T::Ident && item[1].t == T::Group) {
+        static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM",
+                                            "REPLACE", "CHR", "SYS_CONTEXT"};
+        static const QSet<QString> numbers = {"COUNT", "SUM", "AVG", "TO_NUMBER", "LENGTH", "INSTR", "ABS", "MOD",
+                                              "SIGN", "FLOOR", "CEIL", "POWER", "MONTHS_BETWEEN", "ASCII"};
+        static const QSet<QString> dates = {"TO_DATE", "ADD_MONTHS", "LAST_DAY"};
+        if (f.up == QLatin1String("LPAD") || f.up == QLatin1String("RPAD")) {
+            const auto& args = item[1].kids;
+            // LPAD(x, n ...): a text of n characters.
+            for (size_t k = 0; k + 1 < args.size(); ++k)
+                if (isOp(args[k], ",")) return {'T', args[k + 1].t == T::Num ? args[k + 1].text.toInt() : 0};
+            return {'T', 0};
+        }
+        if (texts.contains(f.up)) return {'T', 0};
+        if (numbers.contains(f.up)) return {'N', 0};
+        if (dates.contains(f.up)) return {'D', 0};
+    }
+    return {0, 0};
+}
+
+void nameExpressionColumns(std::vector<Node>& L, Translation& tr) {
     if (L.empty() || !isKw(L[0], "SELECT")) return;
     const size_t from = findKw(L, "FROM");
     size_t start = 1;
@@ -1261,6 +1297,11 @@ void nameExpressionColumns(std::vector<Node>& L) {
             items.push_back({s, i});
             s = i + 1;
         }
+    bool star = false;
+    for (const auto& [b, e] : items)
+        if (e > b && isOp(L[e - 1], "*")) star = true;
+    if (!star)
+        for (const auto& [b, e] : items) tr.itemKinds.push_back(expressionKind(std::vector<Node>(L.begin() + b, L.begin() + e)));
     // From the last item backwards, so that the positions of earlier ones stay valid.
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const auto [b, e] = *it;
@@ -1361,7 +1402,7 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
             break;
         }
     }
-    if (tr->kind == StatementKind::Query) nameExpressionColumns(L);
+    if (tr->kind == StatementKind::Query) nameExpressionColumns(L, *tr);
     names(L, ctx, true);
     structure(L);
     arithmetic(L);

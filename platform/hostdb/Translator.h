@@ -35,6 +35,9 @@ struct Translation {
     // TABLE(pkg.fn(...)) in FROM: the call of each (an ORA_CALL expression over the statement's binds);
     // the SQL names its rows "ORA_TABLE_<n>", a temporary table the connection fills before running it.
     QStringList tableCalls;
+    // For each select-list item (empty when the list has a *): the kind its expression gives, 'N' number,
+    // 'T' text, 'D' date, 0 when only the values tell; and the length of texts of a known length.
+    std::vector<std::pair<char, int>> itemKinds;
     // A translation that fails keeps its error, raised each time the text is prepared.
     int errorCode = 0;
     QString errorText;

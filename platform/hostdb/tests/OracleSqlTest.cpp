@@ -203,6 +203,25 @@ TEST_F(OracleSql, ColumnsReportOracleNamesAndKinds) {
     EXPECT_FALSE(st->next());
 }
 
+TEST_F(OracleSql, EmptyResultStillTellsTheKindsOfExpressions) {
+    // The remembered-filter dataset opens empty: its columns take their kinds and lengths from the texts.
+    auto st = conn->prepare("select '  ' conector, rpad(' ', 30) campo, rpad(' ', 15) operador, SYSDATE quando, "
+                            "0 numero, NVL(NULL, 1) outro from dual where 1 = 0");
+    st->execute();
+    EXPECT_FALSE(st->next());
+    struct Expect {
+        ColumnKind kind;
+        int size;
+    };
+    const Expect expected[] = {{ColumnKind::Text, 2},   {ColumnKind::Text, 30},  {ColumnKind::Text, 15},
+                               {ColumnKind::Date, 0},   {ColumnKind::Number, 0}, {ColumnKind::Unknown, 0}};
+    ASSERT_EQ(st->columnCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(int(st->column(i).kind), int(expected[i].kind)) << st->column(i).name.toStdString();
+        EXPECT_EQ(st->column(i).size, expected[i].size) << st->column(i).name.toStdString();
+    }
+}
+
 TEST_F(OracleSql, SysdateUserAndUid) {
     conn->setUserName("supervisor");
     conn->setUid(7);
