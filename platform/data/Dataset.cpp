@@ -320,7 +320,6 @@ const QVariant& Dataset::SlotValue(int slot) const {
 
 QVariant Dataset::SlotOldValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return QVariant();
-    if (tempOld_) return (*tempOld_)[size_t(slot)];
     if (state_ == dsInsert || state_ == dsInactive || cur_ < 0) return QVariant();
     const Record& r = rows_[size_t(cur_)];
     if (r.status == usInserted) return QVariant();

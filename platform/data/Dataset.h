@@ -221,8 +221,6 @@ class Dataset {
         bool pending = false;   // changed since last applied
         bool inDb = true;       // the database holds the row (fetched, or an applied insert)
     };
-    friend class Field;
-    friend class FilterExpression;
 
     std::vector<QVariant>& vals(const Record& r) const;
     void checkActive() const;
@@ -263,7 +261,6 @@ class Dataset {
     bool modified_ = false;
     // Record read by filters, calculated fields and update statements instead of the current one.
     std::vector<QVariant>* temp_ = nullptr;
-    const std::vector<QVariant>* tempOld_ = nullptr;
 
     bool cachedUpdates_ = false;
     QString filter_;

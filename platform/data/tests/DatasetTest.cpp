@@ -459,6 +459,25 @@ TEST_F(ClientRows, VisibleRecordsReadWithoutMoving) {
     EXPECT_EQ(M.DisplayTextAt(1, M.FieldByName("NOME")), "bruno");
 }
 
+TEST_F(ClientRows, PositionsOfTheRecordBeingInsertedAndOfBookmarks) {
+    M.Next();
+    const TBookmark bruno = M.GetBookmark();
+    EXPECT_EQ(M.InsertRecNo(), 0);
+    M.Insert();  // shows before bruno
+    EXPECT_EQ(M.InsertRecNo(), 2);
+    M.Cancel();
+    M.Append();
+    EXPECT_EQ(M.InsertRecNo(), 4);
+    M.Cancel();
+    EXPECT_EQ(M.RecNoOfBookmark(bruno), 2);
+    M.SetFilter("CODIGO <> 1");
+    M.SetFiltered(true);
+    EXPECT_EQ(M.RecNoOfBookmark(bruno), 1);
+    M.SetFilter("CODIGO <> 2");
+    EXPECT_EQ(M.RecNoOfBookmark(bruno), 0);
+    EXPECT_EQ(M.RecNoOfBookmark(TBookmark()), 0);
+}
+
 TEST_F(ClientRows, CachedUpdatesKeepStatusesUntilCancelBringsTheRowsBack) {
     M.SetCachedUpdates(true);
     EXPECT_FALSE(M.UpdatesPending());
