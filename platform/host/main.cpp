@@ -1,0 +1,280 @@
+// corvana-host: the host program. Opens (or creates, with the demo data) the database, writes the
+// session rows, loads a plug-in, hands it the session (DBSync), opens one of its screens and releases
+// it (LibExit) before unloading it.
+//
+//   corvana-host --db demo.db --plugin ModFaturamento --call executa_faturamento --modal
+//   corvana-host --db demo.db --screenshot tela.png        (renders the screen to PNG and closes it)
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "platform/host/PluginAbi.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/textprint/Saida.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+// The plug-ins the host knows and the screen entry points each offers; nothing else is ever looked up,
+// so no option can make the host call an export of another shape.
+const std::map<QString, QStringList>& Plugins() {
+    static const std::map<QString, QStringList> plugins = {
+        {QStringLiteral("ModFaturamento"), {QStringLiteral("executa_faturamento"), QStringLiteral("ex_nota_avulsa")}},
+        {QStringLiteral("ModNotasFiscais"), {QStringLiteral("Ex_F_NotasFiscais")}},
+    };
+    return plugins;
+}
+
+class HostError : public std::runtime_error {
+public:
+    explicit HostError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+void Say(FILE* to, const QString& text) {
+    std::fputs(text.toUtf8().constData(), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+
+// Screenshot mode: nobody answers. Messages go to the error output with their default answer; the
+// first modal screen is rendered and closed.
+class ScreenshotDialogs : public ui::QtDialogService {
+public:
+    explicit ScreenshotDialogs(QString path) : path_(std::move(path)) {}
+    int Message(const ui::DialogCall& call) override {
+        Say(stderr, QStringLiteral("corvana-host: message \"%1\": %2").arg(call.caption, call.text));
+        if (call.defaultResult != ui::mrNone) return call.defaultResult;
+        for (ui::TMsgDlgBtn b : {ui::mbOK, ui::mbYes, ui::mbNo, ui::mbCancel})
+            if (call.buttons.Contains(b)) return ui::ModalResultOf(b);
+        return ui::mrOk;
+    }
+    bool Input(const ui::DialogCall&, QString&) override { return false; }
+    bool File(const ui::DialogCall&, QStringList&) override { return false; }
+    bool Print(const ui::DialogCall&, ui::PrintChoice&) override { return false; }
+    void RunModal(ui::Form& form) override {
+        if (!rendered_) Render(form);
+        form.AbortModal(ui::mrCancel);
+    }
+    void Render(ui::Form& form) {
+        rendered_ = true;
+        if (!form.RenderToPng(path_)) throw HostError(QStringLiteral("could not write %1").arg(path_));
+    }
+    bool Rendered() const { return rendered_; }
+
+private:
+    QString path_;
+    bool rendered_ = false;
+};
+
+// The library's screens shown modelessly, newest last.
+std::vector<ui::Form*> VisibleForms() {
+    std::vector<ui::Form*> forms;
+    for (ui::Component* c : ui::Application::Instance().Components())
+        if (auto* f = dynamic_cast<ui::Form*>(c); f && f->Visible()) forms.push_back(f);
+    return forms;
+}
+
+struct Options {
+    QString db, user, company, language, plugin, call, screenshot, printTo;
+    bool modal = false;
+};
+
+Options ParseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loads a plug-in library on a database and opens one of its screens."));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database file (created with the demo data when missing)."), QStringLiteral("PATH"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user (default DEMO)."), QStringLiteral("NAME"), QStringLiteral("DEMO"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company (default 1)."), QStringLiteral("CODE"), QStringLiteral("1"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption plugin(QStringLiteral("plugin"), QStringLiteral("ModFaturamento or ModNotasFiscais (default ModFaturamento)."), QStringLiteral("NAME"), QStringLiteral("ModFaturamento"));
+    const QCommandLineOption call(QStringLiteral("call"), QStringLiteral("Screen entry point (default: the plug-in's first)."), QStringLiteral("ENTRY"));
+    const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the screen modally."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render the opened screen to this PNG file and close it."), QStringLiteral("FILE.png"));
+    const QCommandLineOption printTo(QStringLiteral("print-to"), QStringLiteral("Write print jobs and PDFs to this directory."), QStringLiteral("DIR"));
+    parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo});
+    parser.process(arguments);
+
+    Options o;
+    o.db = parser.value(db);
+    o.user = parser.value(user).trimmed().toUpper();
+    o.company = parser.value(company).trimmed();
+    o.language = parser.value(language).trimmed();
+    o.plugin = parser.value(plugin);
+    o.call = parser.value(call);
+    o.modal = parser.isSet(modal);
+    o.screenshot = parser.value(screenshot);
+    o.printTo = parser.value(printTo);
+    if (o.db.isEmpty()) throw HostError(QStringLiteral("--db PATH is required"));
+    auto known = Plugins().find(o.plugin);
+    if (known == Plugins().end())
+        throw HostError(QStringLiteral("unknown plug-in \"%1\" (ModFaturamento or ModNotasFiscais)").arg(o.plugin));
+    if (o.call.isEmpty()) o.call = known->second.first();
+    if (!known->second.contains(o.call))
+        throw HostError(QStringLiteral("%1 has no screen entry point \"%2\" (%3)")
+                            .arg(o.plugin, o.call, known->second.join(QStringLiteral(", "))));
+    return o;
+}
+
+// The plug-in while it is loaded: LibExit runs once DBSync was reached, then the library is unloaded.
+class Plugin {
+public:
+    explicit Plugin(const QString& name) {
+        QString dir = qEnvironmentVariable("CORVANA_PLUGIN_DIR");
+        if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+        const QString path = QDir(dir).filePath(name + QStringLiteral(".so"));
+        handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) throw HostError(QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        name_ = name;
+    }
+    ~Plugin() {
+        if (libExit_) {
+            try {
+                libExit_();
+            } catch (const std::exception& e) {
+                Say(stderr, QStringLiteral("corvana-host: LibExit: %1").arg(QString::fromUtf8(e.what())));
+            }
+        }
+        dlclose(handle_);
+    }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    template <class T>
+    T Entry(const QString& entry) const {
+        void* address = dlsym(handle_, entry.toLatin1().constData());
+        if (!address) throw HostError(QStringLiteral("%1 does not export %2").arg(name_, entry));
+        return reinterpret_cast<T>(address);
+    }
+    void DBSync(host::SessionHandle& session) {
+        auto dbSync = Entry<host::TDBSync>(QStringLiteral("DBSync"));
+        libExit_ = Entry<host::TLibExit>(QStringLiteral("LibExit"));
+        dbSync(0, &session, 0);
+    }
+
+private:
+    void* handle_ = nullptr;
+    QString name_;
+    host::TLibExit libExit_ = nullptr;
+};
+
+void WriteSessionRows(hostdb::Connection& session, const Options& o) {
+    // The library reads these through the session it is handed and deletes them. No password: the
+    // SQLite session needs none, and the rows are never meant to hold one in the clear.
+    const std::vector<std::pair<QString, QString>> rows = {
+        {QStringLiteral("DEFAULT COMPANY"), o.company},
+        {QStringLiteral("USER NAME"), o.user},
+        {QStringLiteral("SERVER NAME"), QFileInfo(o.db).absoluteFilePath()},
+        {QStringLiteral("LANGUAGE"), o.language},
+    };
+    int order = 0;
+    for (const auto& [name, value] : rows) {
+        hostdb::Binds binds{{QStringLiteral("NAME"), QStringLiteral("*BDE*") + name},
+                            {QStringLiteral("C_VALUE"), value},
+                            {QStringLiteral("N_VALUE"), ++order}};
+        session.execute(QStringLiteral("insert into velda.velda_session (name, c_value, n_value) "
+                                       "values (:name, :c_value, :n_value)"),
+                        binds);
+    }
+    session.commit();
+}
+
+// Rows the library did not take (a failed DBSync) are the host's to remove.
+void RemoveSessionRows(hostdb::Connection& session) {
+    try {
+        session.rollback();
+        session.execute(QStringLiteral("delete velda.velda_session where name like '*BDE*%'"));
+        session.commit();
+    } catch (const std::exception&) {
+    }
+}
+
+int Run(QApplication& app, const QStringList& arguments) {
+    const Options o = ParseOptions(arguments);
+    if (!o.printTo.isEmpty()) {
+        if (!QDir().mkpath(o.printTo)) throw HostError(QStringLiteral("cannot create %1").arg(o.printTo));
+        textprint::DefinePastaSaida(QDir(o.printTo).absolutePath());
+    }
+
+    host::SessionHandle session = hostdb::Connection::open(o.db, true);
+    session->setUserName(o.user);
+
+    std::unique_ptr<ScreenshotDialogs> screenshot;
+    if (!o.screenshot.isEmpty()) screenshot = std::make_unique<ScreenshotDialogs>(o.screenshot);
+    ui::DialogService* previous = screenshot ? ui::SetDialogService(screenshot.get()) : nullptr;
+    struct RestoreDialogs {
+        bool active;
+        ui::DialogService* previous;
+        ~RestoreDialogs() {
+            if (active) ui::SetDialogService(previous);
+        }
+    } restoreDialogs{screenshot != nullptr, previous};
+
+    int rc = 0;
+    {
+        Plugin plugin(o.plugin);
+        const auto entry = plugin.Entry<host::TEntradaTela>(o.call);
+        WriteSessionRows(*session, o);
+        try {
+            plugin.DBSync(session);
+            session->commit();
+        } catch (...) {
+            RemoveSessionRows(*session);
+            throw;
+        }
+
+        entry(0, o.modal);
+
+        if (screenshot) {
+            if (!screenshot->Rendered()) {
+                const std::vector<ui::Form*> forms = VisibleForms();
+                if (!forms.empty()) {
+                    screenshot->Render(*forms.back());
+                    for (ui::Form* f : forms) f->Close();
+                }
+            }
+            if (!screenshot->Rendered()) {
+                Say(stderr, QStringLiteral("corvana-host: %1 showed no screen, nothing rendered").arg(o.call));
+                rc = 1;
+            } else {
+                Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
+            }
+        } else if (!o.modal && !VisibleForms().empty()) {
+            app.exec();
+        }
+        app.processEvents();
+    }  // LibExit, unload
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Our options are read from the command line as given: Qt would take some of them for its own
+    // (-plugin), so the application object sees only the program name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("corvana-host"));
+    int rc = 1;
+    try {
+        rc = Run(app, arguments);
+    } catch (const std::exception& e) {
+        Say(stderr, QStringLiteral("corvana-host: %1").arg(QString::fromUtf8(e.what())));
+        rc = 1;
+    }
+    ui::Application::Shutdown();
+    return rc;
+}

@@ -1,0 +1,108 @@
+// corvana-host run as the user runs it, on a temporary demo database.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <ostream>
+
+#include "platform/hostdb/Connection.h"
+
+namespace {
+
+struct Execucao {
+    int rc = -1;
+    QString saida, erros;
+};
+
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        banco = pasta.filePath("demo.db");
+        // The demo installation, with a session row of someone else's that must survive.
+        auto c = hostdb::Connection::open(banco, true);
+        c->execute("insert into velda.velda_session (name, c_value, n_value) values ('OUTRA', 'fica', 1)");
+        c->commit();
+    }
+    Execucao Roda(const QStringList& argumentos) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(CORVANA_HOST_PROGRAM, argumentos);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        Execucao e;
+        e.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        e.saida = QString::fromUtf8(p.readAllStandardOutput());
+        e.erros = QString::fromUtf8(p.readAllStandardError());
+        return e;
+    }
+    int Linhas(const QString& condicao) {
+        auto c = hostdb::Connection::open(banco, false);
+        return c->selectValue("select count(*) from velda.velda_session where " + condicao).toInt();
+    }
+
+    QTemporaryDir pasta;
+    QString banco;
+};
+
+struct CasoTela {
+    const char* caso;
+    QStringList argumentos;
+};
+void PrintTo(const CasoTela& c, std::ostream* os) { *os << c.caso; }
+
+class Screenshot : public Host, public ::testing::WithParamInterface<CasoTela> {};
+
+TEST_P(Screenshot, RendersTheScreenAndTheLibraryTakesTheSessionRows) {
+    const QString png = pasta.filePath("tela.png");
+    const Execucao e = Roda(QStringList{"--db", banco, "--screenshot", png, "--print-to", pasta.filePath("impressao")} +
+                            GetParam().argumentos);
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    EXPECT_EQ(e.saida.trimmed(), png);
+    QImage imagem(png);
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_EQ(imagem.size(), QSize(800, 560));
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+    EXPECT_EQ(Linhas("name = 'OUTRA'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, Screenshot,
+    ::testing::Values(CasoTela{"InvoicingModeless", {}}, CasoTela{"InvoicingModal", {"--modal"}},
+                      CasoTela{"StandAloneNoteModal", {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+struct CasoRecusa {
+    const char* caso;
+    QStringList argumentos;
+    QString mensagem;
+};
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.caso; }
+
+class Refusal : public Host, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(Refusal, ExitsWithAMessageAndLeavesNoSessionRows) {
+    const CasoRecusa& c = GetParam();
+    QStringList argumentos = c.argumentos;
+    argumentos.replaceInStrings("@db", banco);
+    const Execucao e = Roda(argumentos + QStringList{"--screenshot", pasta.filePath("tela.png")});
+    EXPECT_EQ(e.rc, 1);
+    EXPECT_TRUE(e.erros.contains(c.mensagem)) << e.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("tela.png")));
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, Refusal,
+    ::testing::Values(
+        CasoRecusa{"NoDatabase", {}, "--db PATH is required"},
+        CasoRecusa{"UnknownPlugin", {"--db", "@db", "--plugin", "../ModFaturamento"}, "unknown plug-in \"../ModFaturamento\""},
+        CasoRecusa{"NotAScreenEntry", {"--db", "@db", "--call", "DBSync"}, "ModFaturamento has no screen entry point \"DBSync\""},
+        CasoRecusa{"ScreenOfTheOtherPlugin", {"--db", "@db", "--call", "Ex_F_NotasFiscais"}, "has no screen entry point"},
+        CasoRecusa{"ScreenNotBuiltYet", {"--db", "@db", "--plugin", "ModNotasFiscais"}, "ModNotasFiscais does not export Ex_F_NotasFiscais"}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+}  // namespace
