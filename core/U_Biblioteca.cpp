@@ -88,7 +88,10 @@ void DBSync(std::shared_ptr<hostdb::Connection> handle) {
     // Modal screens and message boxes of the library need an owner window.
     app.MainWindow();
     app.OnException = [](const std::exception& e) {
-        if (F_Erro) F_Erro->Translate(nullptr, e);
+        if (F_Erro)
+            F_Erro->Translate(nullptr, e);
+        else
+            ui::Application::Instance().ShowException(e);
     };
 
     data::Database& banco = Data_Base();
