@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QRegularExpression>
+
 #include "platform/hostdb/Routines.h"
 
 namespace hostdb {
@@ -306,6 +308,18 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
             continue;
         }
         if (n.t != T::Ident && n.t != T::QIdent) continue;
+        // DATE '2024-01-31' and TIMESTAMP '2024-01-31 10:00:00' literals: the stored form of dates.
+        if (n.t == T::Ident && (n.up == QLatin1String("DATE") || n.up == QLatin1String("TIMESTAMP")) && i + 1 < L.size() &&
+            L[i + 1].t == T::Str) {
+            QString v = L[i + 1].text.mid(1, L[i + 1].text.size() - 2).trimmed();
+            static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?(\\.\\d*)?$"));
+            if (!iso.match(v).hasMatch()) fail(1861, QStringLiteral("ORA-01861: literal does not match format string"));
+            v = v.left(19);
+            if (v.size() == 10) v += QStringLiteral(" 00:00:00");
+            L.erase(L.begin() + i + 1);
+            n = raw(sqlQuote(v));
+            continue;
+        }
         const QString& up = n.up;
         if (n.t == T::Ident) {
             if (up == QLatin1String("FROM")) {

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "SELECT TO_DATE('05/03/2024 14:15:16', 'dd/MM/YYYY HH24:MI:ss'), TO_DATE('2024-03-05', 'RRRR-MM-DD'), "
                 "TO_NUMBER('1,5') * 2, TO_NUMBER('1.234,5', '9G999D9') FROM DUAL",
                 "2024-03-05 14:15:16|2024-03-05 00:00:00|3|1234.5"},
+        SqlCase{"date_literals", "SELECT COUNT(*), DATE '2024-01-31' + 1 FROM VELDA_VEN.ITEM WHERE DATA >= DATE '2024-01-31'",
+                "1|2024-02-01 00:00:00"},
         SqlCase{"add_months_keeps_month_end",
                 "SELECT ADD_MONTHS(DATA, 1), ADD_MONTHS(DATA, -2), LAST_DAY(TO_DATE('10/02/2024', 'DD/MM/YYYY')) "
                 "FROM VELDA_VEN.ITEM WHERE ID = 2",
