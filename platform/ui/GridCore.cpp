@@ -1021,6 +1021,7 @@ void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modif
     MouseSelect(row, modifiers);
     if (vr.kind != GridViewRow::Data || displayColumn < 0 || displayColumn >= int(display_.size())) return;
     GridColumnCore* col = display_[displayColumn];
+    if (onCellClick) onCellClick(col, vr.record);
     if (col->Kind == GridColumnKind::CheckBox) {
         ToggleCheck(vr.record, col);
     } else if (col->Kind == GridColumnKind::Button) {

@@ -96,6 +96,10 @@ public:
 
     // The column's component name.
     QString Name;
+    // Runs the column's button as a click on it would.
+    void ClickButton() {
+        if (OnButtonClick) OnButtonClick(this);
+    }
     // Position of the column in its grid's column list.
     int Index() const { return index_; }
     GridCore* Grid() const { return grid_; }
@@ -227,6 +231,7 @@ public:
     std::function<void()> onFocusedRecordChanged;
     std::function<void(GridColumnCore*)> onCheckChanged;
     std::function<void(GridColumnCore*)> onButtonClick;
+    std::function<void(GridColumnCore*, int record)> onCellClick;
     std::function<QString(GridColumnCore*, int record)> onCellHint;
     // + and - on a data row (a master row opening its details).
     std::function<void(int record, bool expand)> onExpandRecord;

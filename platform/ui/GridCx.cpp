@@ -207,6 +207,12 @@ GridTableView::GridTableView(Component* owner, const QString& name)
         if (grid_) grid_->MasterMoved(this);
         if (OnFocusedRecordChanged) OnFocusedRecordChanged(*this);
     };
+    core_->onCellClick = [this](GridColumnCore* c, int) {
+        if (OnCellClick) {
+            auto handler = OnCellClick;
+            handler(*this, static_cast<GridColumn*>(c));
+        }
+    };
     core_->onExpandRecord = [this](int record, bool expand) {
         if (HasDetails()) SetMasterExpanded(record, expand);
     };
@@ -309,10 +315,13 @@ cxGridLevel* cxGridLevel::Add(const QString& name) {
     return l;
 }
 
-cxGrid::cxGrid(Component* owner, const QString& name) : cxGrid(owner, name, new QSplitter(Qt::Vertical)) {}
+cxGrid::cxGrid(Component* owner, const QString& name, Control* parent)
+    : cxGrid(owner, name, parent, new QSplitter(Qt::Vertical)) {}
 
-cxGrid::cxGrid(Component* owner, const QString& name, QSplitter* splitter)
-    : Control(owner, splitter, name), splitter_(splitter) {
+cxGrid::cxGrid(Component* owner, const QString& name, Control* parent, QSplitter* splitter)
+    : WinControl(owner, splitter, name), splitter_(splitter) {
+    splitter_->resize(320, 200);
+    if (parent) SetParent(parent);
     splitter_->setChildrenCollapsible(false);
     SetTabStop(true);
     InitColor(clWindow);
@@ -340,6 +349,15 @@ cxGrid::~cxGrid() {
 }
 
 bool cxGrid::DoKeyDown(int& key, TShiftState shift) {
+    if (GridTableView* v = FocusedView(); v && v->OnEditKeyDown) {
+        GridColumn* column = v->Controller.FocusedColumn();
+        if (column && v->Core()->FocusedRecord() >= 0 && v->OptionsData.Editing && column->Editing() &&
+            !column->ReadOnly()) {
+            auto handler = v->OnEditKeyDown;
+            handler(*v, column, key, shift);
+            if (key == 0) return true;
+        }
+    }
     if (GridTableView* v = FocusedView(); v && v->OnKeyDown) {
         auto handler = v->OnKeyDown;
         handler(*v, key, shift);

@@ -227,6 +227,9 @@ public:
     std::function<void(GridTableView& sender, GridColumn* column)> OnColumnHeaderClick;
     std::function<void(GridTableView& sender)> OnDblClick;
     std::function<void(GridTableView& sender, int& key, TShiftState shift)> OnKeyDown;
+    // Keys in a cell that can be edited (the focused column's editor), before the view's OnKeyDown.
+    std::function<void(GridTableView& sender, GridColumn* column, int& key, TShiftState shift)> OnEditKeyDown;
+    std::function<void(GridTableView& sender, GridColumn* column)> OnCellClick;
     std::function<void(GridTableView& sender)> OnFocusedRecordChanged;
     std::function<void(GridTableView& sender)> OnSelectionChanged;
     // Hint of a data cell: return the text to show (empty: none).
@@ -290,10 +293,10 @@ private:
 
 // The grid control: its levels' views one above the other. A detail level shows the detail
 // records of the master's focused record.
-class cxGrid : public Control {
+class cxGrid : public WinControl {
     Q_OBJECT
 public:
-    explicit cxGrid(Component* owner = nullptr, const QString& name = QString());
+    explicit cxGrid(Component* owner = nullptr, const QString& name = QString(), Control* parent = nullptr);
     ~cxGrid() override;
     QString ClassName() const override { return QStringLiteral("TcxGrid"); }
     bool IsFocusable() const override { return true; }
@@ -314,7 +317,7 @@ private:
     void ViewDestroyed(GridTableView* view);
     bool DetailMatches(GridTableView* master, GridTableView* detail, int masterRecord, int record) const;
 
-    cxGrid(Component* owner, const QString& name, QSplitter* splitter);
+    cxGrid(Component* owner, const QString& name, Control* parent, QSplitter* splitter);
     QSplitter* splitter_;
     cxGridLevel* root_;
 };

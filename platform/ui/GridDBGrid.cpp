@@ -48,9 +48,12 @@ void DBGridBookmarks::SelectAll() { grid_->core_->SelectAll(); }
 
 std::vector<int> DBGridBookmarks::Records() const { return grid_->core_->Selected(); }
 
-DBGrid::DBGrid(Component* owner, const QString& name) : DBGrid(owner, name, new GridCore) {}
+DBGrid::DBGrid(Component* owner, const QString& name, Control* parent) : DBGrid(owner, name, parent, new GridCore) {}
 
-DBGrid::DBGrid(Component* owner, const QString& name, GridCore* core) : Control(owner, core, name), core_(core) {
+DBGrid::DBGrid(Component* owner, const QString& name, Control* parent, GridCore* core)
+    : WinControl(owner, core, name), core_(core) {
+    core_->resize(320, 120);
+    if (parent) SetParent(parent);
     InitColor(clWindow);
     SetTabStop(true);
     core_->guard = [](const std::function<void()>& action) { Control::Guarded(action); };
@@ -70,6 +73,12 @@ DBGrid::DBGrid(Component* owner, const QString& name, GridCore* core) : Control(
         if (OnTitleClick) OnTitleClick(static_cast<DBGridColumn*>(c));
     };
     core_->onDblClick = [this] { Fire(OnDblClick, *this); };
+    core_->onCellClick = [this](GridColumnCore* c, int) {
+        if (OnCellClick) {
+            auto handler = OnCellClick;
+            handler(static_cast<DBGridColumn*>(c));
+        }
+    };
     core_->onDrawCell = [this](GridCanvas& canvas, const GridCellInfo& cell) {
         if (!OnDrawColumnCell) return;
         TGridDrawState state = 0;

@@ -101,10 +101,10 @@ private:
     DBGrid* grid_;
 };
 
-class DBGrid : public Control, public ColumnStepper {
+class DBGrid : public WinControl, public ColumnStepper {
     Q_OBJECT
 public:
-    explicit DBGrid(Component* owner = nullptr, const QString& name = QString());
+    explicit DBGrid(Component* owner = nullptr, const QString& name = QString(), Control* parent = nullptr);
     ~DBGrid() override;
     QString ClassName() const override { return QStringLiteral("TDBGrid"); }
     bool IsFocusable() const override { return true; }
@@ -133,6 +133,7 @@ public:
     int VisibleColumnCount() const;
 
     std::function<void(DBGridColumn* column)> OnTitleClick;
+    std::function<void(DBGridColumn* column)> OnCellClick;
     std::function<void(DBGridDrawArgs& args)> OnDrawColumnCell;
     // OnDblClick, OnKeyDown, OnEnter and OnExit are the control's own events.
     TNotifyEvent OnColEnter;
@@ -145,7 +146,7 @@ private:
     friend class DBGridColumns;
     friend class DBGridColumn;
     friend class DBGridBookmarks;
-    DBGrid(Component* owner, const QString& name, GridCore* core);
+    DBGrid(Component* owner, const QString& name, Control* parent, GridCore* core);
     void ApplyOptions();
 
     GridCore* core_;

@@ -5,6 +5,7 @@
 #include "platform/data/MemoryDataset.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Testing.h"
 
@@ -271,4 +272,33 @@ TEST(DBGrid, InsertedRecordShowsWhereItGoesAndPostsOnLeavingIt) {
     QTest::keyClick(g.table(), Qt::Key_Escape);
     EXPECT_EQ(notes.ds.State(), data::dsBrowse);
     EXPECT_EQ(m->rowCount(), 5);
+}
+
+TEST(DBGrid, OnAFormEnterStepsColumnsAndCellClicksReportTheColumn) {
+    Notes notes;
+    Form form(nullptr, "F_Notas");
+    form.SetBounds(0, 0, 600, 300);
+    auto* grid = new DBGrid(&form, "DBGrid1", &form);
+    grid->SetBounds(0, 0, 580, 200);
+    for (const char* f : {"NOTA_SAIDA", "RAZAO_SOCIAL", "VALOR_TOTAL"}) grid->Columns.Add()->FieldName = f;
+    grid->SetDataSource(&notes.src);
+    form.SetKeyPreview(true);
+    form.OnKeyPress = [&](Control&, QChar& key) { form.EnterAsTab(key, EnterInMemo::Keep); };
+    form.ShowForm();
+    ui::testing::UserFocus(*grid);
+    ASSERT_EQ(form.ActiveControl(), grid);
+
+    std::vector<QString> clicked;
+    grid->OnCellClick = [&](DBGridColumn* c) { clicked.push_back(c->FieldName()); };
+    QTableView* table = grid->Core()->Table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 1)).center());
+    EXPECT_EQ(clicked, std::vector<QString>{"RAZAO_SOCIAL"});
+    EXPECT_EQ(notes.ds.RecNo(), 3);
+    // Enter moves to the next column and from the last back to the first; the row stays.
+    ui::testing::PressKey(*grid, Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 2);
+    ui::testing::PressKey(*grid, Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+    EXPECT_EQ(notes.ds.RecNo(), 3);
+    EXPECT_EQ(form.ActiveControl(), grid);
 }

@@ -5,7 +5,9 @@
 #include "platform/data/MemoryDataset.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/GridDataLink.h"
+#include "platform/ui/Testing.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -367,6 +369,46 @@ TEST(GridViewEditing, ValidateRefusesAValueAndReadOnlyColumnsTakeNone) {
     v.view.OptionsData.Editing = false;
     v.view.ApplyOptions();
     EXPECT_FALSE(m->flags(peso) & Qt::ItemIsEditable);
+}
+
+TEST(GridViewEditing, KeysInAnEditableCellAndCellClicksOnAForm) {
+    Items items;
+    Form form(nullptr, "F_Itens");
+    form.SetBounds(0, 0, 640, 360);
+    auto* grid = new cxGrid(&form, "cxGrid1", &form);
+    grid->SetBounds(0, 0, 620, 300);
+    GridBandedTableView view(&form, "cxGrid1DBBandedTableView1");
+    GridColumn* produto = view.CreateColumn("cxGrid1DBBandedTableView1PRODUTO");
+    produto->DataBinding.FieldName = "PRODUTO";
+    produto->Properties.Kind = GridColumnKind::Button;
+    GridColumn* valor = view.CreateColumn("cxGrid1DBBandedTableView1VALOR");
+    valor->DataBinding.FieldName = "VALOR";
+    valor->Options.Editing = false;
+    view.AddBand("Itens");
+    view.DataController.SetDataSource(&items.src);
+    grid->Levels()->Add("cxGrid1Level1")->SetGridView(&view);
+    form.ShowForm();
+
+    int buttonClicks = 0;
+    produto->Properties.OnButtonClick = [&](GridColumnCore*) { ++buttonClicks; };
+    // F3 in an editable cell clicks the focused column's button.
+    view.OnEditKeyDown = [](GridTableView& v, GridColumn* c, int& key, TShiftState) {
+        if (key == VK_F3 && c->Properties.Kind == GridColumnKind::Button) {
+            v.Controller.FocusedColumn()->ClickButton();
+            key = 0;
+        }
+    };
+    std::vector<QString> cellClicks;
+    view.OnCellClick = [&](GridTableView&, GridColumn* c) { cellClicks.push_back(c->Name); };
+    QTableView* table = view.Core()->Table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 1)).center());
+    EXPECT_EQ(cellClicks, std::vector<QString>{"cxGrid1DBBandedTableView1VALOR"});
+    EXPECT_EQ(items.ds.RecNo(), 2);
+    ui::testing::PressKey(*grid, Qt::Key_F3);
+    EXPECT_EQ(buttonClicks, 0);  // the value column cannot be edited
+    view.Controller.SetFocusedColumn(produto);
+    ui::testing::PressKey(*grid, Qt::Key_F3);
+    EXPECT_EQ(buttonClicks, 1);
 }
 
 // ---- Selection ---------------------------------------------------------------------------------
