@@ -346,6 +346,17 @@ TEST_F(ClientRows, LocateRaisesForAMissingFieldAndLookupDoesNotMove) {
     EXPECT_EQ(M.RecNo(), 1);
 }
 
+TEST_F(ClientRows, FieldValuesReadAndWriteSeveralFieldsAtOnce) {
+    EXPECT_EQ(M.FieldValues("NOME").toString(), "ANA");
+    EXPECT_EQ(M.FieldValues("codigo; nome").toList(), QVariantList({1.0, "ANA"}));
+    M.Edit();
+    M.SetFieldValues("CODIGO;NOME", QVariantList{7, "ANA LUCIA"});
+    M.Post();
+    EXPECT_EQ(M.FieldByName("CODIGO")->AsInteger(), 7);
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA LUCIA");
+    EXPECT_THROW(M.FieldValues("NOME;SITUACAO"), rtl::EDatabaseError);
+}
+
 TEST_F(ClientRows, LocatePostsAPendingEditAndRunsTheScrollEvents) {
     trace();
     M.Edit();

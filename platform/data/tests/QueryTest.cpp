@@ -52,6 +52,58 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BEGIN :RESULT := 1; END;", {"RESULT"}, nullptr},
         ParseCase{"SELECT 'It''s :x' FROM DUAL WHERE A = :z", {"z"}, nullptr}));
 
+struct BindCase {
+    const char* name;
+    TFieldType type;  // ftUnknown: left to the value
+    QVariant value;
+    QVariant bound;
+    hostdb::BindType bindType;
+};
+
+void PrintTo(const BindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParamBinding : public ::testing::TestWithParam<BindCase> {};
+
+TEST_P(ParamBinding, ConvertsTheValueToTheParametersType) {
+    const BindCase& c = GetParam();
+    Param p("P");
+    if (c.type != ftUnknown) p.SetDataType(c.type);
+    p.SetValue(c.value);
+    EXPECT_EQ(p.BindValue(), c.bound);
+    EXPECT_EQ(p.BindValue().typeId(), c.bound.typeId());
+    EXPECT_EQ(p.BindType(), c.bindType);
+}
+
+const QDateTime kMeioDia(QDate(2024, 3, 5), QTime(12, 30));
+
+INSTANTIATE_TEST_SUITE_P(
+    Query, ParamBinding,
+    ::testing::Values(
+        BindCase{"untyped_null_is_a_float", ftUnknown, QVariant(), QVariant(), hostdb::BindType::Float},
+        BindCase{"untyped_text", ftUnknown, QString("x"), QString("x"), hostdb::BindType::String},
+        BindCase{"untyped_number", ftUnknown, 2.5, 2.5, hostdb::BindType::Float},
+        BindCase{"float_from_text", ftFloat, QString("1,5"), 1.5, hostdb::BindType::Float},
+        BindCase{"text_from_float", ftString, 1.5, QString("1,5"), hostdb::BindType::String},
+        BindCase{"text_from_date", ftString, kMeioDia, QString("05/03/2024 12:30:00"),
+                 hostdb::BindType::String},
+        BindCase{"integer_from_float_rounds_to_even", ftInteger, 2.5, qint64(2), hostdb::BindType::Integer},
+        BindCase{"date_drops_the_time", ftDate, kMeioDia, QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
+                 hostdb::BindType::Date},
+        BindCase{"datetime_from_text", ftDateTime, QString("05/03/2024 12:30"), kMeioDia,
+                 hostdb::BindType::DateTime},
+        BindCase{"blob_from_text", ftBlob, QString("[A]"), QByteArray("[A]"), hostdb::BindType::Blob},
+        BindCase{"memo", ftMemo, QString("texto"), QString("texto"), hostdb::BindType::Clob},
+        BindCase{"boolean", ftBoolean, true, true, hostdb::BindType::Boolean}));
+
+TEST(ParamBinding, ABadNumberTextRaisesAtBinding) {
+    Param p("P");
+    p.SetDataType(ftFloat);
+    p.SetValue(QString("abc"));
+    EXPECT_THROW(p.BindValue(), rtl::EConvertError);
+}
+
 class Session : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -490,8 +542,8 @@ TEST_F(Session, TheUpdateObjectAndItsStatementsCanBeSwappedAtRunTime) {
     Query q(&db, "Q_Item");
     cachedItems(q);
     const QString designed = upd.ModifySQL().Text();
-    // Rewrite the statement for one apply only, as a row refresh does.
-    upd.ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
+    // Rewrite the statement for one apply only, as a row refresh does (a write that changes nothing).
+    upd.ModifySQL().SetText("UPDATE VELDA.TESTE_ITEM SET ID = ID WHERE ID = :OLD_ID");
     q.Edit();
     q.FieldByName("NOME")->SetAsString("SO NA TELA");
     q.Post();
