@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <mutex>
 
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/plsql/Plsql.h"
@@ -834,9 +835,29 @@ static void loadScripts(Connection& c, bool withDemo) {
     }
 }
 
+// Installations open in this process, by file: a second open() of the same file is a second session on
+// the same handle (SQLite has one writer per file), as the integration screens' own connections are.
+static std::mutex openFilesMutex;
+static QHash<QString, std::weak_ptr<Shared>> openFiles;
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool createWithDemo) {
     const bool memory = path == QLatin1String(":memory:") || path.isEmpty();
     const bool exists = !memory && QFileInfo::exists(path);
+    const QString key = memory ? QString() : QFileInfo(path).absoluteFilePath();
+    if (exists) {
+        std::lock_guard<std::mutex> lock(openFilesMutex);
+        if (std::shared_ptr<Shared> open = openFiles.value(key).lock()) {
+            if (open->primary) {
+                std::shared_ptr<Connection> c(new Connection(open, true));
+                c->s_->userName = open->primary->userName();
+                c->s_->uid = open->primary->uid();
+                return c;
+            }
+            std::shared_ptr<Connection> c(new Connection(open, false));
+            open->primary = c.get();
+            return c;
+        }
+    }
     auto shared = std::make_shared<Shared>();
     shared->path = memory ? QStringLiteral(":memory:") : path;
     const QByteArray p = shared->path.toUtf8();
@@ -867,6 +888,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
         shared->physicalTx = false;
     }
     loadCatalog(*shared);
+    if (!memory) {
+        std::lock_guard<std::mutex> lock(openFilesMutex);
+        openFiles.insert(key, shared);
+    }
     // Database links named by the installation's environment: CORVANA_DBLINK_<NAME>=<file>.
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& k : env.keys())

@@ -85,7 +85,9 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens a database file; a missing file (or ":memory:") is created from the schema files and, when
-    // asked, filled with the demo data.
+    // asked, filled with the demo data. A file this process already has open gives a second session on it
+    // (see openSecond): that is how a connection made from the session's SERVER NAME reaches the same
+    // installation.
     static std::shared_ptr<Connection> open(const QString& path, bool createWithDemo = true);
     // A fresh in-memory database with the schema (and the demo data when asked). For tests.
     static std::shared_ptr<Connection> openMemory(bool withDemo = false);
