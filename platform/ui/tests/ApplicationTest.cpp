@@ -26,6 +26,10 @@ struct BoxCase {
     int defaultResult;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "flags " << c.flags;
+}
+
 class MessageBoxFlags : public UiTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(MessageBoxFlags, KindButtonsAndDefault) {
@@ -95,7 +99,7 @@ TEST_F(UiTest, InputAndFileDialogsAnswerFromTheScript) {
     dialogs.AnswerFile("/tmp/saida.xlsx");
     ASSERT_TRUE(save->Execute());
     EXPECT_EQ(save->FileName, "/tmp/saida.xlsx");
-    const DialogCall& call = dialogs.CallsOf(DialogKind::SaveFile).back();
+    const DialogCall call = dialogs.CallsOf(DialogKind::SaveFile).back();
     EXPECT_EQ(call.caption, "Exportar dados do grid");
     EXPECT_EQ(call.filter, save->Filter);
     dialogs.CancelFile();

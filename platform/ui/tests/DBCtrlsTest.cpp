@@ -134,6 +134,10 @@ struct CheckCase {
     TCheckBoxState state;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << (c.fieldText ? c.fieldText : "(null)");
+}
+
 class DBCheckBoxValues : public DBCtrlsTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(DBCheckBoxValues, StateFollowsTheField) {

@@ -374,6 +374,10 @@ struct EnterCase {
     int column;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EnterAsTab : public FormTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterAsTab, MovesOnAsTheShellSays) {
@@ -435,6 +439,10 @@ struct ShortCutCase {
     int key;
     TShiftState shift;
 };
+
+void PrintTo(const ShortCutCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ShortCutTexts : public ::testing::TestWithParam<ShortCutCase> {};
 

@@ -16,6 +16,10 @@ struct AssignCase {
     const char* result;
 };
 
+void PrintTo(const AssignCase& c, std::ostream* os) {
+    *os << c.mask << " <- \"" << c.text << '"';
+}
+
 class MaskAssign : public ::testing::TestWithParam<AssignCase> {};
 
 TEST_P(MaskAssign, EditTextAndText) {
