@@ -96,6 +96,22 @@ QString constraintName(Shared& s, const QString& tableQualified, const QStringLi
     return owner + u'.' + (found.isEmpty() ? QStringLiteral("SYS_C00") : found);
 }
 
+// The foreign key of another table that refers to this one (the first found).
+QString childConstraint(Shared& s, const QString& parentQualified) {
+    sqlite3_stmt* q = nullptr;
+    QString found = parentQualified.section(u'.', 0, 0) + QStringLiteral(".SYS_C00");
+    if (sqlite3_prepare_v2(s.db, "SELECT OWNER, CONSTRAINT_NAME FROM ORA_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'R' AND R_TABLE = ?1",
+                           -1, &q, nullptr) == SQLITE_OK) {
+        const QByteArray p = parentQualified.toUtf8();
+        sqlite3_bind_text(q, 1, p.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW)
+            found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) + u'.' +
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    }
+    sqlite3_finalize(q);
+    return found;
+}
+
 QString tableOfStatement(const QString& sql) {
     // The first quoted "SCHEMA.TABLE" of a translated statement: the target of INSERT/UPDATE/DELETE.
     const int a = sql.indexOf(u'"');
@@ -141,8 +157,7 @@ QString tableOfStatement(const QString& sql) {
     if (msg.startsWith(QLatin1String("FOREIGN KEY constraint failed"))) {
         const QString table = tableOfStatement(sql);
         if (kind == StatementKind::Delete)
-            raise(QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found")
-                      .arg(table.section(u'.', 0, 0) + QStringLiteral(".FK")));
+            raise(QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found").arg(childConstraint(s, table)));
         raise(QStringLiteral("ORA-02291: integrity constraint (%1) violated - parent key not found")
                   .arg(constraintName(s, table, {}, "R")));
     }
@@ -795,7 +810,7 @@ static const char* const kDictionary =
     "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER, INCREMENT_BY INTEGER, "
     "MIN_VALUE INTEGER, MAX_VALUE REAL, CYCLE_FLAG INTEGER, STARTED INTEGER);"
     "CREATE TABLE IF NOT EXISTS ORA_CONSTRAINTS (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT, "
-    "COLUMNS TEXT);"
+    "COLUMNS TEXT, R_TABLE TEXT);"
     "CREATE TABLE IF NOT EXISTS ALL_TAB_COLUMNS (OWNER VARCHAR2(30), TABLE_NAME VARCHAR2(30), COLUMN_NAME VARCHAR2(30), "
     "DATA_TYPE VARCHAR2(30), DATA_LENGTH NUMBER, DATA_PRECISION NUMBER, DATA_SCALE NUMBER, NULLABLE VARCHAR2(1), "
     "COLUMN_ID NUMBER, DATA_DEFAULT VARCHAR2(4000));"

@@ -926,11 +926,12 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
     }
     QStringList sqlDefs;
     int autoName = 0;
-    auto constraintRow = [&](const QString& cname, const QString& type, const QStringList& cols) {
+    auto constraintRow = [&](const QString& cname, const QString& type, const QStringList& cols,
+                             const QString& parent = QString()) {
         tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
-                                        "TABLE_NAME, COLUMNS) VALUES (%1, %2, %3, %4, %5)")
+                                        "TABLE_NAME, COLUMNS, R_TABLE) VALUES (%1, %2, %3, %4, %5, %6)")
                              .arg(sqlQuote(owner), sqlQuote(cname), sqlQuote(type), sqlQuote(table),
-                                  sqlQuote(cols.join(u','))));
+                                  sqlQuote(cols.join(u',')), parent.isEmpty() ? QStringLiteral("NULL") : sqlQuote(parent)));
     };
     auto colsOf = [](const Node& g) {
         QStringList cols;
@@ -965,7 +966,7 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
             QString tail;
             if (k + 2 < c.size() + 0 && isKw(c[k], "ON") && isKw(c[k + 1], "DELETE"))
                 tail = isKw(c[k + 2], "CASCADE") ? QStringLiteral(" ON DELETE CASCADE") : QStringLiteral(" ON DELETE SET NULL");
-            constraintRow(cname, QStringLiteral("R"), cols);
+            constraintRow(cname, QStringLiteral("R"), cols, parent);
             out = QStringLiteral("CONSTRAINT \"%1\" FOREIGN KEY (%2) REFERENCES \"%3\"%4%5")
                       .arg(cname, cols.join(u','), parent, refCols, tail);
         } else if (isKw(c[k], "CHECK")) {

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"parent_key_not_found", "INSERT INTO VELDA_VEN.FILHO VALUES (11, 99)", 2291,
                   "ORA-02291: integrity constraint (VELDA_VEN.FK_FILHO_PAI) violated - parent key not found"},
         ErrorCase{"child_record_found", "DELETE VELDA_VEN.PAI WHERE ID = 1", 2292,
-                  "ORA-02292: integrity constraint (VELDA_VEN.FK) violated - child record found"},
+                  "ORA-02292: integrity constraint (VELDA_VEN.FK_FILHO_PAI) violated - child record found"},
         ErrorCase{"unknown_table", "SELECT * FROM VELDA_VEN.NAO_EXISTE", 942, "ORA-00942: table or view does not exist"},
         ErrorCase{"unknown_unqualified_table", "SELECT * FROM NAO_EXISTE", 942, "ORA-00942: table or view does not exist"},
         ErrorCase{"unknown_column", "SELECT XYZ FROM VELDA_VEN.PAI", 904, "ORA-00904: \"XYZ\": invalid identifier"},
