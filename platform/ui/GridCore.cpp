@@ -259,6 +259,37 @@ private:
     GridCore* core_;
 };
 
+// Column titles in the view's header colour and font.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(GridCore* core) : QHeaderView(Qt::Horizontal), core_(core) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid()) return;
+        p->save();
+        p->fillRect(rect, core_->styles.Header);
+        p->setPen(QColor(128, 128, 128));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        p->setPen(Qt::black);
+        p->setFont(core_->styles.Font);
+        const QAbstractItemModel* m = model();
+        const QString text = m ? m->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+        const int align = m ? m->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt()
+                            : int(Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect r = rect.adjusted(3, 0, -3, 0);
+        p->drawText(r, align, p->fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+
+private:
+    GridCore* core_;
+};
+
 // Band captions over the columns of each band (banded views).
 class GridBandHeader : public QWidget {
 public:
@@ -408,6 +439,7 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     bandHeader_ = new GridBandHeader(this);
     bandHeader_->hide();
     table_ = new GridTable(this);
+    table_->setHorizontalHeader(new GridHeader(this));
     model_ = new GridModel(this);
     table_->setModel(model_);
     table_->setItemDelegate(new GridDelegate(this, table_));
@@ -717,6 +749,10 @@ void GridCore::DatasetReset() {
             for (const QString& f : rows_->FieldNames()) {
                 GridColumnCore* c = newColumn ? newColumn() : new GridColumnCore;
                 c->FieldName = f;
+                // As wide as the field's display width or its title, whichever is wider.
+                const QFontMetrics fm(styles.Font);
+                c->Width = std::max(fm.horizontalAdvance(QString(std::min(rows_->DisplayWidth(f), 60), QLatin1Char('0'))),
+                                    fm.horizontalAdvance(rows_->DisplayLabel(f))) + 8;
                 c->index_ = int(columns_.size());
                 c->grid_ = this;
                 c->changed_ = [this] { LayoutChanged(); };

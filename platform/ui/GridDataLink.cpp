@@ -77,6 +77,11 @@ data::Field* GridDataLink::FieldOf(const QString& name) const {
     return f;
 }
 
+int GridDataLink::DisplayWidth(const QString& field) const {
+    data::Field* f = Active() ? FieldOf(field) : nullptr;
+    return f ? f->DisplayWidth() : 10;
+}
+
 QVariant GridDataLink::Value(int record, const QString& field) const {
     if (!Active() || record < 0) return {};
     data::Field* f = FieldOf(field);

@@ -27,6 +27,7 @@ public:
     int Count() const override;
     bool HasField(const QString& field) const override;
     QStringList FieldNames() const override;
+    int DisplayWidth(const QString& field) const override;
     QVariant Value(int record, const QString& field) const override;
     QString Text(int record, const QString& field) const override;
     bool IsNumeric(const QString& field) const override;

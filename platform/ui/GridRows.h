@@ -25,6 +25,8 @@ public:
     // The field's own alignment as a TAlignment (left, right, centre).
     virtual int FieldAlignment(const QString& field) const { return IsNumeric(field) ? 1 : 0; }
     virtual QString DisplayLabel(const QString& field) const { return field; }
+    // Width of the field's text in characters (columns without a width of their own).
+    virtual int DisplayWidth(const QString&) const { return 10; }
     // Fields shown by a grid without columns of its own.
     virtual QStringList FieldNames() const { return {}; }
 

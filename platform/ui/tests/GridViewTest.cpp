@@ -209,6 +209,10 @@ TEST(GridViewColours, FooterPaintsEachSumUnderItsColumn) {
     v.view.ApplyOptions();
     v.view.DataController.Summary.FooterSummaryItems.push_back({skSum, "###,##0.000", v.peso, nullptr});
     v.view.Widget()->show();
+    // The header in the sheet's colour.
+    const QImage header = v.table()->horizontalHeader()->grab().toImage();
+    EXPECT_EQ(header.pixelColor(v.table()->horizontalHeader()->sectionViewportPosition(1) + 6, 3),
+              QColor(222, 222, 188));
     QWidget* footer = v.view.Core()->FooterWidget();
     ASSERT_TRUE(footer->isVisible());
     const QImage img = footer->grab().toImage();
