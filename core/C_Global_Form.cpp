@@ -1,0 +1,41 @@
+#include "core/C_Global_Form.h"
+
+ToolBarPanel CriaPanelToolBar(ui::Form* form) {
+    ToolBarPanel p;
+    p.Panel_ToolBar = new ui::Panel(form, QStringLiteral("Panel_ToolBar"), form);
+    p.Panel_ToolBar->SetAlign(ui::alTop);
+    p.Panel_ToolBar->SetHeight(37);
+    p.Panel_ToolBar->SetColor(ui::clWhite);
+    p.Panel_ToolBar->SetBevelOuter(ui::bvNone);
+    p.Panel_TopToolBar = new ui::Panel(form, QStringLiteral("Panel_TopToolBar"), p.Panel_ToolBar);
+    p.Panel_TopToolBar->SetAlign(ui::alTop);
+    p.Panel_TopToolBar->SetHeight(5);
+    p.Panel_TopToolBar->SetColor(ui::clWhite);
+    p.Panel_TopToolBar->SetBevelOuter(ui::bvNone);
+    p.ToolBar1 = new ui::ToolBar(form, QStringLiteral("ToolBar1"), p.Panel_ToolBar);
+    p.ToolBar1->SetAlign(ui::alClient);
+    p.ToolBar1->SetButtonWidth(70);
+    p.ToolBar1->SetButtonHeight(26);
+    p.ToolBar1->SetColor(ui::clWhite);
+    p.Bevel_Panel = new ui::Bevel(form, QStringLiteral("Bevel_Panel"), p.Panel_ToolBar);
+    p.Bevel_Panel->SetAlign(ui::alBottom);
+    p.Bevel_Panel->SetHeight(2);
+    p.Bevel_Panel->SetShape(ui::bsBottomLine);
+    return p;
+}
+
+TF_Global_Form::TF_Global_Form(ui::Component* owner, const QString& name) : ui::Form(owner, name) {
+    SetCaption(TituloPadraoForm());
+    SetPosition(ui::poScreenCenter);
+    SetClientWidth(640);
+    SetClientHeight(420);
+    const ToolBarPanel p = CriaPanelToolBar(this);
+    Panel_ToolBar = p.Panel_ToolBar;
+    Panel_TopToolBar = p.Panel_TopToolBar;
+    ToolBar1 = p.ToolBar1;
+    Bevel_Panel = p.Bevel_Panel;
+}
+
+void TF_Global_Form::B_SairClick(ui::Component&) {
+    Close();
+}

@@ -1,0 +1,41 @@
+#include "core/C_Single_Form.h"
+
+#include "platform/ui/Application.h"
+
+TF_Single_Form::TF_Single_Form(ui::Component* owner, const QString& name) : TF_Global_Form(owner, name) {
+    SetKeyPreview(true);
+    SetBorderStyle(ui::bsSizeable);
+    SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
+
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"));
+    B_Sair->SetShowHint(true);
+    B_Sair->SetFontStyle(ui::fsBold);
+    B_Sair->SetFontColor(ui::clNavy);
+    B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
+
+    PopupMenu3 = new ui::PopupMenu(this, QStringLiteral("PopupMenu3"));
+    Sair1 = PopupMenu3->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Salir"), QStringLiteral("Esc"),
+                                [this](ui::Component& s) { Sair1Click(s); });
+
+    OnCreate = [this](ui::Component& s) { FormCreate(s); };
+    OnShow = [this](ui::Component& s) { FormShow(s); };
+    OnDestroy = [this](ui::Component& s) { FormDestroy(s); };
+    OnKeyPress = [this](ui::Control& s, QChar& key) { FormKeyPress(s, key); };
+}
+
+void TF_Single_Form::Sair1Click(ui::Component&) {
+    B_Sair->Click();
+}
+
+void TF_Single_Form::FormCreate(ui::Component&) {
+    // The caller's window repaints before this screen builds its data.
+    ui::Application::Instance().ProcessMessages();
+}
+
+void TF_Single_Form::FormShow(ui::Component&) {}
+
+void TF_Single_Form::FormDestroy(ui::Component&) {}
+
+void TF_Single_Form::FormKeyPress(ui::Control&, QChar& key) {
+    EnterAsTab(key, ui::EnterInMemo::Next);
+}
