@@ -54,11 +54,11 @@ namespace {
 
 // The session whose statement runs, for the SQL functions (USER, CURRVAL, stored functions).
 class CurrentGuard {
-public:
+  public:
     CurrentGuard(Shared& s, Connection* c) : s_(s), prev_(s.current) { s.current = c; }
     ~CurrentGuard() { s_.current = prev_; }
 
-private:
+  private:
     Shared& s_;
     Connection* prev_;
 };
@@ -74,17 +74,19 @@ QString constraintName(Shared& s, const QString& tableQualified, const QStringLi
     const QString owner = tableQualified.section(u'.', 0, 0), table = tableQualified.section(u'.', 1);
     sqlite3_stmt* q = nullptr;
     QString found;
-    if (sqlite3_prepare_v2(s.db,
-                           "SELECT CONSTRAINT_NAME, COLUMNS FROM ORA_CONSTRAINTS WHERE OWNER = ?1 AND TABLE_NAME = ?2 "
-                           "AND instr(?3, CONSTRAINT_TYPE) > 0",
-                           -1, &q, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            s.db,
+            "SELECT CONSTRAINT_NAME, COLUMNS FROM ORA_CONSTRAINTS WHERE OWNER = ?1 AND TABLE_NAME = ?2 "
+            "AND instr(?3, CONSTRAINT_TYPE) > 0",
+            -1, &q, nullptr) == SQLITE_OK) {
         const QByteArray o = owner.toUtf8(), t = table.toUtf8();
         sqlite3_bind_text(q, 1, o.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(q, 2, t.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(q, 3, type, -1, SQLITE_STATIC);
         while (sqlite3_step(q) == SQLITE_ROW) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
-            const QStringList c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))).split(u',');
+            const QStringList c =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))).split(u',');
             if (found.isEmpty()) found = name;
             if (cols.isEmpty() || c == cols) {
                 found = name;
@@ -100,8 +102,10 @@ QString constraintName(Shared& s, const QString& tableQualified, const QStringLi
 QString childConstraint(Shared& s, const QString& parentQualified) {
     sqlite3_stmt* q = nullptr;
     QString found = parentQualified.section(u'.', 0, 0) + QStringLiteral(".SYS_C00");
-    if (sqlite3_prepare_v2(s.db, "SELECT OWNER, CONSTRAINT_NAME FROM ORA_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'R' AND R_TABLE = ?1",
-                           -1, &q, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            s.db,
+            "SELECT OWNER, CONSTRAINT_NAME FROM ORA_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'R' AND R_TABLE = ?1",
+            -1, &q, nullptr) == SQLITE_OK) {
         const QByteArray p = parentQualified.toUtf8();
         sqlite3_bind_text(q, 1, p.constData(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(q) == SQLITE_ROW)
@@ -138,7 +142,8 @@ QString tableOfStatement(const QString& sql) {
         raise(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(msg.mid(18).toUpper()));
     if (msg.startsWith(QLatin1String("wrong number of arguments to function ")))
         raise(QStringLiteral("ORA-00909: invalid number of arguments"));
-    if (msg.startsWith(QLatin1String("UNIQUE constraint failed: ")) || msg.startsWith(QLatin1String("PRIMARY KEY must be unique"))) {
+    if (msg.startsWith(QLatin1String("UNIQUE constraint failed: ")) ||
+        msg.startsWith(QLatin1String("PRIMARY KEY must be unique"))) {
         const QStringList cols = msg.mid(26).split(QStringLiteral(", "));
         QString table;
         QStringList names;
@@ -146,7 +151,8 @@ QString tableOfStatement(const QString& sql) {
             table = c.section(u'.', 0, -2);
             names << c.section(u'.', -1);
         }
-        raise(QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(constraintName(s, table, names, "PU")));
+        raise(QStringLiteral("ORA-00001: unique constraint (%1) violated")
+                  .arg(constraintName(s, table, names, "PU")));
     }
     if (msg.startsWith(QLatin1String("NOT NULL constraint failed: "))) {
         const QString col = msg.mid(28);
@@ -157,7 +163,8 @@ QString tableOfStatement(const QString& sql) {
     if (msg.startsWith(QLatin1String("FOREIGN KEY constraint failed"))) {
         const QString table = tableOfStatement(sql);
         if (kind == StatementKind::Delete)
-            raise(QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found").arg(childConstraint(s, table)));
+            raise(QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found")
+                      .arg(childConstraint(s, table)));
         raise(QStringLiteral("ORA-02291: integrity constraint (%1) violated - parent key not found")
                   .arg(constraintName(s, table, {}, "R")));
     }
@@ -167,9 +174,12 @@ QString tableOfStatement(const QString& sql) {
         raise(QStringLiteral("ORA-00955: name is already used by an existing object"));
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")))
         raise(QStringLiteral("ORA-00933: SQL command not properly ended"));
-    if (msg.contains(QLatin1String("incomplete input"))) raise(QStringLiteral("ORA-00921: unexpected end of SQL command"));
-    if (msg.contains(QLatin1String("database is locked")) || msg.contains(QLatin1String("database table is locked")))
-        raise(QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+    if (msg.contains(QLatin1String("incomplete input")))
+        raise(QStringLiteral("ORA-00921: unexpected end of SQL command"));
+    if (msg.contains(QLatin1String("database is locked")) ||
+        msg.contains(QLatin1String("database table is locked")))
+        raise(
+            QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
     if (msg.contains(QLatin1String("datatype mismatch")))
         raise(QStringLiteral("ORA-00932: inconsistent datatypes"));
     if (msg.contains(QLatin1String("ambiguous column name")))
@@ -203,39 +213,55 @@ static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType typ
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0); return;
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short:
-    case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-        sqlite3_bind_int64(st, idx, v.toLongLong());
-        return;
-    case QMetaType::Double: case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (type == BindType::Integer) sqlite3_bind_int64(st, idx, qint64(std::llround(d)));
-        else sqlite3_bind_double(st, idx, d);
-        return;
-    }
-    case QMetaType::QDateTime: {
-        const QByteArray u = isoUtf8(v.toDateTime());
-        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray u = isoUtf8(QDateTime(v.toDate(), QTime(0, 0)));
-        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        if (type == BindType::Blob || type == BindType::Unknown) {
-            if (b.isEmpty()) sqlite3_bind_null(st, idx);
-            else sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        } else {
-            if (b.isEmpty()) sqlite3_bind_null(st, idx);
-            else sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        case QMetaType::Bool:
+            sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
+            return;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            sqlite3_bind_int64(st, idx, v.toLongLong());
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (type == BindType::Integer)
+                sqlite3_bind_int64(st, idx, qint64(std::llround(d)));
+            else
+                sqlite3_bind_double(st, idx, d);
+            return;
         }
-        return;
-    }
-    default: break;
+        case QMetaType::QDateTime: {
+            const QByteArray u = isoUtf8(v.toDateTime());
+            sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case QMetaType::QDate: {
+            const QByteArray u = isoUtf8(QDateTime(v.toDate(), QTime(0, 0)));
+            sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            if (type == BindType::Blob || type == BindType::Unknown) {
+                if (b.isEmpty())
+                    sqlite3_bind_null(st, idx);
+                else
+                    sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else {
+                if (b.isEmpty())
+                    sqlite3_bind_null(st, idx);
+                else
+                    sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+            return;
+        }
+        default:
+            break;
     }
     QString s = v.toString();
     if (s.isEmpty()) {  // '' is Null
@@ -250,8 +276,10 @@ static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType typ
         bool ok = false;
         const double d = t.toDouble(&ok);
         if (ok) {
-            if (type == BindType::Integer || d == std::trunc(d)) sqlite3_bind_int64(st, idx, qint64(std::llround(d)));
-            else sqlite3_bind_double(st, idx, d);
+            if (type == BindType::Integer || d == std::trunc(d))
+                sqlite3_bind_int64(st, idx, qint64(std::llround(d)));
+            else
+                sqlite3_bind_double(st, idx, d);
             return;
         }
     }
@@ -277,20 +305,23 @@ static void parseDecl(const char* decl, ColumnInfo& c) {
     QStringList args = d.contains(u'(') ? d.section(u'(', 1).section(u')', 0, 0).split(u',') : QStringList();
     if (base == QLatin1String("DATE") || base == QLatin1String("TIMESTAMP")) {
         c.kind = ColumnKind::Date;
-    } else if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT") || base == QLatin1String("LONG")) {
+    } else if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT") ||
+               base == QLatin1String("LONG")) {
         c.kind = ColumnKind::Text;
         if (!args.isEmpty()) c.size = args[0].trimmed().toInt();
     } else if (base == QLatin1String("CLOB") || base == QLatin1String("NCLOB")) {
         c.kind = ColumnKind::Clob;
     } else if (base == QLatin1String("BLOB") || base == QLatin1String("RAW")) {
         c.kind = ColumnKind::Blob;
-    } else if (base == QLatin1String("NUMBER") || base == QLatin1String("INTEGER") || base == QLatin1String("INT") ||
-               base == QLatin1String("FLOAT") || base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL") ||
+    } else if (base == QLatin1String("NUMBER") || base == QLatin1String("INTEGER") ||
+               base == QLatin1String("INT") || base == QLatin1String("FLOAT") ||
+               base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL") ||
                base == QLatin1String("REAL") || base == QLatin1String("SMALLINT")) {
         c.kind = ColumnKind::Number;
         if (!args.isEmpty()) c.precision = args[0].trimmed().toInt();
         if (args.size() > 1) c.scale = args[1].trimmed().toInt();
-        if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") || base == QLatin1String("SMALLINT"))
+        if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") ||
+            base == QLatin1String("SMALLINT"))
             c.precision = 38;
     }
 }
@@ -377,14 +408,22 @@ struct StatementImpl {
         for (size_t i = 0; i < cols.size(); ++i) {
             if (!undeclared[i]) continue;
             switch (sqlite3_column_type(stmt, int(i))) {
-            case SQLITE_INTEGER: case SQLITE_FLOAT: cols[i].kind = ColumnKind::Number; break;
-            case SQLITE_BLOB: cols[i].kind = ColumnKind::Blob; break;
-            case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
-                cols[i].kind = isIsoDateText(t, sqlite3_column_bytes(stmt, int(i))) ? ColumnKind::Date : ColumnKind::Text;
-                break;
-            }
-            default: kindsResolved = false; break;  // Null: decided by a later row
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT:
+                    cols[i].kind = ColumnKind::Number;
+                    break;
+                case SQLITE_BLOB:
+                    cols[i].kind = ColumnKind::Blob;
+                    break;
+                case SQLITE_TEXT: {
+                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
+                    cols[i].kind = isIsoDateText(t, sqlite3_column_bytes(stmt, int(i))) ? ColumnKind::Date
+                                                                                        : ColumnKind::Text;
+                    break;
+                }
+                default:
+                    kindsResolved = false;
+                    break;  // Null: decided by a later row
             }
         }
     }
@@ -396,7 +435,8 @@ void StatementImpl::prepareMain(const QString& sql) {
         stmt = nullptr;
     }
     const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v3(shared->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(shared->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK)
         raiseDb(*shared, tr->kind, sql);
     const int n = sqlite3_column_count(stmt);
     cols.assign(size_t(n), ColumnInfo());
@@ -410,9 +450,12 @@ void StatementImpl::prepareMain(const QString& sql) {
         parseDecl(decl, ci);
         if (!decl || ci.kind == ColumnKind::Unknown) {
             // An expression: its form may tell the kind; otherwise the first value does.
-            const auto kind = size_t(n) == tr->itemKinds.size() ? tr->itemKinds[size_t(i)] : std::pair<char, int>{0, 0};
+            const auto kind =
+                size_t(n) == tr->itemKinds.size() ? tr->itemKinds[size_t(i)] : std::pair<char, int>{0, 0};
             if (kind.first) {
-                ci.kind = kind.first == 'N' ? ColumnKind::Number : kind.first == 'D' ? ColumnKind::Date : ColumnKind::Text;
+                ci.kind = kind.first == 'N'   ? ColumnKind::Number
+                          : kind.first == 'D' ? ColumnKind::Date
+                                              : ColumnKind::Text;
                 ci.size = kind.second;
             } else {
                 undeclared[size_t(i)] = 1;
@@ -431,7 +474,8 @@ void StatementImpl::fillTableCalls() {
     for (int k = 0; k < tr->tableCalls.size(); ++k) {
         sqlite3_stmt* call = nullptr;
         const QByteArray u = (QStringLiteral("SELECT ") + tr->tableCalls[k]).toUtf8();
-        if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &call, nullptr) != SQLITE_OK) raiseDb(s, tr->kind, sql);
+        if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &call, nullptr) != SQLITE_OK)
+            raiseDb(s, tr->kind, sql);
         s.tableResult.clear();
         s.tableResultSet = false;
         try {
@@ -447,7 +491,8 @@ void StatementImpl::fillTableCalls() {
             raiseSqlite(s, m, tr->kind, sql);
         }
         sqlite3_finalize(call);
-        if (!s.tableResultSet) raise(QStringLiteral("ORA-22905: cannot access rows from a non-nested table item"));
+        if (!s.tableResultSet)
+            raise(QStringLiteral("ORA-22905: cannot access rows from a non-nested table item"));
         const QVariantList rows = s.tableResult;
         s.tableResult.clear();
         s.tableResultSet = false;
@@ -465,7 +510,8 @@ void StatementImpl::fillTableCalls() {
         execRaw(s, QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)").arg(name, quoted.join(u',')));
         tempTables << name;
         sqlite3_stmt* ins = nullptr;
-        const QByteArray iu = QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(name, marks.join(u',')).toUtf8();
+        const QByteArray iu =
+            QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(name, marks.join(u',')).toUtf8();
         sqlite3_prepare_v2(s.db, iu.constData(), -1, &ins, nullptr);
         for (const QVariant& row : rows) {
             sqlite3_reset(ins);
@@ -515,16 +561,34 @@ const QStringList& Statement::paramNames() const {
     return d->tr ? d->tr->params : none;
 }
 
-void Statement::bind(const QString& name, const QVariant& value, BindType type) { d->binds.set(name, value, type); }
-Binds& Statement::binds() { return d->binds; }
-bool Statement::isQuery() const { return !d->block && d->tr->kind == StatementKind::Query; }
-bool Statement::isBlock() const { return d->block; }
-int Statement::columnCount() const { return int(d->cols.size()); }
-int Statement::rowsAffected() const { return d->rows; }
-const QString& Statement::sql() const { return d->oracle; }
-QString Statement::translatedSql() const { return d->tr ? d->tr->sql : d->oracle; }
+void Statement::bind(const QString& name, const QVariant& value, BindType type) {
+    d->binds.set(name, value, type);
+}
+Binds& Statement::binds() {
+    return d->binds;
+}
+bool Statement::isQuery() const {
+    return !d->block && d->tr->kind == StatementKind::Query;
+}
+bool Statement::isBlock() const {
+    return d->block;
+}
+int Statement::columnCount() const {
+    return int(d->cols.size());
+}
+int Statement::rowsAffected() const {
+    return d->rows;
+}
+const QString& Statement::sql() const {
+    return d->oracle;
+}
+QString Statement::translatedSql() const {
+    return d->tr ? d->tr->sql : d->oracle;
+}
 
-sqlite3_stmt* Statement::sqliteStatement() const { return d->hasRow ? d->stmt : nullptr; }
+sqlite3_stmt* Statement::sqliteStatement() const {
+    return d->hasRow ? d->stmt : nullptr;
+}
 
 const ColumnInfo& Statement::column(int i) const {
     if (!d->kindsResolved) d->resolveKinds();
@@ -544,86 +608,94 @@ void Statement::execute() {
     }
     const Translation& tr = *d->tr;
     switch (tr.kind) {
-    case StatementKind::Commit: c.commit(); return;
-    case StatementKind::Rollback: c.rollback(); return;
-    case StatementKind::NoOp: return;
-    case StatementKind::Session:
-        if (tr.sessionName == QLatin1String("NLS_NUMERIC_CHARACTERS")) c.setNumericCharacters(tr.sessionValue);
-        else if (tr.sessionName == QLatin1String("NLS_DATE_FORMAT")) c.setDateFormat(tr.sessionValue);
-        return;
-    case StatementKind::Ddl: {
-        const bool loading = false;
-        Q_UNUSED(loading);
-        c.commit();
-        const bool own = !sqlite3_get_autocommit(s.db) ? false : true;
-        if (own) execRaw(s, QStringLiteral("SAVEPOINT ora_ddl"));
-        try {
-            for (const QString& stmt : tr.ddl) execRaw(s, stmt);
-            if (tr.ddlCreatesObject) c.shared().catalog.objects.insert(tr.ddlObject);
-        } catch (...) {
-            if (own) {
-                sqlite3_exec(s.db, "ROLLBACK TO ora_ddl", nullptr, nullptr, nullptr);
-                sqlite3_exec(s.db, "RELEASE ora_ddl", nullptr, nullptr, nullptr);
+        case StatementKind::Commit:
+            c.commit();
+            return;
+        case StatementKind::Rollback:
+            c.rollback();
+            return;
+        case StatementKind::NoOp:
+            return;
+        case StatementKind::Session:
+            if (tr.sessionName == QLatin1String("NLS_NUMERIC_CHARACTERS"))
+                c.setNumericCharacters(tr.sessionValue);
+            else if (tr.sessionName == QLatin1String("NLS_DATE_FORMAT"))
+                c.setDateFormat(tr.sessionValue);
+            return;
+        case StatementKind::Ddl: {
+            const bool loading = false;
+            Q_UNUSED(loading);
+            c.commit();
+            const bool own = !sqlite3_get_autocommit(s.db) ? false : true;
+            if (own) execRaw(s, QStringLiteral("SAVEPOINT ora_ddl"));
+            try {
+                for (const QString& stmt : tr.ddl) execRaw(s, stmt);
+                if (tr.ddlCreatesObject) c.shared().catalog.objects.insert(tr.ddlObject);
+            } catch (...) {
+                if (own) {
+                    sqlite3_exec(s.db, "ROLLBACK TO ora_ddl", nullptr, nullptr, nullptr);
+                    sqlite3_exec(s.db, "RELEASE ora_ddl", nullptr, nullptr, nullptr);
+                }
+                throw;
             }
-            throw;
+            if (own) execRaw(s, QStringLiteral("RELEASE ora_ddl"));
+            afterDdl(c, tr);
+            return;
         }
-        if (own) execRaw(s, QStringLiteral("RELEASE ora_ddl"));
-        afterDdl(c, tr);
-        return;
-    }
-    case StatementKind::Lock:
-        c.beginWrite();
-        d->bindAll();
-        if (sqlite3_step(d->stmt) == SQLITE_ERROR) raiseDb(s, tr.kind, tr.sql);
-        sqlite3_reset(d->stmt);
-        return;
-    case StatementKind::Query: {
-        if (tr.forUpdate) c.beginWrite();
-        if (!tr.tableCalls.isEmpty()) {
-            if (d->stmt) {
-                sqlite3_finalize(d->stmt);
-                d->stmt = nullptr;
-            }
-            for (const QString& t : d->tempTables)
-                execRaw(s, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(t));
-            d->tempTables.clear();
-            d->fillTableCalls();
-        }
-        d->bindAll();
-        const int rc = sqlite3_step(d->stmt);
-        if (rc == SQLITE_ROW) {
-            d->hasRow = true;
-            d->pendingFirst = true;
-            if (!d->kindsResolved || std::find(d->undeclared.begin(), d->undeclared.end(), 1) != d->undeclared.end())
-                d->resolveKinds();
-        } else if (rc != SQLITE_DONE) {
-            raiseDb(s, tr.kind, tr.sql);
-        }
-        return;
-    }
-    default: {
-        c.beginWrite();
-        d->bindAll();
-        int rc;
-        while ((rc = sqlite3_step(d->stmt)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
+        case StatementKind::Lock:
+            c.beginWrite();
+            d->bindAll();
+            if (sqlite3_step(d->stmt) == SQLITE_ERROR) raiseDb(s, tr.kind, tr.sql);
             sqlite3_reset(d->stmt);
-            raiseDb(s, tr.kind, tr.sql);
-        }
-        d->rows = sqlite3_changes(s.db);
-        sqlite3_reset(d->stmt);
-        if (c.isSecond() && s.physicalTx) {
-            JournalEntry e;
-            e.sql = tr.sql;
-            for (const QString& p : tr.params) {
-                const Bind* b = d->binds.find(p);
-                e.values.push_back(b ? b->value : QVariant());
+            return;
+        case StatementKind::Query: {
+            if (tr.forUpdate) c.beginWrite();
+            if (!tr.tableCalls.isEmpty()) {
+                if (d->stmt) {
+                    sqlite3_finalize(d->stmt);
+                    d->stmt = nullptr;
+                }
+                for (const QString& t : d->tempTables)
+                    execRaw(s, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(t));
+                d->tempTables.clear();
+                d->fillTableCalls();
             }
-            s.journal.push_back(std::move(e));
+            d->bindAll();
+            const int rc = sqlite3_step(d->stmt);
+            if (rc == SQLITE_ROW) {
+                d->hasRow = true;
+                d->pendingFirst = true;
+                if (!d->kindsResolved ||
+                    std::find(d->undeclared.begin(), d->undeclared.end(), 1) != d->undeclared.end())
+                    d->resolveKinds();
+            } else if (rc != SQLITE_DONE) {
+                raiseDb(s, tr.kind, tr.sql);
+            }
+            return;
         }
-        return;
-    }
+        default: {
+            c.beginWrite();
+            d->bindAll();
+            int rc;
+            while ((rc = sqlite3_step(d->stmt)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                sqlite3_reset(d->stmt);
+                raiseDb(s, tr.kind, tr.sql);
+            }
+            d->rows = sqlite3_changes(s.db);
+            sqlite3_reset(d->stmt);
+            if (c.isSecond() && s.physicalTx) {
+                JournalEntry e;
+                e.sql = tr.sql;
+                for (const QString& p : tr.params) {
+                    const Bind* b = d->binds.find(p);
+                    e.values.push_back(b ? b->value : QVariant());
+                }
+                s.journal.push_back(std::move(e));
+            }
+            return;
+        }
     }
 }
 
@@ -653,21 +725,25 @@ QVariant Statement::value(int i) const {
     sqlite3_stmt* st = d->stmt;
     if (!d->hasRow || !st) return QVariant();
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        const ColumnKind k = d->cols[size_t(i)].kind;
-        if (k == ColumnKind::Date || (d->undeclared[size_t(i)] && k != ColumnKind::Text)) {
-            QDateTime dt;
-            if (parseIsoDate(t, n, dt)) return QVariant(QDateTime(dt.date(), dt.time()));
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_TEXT: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const int n = sqlite3_column_bytes(st, i);
+            const ColumnKind k = d->cols[size_t(i)].kind;
+            if (k == ColumnKind::Date || (d->undeclared[size_t(i)] && k != ColumnKind::Text)) {
+                QDateTime dt;
+                if (parseIsoDate(t, n, dt)) return QVariant(QDateTime(dt.date(), dt.time()));
+            }
+            return QVariant(QString::fromUtf8(t, n));
         }
-        return QVariant(QString::fromUtf8(t, n));
-    }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default: return QVariant();
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                       sqlite3_column_bytes(st, i)));
+        default:
+            return QVariant();
     }
 }
 
@@ -704,8 +780,9 @@ static void loadCatalog(Shared& s) {
     c.objectsByName.clear();
     c.sequencesByName.clear();
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0", -1,
-                       &q, nullptr);
+    sqlite3_prepare_v2(
+        s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0", -1,
+        &q, nullptr);
     while (sqlite3_step(q) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
         c.objects.insert(name);
@@ -730,8 +807,11 @@ void afterDdl(Connection& c, const Translation& tr) {
     if (tr.ddlCreatesObject && !tr.ddlObject.isEmpty()) {
         const QString name = tr.ddlObject;
         const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
-        auto q = [](const QString& v) { return u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\''; };
-        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2").arg(q(owner), q(table)));
+        auto q = [](const QString& v) {
+            return u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\'';
+        };
+        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
+                       .arg(q(owner), q(table)));
         sqlite3_stmt* info = nullptr;
         const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
         sqlite3_prepare_v2(s.db, pragma.constData(), -1, &info, nullptr);
@@ -742,12 +822,14 @@ void afterDdl(Connection& c, const Translation& tr) {
             const QByteArray nm = name.toUtf8();
             sqlite3_prepare_v2(s.db, "SELECT type FROM sqlite_master WHERE name = ?1", -1, &t, nullptr);
             sqlite3_bind_text(t, 1, nm.constData(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(t) == SQLITE_ROW) isView = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(t, 0))) == "view";
+            if (sqlite3_step(t) == SQLITE_ROW)
+                isView = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(t, 0))) == "view";
             sqlite3_finalize(t);
         }
         int id = 0;
         while (info && sqlite3_step(info) == SQLITE_ROW) {
-            const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+            const QString col =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
             const char* declRaw = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
             const QString decl = QString::fromUtf8(declRaw ? declRaw : "").toUpper();
             const bool notNull = sqlite3_column_int(info, 3) != 0;
@@ -760,10 +842,14 @@ void afterDdl(Connection& c, const Translation& tr) {
             if (ci.kind == ColumnKind::Date) length = 7;
             if (ci.kind == ColumnKind::Clob || ci.kind == ColumnKind::Blob) length = 4000;
             inserts << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
-                           .arg(q(owner), q(table), q(col), dataType.isEmpty() ? QStringLiteral("NULL") : q(dataType))
+                           .arg(q(owner), q(table), q(col),
+                                dataType.isEmpty() ? QStringLiteral("NULL") : q(dataType))
                            .arg(length)
-                           .arg(ci.kind == ColumnKind::Number && ci.precision ? QString::number(ci.precision) : QStringLiteral("NULL"))
-                           .arg(ci.kind == ColumnKind::Number && (ci.precision || ci.scale) ? QString::number(ci.scale) : QStringLiteral("NULL"))
+                           .arg(ci.kind == ColumnKind::Number && ci.precision ? QString::number(ci.precision)
+                                                                              : QStringLiteral("NULL"))
+                           .arg(ci.kind == ColumnKind::Number && (ci.precision || ci.scale)
+                                    ? QString::number(ci.scale)
+                                    : QStringLiteral("NULL"))
                            .arg(notNull ? QStringLiteral("'N'") : QStringLiteral("'Y'"))
                            .arg(++id)
                            .arg(dfl ? q(QString::fromUtf8(dfl)) : QStringLiteral("NULL"));
@@ -782,24 +868,29 @@ void afterDdl(Connection& c, const Translation& tr) {
         }
         sqlite3_finalize(info);
         if (!inserts.isEmpty())
-            execRaw(s, QStringLiteral("INSERT INTO ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, "
-                                      "DATA_PRECISION, DATA_SCALE, NULLABLE, COLUMN_ID, DATA_DEFAULT) VALUES ") +
-                           inserts.join(QStringLiteral(", ")));
+            execRaw(
+                s, QStringLiteral(
+                       "INSERT INTO ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, "
+                       "DATA_PRECISION, DATA_SCALE, NULLABLE, COLUMN_ID, DATA_DEFAULT) VALUES ") +
+                       inserts.join(QStringLiteral(", ")));
         if (!isView) {
             for (const char* ev : {"INSERT", "UPDATE"}) {
                 const QString trig = QStringLiteral("\"%1.ORA_%2\"").arg(name, QString::fromLatin1(ev));
                 execRaw(s, QStringLiteral("DROP TRIGGER IF EXISTS ") + trig);
                 if (!when.isEmpty())
-                    execRaw(s, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" WHEN %4 BEGIN UPDATE \"%3\" SET %5 "
-                                              "WHERE rowid = NEW.rowid; END")
-                                   .arg(trig, QString::fromLatin1(ev), name, when.join(QStringLiteral(" OR ")),
-                                        set.join(QStringLiteral(", "))));
+                    execRaw(s, QStringLiteral(
+                                   "CREATE TRIGGER %1 AFTER %2 ON \"%3\" WHEN %4 BEGIN UPDATE \"%3\" SET %5 "
+                                   "WHERE rowid = NEW.rowid; END")
+                                   .arg(trig, QString::fromLatin1(ev), name,
+                                        when.join(QStringLiteral(" OR ")), set.join(QStringLiteral(", "))));
             }
         }
-    } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() && tr.ddl.front().startsWith(QLatin1String("DROP "))) {
+    } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() &&
+               tr.ddl.front().startsWith(QLatin1String("DROP "))) {
         const QString owner = tr.ddlObject.section(u'.', 0, 0), table = tr.ddlObject.section(u'.', 1);
         execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = '%1' AND TABLE_NAME = '%2'")
-                       .arg(QString(owner).replace(u'\'', QLatin1String("''")), QString(table).replace(u'\'', QLatin1String("''"))));
+                       .arg(QString(owner).replace(u'\'', QLatin1String("''")),
+                            QString(table).replace(u'\'', QLatin1String("''"))));
     }
     loadCatalog(s);
 }
@@ -807,16 +898,22 @@ void afterDdl(Connection& c, const Translation& tr) {
 static const char* const kDictionary =
     "CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
     "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
-    "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER, INCREMENT_BY INTEGER, "
+    "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER, INCREMENT_BY "
+    "INTEGER, "
     "MIN_VALUE INTEGER, MAX_VALUE REAL, CYCLE_FLAG INTEGER, STARTED INTEGER);"
-    "CREATE TABLE IF NOT EXISTS ORA_CONSTRAINTS (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT, "
+    "CREATE TABLE IF NOT EXISTS ORA_CONSTRAINTS (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, "
+    "TABLE_NAME TEXT, "
     "COLUMNS TEXT, R_TABLE TEXT);"
-    "CREATE TABLE IF NOT EXISTS ALL_TAB_COLUMNS (OWNER VARCHAR2(30), TABLE_NAME VARCHAR2(30), COLUMN_NAME VARCHAR2(30), "
-    "DATA_TYPE VARCHAR2(30), DATA_LENGTH NUMBER, DATA_PRECISION NUMBER, DATA_SCALE NUMBER, NULLABLE VARCHAR2(1), "
+    "CREATE TABLE IF NOT EXISTS ALL_TAB_COLUMNS (OWNER VARCHAR2(30), TABLE_NAME VARCHAR2(30), COLUMN_NAME "
+    "VARCHAR2(30), "
+    "DATA_TYPE VARCHAR2(30), DATA_LENGTH NUMBER, DATA_PRECISION NUMBER, DATA_SCALE NUMBER, NULLABLE "
+    "VARCHAR2(1), "
     "COLUMN_ID NUMBER, DATA_DEFAULT VARCHAR2(4000));"
     "CREATE VIEW IF NOT EXISTS ALL_TABLES AS SELECT DISTINCT OWNER, TABLE_NAME FROM ALL_TAB_COLUMNS;"
-    "CREATE VIEW IF NOT EXISTS ALL_SEQUENCES AS SELECT substr(NAME, 1, instr(NAME, '.') - 1) AS SEQUENCE_OWNER, "
-    "substr(NAME, instr(NAME, '.') + 1) AS SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, LAST_NUMBER FROM "
+    "CREATE VIEW IF NOT EXISTS ALL_SEQUENCES AS SELECT substr(NAME, 1, instr(NAME, '.') - 1) AS "
+    "SEQUENCE_OWNER, "
+    "substr(NAME, instr(NAME, '.') + 1) AS SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, LAST_NUMBER "
+    "FROM "
     "ORA_SEQUENCES;"
     // The installation's database users are the employees that have one.
     "CREATE VIEW IF NOT EXISTS ALL_USERS AS SELECT USERNAME, CODIGO_FUNCIONARIO AS USER_ID, NULL AS CREATED "
@@ -832,16 +929,21 @@ static void loadScripts(Connection& c, bool withDemo) {
             if (!f.isEmpty() && !f.startsWith(u'#')) files << QStringLiteral("schema/") + f;
         }
     }
-    for (const QString& f : QDir(dir.filePath(QStringLiteral("schema"))).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    for (const QString& f : QDir(dir.filePath(QStringLiteral("schema")))
+                                .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         if (!files.contains(QStringLiteral("schema/") + f)) files << QStringLiteral("schema/") + f;
     if (files.isEmpty())
-        throw rtl::EDBEngineError(0, QStringLiteral("Schema files not found in %1/schema (set CORVANA_HOSTDB_DIR)").arg(dir.path()));
+        throw rtl::EDBEngineError(
+            0,
+            QStringLiteral("Schema files not found in %1/schema (set CORVANA_HOSTDB_DIR)").arg(dir.path()));
     if (withDemo)
-        for (const QString& f : QDir(dir.filePath(QStringLiteral("demo"))).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        for (const QString& f : QDir(dir.filePath(QStringLiteral("demo")))
+                                    .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
             files << QStringLiteral("demo/") + f;
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
-        if (!file.open(QIODevice::ReadOnly)) throw rtl::EDBEngineError(0, QStringLiteral("Cannot read %1").arg(file.fileName()));
+        if (!file.open(QIODevice::ReadOnly))
+            throw rtl::EDBEngineError(0, QStringLiteral("Cannot read %1").arg(file.fileName()));
         try {
             c.runScript(QString::fromUtf8(file.readAll()));
         } catch (const rtl::EDBEngineError& e) {
@@ -876,10 +978,14 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     auto shared = std::make_shared<Shared>();
     shared->path = memory ? QStringLiteral(":memory:") : path;
     const QByteArray p = shared->path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &shared->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(p.constData(), &shared->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const QString m = QString::fromUtf8(sqlite3_errmsg(shared->db));
-        throw rtl::EDBEngineError(12154, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1: %2)").arg(path, m));
+        throw rtl::EDBEngineError(
+            12154,
+            QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1: %2)")
+                .arg(path, m));
     }
     sqlite3_extended_result_codes(shared->db, 0);
     sqlite3_busy_timeout(shared->db, 2000);
@@ -914,7 +1020,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     return c;
 }
 
-std::shared_ptr<Connection> Connection::openMemory(bool withDemo) { return open(QStringLiteral(":memory:"), withDemo); }
+std::shared_ptr<Connection> Connection::openMemory(bool withDemo) {
+    return open(QStringLiteral(":memory:"), withDemo);
+}
 
 std::shared_ptr<Connection> Connection::openSecond(const QString& userName) {
     std::shared_ptr<Connection> c(new Connection(shared_, true));
@@ -937,8 +1045,9 @@ std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
     const Translation& tr = *impl->tr;
     if (tr.errorCode || !tr.errorText.isEmpty()) throw rtl::EDBEngineError(tr.errorCode, tr.errorText);
     if (!tr.sql.isEmpty() && tr.tableCalls.isEmpty() &&
-        (tr.kind == StatementKind::Query || tr.kind == StatementKind::Insert || tr.kind == StatementKind::Update ||
-         tr.kind == StatementKind::Delete || tr.kind == StatementKind::Lock)) {
+        (tr.kind == StatementKind::Query || tr.kind == StatementKind::Insert ||
+         tr.kind == StatementKind::Update || tr.kind == StatementKind::Delete ||
+         tr.kind == StatementKind::Lock)) {
         CurrentGuard guard(*shared_, this);
         impl->prepareMain(tr.sql);
     }
@@ -1007,12 +1116,16 @@ void Connection::rollback() {
             sqlite3_stmt* st = nullptr;
             const QByteArray u = e.sql.toUtf8();
             if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) continue;
-            for (size_t i = 0; i < e.values.size(); ++i) bindValue(st, int(i + 1), e.values[i], BindType::Unknown, *this);
-            sqlite3_step(st);  // a write that depended on the rolled-back work is lost, as it would have failed
+            for (size_t i = 0; i < e.values.size(); ++i)
+                bindValue(st, int(i + 1), e.values[i], BindType::Unknown, *this);
+            sqlite3_step(
+                st);  // a write that depended on the rolled-back work is lost, as it would have failed
             sqlite3_finalize(st);
         }
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(s.db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND (STARTED = 0 OR LAST_NUMBER <> ?1)",
+        sqlite3_prepare_v2(s.db,
+                           "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "
+                           "(STARTED = 0 OR LAST_NUMBER <> ?1)",
                            -1, &st, nullptr);
         for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
             if (!it->started) continue;
@@ -1030,25 +1143,51 @@ void Connection::rollback() {
     }
 }
 
-bool Connection::inTransaction() const { return !second_ && shared_->physicalTx; }
+bool Connection::inTransaction() const {
+    return !second_ && shared_->physicalTx;
+}
 
-QString Connection::userName() const { return s_->userName; }
-void Connection::setUserName(const QString& name) { s_->userName = name.toUpper(); }
-int Connection::uid() const { return s_->uid; }
-void Connection::setUid(int uid) { s_->uid = uid; }
-QVariant& Connection::packageState(const QString& key) { return s_->packageState[key.toUpper()]; }
-QString Connection::numericCharacters() const { return s_->numericCharacters; }
+QString Connection::userName() const {
+    return s_->userName;
+}
+void Connection::setUserName(const QString& name) {
+    s_->userName = name.toUpper();
+}
+int Connection::uid() const {
+    return s_->uid;
+}
+void Connection::setUid(int uid) {
+    s_->uid = uid;
+}
+QVariant& Connection::packageState(const QString& key) {
+    return s_->packageState[key.toUpper()];
+}
+QString Connection::numericCharacters() const {
+    return s_->numericCharacters;
+}
 void Connection::setNumericCharacters(const QString& decimalAndGroup) {
     if (decimalAndGroup.size() != 2 || decimalAndGroup[0] == decimalAndGroup[1])
         raise(QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified"));
     s_->numericCharacters = decimalAndGroup;
 }
-QString Connection::dateFormat() const { return s_->dateFormat; }
-void Connection::setDateFormat(const QString& format) { s_->dateFormat = format; }
-QHash<QString, qint64>& Connection::sequenceValues() { return s_->sequenceValues; }
-bool Connection::isSecond() const { return second_; }
-QString Connection::path() const { return shared_->path; }
-sqlite3* Connection::handle() const { return shared_->db; }
+QString Connection::dateFormat() const {
+    return s_->dateFormat;
+}
+void Connection::setDateFormat(const QString& format) {
+    s_->dateFormat = format;
+}
+QHash<QString, qint64>& Connection::sequenceValues() {
+    return s_->sequenceValues;
+}
+bool Connection::isSecond() const {
+    return second_;
+}
+QString Connection::path() const {
+    return shared_->path;
+}
+sqlite3* Connection::handle() const {
+    return shared_->db;
+}
 
 void Connection::setDatabaseLink(const QString& name, const QString& path) {
     const QString link = name.toUpper();

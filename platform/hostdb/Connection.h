@@ -45,7 +45,7 @@ struct ColumnInfo {
 
 // A prepared statement: a query, DML, DDL or an anonymous block. It must not outlive its connection.
 class Statement {
-public:
+  public:
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -76,14 +76,14 @@ public:
     // convert their values later, as value() would (the datasets).
     sqlite3_stmt* sqliteStatement() const;
 
-private:
+  private:
     friend class Connection;
     explicit Statement(std::unique_ptr<StatementImpl> impl);
     std::unique_ptr<StatementImpl> d;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
-public:
+  public:
     // Opens a database file; a missing file (or ":memory:") is created from the schema files and, when
     // asked, filled with the demo data. A file this process already has open gives a second session on it
     // (see openSecond): that is how a connection made from the session's SERVER NAME reaches the same
@@ -148,7 +148,7 @@ public:
     // Internal: shared state of the sessions of one database.
     Shared& shared() const { return *shared_; }
 
-private:
+  private:
     Connection(std::shared_ptr<Shared> shared, bool second);
     std::shared_ptr<Shared> shared_;
     bool second_ = false;

@@ -3,11 +3,10 @@
 // date - date), numbers turn into texts with the session's decimal character, month and day names are
 // Brazilian Portuguese (NLS_DATE_LANGUAGE of the installation).
 
-#include <cmath>
-
 #include <QDate>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <cmath>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Internal.h"
@@ -18,14 +17,18 @@ namespace hostdb {
 
 // ---------- dates ----------
 
-static inline int dig(char c) { return c - '0'; }
-static inline bool isD(char c) { return c >= '0' && c <= '9'; }
+static inline int dig(char c) {
+    return c - '0';
+}
+static inline bool isD(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool isIsoDateText(const char* s, int len) {
     if (len != 19) return false;
-    return isD(s[0]) && isD(s[1]) && isD(s[2]) && isD(s[3]) && s[4] == '-' && isD(s[5]) && isD(s[6]) && s[7] == '-' &&
-           isD(s[8]) && isD(s[9]) && s[10] == ' ' && isD(s[11]) && isD(s[12]) && s[13] == ':' && isD(s[14]) &&
-           isD(s[15]) && s[16] == ':' && isD(s[17]) && isD(s[18]);
+    return isD(s[0]) && isD(s[1]) && isD(s[2]) && isD(s[3]) && s[4] == '-' && isD(s[5]) && isD(s[6]) &&
+           s[7] == '-' && isD(s[8]) && isD(s[9]) && s[10] == ' ' && isD(s[11]) && isD(s[12]) &&
+           s[13] == ':' && isD(s[14]) && isD(s[15]) && s[16] == ':' && isD(s[17]) && isD(s[18]);
 }
 
 bool parseIsoDate(const char* s, int len, QDateTime& out) {
@@ -42,31 +45,35 @@ QByteArray isoUtf8(const QDateTime& dt) {
     const QDate d = dt.date();
     const QTime t = dt.time();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                  t.second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                  t.minute(), t.second());
     return QByteArray(buf, 19);
 }
 
-QString isoText(const QDateTime& dt) { return QString::fromLatin1(isoUtf8(dt)); }
+QString isoText(const QDateTime& dt) {
+    return QString::fromLatin1(isoUtf8(dt));
+}
 
 static const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                                       "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-static const char* const kMon[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-static const char* const kMonEn[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-static const char* const kDays[] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                                    "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
+static const char* const kMon[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                   "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+static const char* const kMonEn[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+static const char* const kDays[] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                                    "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 static const char* const kDy[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
 
 namespace {
 
 // Date format elements, longest first.
-const char* const kDateElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.", "YYY", "MON",
-                                     "DDD",   "DAY",   "YY",   "RR",   "MM",   "DD",   "DY",   "HH",   "MI",  "SS",
-                                     "AM",    "PM",    "FM",   "FX",   "WW",   "IW",   "Y",    "D",    "Q",   "J",
-                                     "W"};
+const char* const kDateElements[] = {"SSSSS", "MONTH", "YYYY", "RRRR", "HH24", "HH12", "A.M.", "P.M.",
+                                     "YYY",   "MON",   "DDD",  "DAY",  "YY",   "RR",   "MM",   "DD",
+                                     "DY",    "HH",    "MI",   "SS",   "AM",   "PM",   "FM",   "FX",
+                                     "WW",    "IW",    "Y",    "D",    "Q",    "J",    "W"};
 
 struct Element {
-    QString name;     // upper case element, or empty for literal text
+    QString name;  // upper case element, or empty for literal text
     QString literal;
     QString written;  // as written (for the case of names)
 };
@@ -111,7 +118,9 @@ QString nameCase(const QString& name, const QString& written) {
     return name.toLower();
 }
 
-QString pad2(int v, bool fm) { return fm ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
+QString pad2(int v, bool fm) {
+    return fm ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QChar(u'0'));
+}
 
 }  // namespace
 
@@ -146,7 +155,8 @@ QString formatDate(const QDateTime& dt, const QString& format) {
         } else if (n == QLatin1String("DD")) {
             out += pad2(d.day(), fm);
         } else if (n == QLatin1String("DDD")) {
-            out += fm ? QString::number(d.dayOfYear()) : QStringLiteral("%1").arg(d.dayOfYear(), 3, 10, QChar(u'0'));
+            out += fm ? QString::number(d.dayOfYear())
+                      : QStringLiteral("%1").arg(d.dayOfYear(), 3, 10, QChar(u'0'));
         } else if (n == QLatin1String("D")) {
             out += QString::number(d.dayOfWeek() % 7 + 1);  // Sunday = 1 (territory BRAZIL)
         } else if (n == QLatin1String("DAY")) {
@@ -204,7 +214,8 @@ bool parseDate(const QString& textIn, const QString& format, QDateTime& out, QSt
         if (i < n && text[i] == u'-' && maxDigits >= 4) sign = -1, ++i, start = i;
         while (i < n && i - start < maxDigits && text[i].isDigit()) ++i;
         if (i == start) {
-            error = QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected");
+            error =
+                QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected");
             return false;
         }
         v = sign * text.mid(start, i - start).toInt();
@@ -254,7 +265,8 @@ bool parseDate(const QString& textIn, const QString& format, QDateTime& out, QSt
             const QString rest = text.mid(i).toUpper();
             int found = 0, len = 0;
             for (int m = 0; m < 12 && !found; ++m) {
-                for (const QString& cand : {QString::fromUtf8(kMonths[m]), QString::fromLatin1(kMon[m]), QString::fromLatin1(kMonEn[m])}) {
+                for (const QString& cand : {QString::fromUtf8(kMonths[m]), QString::fromLatin1(kMon[m]),
+                                            QString::fromLatin1(kMonEn[m])}) {
                     if (rest.startsWith(cand)) {
                         found = m + 1;
                         len = cand.size();
@@ -300,7 +312,8 @@ bool parseDate(const QString& textIn, const QString& format, QDateTime& out, QSt
                 return false;
             }
             second = v;
-        } else if (el == QLatin1String("AM") || el == QLatin1String("PM") || el == QLatin1String("A.M.") || el == QLatin1String("P.M.")) {
+        } else if (el == QLatin1String("AM") || el == QLatin1String("PM") || el == QLatin1String("A.M.") ||
+                   el == QLatin1String("P.M.")) {
             skipBlanks();
             const QString rest = text.mid(i).toUpper();
             if (rest.startsWith(QLatin1String("PM")) || rest.startsWith(QLatin1String("P.M."))) pm = true;
@@ -348,8 +361,8 @@ namespace {
 // A non-negative decimal number as digit strings, rounded or cut at `decimals` places the way Oracle's
 // decimal NUMBER does (2.675 rounds to 2.68: the value is taken at 15 significant digits first).
 struct Decimal {
-    QString intDigits;  // no leading zeros; empty for 0
-    QString fracDigits; // exactly `decimals` digits
+    QString intDigits;   // no leading zeros; empty for 0
+    QString fracDigits;  // exactly `decimals` digits
 };
 
 Decimal toDecimal(double v, int decimals, bool truncate = false) {
@@ -435,9 +448,12 @@ QString formatNumber(double v, const QString& maskIn, QChar decimal, QChar group
         mask = mask.mid(2);
     }
     bool leadingS = false, trailingS = false, trailingMI = false;
-    if (mask.startsWith(u'S')) leadingS = true, mask = mask.mid(1);
-    else if (mask.endsWith(QLatin1String("MI"))) trailingMI = true, mask.chop(2);
-    else if (mask.endsWith(u'S')) trailingS = true, mask.chop(1);
+    if (mask.startsWith(u'S'))
+        leadingS = true, mask = mask.mid(1);
+    else if (mask.endsWith(QLatin1String("MI")))
+        trailingMI = true, mask.chop(2);
+    else if (mask.endsWith(u'S'))
+        trailingS = true, mask.chop(1);
     if (mask.isEmpty()) {
         *ok = false;
         return {};
@@ -459,7 +475,8 @@ QString formatNumber(double v, const QString& maskIn, QChar decimal, QChar group
     for (QChar c : decMask)
         if (c == u'9' || c == u'0') ++nd;
     const Decimal d = toDecimal(v, nd);
-    const bool negative = v < 0 && !(d.intDigits.isEmpty() && d.fracDigits.count(u'0') == d.fracDigits.size());
+    const bool negative =
+        v < 0 && !(d.intDigits.isEmpty() && d.fracDigits.count(u'0') == d.fracDigits.size());
     int ni = 0;
     for (QChar c : intMask)
         if (c == u'9' || c == u'0') ++ni;
@@ -497,9 +514,12 @@ QString formatNumber(double v, const QString& maskIn, QChar decimal, QChar group
         decPart += mask[dpos] == u'D' ? decimal : u'.';
         int fi = 0;
         for (QChar c : decMask) {
-            if (c == u'9' || c == u'0') decPart += d.fracDigits[fi++];
-            else if (c == u'G') decPart += group;
-            else if (c == u',') decPart += u',';
+            if (c == u'9' || c == u'0')
+                decPart += d.fracDigits[fi++];
+            else if (c == u'G')
+                decPart += group;
+            else if (c == u',')
+                decPart += u',';
         }
         if (fm) {
             int k = decMask.size() - 1;
@@ -535,7 +555,9 @@ QString formatNumber(double v, const QString& maskIn, QChar decimal, QChar group
 
 namespace {
 
-Shared* sharedOf(sqlite3_context* ctx) { return static_cast<Shared*>(sqlite3_user_data(ctx)); }
+Shared* sharedOf(sqlite3_context* ctx) {
+    return static_cast<Shared*>(sqlite3_user_data(ctx));
+}
 
 Connection* session(sqlite3_context* ctx) {
     Shared* s = sharedOf(ctx);
@@ -562,7 +584,9 @@ void error(sqlite3_context* ctx, const QString& text) {
     sqlite3_result_error(ctx, u.constData(), int(u.size()));
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 QString rawText(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
@@ -585,30 +609,38 @@ bool textNumber(QString t, QChar decimal, double& out) {
 
 bool valueNumber(sqlite3_context* ctx, sqlite3_value* v, double& out) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: out = double(sqlite3_value_int64(v)); return true;
-    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
-    case SQLITE_TEXT:
-        if (textNumber(rawText(v), decimalChar(ctx), out)) return true;
-        error(ctx, QStringLiteral("ORA-01722: invalid number"));
-        return false;
-    default:
-        error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER"));
-        return false;
+        case SQLITE_INTEGER:
+            out = double(sqlite3_value_int64(v));
+            return true;
+        case SQLITE_FLOAT:
+            out = sqlite3_value_double(v);
+            return true;
+        case SQLITE_TEXT:
+            if (textNumber(rawText(v), decimalChar(ctx), out)) return true;
+            error(ctx, QStringLiteral("ORA-01722: invalid number"));
+            return false;
+        default:
+            error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER"));
+            return false;
     }
 }
 
 // Oracle's text of any value: numbers with the session's decimal character, dates in NLS_DATE_FORMAT.
 QString valueText(sqlite3_context* ctx, sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return oracleNumberText(sqlite3_value_double(v), decimalChar(ctx));
-    case SQLITE_TEXT: {
-        QDateTime dt;
-        if (valueDate(v, dt)) return formatDate(dt, sessionDateFormat(ctx));
-        return rawText(v);
-    }
-    default: return QString::fromUtf8(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return oracleNumberText(sqlite3_value_double(v), decimalChar(ctx));
+        case SQLITE_TEXT: {
+            QDateTime dt;
+            if (valueDate(v, dt)) return formatDate(dt, sessionDateFormat(ctx));
+            return rawText(v);
+        }
+        default:
+            return QString::fromUtf8(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     }
 }
 
@@ -622,8 +654,10 @@ void resultText(sqlite3_context* ctx, const QString& s) {
 }
 
 void resultNumber(sqlite3_context* ctx, double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 9e15) sqlite3_result_int64(ctx, qint64(v));
-    else sqlite3_result_double(ctx, v);
+    if (v == std::trunc(v) && std::fabs(v) < 9e15)
+        sqlite3_result_int64(ctx, qint64(v));
+    else
+        sqlite3_result_double(ctx, v);
 }
 
 void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
@@ -638,9 +672,13 @@ bool anyNull(int argc, sqlite3_value** argv) {
 }
 
 // Counts and positions given as numbers, kept inside int so that absurd arguments stay harmless.
-int clampInt(double v) { return int(std::clamp(std::trunc(v), -2.0e9, 2.0e9)); }
+int clampInt(double v) {
+    return int(std::clamp(std::trunc(v), -2.0e9, 2.0e9));
+}
 
-bool dateInRange(const QDateTime& d) { return d.isValid() && d.date().year() >= -4712 && d.date().year() <= 9999; }
+bool dateInRange(const QDateTime& d) {
+    return d.isValid() && d.date().year() >= -4712 && d.date().year() <= 9999;
+}
 
 QDateTime addDays(const QDateTime& d, double days) {
     const double secs = std::clamp(days * 86400.0, -4.0e11, 4.0e11);
@@ -700,7 +738,8 @@ void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     const QDateTime now = QDateTime::currentDateTime();
-    resultDate(ctx, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC));
+    resultDate(ctx, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
+                              Qt::UTC));
 }
 
 void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -728,7 +767,8 @@ void fnImplicitDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const QString t = rawText(argv[0]).trimmed();
     if (t.isEmpty()) return sqlite3_result_null(ctx);
     QString err;
-    for (const QString& f : {sessionDateFormat(ctx), QStringLiteral("YYYY-MM-DD HH24:MI:SS"), QStringLiteral("DD/MM/YYYY HH24:MI:SS")}) {
+    for (const QString& f : {sessionDateFormat(ctx), QStringLiteral("YYYY-MM-DD HH24:MI:SS"),
+                             QStringLiteral("DD/MM/YYYY HH24:MI:SS")}) {
         QString e;
         if (parseDate(t, f, dt, e)) return resultDate(ctx, dt);
         if (err.isEmpty()) err = e;
@@ -777,7 +817,8 @@ int compareValues(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool
     QDateTime dt;
     if (valueDate(a, dt)) {
         // Dates compare in their stored order.
-        const QString ra = rawText(a), rb = sqlite3_value_type(b) == SQLITE_TEXT ? rawText(b) : valueText(ctx, b);
+        const QString ra = rawText(a),
+                      rb = sqlite3_value_type(b) == SQLITE_TEXT ? rawText(b) : valueText(ctx, b);
         return ra < rb ? -1 : (ra > rb ? 1 : 0);
     }
     y = valueText(ctx, b);
@@ -821,8 +862,12 @@ void fnGreatestLeast(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool 
     }
     sqlite3_result_value(ctx, argv[best]);
 }
-void fnGreatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) { fnGreatestLeast(ctx, argc, argv, true); }
-void fnLeast(sqlite3_context* ctx, int argc, sqlite3_value** argv) { fnGreatestLeast(ctx, argc, argv, false); }
+void fnGreatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    fnGreatestLeast(ctx, argc, argv, true);
+}
+void fnLeast(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    fnGreatestLeast(ctx, argc, argv, false);
+}
 
 QDateTime truncDate(const QDateTime& dt, const QString& fmtIn, bool& ok) {
     ok = true;
@@ -830,12 +875,15 @@ QDateTime truncDate(const QDateTime& dt, const QString& fmtIn, bool& ok) {
     const QDate d = dt.date();
     if (f.isEmpty() || f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
         return QDateTime(d, QTime(0, 0), Qt::UTC);
-    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
+    if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") ||
+        f == QLatin1String("RM"))
         return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0), Qt::UTC);
-    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YYY") || f == QLatin1String("YY") ||
-        f == QLatin1String("Y") || f == QLatin1String("RRRR") || f == QLatin1String("RR") || f == QLatin1String("SYYYY"))
+    if (f == QLatin1String("YYYY") || f == QLatin1String("YEAR") || f == QLatin1String("YYY") ||
+        f == QLatin1String("YY") || f == QLatin1String("Y") || f == QLatin1String("RRRR") ||
+        f == QLatin1String("RR") || f == QLatin1String("SYYYY"))
         return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0), Qt::UTC);
-    if (f == QLatin1String("Q")) return QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0), Qt::UTC);
+    if (f == QLatin1String("Q"))
+        return QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0), Qt::UTC);
     if (f == QLatin1String("HH") || f == QLatin1String("HH24") || f == QLatin1String("HH12"))
         return QDateTime(d, QTime(dt.time().hour(), 0), Qt::UTC);
     if (f == QLatin1String("MI")) return QDateTime(d, QTime(dt.time().hour(), dt.time().minute()), Qt::UTC);
@@ -888,7 +936,8 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     const QString fmt = argc > 1 && !isNull(argv[1]) ? rawText(argv[1]) : QString();
     QDateTime dt;
-    if (valueDate(argv[0], dt)) return resultText(ctx, formatDate(dt, fmt.isEmpty() ? sessionDateFormat(ctx) : fmt));
+    if (valueDate(argv[0], dt))
+        return resultText(ctx, formatDate(dt, fmt.isEmpty() ? sessionDateFormat(ctx) : fmt));
     const int t = sqlite3_value_type(argv[0]);
     if (t == SQLITE_TEXT && fmt.isEmpty()) return resultText(ctx, rawText(argv[0]));
     if (fmt.isEmpty()) return resultText(ctx, valueText(ctx, argv[0]));
@@ -945,7 +994,8 @@ QDateTime addMonths(const QDateTime& dt, int months) {
 void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (anyNull(2, argv)) return sqlite3_result_null(ctx);
     QDateTime dt;
-    if (!valueDate(argv[0], dt)) return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE"));
+    if (!valueDate(argv[0], dt))
+        return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE"));
     double n;
     if (!valueNumber(ctx, argv[1], n)) return;
     if (std::fabs(n) > 200000) return error(ctx, QString::fromLatin1(kDateRange));
@@ -957,7 +1007,8 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     QDateTime dt;
-    if (!valueDate(argv[0], dt)) return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE"));
+    if (!valueDate(argv[0], dt))
+        return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE"));
     const QDate d = dt.date();
     resultDate(ctx, QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), dt.time(), Qt::UTC));
 }
@@ -969,7 +1020,8 @@ void fnMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE"));
     const QDate x = a.date(), y = b.date();
     const double months = (x.year() - y.year()) * 12 + (x.month() - y.month());
-    if (x.day() == y.day() || (x.day() == x.daysInMonth() && y.day() == y.daysInMonth())) return resultNumber(ctx, months);
+    if (x.day() == y.day() || (x.day() == x.daysInMonth() && y.day() == y.daysInMonth()))
+        return resultNumber(ctx, months);
     const double secsA = (x.day() - 1) * 86400.0 + a.time().msecsSinceStartOfDay() / 1000.0;
     const double secsB = (y.day() - 1) * 86400.0 + b.time().msecsSinceStartOfDay() / 1000.0;
     resultNumber(ctx, months + (secsA - secsB) / (31.0 * 86400.0));
@@ -990,8 +1042,12 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     fill.truncate(n - s.size());
     resultText(ctx, left ? fill + s : s + fill);
 }
-void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { fnPad(ctx, argc, argv, true); }
-void fnRpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { fnPad(ctx, argc, argv, false); }
+void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    fnPad(ctx, argc, argv, true);
+}
+void fnRpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    fnPad(ctx, argc, argv, false);
+}
 
 void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
@@ -1047,7 +1103,8 @@ void fnChr(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     double v;
     if (!valueNumber(ctx, argv[0], v)) return;
-    if (v < 0 || v > 0x10FFFF) return error(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(v));
+    if (v < 0 || v > 0x10FFFF)
+        return error(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(v));
     const char32_t cp = char32_t(v);
     resultText(ctx, QString::fromUcs4(&cp, 1));
 }
@@ -1064,8 +1121,12 @@ void textFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     resultText(ctx, F(valueText(ctx, argv[0])));
 }
-QString upperOf(const QString& s) { return s.toUpper(); }
-QString lowerOf(const QString& s) { return s.toLower(); }
+QString upperOf(const QString& s) {
+    return s.toUpper();
+}
+QString lowerOf(const QString& s) {
+    return s.toLower();
+}
 QString initcapOf(const QString& s) {
     QString r = s.toLower();
     bool start = true;
@@ -1091,9 +1152,15 @@ void trimSet(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bo
         while (e > b && set.contains(s[e - 1])) --e;
     resultText(ctx, s.mid(b, e - b));
 }
-void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSet(ctx, argc, argv, true, true); }
-void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSet(ctx, argc, argv, true, false); }
-void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSet(ctx, argc, argv, false, true); }
+void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trimSet(ctx, argc, argv, true, true);
+}
+void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trimSet(ctx, argc, argv, true, false);
+}
+void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trimSet(ctx, argc, argv, false, true);
+}
 
 void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
@@ -1126,11 +1193,21 @@ void mathFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!valueNumber(ctx, argv[0], a)) return;
     resultNumber(ctx, F(a));
 }
-double signOf(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-double floorOf(double v) { return std::floor(v); }
-double ceilOf(double v) { return std::ceil(v); }
-double absOf(double v) { return std::fabs(v); }
-double sqrtOf(double v) { return std::sqrt(v); }
+double signOf(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+double floorOf(double v) {
+    return std::floor(v);
+}
+double ceilOf(double v) {
+    return std::ceil(v);
+}
+double absOf(double v) {
+    return std::fabs(v);
+}
+double sqrtOf(double v) {
+    return std::sqrt(v);
+}
 
 void fnPower(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (anyNull(2, argv)) return sqlite3_result_null(ctx);
@@ -1149,9 +1226,11 @@ void fnSysContext(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (name == QLatin1String("SESSION_USER") || name == QLatin1String("CURRENT_USER") ||
         name == QLatin1String("CURRENT_SCHEMA") || name == QLatin1String("PROXY_USER"))
         return resultText(ctx, user);
-    if (name == QLatin1String("SESSION_USERID") || name == QLatin1String("CURRENT_USERID") || name == QLatin1String("SESSIONID"))
+    if (name == QLatin1String("SESSION_USERID") || name == QLatin1String("CURRENT_USERID") ||
+        name == QLatin1String("SESSIONID"))
         return sqlite3_result_int(ctx, c ? c->uid() : 0);
-    if (name == QLatin1String("HOST") || name == QLatin1String("SERVER_HOST") || name == QLatin1String("TERMINAL"))
+    if (name == QLatin1String("HOST") || name == QLatin1String("SERVER_HOST") ||
+        name == QLatin1String("TERMINAL"))
         return resultText(ctx, QSysInfo::machineHostName());
     if (name == QLatin1String("OS_USER")) {
         const QString u = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
@@ -1159,10 +1238,12 @@ void fnSysContext(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     if (name == QLatin1String("DB_NAME") || name == QLatin1String("INSTANCE_NAME")) {
         const QString path = c ? c->path() : QString();
-        return resultText(ctx, path == QLatin1String(":memory:") ? QStringLiteral("MEMORY") : QFileInfo(path).baseName().toUpper());
+        return resultText(ctx, path == QLatin1String(":memory:") ? QStringLiteral("MEMORY")
+                                                                 : QFileInfo(path).baseName().toUpper());
     }
     if (name == QLatin1String("IP_ADDRESS")) return resultText(ctx, QStringLiteral("127.0.0.1"));
-    if (name == QLatin1String("LANGUAGE")) return resultText(ctx, QStringLiteral("BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8"));
+    if (name == QLatin1String("LANGUAGE"))
+        return resultText(ctx, QStringLiteral("BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8"));
     if (name == QLatin1String("NLS_DATE_FORMAT")) return resultText(ctx, sessionDateFormat(ctx));
     sqlite3_result_null(ctx);
 }
@@ -1176,10 +1257,11 @@ bool loadSequence(Shared* s, const QString& name, SequenceState& st) {
         return true;
     }
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(s->db,
-                       "SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG, STARTED FROM ORA_SEQUENCES "
-                       "WHERE NAME = ?1",
-                       -1, &q, nullptr);
+    sqlite3_prepare_v2(
+        s->db,
+        "SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG, STARTED FROM ORA_SEQUENCES "
+        "WHERE NAME = ?1",
+        -1, &q, nullptr);
     const QByteArray u = name.toUtf8();
     sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     bool found = false;
@@ -1205,21 +1287,27 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     qint64 v = st.started ? st.last + st.increment : st.last;
     if ((st.increment > 0 && double(v) > st.maxValue) || (st.increment < 0 && v < st.minValue)) {
         if (!st.cycle)
-            return error(ctx, QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated")
-                                  .arg(name.section(u'.', -1)));
+            return error(
+                ctx,
+                QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated")
+                    .arg(name.section(u'.', -1)));
         v = st.increment > 0 ? st.minValue : qint64(st.maxValue);
     }
     st.last = v;
     st.started = true;
     s->sequences.insert(name, st);
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(s->db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2", -1, &q, nullptr);
+    sqlite3_prepare_v2(s->db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2", -1,
+                       &q, nullptr);
     sqlite3_bind_int64(q, 1, v);
     const QByteArray u = name.toUtf8();
     sqlite3_bind_text(q, 2, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(q);
     sqlite3_finalize(q);
-    if (rc != SQLITE_DONE) return error(ctx, QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+    if (rc != SQLITE_DONE)
+        return error(
+            ctx,
+            QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
     if (Connection* c = session(ctx)) c->sequenceValues().insert(name, v);
     sqlite3_result_int64(ctx, v);
 }
@@ -1232,7 +1320,8 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Connection* c = session(ctx);
     const auto it = c ? c->sequenceValues().constFind(name) : QHash<QString, qint64>::const_iterator();
     if (!c || it == c->sequenceValues().constEnd())
-        return error(ctx, QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name.section(u'.', -1)));
+        return error(ctx, QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
+                              .arg(name.section(u'.', -1)));
     sqlite3_result_int64(ctx, *it);
 }
 
@@ -1240,33 +1329,46 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 QVariant toVariant(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(double(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT: {
-        QDateTime dt;
-        if (valueDate(v, dt)) return QVariant(QDateTime(dt.date(), dt.time()));
-        return QVariant(rawText(v));
-    }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-    default: return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(double(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_value_double(v));
+        case SQLITE_TEXT: {
+            QDateTime dt;
+            if (valueDate(v, dt)) return QVariant(QDateTime(dt.date(), dt.time()));
+            return QVariant(rawText(v));
+        }
+        case SQLITE_BLOB:
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        default:
+            return QVariant();
     }
 }
 
 void resultVariant(sqlite3_context* ctx, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_result_null(ctx);
     switch (v.typeId()) {
-    case QMetaType::Bool: return sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-        return sqlite3_result_int64(ctx, v.toLongLong());
-    case QMetaType::Double: case QMetaType::Float: return resultNumber(ctx, v.toDouble());
-    case QMetaType::QDateTime: return resultDate(ctx, v.toDateTime());
-    case QMetaType::QDate: return resultDate(ctx, QDateTime(v.toDate(), QTime(0, 0)));
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    default: return resultText(ctx, v.toString());
+        case QMetaType::Bool:
+            return sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return sqlite3_result_int64(ctx, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return resultNumber(ctx, v.toDouble());
+        case QMetaType::QDateTime:
+            return resultDate(ctx, v.toDateTime());
+        case QMetaType::QDate:
+            return resultDate(ctx, QDateTime(v.toDate(), QTime(0, 0)));
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        default:
+            return resultText(ctx, v.toString());
     }
 }
 
@@ -1297,7 +1399,9 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const int given = argc - 1;
     if (given > int(r->params.size()))
-        return error(ctx, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'").arg(name.section(u'.', -1)));
+        return error(ctx,
+                     QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
+                         .arg(name.section(u'.', -1)));
     RoutineArgs args;
     args.reserve(r->params.size());
     for (size_t i = 0; i < r->params.size(); ++i) {
@@ -1306,8 +1410,9 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         } else if (r->params[i].hasDefault) {
             args.push_back(r->params[i].defaultValue);
         } else {
-            return error(ctx, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
-                                  .arg(name.section(u'.', -1)));
+            return error(
+                ctx, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
+                         .arg(name.section(u'.', -1)));
         }
     }
     Connection* c = session(ctx);
@@ -1330,8 +1435,8 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void reg(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**), Shared* s,
-         bool deterministic = true) {
+void reg(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**),
+         Shared* s, bool deterministic = true) {
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, name, nArg, flags, s, fn, nullptr, nullptr, nullptr);
 }

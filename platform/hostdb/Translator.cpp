@@ -1,8 +1,7 @@
 #include "platform/hostdb/Translator.h"
 
-#include <functional>
-
 #include <QRegularExpression>
+#include <functional>
 
 #include "platform/hostdb/Routines.h"
 
@@ -15,7 +14,9 @@ struct TranslateError {
     QString text;
 };
 
-[[noreturn]] void fail(int code, const QString& text) { throw TranslateError{code, text}; }
+[[noreturn]] void fail(int code, const QString& text) {
+    throw TranslateError{code, text};
+}
 [[noreturn]] void unsupported(const QString& construct) {
     fail(3001, QStringLiteral("ORA-03001: unimplemented feature: %1").arg(construct));
 }
@@ -29,11 +30,19 @@ struct Node {
     std::vector<Node> kids;
 };
 
-Node raw(const QString& text) { return Node{T::Raw, text, text, {}}; }
-Node ident(const QString& text) { return Node{T::Ident, text, text.toUpper(), {}}; }
+Node raw(const QString& text) {
+    return Node{T::Raw, text, text, {}};
+}
+Node ident(const QString& text) {
+    return Node{T::Ident, text, text.toUpper(), {}};
+}
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isIdentStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool isIdentChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 std::vector<Node> tokenize(const QString& s) {
     std::vector<Node> out;
@@ -82,7 +91,8 @@ std::vector<Node> tokenize(const QString& s) {
             int j = i;
             while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;
             if (j < n && (s[j] == u'e' || s[j] == u'E') && j + 1 < n &&
-                (s[j + 1].isDigit() || ((s[j + 1] == u'+' || s[j + 1] == u'-') && j + 2 < n && s[j + 2].isDigit()))) {
+                (s[j + 1].isDigit() ||
+                 ((s[j + 1] == u'+' || s[j + 1] == u'-') && j + 2 < n && s[j + 2].isDigit()))) {
                 j += 2;
                 while (j < n && s[j].isDigit()) ++j;
             }
@@ -129,9 +139,15 @@ std::vector<Node> tokenize(const QString& s) {
     return out;
 }
 
-bool isOp(const Node& n, const char* op) { return n.t == T::Op && n.text == QLatin1String(op); }
-bool isKw(const Node& n, const char* kw) { return n.t == T::Ident && n.up == QLatin1String(kw); }
-bool isOuterMark(const Node& n) { return n.t == T::Group && n.kids.size() == 1 && isOp(n.kids[0], "+"); }
+bool isOp(const Node& n, const char* op) {
+    return n.t == T::Op && n.text == QLatin1String(op);
+}
+bool isKw(const Node& n, const char* kw) {
+    return n.t == T::Ident && n.up == QLatin1String(kw);
+}
+bool isOuterMark(const Node& n) {
+    return n.t == T::Group && n.kids.size() == 1 && isOp(n.kids[0], "+");
+}
 
 // Groups "( ... )" and "CASE ... END" into nested nodes.
 std::vector<Node> nest(std::vector<Node>& toks, size_t& i, int closer) {
@@ -176,38 +192,39 @@ void emitNode(const Node& n, QString& out) {
         if (!out.isEmpty() && !out.endsWith(u' ') && !out.endsWith(u'(') && !out.endsWith(u'.')) out += u' ';
     };
     switch (n.t) {
-    case T::Group:
-        // A call keeps its parenthesis next to the name, as Oracle reports the column ("COUNT(*)").
-        if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == u'_' || out.back() == u'"')) {
-        } else {
+        case T::Group:
+            // A call keeps its parenthesis next to the name, as Oracle reports the column ("COUNT(*)").
+            if (!out.isEmpty() &&
+                (out.back().isLetterOrNumber() || out.back() == u'_' || out.back() == u'"')) {
+            } else {
+                sep();
+            }
+            out += u'(';
+            for (const auto& k : n.kids) emitNode(k, out);
+            out += u')';
+            return;
+        case T::Case:
             sep();
-        }
-        out += u'(';
-        for (const auto& k : n.kids) emitNode(k, out);
-        out += u')';
-        return;
-    case T::Case:
-        sep();
-        for (const auto& k : n.kids) emitNode(k, out);
-        return;
-    case T::Op:
-        if (n.text == QLatin1String(".")) {
-            if (out.endsWith(u' ')) out.chop(1);
-            out += u'.';
+            for (const auto& k : n.kids) emitNode(k, out);
             return;
-        }
-        if (n.text == QLatin1String(",") || n.text == QLatin1String(")")) {
-            if (out.endsWith(u' ')) out.chop(1);
+        case T::Op:
+            if (n.text == QLatin1String(".")) {
+                if (out.endsWith(u' ')) out.chop(1);
+                out += u'.';
+                return;
+            }
+            if (n.text == QLatin1String(",") || n.text == QLatin1String(")")) {
+                if (out.endsWith(u' ')) out.chop(1);
+                out += n.text;
+                out += u' ';
+                return;
+            }
+            sep();
             out += n.text;
-            out += u' ';
             return;
-        }
-        sep();
-        out += n.text;
-        return;
-    default:
-        sep();
-        out += n.text;
+        default:
+            sep();
+            out += n.text;
     }
 }
 
@@ -224,27 +241,32 @@ QString sqlQuote(const QString& s) {
     return u'\'' + q + u'\'';
 }
 
-QString quoteName(const QString& qualified) { return u'"' + qualified + u'"'; }
+QString quoteName(const QString& qualified) {
+    return u'"' + qualified + u'"';
+}
 
 // Words that end a table list or an expression: never taken as a table alias.
 const QSet<QString>& clauseWords() {
     static const QSet<QString> w = {
-        "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "CONNECT", "START",
-        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "NATURAL", "ON", "USING", "FOR", "SET",
-        "VALUES", "WITH", "FETCH", "LIMIT", "SELECT", "FROM", "INTO", "AND", "OR", "RETURNING", "LOG",
-        "NOWAIT", "IN", "WINDOW", "PARTITION", "ORDER", "WHEN", "THEN", "ELSE", "END"};
+        "WHERE",     "GROUP", "ORDER", "HAVING", "UNION",     "MINUS", "INTERSECT", "EXCEPT", "CONNECT",
+        "START",     "JOIN",  "LEFT",  "RIGHT",  "INNER",     "OUTER", "FULL",      "CROSS",  "NATURAL",
+        "ON",        "USING", "FOR",   "SET",    "VALUES",    "WITH",  "FETCH",     "LIMIT",  "SELECT",
+        "FROM",      "INTO",  "AND",   "OR",     "RETURNING", "LOG",   "NOWAIT",    "IN",     "WINDOW",
+        "PARTITION", "ORDER", "WHEN",  "THEN",   "ELSE",      "END"};
     return w;
 }
 
 // Words that are not operands of an arithmetic expression.
 const QSet<QString>& boundaryWords() {
     static const QSet<QString> w = {
-        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN", "AS", "ON", "BY",
-        "GROUP", "ORDER", "HAVING", "UNION", "ALL", "EXCEPT", "MINUS", "INTERSECT", "DISTINCT", "UNIQUE",
-        "WHEN", "THEN", "ELSE", "END", "CASE", "SET", "VALUES", "INTO", "ESCAPE", "ASC", "DESC", "NULLS",
-        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "USING", "LIMIT", "OFFSET", "OVER",
-        "PARTITION", "ROWS", "RANGE", "INSERT", "UPDATE", "DELETE", "WITH", "EXISTS", "ANY", "SOME",
-        "PRECEDING", "FOLLOWING", "CURRENT", "UNBOUNDED", "ROW", "FIRST", "LAST", "COLLATE", "GLOB"};
+        "SELECT",  "FROM",      "WHERE",     "AND",       "OR",      "NOT",       "IN",     "IS",    "LIKE",
+        "BETWEEN", "AS",        "ON",        "BY",        "GROUP",   "ORDER",     "HAVING", "UNION", "ALL",
+        "EXCEPT",  "MINUS",     "INTERSECT", "DISTINCT",  "UNIQUE",  "WHEN",      "THEN",   "ELSE",  "END",
+        "CASE",    "SET",       "VALUES",    "INTO",      "ESCAPE",  "ASC",       "DESC",   "NULLS", "JOIN",
+        "LEFT",    "RIGHT",     "INNER",     "OUTER",     "FULL",    "CROSS",     "USING",  "LIMIT", "OFFSET",
+        "OVER",    "PARTITION", "ROWS",      "RANGE",     "INSERT",  "UPDATE",    "DELETE", "WITH",  "EXISTS",
+        "ANY",     "SOME",      "PRECEDING", "FOLLOWING", "CURRENT", "UNBOUNDED", "ROW",    "FIRST", "LAST",
+        "COLLATE", "GLOB"};
     return w;
 }
 
@@ -267,7 +289,9 @@ QString paramRef(Ctx& ctx, const QString& name) {
     return u'?' + QString::number(idx);
 }
 
-bool isRoutineName(const QString& dotted) { return RoutineRegistry::instance().find(dotted) != nullptr; }
+bool isRoutineName(const QString& dotted) {
+    return RoutineRegistry::instance().find(dotted) != nullptr;
+}
 
 QString resolveTable(const Ctx& ctx, const QString& bare) {
     if (ctx.cat->objects.contains(bare)) return bare;
@@ -309,11 +333,13 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
         }
         if (n.t != T::Ident && n.t != T::QIdent) continue;
         // DATE '2024-01-31' and TIMESTAMP '2024-01-31 10:00:00' literals: the stored form of dates.
-        if (n.t == T::Ident && (n.up == QLatin1String("DATE") || n.up == QLatin1String("TIMESTAMP")) && i + 1 < L.size() &&
-            L[i + 1].t == T::Str) {
+        if (n.t == T::Ident && (n.up == QLatin1String("DATE") || n.up == QLatin1String("TIMESTAMP")) &&
+            i + 1 < L.size() && L[i + 1].t == T::Str) {
             QString v = L[i + 1].text.mid(1, L[i + 1].text.size() - 2).trimmed();
-            static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?(\\.\\d*)?$"));
-            if (!iso.match(v).hasMatch()) fail(1861, QStringLiteral("ORA-01861: literal does not match format string"));
+            static const QRegularExpression iso(
+                QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?(\\.\\d*)?$"));
+            if (!iso.match(v).hasMatch())
+                fail(1861, QStringLiteral("ORA-01861: literal does not match format string"));
             v = v.left(19);
             if (v.size() == 10) v += QStringLiteral(" 00:00:00");
             L.erase(L.begin() + i + 1);
@@ -333,12 +359,14 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
                 expectTable = true;
                 continue;
             }
-            if (statementLevel && i == 0 && (up == QLatin1String("UPDATE") || up == QLatin1String("DELETE"))) {
+            if (statementLevel && i == 0 &&
+                (up == QLatin1String("UPDATE") || up == QLatin1String("DELETE"))) {
                 expectTable = true;
                 dmlTarget = true;
                 continue;
             }
-            if (up == QLatin1String("INTO") || (up == QLatin1String("TABLE") && i > 0 && isKw(L[i - 1], "LOCK"))) {
+            if (up == QLatin1String("INTO") ||
+                (up == QLatin1String("TABLE") && i > 0 && isKw(L[i - 1], "LOCK"))) {
                 expectTable = true;
                 continue;
             }
@@ -459,9 +487,8 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
                 k = j + 1;
             }
             std::vector<Node> with{raw(text)};
-            const bool hasAlias = k < L.size() &&
-                                  ((L[k].t == T::Ident && !clauseWords().contains(L[k].up)) ||
-                                   L[k].t == T::QIdent || isKw(L[k], "AS"));
+            const bool hasAlias = k < L.size() && ((L[k].t == T::Ident && !clauseWords().contains(L[k].up)) ||
+                                                   L[k].t == T::QIdent || isKw(L[k], "AS"));
             const bool isInsertTarget = i > 0 && isKw(L[i - 1], "INTO");
             if (!isInsertTarget && qualified != bare) {
                 if (!hasAlias) {
@@ -551,7 +578,8 @@ size_t findKw(const std::vector<Node>& L, const char* kw, size_t from = 0) {
 }
 
 size_t whereEnd(const std::vector<Node>& L, size_t from) {
-    static const char* const ends[] = {"GROUP", "ORDER", "HAVING", "UNION", "MINUS", "EXCEPT", "INTERSECT", "LIMIT"};
+    static const char* const ends[] = {"GROUP", "ORDER",  "HAVING",    "UNION",
+                                       "MINUS", "EXCEPT", "INTERSECT", "LIMIT"};
     for (size_t i = from; i < L.size(); ++i)
         for (const char* e : ends)
             if (isKw(L[i], e)) return i;
@@ -560,7 +588,8 @@ size_t whereEnd(const std::vector<Node>& L, size_t from) {
 
 void collectQualifiers(const std::vector<Node>& L, size_t b, size_t e, QSet<QString>& out) {
     for (size_t i = b; i < e; ++i) {
-        if ((L[i].t == T::Ident || L[i].t == T::QIdent) && i + 1 < e && isOp(L[i + 1], ".")) out.insert(L[i].up);
+        if ((L[i].t == T::Ident || L[i].t == T::QIdent) && i + 1 < e && isOp(L[i + 1], "."))
+            out.insert(L[i].up);
         if (L[i].t == T::Group || L[i].t == T::Case) collectQualifiers(L[i].kids, 0, L[i].kids.size(), out);
     }
 }
@@ -617,7 +646,8 @@ void outerJoins(std::vector<Node>& L) {
             marked = true;
             if (k >= 3 && isOp(cond[k - 2], ".")) {
                 const QString q = cond[k - 3].up;
-                if (!optional.isEmpty() && optional != q) unsupported(QStringLiteral("(+) on two tables in one condition"));
+                if (!optional.isEmpty() && optional != q)
+                    unsupported(QStringLiteral("(+) on two tables in one condition"));
                 optional = q;
             } else {
                 unsupported(QStringLiteral("(+) on an unqualified column"));
@@ -716,9 +746,12 @@ void rownumLimit(std::vector<Node>& L) {
         } else if (isKw(L[b + 2], "ROWNUM")) {
             op = L[b + 1].text;
             value = &L[b];
-            if (op == QLatin1String(">=")) op = QStringLiteral("<=");
-            else if (op == QLatin1String(">")) op = QStringLiteral("<");
-            else if (op != QLatin1String("=")) op.clear();
+            if (op == QLatin1String(">="))
+                op = QStringLiteral("<=");
+            else if (op == QLatin1String(">"))
+                op = QStringLiteral("<");
+            else if (op != QLatin1String("="))
+                op.clear();
         } else {
             unsupported(QStringLiteral("ROWNUM in this condition"));
         }
@@ -731,7 +764,8 @@ void rownumLimit(std::vector<Node>& L) {
             else
                 lim = QStringLiteral("CASE WHEN %1 = 1 THEN 1 ELSE 0 END").arg(v);
         } else if (op == QLatin1String("<=")) {
-            lim = value->t == T::Num ? QString::number(qint64(v.toDouble())) : QStringLiteral("CAST(%1 AS INTEGER)").arg(v);
+            lim = value->t == T::Num ? QString::number(qint64(v.toDouble()))
+                                     : QStringLiteral("CAST(%1 AS INTEGER)").arg(v);
         } else if (op == QLatin1String("<")) {
             lim = value->t == T::Num ? QString::number(qint64(std::ceil(v.toDouble())) - 1)
                                      : QStringLiteral("CAST(%1 AS INTEGER) - 1").arg(v);
@@ -753,7 +787,9 @@ void rownumLimit(std::vector<Node>& L) {
     L = std::move(out);
 }
 
-bool isSelectLevel(const std::vector<Node>& L) { return !L.empty() && (isKw(L[0], "SELECT") || isKw(L[0], "WITH")); }
+bool isSelectLevel(const std::vector<Node>& L) {
+    return !L.empty() && (isKw(L[0], "SELECT") || isKw(L[0], "WITH"));
+}
 
 void structure(std::vector<Node>& L) {
     for (auto& n : L)
@@ -766,7 +802,8 @@ void structure(std::vector<Node>& L) {
         const size_t where = findKw(L, "WHERE", set);
         for (size_t i = set + 1; i + 3 < where && i + 3 < L.size(); ++i) {
             const bool start = i == set + 1 || isOp(L[i - 1], ",");
-            if (start && (L[i].t == T::Ident || L[i].t == T::QIdent) && isOp(L[i + 1], ".") && isOp(L[i + 3], "=")) {
+            if (start && (L[i].t == T::Ident || L[i].t == T::QIdent) && isOp(L[i + 1], ".") &&
+                isOp(L[i + 3], "=")) {
                 L.erase(L.begin() + i, L.begin() + i + 2);
             }
         }
@@ -779,7 +816,8 @@ void structure(std::vector<Node>& L) {
         if (isKw(n, "ROWNUM")) n = raw(QStringLiteral("ROW_NUMBER() OVER ()"));
     if (containsOuterMark(L)) {
         for (const auto& n : L)
-            if (isOuterMark(n)) unsupported(QStringLiteral("(+) outside a WHERE condition of comma-joined tables"));
+            if (isOuterMark(n))
+                unsupported(QStringLiteral("(+) outside a WHERE condition of comma-joined tables"));
     }
 }
 
@@ -788,9 +826,18 @@ bool operandStart(const std::vector<Node>& L, size_t i) {
     if (i >= L.size()) return false;
     const Node& n = L[i];
     switch (n.t) {
-    case T::Ident: return !boundaryWords().contains(n.up) && !clauseWords().contains(n.up);
-    case T::QIdent: case T::Str: case T::Num: case T::Param: case T::Group: case T::Case: case T::Raw: return true;
-    case T::Op: return (n.text == QLatin1String("-") || n.text == QLatin1String("+")) && operandStart(L, i + 1);
+        case T::Ident:
+            return !boundaryWords().contains(n.up) && !clauseWords().contains(n.up);
+        case T::QIdent:
+        case T::Str:
+        case T::Num:
+        case T::Param:
+        case T::Group:
+        case T::Case:
+        case T::Raw:
+            return true;
+        case T::Op:
+            return (n.text == QLatin1String("-") || n.text == QLatin1String("+")) && operandStart(L, i + 1);
     }
     return false;
 }
@@ -798,7 +845,9 @@ bool operandStart(const std::vector<Node>& L, size_t i) {
 // Returns the end of the operand starting at i (multiplicative chain included).
 size_t operandEnd(const std::vector<Node>& L, size_t i) {
     auto primary = [&L](size_t k) {
-        while (k < L.size() && L[k].t == T::Op && (L[k].text == QLatin1String("-") || L[k].text == QLatin1String("+"))) ++k;
+        while (k < L.size() && L[k].t == T::Op &&
+               (L[k].text == QLatin1String("-") || L[k].text == QLatin1String("+")))
+            ++k;
         if (k >= L.size()) return k;
         const Node& n = L[k];
         ++k;
@@ -816,7 +865,8 @@ size_t operandEnd(const std::vector<Node>& L, size_t i) {
     };
     size_t k = primary(i);
     while (k + 1 < L.size() && L[k].t == T::Op &&
-           (L[k].text == QLatin1String("*") || L[k].text == QLatin1String("/") || L[k].text == QLatin1String("%")) &&
+           (L[k].text == QLatin1String("*") || L[k].text == QLatin1String("/") ||
+            L[k].text == QLatin1String("%")) &&
            operandStart(L, k + 1))
         k = primary(k + 1);
     return k;
@@ -836,7 +886,8 @@ void arithmetic(std::vector<Node>& L) {
         size_t e = operandEnd(L, i);
         std::vector<std::pair<QString, std::pair<size_t, size_t>>> chain{{QString(), {i, e}}};
         while (e + 1 < L.size() && L[e].t == T::Op &&
-               (L[e].text == QLatin1String("+") || L[e].text == QLatin1String("-") || L[e].text == QLatin1String("||")) &&
+               (L[e].text == QLatin1String("+") || L[e].text == QLatin1String("-") ||
+                L[e].text == QLatin1String("||")) &&
                operandStart(L, e + 1)) {
             const size_t s = e + 1;
             const size_t f = operandEnd(L, s);
@@ -848,7 +899,8 @@ void arithmetic(std::vector<Node>& L) {
             continue;
         }
         QString acc = emitAll(L, chain[0].second.first, chain[0].second.second);
-        bool accNumeric = chain[0].second.second - chain[0].second.first == 1 && L[chain[0].second.first].t == T::Num;
+        bool accNumeric =
+            chain[0].second.second - chain[0].second.first == 1 && L[chain[0].second.first].t == T::Num;
         for (size_t c = 1; c < chain.size(); ++c) {
             const auto [s, f] = chain[c].second;
             const QString rhs = emitAll(L, s, f);
@@ -859,7 +911,10 @@ void arithmetic(std::vector<Node>& L) {
             else if (accNumeric && rhsNumeric)
                 acc = QStringLiteral("(%1 %2 %3)").arg(acc, op, rhs);
             else
-                acc = QStringLiteral("%1(%2, %3)").arg(op == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"), acc, rhs);
+                acc =
+                    QStringLiteral("%1(%2, %3)")
+                        .arg(op == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
+                             acc, rhs);
             accNumeric = accNumeric && rhsNumeric && op != QLatin1String("||");
         }
         L.erase(L.begin() + i, L.begin() + e);
@@ -877,7 +932,8 @@ struct ColumnDef {
 };
 
 QString objectName(const std::vector<Node>& L, size_t& i) {
-    if (i >= L.size() || (L[i].t != T::Ident && L[i].t != T::QIdent)) fail(903, QStringLiteral("ORA-00903: invalid table name"));
+    if (i >= L.size() || (L[i].t != T::Ident && L[i].t != T::QIdent))
+        fail(903, QStringLiteral("ORA-00903: invalid table name"));
     QString name = L[i].up;
     ++i;
     if (i + 1 < L.size() && isOp(L[i], ".")) {
@@ -889,7 +945,8 @@ QString objectName(const std::vector<Node>& L, size_t& i) {
 
 QString defaultText(std::vector<Node> expr, Ctx& ctx) {
     if (expr.size() == 1 && isKw(expr[0], "SYSDATE")) return QStringLiteral("(datetime('now','localtime'))");
-    if (expr.size() == 1 && expr[0].t == T::Str && expr[0].text == QLatin1String("''")) return QStringLiteral("NULL");
+    if (expr.size() == 1 && expr[0].t == T::Str && expr[0].text == QLatin1String("''"))
+        return QStringLiteral("NULL");
     if (expr.size() == 1 && (expr[0].t == T::Str || expr[0].t == T::Num)) return expr[0].text;
     if (expr.size() == 2 && isOp(expr[0], "-") && expr[1].t == T::Num) return u'-' + expr[1].text;
     names(expr, ctx, false);
@@ -905,12 +962,14 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
     if (i >= L.size() || L[i].t != T::Group) {
         if (i < L.size() && isKw(L[i], "AS")) {
             std::vector<Node> body(L.begin() + i + 1, L.end());
-            if (body.empty() || !isSelectLevel(body)) fail(928, QStringLiteral("ORA-00928: missing SELECT keyword"));
+            if (body.empty() || !isSelectLevel(body))
+                fail(928, QStringLiteral("ORA-00928: missing SELECT keyword"));
             names(body, ctx, true);
             structure(body);
             arithmetic(body);
             if (!tr.params.isEmpty())
-                fail(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
+                fail(1027,
+                     QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
             tr.ddl.push_back(QStringLiteral("CREATE TABLE %1 AS %2").arg(quoteName(name), emitAll(body)));
             tr.ddlObject = name;
             tr.ddlCreatesObject = true;
@@ -921,17 +980,21 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
     auto& defs = L[i].kids;
     std::vector<std::vector<Node>> items(1);
     for (auto& n : defs) {
-        if (isOp(n, ",")) items.emplace_back();
-        else items.back().push_back(n);
+        if (isOp(n, ","))
+            items.emplace_back();
+        else
+            items.back().push_back(n);
     }
     QStringList sqlDefs;
     int autoName = 0;
     auto constraintRow = [&](const QString& cname, const QString& type, const QStringList& cols,
                              const QString& parent = QString()) {
-        tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
-                                        "TABLE_NAME, COLUMNS, R_TABLE) VALUES (%1, %2, %3, %4, %5, %6)")
-                             .arg(sqlQuote(owner), sqlQuote(cname), sqlQuote(type), sqlQuote(table),
-                                  sqlQuote(cols.join(u',')), parent.isEmpty() ? QStringLiteral("NULL") : sqlQuote(parent)));
+        tr.ddl.push_back(
+            QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
+                           "TABLE_NAME, COLUMNS, R_TABLE) VALUES (%1, %2, %3, %4, %5, %6)")
+                .arg(sqlQuote(owner), sqlQuote(cname), sqlQuote(type), sqlQuote(table),
+                     sqlQuote(cols.join(u',')),
+                     parent.isEmpty() ? QStringLiteral("NULL") : sqlQuote(parent)));
     };
     auto colsOf = [](const Node& g) {
         QStringList cols;
@@ -941,7 +1004,8 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
     };
     auto sysName = [&]() { return QStringLiteral("SYS_C_%1_%2").arg(table).arg(++autoName); };
     // Translates a constraint clause (PRIMARY KEY (...) / UNIQUE / FOREIGN KEY ... REFERENCES / CHECK).
-    auto constraintText = [&](std::vector<Node>& c, size_t k, const QString& cname, const QStringList& ownCols) {
+    auto constraintText = [&](std::vector<Node>& c, size_t k, const QString& cname,
+                              const QStringList& ownCols) {
         QString out;
         if (isKw(c[k], "PRIMARY") || isKw(c[k], "UNIQUE")) {
             const bool pk = isKw(c[k], "PRIMARY");
@@ -949,23 +1013,28 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
             QStringList cols = ownCols;
             if (k < c.size() && c[k].t == T::Group) cols = colsOf(c[k]);
             constraintRow(cname, pk ? QStringLiteral("P") : QStringLiteral("U"), cols);
-            out = QStringLiteral("CONSTRAINT \"%1\" %2 (%3)").arg(cname, pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"), cols.join(u','));
+            out = QStringLiteral("CONSTRAINT \"%1\" %2 (%3)")
+                      .arg(cname, pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"),
+                           cols.join(u','));
         } else if (isKw(c[k], "FOREIGN") || isKw(c[k], "REFERENCES")) {
             QStringList cols = ownCols;
             if (isKw(c[k], "FOREIGN")) {
                 k += 2;
-                if (k >= c.size() || c[k].t != T::Group) fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
+                if (k >= c.size() || c[k].t != T::Group)
+                    fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
                 cols = colsOf(c[k]);
                 ++k;
             }
-            if (k >= c.size() || !isKw(c[k], "REFERENCES")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+            if (k >= c.size() || !isKw(c[k], "REFERENCES"))
+                fail(905, QStringLiteral("ORA-00905: missing keyword"));
             ++k;
             const QString parent = objectName(c, k);
             QString refCols;
             if (k < c.size() && c[k].t == T::Group) refCols = u'(' + colsOf(c[k]).join(u',') + u')', ++k;
             QString tail;
             if (k + 2 < c.size() + 0 && isKw(c[k], "ON") && isKw(c[k + 1], "DELETE"))
-                tail = isKw(c[k + 2], "CASCADE") ? QStringLiteral(" ON DELETE CASCADE") : QStringLiteral(" ON DELETE SET NULL");
+                tail = isKw(c[k + 2], "CASCADE") ? QStringLiteral(" ON DELETE CASCADE")
+                                                 : QStringLiteral(" ON DELETE SET NULL");
             constraintRow(cname, QStringLiteral("R"), cols, parent);
             out = QStringLiteral("CONSTRAINT \"%1\" FOREIGN KEY (%2) REFERENCES \"%3\"%4%5")
                       .arg(cname, cols.join(u','), parent, refCols, tail);
@@ -1000,11 +1069,14 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
         }
         ColumnDef col;
         col.name = item[0].up;
-        if (item.size() < 2 || item[1].t != T::Ident) fail(902, QStringLiteral("ORA-00902: invalid datatype"));
+        if (item.size() < 2 || item[1].t != T::Ident)
+            fail(902, QStringLiteral("ORA-00902: invalid datatype"));
         col.type = item[1].up;
         k = 2;
-        if (col.type == QLatin1String("LONG") && k < item.size() && isKw(item[k], "RAW")) col.type = QStringLiteral("LONG RAW"), ++k;
-        if (col.type == QLatin1String("DOUBLE") && k < item.size() && isKw(item[k], "PRECISION")) col.type = QStringLiteral("FLOAT"), ++k;
+        if (col.type == QLatin1String("LONG") && k < item.size() && isKw(item[k], "RAW"))
+            col.type = QStringLiteral("LONG RAW"), ++k;
+        if (col.type == QLatin1String("DOUBLE") && k < item.size() && isKw(item[k], "PRECISION"))
+            col.type = QStringLiteral("FLOAT"), ++k;
         QString args;
         if (k < item.size() && item[k].t == T::Group) {
             QStringList nums;
@@ -1013,9 +1085,10 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
             args = u'(' + nums.join(u',') + u')';
             ++k;
         }
-        static const QSet<QString> known = {"VARCHAR2", "VARCHAR", "CHAR", "NCHAR", "NVARCHAR2", "NUMBER", "INTEGER",
-                                            "INT", "SMALLINT", "FLOAT", "DECIMAL", "NUMERIC", "DATE", "TIMESTAMP",
-                                            "CLOB", "NCLOB", "BLOB", "LONG", "RAW", "LONG RAW"};
+        static const QSet<QString> known = {"VARCHAR2", "VARCHAR", "CHAR", "NCHAR",     "NVARCHAR2",
+                                            "NUMBER",   "INTEGER", "INT",  "SMALLINT",  "FLOAT",
+                                            "DECIMAL",  "NUMERIC", "DATE", "TIMESTAMP", "CLOB",
+                                            "NCLOB",    "BLOB",    "LONG", "RAW",       "LONG RAW"};
         if (!known.contains(col.type)) fail(902, QStringLiteral("ORA-00902: invalid datatype"));
         QString sqlType = col.type == QLatin1String("LONG RAW") ? QStringLiteral("BLOB") : col.type + args;
         if (col.type == QLatin1String("TIMESTAMP")) sqlType = QStringLiteral("DATE");
@@ -1024,11 +1097,12 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
         while (k < item.size()) {
             if (isKw(item[k], "DEFAULT")) {
                 size_t e = k + 1;
-                while (e < item.size() && !isKw(item[e], "NOT") && !isKw(item[e], "NULL") && !isKw(item[e], "CONSTRAINT") &&
-                       !isKw(item[e], "PRIMARY") && !isKw(item[e], "UNIQUE") && !isKw(item[e], "REFERENCES") &&
-                       !isKw(item[e], "CHECK"))
+                while (e < item.size() && !isKw(item[e], "NOT") && !isKw(item[e], "NULL") &&
+                       !isKw(item[e], "CONSTRAINT") && !isKw(item[e], "PRIMARY") &&
+                       !isKw(item[e], "UNIQUE") && !isKw(item[e], "REFERENCES") && !isKw(item[e], "CHECK"))
                     ++e;
-                def += QStringLiteral(" DEFAULT ") + defaultText(std::vector<Node>(item.begin() + k + 1, item.begin() + e), ctx);
+                def += QStringLiteral(" DEFAULT ") +
+                       defaultText(std::vector<Node>(item.begin() + k + 1, item.begin() + e), ctx);
                 k = e;
             } else if (isKw(item[k], "NOT") && k + 1 < item.size() && isKw(item[k + 1], "NULL")) {
                 def += QStringLiteral(" NOT NULL");
@@ -1039,14 +1113,17 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
             } else if (isKw(item[k], "CONSTRAINT") && k + 1 < item.size()) {
                 pendingName = item[k + 1].up;
                 k += 2;
-            } else if (isKw(item[k], "PRIMARY") || isKw(item[k], "UNIQUE") || isKw(item[k], "REFERENCES") || isKw(item[k], "CHECK")) {
+            } else if (isKw(item[k], "PRIMARY") || isKw(item[k], "UNIQUE") || isKw(item[k], "REFERENCES") ||
+                       isKw(item[k], "CHECK")) {
                 const QString cname = pendingName.isEmpty() ? sysName() : pendingName;
                 std::vector<Node> rest(item.begin() + k, item.end());
                 size_t e = 0;
                 // One constraint: up to the next keyword that starts another.
                 size_t stop = 1;
-                while (stop < rest.size() && !isKw(rest[stop], "NOT") && !isKw(rest[stop], "CONSTRAINT") && !isKw(rest[stop], "DEFAULT") &&
-                       !(stop > 1 && (isKw(rest[stop], "PRIMARY") || isKw(rest[stop], "UNIQUE") || isKw(rest[stop], "CHECK"))))
+                while (stop < rest.size() && !isKw(rest[stop], "NOT") && !isKw(rest[stop], "CONSTRAINT") &&
+                       !isKw(rest[stop], "DEFAULT") &&
+                       !(stop > 1 && (isKw(rest[stop], "PRIMARY") || isKw(rest[stop], "UNIQUE") ||
+                                      isKw(rest[stop], "CHECK"))))
                     ++stop;
                 rest.resize(stop);
                 tableConstraints << constraintText(rest, e, cname, {col.name});
@@ -1064,14 +1141,18 @@ void createTable(std::vector<Node>& L, size_t i, Ctx& ctx) {
     {
         QStringList pkCols;
         for (const QString& tc : tableConstraints)
-            if (tc.contains(QLatin1String(" PRIMARY KEY ("))) pkCols << tc.section(u'(', 1).section(u')', 0, 0).split(u',');
+            if (tc.contains(QLatin1String(" PRIMARY KEY (")))
+                pkCols << tc.section(u'(', 1).section(u')', 0, 0).split(u',');
         for (QString& def : sqlDefs) {
             const QString col = def.section(u'"', 1, 1);
-            if (pkCols.contains(col) && !def.contains(QLatin1String(" NOT NULL"))) def += QStringLiteral(" NOT NULL");
+            if (pkCols.contains(col) && !def.contains(QLatin1String(" NOT NULL")))
+                def += QStringLiteral(" NOT NULL");
         }
     }
     sqlDefs << tableConstraints;
-    tr.ddl.insert(tr.ddl.begin(), QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), sqlDefs.join(QStringLiteral(", "))));
+    tr.ddl.insert(
+        tr.ddl.begin(),
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), sqlDefs.join(QStringLiteral(", "))));
     tr.ddlObject = name;
     tr.ddlCreatesObject = true;
 }
@@ -1103,18 +1184,20 @@ void createSequence(std::vector<Node>& L, size_t i, Translation& tr) {
             number(i);
         } else if (w == QLatin1String("CYCLE")) {
             cycle = true;
-        } else if (w == QLatin1String("NOCACHE") || w == QLatin1String("NOCYCLE") || w == QLatin1String("ORDER") ||
-                   w == QLatin1String("NOORDER") || w == QLatin1String("NOMINVALUE") || w == QLatin1String("NOMAXVALUE")) {
+        } else if (w == QLatin1String("NOCACHE") || w == QLatin1String("NOCYCLE") ||
+                   w == QLatin1String("ORDER") || w == QLatin1String("NOORDER") ||
+                   w == QLatin1String("NOMINVALUE") || w == QLatin1String("NOMAXVALUE")) {
         } else {
             fail(933, QStringLiteral("ORA-00933: SQL command not properly ended"));
         }
     }
     if (!startGiven) start = inc > 0 ? (minGiven ? minv : 1) : maxv;
     if (!minGiven && start < minv) minv = start;
-    tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_SEQUENCES (NAME, LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, "
-                                    "CYCLE_FLAG, STARTED) VALUES (%1, %2, %3, %4, %5, %6, 0)")
-                         .arg(sqlQuote(name), QString::number(start, 'f', 0), QString::number(inc, 'f', 0),
-                              QString::number(minv, 'f', 0), QString::number(maxv, 'g', 29), cycle ? "1" : "0"));
+    tr.ddl.push_back(
+        QStringLiteral("INSERT INTO ORA_SEQUENCES (NAME, LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, "
+                       "CYCLE_FLAG, STARTED) VALUES (%1, %2, %3, %4, %5, %6, 0)")
+            .arg(sqlQuote(name), QString::number(start, 'f', 0), QString::number(inc, 'f', 0),
+                 QString::number(minv, 'f', 0), QString::number(maxv, 'g', 29), cycle ? "1" : "0"));
     tr.ddlObject = name;
 }
 
@@ -1124,7 +1207,8 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
     size_t i = 1;
     const QString verb = L[0].up;
     bool orReplace = false;
-    if (verb == QLatin1String("CREATE") && i + 1 < L.size() && isKw(L[i], "OR") && isKw(L[i + 1], "REPLACE")) {
+    if (verb == QLatin1String("CREATE") && i + 1 < L.size() && isKw(L[i], "OR") &&
+        isKw(L[i + 1], "REPLACE")) {
         orReplace = true;
         i += 2;
     }
@@ -1150,9 +1234,12 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             names(body, ctx, true);
             structure(body);
             arithmetic(body);
-            if (!tr.params.isEmpty()) fail(1027, QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
+            if (!tr.params.isEmpty())
+                fail(1027,
+                     QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
             if (orReplace) tr.ddl.push_back(QStringLiteral("DROP VIEW IF EXISTS ") + quoteName(name));
-            tr.ddl.push_back(QStringLiteral("CREATE VIEW %1%2 AS %3").arg(quoteName(name), columns, emitAll(body)));
+            tr.ddl.push_back(
+                QStringLiteral("CREATE VIEW %1%2 AS %3").arg(quoteName(name), columns, emitAll(body)));
             tr.ddlObject = name;
             tr.ddlCreatesObject = true;
             return;
@@ -1161,35 +1248,41 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             const bool unique = what == QLatin1String("UNIQUE");
             if (unique) ++i;
             const QString name = objectName(L, i);
-            if (i >= L.size() || !isKw(L[i], "ON")) fail(969, QStringLiteral("ORA-00969: missing ON keyword"));
+            if (i >= L.size() || !isKw(L[i], "ON"))
+                fail(969, QStringLiteral("ORA-00969: missing ON keyword"));
             ++i;
             const QString table = objectName(L, i);
-            if (i >= L.size() || L[i].t != T::Group) fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
+            if (i >= L.size() || L[i].t != T::Group)
+                fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
             QStringList cols;
             for (const auto& k : L[i].kids)
                 if (k.t == T::Ident || k.t == T::QIdent) cols << k.up;
-            tr.ddl.push_back(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                 .arg(unique ? "UNIQUE " : "", quoteName(name), quoteName(table), cols.join(u',')));
+            tr.ddl.push_back(
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                    .arg(unique ? "UNIQUE " : "", quoteName(name), quoteName(table), cols.join(u',')));
             if (unique)
-                tr.ddl.push_back(QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
-                                                "TABLE_NAME, COLUMNS) VALUES (%1, %2, 'U', %3, %4)")
-                                     .arg(sqlQuote(name.section(u'.', 0, 0)), sqlQuote(name.section(u'.', -1)),
-                                          sqlQuote(table.section(u'.', -1)), sqlQuote(cols.join(u','))));
+                tr.ddl.push_back(
+                    QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "
+                                   "TABLE_NAME, COLUMNS) VALUES (%1, %2, 'U', %3, %4)")
+                        .arg(sqlQuote(name.section(u'.', 0, 0)), sqlQuote(name.section(u'.', -1)),
+                             sqlQuote(table.section(u'.', -1)), sqlQuote(cols.join(u','))));
             return;
         }
-        if (what == QLatin1String("SYNONYM") || what == QLatin1String("PUBLIC") || what == QLatin1String("ROLE") ||
-            what == QLatin1String("USER")) {
+        if (what == QLatin1String("SYNONYM") || what == QLatin1String("PUBLIC") ||
+            what == QLatin1String("ROLE") || what == QLatin1String("USER")) {
             tr.kind = StatementKind::NoOp;
             return;
         }
-        unsupported(QStringLiteral("CREATE ") + what + QStringLiteral(" (stored code lives in the routine registry)"));
+        unsupported(QStringLiteral("CREATE ") + what +
+                    QStringLiteral(" (stored code lives in the routine registry)"));
     }
     if (verb == QLatin1String("DROP")) {
         const QString name = objectName(L, i);
         if (what == QLatin1String("TABLE")) {
             tr.ddl.push_back(QStringLiteral("DROP TABLE ") + quoteName(name));
-            tr.ddl.push_back(QStringLiteral("DELETE FROM ORA_CONSTRAINTS WHERE OWNER = %1 AND TABLE_NAME = %2")
-                                 .arg(sqlQuote(name.section(u'.', 0, 0)), sqlQuote(name.section(u'.', 1))));
+            tr.ddl.push_back(
+                QStringLiteral("DELETE FROM ORA_CONSTRAINTS WHERE OWNER = %1 AND TABLE_NAME = %2")
+                    .arg(sqlQuote(name.section(u'.', 0, 0)), sqlQuote(name.section(u'.', 1))));
         } else if (what == QLatin1String("VIEW")) {
             tr.ddl.push_back(QStringLiteral("DROP VIEW ") + quoteName(name));
         } else if (what == QLatin1String("INDEX")) {
@@ -1217,9 +1310,12 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             !isKw(L[i + 1], "PRIMARY") && !isKw(L[i + 1], "FOREIGN") && !isKw(L[i + 1], "UNIQUE")) {
             // ADD (col type, ...) or ADD col type: a temporary CREATE TABLE gives the column texts.
             std::vector<Node> cols;
-            if (L[i + 1].t == T::Group) cols = L[i + 1].kids;
-            else cols.assign(L.begin() + i + 1, L.end());
-            std::vector<Node> fake{ident("CREATE"), ident("TABLE"), raw(QString()), Node{T::Group, {}, {}, cols}};
+            if (L[i + 1].t == T::Group)
+                cols = L[i + 1].kids;
+            else
+                cols.assign(L.begin() + i + 1, L.end());
+            std::vector<Node> fake{ident("CREATE"), ident("TABLE"), raw(QString()),
+                                   Node{T::Group, {}, {}, cols}};
             fake[2] = Node{T::Ident, name.section(u'.', 0, 0), name.section(u'.', 0, 0), {}};
             fake.insert(fake.begin() + 3, Node{T::Op, ".", ".", {}});
             fake.insert(fake.begin() + 4, Node{T::Ident, name.section(u'.', 1), name.section(u'.', 1), {}});
@@ -1230,7 +1326,8 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             const int open = created.indexOf(u'(');
             const QString body = created.mid(open + 1, created.size() - open - 2);
             for (const QString& def : body.split(QStringLiteral(", "))) {
-                if (def.startsWith(QLatin1String("CONSTRAINT"))) unsupported(QStringLiteral("ALTER TABLE ADD with a constraint"));
+                if (def.startsWith(QLatin1String("CONSTRAINT")))
+                    unsupported(QStringLiteral("ALTER TABLE ADD with a constraint"));
                 tr.ddl.push_back(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(name), def));
             }
             tr.ddlObject = name;
@@ -1239,8 +1336,8 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
         }
         unsupported(QStringLiteral("this ALTER TABLE"));
     }
-    if (verb == QLatin1String("COMMENT") || verb == QLatin1String("GRANT") || verb == QLatin1String("REVOKE") ||
-        verb == QLatin1String("ANALYZE")) {
+    if (verb == QLatin1String("COMMENT") || verb == QLatin1String("GRANT") ||
+        verb == QLatin1String("REVOKE") || verb == QLatin1String("ANALYZE")) {
         tr.kind = StatementKind::NoOp;
         return;
     }
@@ -1251,14 +1348,20 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
 void headingText(const std::vector<Node>& nodes, QString& out) {
     for (const Node& n : nodes) {
         switch (n.t) {
-        case T::Group:
-            out += u'(';
-            headingText(n.kids, out);
-            out += u')';
-            break;
-        case T::Case: headingText(n.kids, out); break;
-        case T::Param: out += u':' + n.up; break;
-        default: out += n.text.toUpper(); break;
+            case T::Group:
+                out += u'(';
+                headingText(n.kids, out);
+                out += u')';
+                break;
+            case T::Case:
+                headingText(n.kids, out);
+                break;
+            case T::Param:
+                out += u':' + n.up;
+                break;
+            default:
+                out += n.text.toUpper();
+                break;
         }
     }
 }
@@ -1268,13 +1371,15 @@ void headingText(const std::vector<Node>& nodes, QString& out) {
 // What an expression gives, when its outermost form tells (for result columns of a query with no rows).
 std::pair<char, int> expressionKind(const std::vector<Node>& item) {
     size_t n = item.size();
-    if (n >= 2 && (item[n - 1].t == T::QIdent || item[n - 1].t == T::Ident) && item[n - 2].t != T::Op) --n;  // alias
+    if (n >= 2 && (item[n - 1].t == T::QIdent || item[n - 1].t == T::Ident) && item[n - 2].t != T::Op)
+        --n;  // alias
     if (n >= 2 && isKw(item[n - 1], "AS")) --n;
     if (n == 0) return {0, 0};
     for (size_t k = 0; k < n; ++k)
         if (isOp(item[k], "||")) return {'T', 0};
     const Node& f = item[0];
-    if (n == 1 && f.t == T::Str) return {'T', int(f.text.size()) - 2 - int(f.text.count(QLatin1String("''")))};
+    if (n == 1 && f.t == T::Str)
+        return {'T', int(f.text.size()) - 2 - int(f.text.count(QLatin1String("''")))};
     if (n == 1 && f.t == T::Num) return {'N', 0};
     if (n == 1 && f.t == T::Ident) {
         if (f.up == QLatin1String("SYSDATE") || f.up == QLatin1String("SYSTIMESTAMP")) return {'D', 0};
@@ -1282,10 +1387,11 @@ std::pair<char, int> expressionKind(const std::vector<Node>& item) {
         if (f.up == QLatin1String("UID") || f.up == QLatin1String("ROWNUM")) return {'N', 0};
     }
     if (n == 2 && f.t == T::Ident && item[1].t == T::Group) {
-        static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM",
-                                            "REPLACE", "CHR", "SYS_CONTEXT"};
-        static const QSet<QString> numbers = {"COUNT", "SUM", "AVG", "TO_NUMBER", "LENGTH", "INSTR", "ABS", "MOD",
-                                              "SIGN", "FLOOR", "CEIL", "POWER", "MONTHS_BETWEEN", "ASCII"};
+        static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER",   "LOWER", "INITCAP",    "TRIM",
+                                            "LTRIM",   "RTRIM",  "REPLACE", "CHR",   "SYS_CONTEXT"};
+        static const QSet<QString> numbers = {
+            "COUNT", "SUM",  "AVG",   "TO_NUMBER", "LENGTH", "INSTR",          "ABS",
+            "MOD",   "SIGN", "FLOOR", "CEIL",      "POWER",  "MONTHS_BETWEEN", "ASCII"};
         static const QSet<QString> dates = {"TO_DATE", "ADD_MONTHS", "LAST_DAY"};
         if (f.up == QLatin1String("LPAD") || f.up == QLatin1String("RPAD")) {
             const auto& args = item[1].kids;
@@ -1305,7 +1411,8 @@ void nameExpressionColumns(std::vector<Node>& L, Translation& tr) {
     if (L.empty() || !isKw(L[0], "SELECT")) return;
     const size_t from = findKw(L, "FROM");
     size_t start = 1;
-    while (start < from && (isKw(L[start], "DISTINCT") || isKw(L[start], "UNIQUE") || isKw(L[start], "ALL"))) ++start;
+    while (start < from && (isKw(L[start], "DISTINCT") || isKw(L[start], "UNIQUE") || isKw(L[start], "ALL")))
+        ++start;
     std::vector<std::pair<size_t, size_t>> items;
     for (size_t i = start, s = start; i <= from; ++i)
         if (i == from || isOp(L[i], ",")) {
@@ -1316,7 +1423,8 @@ void nameExpressionColumns(std::vector<Node>& L, Translation& tr) {
     for (const auto& [b, e] : items)
         if (e > b && isOp(L[e - 1], "*")) star = true;
     if (!star)
-        for (const auto& [b, e] : items) tr.itemKinds.push_back(expressionKind(std::vector<Node>(L.begin() + b, L.begin() + e)));
+        for (const auto& [b, e] : items)
+            tr.itemKinds.push_back(expressionKind(std::vector<Node>(L.begin() + b, L.begin() + e)));
     // From the last item backwards, so that the positions of earlier ones stay valid.
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const auto [b, e] = *it;
@@ -1330,11 +1438,13 @@ void nameExpressionColumns(std::vector<Node>& L, Translation& tr) {
             }
             return n % 2 == 1;
         };
-        static const QSet<QString> pseudo = {"SYSDATE", "SYSTIMESTAMP", "CURRENT_DATE", "USER", "UID", "ROWNUM"};
+        static const QSet<QString> pseudo = {"SYSDATE", "SYSTIMESTAMP", "CURRENT_DATE",
+                                             "USER",    "UID",          "ROWNUM"};
         if (plainColumn() && !(n == 1 && pseudo.contains(L[b].up))) continue;
-        const bool hasAlias = n >= 2 && L[e - 2].t != T::Op &&
-                              ((last.t == T::Ident && !boundaryWords().contains(last.up) && !clauseWords().contains(last.up)) ||
-                               last.t == T::QIdent);
+        const bool hasAlias =
+            n >= 2 && L[e - 2].t != T::Op &&
+            ((last.t == T::Ident && !boundaryWords().contains(last.up) && !clauseWords().contains(last.up)) ||
+             last.t == T::QIdent);
         if (hasAlias) continue;
         QString heading;
         headingText(std::vector<Node>(L.begin() + b, L.begin() + e), heading);
@@ -1371,14 +1481,16 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         if (toks.size() >= 6 && isKw(toks[2], "SET") && isOp(toks[4], "=")) {
             tr->sessionName = toks[3].up;
             QString v = toks[5].text;
-            if (toks[5].t == T::Str) v = v.mid(1, v.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            if (toks[5].t == T::Str)
+                v = v.mid(1, v.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
             tr->sessionValue = v;
         }
         return tr;
     }
     size_t idx = 0;
     std::vector<Node> L = nest(toks, idx, 0);
-    static const QSet<QString> ddlVerbs = {"CREATE", "DROP", "ALTER", "TRUNCATE", "COMMENT", "GRANT", "REVOKE", "ANALYZE"};
+    static const QSet<QString> ddlVerbs = {"CREATE",  "DROP",  "ALTER",  "TRUNCATE",
+                                           "COMMENT", "GRANT", "REVOKE", "ANALYZE"};
     if (ddlVerbs.contains(first)) {
         translateDdl(L, ctx);
         return tr;
@@ -1399,16 +1511,24 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         tr->kind = StatementKind::Lock;
         return tr;
     }
-    if (first == QLatin1String("SELECT") || first == QLatin1String("WITH")) tr->kind = StatementKind::Query;
-    else if (first == QLatin1String("INSERT")) tr->kind = StatementKind::Insert;
-    else if (first == QLatin1String("UPDATE")) tr->kind = StatementKind::Update;
-    else if (first == QLatin1String("DELETE")) tr->kind = StatementKind::Delete;
-    else if (first == QLatin1String("MERGE")) unsupported(QStringLiteral("MERGE"));
-    else if (first == QLatin1String("CALL") || first == QLatin1String("EXEC") || first == QLatin1String("EXECUTE"))
+    if (first == QLatin1String("SELECT") || first == QLatin1String("WITH"))
+        tr->kind = StatementKind::Query;
+    else if (first == QLatin1String("INSERT"))
+        tr->kind = StatementKind::Insert;
+    else if (first == QLatin1String("UPDATE"))
+        tr->kind = StatementKind::Update;
+    else if (first == QLatin1String("DELETE"))
+        tr->kind = StatementKind::Delete;
+    else if (first == QLatin1String("MERGE"))
+        unsupported(QStringLiteral("MERGE"));
+    else if (first == QLatin1String("CALL") || first == QLatin1String("EXEC") ||
+             first == QLatin1String("EXECUTE"))
         unsupported(first + QStringLiteral(" (write it as a BEGIN ... END; block)"));
-    else fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+    else
+        fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
 
-    if (tr->kind == StatementKind::Delete && L.size() > 1 && !isKw(L[1], "FROM")) L.insert(L.begin() + 1, ident("FROM"));
+    if (tr->kind == StatementKind::Delete && L.size() > 1 && !isKw(L[1], "FROM"))
+        L.insert(L.begin() + 1, ident("FROM"));
     // FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]
     for (size_t i = 0; i + 1 < L.size(); ++i) {
         if (isKw(L[i], "FOR") && isKw(L[i + 1], "UPDATE")) {

@@ -23,10 +23,10 @@ enum class StatementKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Ro
 
 struct Translation {
     StatementKind kind = StatementKind::NoOp;
-    QString sql;               // the SQLite text (queries, DML, LOCK's check)
-    QStringList params;        // ":name" placeholders, upper case, order of first appearance; ?N is params[N-1]
-    QSet<QString> quotedNames; // quoted identifiers written in the text (aliases Oracle reports as written)
-    bool forUpdate = false;    // SELECT ... FOR UPDATE: starts the transaction as Oracle does
+    QString sql;         // the SQLite text (queries, DML, LOCK's check)
+    QStringList params;  // ":name" placeholders, upper case, order of first appearance; ?N is params[N-1]
+    QSet<QString> quotedNames;  // quoted identifiers written in the text (aliases Oracle reports as written)
+    bool forUpdate = false;     // SELECT ... FOR UPDATE: starts the transaction as Oracle does
     bool ddlCreatesObject = false;
     QString ddlObject;         // qualified name of the object a DDL statement creates, alters or drops
     std::vector<QString> ddl;  // DDL: SQLite statements, run in order
@@ -45,15 +45,15 @@ struct Translation {
 
 // What the translator needs to know of the database: the schemas and their objects.
 struct Catalog {
-    QSet<QString> schemas;                       // upper case
-    QSet<QString> objects;                       // "SCHEMA.NAME" of tables and views
-    QHash<QString, QStringList> objectsByName;   // "NAME" -> qualified names holding it
-    QHash<QString, QStringList> sequencesByName; // "SQ_X" -> qualified sequence names
-    QHash<QString, QString> links;               // database link name -> attached database alias
+    QSet<QString> schemas;                        // upper case
+    QSet<QString> objects;                        // "SCHEMA.NAME" of tables and views
+    QHash<QString, QStringList> objectsByName;    // "NAME" -> qualified names holding it
+    QHash<QString, QStringList> sequencesByName;  // "SQ_X" -> qualified sequence names
+    QHash<QString, QString> links;                // database link name -> attached database alias
 };
 
 class Translator {
-public:
+  public:
     // The catalog is read on each translation that is not cached; call invalidate() when it changes.
     explicit Translator(const Catalog* catalog) : catalog_(catalog) {}
     std::shared_ptr<const Translation> translate(const QString& oracleSql);
@@ -63,7 +63,7 @@ public:
     // (BEGIN/DECLARE/CREATE OR REPLACE ...). Quotes and comments are respected.
     static QStringList splitScript(const QString& text);
 
-private:
+  private:
     std::shared_ptr<const Translation> build(const QString& oracleSql) const;
     const Catalog* catalog_;
     mutable std::mutex mutex_;

@@ -15,17 +15,21 @@ using namespace hostdb;
 namespace {
 
 class OracleSql : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         conn = Connection::openMemory(false);
         conn->execute(
             "CREATE TABLE VELDA_VEN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(30), PRECO NUMBER(15,2), "
             "DATA DATE, CODIGO_GRUPO NUMBER(5))");
-        conn->execute("CREATE TABLE VELDA_VEN.GRUPO (CODIGO_GRUPO NUMBER(5) PRIMARY KEY, DESCRICAO VARCHAR2(30))");
+        conn->execute(
+            "CREATE TABLE VELDA_VEN.GRUPO (CODIGO_GRUPO NUMBER(5) PRIMARY KEY, DESCRICAO VARCHAR2(30))");
         conn->execute("INSERT INTO VELDA_VEN.GRUPO VALUES (1, 'Bovinos')");
         conn->execute("INSERT INTO VELDA_VEN.GRUPO VALUES (2, 'Suinos')");
-        conn->execute("INSERT INTO VELDA_VEN.ITEM VALUES (1, 'Picanha', 59.9, TO_DATE('15/01/2024 10:30:00','DD/MM/YYYY HH24:MI:SS'), 1)");
-        conn->execute("INSERT INTO VELDA_VEN.ITEM VALUES (2, 'Costela', 25.5, TO_DATE('31/01/2024','DD/MM/YYYY'), 1)");
+        conn->execute(
+            "INSERT INTO VELDA_VEN.ITEM VALUES (1, 'Picanha', 59.9, TO_DATE('15/01/2024 "
+            "10:30:00','DD/MM/YYYY HH24:MI:SS'), 1)");
+        conn->execute(
+            "INSERT INTO VELDA_VEN.ITEM VALUES (2, 'Costela', 25.5, TO_DATE('31/01/2024','DD/MM/YYYY'), 1)");
         conn->execute("INSERT INTO VELDA_VEN.ITEM VALUES (3, 'Pernil', 19, NULL, 2)");
         conn->execute("INSERT INTO VELDA_VEN.ITEM VALUES (4, 'Avulso', NULL, NULL, NULL)");
         conn->commit();
@@ -41,9 +45,12 @@ protected:
             QStringList cols;
             for (int i = 0; i < st->columnCount(); ++i) {
                 const QVariant v = st->value(i);
-                if (!v.isValid()) cols << "<null>";
-                else if (v.typeId() == QMetaType::QDateTime) cols << v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
-                else cols << v.toString();
+                if (!v.isValid())
+                    cols << "<null>";
+                else if (v.typeId() == QMetaType::QDateTime)
+                    cols << v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+                else
+                    cols << v.toString();
             }
             out << cols.join('|');
         }
@@ -77,26 +84,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SqlCase{"dual", "SELECT 1 FROM DUAL", "1"},
         SqlCase{"unqualified_name_resolved_through_schema", "SELECT COUNT(*) FROM ITEM", "4"},
-        SqlCase{"schema_column_reference", "SELECT VELDA_VEN.ITEM.NOME FROM VELDA_VEN.ITEM WHERE ID = 1", "Picanha"},
-        SqlCase{"bare_table_name_as_qualifier", "SELECT ITEM.NOME FROM VELDA_VEN.ITEM WHERE ITEM.ID = 2", "Costela"},
-        SqlCase{"rownum_equals_one", "SELECT NOME FROM VELDA_VEN.ITEM WHERE ROWNUM = 1 ORDER BY ID", "Picanha"},
-        SqlCase{"rownum_less_equal", "SELECT ID FROM VELDA_VEN.ITEM WHERE ID > 1 AND ROWNUM <= 2 ORDER BY ID", "2;3"},
+        SqlCase{"schema_column_reference", "SELECT VELDA_VEN.ITEM.NOME FROM VELDA_VEN.ITEM WHERE ID = 1",
+                "Picanha"},
+        SqlCase{"bare_table_name_as_qualifier", "SELECT ITEM.NOME FROM VELDA_VEN.ITEM WHERE ITEM.ID = 2",
+                "Costela"},
+        SqlCase{"rownum_equals_one", "SELECT NOME FROM VELDA_VEN.ITEM WHERE ROWNUM = 1 ORDER BY ID",
+                "Picanha"},
+        SqlCase{"rownum_less_equal", "SELECT ID FROM VELDA_VEN.ITEM WHERE ID > 1 AND ROWNUM <= 2 ORDER BY ID",
+                "2;3"},
         SqlCase{"rownum_less_than", "SELECT ID FROM VELDA_VEN.ITEM WHERE ROWNUM < 3 ORDER BY ID", "1;2"},
-        SqlCase{"rownum_in_subquery", "SELECT COUNT(*) FROM (SELECT ID FROM VELDA_VEN.ITEM WHERE ROWNUM <= 3)", "3"},
-        SqlCase{"rownum_in_select_list", "SELECT ROWNUM, NOME FROM VELDA_VEN.ITEM WHERE ID <= 2 ORDER BY ID", "1|Picanha;2|Costela"},
+        SqlCase{"rownum_in_subquery",
+                "SELECT COUNT(*) FROM (SELECT ID FROM VELDA_VEN.ITEM WHERE ROWNUM <= 3)", "3"},
+        SqlCase{"rownum_in_select_list", "SELECT ROWNUM, NOME FROM VELDA_VEN.ITEM WHERE ID <= 2 ORDER BY ID",
+                "1|Picanha;2|Costela"},
         SqlCase{"outer_join_keeps_rows_without_match",
                 "SELECT I.ID, G.DESCRICAO FROM VELDA_VEN.ITEM I, VELDA_VEN.GRUPO G "
                 "WHERE I.CODIGO_GRUPO = G.CODIGO_GRUPO(+) ORDER BY I.ID",
                 "1|Bovinos;2|Bovinos;3|Suinos;4|<null>"},
         SqlCase{"outer_join_mark_on_the_left_and_filter_on_the_optional_table",
                 "SELECT I.ID, G.DESCRICAO FROM VELDA_VEN.ITEM I, VELDA_VEN.GRUPO G "
-                "WHERE G.CODIGO_GRUPO(+) = I.CODIGO_GRUPO AND G.DESCRICAO(+) = 'Suinos' AND I.ID <= 3 ORDER BY I.ID",
+                "WHERE G.CODIGO_GRUPO(+) = I.CODIGO_GRUPO AND G.DESCRICAO(+) = 'Suinos' AND I.ID <= 3 ORDER "
+                "BY I.ID",
                 "1|<null>;2|<null>;3|Suinos"},
         SqlCase{"minus", "SELECT CODIGO_GRUPO FROM VELDA_VEN.GRUPO MINUS SELECT 1 FROM DUAL", "2"},
-        SqlCase{"for_update_accepted", "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = 3 FOR UPDATE NOWAIT", "Pernil"},
-        SqlCase{"nvl_nvl2", "SELECT NVL(PRECO, 0), NVL2(PRECO, 'S', 'N') FROM VELDA_VEN.ITEM WHERE ID = 4", "0|N"},
+        SqlCase{"for_update_accepted", "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = 3 FOR UPDATE NOWAIT",
+                "Pernil"},
+        SqlCase{"nvl_nvl2", "SELECT NVL(PRECO, 0), NVL2(PRECO, 'S', 'N') FROM VELDA_VEN.ITEM WHERE ID = 4",
+                "0|N"},
         SqlCase{"decode_matches_null_and_default",
-                "SELECT DECODE(CODIGO_GRUPO, 1, 'B', 2, 'S', NULL, 'nenhum', 'outro') FROM VELDA_VEN.ITEM ORDER BY ID",
+                "SELECT DECODE(CODIGO_GRUPO, 1, 'B', 2, 'S', NULL, 'nenhum', 'outro') FROM VELDA_VEN.ITEM "
+                "ORDER BY ID",
                 "B;B;S;nenhum"},
         SqlCase{"decode_without_default_is_null", "SELECT DECODE(3, 1, 'a') FROM DUAL", "<null>"},
         SqlCase{"concat_with_null_is_text", "SELECT 'a' || NULL || 'b', NULL || NULL FROM DUAL", "ab|<null>"},
@@ -105,61 +122,87 @@ INSTANTIATE_TEST_SUITE_P(
         SqlCase{"date_plus_days", "SELECT DATA + 1, DATA - 0.5 FROM VELDA_VEN.ITEM WHERE ID = 1",
                 "2024-01-16 10:30:00|2024-01-14 22:30:00"},
         SqlCase{"date_minus_date_in_days",
-                "SELECT B.DATA - A.DATA FROM VELDA_VEN.ITEM A, VELDA_VEN.ITEM B WHERE A.ID = 1 AND B.ID = 2", "15.5625"},
-        SqlCase{"number_arithmetic_untouched", "SELECT 7 - 2 * 3, (PRECO + 1) * 2 FROM VELDA_VEN.ITEM WHERE ID = 3", "1|40"},
+                "SELECT B.DATA - A.DATA FROM VELDA_VEN.ITEM A, VELDA_VEN.ITEM B WHERE A.ID = 1 AND B.ID = 2",
+                "15.5625"},
+        SqlCase{"number_arithmetic_untouched",
+                "SELECT 7 - 2 * 3, (PRECO + 1) * 2 FROM VELDA_VEN.ITEM WHERE ID = 3", "1|40"},
         SqlCase{"unary_minus", "SELECT -PRECO, 2 - -1 FROM VELDA_VEN.ITEM WHERE ID = 3", "-19|3"},
         SqlCase{"trunc_date_formats",
                 "SELECT TRUNC(DATA), TRUNC(DATA, 'MM'), TRUNC(DATA, 'YYYY') FROM VELDA_VEN.ITEM WHERE ID = 1",
                 "2024-01-15 00:00:00|2024-01-01 00:00:00|2024-01-01 00:00:00"},
-        SqlCase{"trunc_and_round_numbers", "SELECT TRUNC(15.79, 1), TRUNC(-15.79), ROUND(2.675, 2), ROUND(-2.5), ROUND(1234.5, -2) FROM DUAL",
+        SqlCase{"trunc_and_round_numbers",
+                "SELECT TRUNC(15.79, 1), TRUNC(-15.79), ROUND(2.675, 2), ROUND(-2.5), ROUND(1234.5, -2) FROM "
+                "DUAL",
                 "15.7|-15|2.68|-3|1200"},
         SqlCase{"to_char_dates",
                 "SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS'), TO_CHAR(DATA, 'YY'), TO_CHAR(DATA, 'MM'), "
-                "TO_CHAR(DATA, 'RRRR-MM-DD'), TO_CHAR(DATA, 'HH24:MI'), TO_CHAR(DATA) FROM VELDA_VEN.ITEM WHERE ID = 1",
+                "TO_CHAR(DATA, 'RRRR-MM-DD'), TO_CHAR(DATA, 'HH24:MI'), TO_CHAR(DATA) FROM VELDA_VEN.ITEM "
+                "WHERE ID = 1",
                 "15/01/2024 10:30:00|24|01|2024-01-15|10:30|15/01/2024"},
         SqlCase{"to_char_month_and_day_names",
-                "SELECT TO_CHAR(DATA, 'FMMonth'), TO_CHAR(DATA, 'MON'), TO_CHAR(DATA, 'DY'), TO_CHAR(DATA, 'MONTH') || '|' "
+                "SELECT TO_CHAR(DATA, 'FMMonth'), TO_CHAR(DATA, 'MON'), TO_CHAR(DATA, 'DY'), TO_CHAR(DATA, "
+                "'MONTH') || '|' "
                 "FROM VELDA_VEN.ITEM WHERE ID = 1",
                 "Janeiro|JAN|SEG|JANEIRO  |"},
         SqlCase{"to_char_numbers",
-                "SELECT TO_CHAR(1234.5, 'FM999G990D00'), TO_CHAR(5.5, '990.00'), TO_CHAR(-5, '999'), TO_CHAR(5, '09'), "
-                "TO_CHAR(12, '9999'), TO_CHAR(0, '999'), TO_CHAR(123456, '999'), TO_CHAR(1.5), TO_CHAR(0.25) FROM DUAL",
+                "SELECT TO_CHAR(1234.5, 'FM999G990D00'), TO_CHAR(5.5, '990.00'), TO_CHAR(-5, '999'), "
+                "TO_CHAR(5, '09'), "
+                "TO_CHAR(12, '9999'), TO_CHAR(0, '999'), TO_CHAR(123456, '999'), TO_CHAR(1.5), TO_CHAR(0.25) "
+                "FROM DUAL",
                 "1.234,50|   5.50|  -5| 05|   12|   0|####|1,5|,25"},
         SqlCase{"to_char_number_fm_and_sign",
-                "SELECT TO_CHAR(-1234.567, 'FM9G999D99'), TO_CHAR(0.5, 'FM990D99'), TO_CHAR(1, 'FM999D99'), TO_CHAR(-0.001, '990D00') FROM DUAL",
+                "SELECT TO_CHAR(-1234.567, 'FM9G999D99'), TO_CHAR(0.5, 'FM990D99'), TO_CHAR(1, 'FM999D99'), "
+                "TO_CHAR(-0.001, '990D00') FROM DUAL",
                 "-1.234,57|0,5|1,|   0,00"},
         SqlCase{"to_date_and_to_number",
-                "SELECT TO_DATE('05/03/2024 14:15:16', 'dd/MM/YYYY HH24:MI:ss'), TO_DATE('2024-03-05', 'RRRR-MM-DD'), "
+                "SELECT TO_DATE('05/03/2024 14:15:16', 'dd/MM/YYYY HH24:MI:ss'), TO_DATE('2024-03-05', "
+                "'RRRR-MM-DD'), "
                 "TO_NUMBER('1,5') * 2, TO_NUMBER('1.234,5', '9G999D9') FROM DUAL",
                 "2024-03-05 14:15:16|2024-03-05 00:00:00|3|1234.5"},
-        SqlCase{"date_literals", "SELECT COUNT(*), DATE '2024-01-31' + 1 FROM VELDA_VEN.ITEM WHERE DATA >= DATE '2024-01-31'",
+        SqlCase{"date_literals",
+                "SELECT COUNT(*), DATE '2024-01-31' + 1 FROM VELDA_VEN.ITEM WHERE DATA >= DATE '2024-01-31'",
                 "1|2024-02-01 00:00:00"},
-        SqlCase{"add_months_keeps_month_end",
-                "SELECT ADD_MONTHS(DATA, 1), ADD_MONTHS(DATA, -2), LAST_DAY(TO_DATE('10/02/2024', 'DD/MM/YYYY')) "
-                "FROM VELDA_VEN.ITEM WHERE ID = 2",
-                "2024-02-29 00:00:00|2023-11-30 00:00:00|2024-02-29 00:00:00"},
-        SqlCase{"months_between",
-                "SELECT MONTHS_BETWEEN(TO_DATE('31/03/2024','DD/MM/YYYY'), TO_DATE('29/02/2024','DD/MM/YYYY')), "
-                "MONTHS_BETWEEN(TO_DATE('15/03/2024','DD/MM/YYYY'), TO_DATE('15/01/2024','DD/MM/YYYY')) FROM DUAL",
-                "1|2"},
-        SqlCase{"pads", "SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '*'), LPAD('abcdef', 3), LPAD(5, 3), RPAD('x', 0) FROM DUAL",
+        SqlCase{
+            "add_months_keeps_month_end",
+            "SELECT ADD_MONTHS(DATA, 1), ADD_MONTHS(DATA, -2), LAST_DAY(TO_DATE('10/02/2024', 'DD/MM/YYYY')) "
+            "FROM VELDA_VEN.ITEM WHERE ID = 2",
+            "2024-02-29 00:00:00|2023-11-30 00:00:00|2024-02-29 00:00:00"},
+        SqlCase{
+            "months_between",
+            "SELECT MONTHS_BETWEEN(TO_DATE('31/03/2024','DD/MM/YYYY'), TO_DATE('29/02/2024','DD/MM/YYYY')), "
+            "MONTHS_BETWEEN(TO_DATE('15/03/2024','DD/MM/YYYY'), TO_DATE('15/01/2024','DD/MM/YYYY')) FROM "
+            "DUAL",
+            "1|2"},
+        SqlCase{"pads",
+                "SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '*'), LPAD('abcdef', 3), LPAD(5, 3), RPAD('x', 0) "
+                "FROM DUAL",
                 "007|ab**|abc|  5|<null>"},
         SqlCase{"substr_oracle_positions",
-                "SELECT SUBSTR('ABCDEF', 0, 2), SUBSTR('ABCDEF', -3), SUBSTR('ABCDEF', -3, 2), SUBSTR('ABC', 5), SUBSTR('ABC', 2, 0) FROM DUAL",
+                "SELECT SUBSTR('ABCDEF', 0, 2), SUBSTR('ABCDEF', -3), SUBSTR('ABCDEF', -3, 2), SUBSTR('ABC', "
+                "5), SUBSTR('ABC', 2, 0) FROM DUAL",
                 "AB|DEF|DE|<null>|<null>"},
-        SqlCase{"instr", "SELECT INSTR('A-B-C', '-'), INSTR('A-B-C', '-', 1, 2), INSTR('A-B-C', '-', -1), INSTR('ABC', 'X') FROM DUAL",
+        SqlCase{"instr",
+                "SELECT INSTR('A-B-C', '-'), INSTR('A-B-C', '-', 1, 2), INSTR('A-B-C', '-', -1), "
+                "INSTR('ABC', 'X') FROM DUAL",
                 "2|4|4|0"},
-        SqlCase{"greatest_least", "SELECT GREATEST(3, 10, 2), LEAST('b', 'a', 'c'), GREATEST(1, NULL) FROM DUAL", "10|a|<null>"},
+        SqlCase{"greatest_least",
+                "SELECT GREATEST(3, 10, 2), LEAST('b', 'a', 'c'), GREATEST(1, NULL) FROM DUAL",
+                "10|a|<null>"},
         SqlCase{"chr_ascii", "SELECT ASCII('A'), CHR(65) || CHR(66) FROM DUAL", "65|AB"},
         SqlCase{"text_functions_null_rules",
-                "SELECT UPPER('ação'), LOWER('ÉA'), TRIM('  x  '), LTRIM('xxA', 'x'), RTRIM('Ayy', 'y'), REPLACE('a-b', '-'), "
+                "SELECT UPPER('ação'), LOWER('ÉA'), TRIM('  x  '), LTRIM('xxA', 'x'), RTRIM('Ayy', 'y'), "
+                "REPLACE('a-b', '-'), "
                 "REPLACE('aa', 'a', 'b'), TRIM('   '), LENGTH('ção') FROM DUAL",
                 "AÇÃO|éa|x|A|A|ab|bb|<null>|3"},
         SqlCase{"like_is_case_sensitive", "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME LIKE 'p%'", "0"},
-        SqlCase{"text_equality_is_case_sensitive", "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME = 'picanha'", "0"},
-        SqlCase{"window_functions", "SELECT ID, COUNT(1) OVER() FROM VELDA_VEN.ITEM WHERE ID <= 2 ORDER BY ID", "1|2;2|2"},
+        SqlCase{"text_equality_is_case_sensitive",
+                "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME = 'picanha'", "0"},
+        SqlCase{"window_functions",
+                "SELECT ID, COUNT(1) OVER() FROM VELDA_VEN.ITEM WHERE ID <= 2 ORDER BY ID", "1|2;2|2"},
         SqlCase{"in_subquery_of_selection_list",
-                "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)", ""},
+                "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE "
+                "CHAVE = 0)",
+                ""},
         SqlCase{"strings_and_comments_untouched",
                 "SELECT 'a || b -- c' /* SYSDATE || */, '''' FROM DUAL -- ROWNUM = 1", "a || b -- c|'"},
         SqlCase{"session_context",
@@ -167,29 +210,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "NVL2(SYS_CONTEXT('USERENV', 'HOST'), 1, 0) FROM DUAL",
                 "DEMO|MEMORY|1"},
         SqlCase{"list_query_with_marker_lines_reordered",
-                "SELECT * FROM (SELECT ID, NOME nome FROM VELDA_VEN.ITEM\n/* Clausula WHERE */\nWHERE ID < 4\n) X\n"
+                "SELECT * FROM (SELECT ID, NOME nome FROM VELDA_VEN.ITEM\n/* Clausula WHERE */\nWHERE ID < "
+                "4\n) X\n"
                 "/* Clausula ORDER BY */\nORDER BY \"NOME\"",
                 "2|Costela;3|Pernil;1|Picanha"},
-        SqlCase{"quoted_alias_kept_as_written", "SELECT NOME \"Nome\" FROM VELDA_VEN.ITEM WHERE ID = 3", "Pernil"},
+        SqlCase{"quoted_alias_kept_as_written", "SELECT NOME \"Nome\" FROM VELDA_VEN.ITEM WHERE ID = 3",
+                "Pernil"},
         SqlCase{"dictionary_view",
-                "SELECT COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE FROM ALL_TAB_COLUMNS "
+                "SELECT COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE FROM "
+                "ALL_TAB_COLUMNS "
                 "WHERE OWNER = 'VELDA_VEN' AND TABLE_NAME = 'ITEM' ORDER BY COLUMN_ID",
-                "ID|NUMBER|22|10|0|N;NOME|VARCHAR2|30|<null>|<null>|Y;PRECO|NUMBER|22|15|2|Y;DATA|DATE|7|<null>|<null>|Y;"
+                "ID|NUMBER|22|10|0|N;NOME|VARCHAR2|30|<null>|<null>|Y;PRECO|NUMBER|22|15|2|Y;DATA|DATE|7|<"
+                "null>|<null>|Y;"
                 "CODIGO_GRUPO|NUMBER|22|5|0|Y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OracleSql, ColumnsReportOracleNamesAndKinds) {
-    auto st = conn->prepare("SELECT ID, nome, PRECO, DATA, TRUNC(DATA) dia, SYSDATE \"Agora\", 'x' || NOME texto, "
-                            "nvl(preco, 0), SYSDATE, I.ID - 1 FROM VELDA_VEN.ITEM I WHERE ID = 1");
+    auto st = conn->prepare(
+        "SELECT ID, nome, PRECO, DATA, TRUNC(DATA) dia, SYSDATE \"Agora\", 'x' || NOME texto, "
+        "nvl(preco, 0), SYSDATE, I.ID - 1 FROM VELDA_VEN.ITEM I WHERE ID = 1");
     st->execute();
     ASSERT_TRUE(st->next());
     struct Expect {
         const char* name;
         ColumnKind kind;
     };
-    const Expect expected[] = {{"ID", ColumnKind::Number}, {"NOME", ColumnKind::Text}, {"PRECO", ColumnKind::Number},
-                               {"DATA", ColumnKind::Date}, {"DIA", ColumnKind::Date},  {"Agora", ColumnKind::Date},
-                               {"TEXTO", ColumnKind::Text}, {"NVL(PRECO,0)", ColumnKind::Number},
+    const Expect expected[] = {{"ID", ColumnKind::Number},    {"NOME", ColumnKind::Text},
+                               {"PRECO", ColumnKind::Number}, {"DATA", ColumnKind::Date},
+                               {"DIA", ColumnKind::Date},     {"Agora", ColumnKind::Date},
+                               {"TEXTO", ColumnKind::Text},   {"NVL(PRECO,0)", ColumnKind::Number},
                                {"SYSDATE", ColumnKind::Date}, {"I.ID-1", ColumnKind::Number}};
     ASSERT_EQ(st->columnCount(), 10);
     for (int i = 0; i < 10; ++i) {
@@ -207,16 +256,17 @@ TEST_F(OracleSql, ColumnsReportOracleNamesAndKinds) {
 
 TEST_F(OracleSql, EmptyResultStillTellsTheKindsOfExpressions) {
     // The remembered-filter dataset opens empty: its columns take their kinds and lengths from the texts.
-    auto st = conn->prepare("select '  ' conector, rpad(' ', 30) campo, rpad(' ', 15) operador, SYSDATE quando, "
-                            "0 numero, NVL(NULL, 1) outro from dual where 1 = 0");
+    auto st = conn->prepare(
+        "select '  ' conector, rpad(' ', 30) campo, rpad(' ', 15) operador, SYSDATE quando, "
+        "0 numero, NVL(NULL, 1) outro from dual where 1 = 0");
     st->execute();
     EXPECT_FALSE(st->next());
     struct Expect {
         ColumnKind kind;
         int size;
     };
-    const Expect expected[] = {{ColumnKind::Text, 2},   {ColumnKind::Text, 30},  {ColumnKind::Text, 15},
-                               {ColumnKind::Date, 0},   {ColumnKind::Number, 0}, {ColumnKind::Unknown, 0}};
+    const Expect expected[] = {{ColumnKind::Text, 2}, {ColumnKind::Text, 30},  {ColumnKind::Text, 15},
+                               {ColumnKind::Date, 0}, {ColumnKind::Number, 0}, {ColumnKind::Unknown, 0}};
     ASSERT_EQ(st->columnCount(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(int(st->column(i).kind), int(expected[i].kind)) << st->column(i).name.toStdString();
@@ -236,7 +286,8 @@ TEST_F(OracleSql, SysdateUserAndUid) {
 }
 
 TEST_F(OracleSql, BindsByNameInOrderOfFirstAppearance) {
-    auto st = conn->prepare("SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = :id OR (NOME = :nome AND ID <> :ID) ORDER BY ID");
+    auto st = conn->prepare(
+        "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = :id OR (NOME = :nome AND ID <> :ID) ORDER BY ID");
     EXPECT_EQ(st->paramNames(), QStringList({"ID", "NOME"}));
     st->bind("id", 1);
     st->bind("NOME", "Pernil");
@@ -270,7 +321,8 @@ TEST_F(OracleSql, WritesConvertTextsAsOracleDoes) {
     conn->execute("INSERT INTO VELDA.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( 3 , TRIM('  ') )");
     EXPECT_EQ(rows("SELECT DATA FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1"), QStringList("2026-12-17 00:00:00"));
     EXPECT_EQ(rows("SELECT NUMERO * 2 FROM VELDA.CLAUSULA_IN WHERE CHAVE = 2"), QStringList("25.5"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3 AND CARACTER IS NULL"), QStringList("1"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 3 AND CARACTER IS NULL"),
+              QStringList("1"));
     b.set("DADOS", QString("abc"), BindType::String);
     try {
         conn->execute("INSERT INTO VELDA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 4 , :DADOS )", b);
@@ -310,19 +362,22 @@ TEST_F(OracleSql, SequencesAsOracleHasThem) {
 TEST_F(OracleSql, DdlInOracleSyntaxCommitsImplicitly) {
     conn->execute("INSERT INTO VELDA_VEN.GRUPO VALUES (3, 'Aves')");
     ASSERT_TRUE(conn->inTransaction());
-    conn->execute("CREATE TABLE VELDA_VEN.NOVA (ID NUMBER(5) NOT NULL, DESCRICAO VARCHAR2(40 BYTE) DEFAULT 'x', "
-                  "CRIADO DATE DEFAULT SYSDATE, CONSTRAINT PK_NOVA PRIMARY KEY (ID)) TABLESPACE VELDA_DATA");
+    conn->execute(
+        "CREATE TABLE VELDA_VEN.NOVA (ID NUMBER(5) NOT NULL, DESCRICAO VARCHAR2(40 BYTE) DEFAULT 'x', "
+        "CRIADO DATE DEFAULT SYSDATE, CONSTRAINT PK_NOVA PRIMARY KEY (ID)) TABLESPACE VELDA_DATA");
     EXPECT_FALSE(conn->inTransaction());
     conn->rollback();
     EXPECT_EQ(rows("SELECT DESCRICAO FROM VELDA_VEN.GRUPO WHERE CODIGO_GRUPO = 3"), QStringList("Aves"));
     conn->execute("INSERT INTO VELDA_VEN.NOVA (ID) VALUES (1)");
-    EXPECT_EQ(rows("SELECT DESCRICAO, CASE WHEN CRIADO IS NOT NULL THEN 1 ELSE 0 END FROM NOVA"), QStringList("x|1"));
+    EXPECT_EQ(rows("SELECT DESCRICAO, CASE WHEN CRIADO IS NOT NULL THEN 1 ELSE 0 END FROM NOVA"),
+              QStringList("x|1"));
     conn->execute("ALTER TABLE VELDA_VEN.NOVA ADD (VALOR NUMBER(10,2))");
     conn->execute("UPDATE VELDA_VEN.NOVA SET VALOR = '2,5'");
     EXPECT_EQ(rows("SELECT VALOR FROM VELDA_VEN.NOVA"), QStringList("2.5"));
     conn->execute("CREATE VIEW VELDA_VEN.V_NOVA (CODIGO, TOTAL) AS SELECT ID, VALOR * 2 FROM VELDA_VEN.NOVA");
     EXPECT_EQ(rows("SELECT CODIGO, TOTAL FROM V_NOVA"), QStringList("1|5"));
-    conn->execute("CREATE TABLE VELDA_VEN.COPIA AS SELECT ID, DESCRICAO FROM VELDA_VEN.NOVA WHERE ROWNUM = 1");
+    conn->execute(
+        "CREATE TABLE VELDA_VEN.COPIA AS SELECT ID, DESCRICAO FROM VELDA_VEN.NOVA WHERE ROWNUM = 1");
     EXPECT_EQ(rows("SELECT * FROM VELDA_VEN.COPIA"), QStringList("1|x"));
     conn->execute("DROP VIEW VELDA_VEN.V_NOVA");
     conn->execute("DROP TABLE VELDA_VEN.NOVA");
@@ -340,7 +395,8 @@ TEST_F(OracleSql, LockTableStartsTheTransaction) {
 TEST_F(OracleSql, SessionStatementsAreAccepted) {
     conn->execute("SET ROLE VELDA_USER IDENTIFIED BY qualquer");
     conn->execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
-    EXPECT_EQ(rows("SELECT TO_CHAR(1234.5, 'FM9G999D00'), 'v' || 0.5 FROM DUAL"), QStringList("1,234.50|v.5"));
+    EXPECT_EQ(rows("SELECT TO_CHAR(1234.5, 'FM9G999D00'), 'v' || 0.5 FROM DUAL"),
+              QStringList("1,234.50|v.5"));
     conn->execute("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD'");
     EXPECT_EQ(rows("SELECT TO_CHAR(DATA) FROM VELDA_VEN.ITEM WHERE ID = 1"), QStringList("2024-01-15"));
 }
@@ -376,17 +432,22 @@ TEST_F(OracleSql, TableFunctionRowsInFrom) {
                 rows << QVariantMap{{"ID", st->value(0)}, {"NOME", st->value(1)}, {"DATA", st->value(2)}};
             return rows;
         }});
-    auto st = conn->prepare("SELECT T.NOME, T.DATA, G.DESCRICAO FROM TABLE(VELDA.PKG_TESTE_TABELA.ITENS_ACIMA(:MINIMO)) T, "
-                            "VELDA_VEN.ITEM I, VELDA_VEN.GRUPO G WHERE I.ID = T.ID AND G.CODIGO_GRUPO = I.CODIGO_GRUPO ORDER BY T.ID");
+    auto st = conn->prepare(
+        "SELECT T.NOME, T.DATA, G.DESCRICAO FROM TABLE(VELDA.PKG_TESTE_TABELA.ITENS_ACIMA(:MINIMO)) T, "
+        "VELDA_VEN.ITEM I, VELDA_VEN.GRUPO G WHERE I.ID = T.ID AND G.CODIGO_GRUPO = I.CODIGO_GRUPO ORDER BY "
+        "T.ID");
     EXPECT_EQ(st->paramNames(), QStringList("MINIMO"));
-    for (const auto& [minimo, expected] : {std::pair{20, QStringList{"Picanha|2024-01-15 10:30:00|Bovinos", "Costela|2024-01-31 00:00:00|Bovinos"}},
-                                           std::pair{50, QStringList{"Picanha|2024-01-15 10:30:00|Bovinos"}},
-                                           std::pair{100, QStringList{}}}) {
+    for (const auto& [minimo, expected] :
+         {std::pair{
+              20, QStringList{"Picanha|2024-01-15 10:30:00|Bovinos", "Costela|2024-01-31 00:00:00|Bovinos"}},
+          std::pair{50, QStringList{"Picanha|2024-01-15 10:30:00|Bovinos"}}, std::pair{100, QStringList{}}}) {
         st->bind("MINIMO", minimo);
         st->execute();
         QStringList got;
         while (st->next()) {
-            got << st->value(0).toString() + "|" + (st->value(1).isValid() ? st->value(1).toDateTime().toString("yyyy-MM-dd hh:mm:ss") : "<null>") +
+            got << st->value(0).toString() + "|" +
+                       (st->value(1).isValid() ? st->value(1).toDateTime().toString("yyyy-MM-dd hh:mm:ss")
+                                               : "<null>") +
                        "|" + st->value(2).toString();
         }
         EXPECT_EQ(got, expected) << minimo;

@@ -2,14 +2,13 @@
 // demo scripts, and the speed the list screens rely on.
 
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <QDir>
-#include <cstdio>
-#include <limits>
 #include <QElapsedTimer>
 #include <QFile>
+#include <cstdio>
+#include <limits>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
@@ -21,13 +20,15 @@ using namespace hostdb;
 namespace {
 
 class Session : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         conn = Connection::openMemory(false);
-        conn->execute("CREATE TABLE VELDA_VEN.PAI (ID NUMBER(10) NOT NULL, NOME VARCHAR2(20) NOT NULL, "
-                      "CONSTRAINT PK_PAI PRIMARY KEY (ID))");
-        conn->execute("CREATE TABLE VELDA_VEN.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10), "
-                      "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (ID_PAI) REFERENCES VELDA_VEN.PAI (ID))");
+        conn->execute(
+            "CREATE TABLE VELDA_VEN.PAI (ID NUMBER(10) NOT NULL, NOME VARCHAR2(20) NOT NULL, "
+            "CONSTRAINT PK_PAI PRIMARY KEY (ID))");
+        conn->execute(
+            "CREATE TABLE VELDA_VEN.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10), "
+            "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (ID_PAI) REFERENCES VELDA_VEN.PAI (ID))");
         conn->execute("CREATE UNIQUE INDEX VELDA_VEN.UK_PAI_NOME ON VELDA_VEN.PAI (NOME)");
         conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (1, 'um')");
         conn->execute("INSERT INTO VELDA_VEN.FILHO VALUES (10, 1)");
@@ -77,46 +78,80 @@ INSTANTIATE_TEST_SUITE_P(
                   "ORA-02291: integrity constraint (VELDA_VEN.FK_FILHO_PAI) violated - parent key not found"},
         ErrorCase{"child_record_found", "DELETE VELDA_VEN.PAI WHERE ID = 1", 2292,
                   "ORA-02292: integrity constraint (VELDA_VEN.FK_FILHO_PAI) violated - child record found"},
-        ErrorCase{"unknown_table", "SELECT * FROM VELDA_VEN.NAO_EXISTE", 942, "ORA-00942: table or view does not exist"},
-        ErrorCase{"unknown_unqualified_table", "SELECT * FROM NAO_EXISTE", 942, "ORA-00942: table or view does not exist"},
-        ErrorCase{"unknown_column", "SELECT XYZ FROM VELDA_VEN.PAI", 904, "ORA-00904: \"XYZ\": invalid identifier"},
+        ErrorCase{"unknown_table", "SELECT * FROM VELDA_VEN.NAO_EXISTE", 942,
+                  "ORA-00942: table or view does not exist"},
+        ErrorCase{"unknown_unqualified_table", "SELECT * FROM NAO_EXISTE", 942,
+                  "ORA-00942: table or view does not exist"},
+        ErrorCase{"unknown_column", "SELECT XYZ FROM VELDA_VEN.PAI", 904,
+                  "ORA-00904: \"XYZ\": invalid identifier"},
         ErrorCase{"unknown_qualified_column", "SELECT P.XYZ FROM VELDA_VEN.PAI P", 904,
                   "ORA-00904: \"P\".\"XYZ\": invalid identifier"},
-        ErrorCase{"unknown_sequence", "SELECT VELDA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289, "ORA-02289: sequence does not exist"},
+        ErrorCase{"unknown_sequence", "SELECT VELDA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289,
+                  "ORA-02289: sequence does not exist"},
         ErrorCase{"unknown_function", "SELECT VELDA.PKG_NAO_EXISTE.FAZ(1) FROM DUAL", 904,
                   "ORA-00904: \"VELDA\".\"PKG_NAO_EXISTE\".\"FAZ\": invalid identifier"},
         ErrorCase{"invalid_statement", "FAÇA ALGO", 900, "ORA-00900: invalid SQL statement"},
-        ErrorCase{"syntax", "SELECT * FROM VELDA_VEN.PAI WHERE", 921, "ORA-00921: unexpected end of SQL command"},
+        ErrorCase{"syntax", "SELECT * FROM VELDA_VEN.PAI WHERE", 921,
+                  "ORA-00921: unexpected end of SQL command"},
         ErrorCase{"syntax_in_the_middle", "SELECT * FROM VELDA_VEN.PAI WHERE ID = = 1", 933,
                   "ORA-00933: SQL command not properly ended"},
-        ErrorCase{"missing_parenthesis", "SELECT NVL(1, 2 FROM DUAL", 907, "ORA-00907: missing right parenthesis"},
-        ErrorCase{"unterminated_string", "SELECT 'abc FROM DUAL", 1756, "ORA-01756: quoted string not properly terminated"},
+        ErrorCase{"missing_parenthesis", "SELECT NVL(1, 2 FROM DUAL", 907,
+                  "ORA-00907: missing right parenthesis"},
+        ErrorCase{"unterminated_string", "SELECT 'abc FROM DUAL", 1756,
+                  "ORA-01756: quoted string not properly terminated"},
         ErrorCase{"invalid_number", "SELECT TO_NUMBER('12a') FROM DUAL", 1722, "ORA-01722: invalid number"},
         ErrorCase{"bad_date", "SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL", 1847,
                   "ORA-01847: day of month must be between 1 and last day of month"},
-        ErrorCase{"unbound_variable", "SELECT * FROM VELDA_VEN.PAI WHERE ID = :ID", 1008, "ORA-01008: not all variables bound"},
+        ErrorCase{"unbound_variable", "SELECT * FROM VELDA_VEN.PAI WHERE ID = :ID", 1008,
+                  "ORA-01008: not all variables bound"},
         ErrorCase{"unsupported_connect_by", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", 3001,
                   "ORA-03001: unimplemented feature: CONNECT BY"},
-        ErrorCase{"unsupported_merge", "MERGE INTO VELDA_VEN.PAI P USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET NOME = 'x'",
+        ErrorCase{"unsupported_merge",
+                  "MERGE INTO VELDA_VEN.PAI P USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET NOME = 'x'",
                   3001, "ORA-03001: unimplemented feature: MERGE"},
         ErrorCase{"unsupported_rownum_form", "SELECT * FROM VELDA_VEN.PAI WHERE ROWNUM > 1", 3001,
                   "ORA-03001: unimplemented feature: ROWNUM in this condition"},
-        ErrorCase{"two_statements", "DELETE VELDA_VEN.FILHO; DELETE VELDA_VEN.PAI", 911, "ORA-00911: invalid character"},
+        ErrorCase{"two_statements", "DELETE VELDA_VEN.FILHO; DELETE VELDA_VEN.PAI", 911,
+                  "ORA-00911: invalid character"},
         ErrorCase{"duplicate_table", "CREATE TABLE VELDA_VEN.PAI (ID NUMBER)", 955,
                   "ORA-00955: name is already used by an existing object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, BadStatementsFailCleanly) {
     // Broken or hostile texts raise Oracle errors; none of them may crash or damage the database.
-    const char* texts[] = {"", "--", ")", "(", "SELECT", "SELECT FROM", "UPDATE", "DELETE", "INSERT INTO", "LOCK TABLE",
-                           "CREATE TABLE VELDA.X (", "CREATE TABLE VELDA.X ()", "CREATE TABLE VELDA.X (A FOO)", "DROP TABLE",
-                           "SELECT CASE FROM DUAL", "SELECT a.b.c.d.e FROM DUAL", "SELECT VELDA. FROM DUAL",
-                           "SELECT * FROM TABLE(1)", "SELECT 1 + FROM DUAL", "SELECT :", "SELECT ORA_CALL() FROM DUAL",
-                           "SELECT ORA_CALL(1) FROM DUAL", "SELECT ora_nextval(NULL) FROM DUAL", "SELECT CHR(-1) FROM DUAL",
-                           "SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", "SELECT SYSDATE + 1e12 FROM DUAL",
-                           "SELECT LENGTH(LPAD('a', 1e9)) FROM DUAL", "SELECT SUBSTR('a', 1e12, -1e12) FROM DUAL",
-                           "SELECT ROUND(1, 1e9) FROM DUAL", "ATTACH DATABASE 'x' AS y", "PRAGMA writable_schema = 1",
-                           "SELECT load_extension('x') FROM DUAL", "ROLLBACK TO X"};
+    const char* texts[] = {"",
+                           "--",
+                           ")",
+                           "(",
+                           "SELECT",
+                           "SELECT FROM",
+                           "UPDATE",
+                           "DELETE",
+                           "INSERT INTO",
+                           "LOCK TABLE",
+                           "CREATE TABLE VELDA.X (",
+                           "CREATE TABLE VELDA.X ()",
+                           "CREATE TABLE VELDA.X (A FOO)",
+                           "DROP TABLE",
+                           "SELECT CASE FROM DUAL",
+                           "SELECT a.b.c.d.e FROM DUAL",
+                           "SELECT VELDA. FROM DUAL",
+                           "SELECT * FROM TABLE(1)",
+                           "SELECT 1 + FROM DUAL",
+                           "SELECT :",
+                           "SELECT ORA_CALL() FROM DUAL",
+                           "SELECT ORA_CALL(1) FROM DUAL",
+                           "SELECT ora_nextval(NULL) FROM DUAL",
+                           "SELECT CHR(-1) FROM DUAL",
+                           "SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL",
+                           "SELECT SYSDATE + 1e12 FROM DUAL",
+                           "SELECT LENGTH(LPAD('a', 1e9)) FROM DUAL",
+                           "SELECT SUBSTR('a', 1e12, -1e12) FROM DUAL",
+                           "SELECT ROUND(1, 1e9) FROM DUAL",
+                           "ATTACH DATABASE 'x' AS y",
+                           "PRAGMA writable_schema = 1",
+                           "SELECT load_extension('x') FROM DUAL",
+                           "ROLLBACK TO X"};
     for (const char* text : texts) {
         try {
             auto st = conn->prepare(text);
@@ -272,7 +307,8 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 2},
         {"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'VELDA' AND TABLE_NAME = 'CONFIG_VELDA' AND "
          "COLUMN_NAME IN ('IMPRIME_NOTA_SAIDA', 'IMPRIME_DUPLICATA', 'IMPRIME_CERTIFICADO_INSPECAO', "
-         "'IMPRIME_GUIA_TRANSITO', 'IMPRIME_NOTA_ENTRADA', 'IMPRIME_CTRC', 'CODIGO_PAIS_EMPRESA', 'MOEDA_NACIONAL')",
+         "'IMPRIME_GUIA_TRANSITO', 'IMPRIME_NOTA_ENTRADA', 'IMPRIME_CTRC', 'CODIGO_PAIS_EMPRESA', "
+         "'MOEDA_NACIONAL')",
          8},
         {"SELECT VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL", 1},
         {"SELECT MIN(USERNAME) USUARIO FROM ALL_USERS", "DEMO"},
@@ -306,8 +342,9 @@ TEST(Speed, CachedTranslationIsCheap) {
     cat.schemas = {"VELDA_VEN"};
     cat.objects = {"VELDA_VEN.PEDIDO"};
     Translator t(&cat);
-    const QString sql = "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.VALOR_TOTAL, 0) + 1, P.DATA_EMISSAO FROM VELDA_VEN.PEDIDO P "
-                        "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO IN ('A', 'E') ORDER BY 1";
+    const QString sql =
+        "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.VALOR_TOTAL, 0) + 1, P.DATA_EMISSAO FROM VELDA_VEN.PEDIDO P "
+        "WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.SITUACAO IN ('A', 'E') ORDER BY 1";
     ASSERT_EQ(t.translate(sql)->errorCode, 0);
     QElapsedTimer timer;
     timer.start();
@@ -322,12 +359,14 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
     auto c = Connection::openMemory(false);
     QStringList cols, vals;
     for (int i = 0; i < 20; ++i) {
-        cols << QString("C%1 %2").arg(i).arg(i % 3 == 0 ? "VARCHAR2(20)" : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
+        cols << QString("C%1 %2").arg(i).arg(i % 3 == 0 ? "VARCHAR2(20)"
+                                                        : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
         vals << (i % 3 == 0 ? QString("'texto %1'").arg(i) : QString::number(i * 1.5));
     }
     c->execute("CREATE TABLE VELDA.LARGA (" + cols.join(", ") + ")");
     c->execute("INSERT INTO VELDA.LARGA VALUES (" + vals.join(", ") + ")");
-    for (int i = 0; i < 14; ++i) c->execute("INSERT INTO VELDA.LARGA SELECT * FROM VELDA.LARGA");  // 16384 rows
+    for (int i = 0; i < 14; ++i)
+        c->execute("INSERT INTO VELDA.LARGA SELECT * FROM VELDA.LARGA");  // 16384 rows
     c->commit();
 
     // Best of five runs each, so that a busy machine does not decide the ratio.
@@ -341,12 +380,18 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
         while (sqlite3_step(raw) == SQLITE_ROW)
             for (int i = 0; i < 20; ++i) {
                 switch (sqlite3_column_type(raw, i)) {
-                case SQLITE_TEXT:
-                    rawCells += QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
-                                                           sqlite3_column_bytes(raw, i))).isValid();
-                    break;
-                case SQLITE_INTEGER: rawCells += QVariant(qlonglong(sqlite3_column_int64(raw, i))).isValid(); break;
-                default: rawCells += QVariant(sqlite3_column_double(raw, i)).isValid(); break;
+                    case SQLITE_TEXT:
+                        rawCells += QVariant(QString::fromUtf8(
+                                                 reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                                 sqlite3_column_bytes(raw, i)))
+                                        .isValid();
+                        break;
+                    case SQLITE_INTEGER:
+                        rawCells += QVariant(qlonglong(sqlite3_column_int64(raw, i))).isValid();
+                        break;
+                    default:
+                        rawCells += QVariant(sqlite3_column_double(raw, i)).isValid();
+                        break;
                 }
             }
         sqlite3_finalize(raw);
