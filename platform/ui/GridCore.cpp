@@ -970,6 +970,8 @@ QString GridCore::CellText(int record, const GridColumnCore* column) const {
     if (!column->DisplayFormat().isEmpty()) {
         const QVariant v = rows_->Value(record, column->FieldName());
         if (!v.isValid() || v.isNull()) return {};
+        if (v.typeId() == QMetaType::QDateTime) return rtl::FormatDateTime(column->DisplayFormat(), v.toDateTime());
+        if (v.typeId() == QMetaType::QDate) return rtl::FormatDateTime(column->DisplayFormat(), v.toDate());
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (ok && rows_->IsNumeric(column->FieldName())) return rtl::FormatFloat(column->DisplayFormat(), d);

@@ -117,6 +117,26 @@ TEST(GridViewFooter, SumsCountsAndFormatsOverTheDataset) {
     }
 }
 
+TEST(GridViewFooter, ColumnDisplayFormatsForNumbersAndDates) {
+    Items items;
+    items.ds.Close();
+    items.ds.FieldDefs().Add("EMISSAO", data::ftDateTime);
+    items.ds.CreateDataSet();
+    items.ds.AppendRecord({10, "COSTELA", 1234.5, 1.0, "", 0, QDateTime(QDate(2026, 3, 7), QTime(14, 5))});
+    items.ds.AppendRecord({10, "PICANHA", QVariant(), 1.0, "", 0, QVariant()});
+    View v(&items.src);
+    GridColumn* emissao = v.view.CreateColumn();
+    emissao->DataBinding.FieldName = "EMISSAO";
+    emissao->Properties.DisplayFormat = "dd/mm/yyyy hh:nn";
+    v.peso->Properties.DisplayFormat = ",0.000";
+    const QAbstractItemModel* m = v.table()->model();
+    EXPECT_EQ(m->data(m->index(0, v.visibleIndex(v.peso))).toString(), "1.234,500");
+    EXPECT_EQ(m->data(m->index(0, v.visibleIndex(emissao))).toString(), "07/03/2026 14:05");
+    // Null shows nothing, whatever the format.
+    EXPECT_EQ(m->data(m->index(1, v.visibleIndex(v.peso))).toString(), "");
+    EXPECT_EQ(m->data(m->index(1, v.visibleIndex(emissao))).toString(), "");
+}
+
 TEST(GridViewFooter, EmptyDatasetShowsZeroSumsAndTextHookAdjusts) {
     Items items(std::vector<QVariantList>{});
     View v(&items.src);
