@@ -773,8 +773,11 @@ void GridCore::DatasetScrolled() { FollowDataset(); }
 // opens them, as the focused record is always shown.
 void GridCore::FollowDataset() {
     const int rec = rows_ && rows_->Active() ? rows_->Current() : -1;
-    const bool moved = rec != lastRecord_;
+    // Another record at the same position (the focused one was deleted) is a move as well.
+    const qint64 key = rec >= 0 ? rows_->RecordKey(rec) : -1;
+    const bool moved = rec != lastRecord_ || key != lastKey_;
     lastRecord_ = rec;
+    lastKey_ = key;
     if (syncing_) return;
     int row = ViewRowOfRecord(rec);
     if (row < 0 && rec >= 0 && moved && !identity_) {
@@ -812,13 +815,16 @@ void GridCore::CurrentRowChanged(int row) {
     const int record = vr.record;
     if (rows_->Current() != record) {
         const int before = lastRecord_;
+        const qint64 beforeKey = lastKey_;
         lastRecord_ = record;
+        lastKey_ = rows_->RecordKey(record);
         syncing_ = true;
         try {
             rows_->MoveTo(record);
         } catch (...) {
             // The dataset refused to leave its record (a failed post): stay where it is.
             lastRecord_ = before;
+            lastKey_ = beforeKey;
             const int back = ViewRowOfRecord(rows_->Current());
             if (back >= 0) table_->setCurrentIndex(model_->index(back, std::max(0, FocusedColumn())));
             syncing_ = false;
@@ -826,6 +832,7 @@ void GridCore::CurrentRowChanged(int row) {
         }
         syncing_ = false;
         lastRecord_ = rows_->Current();
+        lastKey_ = lastRecord_ >= 0 ? rows_->RecordKey(lastRecord_) : -1;
     }
     if (onFocusedRecordChanged) onFocusedRecordChanged();
 }

@@ -352,6 +352,7 @@ private:
     int anchorRow_ = -1;
     bool columnsAreAuto_ = false;
     int lastRecord_ = -1;
+    qint64 lastKey_ = -1;
     QHash<GridColumnCore*, QString> footerCache_;
     QHash<qint64, QString> groupFooterCache_;
     size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;

@@ -6,7 +6,6 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/GridCore.h"
 
-#include <QPoint>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -258,11 +257,6 @@ public:
     explicit GridBandedTableView(Component* owner = nullptr, const QString& name = QString());
     QString ClassName() const override { return QStringLiteral("TcxGridDBBandedTableView"); }
 
-    struct Band {
-        QString Caption;
-        bool Visible = true;
-        int Width = 0;
-    };
     // Adds a band; columns name it by its index in Position.BandIndex.
     int AddBand(const QString& caption);
     int BandCount() const { return int(core_->bands.size()); }

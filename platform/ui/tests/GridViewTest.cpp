@@ -552,7 +552,11 @@ TEST(GridViewFocus, FocusedRecordFollowsTheDatasetBothWays) {
     EXPECT_EQ(items.ds.FieldByName("PRODUTO")->AsString(), "PICANHA");
     QTest::keyClick(v.table(), Qt::Key_Down);
     EXPECT_EQ(items.ds.RecNo(), 3);
-    EXPECT_GE(changes, 3);
+    EXPECT_EQ(changes, 3);
+    // Deleting the focused record focuses the next one: that is a change too.
+    items.ds.Delete();
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(v.view.Controller.FocusedRecordIndex(), items.ds.RecNo() - 1);
 
     // Grouped: moving the dataset into a collapsed group opens it.
     v.pedido->GroupIndex = 0;
