@@ -174,12 +174,15 @@ QVariant Field::Coerce(const QVariant& value) const {
         case ftFixedChar:
         case ftWideString: {
             QString s = variantToText(value);
-            // The classic string field keeps at most Size characters.
+            // An empty text is Null, as in the database; the field keeps at most Size characters.
+            if (s.isEmpty()) return QVariant();
             if (size_ > 0 && s.size() > size_) s.truncate(size_);
             return s;
         }
-        case ftMemo:
-            return variantToText(value);
+        case ftMemo: {
+            const QString s = variantToText(value);
+            return s.isEmpty() ? QVariant() : QVariant(s);
+        }
         case ftSmallint:
         case ftInteger:
         case ftWord:

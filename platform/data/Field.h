@@ -72,7 +72,8 @@ class Field {
     // True when the field can be written now (dataset in edit or insert, field and dataset writable).
     bool CanModify() const;
 
-    // Value of the current record (of the edit buffer while editing). Null is an invalid QVariant.
+    // Value of the current record (of the edit buffer while editing). Null is an invalid QVariant; an
+    // empty text written into a text field is Null, as the database keeps it.
     QVariant Value() const;
     void SetValue(const QVariant& value);
     bool IsNull() const { return !Value().isValid(); }

@@ -436,7 +436,11 @@ TEST_F(ClientRows, FieldTextsFollowTheSessionFormats) {
     data->SetDisplayFormat("dd/mm/yyyy hh:nn");
     EXPECT_EQ(data->DisplayText(), "06/03/2024 14:30");
     EXPECT_EQ(data->Text(), "06/03/2024 14:30:05");
-    // Texts are cut at the field's size.
+    // An empty text is Null; texts are cut at the field's size.
+    M.FieldByName("NOME")->SetAsString("");
+    EXPECT_TRUE(M.FieldByName("NOME")->IsNull());
+    M.FieldByName("NOME")->SetText("");
+    EXPECT_TRUE(M.FieldByName("NOME")->IsNull());
     M.FieldByName("NOME")->SetAsString(QString(30, u'x'));
     EXPECT_EQ(M.FieldByName("NOME")->AsString().size(), 20);
 }
