@@ -302,3 +302,23 @@ TEST(DBGrid, OnAFormEnterStepsColumnsAndCellClicksReportTheColumn) {
     EXPECT_EQ(notes.ds.RecNo(), 3);
     EXPECT_EQ(form.ActiveControl(), grid);
 }
+
+TEST(DBGrid, RefusedPostKeepsTheGridOnTheEditedRow) {
+    Notes notes;
+    Grid g(&notes.src);
+    notes.ds.BeforePost = [](data::Dataset& ds) {
+        if (ds.FieldByName("RAZAO_SOCIAL")->AsString().isEmpty()) throw rtl::Exception("Informe a razão social");
+    };
+    QString caught;
+    auto previous = Application::Instance().OnException;
+    Application::Instance().OnException = [&](const std::exception& e) { caught = QString::fromUtf8(e.what()); };
+    QAbstractItemModel* m = g.table()->model();
+    g.click(1, 1);
+    ASSERT_TRUE(m->setData(m->index(1, 1), ""));
+    g.click(3, 1);
+    Application::Instance().OnException = previous;
+    EXPECT_EQ(caught, "Informe a razão social");
+    EXPECT_EQ(notes.ds.State(), data::dsEdit);
+    EXPECT_EQ(g.table()->currentIndex().row(), 1);
+    EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 102);
+}
