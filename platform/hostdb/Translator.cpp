@@ -774,14 +774,44 @@ void rownumLimit(std::vector<Node>& L) {
         }
         limit = limit.isEmpty() ? lim : QStringLiteral("MIN(%1, %2)").arg(limit, lim);
     }
-    std::vector<Node> out(L.begin(), L.begin() + where);
-    if (!keep.empty()) {
+    // Oracle numbers the rows before grouping: COUNT(*) ... WHERE ROWNUM = 1 counts one row at most. With
+    // aggregates or DISTINCT the limit goes on the rows read, in a subquery named as the table was.
+    const size_t from = findKw(L, "FROM");
+    bool aggregated = L.size() > 1 && (isKw(L[1], "DISTINCT") || isKw(L[1], "UNIQUE"));
+    static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    for (size_t i = 1; i + 1 < from && i + 1 < L.size(); ++i)
+        if (L[i].t == T::Ident && aggregates.contains(L[i].up) && L[i + 1].t == T::Group &&
+            !(i + 2 < L.size() && isKw(L[i + 2], "OVER")))
+            aggregated = true;
+    for (size_t i = wend; i < L.size(); ++i) aggregated |= isKw(L[i], "GROUP");
+    auto whereNodes = [&keep](std::vector<Node>& out) {
+        if (keep.empty()) return;
         out.push_back(ident(QStringLiteral("WHERE")));
         for (size_t c = 0; c < keep.size(); ++c) {
             if (c) out.push_back(ident(QStringLiteral("AND")));
             for (auto& nd : keep[c]) out.push_back(std::move(nd));
         }
+    };
+    if (aggregated) {
+        std::vector<Node> item(L.begin() + from + 1, L.begin() + where);
+        for (const auto& nd : item)
+            if (isOp(nd, ",") || isKw(nd, "JOIN")) unsupported(QStringLiteral("ROWNUM with aggregates over joined tables"));
+        if (item.empty()) fail(903, QStringLiteral("ORA-00903: invalid table name"));
+        Node alias = item.size() >= 2 && (item.back().t == T::Ident || item.back().t == T::QIdent) ? item.back()
+                                                                                                 : ident(QStringLiteral("ORA_ROWNUM"));
+        Node inner{T::Group, {}, {}, {ident(QStringLiteral("SELECT")), Node{T::Op, "*", "*", {}}, ident(QStringLiteral("FROM"))}};
+        for (auto& nd : item) inner.kids.push_back(std::move(nd));
+        whereNodes(inner.kids);
+        inner.kids.push_back(raw(QStringLiteral("LIMIT ") + limit));
+        std::vector<Node> out(L.begin(), L.begin() + from + 1);
+        out.push_back(std::move(inner));
+        out.push_back(std::move(alias));
+        for (size_t i = wend; i < L.size(); ++i) out.push_back(std::move(L[i]));
+        L = std::move(out);
+        return;
     }
+    std::vector<Node> out(L.begin(), L.begin() + where);
+    whereNodes(out);
     for (size_t i = wend; i < L.size(); ++i) out.push_back(std::move(L[i]));
     out.push_back(raw(QStringLiteral("LIMIT ") + limit));
     L = std::move(out);
