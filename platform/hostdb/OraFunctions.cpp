@@ -1171,6 +1171,20 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, s.replace(from, to));
 }
 
+// TRANSLATE(text, from, to): each character of from becomes the one at its place in to, or goes away.
+void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(3, argv)) return sqlite3_result_null(ctx);
+    const QString text = valueText(ctx, argv[0]), from = valueText(ctx, argv[1]), to = valueText(ctx, argv[2]);
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const int at = from.indexOf(c);
+        if (at < 0) out += c;
+        else if (at < to.size()) out += to[at];
+    }
+    resultText(ctx, out);
+}
+
 void fnLength(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     const QString s = valueText(ctx, argv[0]);
@@ -1486,6 +1500,8 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "LOWER", 1, textFn<lowerOf>, s, false);
     reg(db, "INITCAP", 1, textFn<initcapOf>, s, false);
     reg(db, "LENGTH", 1, fnLength, s, false);
+    reg(db, "TRANSLATE", 3, fnTranslate, s, false);
+    reg(db, "CONCAT", 2, fnCat, s, false);
     reg(db, "MOD", 2, fnMod, s, false);
     reg(db, "POWER", 2, fnPower, s, false);
     reg(db, "SIGN", 1, mathFn<signOf>, s, false);

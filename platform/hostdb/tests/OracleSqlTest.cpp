@@ -197,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "REPLACE('a-b', '-'), "
                 "REPLACE('aa', 'a', 'b'), TRIM('   '), LENGTH('ção') FROM DUAL",
                 "AÇÃO|éa|x|A|A|ab|bb|<null>|3"},
+        SqlCase{"translate_and_concat",
+                "SELECT TRANSLATE('12.345.678/0001-90', '0123456789.-/', '0123456789'), TRANSLATE('abc', 'b', NULL), "
+                "CONCAT('a', NULL), CONCAT(NULL, NULL) FROM DUAL",
+                "12345678000190|<null>|a|<null>"},
         SqlCase{"like_is_case_sensitive", "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME LIKE 'p%'", "0"},
         SqlCase{"text_equality_is_case_sensitive",
                 "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME = 'picanha'", "0"},
