@@ -795,6 +795,7 @@ void GridCore::FollowDataset() {
     if (!multiSelect && plainClickSelects && rec >= 0) SetSelectionTo(rec);
     table_->viewport()->update();
     if (moved && onFocusedRecordChanged) onFocusedRecordChanged();
+    NotifySelection();
 }
 
 void GridCore::RecordChanged(int record) {
@@ -888,18 +889,21 @@ void GridCore::SelectRecord(int record, bool select) {
         selected_.erase(it);
     }
     table_->viewport()->update();
+    NotifySelection();
 }
 
 void GridCore::ClearSelection() {
     selected_.clear();
     selectedMarks_.clear();
     table_->viewport()->update();
+    NotifySelection();
 }
 
 void GridCore::SelectAll() {
     ClearSelection();
     for (int rec : ordered_) AddSelected(rec);
     table_->viewport()->update();
+    NotifySelection();
 }
 
 void GridCore::SetMultiSelect(bool multi, bool plainSelects) {
@@ -909,6 +913,13 @@ void GridCore::SetMultiSelect(bool multi, bool plainSelects) {
     SetSelectionTo(plainClickSelects ? FocusedRecord() : -1);
     anchorRow_ = -1;
     table_->viewport()->update();
+    NotifySelection();
+}
+
+void GridCore::NotifySelection() {
+    if (selected_ == notifiedSelection_) return;
+    notifiedSelection_ = selected_;
+    if (onSelectionChanged) onSelectionChanged();
 }
 
 void GridCore::SetSelectionTo(int record) {
@@ -939,6 +950,7 @@ void GridCore::MouseSelect(int row, Qt::KeyboardModifiers mods) {
         anchorRow_ = row;
     }
     table_->viewport()->update();
+    NotifySelection();
 }
 
 void GridCore::KeySelect(int row, Qt::KeyboardModifiers mods) {
@@ -954,6 +966,7 @@ void GridCore::KeySelect(int row, Qt::KeyboardModifiers mods) {
         anchorRow_ = row;
     }
     table_->viewport()->update();
+    NotifySelection();
 }
 
 void GridCore::SetGroupExpanded(int group, bool expanded) {

@@ -229,6 +229,7 @@ public:
     std::function<void()> onDblClick;
     std::function<void(int& key, Qt::KeyboardModifiers)> onKeyDown;
     std::function<void()> onFocusedRecordChanged;
+    std::function<void()> onSelectionChanged;
     std::function<void(GridColumnCore*)> onCheckChanged;
     std::function<void(GridColumnCore*)> onButtonClick;
     std::function<void(GridColumnCore*, int record)> onCellClick;
@@ -320,6 +321,7 @@ private:
     void KeySelect(int row, Qt::KeyboardModifiers modifiers);
     void SetSelectionTo(int record);
     void AddSelected(int record);
+    void NotifySelection();
     void RemapSelection();
     void BuildOrder();
 
@@ -348,7 +350,8 @@ private:
     QHash<QString, bool> expandedKeys_;
     bool identity_ = true;  // view row == record (no sorting, no grouping)
     std::vector<int> selected_;
-    std::vector<QVariant> selectedMarks_;  // bookmarks of selected_, to find them again after changes
+    std::vector<QVariant> selectedMarks_;
+    std::vector<int> notifiedSelection_;  // bookmarks of selected_, to find them again after changes
     int anchorRow_ = -1;
     bool columnsAreAuto_ = false;
     int lastRecord_ = -1;

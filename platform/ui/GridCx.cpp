@@ -207,6 +207,9 @@ GridTableView::GridTableView(Component* owner, const QString& name)
         if (grid_) grid_->MasterMoved(this);
         if (OnFocusedRecordChanged) OnFocusedRecordChanged(*this);
     };
+    core_->onSelectionChanged = [this] {
+        if (OnSelectionChanged) OnSelectionChanged(*this);
+    };
     core_->onCellClick = [this](GridColumnCore* c, int) {
         if (OnCellClick) {
             auto handler = OnCellClick;

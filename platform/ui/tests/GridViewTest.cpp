@@ -462,9 +462,14 @@ TEST(GridViewSelection, MultiSelectKeepsSelectionOrder) {
     v.click(2, 0, Qt::ShiftModifier);
     EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(items.ds.RecNo(), 3);
-    // A plain click selects only the clicked row.
+    // A plain click selects only the clicked row; the view reports each change once.
+    int changes = 0;
+    v.view.OnSelectionChanged = [&](GridTableView&) { ++changes; };
     v.click(4, 0);
     EXPECT_EQ(selected(), (std::vector<int>{4}));
+    EXPECT_EQ(changes, 1);
+    v.click(4, 1);
+    EXPECT_EQ(changes, 1);
     // Reopening the dataset forgets the selection.
     items.ds.Close();
     items.ds.Open();
