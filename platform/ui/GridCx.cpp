@@ -329,6 +329,13 @@ cxGrid::cxGrid(Component* owner, const QString& name, Control* parent, QSplitter
     SetTabStop(true);
     InitColor(clWindow);
     root_ = new cxGridLevel(this, nullptr, QString());
+    // A double-click on the control is one on its focused view (the views carry the handlers).
+    OnDblClick = [this](Component&) {
+        if (GridTableView* v = FocusedView(); v && v->OnDblClick) {
+            auto handler = v->OnDblClick;
+            handler(*v);
+        }
+    };
 }
 
 void cxGrid::ViewDestroyed(GridTableView* view) {

@@ -301,6 +301,12 @@ TEST(DBGrid, OnAFormEnterStepsColumnsAndCellClicksReportTheColumn) {
     EXPECT_EQ(grid->SelectedIndex(), 0);
     EXPECT_EQ(notes.ds.RecNo(), 3);
     EXPECT_EQ(form.ActiveControl(), grid);
+
+    int dblClicks = 0;
+    grid->OnDblClick = [&](Component&) { ++dblClicks; };
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    EXPECT_EQ(dblClicks, 1);
+    EXPECT_EQ(notes.ds.RecNo(), 1);
 }
 
 TEST(DBGrid, RefusedPostKeepsTheGridOnTheEditedRow) {

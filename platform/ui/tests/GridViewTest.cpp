@@ -433,6 +433,15 @@ TEST(GridViewEditing, KeysInAnEditableCellAndCellClicksOnAForm) {
     view.Controller.SetFocusedColumn(produto);
     ui::testing::PressKey(*grid, Qt::Key_F3);
     EXPECT_EQ(buttonClicks, 1);
+
+    // Double-clicks reach the view, from the mouse and from the test driver alike.
+    int dblClicks = 0;
+    view.OnDblClick = [&](GridTableView&) { ++dblClicks; };
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(2, 1)).center());
+    EXPECT_EQ(dblClicks, 1);
+    EXPECT_EQ(items.ds.RecNo(), 3);
+    ui::testing::UserDblClick(*grid);
+    EXPECT_EQ(dblClicks, 2);
 }
 
 // ---- Selection ---------------------------------------------------------------------------------
