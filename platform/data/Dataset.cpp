@@ -386,6 +386,32 @@ bool Dataset::recordVisible(int index) const {
     return filterAccepts(index);
 }
 
+void Dataset::viewChanged(int index) {
+    // Only the changed record can enter or leave the view.
+    if (!viewValid_) return;
+    auto it = std::lower_bound(view_.begin(), view_.end(), index);
+    const bool present = it != view_.end() && *it == index;
+    const bool visible = recordVisible(index);
+    if (visible && !present)
+        view_.insert(it, index);
+    else if (!visible && present)
+        view_.erase(it);
+}
+
+void Dataset::viewInserted(int index) {
+    if (!viewValid_) return;
+    auto it = std::lower_bound(view_.begin(), view_.end(), index);
+    for (auto j = it; j != view_.end(); ++j) ++*j;
+    if (recordVisible(index)) view_.insert(it, index);
+}
+
+void Dataset::viewErased(int index) {
+    if (!viewValid_) return;
+    auto it = std::lower_bound(view_.begin(), view_.end(), index);
+    if (it != view_.end() && *it == index) it = view_.erase(it);
+    for (; it != view_.end(); ++it) --*it;
+}
+
 void Dataset::invalidateView() {
     viewValid_ = false;
 }
@@ -862,8 +888,25 @@ void Dataset::Post() {
     modified_ = false;
     clearFieldModified();
     state_ = dsBrowse;
-    invalidateView();
+    if (inserting)
+        viewInserted(cur_);
+    else
+        viewChanged(cur_);
     bof_ = eof_ = false;
+    if (viewPos(cur_) < 0) {
+        // The filter hides the posted record: the one after it becomes current.
+        const std::vector<int>& v = view();
+        auto it = std::upper_bound(v.begin(), v.end(), cur_);
+        if (v.empty()) {
+            cur_ = -1;
+            bof_ = eof_ = true;
+        } else if (it != v.end()) {
+            cur_ = *it;
+        } else {
+            cur_ = v.back();
+            eof_ = true;
+        }
+    }
     DataEvent(deUpdateState);
     DataEvent(deDataSetChange);
     if (AfterPost) AfterPost(*this);
@@ -899,11 +942,13 @@ void Dataset::Delete() {
         Record& r = rows_[size_t(cur_)];
         if (r.inserted && !r.inDb) {
             rows_.erase(rows_.begin() + cur_);
+            viewErased(cur_);
         } else {
             snapshotOriginal(r);
             if (state_ == dsEdit) vals(r) = *r.orig;
             r.status = usDeleted;
             r.pending = true;
+            viewChanged(cur_);
             ++next;
         }
     } else {
@@ -912,11 +957,11 @@ void Dataset::Delete() {
             InternalApply(ukDelete, values, values);
         }
         rows_.erase(rows_.begin() + cur_);
+        viewErased(cur_);
     }
     buffer_.clear();
     modified_ = false;
     state_ = dsBrowse;
-    invalidateView();
     // The record after the deleted one becomes current; after the last, the one before it.
     const std::vector<int>& v = view();
     auto it = std::lower_bound(v.begin(), v.end(), next);

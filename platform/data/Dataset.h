@@ -231,6 +231,10 @@ class Dataset {
     // Physical indices of the visible records, rebuilt after changes.
     const std::vector<int>& view() const;
     void invalidateView();
+    // Keep the view in step with one record changed, inserted or erased.
+    void viewChanged(int index);
+    void viewInserted(int index);
+    void viewErased(int index);
     int viewPos(int index) const;
     void refilter();
     int findRecord(const TBookmark& bookmark) const;

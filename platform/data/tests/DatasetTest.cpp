@@ -401,6 +401,54 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"NOME = 'C*'", 0, {"CARLA"}}, FilterCase{"DATA IS NULL", 0, {"CARLA"}},
                       FilterCase{"DATA IS NOT NULL AND DATA > '05/03/2024'", 0, {"bruno"}}));
 
+TEST_F(ClientRows, APostedRecordThatNoLongerPassesTheFilterLeavesTheView) {
+    M.SetFilter("CODIGO < 3");
+    M.SetFiltered(true);
+    M.Edit();
+    M.FieldByName("CODIGO")->SetAsFloat(5);
+    M.Post();
+    EXPECT_EQ(names(), QStringList({"bruno"}));
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "bruno");
+    M.Append();
+    M.FieldByName("CODIGO")->SetAsFloat(0);
+    M.FieldByName("NOME")->SetAsString("ZERO");
+    M.Post();
+    M.Insert();
+    M.FieldByName("CODIGO")->SetAsFloat(9);
+    M.Post();
+    EXPECT_EQ(names(), QStringList({"bruno", "ZERO"}));
+    M.SetFiltered(false);
+    EXPECT_EQ(M.RecordCount(), 5);
+}
+
+// Ticking every row of a long filtered list posts each of them: a post must not run the filter over
+// every record again.
+TEST(DatasetFilter, APostRunsTheFilterOnThePostedRecordOnly) {
+    MemoryDataset m("M_Pedido");
+    m.FieldDefs().Add("PEDIDO", ftInteger);
+    m.FieldDefs().Add("SELECIONA", ftInteger);
+    m.CreateDataSet();
+    for (int i = 1; i <= 1000; ++i) m.AppendRecord({i, 0});
+    int calls = 0;
+    m.OnFilterRecord = [&](Dataset& ds, bool& accept) {
+        ++calls;
+        accept = ds.FieldByName("PEDIDO")->AsInteger() % 2 == 0;
+    };
+    m.SetFiltered(true);
+    EXPECT_EQ(m.RecordCount(), 500);
+    calls = 0;
+    m.DisableControls();
+    for (m.First(); !m.Eof(); m.Next()) {
+        m.Edit();
+        m.FieldByName("SELECIONA")->SetAsInteger(1);
+        m.Post();
+    }
+    m.EnableControls();
+    EXPECT_LE(calls, 500 * 2);
+    EXPECT_EQ(m.RecordCount(), 500);
+    EXPECT_EQ(m.Lookup("PEDIDO", 1000, "SELECIONA").toInt(), 1);
+}
+
 TEST_F(ClientRows, FilterExpressionAndOnFilterRecordBothApply) {
     M.SetFilter("CODIGO < 3");
     M.OnFilterRecord = [](Dataset& ds, bool& accept) {
