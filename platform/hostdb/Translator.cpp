@@ -289,8 +289,13 @@ QString paramRef(Ctx& ctx, const QString& name) {
     return u'?' + QString::number(idx);
 }
 
+// A registered routine, named in full or without its schema (as Oracle's synonyms allow).
 bool isRoutineName(const QString& dotted) {
-    return RoutineRegistry::instance().find(dotted) != nullptr;
+    const RoutineRegistry& reg = RoutineRegistry::instance();
+    if (reg.find(dotted)) return true;
+    for (const QString& n : reg.names())
+        if (n.endsWith(u'.' + dotted, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QString resolveTable(const Ctx& ctx, const QString& bare) {

@@ -459,6 +459,11 @@ TEST_F(OracleSql, TableFunctionRowsInFrom) {
         }
         EXPECT_EQ(got, expected) << minimo;
     }
+    // Named without its schema, as a synonym would; and a schema-less function without arguments.
+    EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM TABLE(PKG_TESTE_TABELA.ITENS_ACIMA(0))").toInt(), 3);
+    RoutineRegistry::instance().add(Routine{"VELDA.PKG_TESTE_TABELA.CONSTANTE", true, {},
+                                            [](Connection&, RoutineArgs&) -> QVariant { return 42; }});
+    EXPECT_EQ(conn->selectValue("SELECT PKG_TESTE_TABELA.CONSTANTE + 1 FROM DUAL").toInt(), 43);
     try {
         conn->execute("SELECT * FROM TABLE(VELDA.PKG_TESTE_TABELA.NAO_EXISTE(1))");
         FAIL() << "unknown table function";
