@@ -92,6 +92,11 @@ bool GridViewRecord::Selected() const {
     return rec >= 0 && view_->Core()->IsSelected(rec);
 }
 
+void GridViewRecord::SetSelected(bool selected) {
+    const int rec = RecordIndex();
+    if (rec >= 0) view_->Core()->SelectRecord(rec, selected);
+}
+
 void GridViewRecord::Focus() { view_->Core()->SetFocusedRow(row_); }
 
 // ---- GridTableView ---------------------------------------------------------------------------

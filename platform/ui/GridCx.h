@@ -73,6 +73,7 @@ public:
     QVariant Values(int columnIndex) const;
     QString DisplayTexts(int columnIndex) const;
     bool Selected() const;
+    void SetSelected(bool selected);
     void Focus();
 
 private:

@@ -479,6 +479,16 @@ TEST(GridViewSelection, MultiSelectKeepsSelectionOrder) {
     EXPECT_EQ(changes, 1);
     v.click(4, 1);
     EXPECT_EQ(changes, 1);
+    // Selecting again from code (after a refresh) keeps the order of the calls.
+    v.view.Controller.ClearSelection();
+    v.view.ViewData.Records(2).SetSelected(true);
+    v.view.ViewData.Records(0).SetSelected(true);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 0}));
+    EXPECT_TRUE(v.view.ViewData.Records(0).Selected());
+    EXPECT_FALSE(v.view.ViewData.Records(1).Selected());
+    // A refresh keeps the selected records.
+    items.ds.Refresh();
+    EXPECT_EQ(selected(), (std::vector<int>{2, 0}));
     // Reopening the dataset forgets the selection.
     items.ds.Close();
     items.ds.Open();
