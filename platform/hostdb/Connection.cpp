@@ -562,7 +562,7 @@ const QStringList& Statement::paramNames() const {
 }
 
 void Statement::bind(const QString& name, const QVariant& value, BindType type) {
-    d->binds.set(name, value, type);
+    d->binds.set(name.startsWith(u':') ? name.mid(1) : name, value, type);
 }
 Binds& Statement::binds() {
     return d->binds;
@@ -599,6 +599,7 @@ void Statement::execute() {
     Shared& s = *d->shared;
     Connection& c = *d->conn;
     CurrentGuard guard(s, &c);
+    s.pendingError = nullptr;  // an error of an earlier statement that SQLite did not report
     d->rows = 0;
     d->hasRow = false;
     d->pendingFirst = false;

@@ -296,7 +296,7 @@ TEST_F(OracleSql, BindsByNameInOrderOfFirstAppearance) {
     auto st = conn->prepare(
         "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = :id OR (NOME = :nome AND ID <> :ID) ORDER BY ID");
     EXPECT_EQ(st->paramNames(), QStringList({"ID", "NOME"}));
-    st->bind("id", 1);
+    st->bind(":id", 1);
     st->bind("NOME", "Pernil");
     st->execute();
     QStringList got;
