@@ -160,6 +160,7 @@ void Application::PopModal(Form* f) {
 }
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) return KeyReleased(watched, static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
@@ -196,6 +197,22 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+bool Application::KeyReleased(QObject* watched, QKeyEvent* ke) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || ke->isAutoRepeat()) return false;
+    if (ke == releaseEvent_ && ke->timestamp() == releaseTime_) return false;  // going up to a parent
+    Control* target = Control::FromWidget(w);
+    if (!target) return false;
+    Form* form = target->ParentForm();
+    if (!form || form->Destroying() || w->window() != form->Widget()) return false;
+    releaseEvent_ = ke;
+    releaseTime_ = ke->timestamp();
+    if (target == form) target = nullptr;
+    bool consumed = true;
+    Guard([&] { consumed = form->HandleKeyUp(target, ke->key(), ke->modifiers()); });
+    return consumed;
 }
 
 void Application::OnFocusChanged(QWidget* old, QWidget* now) {

@@ -73,6 +73,7 @@ class Application : public Component {
     ~Application() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFocusChanged(QWidget* old, QWidget* now);
+    bool KeyReleased(QObject* watched, class QKeyEvent* event);
     void PushModal(Form* f) { modalForms_.push_back(f); }
     void PopModal(Form* f);
 
@@ -90,6 +91,8 @@ class Application : public Component {
     QPointer<QWidget> keyReceiver_;
     int keyCode_ = 0;
     quint64 keyTime_ = 0;
+    const QEvent* releaseEvent_ = nullptr;
+    quint64 releaseTime_ = 0;
 };
 
 // Screen: the cursor over every window, the screen's size and the active form.

@@ -498,6 +498,22 @@ bool Form::HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers
     return false;
 }
 
+bool Form::HandleKeyUp(Control* target, int qtKey, Qt::KeyboardModifiers modifiers) {
+    const TShiftState shift = ShiftFromQt(modifiers);
+    int key = VirtualKeyFromQt(qtKey);
+    if (key == 0) return false;
+    auto fire = [&](Control& c, const TKeyEvent& handler, Control& sender) {
+        if (!handler) return false;
+        (void)c;
+        TKeyEvent copy = handler;
+        copy(sender, key, shift);
+        return key == 0;
+    };
+    if (target && keyPreview_ && fire(*this, OnKeyUp, *this)) return true;
+    Control& receiver = target ? *target : *this;
+    return fire(receiver, receiver.OnKeyUp, receiver);
+}
+
 QImage Form::Render() {
     if (!widget_) return QImage();
     std::function<void(Control*)> align = [&](Control* c) {

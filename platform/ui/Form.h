@@ -106,6 +106,8 @@ class Form : public WinControl {
     // Returns true when the key was consumed. Exceptions reach the caller.
     bool HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
                    QString* changedText = nullptr);
+    // A key released on target: key preview and the control's OnKeyUp. True when consumed.
+    bool HandleKeyUp(Control* target, int qtKey, Qt::KeyboardModifiers modifiers);
     // Fires the menu item whose shortcut this is; true when one did. Searched in order: the pop-up
     // menus of the focused control and its parents up to the form, the form's main menu, then the
     // form's pop-up menus that no control carries.

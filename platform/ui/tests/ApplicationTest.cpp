@@ -12,6 +12,11 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Testing.h"
 
+// Test messages show texts as texts.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using namespace ui;

@@ -7,6 +7,11 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Testing.h"
 
+// Test messages show texts as texts.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using namespace ui;

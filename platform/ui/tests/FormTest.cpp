@@ -14,6 +14,11 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
+// Test messages show texts as texts.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using namespace ui;
@@ -416,6 +421,25 @@ TEST_F(FormTest, KeyPreviewSeesKeysFirstAndCanChangeOrEatThem) {
     ui::testing::UserType(*form->Edit1, "axb");
     EXPECT_EQ(form->Edit1->Text(), "AB");
     EXPECT_EQ(seen, (QStringList{"form", "edit", "form", "form", "edit"}));
+}
+
+TEST_F(FormTest, KeyDownAndKeyUpReachTheFormFirstWithKeyPreview) {
+    form->ShowForm();
+    QStringList seen;
+    // The Shift key itself comes down too, as a key of its own.
+    form->OnKeyDown = [&](Control& s, int& key, TShiftState shift) {
+        if (key != VK_SHIFT) seen << s.Name() + QString(" down %1 %2").arg(key).arg(shift);
+    };
+    form->Edit1->OnKeyDown = [&](Control& s, int& key, TShiftState) {
+        if (key != VK_SHIFT) seen << s.Name() + QString(" down %1").arg(key);
+        if (key == VK_F3) key = 0;
+    };
+    form->Edit1->OnKeyUp = [&](Control& s, int& key, TShiftState) {
+        if (key != VK_SHIFT) seen << s.Name() + QString(" up %1").arg(key);
+    };
+    form->Edit1->SetFocus();
+    ui::testing::PressKey(*form->Edit1, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(seen, (QStringList{"F_Teste down 114 1", "Edit1 down 114", "Edit1 up 114"}));
 }
 
 TEST_F(FormTest, TabFollowsTabOrderAndSkipsWhatCannotTakeTheFocus) {

@@ -4,6 +4,11 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/Testing.h"
 
+// Test messages show texts as texts.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using ui::testing::UiTest;
