@@ -46,8 +46,9 @@ class ScriptedDialogs : public DialogService {
     void CancelFile();
     void AnswerPrint(const PrintChoice& choice = PrintChoice());
     void CancelPrint();
-    // A handler for the next modal showing of a form class (ClassName()). It may fill controls,
-    // click buttons and returns the modal result (mrNone when it closed the form itself).
+    // A handler for the next modal showing of a form class (ClassName(), or else the form's
+    // object name). It may fill controls, click buttons and returns the modal result (mrNone when
+    // it closed the form itself).
     void OnModal(const QString& formClass, std::function<int(Form&)> handler);
     // The same handler for every modal showing of that class.
     void OnEveryModal(const QString& formClass, std::function<int(Form&)> handler);

@@ -177,13 +177,17 @@ void ScriptedDialogs::RunModal(Form& form) {
     call.form = &form;
     calls_.push_back(call);
 
+    // By class name, else by the form's object name ("F_Filtro").
     std::function<int(Form&)> handler;
-    auto it = modal_.find(call.formClass);
-    if (it != modal_.end() && !it->second.empty()) {
-        handler = std::move(it->second.front());
-        it->second.pop_front();
-    } else if (auto every = everyModal_.find(call.formClass); every != everyModal_.end()) {
-        handler = every->second;
+    for (const QString& key : {call.formClass, form.Name()}) {
+        auto it = modal_.find(key);
+        if (it != modal_.end() && !it->second.empty()) {
+            handler = std::move(it->second.front());
+            it->second.pop_front();
+        } else if (auto every = everyModal_.find(key); every != everyModal_.end()) {
+            handler = every->second;
+        }
+        if (handler) break;
     }
     if (!handler) {
         ADD_FAILURE() << "unexpected modal form: " << Describe(call).toStdString();

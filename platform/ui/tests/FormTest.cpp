@@ -251,6 +251,10 @@ TEST_F(FormTest, CloseQueryAndCloseActionCanKeepAModalFormOpen) {
     });
     EXPECT_EQ(filho->ShowModal(), mrYes);
 
+    // A form is also found by its object name.
+    dialogs.OnModal("F_Filho", [](Form&) { return mrAbort; });
+    EXPECT_EQ(filho->ShowModal(), mrAbort);
+
     filho->OnClose = [](Component&, TCloseAction& a) { a = caNone; };
     dialogs.OnModal("TF_Filho", [&](Form& f) {
         f.SetModalResult(mrOk);
