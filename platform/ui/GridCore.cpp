@@ -404,7 +404,7 @@ protected:
                 core_->CurrentRowChanged(current.row());
                 moved = true;
             });
-            if (moved && inKey_) core_->KeySelect(current.row(), keyMods_);
+            if (moved && inKey_) core_->KeySelect(current.row(), previous.row(), keyMods_);
         }
     }
     void scrollContentsBy(int dx, int dy) override {
@@ -916,6 +916,16 @@ void GridCore::SetMultiSelect(bool multi, bool plainSelects) {
     NotifySelection();
 }
 
+// The data rows from the anchor to a row, anchor first.
+void GridCore::SelectRange(int anchor, int row) {
+    const int step = row >= anchor ? 1 : -1;
+    SetSelectionTo(-1);
+    for (int r = anchor;; r += step) {
+        if (viewRows_[size_t(r)].kind == GridViewRow::Data) AddSelected(viewRows_[size_t(r)].record);
+        if (r == row) break;
+    }
+}
+
 void GridCore::NotifySelection() {
     if (selected_ == notifiedSelection_) return;
     notifiedSelection_ = selected_;
@@ -936,15 +946,8 @@ void GridCore::MouseSelect(int row, Qt::KeyboardModifiers mods) {
     } else if (mods & Qt::ControlModifier) {
         SelectRecord(rec, !IsSelected(rec));
         anchorRow_ = row;
-    } else if ((mods & Qt::ShiftModifier) && anchorRow_ >= 0) {
-        const int from = std::min(anchorRow_, row), to = std::max(anchorRow_, row);
-        // Anchor first, then towards the clicked row.
-        const int step = row >= anchorRow_ ? 1 : -1;
-        SetSelectionTo(-1);
-        for (int r = anchorRow_;; r += step) {
-            if (r >= from && r <= to && viewRows_[r].kind == GridViewRow::Data) AddSelected(viewRows_[r].record);
-            if (r == row) break;
-        }
+    } else if ((mods & Qt::ShiftModifier) && anchorRow_ >= 0 && anchorRow_ < int(viewRows_.size())) {
+        SelectRange(anchorRow_, row);
     } else {
         SetSelectionTo(plainClickSelects ? rec : -1);
         anchorRow_ = row;
@@ -953,12 +956,14 @@ void GridCore::MouseSelect(int row, Qt::KeyboardModifiers mods) {
     NotifySelection();
 }
 
-void GridCore::KeySelect(int row, Qt::KeyboardModifiers mods) {
+void GridCore::KeySelect(int row, int previousRow, Qt::KeyboardModifiers mods) {
     if (row < 0 || row >= int(viewRows_.size()) || viewRows_[row].kind != GridViewRow::Data) return;
     const int rec = viewRows_[row].record;
     if (multiSelect && (mods & Qt::ShiftModifier)) {
-        if (anchorRow_ < 0) anchorRow_ = row;
-        if (!IsSelected(rec)) AddSelected(rec);
+        // Shift+arrows select from the row where the extension began to the current one.
+        if (anchorRow_ < 0 || anchorRow_ >= int(viewRows_.size()))
+            anchorRow_ = previousRow >= 0 && previousRow < int(viewRows_.size()) ? previousRow : row;
+        SelectRange(anchorRow_, row);
     } else if (multiSelect && (mods & Qt::ControlModifier)) {
         // Ctrl+arrows move without touching the selection.
     } else {

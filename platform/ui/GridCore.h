@@ -318,7 +318,8 @@ private:
     void SyncLayout();
     void CurrentRowChanged(int row);
     void MouseSelect(int row, Qt::KeyboardModifiers modifiers);
-    void KeySelect(int row, Qt::KeyboardModifiers modifiers);
+    void KeySelect(int row, int previousRow, Qt::KeyboardModifiers modifiers);
+    void SelectRange(int anchor, int row);
     void SetSelectionTo(int record);
     void AddSelected(int record);
     void NotifySelection();

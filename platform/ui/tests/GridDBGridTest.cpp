@@ -138,6 +138,14 @@ TEST(DBGrid, SelectedRowsAreBookmarksInSelectionOrder) {
     EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 102);
     g.grid.SelectedRows.SetCurrentRowSelected(true);
     EXPECT_EQ(g.grid.SelectedRows.Count(), 1);
+    // Shift+arrows select from the starting row on; a plain arrow clears.
+    QTest::keyClick(g.table(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(g.table(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(g.grid.SelectedRows.Records(), (std::vector<int>{1, 2, 3}));
+    QTest::keyClick(g.table(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(g.grid.SelectedRows.Records(), (std::vector<int>{1, 2}));
+    QTest::keyClick(g.table(), Qt::Key_Up);
+    EXPECT_EQ(g.grid.SelectedRows.Count(), 0);
     g.grid.SelectedRows.SelectAll();
     EXPECT_EQ(g.grid.SelectedRows.Count(), 4);
 }
