@@ -196,6 +196,10 @@ int main(int argc, char** argv) {
     if (raw != reporter.times.end() && query != reporter.times.end() && raw->second > 0)
         std::printf("Query open+fetch of %d rows x 20 columns / raw SQLite read: %.2fx (target <= 1.5x)\n",
                     kRows, query->second / raw->second);
+    const auto all = reporter.times.find("BM_QueryOpenReadAll");
+    if (raw != reporter.times.end() && all != reporter.times.end() && raw->second > 0)
+        std::printf("Query open, then every value read / raw SQLite read: %.2fx\n",
+                    all->second / raw->second);
     const auto tr = reporter.times.find("BM_CachedTranslation/iterations:10000");
     if (tr != reporter.times.end())
         std::printf("Cached translation: %.3f us per statement (target < 2 us)\n", tr->second);

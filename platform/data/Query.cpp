@@ -452,20 +452,22 @@ enum : char { kNull = 0, kInteger = 1, kFloat = 2, kText = 3, kBlob = 4 };
 
 constexpr size_t kBlockSize = 1 << 20;
 
-// "YYYY-MM-DD HH:MM:SS", the form the database keeps dates in.
-bool parseStoredDate(const char* s, quint32 len, QDateTime& out) {
-    if (len != 19) return false;
-    auto d = [&](int i) { return s[i] >= '0' && s[i] <= '9'; };
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (!d(i)) return false;
-    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-    auto n = [&](int i, int count) {
-        int v = 0;
-        for (int k = 0; k < count; ++k) v = v * 10 + (s[i + k] - '0');
-        return v;
-    };
-    const QDate date(n(0, 4), n(5, 2), n(8, 2));
-    const QTime time(n(11, 2), n(14, 2), n(17, 2));
+// "YYYY-MM-DD HH:MM:SS", the form the database keeps dates in, as the number YYYYMMDDHHMMSS; -1
+// when the text is not such a date.
+qint64 storedDateKey(const char* s, quint32 len) {
+    if (len != 19) return -1;
+    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return -1;
+    qint64 key = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        key = key * 10 + (s[i] - '0');
+    }
+    return key;
+}
+
+bool dateOfKey(qint64 key, QDateTime& out) {
+    const QDate date(int(key / 10000000000), int(key / 100000000 % 100), int(key / 1000000 % 100));
+    const QTime time(int(key / 10000 % 100), int(key / 100 % 100), int(key % 100));
     if (!date.isValid() || !time.isValid()) return false;
     out = QDateTime(date, time);
     return true;
@@ -625,8 +627,9 @@ void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
                 if (!text) {
                     out = QVariant(QByteArray(p, qsizetype(len)));
                 } else {
+                    const qint64 key = dateColumns_[c] ? storedDateKey(p, len) : -1;
                     QDateTime dt;
-                    if (dateColumns_[c] && parseStoredDate(p, len, dt))
+                    if (key >= 0 && storedDate(key, dt))
                         out = QVariant(dt);
                     else
                         out = QVariant(QString::fromUtf8(p, qsizetype(len)));
@@ -641,6 +644,19 @@ void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
     }
 }
 
+bool Query::storedDate(qint64 key, QDateTime& out) const {
+    // Lists repeat their dates; making a local date-time asks the system's time zone each time.
+    const auto it = dateCache_.constFind(key);
+    if (it != dateCache_.constEnd()) {
+        out = *it;
+        return true;
+    }
+    if (!dateOfKey(key, out)) return false;
+    if (dateCache_.size() >= 4096) dateCache_.clear();
+    dateCache_.insert(key, out);
+    return true;
+}
+
 void Query::InternalRefresh() {
     hostdb::Statement& st = preparedStatement();
     bindParams(st);
@@ -652,6 +668,7 @@ void Query::InternalRefresh() {
 
 void Query::InternalClose() {
     arena_.Clear();
+    dateCache_.clear();
     dateColumns_.clear();
 }
 

@@ -17,6 +17,8 @@
 // and deletes stay in the query until ApplyUpdates runs the update object's statements, whose
 // ":FIELD" parameters take the new values and ":OLD_FIELD" the values as the database has them.
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -178,6 +180,8 @@ class Query : public Dataset {
     Arena arena_;
     // Per column: its texts may be date-times (DATE columns and expressions of unknown kind).
     std::vector<unsigned char> dateColumns_;
+    bool storedDate(qint64 key, QDateTime& out) const;
+    mutable QHash<qint64, QDateTime> dateCache_;
     hostdb::Statement& preparedStatement();
 
     Database* database_ = nullptr;
