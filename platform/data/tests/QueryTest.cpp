@@ -564,6 +564,23 @@ TEST_F(Session, TheUpdateObjectAndItsStatementsCanBeSwappedAtRunTime) {
     EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA");
 }
 
+// Refreshing one row of a list: the fresh values are posted and applied through a statement that
+// writes nothing, so only the screen changes.
+TEST_F(Session, ARowRefreshAppliesThroughAStatementThatWritesNothing) {
+    Query q(&db, "MainTable");
+    cachedItems(q);
+    const QString designed = upd.ModifySQL().Text();
+    upd.ModifySQL().SetText("UPDATE DUAL SET DUMMY = DUMMY");
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("ANA (RELIDA)");
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    upd.ModifySQL().SetText(designed);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "ANA (RELIDA)");
+    EXPECT_EQ(q.UpdateStatus(), usUnmodified);
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA");
+}
+
 // A criteria list kept only in memory: an empty select with update statements that are comments.
 TEST_F(Session, PlaceholderUpdateStatementsKeepTheRowsInMemory) {
     Query q(&db, "Q_Criterio");
