@@ -285,15 +285,20 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
             if (!children_.empty()) AlignControls();
             break;
         case QEvent::MouseButtonRelease: {
+            // A click on a child widget is the child's, even when Qt hands it on to this one.
             auto* me = static_cast<QMouseEvent*>(event);
-            if (!OwnClicks() && OnClick && me->button() == Qt::LeftButton &&
-                widget_->rect().contains(me->position().toPoint()))
+            const QPoint pos = me->position().toPoint();
+            if (!OwnClicks() && OnClick && me->button() == Qt::LeftButton && widget_->rect().contains(pos) &&
+                !widget_->childAt(pos))
                 Guarded([this] { Fire(OnClick, *this); });
             break;
         }
-        case QEvent::MouseButtonDblClick:
-            if (!OwnClicks() && OnDblClick) Guarded([this] { Fire(OnDblClick, *this); });
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (!OwnClicks() && OnDblClick && !widget_->childAt(me->position().toPoint()))
+                Guarded([this] { Fire(OnDblClick, *this); });
             break;
+        }
         default:
             break;
     }

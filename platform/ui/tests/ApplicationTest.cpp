@@ -245,10 +245,21 @@ TEST_F(ClickTest, LabelsTakeClicksFromTheMouse) {
     int clicks = 0, doubles = 0;
     label->OnClick = [&](Component&) { ++clicks; };
     label->OnDblClick = [&](Component&) { ++doubles; };
+    int panelClicks = 0;
+    auto* panel = new Panel(form, "Panel1", form);
+    panel->SetBounds(200, 0, 100, 50);
+    auto* onPanel = new Label(form, "Label2", panel);
+    onPanel->SetCaption("Sobre o painel");
+    panel->OnClick = [&](Component&) { ++panelClicks; };
     QTest::mouseClick(label->Widget(), Qt::LeftButton);
     QTest::mouseDClick(label->Widget(), Qt::LeftButton);
     EXPECT_GE(clicks, 1);
     EXPECT_EQ(doubles, 1);
+    // A click on the label inside the panel is the label's, not the panel's.
+    QTest::mouseClick(onPanel->Widget(), Qt::LeftButton);
+    EXPECT_EQ(panelClicks, 0);
+    QTest::mouseClick(panel->Widget(), Qt::LeftButton, {}, QPoint(95, 45));
+    EXPECT_EQ(panelClicks, 1);
 }
 
 TEST_F(ClickTest, APopupMenuCarriedByAControlAnswersOnlyThere) {
