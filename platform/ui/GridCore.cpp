@@ -490,6 +490,33 @@ QTableView* GridCore::Table() const { return table_; }
 
 QWidget* GridCore::FooterWidget() const { return footer_; }
 
+void GridCore::Detach() {
+    onDrawCell = nullptr;
+    onTitleClick = nullptr;
+    onDblClick = nullptr;
+    onKeyDown = nullptr;
+    onFocusedRecordChanged = nullptr;
+    onSelectionChanged = nullptr;
+    onCheckChanged = nullptr;
+    onButtonClick = nullptr;
+    onCellClick = nullptr;
+    onCellHint = nullptr;
+    onExpandRecord = nullptr;
+    recordFilter = nullptr;
+    if (rows_) {
+        rows_->OnReset = nullptr;
+        rows_->OnScrolled = nullptr;
+        rows_->OnRecordChanged = nullptr;
+    }
+    rows_ = nullptr;
+    viewRows_.clear();
+    ordered_.clear();
+    groups_.clear();
+    selected_.clear();
+    selectedMarks_.clear();
+    model_->reset();
+}
+
 void GridCore::SetRows(GridRows* rows) {
     if (rows_ == rows) return;
     if (rows_) {

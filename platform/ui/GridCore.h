@@ -187,6 +187,8 @@ public:
 
     // The record source; the grid does not own it.
     void SetRows(GridRows* rows);
+    // Lets go of the rows and every hook without redrawing (the owner is going).
+    void Detach();
     GridRows* Rows() const { return rows_; }
 
     void AddColumn(GridColumnCore* column);  // takes ownership

@@ -232,9 +232,7 @@ GridTableView::GridTableView(Component* owner, const QString& name)
 
 GridTableView::~GridTableView() {
     if (grid_) grid_->ViewDestroyed(this);
-    core_->onFocusedRecordChanged = nullptr;
-    core_->recordFilter = nullptr;
-    core_->SetRows(nullptr);
+    core_->Detach();
     delete core_;
 }
 
@@ -284,8 +282,8 @@ QString GridTableView::GroupFooterText(int row, GridColumn* column) const {
 }
 
 void GridTableView::SetRows(GridRows* rows) {
+    core_->SetRows(nullptr);
     link_.reset();
-    dataSource_ = nullptr;
     core_->SetRows(rows);
 }
 

@@ -112,7 +112,8 @@ public:
     public:
         explicit DataControllerT(GridTableView* v)
             : Summary{v->core_->footerSummary, v->core_->groupSummary, {}, {}}, v_(v) {}
-        data::DataSource* DataSource() const { return v_->dataSource_; }
+        // The bound source; null once it is freed.
+        data::DataSource* DataSource() const;
         void SetDataSource(data::DataSource* source) { v_->SetDataSource(source); }
         int RecordCount() const;
         int FocusedRecordIndex() const { return v_->core_->FocusedRecord(); }
@@ -246,7 +247,6 @@ public:
 protected:
     friend class cxGrid;
     friend class cxGridLevel;
-    data::DataSource* dataSource_ = nullptr;
     std::unique_ptr<GridDataLink> link_;
     cxGrid* grid_ = nullptr;
     QSet<qint64> expandedMasters_;  // record keys of the expanded master rows

@@ -101,14 +101,11 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent, GridCore*
     ApplyOptions();
 }
 
-DBGrid::~DBGrid() {
-    core_->onFocusedRecordChanged = nullptr;
-    core_->SetRows(nullptr);
-}
+DBGrid::~DBGrid() { core_->Detach(); }
 
 void DBGrid::SetRows(GridRows* rows) {
+    core_->SetRows(nullptr);
     link_.reset();
-    dataSource_ = nullptr;
     core_->SetRows(rows);
 }
 

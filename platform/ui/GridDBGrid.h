@@ -111,7 +111,8 @@ public:
 
     GridCore* Core() const { return core_; }
 
-    data::DataSource* DataSource() const { return dataSource_; }
+    // The bound source; null once it is freed.
+    data::DataSource* DataSource() const;
     void SetDataSource(data::DataSource* source);
     // A record source of another kind (tests, in-memory lists).
     void SetRows(GridRows* rows);
@@ -150,7 +151,6 @@ private:
     void ApplyOptions();
 
     GridCore* core_;
-    data::DataSource* dataSource_ = nullptr;
     std::unique_ptr<GridDataLink> link_;
     TDBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
                               dgConfirmDelete | dgCancelOnExit;

@@ -32,13 +32,15 @@ private:
     GridDataLink* owner_;
 };
 
-GridDataLink::GridDataLink(data::DataSource* source) : source_(source), observer_(std::make_unique<Observer>(this)) {
+GridDataLink::GridDataLink(data::DataSource* source) : observer_(std::make_unique<Observer>(this)) {
     observer_->SetDataSource(source);
 }
 
 GridDataLink::~GridDataLink() { observer_->SetDataSource(nullptr); }
 
 data::Dataset* GridDataLink::DataSet() const { return observer_->DataSet(); }
+
+data::DataSource* GridDataLink::Source() const { return observer_->GetDataSource(); }
 
 bool GridDataLink::Active() const { return observer_->Active(); }
 
@@ -189,27 +191,31 @@ qint64 GridDataLink::RecordKey(int record) const {
 // ---- The grids' data sources -------------------------------------------------------------------
 
 void DBGrid::SetDataSource(data::DataSource* source) {
-    if (source == dataSource_) return;
+    if (source == DataSource() && (link_ || !source)) return;
     core_->SetRows(nullptr);
     link_.reset();
-    dataSource_ = source;
     if (source) link_ = std::make_unique<GridDataLink>(source);
     core_->SetRows(link_.get());
 }
 
+data::DataSource* DBGrid::DataSource() const { return link_ ? link_->Source() : nullptr; }
+
 data::Field* DBGridColumn::Field() const {
-    if (!grid_ || !grid_->DataSource() || !grid_->DataSource()->DataSet()) return nullptr;
+    if (!grid_ || !grid_->DataSource() || !grid_->DataSource()->DataSet()) return nullptr;  // also once freed
     data::Dataset* ds = grid_->DataSource()->DataSet();
     return ds->Active() ? ds->FindField(FieldName()) : nullptr;
 }
 
 void GridTableView::SetDataSource(data::DataSource* source) {
-    if (source == dataSource_) return;
+    if (source == DataController.DataSource() && (link_ || !source)) return;
     core_->SetRows(nullptr);
     link_.reset();
-    dataSource_ = source;
     if (source) link_ = std::make_unique<GridDataLink>(source);
     core_->SetRows(link_.get());
+}
+
+data::DataSource* GridTableView::DataControllerT::DataSource() const {
+    return v_->link_ ? v_->link_->Source() : nullptr;
 }
 
 }  // namespace ui

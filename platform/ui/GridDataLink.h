@@ -20,7 +20,8 @@ public:
     explicit GridDataLink(data::DataSource* source);
     ~GridDataLink() override;
 
-    data::DataSource* Source() const { return source_; }
+    // The linked source; null once it is freed.
+    data::DataSource* Source() const;
     data::Dataset* DataSet() const;
 
     bool Active() const override;
@@ -51,7 +52,6 @@ private:
     int InsertRow() const;
     int RecNoOf(int record) const;
     data::Field* FieldOf(const QString& name) const;
-    data::DataSource* source_;
     std::unique_ptr<Observer> observer_;
     // Fields by the names the columns use; forgotten when the dataset reopens.
     mutable QHash<QString, data::Field*> fields_;

@@ -698,3 +698,26 @@ TEST(GridViewMasterDetail, DetailLevelShowsTheMastersRecords) {
     EXPECT_TRUE(detailRows().empty());
     EXPECT_EQ(grid.DetailRecords(&detail, 1), (std::vector<int>{2, 3}));
 }
+
+TEST(GridViewLifetime, SourceFreedBeforeTheGridAndGridFreedFirst) {
+    auto items = std::make_unique<Items>();
+    {
+        View v(&items->src);
+        int selectionChanges = 0;
+        v.view.OnSelectionChanged = [&](GridTableView&) { ++selectionChanges; };
+        items.reset();  // the data source and dataset go first
+        EXPECT_EQ(v.view.DataController.DataSource(), nullptr);
+        EXPECT_EQ(v.view.DataController.RecordCount(), 0);
+        EXPECT_EQ(v.view.ViewData.RecordCount(), 0);
+        v.view.Widget()->show();
+        v.view.Widget()->grab();
+    }
+    // And the other way round: the dataset lives on and moves without the grid.
+    Items more;
+    {
+        View v(&more.src);
+        v.view.OnFocusedRecordChanged = [](GridTableView&) { FAIL() << "no handler may run while the view goes"; };
+    }
+    more.ds.Next();
+    EXPECT_EQ(more.ds.RecNo(), 2);
+}
