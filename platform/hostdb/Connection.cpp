@@ -30,6 +30,22 @@
 
 namespace hostdb {
 
+// A date-time in local time costs a time-zone lookup (microseconds); lists repeat few distinct dates,
+// so they are made once. The key is the stored text's digits.
+QDateTime Shared::localDateTime(const char* iso) {
+    qint64 key = 0;
+    for (int k = 0; k < 19; ++k)
+        if (iso[k] >= '0' && iso[k] <= '9') key = key * 10 + (iso[k] - '0');
+    const auto it = dateCache.constFind(key);
+    if (it != dateCache.constEnd()) return *it;
+    QDateTime utc;
+    if (!parseIsoDate(iso, 19, utc)) return QDateTime();
+    if (dateCache.size() >= 8192) dateCache.clear();
+    const QDateTime local(utc.date(), utc.time());
+    dateCache.insert(key, local);
+    return local;
+}
+
 Shared::~Shared() {
     if (db) sqlite3_close_v2(db);
 }
@@ -734,10 +750,9 @@ QVariant Statement::value(int i) const {
             const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             const int n = sqlite3_column_bytes(st, i);
             const ColumnKind k = d->cols[size_t(i)].kind;
-            if (k == ColumnKind::Date || (d->undeclared[size_t(i)] && k != ColumnKind::Text)) {
-                QDateTime dt;
-                if (parseIsoDate(t, n, dt)) return QVariant(QDateTime(dt.date(), dt.time()));
-            }
+            if ((k == ColumnKind::Date || (d->undeclared[size_t(i)] && k != ColumnKind::Text)) &&
+                isIsoDateText(t, n))
+                return QVariant(d->shared->localDateTime(t));
             return QVariant(QString::fromUtf8(t, n));
         }
         case SQLITE_BLOB:

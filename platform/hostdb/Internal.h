@@ -49,6 +49,9 @@ struct Shared {
     QVariantList tableResult;
     bool tableResultSet = false;
     int tableSerial = 0;
+    // Local date-times of stored texts already read (see localDateTime).
+    QHash<qint64, QDateTime> dateCache;
+    QDateTime localDateTime(const char* iso);  // iso: a valid 19-character stored date
 
     ~Shared();
 };
