@@ -155,12 +155,15 @@ void HabilitaEdicaoControles(ui::Control& container, int flag);
 // flag non-zero = editable look.
 void HabilitaEdicaoControle(ui::Control& control, int flag);
 void HabilitaControle(ui::Control& control, int flag);
-// flag -1: looked up from the situation's "diferimento". The field is the edit's data field, set to 0
-// when the deferral closes (may be null).
-void HabilitaDiferimento(const QString& cst, ui::Control& edit, data::Field* campo, int flag);
+// flag -1: looked up from the situation's "diferimento"; 1 opens the data-aware edit, anything else
+// closes it and sets its field to 0.
+void HabilitaDiferimento(const QString& cst, ui::Control& edit, int flag);
 void FocaControle(ui::Control& control);
 void OrganizaBotoesBarra(ui::Control& barra);
+// Asks a file name and writes the grid's rows (every group expanded) as .xlsx or .xls.
 void ExportaGridExcel(ui::Control& grid);
+// The same without the dialogs: the file's extension chooses the format.
+void ExportaGridArquivo(ui::Control& grid, const QString& arquivo);
 
 // ---- Tax routines --------------------------------------------------------------------------------------
 
