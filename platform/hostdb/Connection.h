@@ -12,6 +12,13 @@
 // Table functions: TABLE(pkg.fn(...)) in FROM reads the rows a registered function returns as a
 // QVariantList (one QVariantMap of column -> value per row, or plain values read as COLUMN_VALUE).
 //
+// Sessions: the installation's user is DEMO (uid 101) until the host says otherwise (setUserName, setUid).
+// Dates are stored as "YYYY-MM-DD HH:MM:SS" texts; NLS: decimal ",", group "." (NLS_NUMERIC_CHARACTERS
+// ",." as the system sets them), NLS_DATE_FORMAT "DD/MM/YYYY", Brazilian Portuguese month and day names.
+// ROWNUM limits apply after ORDER BY (any n rows are a valid Oracle answer; the first ones in order are
+// given) and before GROUP BY and DISTINCT, as in Oracle.
+// Not thread-safe: one session is used by one thread, as the host's user-interface thread does.
+//
 // Database links: "table@NAME" reads the database the installation names for NAME. The file is taken
 // from the environment variable CORVANA_DBLINK_<NAME> (e.g. CORVANA_DBLINK_MASTER=/data/master.db) or
 // from setDatabaseLink(); without either, the link points at this same database.
@@ -93,6 +100,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     static std::shared_ptr<Connection> openMemory(bool withDemo = false);
     // A second session on the same installation. Its writes commit on their own: they are visible at once
     // and survive a rollback of this session (see Connection.cpp for how, SQLite having one writer).
+    // Unlike Oracle, each of its statements commits by itself (its commit() and rollback() have nothing
+    // to do) and it sees the first session's uncommitted work, the handle being one.
     std::shared_ptr<Connection> openSecond(const QString& userName = QString());
 
     ~Connection();
