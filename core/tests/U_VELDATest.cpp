@@ -382,6 +382,27 @@ TEST_F(VeldaDb, ReabreMantendoPosicaoReturnsToTheRecord) {
     EXPECT_EQ(Q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2);
 }
 
+// A query component: owned by a form and a query of the session.
+class QueryComponente : public ui::Component, public data::Query {
+public:
+    QueryComponente(ui::Component* owner, const QString& nome) : ui::Component(owner, nome), data::Query(&Data_Base(), nome) {
+        SQL().Add(QStringLiteral("SELECT * FROM DUAL"));
+    }
+};
+
+TEST_F(VeldaDb, FechaConsultasFormClosesTheFormsQueriesOnly) {
+    ui::Component form(nullptr, QStringLiteral("F_Teste"));
+    auto* q1 = new QueryComponente(&form, QStringLiteral("Q_Um"));
+    auto* q2 = new QueryComponente(&form, QStringLiteral("Q_Dois"));
+    QueryComponente alheia(nullptr, QStringLiteral("Q_Outra"));
+    q1->Open();
+    alheia.Open();
+    FechaConsultasForm(form);
+    EXPECT_FALSE(q1->Active());
+    EXPECT_FALSE(q2->Active());
+    EXPECT_TRUE(alheia.Active());
+}
+
 TEST_F(VeldaDb, TransactionRoutines) {
     TTransactionDesc td;
     td.TransactionID = 1;
