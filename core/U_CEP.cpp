@@ -1,23 +1,12 @@
 #include "core/U_CEP.h"
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QSpinBox>
-
-namespace {
-
-// Number of the city sequence; any failure is the caller's (Consulta turns it into 9).
-double ProximoIdCidade(data::Database& database) {
-    data::Query q(&database);
-    q.SQL().Add(QStringLiteral("SELECT VELDA_FIN.SQ_CIDADE.NEXTVAL ID FROM DUAL"));
-    q.Open();
-    return q.FieldByName(QStringLiteral("ID"))->AsFloat();
-}
-
-}  // namespace
 
 SpinEdit::SpinEdit(ui::Component* owner, const QString& name, ui::Control* parent)
     : ui::WinControl(owner, new QSpinBox(), name), spin_(static_cast<QSpinBox*>(Widget())) {
@@ -55,10 +44,8 @@ QString IdentificacaoBaseEmpresa(data::Database& database) {
     return q.FieldByName(QStringLiteral("DB_NAME"))->AsString() + q.FieldByName(QStringLiteral("CNPJ"))->AsString();
 }
 
-TF_CEP::TF_CEP(ui::Component* owner, data::Database* database)
-    : ui::Form(owner, QStringLiteral("F_CEP")),
-      Configuracao(LeConfiguracaoCEP()),
-      database_(database ? database : &Data_Base()) {
+TF_CEP::TF_CEP(ui::Component* owner)
+    : ui::Form(owner, QStringLiteral("F_CEP")), Configuracao(LeConfiguracaoCEP()), database_(&Data_Base()) {
     SetCaption(QStringLiteral("Pesquisa CEP"));
     SetClientWidth(822);
     SetClientHeight(476);
@@ -205,7 +192,7 @@ void TF_CEP::SincronizaTabelas() {
     if (!Q_Cidade->IsEmpty()) {
         Dados.IDCidade = Q_Cidade->FieldByName(QStringLiteral("ID_CIDADE"))->AsFloat();
     } else {
-        Dados.IDCidade = ProximoIdCidade(*database_);
+        Dados.IDCidade = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_CIDADE"));
         data::Query insere(database_);
         insere.SQL().Add(QStringLiteral("insert into velda_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)"));
         insere.SQL().Add(QStringLiteral("values (:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge)"));

@@ -52,8 +52,8 @@ QString IdentificacaoBaseEmpresa(data::Database& database);
 class TF_CEP : public ui::Form {
     Q_OBJECT
 public:
-    // Works on the library's session Data_Base unless given another database.
-    explicit TF_CEP(ui::Component* owner, data::Database* database = nullptr);
+    // Works on the library's session Data_Base.
+    explicit TF_CEP(ui::Component* owner);
     ~TF_CEP() override;
     QString ClassName() const override { return QStringLiteral("TF_CEP"); }
 
