@@ -490,7 +490,13 @@ QTableView* GridCore::Table() const { return table_; }
 
 QWidget* GridCore::FooterWidget() const { return footer_; }
 
+void GridCore::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Rebuild();
+}
+
 void GridCore::Detach() {
+    beforeLayout = nullptr;
     onDrawCell = nullptr;
     onTitleClick = nullptr;
     onDblClick = nullptr;
@@ -703,6 +709,7 @@ void GridCore::BuildOrder() {
 void GridCore::Rebuild() {
     const bool wasSyncing = syncing_;
     syncing_ = true;
+    if (beforeLayout) beforeLayout();
     const int column = std::max(0, FocusedColumn());
     const std::vector<GridColumnCore*> oldDisplay = display_;
     const std::vector<GridViewRow> oldRows = viewRows_;

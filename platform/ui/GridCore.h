@@ -238,6 +238,8 @@ public:
     std::function<QString(GridColumnCore*, int record)> onCellHint;
     // + and - on a data row (a master row opening its details).
     std::function<void(int record, bool expand)> onExpandRecord;
+    // Runs before the rows are laid out (the front end's settings take effect).
+    std::function<void()> beforeLayout;
     // Runs a user action so that a handler's exception reaches the application's handler.
     std::function<void(const std::function<void()>&)> guard;
     void Run(const std::function<void()>& action) {
@@ -297,6 +299,11 @@ public:
     void ApplyBestFit();
     QTableView* Table() const;
     QWidget* FooterWidget() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+public:
 
     // Re-reads everything after a batch of changes.
     void LayoutChanged();

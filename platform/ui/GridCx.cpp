@@ -187,6 +187,7 @@ GridTableView::GridTableView(Component* owner, const QString& name)
         return core_->SummaryText(core_->footerSummary.at(size_t(i)), core_->OrderedRecords());
     };
     core_->plainClickSelects = true;
+    core_->beforeLayout = [this] { SyncOptions(); };
     core_->onDrawCell = [this](GridCanvas& canvas, const GridCellInfo& info) {
         if (!OnCustomDrawCell) return;
         bool done = false;
@@ -247,6 +248,13 @@ GridColumn* GridTableView::CreateColumn(const QString& name) {
 }
 
 void GridTableView::ApplyOptions() {
+    SyncOptions();
+    core_->Rebuild();
+}
+
+// The option structs are plain settings: they take effect here, before every layout of the rows
+// (opening, refreshing, showing), so a screen may set them at any time before that.
+void GridTableView::SyncOptions() {
     core_->editing = OptionsData.Editing;
     core_->inserting = OptionsData.Inserting;
     core_->deleting = OptionsData.Deleting;
@@ -261,7 +269,6 @@ void GridTableView::ApplyOptions() {
                                                               QAbstractItemView::EditKeyPressed |
                                                               QAbstractItemView::AnyKeyPressed
                                                         : QAbstractItemView::NoEditTriggers);
-    core_->Rebuild();
 }
 
 void GridTableView::ApplyBestFit() { core_->ApplyBestFit(); }

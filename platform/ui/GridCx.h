@@ -164,7 +164,8 @@ public:
     struct {
         GridStyles* StyleSheet = nullptr;
     } Styles;
-    // Applies the options above (call after changing them).
+    // Applies the options above at once; they also take effect by themselves at the next layout
+    // of the rows (dataset opened or changed, view shown).
     void ApplyOptions();
 
     // ---- Selection and focus ----
@@ -245,6 +246,7 @@ public:
     void SetRows(GridRows* rows);
 
 protected:
+    void SyncOptions();
     friend class cxGrid;
     friend class cxGridLevel;
     std::unique_ptr<GridDataLink> link_;

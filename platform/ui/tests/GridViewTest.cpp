@@ -225,8 +225,7 @@ TEST(GridViewColours, WindowsStandardSheetAlternatesRows) {
 TEST(GridViewColours, FooterPaintsEachSumUnderItsColumn) {
     Items items;
     View v(&items.src);
-    v.view.OptionsView.Footer = true;
-    v.view.ApplyOptions();
+    v.view.OptionsView.Footer = true;  // takes effect when the view is shown
     v.view.DataController.Summary.FooterSummaryItems.push_back({skSum, "###,##0.000", v.peso, nullptr});
     v.view.Widget()->show();
     // The header in the sheet's colour.
