@@ -174,12 +174,13 @@ BENCHMARK(BM_QueryOpenReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedTranslation)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunStatement)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
+// Keeps each benchmark's CPU time per iteration (steadier than wall time on a shared machine) to print
+// the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (!r.error_occurred && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
