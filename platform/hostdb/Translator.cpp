@@ -913,8 +913,9 @@ void arithmetic(std::vector<Node>& L) {
     size_t i = 0;
     while (i < L.size()) {
         // Unary operators at the start belong to the operand; a binary one needs an operand before it.
-        if (!operandStart(L, i) || (i > 0 && L[i - 1].t == T::Op && L[i - 1].text != QLatin1String(",") &&
-                                    L[i - 1].text != QLatin1String("=") && L[i].t == T::Op)) {
+        static const QSet<QString> arithmeticOps = {"+", "-", "||", "*", "/", "%"};
+        if (!operandStart(L, i) ||
+            (i > 0 && L[i - 1].t == T::Op && arithmeticOps.contains(L[i - 1].text) && L[i].t == T::Op)) {
             ++i;
             continue;
         }
