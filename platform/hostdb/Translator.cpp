@@ -389,6 +389,8 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
                 expectTable = false;
                 continue;
             }
+            if (up == QLatin1String("INTERVAL") && i + 1 < L.size() && L[i + 1].t == T::Str)
+                unsupported(QStringLiteral("INTERVAL literals (write date + n days)"));
             if (up == QLatin1String("CONNECT") && i + 1 < L.size() && isKw(L[i + 1], "BY"))
                 unsupported(QStringLiteral("CONNECT BY"));
             if (clauseWords().contains(up)) {
