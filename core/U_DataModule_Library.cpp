@@ -13,7 +13,8 @@
 TDataModule_Library* DataModule_Library = nullptr;
 
 data::Database& Data_Base() {
-    if (!DataModule_Library) throw rtl::EDatabaseError(QStringLiteral("Data_Base: o módulo de dados não foi criado"));
+    if (!DataModule_Library)
+        throw rtl::EDatabaseError(QStringLiteral("Data_Base: o módulo de dados não foi criado"));
     return DataModule_Library->Database1;
 }
 
@@ -30,7 +31,8 @@ void TcxLocalizer::LoadFromFile(const QString& fileName) {
     languages_ = ini.ReadSections();
     for (const QString& language : languages_) {
         QHash<QString, QString>& texts = texts_[language.toUpper()];
-        for (const QString& id : ini.ReadSection(language)) texts.insert(id.toUpper(), ini.ReadString(language, id, QString()));
+        for (const QString& id : ini.ReadSection(language))
+            texts.insert(id.toUpper(), ini.ReadString(language, id, QString()));
     }
 }
 
@@ -42,7 +44,9 @@ QString TcxLocalizer::Translate(const QString& id, const QString& builtIn) const
 }
 
 TDataModule_Library::TDataModule_Library(ui::Component* owner, const QString& hostFolder)
-    : ui::Component(owner, QStringLiteral("DataModule_Library")), Database1(QStringLiteral("Database1")), hostFolder_(hostFolder) {
+    : ui::Component(owner, QStringLiteral("DataModule_Library")),
+      Database1(QStringLiteral("Database1")),
+      hostFolder_(hostFolder) {
     Database1.SetDatabaseName(QStringLiteral("Data_Base"));
     Database1.SetDriverName(QStringLiteral("ORACLE"));
     Database1.SetLoginPrompt(false);
@@ -54,7 +58,9 @@ TDataModule_Library::TDataModule_Library(ui::Component* owner, const QString& ho
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library() { Database1.Close(); }
+TDataModule_Library::~TDataModule_Library() {
+    Database1.Close();
+}
 
 static QString hostFolderOr(const QString& folder) {
     if (!folder.isEmpty()) return folder;
@@ -89,7 +95,8 @@ void TDataModule_Library::Database1AfterConnect(data::Database& sender) {
     if (password.isEmpty())
         throw rtl::EDatabaseError(QStringLiteral("Senha do papel VELDA_USER não configurada na instalação."));
     if (!plainWord.match(password).hasMatch())
-        throw rtl::EDatabaseError(QStringLiteral("Senha do papel VELDA_USER configurada com caracteres inválidos."));
+        throw rtl::EDatabaseError(
+            QStringLiteral("Senha do papel VELDA_USER configurada com caracteres inválidos."));
 
     auto Q = std::make_unique<data::Query>(&sender);
     Q->SQL().Add(QStringLiteral("SET ROLE VELDA_USER IDENTIFIED BY ") + password);

@@ -24,7 +24,7 @@
 
 // The language dispatcher: Portuguese (1), Spanish (2), English (3).
 class TsiLangDispatcher {
-public:
+  public:
     QStringList Languages{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
     int ActiveLanguage() const { return activeLanguage_; }
     // Languages outside 1..3 are ignored.
@@ -32,14 +32,14 @@ public:
     // Called after the active language changed (the translated screens re-read their texts).
     std::function<void(int)> OnLanguageChanged;
 
-private:
+  private:
     int activeLanguage_ = 1;
 };
 
 // The grid components' texts in the installation's language, loaded from an INI file: each section
 // is one language (in file order), each key a built-in text's identifier.
 class TcxLocalizer {
-public:
+  public:
     void LoadFromFile(const QString& fileName);
     QStringList Languages() const { return languages_; }
     int LanguageIndex() const { return languageIndex_; }
@@ -50,7 +50,7 @@ public:
     // when the language has none.
     QString Translate(const QString& id, const QString& builtIn) const;
 
-private:
+  private:
     QStringList languages_;
     QHash<QString, QHash<QString, QString>> texts_;  // language -> identifier (upper case) -> text
     int languageIndex_ = 0;
@@ -65,7 +65,7 @@ struct TcxStyleRepository {
 
 class TDataModule_Library : public ui::Component {
     Q_OBJECT
-public:
+  public:
     // The folder of the host program is where "traducaodevexpress.ini" is looked for; empty means the
     // running program's folder.
     explicit TDataModule_Library(ui::Component* owner = nullptr, const QString& hostFolder = QString());
@@ -87,7 +87,7 @@ public:
     // else "corvana.ini" beside the host program). Empty when not configured.
     static QString RolePassword(const QString& hostFolder = QString());
 
-private:
+  private:
     QString hostFolder_;
 };
 

@@ -42,10 +42,12 @@ TF_Erro::TF_Erro(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_Erro"
     Image2->SetBounds(16, 16, 48, 48);
 
     PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->AddItem(QStringLiteral("Copiarinformaestcnicas1"), QStringLiteral("Copiar informações técnicas"),
-                                                  QString(), [this](ui::Component& s) { Copiarinformaestcnicas1Click(s); });
-    Fechar1 = PopupMenu1->AddItem(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QStringLiteral("Enter"),
-                                  [this](ui::Component& s) { SpeedButton1Click(s); });
+    Copiarinformaestcnicas1 = PopupMenu1->AddItem(
+        QStringLiteral("Copiarinformaestcnicas1"), QStringLiteral("Copiar informações técnicas"), QString(),
+        [this](ui::Component& s) { Copiarinformaestcnicas1Click(s); });
+    Fechar1 =
+        PopupMenu1->AddItem(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QStringLiteral("Enter"),
+                            [this](ui::Component& s) { SpeedButton1Click(s); });
 
     Memo1 = new ui::Memo(this, QStringLiteral("Memo1"), this);
     Memo1->SetBounds(80, 16, 383, 140);
@@ -81,11 +83,14 @@ void TF_Erro::Translate(ui::Component*, const std::exception& e) {
 }
 
 void TF_Erro::MostraInconsistenciasContabeis() {
-    executaBloco({QStringLiteral("BEGIN"), QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
+    executaBloco({QStringLiteral("BEGIN"),
+                  QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
                   QStringLiteral("END;")});
     const auto limpa = [] {
-        executaBloco({QStringLiteral("BEGIN"), QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
-                      QStringLiteral("  DELETE VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;")});
+        executaBloco({QStringLiteral("BEGIN"),
+                      QStringLiteral("  VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
+                      QStringLiteral("  DELETE VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO;"),
+                      QStringLiteral("END;")});
     };
     ui::Form* relatorio = nullptr;
     try {
@@ -109,7 +114,9 @@ void TF_Erro::MostraInconsistenciasContabeis() {
     limpa();
 }
 
-void TF_Erro::SpeedButton1Click(ui::Component&) { SetModalResult(ui::mrOk); }
+void TF_Erro::SpeedButton1Click(ui::Component&) {
+    SetModalResult(ui::mrOk);
+}
 
 QString TF_Erro::TextoSuporte() const {
     const QString quebra = QStringLiteral("\r\n");

@@ -5,7 +5,8 @@
 // ("CTB_ONLINE") shows the accounting-inconsistency report instead.
 //
 //     F_Erro = new TF_Erro(&ui::Application::Instance());
-//     ui::Application::Instance().OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e); };
+//     ui::Application::Instance().OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e);
+//     };
 
 #include <QString>
 #include <exception>
@@ -19,10 +20,10 @@ namespace data {
 class Query;
 }
 
-// What the error dialog uses of the accounting-inconsistency report (TF_ProcessarContabilizacaoInconsistencia):
-// its query of VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO.
+// What the error dialog uses of the accounting-inconsistency report
+// (TF_ProcessarContabilizacaoInconsistencia): its query of VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO.
 class IInconsistenciaContabil {
-public:
+  public:
     virtual ~IInconsistenciaContabil() = default;
     virtual data::Query& Q_Inconsistencia() = 0;
 };
@@ -33,7 +34,7 @@ extern TCriaProcessarContabilizacaoInconsistencia CriaProcessarContabilizacaoInc
 
 class TF_Erro : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Erro(ui::Component* owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TF_Erro"); }
 
@@ -56,7 +57,7 @@ public:
     // The text copied for support: the message shown and the technical one.
     QString TextoSuporte() const;
 
-private:
+  private:
     void MostraInconsistenciasContabeis();
 };
 

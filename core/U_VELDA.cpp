@@ -22,9 +22,10 @@
 bool FormListaCriado = false;
 
 const std::array<QString, 12> MesesDoAno = {
-    QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-    QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-    QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+    QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+    QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+    QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+    QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
 
 namespace {
 
@@ -37,35 +38,39 @@ std::unique_ptr<data::Query> novaConsulta(const QString& sql) {
 // Names that go into the statement's text (tables, columns, sequences) are plain, possibly
 // schema-qualified, identifiers written in the program.
 bool nomeSimples(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)*$"));
     return re.match(nome).hasMatch();
 }
 
 void exigeNome(const QString& nome, const QString& papel) {
-    if (!nomeSimples(nome.trimmed())) throw rtl::Exception(QStringLiteral("Nome de %1 inválido: %2").arg(papel, nome));
+    if (!nomeSimples(nome.trimmed()))
+        throw rtl::Exception(QStringLiteral("Nome de %1 inválido: %2").arg(papel, nome));
 }
 
 bool ehNumero(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-        return true;
-    default:
-        return false;
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Float:
+        case QMetaType::Double:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool ehData(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
+bool ehData(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
 
 // A value bound with its own type.
 void ligaComTipo(data::Param& p, const QVariant& valor) {
@@ -99,7 +104,8 @@ void paraCadaCheckBox(ui::Control& container, const std::function<void(ui::Check
 
 QVariant LeConfiguracao(const QString& coluna) {
     exigeNome(coluna, QStringLiteral("coluna"));
-    auto Q = novaConsulta(QStringLiteral("SELECT ") + coluna.trimmed() + QStringLiteral(" FROM VELDA.CONFIG_VELDA"));
+    auto Q = novaConsulta(QStringLiteral("SELECT ") + coluna.trimmed() +
+                          QStringLiteral(" FROM VELDA.CONFIG_VELDA"));
     Q->Open();
     if (Q->IsEmpty()) return QVariant();
     return Q->Fields(0)->Value();
@@ -109,7 +115,8 @@ double ProximoSequencial(const QString& sequence) {
     const QString nome = sequence.trimmed();
     try {
         if (!nomeSimples(nome)) throw rtl::Exception(QString());
-        auto Q = novaConsulta(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+        auto Q =
+            novaConsulta(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         Q->Open();
         return Q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
     } catch (const std::exception&) {
@@ -120,21 +127,21 @@ double ProximoSequencial(const QString& sequence) {
 
 namespace {
 
-std::unique_ptr<data::Query> consultaRegistro(const QString& tabela, const QString& campo, const QString& campoChave,
-                                              const QString& condicao) {
+std::unique_ptr<data::Query> consultaRegistro(const QString& tabela, const QString& campo,
+                                              const QString& campoChave, const QString& condicao) {
     exigeNome(tabela, QStringLiteral("tabela"));
     exigeNome(campoChave, QStringLiteral("coluna"));
     auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().Add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela.trimmed() + QStringLiteral(" WHERE ") +
-                 campoChave.trimmed() + QStringLiteral(" = :1"));
+    Q->SQL().Add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela.trimmed() +
+                 QStringLiteral(" WHERE ") + campoChave.trimmed() + QStringLiteral(" = :1"));
     if (!condicao.trimmed().isEmpty()) Q->SQL().Add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
     return Q;
 }
 
 }  // namespace
 
-QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave, const QVariant& valor,
-                         const QString& condicao) {
+QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
+                         const QVariant& valor, const QString& condicao) {
     auto Q = consultaRegistro(tabela, campo, campoChave, condicao);
     // The key travels as its text; the database compares it with the column's type.
     data::Param* p = Q->ParamByName(QStringLiteral("1"));
@@ -151,13 +158,14 @@ QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QStr
     return Q->Fields(0)->Value();
 }
 
-void BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave, QVariant& resultado,
-                     const QVariant& valor, const QString& condicao) {
+void BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
+                     QVariant& resultado, const QVariant& valor, const QString& condicao) {
     resultado = BuscaValorCampo(tabela, campo, campoChave, valor, condicao);
 }
 
-std::unique_ptr<data::Params> BuscaRegistroParametros(const QString& tabela, const QString& campos, const QString& campoChave,
-                                                      const QVariant& valor, const QString& condicao) {
+std::unique_ptr<data::Params> BuscaRegistroParametros(const QString& tabela, const QString& campos,
+                                                      const QString& campoChave, const QVariant& valor,
+                                                      const QString& condicao) {
     auto Q = consultaRegistro(tabela, campos, campoChave, condicao);
     ligaComTipo(*Q->ParamByName(QStringLiteral("1")), valor);
     Q->Open();
@@ -201,7 +209,8 @@ int CodigoUsuarioAtual() {
 
 QString RazaoSocialEmpresa(int empresa) {
     if (empresa <= 0) return QStringLiteral("<Todas>");
-    auto Q = novaConsulta(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"));
+    auto Q = novaConsulta(
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"));
     Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
     Q->Open();
     return Q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString().toUpper();
@@ -214,7 +223,8 @@ QString NomeInstalacao() {
 
 QImage LogotipoEmpresa() {
     try {
-        auto Q = AbreConsulta(QStringLiteral("SELECT LOGOTIPO FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = VELDA.PKG_VELDA.Get_Empresa"));
+        auto Q = AbreConsulta(QStringLiteral(
+            "SELECT LOGOTIPO FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = VELDA.PKG_VELDA.Get_Empresa"));
         if (Q->IsEmpty() || Q->Fields(0)->IsNull()) return QImage();
         QImage imagem;
         if (!imagem.loadFromData(Q->Fields(0)->AsBytes())) return QImage();
@@ -225,7 +235,8 @@ QImage LogotipoEmpresa() {
 }
 
 QString RamoAtividadeEmpresa(int empresa) {
-    auto Q = novaConsulta(QStringLiteral("SELECT RAMO_ATIVIDADE FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"));
+    auto Q = novaConsulta(
+        QStringLiteral("SELECT RAMO_ATIVIDADE FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"));
     Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
     Q->Open();
     return Q->IsEmpty() ? QString() : Q->FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString();
@@ -234,8 +245,8 @@ QString RamoAtividadeEmpresa(int empresa) {
 QString NomeComputadorCliente() {
     const QString bruto = qEnvironmentVariable("ClientName");
     QString nome = bruto.trimmed();
-    if (nome.isEmpty() || nome == QLatin1String("Console") || nome == QLatin1String("MS Sans Serif") || nome.size() < 4 ||
-        bruto.contains(u'?') || bruto.contains(QChar(0x00FF)))
+    if (nome.isEmpty() || nome == QLatin1String("Console") || nome == QLatin1String("MS Sans Serif") ||
+        nome.size() < 4 || bruto.contains(u'?') || bruto.contains(QChar(0x00FF)))
         nome = QSysInfo::machineHostName();
     return nome.toUpper();
 }
@@ -311,11 +322,12 @@ void GravaPreferencia(const QString& form, ui::Control& grupo) {
                (cb.Checked() ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral("\r\n");
     });
     auto Q = std::make_unique<data::Query>(&Data_Base());
-    for (const char* linha : {"BEGIN ", "  UPDATE VELDA.PREFERENCIA_USUARIO ", "     SET PREFERENCIA = :PREFERENCIA ",
-                              "   WHERE USERNAME = USER ", "     AND FORM = :FORM; ", " IF SQL%NOTFOUND THEN ",
-                              "   INSERT INTO VELDA.PREFERENCIA_USUARIO ( ", "     ID_PREFERENCIA_USUARIO, ", "     USERNAME, ",
-                              "     FORM, ", "     PREFERENCIA) ", "   VALUES ( ", "     VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL, ",
-                              "     USER, ", "     :FORM, ", "     :PREFERENCIA ", "   ); ", " END IF; ", "END; "})
+    for (const char* linha :
+         {"BEGIN ", "  UPDATE VELDA.PREFERENCIA_USUARIO ", "     SET PREFERENCIA = :PREFERENCIA ",
+          "   WHERE USERNAME = USER ", "     AND FORM = :FORM; ", " IF SQL%NOTFOUND THEN ",
+          "   INSERT INTO VELDA.PREFERENCIA_USUARIO ( ", "     ID_PREFERENCIA_USUARIO, ", "     USERNAME, ",
+          "     FORM, ", "     PREFERENCIA) ", "   VALUES ( ", "     VELDA.SQ_PREFERENCIA_USUARIO.NEXTVAL, ",
+          "     USER, ", "     :FORM, ", "     :PREFERENCIA ", "   ); ", " END IF; ", "END; "})
         Q->SQL().Add(QString::fromLatin1(linha));
     Q->ParamByName(QStringLiteral("FORM"))->SetAsString(form);
     Q->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsBlob(ini.toUtf8());
@@ -344,9 +356,9 @@ void LePreferencia(const QString& form, ui::Control& grupo) {
     }
     const rtl::TMemIniFile ini(arquivo);
     paraCadaCheckBox(grupo, [&ini](ui::CheckBox& cb) {
-        const QString texto =
-            ini.ReadString(cb.Name(), QStringLiteral("Checked"), cb.Checked() ? QStringLiteral("True") : QStringLiteral("False"))
-                .trimmed();
+        const QString texto = ini.ReadString(cb.Name(), QStringLiteral("Checked"),
+                                             cb.Checked() ? QStringLiteral("True") : QStringLiteral("False"))
+                                  .trimmed();
         if (texto.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             cb.SetChecked(true);
         else if (texto.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -368,7 +380,9 @@ QString MensagemPacote(const QString& mensagem) {
     return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
 }
 
-bool TemPermissao(const QString&, const QString&) { return true; }
+bool TemPermissao(const QString&, const QString&) {
+    return true;
+}
 
 // ---- SQL text and dataset routines --------------------------------------------------------------------
 
@@ -427,7 +441,8 @@ void SubstituiTextoSQL(data::Query& query, const QString& antigo, const QString&
 
 QString TextoEmUmaLinha(const QString& texto) {
     QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!linhas.isEmpty() && linhas.last().isEmpty() && (texto.endsWith(u'\n') || texto.endsWith(u'\r'))) linhas.removeLast();
+    if (!linhas.isEmpty() && linhas.last().isEmpty() && (texto.endsWith(u'\n') || texto.endsWith(u'\r')))
+        linhas.removeLast();
     for (QString& l : linhas) l = l.trimmed();
     return linhas.join(u' ').trimmed();
 }
@@ -467,6 +482,12 @@ QVariant SeVariant(bool condicao, const QVariant& seVerdadeiro, const QVariant& 
 }
 
 // The session has one isolation level: the descriptor's is accepted and not applied.
-void IniciaTransacaoFD(data::Database& conexao, const TTransactionDesc&) { conexao.StartTransaction(); }
-void ConfirmaTransacaoFD(data::Database& conexao, const TTransactionDesc&) { conexao.Commit(); }
-void DesfazTransacaoFD(data::Database& conexao, const TTransactionDesc&) { conexao.Rollback(); }
+void IniciaTransacaoFD(data::Database& conexao, const TTransactionDesc&) {
+    conexao.StartTransaction();
+}
+void ConfirmaTransacaoFD(data::Database& conexao, const TTransactionDesc&) {
+    conexao.Commit();
+}
+void DesfazTransacaoFD(data::Database& conexao, const TTransactionDesc&) {
+    conexao.Rollback();
+}

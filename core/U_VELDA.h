@@ -46,15 +46,16 @@ QVariant LeConfiguracao(const QString& coluna);
 double ProximoSequencial(const QString& sequence);
 // The field of the first row whose key column equals the value (bound as its text), further restricted
 // by the extra condition (SQL from code) when given; Null when none.
-QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave, const QVariant& valor,
-                         const QString& condicao = QString());
+QVariant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
+                         const QVariant& valor, const QString& condicao = QString());
 // The same with the result in a variable, as the screens call it.
-void BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave, QVariant& resultado,
-                     const QVariant& valor, const QString& condicao = QString());
+void BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
+                     QVariant& resultado, const QVariant& valor, const QString& condicao = QString());
 // A new parameter list with the first matching row (one parameter per column, values as text), or
 // null when no row matches. The key value is bound with its own type.
-std::unique_ptr<data::Params> BuscaRegistroParametros(const QString& tabela, const QString& campos, const QString& campoChave,
-                                                      const QVariant& valor, const QString& condicao = QString());
+std::unique_ptr<data::Params> BuscaRegistroParametros(const QString& tabela, const QString& campos,
+                                                      const QString& campoChave, const QVariant& valor,
+                                                      const QString& condicao = QString());
 // A new, open query on Data_Base; the caller owns it.
 std::unique_ptr<data::Query> AbreConsulta(const QString& sql);
 
@@ -143,7 +144,8 @@ QString RegiaoUFCliente(double cliente);
 // The bank-slip certification gate of the receivables (account text "number-digit", warn flag,
 // collection species, account). The receivables fill it; until then a slip is certified when
 // VELDA_FIN.HOMOLOGACAO_BOLETO has a row for the species and account.
-using TBoletoHomologado = bool (*)(const QString& conta, int avisa, const QVariant& especie, const QVariant& contaCorrente);
+using TBoletoHomologado = bool (*)(const QString& conta, int avisa, const QVariant& especie,
+                                   const QVariant& contaCorrente);
 extern TBoletoHomologado BoletoHomologadoGate;
 
 // ---- Screen-control routines ---------------------------------------------------------------------------
@@ -167,18 +169,20 @@ void ExportaGridArquivo(ui::Control& grid, const QString& arquivo);
 
 // ---- Tax routines --------------------------------------------------------------------------------------
 
-void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, double descontoNota, double valorItem,
-                               double produtosNota, double despesasNota, double frete, double ipiBase,
-                               int tipoTributacao, int ajustaRateio, double& descontoItem, double& despesasItem,
-                               double& valorIcms, int recalculaBase, int calculaValor, double nota, double item,
-                               int descontoNaoDeduz, int regimeEspecial, double percentualDiferido,
-                               const QVariant& descontoProprio, int modalidadeBase, double valorPauta);
-void AjustaRateioItemEntrada(double& descontoItem, double& despesasItem, double valorItem, double descontoNota,
-                             double despesasNota, double item, double nota);
+void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, double descontoNota,
+                               double valorItem, double produtosNota, double despesasNota, double frete,
+                               double ipiBase, int tipoTributacao, int ajustaRateio, double& descontoItem,
+                               double& despesasItem, double& valorIcms, int recalculaBase, int calculaValor,
+                               double nota, double item, int descontoNaoDeduz, int regimeEspecial,
+                               double percentualDiferido, const QVariant& descontoProprio, int modalidadeBase,
+                               double valorPauta);
+void AjustaRateioItemEntrada(double& descontoItem, double& despesasItem, double valorItem,
+                             double descontoNota, double despesasNota, double item, double nota);
 // tipos: quoted codes from the calling code ("'DE','FE'").
 QVariant OperacaoSTDief(const QString& tipos, double valorImposto, double natureza);
 bool CSTMonofasico(const QString& cst);
 int TributacaoMonofasicaProduto(const QString& tipo, double produto);
 QString UnidadeTributavelProduto(double produto);
 int SomaIPIBaseICMS(const QVariant& produto, double cliente, double categoria);
-void DadosCombustivelANP(const QDateTime& dataEntrada, const QVariant& material, double& adRemIcms, double& indiceMistura);
+void DadosCombustivelANP(const QDateTime& dataEntrada, const QVariant& material, double& adRemIcms,
+                         double& indiceMistura);

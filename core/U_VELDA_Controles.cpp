@@ -4,13 +4,14 @@
 // The rules name the classes of the original component families and test them as its class tests
 // do, subclasses included: a control's family is looked up by its class name (ClassName()).
 
+#include <xlsxwriter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <memory>
-#include <xlsxwriter.h>
 
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
@@ -86,10 +87,14 @@ bool ehExatamente(const ui::Control& c, std::initializer_list<const char*> class
     return false;
 }
 
-bool ehEdicao(const ui::Control& c) { return ehUma(c, {"TEdit", "TDBEdit", "TCustomEdit"}); }
+bool ehEdicao(const ui::Control& c) {
+    return ehUma(c, {"TEdit", "TDBEdit", "TCustomEdit"});
+}
 
 // Whether a windowed control holds other controls.
-int filhos(const ui::Control& c) { return dynamic_cast<const ui::WinControl*>(&c) ? c.ControlCount() : 0; }
+int filhos(const ui::Control& c) {
+    return dynamic_cast<const ui::WinControl*>(&c) ? c.ControlCount() : 0;
+}
 
 void aplicaRegra(ui::Control& c, bool habilita, bool comSpinEdit) {
     if (eh(c, "TEdit") || eh(c, "TDBEdit")) {
@@ -97,8 +102,8 @@ void aplicaRegra(ui::Control& c, bool habilita, bool comSpinEdit) {
     } else if (eh(c, "TCustomEdit")) {
         c.SetEnabled(habilita);
     } else if (ehUma(c, {"TButton", "TSpeedButton", "TRadioGroup", "TCheckBox", "TDBCheckBox"}) ||
-               ehExatamente(c, {"TcxRadioGroup", "TcxDBRadioGroup", "TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox",
-                                "TcxDBCurrencyEdit", "TcxGrid", "TcxDBCheckBox"}) ||
+               ehExatamente(c, {"TcxRadioGroup", "TcxDBRadioGroup", "TcxDateEdit", "TcxDBDateEdit",
+                                "TDBLookupComboBox", "TcxDBCurrencyEdit", "TcxGrid", "TcxDBCheckBox"}) ||
                (comSpinEdit && ehExatamente(c, {"TcxDBSpinEdit"}))) {
         c.SetEnabled(habilita);
     }
@@ -123,13 +128,18 @@ void habilitaPorTag(ui::Control& container, bool habilita, const int* tag, bool 
 
 }  // namespace
 
-void HabilitaControles(ui::Control& container, bool habilita) { habilitaPorTag(container, habilita, nullptr, true); }
+void HabilitaControles(ui::Control& container, bool habilita) {
+    habilitaPorTag(container, habilita, nullptr, true);
+}
 
-void HabilitaControlesPorTag(ui::Control& container, bool habilita, int tag) { habilitaPorTag(container, habilita, &tag, false); }
+void HabilitaControlesPorTag(ui::Control& container, bool habilita, int tag) {
+    habilitaPorTag(container, habilita, &tag, false);
+}
 
 void HabilitaEdicaoControle(ui::Control& control, int flag) {
-    if (!ehExatamente(control, {"TEdit", "TDBEdit", "TMemo", "TDBMemo", "TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox",
-                                "TDBDateEdit", "TcxDBCalcEdit", "TDBComboBox", "TcxDBMemo"}))
+    if (!ehExatamente(control,
+                      {"TEdit", "TDBEdit", "TMemo", "TDBMemo", "TcxDateEdit", "TcxDBDateEdit",
+                       "TDBLookupComboBox", "TDBDateEdit", "TcxDBCalcEdit", "TDBComboBox", "TcxDBMemo"}))
         return;
     const bool cxMemo = ehExatamente(control, {"TcxDBMemo"});
     if (flag != 0) {
@@ -148,7 +158,9 @@ void HabilitaEdicaoControle(ui::Control& control, int flag) {
     }
 }
 
-void HabilitaControle(ui::Control& control, int flag) { HabilitaEdicaoControle(control, flag); }
+void HabilitaControle(ui::Control& control, int flag) {
+    HabilitaEdicaoControle(control, flag);
+}
 
 void HabilitaEdicaoControles(ui::Control& container, int flag) {
     const std::vector<ui::Control*> controles = container.Controls();
@@ -164,7 +176,8 @@ void HabilitaEdicaoControles(ui::Control& container, int flag) {
             c->SetEnabled(editavel);
         } else if (ehExatamente(*c, {"TcxDBRadioGroup"})) {
             c->SetReadOnly(flag == 0);
-        } else if (ehExatamente(*c, {"TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox", "TcxDBCalcEdit", "TDBComboBox"})) {
+        } else if (ehExatamente(*c, {"TcxDateEdit", "TcxDBDateEdit", "TDBLookupComboBox", "TcxDBCalcEdit",
+                                     "TDBComboBox"})) {
             HabilitaEdicaoControle(*c, flag);
         }
     }
@@ -172,8 +185,9 @@ void HabilitaEdicaoControles(ui::Control& container, int flag) {
 
 void HabilitaDiferimento(const QString& cst, ui::Control& edit, int flag) {
     if (flag == -1 && !cst.isEmpty()) {
-        const QVariant diferimento = BuscaValorCampo(QStringLiteral("Velda_fis.Situacao_Tributaria"), QStringLiteral("diferimento"),
-                                                     QStringLiteral("codigo_situacao_tributaria"), cst);
+        const QVariant diferimento =
+            BuscaValorCampo(QStringLiteral("Velda_fis.Situacao_Tributaria"), QStringLiteral("diferimento"),
+                            QStringLiteral("codigo_situacao_tributaria"), cst);
         flag = (diferimento.isValid() && !diferimento.isNull()) ? int(rtl::VarToInt(diferimento)) : 0;
     }
     if (flag == 1) {
@@ -181,7 +195,8 @@ void HabilitaDiferimento(const QString& cst, ui::Control& edit, int flag) {
         edit.SetColor(ui::clWhite);
     } else {
         edit.SetEnabled(false);
-        if (auto* dados = dynamic_cast<ui::DataAware*>(&edit); dados && dados->Field()) dados->Field()->SetAsFloat(0);
+        if (auto* dados = dynamic_cast<ui::DataAware*>(&edit); dados && dados->Field())
+            dados->Field()->SetAsFloat(0);
         edit.SetColor(ui::clMenu);
     }
 }
@@ -225,7 +240,8 @@ ui::GridCore* nucleoDaGrade(ui::Control& grid) {
     if (auto* g = dynamic_cast<ui::DBGrid*>(&grid)) return g->Core();
     if (auto* g = dynamic_cast<ui::cxGrid*>(&grid)) {
         if (ui::GridTableView* v = g->FocusedView()) return v->Core();
-        if (g->Levels() && g->Levels()->Count() > 0 && g->Levels()->Items(0)->GridView()) return g->Levels()->Items(0)->GridView()->Core();
+        if (g->Levels() && g->Levels()->Count() > 0 && g->Levels()->Items(0)->GridView())
+            return g->Levels()->Items(0)->GridView()->Core();
     }
     throw rtl::Exception(QStringLiteral("O controle %1 não é uma grade.").arg(grid.Name()));
 }
@@ -258,18 +274,21 @@ void escreveXlsx(const Planilha& p, const QString& arquivo) {
     lxw_workbook* livro = workbook_new(nome.constData());
     if (!livro) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(arquivo));
     lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
-    for (int c = 0; c < p.titulos.size(); ++c) worksheet_write_string(folha, 0, lxw_col_t(c), p.titulos[c].toUtf8().constData(), nullptr);
+    for (int c = 0; c < p.titulos.size(); ++c)
+        worksheet_write_string(folha, 0, lxw_col_t(c), p.titulos[c].toUtf8().constData(), nullptr);
     for (size_t l = 0; l < p.linhas.size(); ++l)
         for (size_t c = 0; c < p.linhas[l].size(); ++c) {
             const QVariant& v = p.linhas[l][c];
             if (v.typeId() == QMetaType::Double)
                 worksheet_write_number(folha, lxw_row_t(l + 1), lxw_col_t(c), v.toDouble(), nullptr);
             else
-                worksheet_write_string(folha, lxw_row_t(l + 1), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                worksheet_write_string(folha, lxw_row_t(l + 1), lxw_col_t(c),
+                                       v.toString().toUtf8().constData(), nullptr);
         }
     const lxw_error erro = workbook_close(livro);
     if (erro != LXW_NO_ERROR)
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, QString::fromUtf8(lxw_strerror(erro))));
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                 .arg(arquivo, QString::fromUtf8(lxw_strerror(erro))));
 }
 
 // The classic binary sheet (BIFF2): a record is its number, its length and its data, little-endian.
@@ -286,7 +305,10 @@ void escreveXls(const Planilha& p, const QString& arquivo) {
     };
     const auto celula = [](quint16 linha, quint16 coluna) {
         QByteArray d;
-        d.append(char(linha & 0xFF)).append(char(linha >> 8)).append(char(coluna & 0xFF)).append(char(coluna >> 8));
+        d.append(char(linha & 0xFF))
+            .append(char(linha >> 8))
+            .append(char(coluna & 0xFF))
+            .append(char(coluna >> 8));
         d.append('\0').append('\0').append('\0');  // cell attributes
         return d;
     };
@@ -336,7 +358,8 @@ void ExportaGridExcel(ui::Control& grid) {
     if (!dialogo.Execute()) return;
     const QString arquivo = dialogo.FileName;
     if (QFileInfo::exists(arquivo) &&
-        ui::MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        ui::MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), ui::mtConfirmation,
+                       ui::mbYesNo) != ui::mrYes)
         return;
     ExportaGridArquivo(grid, arquivo);
     ui::MessageDlg(QStringLiteral("Exportação do grid concluída."), ui::mtInformation, {ui::mbOK});

@@ -23,18 +23,22 @@ std::unique_ptr<data::Query> consulta(std::initializer_list<const char*> linhas)
 }
 
 // VELDA_FIN.HOMOLOGACAO_BOLETO decides until the receivables install their own gate.
-bool boletoHomologadoPadrao(const QString& conta, int avisa, const QVariant& especie, const QVariant& contaCorrente) {
+bool boletoHomologadoPadrao(const QString& conta, int avisa, const QVariant& especie,
+                            const QVariant& contaCorrente) {
     auto Q = consulta({"SELECT COUNT(*) QTDE FROM VELDA_FIN.HOMOLOGACAO_BOLETO",
                        " WHERE ID_ESPECIE_COBRANCA = :especie AND SEQUENCIAL_CONTA_CORRENTE = :conta"});
-    Q->ParamByName(QStringLiteral("especie"))->SetAsFloat(rtl::VarToFloat(especie.isValid() ? especie : QVariant(0)));
-    Q->ParamByName(QStringLiteral("conta"))->SetAsFloat(rtl::VarToFloat(contaCorrente.isValid() ? contaCorrente : QVariant(0)));
+    Q->ParamByName(QStringLiteral("especie"))
+        ->SetAsFloat(rtl::VarToFloat(especie.isValid() ? especie : QVariant(0)));
+    Q->ParamByName(QStringLiteral("conta"))
+        ->SetAsFloat(rtl::VarToFloat(contaCorrente.isValid() ? contaCorrente : QVariant(0)));
     Q->Open();
     if (Q->FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) return true;
     if (avisa == 1)
-        ui::MessageBox(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta +
-                           QStringLiteral(", espécie de cobrança ") +
-                           QString::number(especie.isValid() ? rtl::VarToInt(especie) : 0).rightJustified(5, u'0'),
-                       QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+        ui::MessageBox(
+            QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta +
+                QStringLiteral(", espécie de cobrança ") +
+                QString::number(especie.isValid() ? rtl::VarToInt(especie) : 0).rightJustified(5, u'0'),
+            QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
     return false;
 }
 
@@ -45,7 +49,8 @@ TBoletoHomologado BoletoHomologadoGate = boletoHomologadoPadrao;
 bool PodeImprimirBoleto(double titulo) {
     auto Q = consulta({"select tr.*, cc.numero_conta || '-' || cc.digito conta",
                        "  from (select t.sequencial_titulo_receber, t.id_especie_cobranca,",
-                       "               nvl(t.seq_conta_correspondente, nvl(t.sequencial_conta_corrente, b.sequencial_conta_corrente)) seq_conta",
+                       "               nvl(t.seq_conta_correspondente, nvl(t.sequencial_conta_corrente, "
+                       "b.sequencial_conta_corrente)) seq_conta",
                        "          from velda_fin.titulo_receber t, velda_fin.banco b",
                        "         where b.codigo_banco = t.codigo_banco",
                        "           and t.sequencial_titulo_receber = :titulo) tr,",
@@ -55,7 +60,8 @@ bool PodeImprimirBoleto(double titulo) {
     Q->Open();
     if (Q->IsEmpty()) return false;
     const TBoletoHomologado gate = BoletoHomologadoGate ? BoletoHomologadoGate : boletoHomologadoPadrao;
-    if (!gate(Q->FieldByName(QStringLiteral("CONTA"))->AsString(), 1, Q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value(),
+    if (!gate(Q->FieldByName(QStringLiteral("CONTA"))->AsString(), 1,
+              Q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value(),
               Q->FieldByName(QStringLiteral("SEQ_CONTA"))->Value()))
         return false;
 
@@ -85,13 +91,15 @@ bool BoletosNotaLiberados(double nota) {
                        "   and rt.sequencial_nota_saida in (:sequencial_nota_saida)",
                        " group by t.id_especie_cobranca,",
                        "          nvl(t.seq_conta_correspondente, nvl(t.sequencial_conta_corrente,",
-                       "              (select b.sequencial_conta_corrente from velda_fin.banco b where b.codigo_banco = t.codigo_banco)))",
+                       "              (select b.sequencial_conta_corrente from velda_fin.banco b where "
+                       "b.codigo_banco = t.codigo_banco)))",
                        " order by 1"});
     Q->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota);
     Q->Open();
     bool todos = true;
     for (Q->First(); !Q->Eof(); Q->Next())
-        if (!PodeImprimirBoleto(Q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat())) todos = false;
+        if (!PodeImprimirBoleto(Q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat()))
+            todos = false;
     return todos;
 }
 
@@ -102,11 +110,13 @@ bool CategoriaPedidoAtiva(double categoria) {
     Q->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsFloat(categoria);
     Q->Open();
     if (Q->IsEmpty()) {
-        ui::MessageBox(QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"), ui::MB_ICONWARNING);
+        ui::MessageBox(QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"),
+                       ui::MB_ICONWARNING);
         return false;
     }
     if (Q->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 0) {
-        ui::MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"), ui::MB_ICONERROR);
+        ui::MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"),
+                       ui::MB_ICONERROR);
         return false;
     }
     return true;
@@ -115,11 +125,14 @@ bool CategoriaPedidoAtiva(double categoria) {
 QString ValidaChaveAcesso(const QString& chave, int uf, const QString& cnpj, const QString& cnpjAlternativo,
                           const QDateTime& emissao, int modelo, int serie, int numero) {
     if (chave.size() != 44) return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + kQuebra;
-    if (DVModulo11(chave.left(43), 9, false) != chave.mid(43, 1)) return QStringLiteral("Chave de Acesso Inválida!") + kQuebra;
+    if (DVModulo11(chave.left(43), 9, false) != chave.mid(43, 1))
+        return QStringLiteral("Chave de Acesso Inválida!") + kQuebra;
     if (cnpj.isEmpty()) return QString();
 
     QString divergencias;
-    const auto diverge = [&divergencias](const char* texto) { divergencias += QString::fromUtf8(texto) + kQuebra; };
+    const auto diverge = [&divergencias](const char* texto) {
+        divergencias += QString::fromUtf8(texto) + kQuebra;
+    };
     // Slices are 1-based as the key's layout is written.
     const auto parte = [&chave](int inicio, int tamanho) { return chave.mid(inicio - 1, tamanho); };
 
@@ -132,85 +145,98 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& cnpj, con
     const bool serieNumerica = rtl::TryStrToInt(parte(23, 3), serieChave);
     const bool serieDoFisco = serieNumerica && serieChave >= 890 && serieChave <= 899;
     const bool alternativoConfere =
-        !cnpjAlternativo.isEmpty() && (cnpjAlternativo == cnpjChave || ZerosEsquerda(cnpjAlternativo, 14) == cnpjChave);
+        !cnpjAlternativo.isEmpty() &&
+        (cnpjAlternativo == cnpjChave || ZerosEsquerda(cnpjAlternativo, 14) == cnpjChave);
     // Any CNPJ of another issuer is a divergence, unless the alternative number matches or the
     // series is the tax authority's own.
-    if (cnpjChave != ZerosEsquerda(cnpj, 14) && !alternativoConfere && !serieDoFisco) diverge("   CNPJ/CPF inválido");
+    if (cnpjChave != ZerosEsquerda(cnpj, 14) && !alternativoConfere && !serieDoFisco)
+        diverge("   CNPJ/CPF inválido");
 
     if (rtl::StrToInt(parte(21, 2)) != modelo) diverge("   Modelo inválido");
     if (rtl::StrToInt(parte(23, 3)) != serie) diverge("   Série inválida");
     if (rtl::StrToInt(parte(26, 9)) != numero) diverge("   Número inválido");
 
     if (divergencias.isEmpty()) return QString();
-    return QStringLiteral("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + kQuebra + divergencias +
-           QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
+    return QStringLiteral("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + kQuebra +
+           divergencias + QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
 }
 
 QString ValidaPesagem(double romaneio, double pesagem) {
-    auto Q = consulta({" SELECT P.ID_PESAGEM ", "   FROM VELDA_PEC.PESAGEM P ", "  WHERE P.ID_PESAGEM = :ID_PESAGEM"});
+    auto Q = consulta(
+        {" SELECT P.ID_PESAGEM ", "   FROM VELDA_PEC.PESAGEM P ", "  WHERE P.ID_PESAGEM = :ID_PESAGEM"});
     Q->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsFloat(pesagem);
     Q->Open();
     if (Q->IsEmpty()) return QStringLiteral("A Pesagem informada não está cadastrada!") + kQuebra;
 
     // Today's weighings count whatever their time: the creation date is compared without its time.
-    auto D = consulta({"SELECT NVL(P.TARA,0) TARA, NVL(P.CANCELADO,0) CANCELADO, C.CONFERE_FATURAMENTO, P.PESO_BRUTO,",
-                       "       PR.DESABILITAR_PESAGEM_BALANCAO, PR.PERMITE_PESAGEM_MULT_ROMANEIO",
-                       "  FROM VELDA_PEC.PESAGEM P, VELDA_PEC.CATEGORIA_PESAGEM C, VELDA_VEN.PARAMETROS PR",
-                       " WHERE C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM",
-                       "   AND PR.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-                       "   AND P.ID_PESAGEM = :ID_PESAGEM",
-                       "   AND TRUNC(P.DATA_CRIACAO) BETWEEN TRUNC(SYSDATE) - 3 AND TRUNC(SYSDATE)"});
+    auto D = consulta(
+        {"SELECT NVL(P.TARA,0) TARA, NVL(P.CANCELADO,0) CANCELADO, C.CONFERE_FATURAMENTO, P.PESO_BRUTO,",
+         "       PR.DESABILITAR_PESAGEM_BALANCAO, PR.PERMITE_PESAGEM_MULT_ROMANEIO",
+         "  FROM VELDA_PEC.PESAGEM P, VELDA_PEC.CATEGORIA_PESAGEM C, VELDA_VEN.PARAMETROS PR",
+         " WHERE C.ID_CATEGORIA_PESAGEM = P.ID_CATEGORIA_PESAGEM",
+         "   AND PR.CODIGO_EMPRESA = P.CODIGO_EMPRESA", "   AND P.ID_PESAGEM = :ID_PESAGEM",
+         "   AND TRUNC(P.DATA_CRIACAO) BETWEEN TRUNC(SYSDATE) - 3 AND TRUNC(SYSDATE)"});
     D->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsFloat(pesagem);
     D->Open();
     if (D->IsEmpty())
-        return QStringLiteral("A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!") +
+        return QStringLiteral(
+                   "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma "
+                   "nova pesagem!") +
                kQuebra;
 
     QString problemas;
-    if (D->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1) problemas += QStringLiteral("Esta Pesagem está cancelada!") + kQuebra;
+    if (D->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1)
+        problemas += QStringLiteral("Esta Pesagem está cancelada!") + kQuebra;
 
     if (D->FieldByName(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO"))->AsInteger() == 0) {
-        auto R = consulta({"SELECT R.SEQUENCIAL_ROMANEIO",
-                           "  FROM VELDA_VEN.ROMANEIO R",
-                           " WHERE R.ID_PESAGEM = :ID_PESAGEM",
-                           "   AND R.SEQUENCIAL_ROMANEIO <> :ROMANEIO",
-                           "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, -1) <> :ROMANEIO",
-                           "   AND R.SEQUENCIAL_ROMANEIO <> NVL((SELECT M.SEQUENCIAL_ROMANEIO_MESTRE FROM VELDA_VEN.ROMANEIO M",
-                           "                                      WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO), -1)",
-                           " ORDER BY R.SEQUENCIAL_ROMANEIO"});
+        auto R =
+            consulta({"SELECT R.SEQUENCIAL_ROMANEIO", "  FROM VELDA_VEN.ROMANEIO R",
+                      " WHERE R.ID_PESAGEM = :ID_PESAGEM", "   AND R.SEQUENCIAL_ROMANEIO <> :ROMANEIO",
+                      "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, -1) <> :ROMANEIO",
+                      "   AND R.SEQUENCIAL_ROMANEIO <> NVL((SELECT M.SEQUENCIAL_ROMANEIO_MESTRE FROM "
+                      "VELDA_VEN.ROMANEIO M",
+                      "                                      WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO), -1)",
+                      " ORDER BY R.SEQUENCIAL_ROMANEIO"});
         R->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsFloat(pesagem);
         R->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
         R->Open();
         if (!R->IsEmpty())
             return problemas + QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: ") +
-                   R->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() + QStringLiteral(". Verifique!") + kQuebra;
+                   R->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() +
+                   QStringLiteral(". Verifique!") + kQuebra;
     }
-    if (D->FieldByName(QStringLiteral("TARA"))->AsFloat() == 0) problemas += QStringLiteral("Esta Pesagem não possui a tara informada!") + kQuebra;
+    if (D->FieldByName(QStringLiteral("TARA"))->AsFloat() == 0)
+        problemas += QStringLiteral("Esta Pesagem não possui a tara informada!") + kQuebra;
     if (D->FieldByName(QStringLiteral("CONFERE_FATURAMENTO"))->AsInteger() == 0 &&
         D->FieldByName(QStringLiteral("DESABILITAR_PESAGEM_BALANCAO"))->AsInteger() == 0)
         problemas += QStringLiteral(
-            "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!");
+            "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de "
+            "Expedição! Verifique!");
     return problemas;
 }
 
 void VerificaPermissaoCTe() {
-    auto Q = consulta({"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar", "  from velda_rh.funcionario",
-                       " where username = TRIM(User) "});
+    auto Q = consulta({"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar",
+                       "  from velda_rh.funcionario", " where username = TRIM(User) "});
     Q->Open();
     // A user without an employee row reads as not permitted.
     if (Q->FieldByName(QStringLiteral("CTE_PERMITIR_FATURAR"))->AsInteger() == 0) {
-        ui::MessageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
-                                      "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
+                "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
+            ui::mtWarning, {ui::mbOK});
         rtl::Abort();
     }
 }
 
 bool CNPJValido(const QString& cnpj) {
-    auto Q = consulta({"/* CNPJValido: a máscara vazia não é CNPJ */", "select velda_mat.cnpj(:cnpj) valido from dual"});
+    auto Q = consulta(
+        {"/* CNPJValido: a máscara vazia não é CNPJ */", "select velda_mat.cnpj(:cnpj) valido from dual"});
     Q->ParamByName(QStringLiteral("cnpj"))->SetAsString(cnpj);
     Q->Open();
-    return Q->FieldByName(QStringLiteral("VALIDO"))->AsString() != QLatin1String("N") && cnpj != QLatin1String("99.999.999/9999-99");
+    return Q->FieldByName(QStringLiteral("VALIDO"))->AsString() != QLatin1String("N") &&
+           cnpj != QLatin1String("99.999.999/9999-99");
 }
 
 int EntidadeAtiva(double entidade) {
@@ -225,21 +251,24 @@ bool ConsultaSefazEntidade(double entidade) {
                        "   where id_entidade = :id_entidade"});
     Q->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(entidade);
     Q->Open();
-    if (entidade != 0 && !Q->IsEmpty() && Q->FieldByName(QStringLiteral("IGNORAR_CONSULTA_SEFAZ"))->AsInteger() != 0) return false;
+    if (entidade != 0 && !Q->IsEmpty() &&
+        Q->FieldByName(QStringLiteral("IGNORAR_CONSULTA_SEFAZ"))->AsInteger() != 0)
+        return false;
     return true;
 }
 
 bool ConsultaSefazHabilitada(const QString& processo, double entidade, const QVariant& empresa) {
     static const std::pair<const char*, const char*> processos[] = {
-        {"ENTIDADE", "CONSULTAR_SEFAZ_CADASTRO"},       {"PEDIDO", "CONSULTAR_SEFAZ_PEDIDO"},
-        {"ROMANEIO", "CONSULTAR_SEFAZ_ROMANEIO"},       {"EXPEDICAO", "CONSULTAR_SEFAZ_EXPEDICAO"},
-        {"FATSAIDA", "CONSULTAR_SEFAZ_FAT_SAIDA"},      {"OCORIGINACAO", "CONSULTAR_SEFAZ_OC_ORIGINACAO"},
+        {"ENTIDADE", "CONSULTAR_SEFAZ_CADASTRO"},           {"PEDIDO", "CONSULTAR_SEFAZ_PEDIDO"},
+        {"ROMANEIO", "CONSULTAR_SEFAZ_ROMANEIO"},           {"EXPEDICAO", "CONSULTAR_SEFAZ_EXPEDICAO"},
+        {"FATSAIDA", "CONSULTAR_SEFAZ_FAT_SAIDA"},          {"OCORIGINACAO", "CONSULTAR_SEFAZ_OC_ORIGINACAO"},
         {"FATORIGINACAO", "CONSULTAR_SEFAZ_FAT_ORIGINACAO"}};
-    const bool daSessao = !empresa.isValid() || empresa.isNull() || rtl::VarToStr(empresa).trimmed().isEmpty() ||
-                          rtl::VarToFloat(empresa) == 0;
-    auto Q = consulta({"SELECT CONSULTAR_SEFAZ_CADASTRO, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_ROMANEIO,",
-                       "       CONSULTAR_SEFAZ_EXPEDICAO, CONSULTAR_SEFAZ_FAT_SAIDA, CONSULTAR_SEFAZ_OC_ORIGINACAO,",
-                       "       CONSULTAR_SEFAZ_FAT_ORIGINACAO", "  FROM VELDA_VEN.PARAMETROS"});
+    const bool daSessao = !empresa.isValid() || empresa.isNull() ||
+                          rtl::VarToStr(empresa).trimmed().isEmpty() || rtl::VarToFloat(empresa) == 0;
+    auto Q = consulta(
+        {"SELECT CONSULTAR_SEFAZ_CADASTRO, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_ROMANEIO,",
+         "       CONSULTAR_SEFAZ_EXPEDICAO, CONSULTAR_SEFAZ_FAT_SAIDA, CONSULTAR_SEFAZ_OC_ORIGINACAO,",
+         "       CONSULTAR_SEFAZ_FAT_ORIGINACAO", "  FROM VELDA_VEN.PARAMETROS"});
     if (daSessao)
         Q->SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = VELDA.PKG_VELDA.Get_Empresa"));
     else {
@@ -255,19 +284,23 @@ bool ConsultaSefazHabilitada(const QString& processo, double entidade, const QVa
 }
 
 bool RecursoIntegracaoHabilitado(const QString& nomeApi, const QString& nomeRecurso) {
-    auto Q = consulta({"SELECT IR.ID_INTEGRACAO_RECURSO", "  FROM VELDA_MAT.INTEGRACAO_API IA, VELDA_MAT.INTEGRACAO_RECURSO IR",
-                       " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API", "   AND upper(ir.nome_recurso) = upper(:NomeRecurso)",
-                       "   AND upper(ia.nome) LIKE '%' || upper(:nomeApi) || '%'", "   AND IA.URL IS NOT NULL"});
+    auto Q =
+        consulta({"SELECT IR.ID_INTEGRACAO_RECURSO",
+                  "  FROM VELDA_MAT.INTEGRACAO_API IA, VELDA_MAT.INTEGRACAO_RECURSO IR",
+                  " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API",
+                  "   AND upper(ir.nome_recurso) = upper(:NomeRecurso)",
+                  "   AND upper(ia.nome) LIKE '%' || upper(:nomeApi) || '%'", "   AND IA.URL IS NOT NULL"});
     Q->ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(nomeRecurso);
     Q->ParamByName(QStringLiteral("nomeApi"))->SetAsString(nomeApi);
     Q->Open();
     return !Q->IsEmpty();
 }
 
-int VerificaLiberacaoVencimento(const QString& titulo, const QString& usuario, const QDateTime& vencimento, double fornecedor,
-                                double empresa) {
-    auto Q = consulta({"select velda_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,",
-                       "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao", "  from dual"});
+int VerificaLiberacaoVencimento(const QString& titulo, const QString& usuario, const QDateTime& vencimento,
+                                double fornecedor, double empresa) {
+    auto Q = consulta(
+        {"select velda_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,",
+         "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao", "  from dual"});
     Q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(empresa);
     Q->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(fornecedor);
     Q->ParamByName(QStringLiteral("numero_titulo"))->SetAsString(titulo);
@@ -277,10 +310,12 @@ int VerificaLiberacaoVencimento(const QString& titulo, const QString& usuario, c
     return Q->FieldByName(QStringLiteral("LIBERACAO"))->AsInteger();
 }
 
-QString FormataNumeroTitulo(const QVariant& titulo, const QString& separador, const QString& formato, const QVariant& parcela,
-                            double empresa) {
-    auto Q = consulta({"select velda_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo,",
-                       "       :p_parcela, :p_separador, :p_formato) retorno", "  from velda.config_velda"});
+QString FormataNumeroTitulo(const QVariant& titulo, const QString& separador, const QString& formato,
+                            const QVariant& parcela, double empresa) {
+    auto Q =
+        consulta({"select velda_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, "
+                  ":p_numero_titulo,",
+                  "       :p_parcela, :p_separador, :p_formato) retorno", "  from velda.config_velda"});
     Q->ParamByName(QStringLiteral("p_codigo_empresa"))->SetAsFloat(empresa);
     Q->ParamByName(QStringLiteral("p_numero_titulo"))->SetValue(titulo);
     Q->ParamByName(QStringLiteral("p_parcela"))->SetValue(parcela);

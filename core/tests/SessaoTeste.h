@@ -13,10 +13,12 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/ui/Testing.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 class SessaoTeste : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         ui::testing::UiTest::SetUp();
         conexao = hostdb::Connection::openMemory(false);

@@ -1,8 +1,7 @@
-#include "core/U_DataModule_Library.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
@@ -11,7 +10,7 @@ namespace {
 
 // The session connects by itself from its parameters, as it does outside the host.
 class ConexaoPropria : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qputenv("CORVANA_ROLE_PASSWORD", "SENHA0TESTE0PAPEL");
         DataModule_Library = new TDataModule_Library(nullptr, pasta.path());
@@ -50,8 +49,10 @@ TEST_P(EmpresaPadrao, AfterConnectSetsTheCompanyOfTheParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EmpresaPadrao,
-                         ::testing::Values(CasoEmpresa{"ausente", false, "", 1}, CasoEmpresa{"texto", true, "x", 1},
-                                           CasoEmpresa{"vazio", true, "", 1}, CasoEmpresa{"doze", true, "12", 12}),
+                         ::testing::Values(CasoEmpresa{"ausente", false, "", 1},
+                                           CasoEmpresa{"texto", true, "x", 1},
+                                           CasoEmpresa{"vazio", true, "", 1},
+                                           CasoEmpresa{"doze", true, "12", 12}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ConexaoPropria, AdoptingTheHostSessionRunsNoAfterConnect) {
@@ -110,18 +111,23 @@ TEST(DataModule, TheLocalizerTakesTheSecondLanguageOfTheFile) {
     {
         TDataModule_Library semArquivo(nullptr, pasta.path());
         EXPECT_FALSE(semArquivo.cxLocalizer.Active());
-        EXPECT_EQ(semArquivo.cxLocalizer.Translate(QStringLiteral("scxGridGroupByBoxCaption"), QStringLiteral("Drag")),
+        EXPECT_EQ(semArquivo.cxLocalizer.Translate(QStringLiteral("scxGridGroupByBoxCaption"),
+                                                   QStringLiteral("Drag")),
                   QStringLiteral("Drag"));
     }
     QFile f(pasta.filePath(QStringLiteral("traducaodevexpress.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[English]\r\nscxGridGroupByBoxCaption=Drag here\r\n[Portuguese]\r\nscxGridGroupByBoxCaption=Arraste aqui\r\n");
+    f.write(
+        "[English]\r\nscxGridGroupByBoxCaption=Drag here\r\n[Portuguese]\r\nscxGridGroupByBoxCaption=Arraste "
+        "aqui\r\n");
     f.close();
     TDataModule_Library comArquivo(nullptr, pasta.path());
     EXPECT_TRUE(comArquivo.cxLocalizer.Active());
-    EXPECT_EQ(comArquivo.cxLocalizer.Translate(QStringLiteral("scxGridGroupByBoxCaption"), QStringLiteral("Drag")),
-              QStringLiteral("Arraste aqui"));
-    EXPECT_EQ(comArquivo.cxLocalizer.Translate(QStringLiteral("outro"), QStringLiteral("Texto")), QStringLiteral("Texto"));
+    EXPECT_EQ(
+        comArquivo.cxLocalizer.Translate(QStringLiteral("scxGridGroupByBoxCaption"), QStringLiteral("Drag")),
+        QStringLiteral("Arraste aqui"));
+    EXPECT_EQ(comArquivo.cxLocalizer.Translate(QStringLiteral("outro"), QStringLiteral("Texto")),
+              QStringLiteral("Texto"));
 }
 
 TEST(DataModule, TheStyleSheetsAreWindowsStandard) {

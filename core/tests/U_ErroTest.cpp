@@ -1,10 +1,9 @@
 // The error dialog: translated message, support text, the accounting-integration branch.
 
-#include "core/U_Erro.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "core/U_Erro.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -14,9 +13,11 @@ namespace {
 
 // Stands in for the accounting-inconsistency report.
 class RelatorioTeste : public ui::Form, public IInconsistenciaContabil {
-public:
-    explicit RelatorioTeste(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_ProcessarContabilizacaoInconsistencia")) {
-        Q.SQL().Add(QStringLiteral("SELECT I.* FROM VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO I ORDER BY I.DATA, I.ESPECIE"));
+  public:
+    explicit RelatorioTeste(ui::Component* owner)
+        : ui::Form(owner, QStringLiteral("F_ProcessarContabilizacaoInconsistencia")) {
+        Q.SQL().Add(QStringLiteral(
+            "SELECT I.* FROM VELDA_FIS.INCONSISTENCIA_CONTABILIZACAO I ORDER BY I.DATA, I.ESPECIE"));
         ++criados;
     }
     ~RelatorioTeste() override { ++liberados; }
@@ -28,12 +29,14 @@ public:
 };
 
 class ErroTeste : public SessaoTeste {
-protected:
+  protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         F_Erro = new TF_Erro();
         RelatorioTeste::criados = RelatorioTeste::liberados = 0;
-        CriaProcessarContabilizacaoInconsistencia = [](ui::Component* owner) -> ui::Form* { return new RelatorioTeste(owner); };
+        CriaProcessarContabilizacaoInconsistencia = [](ui::Component* owner) -> ui::Form* {
+            return new RelatorioTeste(owner);
+        };
     }
     void TearDown() override {
         CriaProcessarContabilizacaoInconsistencia = nullptr;
@@ -76,7 +79,8 @@ TEST_F(ErroTeste, CopiesTheFiveSupportLines) {
     EXPECT_EQ(Mostra(rtl::Exception(QStringLiteral("Falha qualquer"))), QStringLiteral("Falha qualquer"));
     F_Erro->Copiarinformaestcnicas1->Click();
     const QString esperado = QStringLiteral(
-        "****** Mensagem Exibida ******\r\nFalha qualquer\r\n\r\n****** Mensagem Técnica ******\r\nFalha qualquer\r\n");
+        "****** Mensagem Exibida ******\r\nFalha qualquer\r\n\r\n****** Mensagem Técnica ******\r\nFalha "
+        "qualquer\r\n");
     EXPECT_EQ(F_Erro->TextoSuporte(), esperado);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), esperado);
 }
@@ -111,18 +115,21 @@ TEST_F(ErroTeste, TheApplicationsHandlerShowsTheDialog) {
     app.Guard([] { rtl::Abort(); });
     app.OnException = nullptr;
     EXPECT_TRUE(mostrou);
-    EXPECT_EQ(F_Erro->Memo1->Text(), QStringLiteral("Registro já cadastrado: já existe um registro com esta chave."));
+    EXPECT_EQ(F_Erro->Memo1->Text(),
+              QStringLiteral("Registro já cadastrado: já existe um registro com esta chave."));
 }
 
 TEST_F(ErroTeste, AccountingInconsistenciesShowTheReportAndAreCleared) {
     PendenteContabil(QStringLiteral("123"));
     PendenteContabil(QStringLiteral("124"));
     int linhasNoRelatorio = -1;
-    dialogs.OnModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&linhasNoRelatorio](ui::Form& f) {
-        linhasNoRelatorio = dynamic_cast<RelatorioTeste&>(f).Q.RecordCount();
-        return ui::mrOk;
-    });
-    F_Erro->Translate(nullptr, rtl::EDBEngineError(20001, QStringLiteral("ORA-20001: CTB_ONLINE inconsistências")));
+    dialogs.OnModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"),
+                    [&linhasNoRelatorio](ui::Form& f) {
+                        linhasNoRelatorio = dynamic_cast<RelatorioTeste&>(f).Q.RecordCount();
+                        return ui::mrOk;
+                    });
+    F_Erro->Translate(nullptr,
+                      rtl::EDBEngineError(20001, QStringLiteral("ORA-20001: CTB_ONLINE inconsistências")));
     EXPECT_EQ(linhasNoRelatorio, 2);
     EXPECT_EQ(RelatorioTeste::criados, 1);
     EXPECT_EQ(RelatorioTeste::liberados, 1);
@@ -146,7 +153,8 @@ TEST_F(ErroTeste, AFailureWhileOpeningTheReportStillClears) {
         f->Q.SQL().SetText(QStringLiteral("SELECT * FROM VELDA_FIS.TABELA_QUE_NAO_EXISTE"));
         return f;
     };
-    EXPECT_THROW(F_Erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE"))), rtl::EDatabaseError);
+    EXPECT_THROW(F_Erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE"))),
+                 rtl::EDatabaseError);
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).empty());
     EXPECT_EQ(RelatorioTeste::liberados, 1);
     EXPECT_EQ(LinhasInconsistencia(), 0);

@@ -1,9 +1,8 @@
 // The shared database functions on the in-memory installation.
 
-#include "core/U_VELDA.h"
-
 #include <QDate>
 
+#include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
@@ -27,8 +26,10 @@ TEST_F(VeldaDb, ProximoSequencialReportsEveryFailureAsAMissingSequence) {
     };
     const Caso casos[] = {
         {QStringLiteral("VELDA.SQ_NAO_EXISTE"), QStringLiteral("Sequence VELDA.SQ_NAO_EXISTE não existe!")},
-        {QStringLiteral("  VELDA.SQ_NAO_EXISTE  "), QStringLiteral("Sequence VELDA.SQ_NAO_EXISTE não existe!")},
-        {QStringLiteral("DUAL; DELETE VELDA.LOG_VELDA"), QStringLiteral("Sequence DUAL; DELETE VELDA.LOG_VELDA não existe!")},
+        {QStringLiteral("  VELDA.SQ_NAO_EXISTE  "),
+         QStringLiteral("Sequence VELDA.SQ_NAO_EXISTE não existe!")},
+        {QStringLiteral("DUAL; DELETE VELDA.LOG_VELDA"),
+         QStringLiteral("Sequence DUAL; DELETE VELDA.LOG_VELDA não existe!")},
     };
     for (const Caso& c : casos) {
         try {
@@ -52,30 +53,40 @@ TEST_F(VeldaDb, LeConfiguracaoReadsTheRowOrNull) {
 // ---- Lookups --------------------------------------------------------------------------------------------
 
 TEST_F(VeldaDb, BuscaValorCampoFindsTheFirstMatchingRow) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'Um', 'FRIG')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (2, 'Dois', 'SOAP')"));
-    EXPECT_EQ(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 2)
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
+                       "(1, 'Um', 'FRIG')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
+                       "(2, 'Dois', 'SOAP')"));
+    EXPECT_EQ(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                              QStringLiteral("CODIGO_EMPRESA"), 2)
                   .toString(),
               QStringLiteral("Dois"));
-    EXPECT_EQ(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("RAMO_ATIVIDADE"),
-                              QStringLiteral("FRIG"))
+    EXPECT_EQ(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                              QStringLiteral("RAMO_ATIVIDADE"), QStringLiteral("FRIG"))
                   .toString(),
               QStringLiteral("Um"));
     QVariant resultado = QStringLiteral("antes");
-    BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), resultado,
-                    QVariant(2.0), QStringLiteral("RAMO_ATIVIDADE = 'FRIG'"));
+    BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                    QStringLiteral("CODIGO_EMPRESA"), resultado, QVariant(2.0),
+                    QStringLiteral("RAMO_ATIVIDADE = 'FRIG'"));
     EXPECT_FALSE(resultado.isValid());
     // A value that looks like SQL is only a value.
     EXPECT_FALSE(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                                  QStringLiteral("RAMO_ATIVIDADE"), QStringLiteral("x' OR '1'='1"))
                      .isValid());
-    EXPECT_THROW(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA E, DUAL"), QStringLiteral("1"), QStringLiteral("X"), 1),
+    EXPECT_THROW(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA E, DUAL"), QStringLiteral("1"),
+                                 QStringLiteral("X"), 1),
                  rtl::Exception);
 }
 
 TEST_F(VeldaDb, BuscaRegistroParametrosGivesTheRowAsParameters) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (3, 'Tres', NULL)"));
-    auto lista = BuscaRegistroParametros(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE"),
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
+                       "(3, 'Tres', NULL)"));
+    auto lista = BuscaRegistroParametros(QStringLiteral("VELDA_FIS.EMPRESA"),
+                                         QStringLiteral("CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE"),
                                          QStringLiteral("CODIGO_EMPRESA"), 3);
     ASSERT_TRUE(lista);
     ASSERT_EQ(lista->Count(), 3);
@@ -83,11 +94,14 @@ TEST_F(VeldaDb, BuscaRegistroParametrosGivesTheRowAsParameters) {
     EXPECT_EQ(lista->Items(1)->AsString(), QStringLiteral("Tres"));
     EXPECT_EQ(lista->Items(2)->AsString(), QString());
     EXPECT_EQ(lista->Items(0)->ParamType(), data::ptInputOutput);
-    EXPECT_FALSE(BuscaRegistroParametros(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("*"), QStringLiteral("CODIGO_EMPRESA"), 4));
+    EXPECT_FALSE(BuscaRegistroParametros(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("*"),
+                                         QStringLiteral("CODIGO_EMPRESA"), 4));
 }
 
 TEST_F(VeldaDb, SessionUserCompanyAndServerTime) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (5, 'Frigo Cinco', 'FRIG')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
+                       "(5, 'Frigo Cinco', 'FRIG')"));
     DataModule_Library->SetEmpresa(5);
     EXPECT_EQ(EmpresaAtual(), 5);
     EXPECT_EQ(UsuarioAtual(), conexao->userName());
@@ -109,9 +123,10 @@ TEST(VeldaLocal, NomeComputadorClienteUsesTheTerminalNameOnlyWhenItIsOne) {
         const char* cliente;
         QString esperado;
     };
-    const Caso casos[] = {{"abc", computador},       {"estac", QStringLiteral("ESTAC")}, {"  pc-07  ", QStringLiteral("PC-07")},
-                          {"Console", computador},   {"MS Sans Serif", computador},     {"pc?07", computador},
-                          {"", computador}};
+    const Caso casos[] = {
+        {"abc", computador},     {"estac", QStringLiteral("ESTAC")}, {"  pc-07  ", QStringLiteral("PC-07")},
+        {"Console", computador}, {"MS Sans Serif", computador},      {"pc?07", computador},
+        {"", computador}};
     for (const Caso& c : casos) {
         qputenv("ClientName", c.cliente);
         EXPECT_EQ(NomeComputadorCliente(), c.esperado) << c.cliente;
@@ -127,11 +142,17 @@ TEST_F(VeldaDb, InsereClausulaInFillsTheColumnOfTheValueType) {
     InsereClausulaIn(7, 1234.5);
     InsereClausulaIn(7, QDate(2026, 12, 17));
     InsereClausulaIn(7, QStringLiteral("ABC"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7 AND NUMERO IN (12, 1234.5)")).toInt(), 2);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7 AND DATA = TO_DATE('17/12/2026','DD/MM/YYYY')"))
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7 AND NUMERO IN (12, 1234.5)"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7 AND DATA = "
+                                   "TO_DATE('17/12/2026','DD/MM/YYYY')"))
                   .toInt(),
               1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7 AND CARACTER IS NOT NULL")).toString(),
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 7 AND CARACTER IS NOT NULL"))
+                  .toString(),
               QStringLiteral("ABC"));
     try {
         InsereClausulaIn(7, true);
@@ -159,7 +180,8 @@ TEST_F(VeldaDb, GravaLogAuditoriaWritesOnlyWithTheSwitchAtZero) {
     };
     for (const Caso& c : casos) {
         Sql(QStringLiteral("DELETE VELDA.LOG_VELDA"));
-        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = ") + QString::fromLatin1(c.chave));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = ") +
+            QString::fromLatin1(c.chave));
         conexao->setUserName(QString::fromLatin1(c.usuario));
         FormListaCriado = c.listaCriada;
         GravaLogAuditoria(QStringLiteral("Pedido 10"), QStringLiteral("update"), QStringLiteral("F_Pedido"));
@@ -172,10 +194,12 @@ TEST_F(VeldaDb, GravaLogAuditoriaWritesOnlyWithTheSwitchAtZero) {
 TEST_F(VeldaDb, GravaLogAuditoriaRecordsUserFormActionAndTextAndCommits) {
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = 0"));
     FormListaCriado = true;
-    GravaLogAuditoria(QStringLiteral("Nota 1'2"), QStringLiteral("delete"), QStringLiteral("F_Nota_Faturada"));
+    GravaLogAuditoria(QStringLiteral("Nota 1'2"), QStringLiteral("delete"),
+                      QStringLiteral("F_Nota_Faturada"));
     FormListaCriado = false;
     conexao->rollback();
-    auto Q = AbreConsulta(QStringLiteral("SELECT USUARIO, FORM, ACTION, OBSERVACAO, DATA FROM VELDA.LOG_VELDA"));
+    auto Q =
+        AbreConsulta(QStringLiteral("SELECT USUARIO, FORM, ACTION, OBSERVACAO, DATA FROM VELDA.LOG_VELDA"));
     ASSERT_FALSE(Q->IsEmpty());
     EXPECT_EQ(Q->FieldByName(QStringLiteral("USUARIO"))->AsString(), conexao->userName());
     EXPECT_EQ(Q->FieldByName(QStringLiteral("FORM"))->AsString(), QStringLiteral("F_Nota_Faturada"));
@@ -219,10 +243,14 @@ TEST_F(VeldaDb, APreferenceThatIsNoBooleanLeavesTheBox) {
     ui::CheckBox b(nullptr, QStringLiteral("CheckBox2"));
     b.SetParent(&grupo);
     hostdb::Binds binds;
-    binds.set(QStringLiteral("P"), QByteArray("[CheckBox1]\r\nChecked=talvez\r\n[CheckBox2]\r\nChecked=True\r\n"), hostdb::BindType::Blob);
-    conexao->execute(QStringLiteral("INSERT INTO VELDA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA) "
-                                    "VALUES (1, USER, 'F_Teste', :P)"),
-                     binds);
+    binds.set(QStringLiteral("P"),
+              QByteArray("[CheckBox1]\r\nChecked=talvez\r\n[CheckBox2]\r\nChecked=True\r\n"),
+              hostdb::BindType::Blob);
+    conexao->execute(
+        QStringLiteral(
+            "INSERT INTO VELDA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA) "
+            "VALUES (1, USER, 'F_Teste', :P)"),
+        binds);
     a.SetChecked(true);
     LePreferencia(QStringLiteral("F_Teste"), grupo);
     EXPECT_TRUE(a.Checked());
@@ -310,10 +338,14 @@ TEST_F(VeldaDb, AtivaTrechosSQLRebuildsTheQueryParameters) {
 }
 
 TEST(VeldaTexto, TextRoutines) {
-    EXPECT_EQ(SubstituiTexto(QStringLiteral("aXbXc"), QStringLiteral("X"), QStringLiteral("XX")), QStringLiteral("aXXbXXc"));
-    EXPECT_EQ(SubstituiTexto(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")), QStringLiteral("ba"));
-    EXPECT_EQ(SubstituiTexto(QStringLiteral("Abc"), QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("Abc"));
-    EXPECT_EQ(TextoEmUmaLinha(QStringLiteral("  SELECT *\r\n   FROM T  \n\nWHERE X = 1\n")), QStringLiteral("SELECT * FROM T  WHERE X = 1"));
+    EXPECT_EQ(SubstituiTexto(QStringLiteral("aXbXc"), QStringLiteral("X"), QStringLiteral("XX")),
+              QStringLiteral("aXXbXXc"));
+    EXPECT_EQ(SubstituiTexto(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")),
+              QStringLiteral("ba"));
+    EXPECT_EQ(SubstituiTexto(QStringLiteral("Abc"), QStringLiteral("a"), QStringLiteral("x")),
+              QStringLiteral("Abc"));
+    EXPECT_EQ(TextoEmUmaLinha(QStringLiteral("  SELECT *\r\n   FROM T  \n\nWHERE X = 1\n")),
+              QStringLiteral("SELECT * FROM T  WHERE X = 1"));
     EXPECT_EQ(SeVariant(false, 1, QStringLiteral("b")).toString(), QStringLiteral("b"));
 }
 
@@ -328,7 +360,7 @@ TEST_F(VeldaDb, SubstituiTextoSQLChangesEveryLine) {
 // ---- Dataset routines -----------------------------------------------------------------------------------
 
 class RegistroAlteradoTeste : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         M.FieldDefs().Add(QStringLiteral("CODIGO"), data::ftInteger);
         M.FieldDefs().Add(QStringLiteral("NOME"), data::ftString, 30);
@@ -384,8 +416,9 @@ TEST_F(VeldaDb, ReabreMantendoPosicaoReturnsToTheRecord) {
 
 // A query component: owned by a form and a query of the session.
 class QueryComponente : public ui::Component, public data::Query {
-public:
-    QueryComponente(ui::Component* owner, const QString& nome) : ui::Component(owner, nome), data::Query(&Data_Base(), nome) {
+  public:
+    QueryComponente(ui::Component* owner, const QString& nome)
+        : ui::Component(owner, nome), data::Query(&Data_Base(), nome) {
         SQL().Add(QStringLiteral("SELECT * FROM DUAL"));
     }
 };

@@ -18,14 +18,14 @@ namespace {
 
 // A screen's own subclass of the edit, under its own class name.
 class EditPesquisa : public ui::Edit {
-public:
+  public:
     using ui::Edit::Edit;
     QString ClassName() const override { return QStringLiteral("TEditPesquisa"); }
 };
 
 // One control of each family on a form, some inside a nested panel.
 class Tela : public ::testing::Test {
-protected:
+  protected:
     template <class T>
     T* Cria(const char* nome, ui::Control* pai = nullptr) {
         return new T(&form, QString::fromLatin1(nome), pai ? pai : &form);
@@ -56,8 +56,8 @@ TEST_F(Tela, HabilitaControlesByFamily) {
     EXPECT_TRUE(edit->Enabled());
     EXPECT_TRUE(dbEdit->ReadOnly());
     EXPECT_TRUE(dbEdit->Enabled());
-    for (ui::Control* c : std::initializer_list<ui::Control*>{memo, mask, button, bitBtn, speed, radio, check, dbCheck, cxRadio, spin,
-                                                               lookup})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{memo, mask, button, bitBtn, speed, radio, check,
+                                                              dbCheck, cxRadio, spin, lookup})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     // Not among the families: left as they are.
     for (ui::Control* c : std::initializer_list<ui::Control*>{dbRadio, cxText, painel, pesquisa})
@@ -165,8 +165,12 @@ TEST_F(Tela, FocaControleShowsItsPage) {
 using Diferimento = SessaoTeste;
 
 TEST_F(Diferimento, TheSituationOpensOrClosesTheField) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) VALUES ('051', 1)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) VALUES ('000', 0)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) "
+                       "VALUES ('051', 1)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DIFERIMENTO) "
+                       "VALUES ('000', 0)"));
     data::MemoryDataset M(QStringLiteral("M"));
     M.FieldDefs().Add(QStringLiteral("PERCENTUAL_DIFERIMENTO"), data::ftFloat);
     M.CreateDataSet();
@@ -194,7 +198,7 @@ TEST_F(Diferimento, TheSituationOpensOrClosesTheField) {
 // ---- Grid export ----------------------------------------------------------------------------------------
 
 class Exportacao : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         ui::testing::UiTest::SetUp();
         M.FieldDefs().Add(QStringLiteral("PRODUTO"), data::ftString, 30);

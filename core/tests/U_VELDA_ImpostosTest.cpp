@@ -23,26 +23,31 @@ struct Item {
     double pauta = 0;
 
     Item& Calcula() {
-        CalculaValoresItemEntrada(aliquota, reducao, base, descontoNota, valorItem, produtosNota, despesasNota, frete, ipiBase,
-                                  tipoTributacao, ajustaRateio, descontoItem, despesasItem, valorIcms, recalculaBase, calculaValor,
-                                  nota, item, descontoNaoDeduz, regimeEspecial, diferido, descontoProprio, modalidade, pauta);
+        CalculaValoresItemEntrada(
+            aliquota, reducao, base, descontoNota, valorItem, produtosNota, despesasNota, frete, ipiBase,
+            tipoTributacao, ajustaRateio, descontoItem, despesasItem, valorIcms, recalculaBase, calculaValor,
+            nota, item, descontoNaoDeduz, regimeEspecial, diferido, descontoProprio, modalidade, pauta);
         return *this;
     }
 };
 
 class Impostos : public SessaoTeste {
-protected:
+  protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058, MOEDA_NACIONAL = 1"));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE, VALOR_DESCONTO) VALUES (1, 1, 1)"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE, "
+                           "VALOR_DESCONTO) VALUES (1, 1, 1)"));
     }
     void ItemGravado(int item, double valor, double desconto) {
-        conexao->execute(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                                        "VALOR_TOTAL, DESCONTO_NOTA, DESPESAS_ACESSORIAS) VALUES (%1, 1, %2, %3, 0)")
-                             .arg(item)
-                             .arg(valor)
-                             .arg(desconto));
+        conexao->execute(
+            QStringLiteral(
+                "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                "VALOR_TOTAL, DESCONTO_NOTA, DESPESAS_ACESSORIAS) VALUES (%1, 1, %2, %3, 0)")
+                .arg(item)
+                .arg(valor)
+                .arg(desconto));
     }
 };
 
@@ -174,7 +179,8 @@ TEST_F(Impostos, SpecialRegimeOnAnUntaxedItem) {
 
 TEST_F(Impostos, TaxIncludedInThePrice) {
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 5860"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (2, 7)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (2, 7)"));
     struct Caso {
         const char* nome;
         double nota, base, aliquota;
@@ -201,21 +207,25 @@ TEST_F(Impostos, TaxIncludedInThePrice) {
 
 TEST_F(Impostos, CSTMonofasico) {
     for (const char* cst : {"061", "61", "102", "215", "053", "010"})
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA) VALUES ('%1', 1)")
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, "
+                           "TRIBUTACAO_MONOFASICA) VALUES ('%1', 1)")
                 .arg(QString::fromLatin1(cst)));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, TRIBUTACAO_MONOFASICA) VALUES ('002', 0)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, "
+                       "TRIBUTACAO_MONOFASICA) VALUES ('002', 0)"));
     struct Caso {
         const char* cst;
         bool monofasico;
     };
-    const Caso casos[] = {{"061", true}, {"61", false}, {"102", true}, {"215", true}, {"053", true},
-                          {"010", false}, {"002", false}, {"999", false}};
+    const Caso casos[] = {{"061", true}, {"61", false},  {"102", true},  {"215", true},
+                          {"053", true}, {"010", false}, {"002", false}, {"999", false}};
     for (const Caso& c : casos) EXPECT_EQ(CSTMonofasico(QString::fromLatin1(c.cst)), c.monofasico) << c.cst;
 }
 
 TEST_F(Impostos, OperacaoSTDief) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, OPERACAO_ST_DIEF, "
-                       "OPERACAO_ST_DIEF_SEM) VALUES (5102, 'DE', '10', '11')"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, OPERACAO_ST_DIEF, "
+        "OPERACAO_ST_DIEF_SEM) VALUES (5102, 'DE', '10', '11')"));
     EXPECT_EQ(OperacaoSTDief(QStringLiteral("'DE','FE'"), 12.5, 5102).toString(), QStringLiteral("10"));
     EXPECT_EQ(OperacaoSTDief(QStringLiteral("'DE','FE'"), 0, 5102).toString(), QStringLiteral("11"));
     EXPECT_FALSE(OperacaoSTDief(QStringLiteral("'FE'"), 0, 5102).isValid());
@@ -223,14 +233,23 @@ TEST_F(Impostos, OperacaoSTDief) {
 }
 
 TEST_F(Impostos, ProductLookups) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, UNIDADE_TRIBUTAVEL) VALUES (1, 'KG')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_PRODUTO_ANP, INDICE_MISTURA, "
-                       "ID_CLASSIFICACAO_FISCAL, UNIDADE_MEDIDA) VALUES (10, 100, '210203001', 0.12, 1, 'L')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, SEQUENCIAL_PRODUTO) VALUES (500, 'L', 10)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, INICIO_VIGENCIA, "
-                       "FIM_VIGENCIA) VALUES ('210203001', 1.2571, TO_DATE('01/01/2026','DD/MM/YYYY'), TO_DATE('30/06/2026','DD/MM/YYYY'))"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, INICIO_VIGENCIA, "
-                       "FIM_VIGENCIA) VALUES ('210203001', 1.4700, TO_DATE('01/07/2026','DD/MM/YYYY'), NULL)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, "
+                       "UNIDADE_TRIBUTAVEL) VALUES (1, 'KG')"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_PRODUTO_ANP, "
+        "INDICE_MISTURA, "
+        "ID_CLASSIFICACAO_FISCAL, UNIDADE_MEDIDA) VALUES (10, 100, '210203001', 0.12, 1, 'L')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, SEQUENCIAL_PRODUTO) "
+                       "VALUES (500, 'L', 10)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, INICIO_VIGENCIA, "
+        "FIM_VIGENCIA) VALUES ('210203001', 1.2571, TO_DATE('01/01/2026','DD/MM/YYYY'), "
+        "TO_DATE('30/06/2026','DD/MM/YYYY'))"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, INICIO_VIGENCIA, "
+        "FIM_VIGENCIA) VALUES ('210203001', 1.4700, TO_DATE('01/07/2026','DD/MM/YYYY'), NULL)"));
     EXPECT_EQ(UnidadeTributavelProduto(10), QStringLiteral("KG"));
     EXPECT_EQ(UnidadeTributavelProduto(11), QString());
     EXPECT_EQ(SomaIPIBaseICMS(999, 1, 1), 0);

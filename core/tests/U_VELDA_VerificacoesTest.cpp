@@ -15,9 +15,10 @@ const QString Q = QStringLiteral("\r\n");
 // ---- Access keys ----------------------------------------------------------------------------------------
 
 // A key of state 50, December 2026, issuer 11222333000181, model 55, series 1, number 1234.
-QString Chave(const QString& cnpj = QStringLiteral("11222333000181"), const QString& serie = QStringLiteral("001")) {
-    const QString corpo = QStringLiteral("502612") + cnpj + QStringLiteral("55") + serie + QStringLiteral("000001234") +
-                          QStringLiteral("1") + QStringLiteral("12345678");
+QString Chave(const QString& cnpj = QStringLiteral("11222333000181"),
+              const QString& serie = QStringLiteral("001")) {
+    const QString corpo = QStringLiteral("502612") + cnpj + QStringLiteral("55") + serie +
+                          QStringLiteral("000001234") + QStringLiteral("1") + QStringLiteral("12345678");
     return corpo + DVModulo11(corpo, 9, false);
 }
 
@@ -32,22 +33,26 @@ QString Divergencias(std::initializer_list<const char*> linhas) {
 TEST(ValidaChaveAcesso, KeyLengthAndCheckDigit) {
     const QString chave = Chave();
     ASSERT_EQ(chave.size(), 44);
-    EXPECT_EQ(ValidaChaveAcesso(chave.left(43), 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234),
+    EXPECT_EQ(ValidaChaveAcesso(chave.left(43), 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55,
+                                1, 1234),
               QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + Q);
     QString errada = chave;
     errada[43] = QChar(u'0' + (chave[43].digitValue() + 1) % 10);
-    EXPECT_EQ(ValidaChaveAcesso(errada, 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234),
-              QStringLiteral("Chave de Acesso Inválida!") + Q);
+    EXPECT_EQ(
+        ValidaChaveAcesso(errada, 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234),
+        QStringLiteral("Chave de Acesso Inválida!") + Q);
     // Without the issuer only the digit is checked.
     EXPECT_EQ(ValidaChaveAcesso(chave, 35, QString(), QString(), kEmissao, 1, 2, 3), QString());
-    EXPECT_EQ(ValidaChaveAcesso(chave, 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234), QString());
+    EXPECT_EQ(
+        ValidaChaveAcesso(chave, 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234),
+        QString());
 }
 
 TEST(ValidaChaveAcesso, EveryDivergenceInOrder) {
-    EXPECT_EQ(ValidaChaveAcesso(Chave(), 35, QStringLiteral("11222333000181"), QString(), QDateTime(QDate(2025, 11, 1), QTime()), 65, 2,
-                                99),
-              Divergencias({"   Estado inválido", "   Mês Inválido", "   Ano Inválido", "   Modelo inválido", "   Série inválida",
-                            "   Número inválido"}));
+    EXPECT_EQ(ValidaChaveAcesso(Chave(), 35, QStringLiteral("11222333000181"), QString(),
+                                QDateTime(QDate(2025, 11, 1), QTime()), 65, 2, 99),
+              Divergencias({"   Estado inválido", "   Mês Inválido", "   Ano Inválido", "   Modelo inválido",
+                            "   Série inválida", "   Número inválido"}));
 }
 
 TEST(ValidaChaveAcesso, IssuerDocument) {
@@ -61,13 +66,17 @@ TEST(ValidaChaveAcesso, IssuerDocument) {
     const QString outro = QStringLiteral("99888777000166");
     const Caso casos[] = {
         {"same issuer", Chave(), QStringLiteral("11222333000181"), QString(), 1, false},
-        {"padded with zeros", Chave(QStringLiteral("00012345678909")), QStringLiteral("12345678909"), QString(), 1, false},
+        {"padded with zeros", Chave(QStringLiteral("00012345678909")), QStringLiteral("12345678909"),
+         QString(), 1, false},
         {"other issuer, no alternative", Chave(), outro, QString(), 1, true},
         {"other issuer, alternative differs", Chave(), outro, QStringLiteral("55444333000122"), 1, true},
         {"other issuer, alternative matches", Chave(), outro, QStringLiteral("11222333000181"), 1, false},
-        {"tax authority series", Chave(QStringLiteral("11222333000181"), QStringLiteral("890")), outro, QString(), 890, false},
-        {"series 899", Chave(QStringLiteral("11222333000181"), QStringLiteral("899")), outro, QString(), 899, false},
-        {"series 900", Chave(QStringLiteral("11222333000181"), QStringLiteral("900")), outro, QString(), 900, true},
+        {"tax authority series", Chave(QStringLiteral("11222333000181"), QStringLiteral("890")), outro,
+         QString(), 890, false},
+        {"series 899", Chave(QStringLiteral("11222333000181"), QStringLiteral("899")), outro, QString(), 899,
+         false},
+        {"series 900", Chave(QStringLiteral("11222333000181"), QStringLiteral("900")), outro, QString(), 900,
+         true},
     };
     for (const Caso& c : casos) {
         const QString r = ValidaChaveAcesso(c.chave, 50, c.cnpj, c.alternativo, kEmissao, 55, c.serie, 1234);
@@ -78,13 +87,15 @@ TEST(ValidaChaveAcesso, IssuerDocument) {
 TEST(ValidaChaveAcesso, AKeyThatIsNoNumberRaises) {
     QString chave = Chave();
     chave[1] = u'A';
-    EXPECT_THROW(ValidaChaveAcesso(chave, 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234), rtl::EConvertError);
+    EXPECT_THROW(
+        ValidaChaveAcesso(chave, 50, QStringLiteral("11222333000181"), QString(), kEmissao, 55, 1, 1234),
+        rtl::EConvertError);
 }
 
 // ---- Database checks ------------------------------------------------------------------------------------
 
 class Verificacoes : public SessaoTeste {
-protected:
+  protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
@@ -96,14 +107,19 @@ protected:
 // ---- Weighings ------------------------------------------------------------------------------------------
 
 class Pesagens : public Verificacoes {
-protected:
+  protected:
     void SetUp() override {
         Verificacoes::SetUp();
-        Sql(QStringLiteral("INSERT INTO VELDA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, CONFERE_FATURAMENTO) VALUES (1, 1)"));
-        Sql(QStringLiteral("INSERT INTO VELDA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, CONFERE_FATURAMENTO) VALUES (2, 0)"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, "
+                           "CONFERE_FATURAMENTO) VALUES (1, 1)"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, "
+                           "CONFERE_FATURAMENTO) VALUES (2, 0)"));
     }
     void Pesagem(int id, const QDateTime& criacao, double tara = 500, int cancelado = 0, int categoria = 1) {
-        Exec(QStringLiteral("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, "
+        Exec(QStringLiteral("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, "
+                            "ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, "
                             "CANCELADO) VALUES (:ID, 1, :CAT, :DATA, :TARA, :CANC)"),
              {{QStringLiteral("ID"), id},
               {QStringLiteral("CAT"), categoria},
@@ -112,20 +128,28 @@ protected:
               {QStringLiteral("CANC"), cancelado}});
     }
     void Romaneio(int numero, int pesagem, const QVariant& mestre = QVariant()) {
-        Exec(QStringLiteral("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, ID_PESAGEM, SEQUENCIAL_ROMANEIO_MESTRE) "
+        Exec(QStringLiteral("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, ID_PESAGEM, "
+                            "SEQUENCIAL_ROMANEIO_MESTRE) "
                             "VALUES (:N, :P, :M)"),
              {{QStringLiteral("N"), numero}, {QStringLiteral("P"), pesagem}, {QStringLiteral("M"), mestre}});
     }
-    static QDateTime Hoje(int hora, int minuto = 0) { return QDateTime(QDate::currentDate(), QTime(hora, minuto)); }
-    static QDateTime DiasAtras(int dias, int hora) { return QDateTime(QDate::currentDate().addDays(-dias), QTime(hora, 0)); }
+    static QDateTime Hoje(int hora, int minuto = 0) {
+        return QDateTime(QDate::currentDate(), QTime(hora, minuto));
+    }
+    static QDateTime DiasAtras(int dias, int hora) {
+        return QDateTime(QDate::currentDate().addDays(-dias), QTime(hora, 0));
+    }
 };
 
-const QString kMaisDe3Dias =
-    QStringLiteral("A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!") + Q;
+const QString kMaisDe3Dias = QStringLiteral(
+                                 "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! "
+                                 "Efetue uma nova pesagem!") +
+                             Q;
 const QString kCancelada = QStringLiteral("Esta Pesagem está cancelada!") + Q;
 const QString kSemTara = QStringLiteral("Esta Pesagem não possui a tara informada!") + Q;
-const QString kCategoria =
-    QStringLiteral("A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!");
+const QString kCategoria = QStringLiteral(
+    "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! "
+    "Verifique!");
 
 TEST_F(Pesagens, TheWeighingsDate) {
     Pesagem(1, QDateTime::currentDateTime());
@@ -160,7 +184,8 @@ TEST_F(Pesagens, AWeighingOfAnotherLoadingList) {
     EXPECT_EQ(ValidaPesagem(100, 1), kSemTara);
     EXPECT_EQ(ValidaPesagem(101, 1), kSemTara);  // its master uses it
     Romaneio(200, 1);
-    EXPECT_EQ(ValidaPesagem(100, 1), QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: 200. Verifique!") + Q);
+    EXPECT_EQ(ValidaPesagem(100, 1),
+              QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: 200. Verifique!") + Q);
     Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET PERMITE_PESAGEM_MULT_ROMANEIO = 1"));
     EXPECT_EQ(ValidaPesagem(100, 1), kSemTara);
 }
@@ -168,37 +193,54 @@ TEST_F(Pesagens, AWeighingOfAnotherLoadingList) {
 // ---- Bank slips -----------------------------------------------------------------------------------------
 
 class Boletos : public Verificacoes {
-protected:
+  protected:
     void SetUp() override {
         Verificacoes::SetUp();
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO) VALUES (10, '12345', '6')"));
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO) VALUES (11, '777', '0')"));
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 10)"));
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (2, 99)"));
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (3, 10)"));
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (3, 11)"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, "
+                           "DIGITO) VALUES (10, '12345', '6')"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, "
+                           "DIGITO) VALUES (11, '777', '0')"));
+        Sql(QStringLiteral(
+            "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 10)"));
+        Sql(QStringLiteral(
+            "INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) VALUES (2, 99)"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, "
+                           "SEQUENCIAL_CONTA_CORRENTE) VALUES (3, 10)"));
+        Sql(
+            QStringLiteral("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, "
+                           "SEQUENCIAL_CONTA_CORRENTE) VALUES (3, 11)"));
     }
     void Titulo(int titulo, int especie, int banco, const QVariant& contaTitulo, int nota) {
-        Exec(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+        Exec(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                            "ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
                             "SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_NOTA_SAIDA) VALUES (:T, :E, :B, :C, :N)"),
              {{QStringLiteral("T"), titulo},
               {QStringLiteral("E"), especie},
               {QStringLiteral("B"), banco},
               {QStringLiteral("C"), contaTitulo},
               {QStringLiteral("N"), nota}});
-        Exec(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+        Exec(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                            "SEQUENCIAL_NOTA_SAIDA) "
                             "VALUES (:T, :N)"),
              {{QStringLiteral("T"), titulo}, {QStringLiteral("N"), nota}});
     }
     void Nota(int nota, const char* situacao, int forma) {
-        Exec(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (:N, :N)"),
+        Exec(QStringLiteral(
+                 "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (:N, :N)"),
              {{QStringLiteral("N"), nota}});
-        Exec(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) VALUES (:N, :S, :F)"),
-             {{QStringLiteral("N"), nota}, {QStringLiteral("S"), QString::fromLatin1(situacao)}, {QStringLiteral("F"), forma}});
+        Exec(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO) "
+                            "VALUES (:N, :S, :F)"),
+             {{QStringLiteral("N"), nota},
+              {QStringLiteral("S"), QString::fromLatin1(situacao)},
+              {QStringLiteral("F"), forma}});
     }
 };
 
-const QString kTransmissao = QStringLiteral("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !");
+const QString kTransmissao =
+    QStringLiteral("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !");
 
 TEST_F(Boletos, PodeImprimirBoletoByTheNotesSituation) {
     struct Caso {
@@ -213,7 +255,8 @@ TEST_F(Boletos, PodeImprimirBoletoByTheNotesSituation) {
         Titulo(n, 3, 1, QVariant(), n);
         dialogs.ClearCalls();
         EXPECT_EQ(PodeImprimirBoleto(n), c.pode) << c.situacao << c.forma;
-        EXPECT_EQ(dialogs.Texts(), c.pode ? QStringList() : QStringList{kTransmissao}) << c.situacao << c.forma;
+        EXPECT_EQ(dialogs.Texts(), c.pode ? QStringList() : QStringList{kTransmissao})
+            << c.situacao << c.forma;
         ++n;
     }
     Titulo(50, 3, 1, QVariant(), 50);  // no note behind it
@@ -227,8 +270,9 @@ TEST_F(Boletos, WithoutAccountOrCertification) {
     Titulo(2, 4, 1, QVariant(), 2);  // species 4 is not certified for account 10
     EXPECT_FALSE(PodeImprimirBoleto(2));
     ASSERT_EQ(dialogs.Texts().size(), 1);
-    EXPECT_TRUE(dialogs.Texts()[0].startsWith(
-        QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta 12345-6, espécie de cobrança 00004")));
+    EXPECT_TRUE(
+        dialogs.Texts()[0].startsWith(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto "
+                                                     "para a conta 12345-6, espécie de cobrança 00004")));
     EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral(".:: Advertência ::."));
 }
 
@@ -249,9 +293,9 @@ TEST_F(Boletos, TheReceivablesGateDecides) {
 TEST_F(Boletos, BoletosNotaLiberadosChecksEveryTitleAndShowsEachRefusal) {
     Nota(7, "D", 1);
     Titulo(1, 3, 1, QVariant(), 7);
-    Titulo(2, 3, 1, QVariant(), 7);   // same species and account as 1: not checked again
+    Titulo(2, 3, 1, QVariant(), 7);  // same species and account as 1: not checked again
     Titulo(3, 3, 1, 11, 7);
-    Titulo(4, 5, 1, QVariant(), 7);   // species 5 not certified
+    Titulo(4, 5, 1, QVariant(), 7);  // species 5 not certified
     EXPECT_FALSE(BoletosNotaLiberados(7));
     const QStringList textos = dialogs.Texts();
     ASSERT_EQ(textos.size(), 3);
@@ -264,8 +308,10 @@ TEST_F(Boletos, BoletosNotaLiberadosChecksEveryTitleAndShowsEachRefusal) {
 // ---- Categories, permissions, entities ------------------------------------------------------------------
 
 TEST_F(Verificacoes, CategoriaPedidoAtiva) {
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, ATIVA) VALUES (1, 1)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, ATIVA) VALUES (2, 0)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, ATIVA) VALUES (1, 1)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, ATIVA) VALUES (2, 0)"));
     struct Caso {
         double categoria;
         bool ativa;
@@ -291,9 +337,15 @@ TEST_F(Verificacoes, CategoriaPedidoAtiva) {
 }
 
 TEST_F(Verificacoes, VerificaPermissaoCTe) {
-    Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CTE_PERMITIR_FATURAR) VALUES (1, 'PODE', 1)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CTE_PERMITIR_FATURAR) VALUES (2, 'NAOPODE', 0)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CTE_PERMITIR_FATURAR) VALUES (3, 'NULO', NULL)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, "
+                       "CTE_PERMITIR_FATURAR) VALUES (1, 'PODE', 1)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, "
+                       "CTE_PERMITIR_FATURAR) VALUES (2, 'NAOPODE', 0)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, "
+                       "CTE_PERMITIR_FATURAR) VALUES (3, 'NULO', NULL)"));
     for (const char* usuario : {"PODE", "NULO"}) {
         conexao->setUserName(QString::fromLatin1(usuario));
         EXPECT_NO_THROW(VerificaPermissaoCTe()) << usuario;
@@ -304,7 +356,8 @@ TEST_F(Verificacoes, VerificaPermissaoCTe) {
         conexao->setUserName(QString::fromLatin1(usuario));
         EXPECT_THROW(VerificaPermissaoCTe(), rtl::EAbort) << usuario;
         ASSERT_EQ(dialogs.Texts().size(), 1);
-        EXPECT_TRUE(dialogs.Texts()[0].startsWith(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe")));
+        EXPECT_TRUE(dialogs.Texts()[0].startsWith(
+            QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe")));
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
     }
 }
@@ -316,10 +369,15 @@ TEST_F(Verificacoes, CNPJValido) {
 }
 
 TEST_F(Verificacoes, EntitiesAndTheTaxAuthorityConsultation) {
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA, IGNORAR_CONSULTA_SEFAZ) VALUES (1, 1, 0)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA, IGNORAR_CONSULTA_SEFAZ) VALUES (2, 0, 1)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_FAT_SAIDA) VALUES (2, 0, 1)"));
-    Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA, IGNORAR_CONSULTA_SEFAZ) VALUES (1, 1, 0)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA, IGNORAR_CONSULTA_SEFAZ) VALUES (2, 0, 1)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, CONSULTAR_SEFAZ_PEDIDO, "
+                       "CONSULTAR_SEFAZ_FAT_SAIDA) VALUES (2, 0, 1)"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1"));
     EXPECT_EQ(EntidadeAtiva(1), 1);
     EXPECT_EQ(EntidadeAtiva(2), 0);
     EXPECT_EQ(EntidadeAtiva(3), 0);
@@ -330,10 +388,10 @@ TEST_F(Verificacoes, EntitiesAndTheTaxAuthorityConsultation) {
         bool consulta;
     };
     const Caso casos[] = {
-        {"PEDIDO", 0, 0, true},           {"PEDIDO", 0, QVariant(), true},  {"PEDIDO", 1, 1, true},
-        {"PEDIDO", 2, 1, false},          {"PEDIDO", 3, 1, true},           {"PEDIDO", 0, 2, false},
-        {"FATSAIDA", 0, 2, true},         {"FATSAIDA", 0, 1, false},        {"ENTIDADE", 0, 1, false},
-        {"OUTRO", 0, 1, false},           {"PEDIDO", 0, 9, false},
+        {"PEDIDO", 0, 0, true},   {"PEDIDO", 0, QVariant(), true}, {"PEDIDO", 1, 1, true},
+        {"PEDIDO", 2, 1, false},  {"PEDIDO", 3, 1, true},          {"PEDIDO", 0, 2, false},
+        {"FATSAIDA", 0, 2, true}, {"FATSAIDA", 0, 1, false},       {"ENTIDADE", 0, 1, false},
+        {"OUTRO", 0, 1, false},   {"PEDIDO", 0, 9, false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ConsultaSefazHabilitada(QString::fromLatin1(c.processo), c.entidade, c.empresa), c.consulta)
@@ -341,21 +399,36 @@ TEST_F(Verificacoes, EntitiesAndTheTaxAuthorityConsultation) {
 }
 
 TEST_F(Verificacoes, IntegrationsTitlesAndRegions) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'Api Logistica Norte', 'http://127.0.0.1')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (2, 'Api Cobranca', NULL)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (1, 1, 'Pedidos')"));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (2, 2, 'Boletos')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'Api "
+                       "Logistica Norte', 'http://127.0.0.1')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (2, 'Api "
+                       "Cobranca', NULL)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                       "NOME_RECURSO) VALUES (1, 1, 'Pedidos')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                       "NOME_RECURSO) VALUES (2, 2, 'Boletos')"));
     EXPECT_TRUE(RecursoIntegracaoHabilitado(QStringLiteral("logistica"), QStringLiteral("PEDIDOS")));
     EXPECT_FALSE(RecursoIntegracaoHabilitado(QStringLiteral("logistica"), QStringLiteral("Boletos")));
-    EXPECT_FALSE(RecursoIntegracaoHabilitado(QStringLiteral("cobranca"), QStringLiteral("Boletos")));  // no URL
+    EXPECT_FALSE(
+        RecursoIntegracaoHabilitado(QStringLiteral("cobranca"), QStringLiteral("Boletos")));  // no URL
 
-    Exec(QStringLiteral("INSERT INTO VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+    Exec(QStringLiteral("INSERT INTO VELDA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, "
+                        "CODIGO_FORNECEDOR, NUMERO_TITULO, "
                         "USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (1, 20, 'NF123', 'DEMO', :D)"),
          {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 20), QTime())}});
-    EXPECT_EQ(VerificaLiberacaoVencimento(QStringLiteral("NF123"), QStringLiteral("DEMO"), QDateTime(QDate(2026, 12, 20), QTime()), 20, 1), 1);
-    EXPECT_EQ(VerificaLiberacaoVencimento(QStringLiteral("NF123"), QStringLiteral("OUTRO"), QDateTime(QDate(2026, 12, 20), QTime()), 20, 1), 0);
+    EXPECT_EQ(VerificaLiberacaoVencimento(QStringLiteral("NF123"), QStringLiteral("DEMO"),
+                                          QDateTime(QDate(2026, 12, 20), QTime()), 20, 1),
+              1);
+    EXPECT_EQ(VerificaLiberacaoVencimento(QStringLiteral("NF123"), QStringLiteral("OUTRO"),
+                                          QDateTime(QDate(2026, 12, 20), QTime()), 20, 1),
+              0);
 
-    EXPECT_EQ(FormataNumeroTitulo(QStringLiteral("1234"), QStringLiteral("/"), QStringLiteral("00"), 2, 1), QStringLiteral("1234/02"));
+    EXPECT_EQ(FormataNumeroTitulo(QStringLiteral("1234"), QStringLiteral("/"), QStringLiteral("00"), 2, 1),
+              QStringLiteral("1234/02"));
 
     Sql(QStringLiteral("INSERT INTO VELDA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('MS', 'CO')"));
     Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, UF) VALUES (1, 'MS')"));
