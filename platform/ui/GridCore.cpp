@@ -734,8 +734,11 @@ void GridCore::Rebuild() {
     QHeaderView* h = table_->horizontalHeader();
     for (int i = 0; i < int(display_.size()); ++i)
         if (h->sectionSize(i) != display_[i]->Width()) h->resizeSection(i, display_[i]->Width());
-    footer_->setVisible(showFooter);
-    bandHeader_->setVisible(bandHeaders);
+    if (footer_->isVisibleTo(this) != showFooter || bandHeader_->isVisibleTo(this) != bandHeaders) {
+        footer_->setVisible(showFooter);
+        bandHeader_->setVisible(bandHeaders);
+        layout()->activate();
+    }
     const int rec = rows_ && rows_->Active() ? rows_->Current() : -1;
     const int row = ViewRowOfRecord(rec);
     if (row >= 0 && (FocusedRow() != row || FocusedColumn() != std::min(column, int(display_.size()) - 1)))

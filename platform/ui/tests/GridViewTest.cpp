@@ -236,6 +236,7 @@ TEST(GridViewColours, FooterPaintsEachSumUnderItsColumn) {
     ASSERT_TRUE(footer->isVisible());
     const QImage img = footer->grab().toImage();
     EXPECT_EQ(img.pixelColor(0, img.height() / 2), QColor(212, 208, 200));
+    ASSERT_EQ(footer->width(), v.table()->width());
     // Text pixels (dark) only inside the weight column's part of the footer.
     QHeaderView* h = v.table()->horizontalHeader();
     const int x0 = v.table()->viewport()->x();
