@@ -203,6 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "SELECT TRANSLATE('12.345.678/0001-90', '0123456789.-/', '0123456789'), TRANSLATE('abc', 'b', NULL), "
                 "CONCAT('a', NULL), CONCAT(NULL, NULL) FROM DUAL",
                 "12345678000190|<null>|a|<null>"},
+        SqlCase{"numeric_helpers",
+                "SELECT MOD(10, 3), MOD(-10, 3), MOD(5, 0), FLOOR(-1.5), CEIL(1.2), POWER(2, 10), SIGN(-3), ABS(-2.5), "
+                "INITCAP('joão da SILVA') FROM DUAL",
+                "1|-1|5|-2|2|1024|-1|2.5|João Da Silva"},
+        SqlCase{"more_date_formats",
+                "SELECT TO_CHAR(DATA, 'D Q DDD FMDD/FMMM'), TO_CHAR(TRUNC(DATA, 'D'), 'DD/MM'), TO_CHAR(DATA, 'Day') || '|', "
+                "TO_CHAR(DATA, 'HH:MI AM'), ROUND(DATA), TRUNC(DATA, 'Q') FROM VELDA_VEN.ITEM WHERE ID = 1",
+                "2 1 015 15/01|14/01|Segunda-feira||10:30 AM|2024-01-15 00:00:00|2024-01-01 00:00:00"},
         SqlCase{"like_is_case_sensitive", "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME LIKE 'p%'", "0"},
         SqlCase{"text_equality_is_case_sensitive",
                 "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME = 'picanha'", "0"},
