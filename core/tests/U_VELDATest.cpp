@@ -1,5 +1,6 @@
 // The shared database functions on the in-memory installation.
 
+#include <QBuffer>
 #include <QDate>
 
 #include "core/U_VELDA.h"
@@ -115,6 +116,26 @@ TEST_F(VeldaDb, SessionUserCompanyAndServerTime) {
     Sql(QStringLiteral("INSERT INTO VELDA.PARAMETERS (NAME) VALUES ('Frigo Teste')"));
     EXPECT_EQ(NomeInstalacao(), QStringLiteral("FRIGO TESTE"));
     EXPECT_EQ(NomeDoMes(3), QStringLiteral("Março"));
+}
+
+TEST_F(VeldaDb, LogotipoEmpresaOfTheCurrentCompany) {
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    hostdb::Binds binds;
+    binds.set(QStringLiteral("LOGO"), png, hostdb::BindType::Blob);
+    conexao->execute(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (3, :LOGO)"), binds);
+    Sql(QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (4, NULL)"));
+    DataModule_Library->SetEmpresa(3);
+    EXPECT_EQ(LogotipoEmpresa().size(), QSize(8, 4));
+    DataModule_Library->SetEmpresa(4);
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+    Data_Base().SetHandle(nullptr);  // any failure gives no logo
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
 }
 
 TEST(VeldaLocal, NomeComputadorClienteUsesTheTerminalNameOnlyWhenItIsOne) {
