@@ -1,0 +1,337 @@
+// List screens of both generations on VELDA_FIN.BANCO: rights from VELDA.PKG_VELDA, the button
+// states, title-click ordering through the marker lines, refreshing one row and the audit rows.
+
+#include <QDir>
+#include <memory>
+
+#include "core/C_DetailGrid5.h"
+#include "core/C_EntryGrid2.h"
+#include "core/C_EntryGrid5.h"
+#include "core/U_OrdenaTitulo.h"
+#include "core/U_VELDA.h"
+#include "core/tests/SessaoTeste.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridDBGrid.h"
+
+namespace {
+
+const QString SqlBancos = QStringLiteral(
+    "SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CODIGO_BANCO\n");
+
+void UpdateBancos(data::UpdateSQL& u) {
+    u.InsertSQL().SetText(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (:CODIGO_BANCO, :NOME)"));
+    u.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIN.BANCO SET CODIGO_BANCO = :CODIGO_BANCO, NOME = :NOME WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    u.DeleteSQL().SetText(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+}
+
+// A bank record form: the name bound to the list's data source.
+class TF_BancoDetalhe : public TF_DetailGrid5 {
+public:
+    TF_BancoDetalhe(ui::Component* owner, data::DataSource* ds) : TF_DetailGrid5(owner, QStringLiteral("F_BancoDetalhe")) {
+        SetCaption(QStringLiteral("Banco"));
+        DBEdit1 = new ui::DBEdit(this, QStringLiteral("DBEdit1"), this);
+        DBEdit1->SetBounds(8, 60, 200, 21);
+        DBEdit1->Bind(ds, QStringLiteral("NOME"));
+    }
+    ui::DBEdit* DBEdit1;
+};
+
+// A small bank list of the "5" generation, as a derived screen writes it.
+class TF_Bancos5 : public TF_EntryGrid5 {
+public:
+    TF_Bancos5() : TF_EntryGrid5(nullptr, QStringLiteral("F_Bancos5")) {
+        SetCaption(QStringLiteral("Bancos"));
+        MainTable->SQL().SetText(SqlBancos);
+        UpdateBancos(*UPD_MainTable);
+        DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), this);
+        DBGrid1->SetAlign(ui::alClient);
+        DBGrid1->SetDataSource(DS_MainTable);
+        DBGrid1->OnTitleClick = [this](ui::DBGridColumn* c) { CliqueTitulo(c); };
+        Grid = DBGrid1;
+        B_Novo->OnClick = [this](ui::Component&) { Detalhe->NovoRegistro(MainTable); };
+    }
+    void FormCreate(ui::Component& s) override {
+        TF_EntryGrid5::FormCreate(s);
+        Detalhe = CriaForm<TF_BancoDetalhe>(this, DS_MainTable);
+    }
+    void B_AlteraClick(ui::Component&) override { Detalhe->AlteraRegistro(MainTable); }
+    void B_ExcluiClick(ui::Component&) override {
+        Log_Velda = QStringLiteral("Banco ") + MainTable->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsString();
+        Detalhe->ExcluiRegistro(MainTable, true, 0);
+        GravaLogAuditoria(Log_Velda, QStringLiteral("delete"), Name());
+    }
+    ui::DBGrid* DBGrid1;
+    TF_BancoDetalhe* Detalhe = nullptr;
+};
+
+// The same list in the older generation, on a query of its own.
+class TF_Bancos2 : public TF_EntryGrid2 {
+public:
+    explicit TF_Bancos2(const QString& sql) : TF_EntryGrid2(nullptr, QStringLiteral("F_Bancos2")), Q(&Data_Base(), "Q") {
+        SetCaption(QStringLiteral("Bancos"));
+        Q.SQL().SetText(sql);
+        Q.SetCachedUpdates(true);
+        UpdateBancos(U);
+        Q.SetUpdateObject(&U);
+        DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), this);
+        DBGrid1->SetAlign(ui::alClient);
+        DBGrid1->SetDataSource(&DS);
+        DBGrid1->OnTitleClick = [this](ui::DBGridColumn* c) { OnCliqueTitulo(c); };
+    }
+    void FormCreate(ui::Component& s) override {
+        TF_EntryGrid2::FormCreate(s);
+        MainTable = &Q;
+    }
+    data::Query Q;
+    data::UpdateSQL U;
+    data::DataSource DS{&Q};
+    ui::DBGrid* DBGrid1;
+};
+
+class ListaTeste : public SessaoTeste {
+protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'CAIXA')"));
+        Direitos(0, 0, 0);
+    }
+    void Direitos(const QVariant& ins, const QVariant& upd, const QVariant& del) {
+        hostdb::routines::setScreenRights(*conexao, ins, upd, del);
+    }
+    static QStringList Nomes(data::Dataset& d) {
+        QStringList nomes;
+        for (d.First(); !d.Eof(); d.Next()) nomes << d.FieldByName(QStringLiteral("NOME"))->AsString();
+        return nomes;
+    }
+    static ui::DBGridColumn* Coluna(ui::DBGrid* g, const QString& campo) {
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i]->FieldName() == campo) return g->Columns[i];
+        return nullptr;
+    }
+};
+
+struct EstadoBotoes {
+    bool novo, altera, exclui, imprime;
+};
+
+}  // namespace
+
+TEST_F(ListaTeste, Generation5ButtonsFollowTheRightsAndTheRows) {
+    struct Caso {
+        const char* nome;
+        QVariant ins, upd, del;
+        bool vazia;
+        EstadoBotoes esperado;
+    };
+    const Caso casos[] = {
+        {"everything allowed", 0, 0, 0, false, {true, true, true, true}},
+        {"Null is allowed", QVariant(), QVariant(), QVariant(), false, {true, true, true, true}},
+        {"insert forbidden", 1, 0, 0, false, {false, true, true, true}},
+        {"delete forbidden", 0, 0, 1, false, {true, true, false, true}},
+        {"only 1 forbids", 2, 0, 5, false, {true, true, true, true}},
+        {"no rows", 0, 0, 0, true, {true, false, false, false}},
+        {"no rows, insert forbidden", 1, 1, 1, true, {false, false, false, false}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Direitos(caso.ins, caso.upd, caso.del);
+        std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+        if (caso.vazia) f->MainTable->SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO WHERE 1 = 0"));
+        f->ShowForm();
+        const EstadoBotoes e = caso.esperado;
+        EXPECT_EQ(f->B_Novo->Enabled(), e.novo);
+        EXPECT_EQ(f->B_Altera->Enabled(), e.altera);
+        EXPECT_EQ(f->B_Exclui->Enabled(), e.exclui);
+        EXPECT_EQ(f->B_Print->Enabled(), e.imprime);
+        EXPECT_EQ(f->Novo1->Enabled(), e.novo);
+        EXPECT_EQ(f->Altera1->Enabled(), e.altera);
+        EXPECT_EQ(f->Exclui1->Enabled(), e.exclui);
+        EXPECT_EQ(f->Imprime1->Enabled(), e.imprime);
+        f->Close();
+    }
+}
+
+TEST_F(ListaTeste, Generation5DeletingTheLastRowDisablesChangeDeleteAndPrint) {
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO <> 1"));
+    std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+    f->ShowForm();
+    ASSERT_TRUE(f->B_Exclui->Enabled());
+    dialogs.Answer(ui::mrYes);
+    ASSERT_TRUE(ui::testing::UserClick(*f->B_Exclui));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO")).toInt(), 0);
+    EXPECT_FALSE(f->B_Altera->Enabled());
+    EXPECT_FALSE(f->B_Exclui->Enabled());
+    EXPECT_FALSE(f->B_Print->Enabled());
+    EXPECT_TRUE(f->B_Novo->Enabled());
+}
+
+TEST_F(ListaTeste, AFailingRightsQueryLeavesTheListClosed) {
+    std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+    Data_Base().SetHandle(nullptr);  // no session: the rights query fails
+    EXPECT_ANY_THROW(f->FormShow(*f));
+    EXPECT_FALSE(f->MainTable->Active());
+}
+
+TEST_F(ListaTeste, Generation2CaptionsChangeAsVisualizaWhenUpdatesAreForbidden) {
+    struct Caso {
+        int ins, upd, del;
+        const char* altera;
+        bool novo, exclui;
+    };
+    for (const Caso& c : {Caso{0, 0, 0, "&Altera", true, true}, Caso{1, 1, 1, "&Visualiza", false, false},
+                          Caso{0, 1, 0, "&Visualiza", true, true}}) {
+        SCOPED_TRACE(c.altera);
+        Direitos(c.ins, c.upd, c.del);
+        std::unique_ptr<TF_Bancos2> f(CriaForm<TF_Bancos2>(SqlBancos));
+        f->ShowForm();
+        EXPECT_EQ(f->B_Altera->Caption(), QString::fromLatin1(c.altera));
+        EXPECT_TRUE(f->B_Altera->Enabled());
+        EXPECT_EQ(f->B_Novo->Enabled(), c.novo);
+        EXPECT_EQ(f->Novo1->Enabled(), c.novo);
+        EXPECT_EQ(f->B_Exclui->Enabled(), c.exclui);
+        EXPECT_EQ(f->Exclui1->Enabled(), c.exclui);
+        EXPECT_TRUE(f->Q.Active());
+        EXPECT_EQ(f->SQL_INICIAL_Filtro, SqlBancos);
+        EXPECT_EQ(f->MainTableFiltro, &f->Q);
+    }
+}
+
+TEST_F(ListaTeste, Generation2TitleClicksToggleTheDirectionAndWrapAQueryWithoutMarkers) {
+    const QString semMarcas = QStringLiteral("SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO\n");
+    std::unique_ptr<TF_Bancos2> f(CriaForm<TF_Bancos2>(semMarcas));
+    f->ShowForm();
+    // The columns are built again with each opening.
+    auto clica = [&] { f->DBGrid1->OnTitleClick(Coluna(f->DBGrid1, QStringLiteral("NOME"))); };
+
+    clica();
+    EXPECT_EQ(f->Q.SQL().Text(), QStringLiteral("SELECT * FROM (SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO\n) X\n"
+                                                "/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n"));
+    EXPECT_EQ(Nomes(f->Q), (QStringList{"BANCO DO BRASIL", "BRADESCO", "CAIXA"}));
+    EXPECT_EQ(f->ULTIMO_ORDER_BY_Filtro, QStringLiteral("\"NOME\""));
+
+    clica();
+    EXPECT_TRUE(f->Q.SQL().Text().endsWith(QStringLiteral("ORDER BY \"NOME\" DESC /* ORDER DESC */\n")));
+    EXPECT_EQ(Nomes(f->Q), (QStringList{"CAIXA", "BRADESCO", "BANCO DO BRASIL"}));
+    EXPECT_EQ(f->Q.SQL().Text().count(QStringLiteral("SELECT * FROM (")), 1);
+
+    clica();
+    EXPECT_TRUE(f->Q.SQL().Text().endsWith(QStringLiteral("ORDER BY \"NOME\" ASC /* ORDER ASC */\n")));
+    EXPECT_EQ(Nomes(f->Q).first(), QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(ui::Application::Instance().ScreenCursor(), ui::crDefault);
+}
+
+TEST_F(ListaTeste, OrdenaColunaMarcadorCutsAtTheMarkerOrWrapsAndAlwaysOrdersAscending) {
+    struct Caso {
+        QString sql, esperado;
+    };
+    const Caso casos[] = {
+        {SqlBancos, QStringLiteral("SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO\n/* Clausula WHERE */\n"
+                                   "/* Clausula ORDER BY */\nORDER BY \"NOME\"\n")},
+        {QStringLiteral("SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO\n"),
+         QStringLiteral("SELECT * FROM (SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO\n) X\n"
+                        "/* Clausula ORDER BY */\nORDER BY \"NOME\"\n")},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<TF_Bancos2> f(CriaForm<TF_Bancos2>(c.sql));
+        f->DBGrid1->OnTitleClick = [g = f->DBGrid1](ui::DBGridColumn* col) { OrdenaColunaMarcador(g, col); };
+        f->ShowForm();
+        for (int vez = 0; vez < 2; ++vez) {
+            f->DBGrid1->OnTitleClick(Coluna(f->DBGrid1, QStringLiteral("NOME")));
+            EXPECT_EQ(f->Q.SQL().Text(), c.esperado);
+            EXPECT_EQ(Nomes(f->Q).first(), QStringLiteral("BANCO DO BRASIL"));
+        }
+        EXPECT_EQ(f->ULTIMO_ORDER_BY_Filtro, QStringLiteral("\"NOME\""));
+    }
+}
+
+TEST_F(ListaTeste, Generation5TitleClicksOrderAscendingByLinesWithoutWrapping) {
+    struct Caso {
+        const char* nome;
+        QString sql;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"markers kept", SqlBancos,
+         {"SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+          "ORDER BY \"NOME\""}},
+        {"no markers: WHERE marker added", QStringLiteral("SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO"),
+         {"SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+          "ORDER BY \"NOME\""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+        f->MainTable->SQL().SetText(c.sql);
+        f->ShowForm();
+        for (int vez = 0; vez < 2; ++vez) {
+            f->DBGrid1->OnTitleClick(Coluna(f->DBGrid1, QStringLiteral("NOME")));
+            EXPECT_EQ(f->MainTable->SQL().Lines(), c.esperado);
+            EXPECT_EQ(Nomes(*f->MainTable), (QStringList{"BANCO DO BRASIL", "BRADESCO", "CAIXA"}));
+        }
+    }
+}
+
+TEST_F(ListaTeste, DetailTitleClickAddsTheWhereMarkerWheneverNoOrderByMarkerWasFound) {
+    // The list variant adds it only when the text has none; the detail variant also when only the
+    // WHERE marker is there.
+    const QStringList soWhere{"SELECT NOME FROM VELDA_FIN.BANCO", "/* Clausula WHERE */"};
+    EXPECT_EQ(SqlOrdenadoPorLinhas(soWhere, "\"NOME\"", QString(), false),
+              (QStringList{"SELECT NOME FROM VELDA_FIN.BANCO", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                           "ORDER BY \"NOME\""}));
+    EXPECT_EQ(SqlOrdenadoPorLinhas(soWhere, "\"NOME\"", QString(), true),
+              (QStringList{"SELECT NOME FROM VELDA_FIN.BANCO", "/* Clausula WHERE */", "/* Clausula WHERE */",
+                           "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+    // Only the last ORDER BY marker line counts; a quote in a field name is doubled.
+    EXPECT_EQ(SqlOrdenadoPorLinhas({"A", "/* Clausula ORDER BY */ x", "B", "/* Clausula ORDER BY */", "ORDER BY 1"},
+                                   CampoEntreAspas("A\"B"), " DESC", false),
+              (QStringList{"A", "/* Clausula ORDER BY */ x", "B", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
+                           "ORDER BY \"A\"\"B\" DESC"}));
+}
+
+TEST_F(ListaTeste, AtualizaValueFieldsReadsTheRowAgainWithoutWritingIt) {
+    std::unique_ptr<TF_Bancos2> f(CriaForm<TF_Bancos2>(SqlBancos));
+    f->ShowForm();
+    ASSERT_TRUE(f->Q.Locate(QStringLiteral("CODIGO_BANCO"), 237));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET NOME = 'BRADESCO S.A.' WHERE CODIGO_BANCO = 237"));
+    const QString modificacao = f->U.ModifySQL().Text();
+    f->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
+    EXPECT_EQ(f->Q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BRADESCO S.A."));
+    EXPECT_FALSE(f->Q.UpdatesPending());
+    EXPECT_EQ(f->U.ModifySQL().Text(), modificacao);
+
+    // Deleted meanwhile: nothing changes.
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 237"));
+    f->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
+    EXPECT_EQ(f->Q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BRADESCO S.A."));
+    EXPECT_EQ(f->U.ModifySQL().Text(), modificacao);
+}
+
+TEST_F(ListaTeste, DeletingFromTheListWritesTheAuditRow) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = 0"));
+    FormListaCriado = false;
+    std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+    EXPECT_TRUE(FormListaCriado);
+    f->ShowForm();
+    ASSERT_TRUE(f->MainTable->Locate(QStringLiteral("CODIGO_BANCO"), 104));
+    dialogs.Answer(ui::mrYes);
+    ui::testing::UserChoose(*f->Exclui1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 104")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FORM || '|' || ACTION || '|' || OBSERVACAO FROM VELDA.LOG_VELDA")).toString(),
+              QStringLiteral("F_Bancos5|delete|Banco 104"));
+}
+
+TEST_F(ListaTeste, ScreenshotsOfTheListForms) {
+    std::unique_ptr<TF_Bancos5> f5(CriaForm<TF_Bancos5>());
+    f5->ShowForm();
+    EXPECT_TRUE(f5->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_EntryGrid5.png")));
+    std::unique_ptr<TF_Bancos2> f2(CriaForm<TF_Bancos2>(SqlBancos));
+    f2->ShowForm();
+    EXPECT_TRUE(f2->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_EntryGrid2.png")));
+}
