@@ -27,9 +27,10 @@ int DBGridBookmarks::Count() const {
     return grid_->Options() & dgMultiSelect ? int(grid_->core_->Selected().size()) : 0;
 }
 
-QVariant DBGridBookmarks::Items(int index) const {
+data::TBookmark DBGridBookmarks::Items(int index) const {
     const int rec = grid_->core_->Selected().at(size_t(index));
-    return grid_->core_->Rows() ? grid_->core_->Rows()->Bookmark(rec) : QVariant();
+    const QVariant mark = grid_->core_->Rows() ? grid_->core_->Rows()->Bookmark(rec) : QVariant();
+    return mark.canConvert<data::TBookmark>() ? mark.value<data::TBookmark>() : data::TBookmark();
 }
 
 bool DBGridBookmarks::CurrentRowSelected() const {
@@ -144,6 +145,11 @@ data::Field* DBGrid::SelectedField() const {
     const auto& cols = core_->DisplayColumns();
     const int i = SelectedIndex();
     return i < int(cols.size()) ? static_cast<DBGridColumn*>(cols[i])->Field() : nullptr;
+}
+
+data::Field* DBGrid::Fields(int index) const {
+    const auto& cols = core_->DisplayColumns();
+    return index >= 0 && index < int(cols.size()) ? static_cast<DBGridColumn*>(cols[size_t(index)])->Field() : nullptr;
 }
 
 void DBGrid::SetSelectedField(data::Field* field) {

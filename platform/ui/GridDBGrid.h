@@ -2,6 +2,7 @@
 // The classic data grid: one row per record of its data source, columns bound to fields,
 // title clicks, custom cell colours and multi-select by bookmarks.
 
+#include "platform/data/DataTypes.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GridCore.h"
 
@@ -87,8 +88,9 @@ class DBGridBookmarks {
 public:
     explicit DBGridBookmarks(DBGrid* grid) : grid_(grid) {}
     int Count() const;
-    QVariant Items(int index) const;
-    QVariant operator[](int index) const { return Items(index); }
+    // The bookmark of the index-th selected row: Q.GotoBookmark(grid.SelectedRows[i]).
+    data::TBookmark Items(int index) const;
+    data::TBookmark operator[](int index) const { return Items(index); }
     // The current record is among the selected rows; assigning selects or unselects it.
     bool CurrentRowSelected() const;
     void SetCurrentRowSelected(bool selected);
@@ -131,6 +133,9 @@ public:
     int StepColumnCount() const override { return VisibleColumnCount(); }
     data::Field* SelectedField() const;
     void SetSelectedField(data::Field* field);
+    // The fields of the visible columns, in column order.
+    int FieldCount() const { return VisibleColumnCount(); }
+    data::Field* Fields(int index) const;
     int VisibleColumnCount() const;
 
     std::function<void(DBGridColumn* column)> OnTitleClick;

@@ -126,7 +126,7 @@ TEST(DBGrid, SelectedRowsAreBookmarksInSelectionOrder) {
     EXPECT_TRUE(g.grid.SelectedRows.CurrentRowSelected());
     std::vector<int> notas;
     for (int i = 0; i < g.grid.SelectedRows.Count(); ++i) {
-        notes.ds.GotoBookmark(g.grid.SelectedRows[i].value<data::TBookmark>());
+        notes.ds.GotoBookmark(g.grid.SelectedRows[i]);
         notas.push_back(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger());
     }
     EXPECT_EQ(notas, (std::vector<int>{103, 101, 104}));
@@ -165,6 +165,7 @@ TEST(DBGrid, CurrentRowAndSelectedColumnInStep) {
     g.grid.SetSelectedField(notes.ds.FieldByName("RAZAO_SOCIAL"));
     EXPECT_EQ(g.grid.SelectedIndex(), 1);
     EXPECT_EQ(g.grid.StepColumnCount(), 3);
+    EXPECT_EQ(g.grid.Fields(2), notes.ds.FieldByName("VALOR_TOTAL"));
 
     // Deleting the current record keeps the grid on the dataset's new current record.
     notes.ds.Delete();
