@@ -2,6 +2,24 @@
 // The table-view grid the newer screens use: a grid control with levels, each showing a table view
 // or a banded table view over a data source; footer and group summaries, grouping with expandable
 // groups, check-box and button columns, multi-select kept in selection order and master-detail levels.
+//
+//     cxGridItens = new ui::cxGrid(this, "cxGridItens", TabSheet1);
+//     cxGridItensDBTV = new ui::GridTableView(this, "cxGridItensDBTV");
+//     cxGridItens->Levels()->Add("cxGridItensLevel1")->SetGridView(cxGridItensDBTV);
+//     auto* peso = cxGridItensDBTV->CreateColumn("cxGridItensDBTVPESO_ITEM");
+//     peso->Caption = "Peso";
+//     peso->DataBinding.FieldName = "PESO_ITEM";
+//     cxGridItensDBTV->OptionsData.Editing = false;
+//     cxGridItensDBTV->OptionsView.Footer = true;
+//     cxGridItensDBTV->DataController.Summary.FooterSummaryItems.push_back({ui::skSum, "###,##0.000", peso, nullptr});
+//     cxGridItensDBTV->OnCustomDrawCell = [](ui::GridTableView&, ui::GridTableView::CustomDrawArgs& a) {
+//         if (a.FieldValue("ROTULO").toString() == "CANCELADO") a.Canvas.Font.Color = ui::clRed;
+//     };
+//     cxGridItensDBTV->DataController.SetDataSource(DSQ_Item_Pedido);
+//
+// Rows in view order: ViewData.Records(i) (group rows included, collapsed groups left out);
+// every record in view order: DataController.FilteredRecordIndex(i); the selection in the order it
+// was made: Controller.SelectedRecords(i).
 
 #include "platform/ui/Control.h"
 #include "platform/ui/GridCore.h"

@@ -1,6 +1,21 @@
 #pragma once
 // The classic data grid: one row per record of its data source, columns bound to fields,
 // title clicks, custom cell colours and multi-select by bookmarks.
+//
+//     DBGrid1 = new ui::DBGrid(this, "DBGrid1", Panel1);
+//     auto* c = DBGrid1->Columns.Add();
+//     c->FieldName = "NOTA_SAIDA";
+//     c->Title.Caption = "Nota Fiscal";
+//     DBGrid1->SetOptions(DBGrid1->Options() | ui::dgMultiSelect | ui::dgRowSelect);
+//     DBGrid1->OnTitleClick = [this](ui::DBGridColumn* column) { OrdenaColunaMarcador(DBGrid1, column); };
+//     DBGrid1->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+//         if (!(a.State & ui::gdSelected) && a.FieldValue("DESCRICAO_SITUACAO") == "Cancelada")
+//             a.Canvas.Font.Color = ui::clGray;
+//     };
+//     DBGrid1->SetDataSource(DS_Nota_Fiscal);
+//     for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) Q_Nota->GotoBookmark(DBGrid1->SelectedRows[i]);
+//
+// Without columns of its own the grid shows every visible field of the dataset.
 
 #include "platform/data/DataTypes.h"
 #include "platform/ui/Control.h"
