@@ -9,7 +9,7 @@
 //     DBGrid1->SetOptions(DBGrid1->Options() | ui::dgMultiSelect | ui::dgRowSelect);
 //     DBGrid1->OnTitleClick = [this](ui::DBGridColumn* column) { OrdenaColunaMarcador(DBGrid1, column); };
 //     DBGrid1->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
-//         if (!(a.State & ui::gdSelected) && a.FieldValue("DESCRICAO_SITUACAO") == "Cancelada")
+//         if (!(a.State & ui::gdSelected) && a.FieldValue("DESCRICAO_SITUACAO").toString() == "Cancelada")
 //             a.Canvas.Font.Color = ui::clGray;
 //     };
 //     DBGrid1->SetDataSource(DS_Nota_Fiscal);
