@@ -1004,6 +1004,22 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultDate(ctx, r);
 }
 
+// EXTRACT(unit FROM date).
+void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (anyNull(2, argv)) return sqlite3_result_null(ctx);
+    QDateTime dt;
+    if (!valueDate(argv[1], dt))
+        return error(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source"));
+    const QString unit = rawText(argv[0]).toUpper();
+    if (unit == QLatin1String("YEAR")) return sqlite3_result_int(ctx, dt.date().year());
+    if (unit == QLatin1String("MONTH")) return sqlite3_result_int(ctx, dt.date().month());
+    if (unit == QLatin1String("DAY")) return sqlite3_result_int(ctx, dt.date().day());
+    if (unit == QLatin1String("HOUR")) return sqlite3_result_int(ctx, dt.time().hour());
+    if (unit == QLatin1String("MINUTE")) return sqlite3_result_int(ctx, dt.time().minute());
+    if (unit == QLatin1String("SECOND")) return sqlite3_result_int(ctx, dt.time().second());
+    error(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source"));
+}
+
 void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     QDateTime dt;
@@ -1493,6 +1509,7 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "TRIM", 1, fnTrim, s, false);
     reg(db, "ADD_MONTHS", 2, fnAddMonths, s, false);
     reg(db, "LAST_DAY", 1, fnLastDay, s);
+    reg(db, "ora_extract", 2, fnExtract, s);
     reg(db, "MONTHS_BETWEEN", 2, fnMonthsBetween, s);
     reg(db, "CHR", 1, fnChr, s);
     reg(db, "ASCII", 1, fnAscii, s, false);

@@ -315,7 +315,13 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
     for (size_t i = 0; i < L.size(); ++i) {
         Node& n = L[i];
         if (n.t == T::Group || n.t == T::Case) {
-            // TABLE(pkg.fn(...)) in FROM.
+            // EXTRACT(YEAR FROM d) -> ora_extract('YEAR', d): the FROM inside is no table list.
+            if (n.t == T::Group && i > 0 && isKw(L[i - 1], "EXTRACT") && n.kids.size() >= 3 &&
+                n.kids[0].t == T::Ident && isKw(n.kids[1], "FROM")) {
+                L[i - 1] = ident(QStringLiteral("ora_extract"));
+                n.kids[0] = Node{T::Str, sqlQuote(n.kids[0].up), {}, {}};
+                n.kids[1] = Node{T::Op, ",", ",", {}};
+            }
             names(n.kids, ctx, false);
             expectTable = false;
             continue;

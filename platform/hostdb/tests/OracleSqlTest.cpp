@@ -211,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "SELECT TO_CHAR(DATA, 'D Q DDD FMDD/FMMM'), TO_CHAR(TRUNC(DATA, 'D'), 'DD/MM'), TO_CHAR(DATA, 'Day') || '|', "
                 "TO_CHAR(DATA, 'HH:MI AM'), ROUND(DATA), TRUNC(DATA, 'Q') FROM VELDA_VEN.ITEM WHERE ID = 1",
                 "2 1 015 15/01|14/01|Segunda-feira||10:30 AM|2024-01-15 00:00:00|2024-01-01 00:00:00"},
+        SqlCase{"extract",
+                "SELECT EXTRACT(YEAR FROM DATA), EXTRACT(MONTH FROM DATA), EXTRACT(DAY FROM DATA + 1) FROM ITEM WHERE ID = 1",
+                "2024|1|16"},
         SqlCase{"like_is_case_sensitive", "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME LIKE 'p%'", "0"},
         SqlCase{"text_equality_is_case_sensitive",
                 "SELECT COUNT(*) FROM VELDA_VEN.ITEM WHERE NOME = 'picanha'", "0"},
