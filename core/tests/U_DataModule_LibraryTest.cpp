@@ -40,6 +40,8 @@ struct CasoEmpresa {
     qlonglong esperada;
 };
 
+void PrintTo(const CasoEmpresa& c, std::ostream* os) { *os << c.nome; }
+
 class EmpresaPadrao : public ConexaoPropria, public ::testing::WithParamInterface<CasoEmpresa> {};
 
 TEST_P(EmpresaPadrao, AfterConnectSetsTheCompanyOfTheParameter) {
