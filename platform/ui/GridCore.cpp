@@ -259,6 +259,26 @@ private:
     GridCore* core_;
 };
 
+// The group-by box above the titles.
+class GridGroupByBox : public QWidget {
+public:
+    explicit GridGroupByBox(GridCore* core) : QWidget(core), core_(core) {
+        setFixedHeight(QFontMetrics(core->styles.Font).height() + 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), core_->styles.GroupByBox);
+        p.setFont(core_->styles.Font);
+        p.setPen(core_->styles.GroupByBoxText);
+        p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, core_->GroupByBoxText());
+    }
+
+private:
+    GridCore* core_;
+};
+
 // Column titles in the view's header colour and font.
 class GridHeader : public QHeaderView {
 public:
@@ -436,6 +456,8 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    groupBox_ = new GridGroupByBox(this);
+    groupBox_->hide();
     bandHeader_ = new GridBandHeader(this);
     bandHeader_->hide();
     table_ = new GridTable(this);
@@ -456,6 +478,7 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     table_->setWordWrap(false);
     footer_ = new GridFooter(this);
     footer_->hide();
+    layout->addWidget(groupBox_);
     layout->addWidget(bandHeader_);
     layout->addWidget(table_, 1);
     layout->addWidget(footer_);
@@ -734,9 +757,11 @@ void GridCore::Rebuild() {
     QHeaderView* h = table_->horizontalHeader();
     for (int i = 0; i < int(display_.size()); ++i)
         if (h->sectionSize(i) != display_[i]->Width()) h->resizeSection(i, display_[i]->Width());
-    if (footer_->isVisibleTo(this) != showFooter || bandHeader_->isVisibleTo(this) != bandHeaders) {
+    if (footer_->isVisibleTo(this) != showFooter || bandHeader_->isVisibleTo(this) != bandHeaders ||
+        groupBox_->isVisibleTo(this) != groupByBox) {
         footer_->setVisible(showFooter);
         bandHeader_->setVisible(bandHeaders);
+        groupBox_->setVisible(groupByBox);
         layout()->activate();
     }
     const int rec = rows_ && rows_->Active() ? rows_->Current() : -1;
@@ -747,7 +772,19 @@ void GridCore::Rebuild() {
     syncing_ = wasSyncing;
     footer_->update();
     bandHeader_->update();
+    groupBox_->update();
     table_->viewport()->update();
+}
+
+QString GridCore::GroupByBoxText() const {
+    std::vector<GridColumnCore*> grouped;
+    for (const auto& c : columns_)
+        if (c->GroupIndex() >= 0) grouped.push_back(c.get());
+    if (grouped.empty()) return QStringLiteral("Drag a column header here to group by that column");
+    std::stable_sort(grouped.begin(), grouped.end(), [](auto* a, auto* b) { return a->GroupIndex() < b->GroupIndex(); });
+    QStringList captions;
+    for (auto* c : grouped) captions << c->HeaderText();
+    return captions.join(QStringLiteral("  >  "));
 }
 
 int GridCore::ViewRowOfRecord(int record) const {

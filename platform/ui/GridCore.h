@@ -71,6 +71,8 @@ struct GridStyles {
     QColor Header = QColor(222, 222, 188);
     QColor BandHeader = QColor(212, 208, 200);
     QColor BandHeaderText = Qt::black;
+    QColor GroupByBox = QColor(58, 110, 165);
+    QColor GroupByBoxText = Qt::white;
     QFont Font = QFont(QStringLiteral("Verdana"), 8);
 
     static GridStyles WindowsStandard();
@@ -211,6 +213,7 @@ public:
     bool showGroupFooters = false;
     bool groupFootersWhenCollapsed = false;
     bool bandHeaders = false;
+    bool groupByBox = false;  // the box above the titles naming the grouping columns
     // Without columns of its own the grid shows every field of the dataset.
     bool autoColumns = false;
     std::function<GridColumnCore*()> newColumn;
@@ -299,6 +302,9 @@ public:
     void ApplyBestFit();
     QTableView* Table() const;
     QWidget* FooterWidget() const;
+    QWidget* GroupByBoxWidget() const { return groupBox_; }
+    // What the group-by box says: the grouping columns' captions, or the invitation to group.
+    QString GroupByBoxText() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -377,6 +383,7 @@ private:
     GridModel* model_ = nullptr;
     GridFooter* footer_ = nullptr;
     GridBandHeader* bandHeader_ = nullptr;
+    QWidget* groupBox_ = nullptr;
 };
 
 }  // namespace ui

@@ -260,6 +260,7 @@ void GridTableView::SyncOptions() {
     core_->deleting = OptionsData.Deleting;
     core_->confirmDelete = OptionsData.DeletingConfirmation;
     core_->showFooter = OptionsView.Footer;
+    core_->groupByBox = OptionsView.GroupByBox;
     core_->showGroupFooters = OptionsView.GroupFooters != gfInvisible;
     core_->groupFootersWhenCollapsed = OptionsView.GroupFooters == gfAlwaysVisible;
     core_->SetMultiSelect(OptionsSelection.MultiSelect, true);

@@ -506,6 +506,14 @@ TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
     v.view.DataController.Summary.DefaultGroupSummaryItems.push_back({skSum, ",0.000", v.peso, nullptr});
     v.view.ApplyOptions();
 
+    // The group-by box names the grouping columns (shown unless switched off).
+    v.view.Widget()->show();
+    EXPECT_TRUE(v.view.Core()->GroupByBoxWidget()->isVisible());
+    EXPECT_EQ(v.view.Core()->GroupByBoxText(), "Pedido  >  Produto");
+    v.view.OptionsView.GroupByBox = false;
+    v.view.ApplyOptions();
+    EXPECT_FALSE(v.view.Core()->GroupByBoxWidget()->isVisible());
+
     // Collapsed: one row per order.
     ASSERT_EQ(v.view.ViewData.RecordCount(), 2);
     EXPECT_TRUE(v.view.ViewData.Records(0).IsGroup());
