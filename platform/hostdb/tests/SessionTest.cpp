@@ -363,9 +363,13 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
     auto c = Connection::openMemory(false);
     QStringList cols, vals;
     for (int i = 0; i < 20; ++i) {
-        cols << QString("C%1 %2").arg(i).arg(i % 3 == 0 ? "VARCHAR2(20)"
-                                                        : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
-        vals << (i % 3 == 0 ? QString("'texto %1'").arg(i) : QString::number(i * 1.5));
+        // Two date columns: a date costs more to make than a text, and lists carry a few.
+        const bool date = i >= 18;
+        cols << QString("C%1 %2").arg(i).arg(date ? "DATE"
+                                                  : i % 3 == 0 ? "VARCHAR2(20)"
+                                                               : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
+        vals << (date ? QString("TO_DATE('0%1/03/2024', 'DD/MM/YYYY')").arg(i - 17)
+                      : i % 3 == 0 ? QString("'texto %1'").arg(i) : QString::number(i * 1.5));
     }
     c->execute("CREATE TABLE VELDA.LARGA (" + cols.join(", ") + ")");
     c->execute("INSERT INTO VELDA.LARGA VALUES (" + vals.join(", ") + ")");
@@ -411,8 +415,12 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
     }
     EXPECT_EQ(cells, rawCells);
     std::printf("read ratio hostdb/raw: %.2f\n", double(ns) / double(rawNs));
-    // Generous bound for a loaded machine; the benchmark reports the real ratio.
-    EXPECT_LT(double(ns) / double(rawNs), 3.0);
+    // Generous bounds for a loaded machine (and an unoptimised build); the benchmark reports the real ratio.
+#ifdef NDEBUG
+    EXPECT_LT(double(ns) / double(rawNs), 2.0);
+#else
+    EXPECT_LT(double(ns) / double(rawNs), 4.0);
+#endif
 }
 
 }  // namespace
