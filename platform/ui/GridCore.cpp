@@ -176,6 +176,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Delegate: draws each cell with the colours GridCore::CellCanvas gives.
 
+// Where the expand box of a group row sits.
+QRect GroupBoxRect(const QRect& row, int level) {
+    return QRect(row.left() + 3 + level * 12, row.center().y() - 4, 9, 9);
+}
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(GridCore* core, QObject* parent) : QStyledItemDelegate(parent), core_(core) {}
@@ -214,7 +219,17 @@ public:
         } else {
             const int align = vr.kind == GridViewRow::GroupRow ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                                 : core_->CellAlignment(col);
-            const int indent = vr.kind == GridViewRow::GroupRow ? vr.level * 12 : 0;
+            int indent = 0;
+            if (vr.kind == GridViewRow::GroupRow) {
+                // The expand box: [+] collapsed, [-] expanded.
+                const QRect box = GroupBoxRect(option.rect, vr.level);
+                p->setPen(c.Font.Color == clWhite ? Qt::white : ToQColor(c.Font.Color));
+                p->drawRect(box.adjusted(0, 0, -1, -1));
+                const int cy = box.center().y();
+                p->drawLine(box.left() + 2, cy, box.right() - 2, cy);
+                if (!core_->Group(vr.group).expanded) p->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+                indent = box.right() - option.rect.left() + 4;
+            }
             const QString text = p->fontMetrics().elidedText(info.Text, Qt::ElideRight, r.width() - indent);
             p->drawText(r.adjusted(indent, 0, 0, 0), align, vr.kind == GridViewRow::GroupRow ? info.Text : text);
         }
@@ -355,6 +370,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         const QModelIndex idx = indexAt(e->position().toPoint());
         const Qt::KeyboardModifiers mods = e->modifiers();
+        if (idx.isValid() && e->button() == Qt::LeftButton && core_->ViewRow(idx.row()).kind == GridViewRow::GroupRow) {
+            const GridViewRow vr = core_->ViewRow(idx.row());
+            if (GroupBoxRect(visualRect(idx), vr.level).adjusted(-2, -2, 2, 2).contains(e->position().toPoint())) {
+                core_->SetGroupExpanded(vr.group, !core_->Group(vr.group).expanded);
+                return;
+            }
+        }
         QTableView::mousePressEvent(e);
         // A refused move (the dataset could not post) leaves the focus where it was: no click then.
         if (idx.isValid() && e->button() == Qt::LeftButton && currentIndex().row() == idx.row())
@@ -379,8 +401,9 @@ protected:
         const int row = currentIndex().row();
         if (row >= 0 && row < core_->ViewRowCount()) {
             const GridViewRow& vr = core_->ViewRow(row);
-            if (vr.kind == GridViewRow::GroupRow && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
-                core_->SetGroupExpanded(vr.group, key == Qt::Key_Plus);
+            if (vr.kind == GridViewRow::GroupRow &&
+                (key == Qt::Key_Plus || key == Qt::Key_Minus || key == Qt::Key_Right || key == Qt::Key_Left)) {
+                core_->SetGroupExpanded(vr.group, key == Qt::Key_Plus || key == Qt::Key_Right);
                 return;
             }
             if (vr.kind == GridViewRow::Data && core_->onExpandRecord && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {

@@ -524,6 +524,15 @@ TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
         ordered.push_back(v.view.DataController.FilteredRecordIndex(i));
     EXPECT_EQ(ordered, (std::vector<int>{0, 4, 1, 3, 2}));
 
+    // The user opens a group with a click on its box and closes it with the left arrow.
+    QTableView* table = v.table();
+    const QRect groupRow = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(groupRow.left() + 7, groupRow.center().y()));
+    EXPECT_TRUE(v.view.ViewData.Records(0).Expanded());
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Left);
+    EXPECT_FALSE(v.view.ViewData.Records(0).Expanded());
+
     v.view.ViewData.Expand(true);
     auto walk = [&] {
         QStringList out;
