@@ -31,15 +31,15 @@ int main(int argc, char** argv) {
         if (a == QLatin1String("--db") && i + 1 < args.size()) {
             dbPath = args[++i];
         } else if (a == QLatin1String("--bind") && i + 1 < args.size()) {
-            const QString spec = args[++i];
-            const int eq = spec.indexOf(u'=');
+            const QString bindText = args[++i];
+            const int eq = bindText.indexOf(u'=');
             if (eq <= 0) {
-                err << "hostdb-sql: --bind expects name=value, got \"" << spec << "\"\n" << usage << '\n';
+                err << "hostdb-sql: --bind expects name=value, got \"" << bindText << "\"\n" << usage << '\n';
                 return 2;
             }
-            QString name = spec.left(eq).trimmed();
+            QString name = bindText.left(eq).trimmed();
             if (name.startsWith(u':')) name.remove(0, 1);
-            binds.set(name, hostdb::plsql::bindValueFromText(spec.mid(eq + 1)));
+            binds.set(name, hostdb::plsql::bindValueFromText(bindText.mid(eq + 1)));
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
             out << usage << '\n';
             return 0;
