@@ -253,19 +253,33 @@ Planilha lePlanilha(ui::Control& grid) {
     for (ui::GridColumnCore* c : colunas) p.titulos << c->HeaderText();
     ui::GridRows* rows = core->Rows();
     if (!rows || !rows->Active()) return p;
-    for (int registro : core->OrderedRecords()) {
+    // Every group expanded, as the screen's export asks; the user's view comes back afterwards.
+    std::vector<bool> expandidos;
+    for (int g = 0; g < core->GroupCount(); ++g) expandidos.push_back(core->Group(g).expanded);
+    core->FullExpand();
+    for (int r = 0; r < core->ViewRowCount(); ++r) {
+        const ui::GridViewRow& vr = core->ViewRow(r);
         std::vector<QVariant> linha;
-        for (ui::GridColumnCore* c : colunas) {
-            const QString campo = c->FieldName();
-            const QVariant valor = rows->HasField(campo) ? rows->Value(registro, campo) : QVariant();
-            if (rows->HasField(campo) && rows->IsNumeric(campo) && valor.isValid() && !valor.isNull() &&
-                c->DisplayFormat().isEmpty())
-                linha.push_back(valor.toDouble());
-            else
-                linha.push_back(core->CellText(registro, c));
+        if (vr.kind == ui::GridViewRow::GroupRow) {
+            linha.push_back(core->Group(vr.group).text);
+        } else if (vr.kind == ui::GridViewRow::Data) {
+            for (ui::GridColumnCore* c : colunas) {
+                const QString campo = c->FieldName();
+                const bool temCampo = rows->HasField(campo);
+                const QVariant valor = temCampo ? rows->Value(vr.record, campo) : QVariant();
+                if (temCampo && rows->IsNumeric(campo) && valor.isValid() && !valor.isNull() &&
+                    c->DisplayFormat().isEmpty())
+                    linha.push_back(valor.toDouble());
+                else
+                    linha.push_back(core->CellText(vr.record, c));
+            }
+        } else {
+            continue;
         }
         p.linhas.push_back(std::move(linha));
     }
+    for (int g = 0; g < int(expandidos.size()) && g < core->GroupCount(); ++g)
+        if (!expandidos[size_t(g)]) core->SetGroupExpanded(g, false);
     return p;
 }
 

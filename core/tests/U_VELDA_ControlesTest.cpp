@@ -11,6 +11,7 @@
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -275,6 +276,31 @@ TEST_F(Exportacao, CancelOrAnotherExtension) {
     }
     EXPECT_FALSE(QFile::exists(Arquivo("itens.csv")));
     EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+TEST_F(Exportacao, ATableViewExportsEveryRecordOfCollapsedGroups) {
+    M.AppendRecord({QStringLiteral("Picanha"), 3.0});
+    auto* grid = new ui::cxGrid(&form, QStringLiteral("cxGrid1"), &form);
+    auto* view = new ui::GridTableView(&form, QStringLiteral("cxGrid1DBTableView1"));
+    ui::GridColumn* produto = view->CreateColumn(QStringLiteral("cxGrid1DBTableView1PRODUTO"));
+    produto->DataBinding.FieldName = QStringLiteral("PRODUTO");
+    ui::GridColumn* quantidade = view->CreateColumn(QStringLiteral("cxGrid1DBTableView1QUANTIDADE"));
+    quantidade->DataBinding.FieldName = QStringLiteral("QUANTIDADE");
+    view->DataController.SetDataSource(&fonte);
+    grid->Levels()->Add(QStringLiteral("cxGrid1Level1"))->SetGridView(view);
+    produto->GroupIndex = 0;
+    view->Core()->FullCollapse();
+    const QString arquivo = Arquivo("grupos.xls");
+    ExportaGridArquivo(*grid, arquivo);
+    const QByteArray xls = Conteudo(arquivo);
+    EXPECT_TRUE(xls.contains("QUANTIDADE"));
+    // The group rows carry the product; every record of the collapsed groups is there.
+    EXPECT_TRUE(xls.contains("Picanha"));
+    EXPECT_TRUE(xls.contains("Alcatra"));
+    for (double quantidade : {12.5, 3.0, 7.0})
+        EXPECT_TRUE(xls.contains(QByteArray(reinterpret_cast<const char*>(&quantidade), 8))) << quantidade;
+    // The user's view is left as it was.
+    for (int g = 0; g < view->Core()->GroupCount(); ++g) EXPECT_FALSE(view->Core()->Group(g).expanded);
 }
 
 }  // namespace
