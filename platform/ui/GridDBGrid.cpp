@@ -95,7 +95,15 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent, GridCore*
     QObject::connect(core_->Table()->selectionModel(), &QItemSelectionModel::currentColumnChanged, core_,
                      [this](const QModelIndex& current, const QModelIndex& previous) {
                          Control::Guarded([&] {
-                             if (previous.isValid()) Fire(OnColExit, *this);
+                             // While OnColExit runs the grid still answers with the column being left.
+                             if (previous.isValid()) {
+                                 leavingColumn_ = previous.column();
+                                 struct Reset {
+                                     int& c;
+                                     ~Reset() { c = -1; }
+                                 } reset{leavingColumn_};
+                                 Fire(OnColExit, *this);
+                             }
                              if (current.isValid()) Fire(OnColEnter, *this);
                          });
                      });
@@ -137,7 +145,7 @@ void DBGrid::ApplyOptions() {
 
 int DBGrid::VisibleColumnCount() const { return int(core_->DisplayColumns().size()); }
 
-int DBGrid::SelectedIndex() const { return std::max(0, core_->FocusedColumn()); }
+int DBGrid::SelectedIndex() const { return leavingColumn_ >= 0 ? leavingColumn_ : std::max(0, core_->FocusedColumn()); }
 
 void DBGrid::SetSelectedIndex(int index) { core_->SetFocusedColumn(index); }
 

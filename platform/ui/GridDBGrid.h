@@ -175,6 +175,7 @@ private:
     TDBGridOptions options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
                               dgConfirmDelete | dgCancelOnExit;
     bool readOnly_ = false;
+    int leavingColumn_ = -1;
 };
 
 }  // namespace ui

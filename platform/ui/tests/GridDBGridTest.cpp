@@ -159,8 +159,12 @@ TEST(DBGrid, CurrentRowAndSelectedColumnInStep) {
     EXPECT_EQ(notes.ds.RecNo(), 2);
     EXPECT_EQ(g.grid.SelectedIndex(), 2);
     EXPECT_EQ(g.grid.SelectedField(), notes.ds.FieldByName("VALOR_TOTAL"));
+    QStringList colEvents;
+    g.grid.OnColExit = [&](Component&) { colEvents << "exit " + g.grid.SelectedField()->FieldName(); };
+    g.grid.OnColEnter = [&](Component&) { colEvents << "enter " + g.grid.SelectedField()->FieldName(); };
     g.grid.SetSelectedIndex(0);
     EXPECT_EQ(g.grid.SelectedField(), notes.ds.FieldByName("NOTA_SAIDA"));
+    EXPECT_EQ(colEvents, (QStringList{"exit VALOR_TOTAL", "enter NOTA_SAIDA"}));
     EXPECT_EQ(notes.ds.RecNo(), 2);  // changing column does not move the record
     g.grid.SetSelectedField(notes.ds.FieldByName("RAZAO_SOCIAL"));
     EXPECT_EQ(g.grid.SelectedIndex(), 1);
