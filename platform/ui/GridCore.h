@@ -216,9 +216,9 @@ public:
     bool groupByBox = false;  // the box above the titles naming the grouping columns
     // Without columns of its own the grid shows every field of the dataset.
     bool autoColumns = false;
-    std::function<GridColumnCore*()> newColumn;
+    std::function<GridColumnCore*()> newColumn;  // the front end's column class
     // Only the records it accepts are shown (a detail level's records of the master).
-    std::function<bool(int record)> recordFilter;  // the front end's column class
+    std::function<bool(int record)> recordFilter;
     GridStyles styles;
     std::vector<GridSummaryItem> footerSummary;
     std::vector<GridSummaryItem> groupSummary;
