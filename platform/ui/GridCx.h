@@ -11,7 +11,7 @@
 //     peso->DataBinding.FieldName = "PESO_ITEM";
 //     cxGridItensDBTV->OptionsData.Editing = false;
 //     cxGridItensDBTV->OptionsView.Footer = true;
-//     cxGridItensDBTV->DataController.Summary.FooterSummaryItems.push_back({ui::skSum, "###,##0.000", peso, nullptr});
+//     cxGridItensDBTV->DataController.Summary.AddFooterItem(peso, ui::skSum, "###,##0.000");
 //     cxGridItensDBTV->OnCustomDrawCell = [](ui::GridTableView&, ui::GridTableView::CustomDrawArgs& a) {
 //         if (a.FieldValue("ROTULO").toString() == "CANCELADO") a.Canvas.Font.Color = ui::clRed;
 //     };
@@ -151,6 +151,14 @@ public:
             // The footer value of an item (sum, count...), Null when there is nothing to show.
             std::function<QVariant(int)> FooterSummaryValues;
             std::function<QString(int)> FooterSummaryTexts;
+            GridSummaryItem& AddFooterItem(GridColumnCore* column, TcxSummaryKind kind, const QString& format = {}) {
+                FooterSummaryItems.push_back({kind, format, column, nullptr});
+                return FooterSummaryItems.back();
+            }
+            GridSummaryItem& AddGroupItem(GridColumnCore* column, TcxSummaryKind kind, const QString& format = {}) {
+                DefaultGroupSummaryItems.push_back({kind, format, column, nullptr});
+                return DefaultGroupSummaryItems.back();
+            }
         } Summary;
 
     private:

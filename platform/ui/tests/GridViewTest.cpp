@@ -226,7 +226,7 @@ TEST(GridViewColours, FooterPaintsEachSumUnderItsColumn) {
     Items items;
     View v(&items.src);
     v.view.OptionsView.Footer = true;  // takes effect when the view is shown
-    v.view.DataController.Summary.FooterSummaryItems.push_back({skSum, "###,##0.000", v.peso, nullptr});
+    v.view.DataController.Summary.AddFooterItem(v.peso, skSum, "###,##0.000");
     v.view.Widget()->show();
     // The header in the sheet's colour.
     const QImage header = v.table()->horizontalHeader()->grab().toImage();
@@ -503,7 +503,7 @@ TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
     v.pedido->GroupIndex = 0;
     v.produto->GroupIndex = 1;
     v.view.OptionsView.GroupFooters = gfVisibleWhenExpanded;
-    v.view.DataController.Summary.DefaultGroupSummaryItems.push_back({skSum, ",0.000", v.peso, nullptr});
+    v.view.DataController.Summary.AddGroupItem(v.peso, skSum, ",0.000");
     v.view.ApplyOptions();
 
     // The group-by box names the grouping columns (shown unless switched off).
