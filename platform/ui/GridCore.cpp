@@ -485,6 +485,9 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     bandHeader_->hide();
     table_ = new GridTable(this);
     table_->setHorizontalHeader(new GridHeader(this));
+    // A title click is the title-click hook's business: it does not move the focused cell.
+    QObject::disconnect(table_->horizontalHeader(), &QHeaderView::sectionPressed, table_, nullptr);
+    QObject::disconnect(table_->horizontalHeader(), &QHeaderView::sectionEntered, table_, nullptr);
     model_ = new GridModel(this);
     table_->setModel(model_);
     table_->setItemDelegate(new GridDelegate(this, table_));
@@ -1149,7 +1152,9 @@ GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOu
     info.Text = CellText(vr.record, info.Column);
     info.Value = rows_ ? rows_->Value(vr.record, info.Column->FieldName()) : QVariant();
     info.Focused = row == FocusedRow();
-    info.Selected = IsSelected(vr.record) || (info.Focused && (!multiSelect || focusedDrawnSelected));
+    const bool focusedCell = info.Focused && (rowSelect || displayColumn == std::max(0, FocusedColumn()));
+    info.Selected = (IsSelected(vr.record) && (rowSelect || multiSelect || focusedCell)) ||
+                    (focusedCell && (!multiSelect || focusedDrawnSelected));
     if (styles.ContentEven.isValid() && row % 2 == 0) c.Brush.Color = FromQColor(styles.ContentEven);
     if (styles.ContentOdd.isValid() && row % 2 == 1) c.Brush.Color = FromQColor(styles.ContentOdd);
     if (info.Selected) {

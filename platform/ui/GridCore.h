@@ -209,6 +209,7 @@ public:
     bool multiSelect = false;
     bool plainClickSelects = true;  // a plain click selects the clicked row (cx); DBGrid clears only
     bool focusedDrawnSelected = false;  // the current row is drawn selected even when not in the selection
+    bool rowSelect = true;              // false: of the current row only the focused cell is drawn selected
     bool showFooter = false;
     bool showGroupFooters = false;
     bool groupFootersWhenCollapsed = false;

@@ -131,6 +131,7 @@ void DBGrid::SetReadOnly(bool readOnly) {
 void DBGrid::ApplyOptions() {
     core_->editing = (options_ & dgEditing) && !readOnly_;
     core_->inserting = core_->editing;
+    core_->rowSelect = options_ & dgRowSelect;
     core_->deleting = !readOnly_;
     core_->confirmDelete = options_ & dgConfirmDelete;
     // A plain click on a multi-select grid clears the bookmarks; it does not add the row.

@@ -108,9 +108,12 @@ TEST(DBGrid, TitleClickAndDrawColumnCell) {
     EXPECT_EQ(g.grid.CellCanvas(1, 0).Font.Color, clGray);
     EXPECT_EQ(g.grid.CellCanvas(3, 2).Font.Color, TColor(10853917));
     EXPECT_EQ(g.grid.CellCanvas(2, 0).Font.Color, clBlack);
-    // Row 0 is the current row: drawn selected.
+    // Row 0 is the current row: its focused cell is drawn selected, or the whole row with dgRowSelect.
     EXPECT_EQ(g.grid.CellCanvas(0, 0).Font.Color, clWhite);
     EXPECT_EQ(g.grid.CellCanvas(0, 0).Brush.Color, RGB(10, 36, 106));
+    EXPECT_EQ(g.grid.CellCanvas(0, 1).Brush.Color, clWhite);
+    g.grid.SetOptions(g.grid.Options() | dgRowSelect);
+    EXPECT_EQ(g.grid.CellCanvas(0, 1).Brush.Color, RGB(10, 36, 106));
 }
 
 TEST(DBGrid, SelectedRowsAreBookmarksInSelectionOrder) {
