@@ -57,6 +57,41 @@ ParsedSql ParseSqlParams(const QString& sql) {
     return out;
 }
 
+// The bind type a value of this field type goes with.
+static hostdb::BindType bindTypeOf(TFieldType type) {
+    using hostdb::BindType;
+    switch (type) {
+        case ftString:
+        case ftFixedChar:
+        case ftWideString:
+            return BindType::String;
+        case ftMemo:
+            return BindType::Clob;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+        case ftAutoInc:
+            return BindType::Integer;
+        case ftDate:
+            return BindType::Date;
+        case ftTime:
+        case ftDateTime:
+            return BindType::DateTime;
+        case ftBoolean:
+            return BindType::Boolean;
+        case ftBlob:
+        case ftGraphic:
+            return BindType::Blob;
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+            return BindType::Float;
+        default:
+            return BindType::Unknown;
+    }
+}
+
 // ---- Param ---------------------------------------------------------------------------------------
 
 void Param::SetDataType(TFieldType type) {
@@ -239,33 +274,9 @@ QVariant Param::BindValue() const {
 }
 
 hostdb::BindType Param::BindType() const {
-    using hostdb::BindType;
-    switch (DataType()) {
-        case ftString:
-        case ftFixedChar:
-        case ftWideString:
-            return BindType::String;
-        case ftMemo:
-            return BindType::Clob;
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftLargeint:
-        case ftAutoInc:
-            return BindType::Integer;
-        case ftDate:
-            return BindType::Date;
-        case ftTime:
-        case ftDateTime:
-            return BindType::DateTime;
-        case ftBoolean:
-            return BindType::Boolean;
-        case ftBlob:
-        case ftGraphic:
-            return BindType::Blob;
-        default:
-            return BindType::Float;
-    }
+    // A parameter nobody typed goes as a float, as the classic components bind it.
+    const hostdb::BindType type = bindTypeOf(DataType());
+    return type == hostdb::BindType::Unknown ? hostdb::BindType::Float : type;
 }
 
 // ---- Params --------------------------------------------------------------------------------------
@@ -739,40 +750,6 @@ bool onlyComments(const QString& text) {
         }
     }
     return true;
-}
-
-hostdb::BindType bindTypeOf(TFieldType type) {
-    using hostdb::BindType;
-    switch (type) {
-        case ftString:
-        case ftFixedChar:
-        case ftWideString:
-            return BindType::String;
-        case ftMemo:
-            return BindType::Clob;
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftLargeint:
-        case ftAutoInc:
-            return BindType::Integer;
-        case ftDate:
-            return BindType::Date;
-        case ftTime:
-        case ftDateTime:
-            return BindType::DateTime;
-        case ftBoolean:
-            return BindType::Boolean;
-        case ftBlob:
-        case ftGraphic:
-            return BindType::Blob;
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-            return BindType::Float;
-        default:
-            return BindType::Unknown;
-    }
 }
 
 }  // namespace
