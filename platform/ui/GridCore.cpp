@@ -613,8 +613,20 @@ GridColumnCore* GridCore::ColumnByField(const QString& field) const {
     return nullptr;
 }
 
+void GridCore::BeginUpdate() { ++updateCount_; }
+
+void GridCore::EndUpdate() {
+    if (updateCount_ == 0 || --updateCount_ > 0 || !pendingReset_) return;
+    pendingReset_ = false;
+    DatasetReset();
+}
+
 void GridCore::LayoutChanged() {
     if (syncing_) return;
+    if (updateCount_ > 0) {
+        pendingReset_ = true;
+        return;
+    }
     // Grouping and sorting change the rows; widths and captions only the look.
     Rebuild();
 }
@@ -841,6 +853,13 @@ void GridCore::RemapSelection() {
 }
 
 void GridCore::DatasetReset() {
+    if (updateCount_ > 0) {
+        // Laid out again once the update ends; meanwhile the rows stay as they are.
+        footerCache_.clear();
+        groupFooterCache_.clear();
+        pendingReset_ = true;
+        return;
+    }
     if (autoColumns && (columns_.empty() || columnsAreAuto_)) {
         const bool wasSyncing = syncing_;
         syncing_ = true;
@@ -867,7 +886,13 @@ void GridCore::DatasetReset() {
     FollowDataset();
 }
 
-void GridCore::DatasetScrolled() { FollowDataset(); }
+void GridCore::DatasetScrolled() {
+    if (updateCount_ > 0) {
+        pendingReset_ = true;
+        return;
+    }
+    FollowDataset();
+}
 
 // The dataset's current record is the grid's focused row; a record inside collapsed groups
 // opens them, as the focused record is always shown.
@@ -901,6 +926,10 @@ void GridCore::FollowDataset() {
 void GridCore::RecordChanged(int record) {
     footerCache_.clear();
     groupFooterCache_.clear();
+    if (updateCount_ > 0) {
+        pendingReset_ = true;
+        return;
+    }
     if (record < 0) {
         model_->allChanged();
     } else {

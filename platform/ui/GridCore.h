@@ -314,6 +314,11 @@ public:
 
     // Re-reads everything after a batch of changes.
     void LayoutChanged();
+    // Between these the dataset's notices only mark the grid for a new layout at the end; the rows in
+    // view order stay as they were (expanding and collapsing still take effect at once).
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return updateCount_ > 0; }
     // Footer texts are kept until the rows or the summaries change; call after changing the items.
     void SummariesChanged() {
         footerCache_.clear();
@@ -378,6 +383,8 @@ private:
     size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;
     bool syncing_ = false;
     bool painting_ = false;
+    int updateCount_ = 0;
+    bool pendingReset_ = false;
     bool layoutPending_ = false;
 
     GridTable* table_ = nullptr;

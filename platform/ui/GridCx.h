@@ -232,6 +232,10 @@ public:
     } ViewData{this};
 
     void ApplyBestFit();
+    // Suspends the view's updates while a loop moves and changes the dataset; the view is laid out
+    // again at the end.
+    void BeginUpdate() { core_->BeginUpdate(); }
+    void EndUpdate() { core_->EndUpdate(); }
     // A master row's details show while it is expanded.
     bool HasDetails() const;
     bool MasterExpanded(int record) const;

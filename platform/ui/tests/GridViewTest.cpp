@@ -576,6 +576,37 @@ TEST(GridViewGrouping, WalkFollowsGroupsExpandedStateAndFilter) {
     EXPECT_EQ(walk(), (QStringList{"G0:Pedido : 20", "G1:Produto : COSTELA", "0", "1", "F:50,000", "F:50,000"}));
 }
 
+TEST(GridViewGrouping, TickingEveryRowInsideAnUpdateWalksTheRowsAsShown) {
+    Items items;
+    View v(&items.src);
+    v.pedido->GroupIndex = 0;
+    v.flag->Properties.Kind = GridColumnKind::CheckBox;
+    int layouts = 0;
+    v.view.Core()->beforeLayout = [&] { ++layouts; };
+    // As "Inverter Seleção" does: suspend, expand, then for every record shown flip its tick.
+    v.view.BeginUpdate();
+    v.view.ViewData.Expand(true);
+    const int baseline = layouts;
+    std::vector<int> visited;
+    for (int i = 0; i < v.view.ViewData.RecordCount(); ++i) {
+        GridViewRecord r = v.view.ViewData.Records(i);
+        if (!r.IsData()) continue;
+        visited.push_back(r.RecordIndex());
+        items.ds.SetRecNo(r.RecordIndex() + 1);
+        items.ds.Edit();
+        items.ds.FieldByName("FLAG")->SetAsInteger(items.ds.FieldByName("FLAG")->AsInteger() ? 0 : 1);
+        items.ds.Post();
+    }
+    EXPECT_EQ(layouts, baseline);  // no layout per record
+    v.view.EndUpdate();
+    EXPECT_GT(layouts, baseline);
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 4, 2, 3}));
+    std::vector<int> flags;
+    for (int r = 0; r < 5; ++r) flags.push_back(v.view.DataController.Values(r, v.flag->Index()).toInt());
+    EXPECT_EQ(flags, (std::vector<int>{1, 0, 1, 1, 1}));
+    EXPECT_EQ(v.view.Controller.FocusedRecordIndex(), items.ds.RecNo() - 1);
+}
+
 // ---- Focused record ----------------------------------------------------------------------------
 
 TEST(GridViewFocus, FocusedRecordFollowsTheDatasetBothWays) {
