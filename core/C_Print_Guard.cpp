@@ -1,0 +1,20 @@
+#include "core/C_Print_Guard.h"
+
+void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento, ui::Component& sender) {
+    form.SetActiveControl(nullptr);
+    if (botaoClicado) return;
+    botaoClicado = true;
+    struct Limpa {
+        bool& flag;
+        ~Limpa() { flag = false; }
+    } limpa{botaoClicado};
+    if (evento) evento(sender);
+}
+
+void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair) {
+    int direita = 0;
+    for (ui::Control* c : toolBar->Controls())
+        if (c != sair) direita = std::max(direita, c->Left() + c->Width());
+    sair->SetLeft(direita + 1);
+    toolBar->Arrange();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// What both generations of the report parameter screens share: the click guard of preview and print
+// and the tool-bar order with the exit button last.
+
+#include "platform/ui/Form.h"
+#include "platform/ui/StdCtrls.h"
+
+// Clears the active control (its pending exit handler runs first), ignores a click while another
+// guarded handler runs, and clears the flag afterwards, also when the handler fails.
+void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento, ui::Component& sender);
+// Puts the exit button at the end of the tool bar, after buttons added by the derived shells.
+void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair);
