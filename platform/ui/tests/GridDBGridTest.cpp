@@ -249,6 +249,23 @@ TEST(DBGrid, CtrlDelAsksBeforeDeletingAndInsAddsARecord) {
     EXPECT_EQ(notes.ds.State(), data::dsBrowse);
 }
 
+TEST(DBGrid, FirstRecordOfAnEmptyDatasetShowsWhileInserted) {
+    data::MemoryDataset ds("Q_Certificado");
+    ds.FieldDefs().Add("CERTIFICADO_SANITARIO_NACIONAL", data::ftString, 20);
+    ds.CreateDataSet();
+    data::DataSource src(&ds);
+    Grid g(&src, false);
+    QAbstractItemModel* m = g.table()->model();
+    EXPECT_EQ(m->rowCount(), 0);
+    ds.Append();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(g.table()->currentIndex().row(), 0);
+    ASSERT_TRUE(m->setData(m->index(0, 0), "12345"));
+    ds.Post();
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), "12345");
+}
+
 TEST(DBGrid, InsertedRecordShowsWhereItGoesAndPostsOnLeavingIt) {
     Notes notes;
     Grid g(&notes.src);
@@ -281,6 +298,12 @@ TEST(DBGrid, InsertedRecordShowsWhereItGoesAndPostsOnLeavingIt) {
     EXPECT_EQ(notes.ds.State(), data::dsBrowse);
     EXPECT_EQ(notes.ds.FieldByName("NOTA_SAIDA")->AsInteger(), 105);
     EXPECT_EQ(notas(), (QStringList{"101", "102", "105", "103", "104"}));
+
+    // Appending shows the new row last.
+    notes.ds.Append();
+    EXPECT_EQ(notas(), (QStringList{"101", "102", "105", "103", "104", ""}));
+    EXPECT_EQ(g.table()->currentIndex().row(), 5);
+    notes.ds.Cancel();
 
     // Esc drops the row being inserted.
     QTest::keyClick(g.table(), Qt::Key_Insert);
