@@ -10,7 +10,7 @@ TF_Consult_Form5::TF_Consult_Form5(ui::Component* owner, const QString& name) : 
     ToolButton1->SetStyle(ui::tbsDivider);
     ToolButton1->SetWidth(8);
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = ToolBar1->AddButton(nome, caption, hint);
+        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
         b->SetShowHint(true);
         b->SetLayout(ui::blGlyphTop);
         return b;

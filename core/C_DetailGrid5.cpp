@@ -10,7 +10,7 @@ TF_DetailGrid5::TF_DetailGrid5(ui::Component* owner, const QString& name) : TF_G
     SetKeyPreview(true);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = ToolBar1->AddButton(nome, caption, hint);
+        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
         b->SetShowHint(true);
         b->SetLayout(ui::blGlyphTop);
         return b;

@@ -2,7 +2,7 @@
 
 TCF_DetailGrid7::TCF_DetailGrid7(ui::Component* owner, const QString& name) : TCF_Global_Form7(owner, name) {
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = ToolBar1->AddButton(nome, caption, hint);
+        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
         b->SetShowHint(true);
         b->SetLayout(ui::blGlyphTop);
         return b;

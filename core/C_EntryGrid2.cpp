@@ -61,7 +61,7 @@ TF_EntryGrid2::TF_EntryGrid2(ui::Component* owner, const QString& name) : TF_Glo
     SetKeyPreview(true);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize | ui::biMaximize);
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = ToolBar1->AddButton(nome, caption, hint);
+        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
         b->SetShowHint(true);
         return b;
     };

@@ -15,8 +15,8 @@ TFilter::TFilter(ui::Component* owner, const QString& name) : ui::Form(owner, na
     ToolBar1 = new ui::ToolBar(this, QStringLiteral("ToolBar1"), Panel_ToolBar);
     ToolBar1->SetAlign(ui::alClient);
     ToolBar1->SetColor(ui::clWhite);
-    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = CriaBotao(this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = CriaBotao(this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     B_OK->OnClick = [this](ui::Component& s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](ui::Component& s) { B_CancelaClick(s); };
     OnKeyPress = [this](ui::Control& s, QChar& key) { FormKeyPress(s, key); };

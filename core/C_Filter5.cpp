@@ -14,8 +14,8 @@ TFilter5::TFilter5(ui::Component* owner, const QString& name) : ui::Form(owner, 
     ToolBar1 = new ui::ToolBar(this, QStringLiteral("ToolBar1"), Panel_ToolBar);
     ToolBar1->SetAlign(ui::alClient);
     ToolBar1->SetColor(ui::clWhite);
-    SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
-    SpeedButton1 = ToolBar1->AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
+    SpeedButton2 = CriaBotao(this, ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
+    SpeedButton1 = CriaBotao(this, ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
     SpeedButton2->OnClick = [this](ui::Component& s) { SpeedButton2Click(s); };
     SpeedButton1->OnClick = [this](ui::Component& s) { SpeedButton1Click(s); };
     OnKeyPress = [this](ui::Control& s, QChar& key) { FormKeyPress(s, key); };

@@ -1,5 +1,7 @@
 #include "core/C_Global_Form.h"
 
+#include <algorithm>
+
 ToolBarPanel CriaPanelToolBar(ui::Form* form) {
     ToolBarPanel p;
     p.Panel_ToolBar = new ui::Panel(form, QStringLiteral("Panel_ToolBar"), form);
@@ -22,6 +24,21 @@ ToolBarPanel CriaPanelToolBar(ui::Form* form) {
     p.Bevel_Panel->SetHeight(2);
     p.Bevel_Panel->SetShape(ui::bsBottomLine);
     return p;
+}
+
+ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
+                           const QString& hint) {
+    auto* b = new ui::SpeedButton(form, name, nullptr);
+    int right = 0;
+    for (ui::Control* c : bar->Controls())
+        if (c->Visible()) right = std::max(right, c->Left() + c->Width());
+    b->SetBounds(right, 0, bar->ButtonWidth(), bar->ButtonHeight());
+    b->SetParent(bar);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    b->SetShowHint(!hint.isEmpty());
+    b->SetFlat(bar->Flat());
+    return b;
 }
 
 TF_Global_Form::TF_Global_Form(ui::Component* owner, const QString& name) : ui::Form(owner, name) {

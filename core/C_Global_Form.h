@@ -33,6 +33,10 @@ struct ToolBarPanel {
 };
 ToolBarPanel CriaPanelToolBar(ui::Form* form);
 
+// A speed button of the form at the end of its tool bar, sized as the bar's buttons.
+ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
+                           const QString& hint = QString());
+
 class TF_Global_Form : public ui::Form {
     Q_OBJECT
 public:
