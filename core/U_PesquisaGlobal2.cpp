@@ -1,0 +1,36 @@
+#include "core/U_PesquisaGlobal2.h"
+
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* owner, const QString& name)
+    : TF_PesquisaBase(owner, name, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
+                      QStringLiteral("&Localizar")) {
+    B_Pesquisa = BotaoPesquisa;
+}
+
+QStringList TF_PesquisaGlobal2::Operadores() const {
+    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
+            QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+}
+
+void TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, QVariant& Result, pgStyle Style,
+                              int DefaultOperator, int DefaultField) {
+    Result = QVariant();
+    Query->Close();
+    Query->SQL().Assign(SqlPesquisaMarcadores(SQL));
+    Query->Open();
+    if (Style == pgWordSearch) {
+        MostraPainelPesquisa(true);
+        PreencheCampos(DefaultField, DefaultOperator);
+    } else {
+        MostraPainelPesquisa(false);
+    }
+    Word_Search->Clear();
+    if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty())
+        Result = Query->Fields(ResultField - 1)->Value();
+    Query->Close();
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick(ui::Component&) {
+    ExecutaPesquisa();
+}
