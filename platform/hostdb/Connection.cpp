@@ -708,6 +708,7 @@ void Statement::execute() {
                 for (const QString& p : tr.params) {
                     const Bind* b = d->binds.find(p);
                     e.values.push_back(b ? b->value : QVariant());
+                    e.types.push_back(b ? b->type : BindType::Unknown);
                 }
                 s.journal.push_back(std::move(e));
             }
@@ -1128,35 +1129,41 @@ void Connection::rollback() {
     if (!any) return;
     execRaw(s, QStringLiteral("BEGIN"));
     try {
-        for (const JournalEntry& e : journal) {
-            sqlite3_stmt* st = nullptr;
-            const QByteArray u = e.sql.toUtf8();
-            if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) continue;
-            for (size_t i = 0; i < e.values.size(); ++i)
-                bindValue(st, int(i + 1), e.values[i], BindType::Unknown, *this);
-            sqlite3_step(
-                st);  // a write that depended on the rolled-back work is lost, as it would have failed
-            sqlite3_finalize(st);
-        }
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(s.db,
-                           "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "
-                           "(STARTED = 0 OR LAST_NUMBER <> ?1)",
-                           -1, &st, nullptr);
-        for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
-            if (!it->started) continue;
-            const QByteArray n = it.key().toUtf8();
-            sqlite3_bind_int64(st, 1, it->last);
-            sqlite3_bind_text(st, 2, n.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
+        rewriteAfterUndo(*this, journal, 0);
         execRaw(s, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal, size_t from) {
+    Shared& s = conn.shared();
+    for (size_t j = from; j < journal.size(); ++j) {
+        const JournalEntry& e = journal[j];
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = e.sql.toUtf8();
+        if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) continue;
+        for (size_t i = 0; i < e.values.size(); ++i)
+            bindValue(st, int(i + 1), e.values[i], i < e.types.size() ? e.types[i] : BindType::Unknown, conn);
+        sqlite3_step(st);  // a write that depended on the undone work is lost, as it would have failed
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(s.db,
+                           "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "
+                           "(STARTED = 0 OR LAST_NUMBER <> ?1)",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return;
+    for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
+        if (!it->started) continue;
+        const QByteArray n = it.key().toUtf8();
+        sqlite3_bind_int64(st, 1, it->last);
+        sqlite3_bind_text(st, 2, n.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
 }
 
 bool Connection::inTransaction() const {

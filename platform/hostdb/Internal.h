@@ -10,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Translator.h"
 
 namespace hostdb {
@@ -20,6 +21,7 @@ class Connection;
 struct JournalEntry {
     QString sql;
     std::vector<QVariant> values;  // bound in order ?1, ?2 ...
+    std::vector<BindType> types;   // as they were bound the first time
 };
 
 struct SequenceState {
@@ -55,6 +57,10 @@ struct Shared {
 
     ~Shared();
 };
+
+// Writes again, inside the transaction open on the handle, what must outlive an undo of the first
+// session's work: the journal's entries from `from` on and the numbers the sequences have given.
+void rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal, size_t from);
 
 // Dates travel through SQLite as "YYYY-MM-DD HH:MM:SS".
 bool isIsoDateText(const char* s, int len);

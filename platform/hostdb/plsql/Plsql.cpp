@@ -624,74 +624,12 @@ class BlockAtomicity {
         // The savepoint is gone when something the block called ended the transaction itself.
         if (!exec("ROLLBACK TO SAVEPOINT plsql_block")) return;
         exec("RELEASE SAVEPOINT plsql_block");
-        Shared& s = conn_.shared();
-        for (size_t i = journalStart_; i < s.journal.size(); ++i) replay(s.journal[i]);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(s.db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2",
-                               -1, &st, nullptr) != SQLITE_OK)
-            return;
-        for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
-            if (!it->started) continue;
-            const QByteArray name = it.key().toUtf8();
-            sqlite3_bind_int64(st, 1, it->last);
-            sqlite3_bind_text(st, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
+        rewriteAfterUndo(conn_, conn_.shared().journal, journalStart_);
     }
 
   private:
-    bool exec(const char* sql) { return sqlite3_exec(conn_.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-    void replay(const JournalEntry& e) {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray sql = e.sql.toUtf8();
-        if (sqlite3_prepare_v2(conn_.handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-            return;
-        for (size_t i = 0; i < e.values.size(); ++i) {
-            const QVariant& v = e.values[i];
-            const int idx = int(i) + 1;
-            switch (v.typeId()) {
-                case QMetaType::UnknownType:
-                    sqlite3_bind_null(st, idx);
-                    break;
-                case QMetaType::Bool:
-                    sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
-                    break;
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                    sqlite3_bind_int64(st, idx, v.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    sqlite3_bind_double(st, idx, v.toDouble());
-                    break;
-                case QMetaType::QDateTime:
-                case QMetaType::QDate: {
-                    const QByteArray u =
-                        isoUtf8(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
-                    sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                case QMetaType::QByteArray: {
-                    const QByteArray b = v.toByteArray();
-                    sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QByteArray u = v.toString().toUtf8();
-                    if (u.isEmpty())
-                        sqlite3_bind_null(st, idx);
-                    else
-                        sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-                }
-            }
-        }
-        sqlite3_step(st);  // a write that depended on the undone work is lost, as after a rollback
-        sqlite3_finalize(st);
+    bool exec(const char* sql) {
+        return sqlite3_exec(conn_.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
     Connection& conn_;

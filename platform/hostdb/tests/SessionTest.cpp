@@ -244,6 +244,46 @@ TEST_F(Session, SecondSessionWritesSurviveTheFirstsRollback) {
     EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 3").toString(), "alterado");
 }
 
+TEST_F(Session, SecondSessionWritesKeepTheirBindTypesThroughTheFirstsUndo) {
+    // A date and an amount typed as text reach the table as a date and a number; they must come back the
+    // same when the first session's rollback, or the undo of its failing block, writes the row again.
+    conn->execute("CREATE TABLE VELDA_VEN.AGENDA (ID NUMBER(10) PRIMARY KEY, DATA DATE, VALOR NUMBER(12,2))");
+    const auto writeInSecond = [](Connection& c, int id) {
+        Binds b;
+        b.set("ID", id);
+        b.set("DATA", "25/12/2026", BindType::Date);
+        b.set("VALOR", "12,5", BindType::Float);
+        c.openSecond()->execute("INSERT INTO VELDA_VEN.AGENDA (ID, DATA, VALOR) VALUES (:ID, :DATA, :VALOR)",
+                                b);
+    };
+    const auto rowOf = [&](int id) {
+        Binds b{{"ID", id}};
+        const QString sql =
+            "SELECT TO_CHAR(DATA, 'DD/MM/YYYY') || ' ' || TO_CHAR(VALOR * 2) "
+            "FROM VELDA_VEN.AGENDA WHERE ID = :ID";
+        return conn->selectValue(sql, b).toString();
+    };
+
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    writeInSecond(*conn, 1);
+    EXPECT_EQ(rowOf(1), "25/12/2026 25");
+    conn->rollback();
+    EXPECT_EQ(rowOf(1), "25/12/2026 25");
+
+    RoutineRegistry::instance().add(Routine{
+        "VELDA_VEN.GRAVA_AGENDA_EM_OUTRA_SESSAO", false, {}, [writeInSecond](Connection& c, RoutineArgs&) {
+            writeInSecond(c, 2);
+            return QVariant();
+        }});
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (3, 'tres')");
+    EXPECT_THROW(conn->execute("BEGIN VELDA_VEN.GRAVA_AGENDA_EM_OUTRA_SESSAO; "
+                               "RAISE_APPLICATION_ERROR(-20001, 'recusado'); END;"),
+                 rtl::EDBEngineError);
+    EXPECT_EQ(rowOf(2), "25/12/2026 25");
+    conn->commit();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 2);
+}
+
 TEST_F(Session, PackageStateIsPerSession) {
     auto second = conn->openSecond();
     conn->packageState("empresa") = 2;
@@ -365,11 +405,12 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
     for (int i = 0; i < 20; ++i) {
         // Two date columns: a date costs more to make than a text, and lists carry a few.
         const bool date = i >= 18;
-        cols << QString("C%1 %2").arg(i).arg(date ? "DATE"
-                                                  : i % 3 == 0 ? "VARCHAR2(20)"
-                                                               : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
-        vals << (date ? QString("TO_DATE('0%1/03/2024', 'DD/MM/YYYY')").arg(i - 17)
-                      : i % 3 == 0 ? QString("'texto %1'").arg(i) : QString::number(i * 1.5));
+        cols << QString("C%1 %2").arg(i).arg(date         ? "DATE"
+                                             : i % 3 == 0 ? "VARCHAR2(20)"
+                                                          : (i % 3 == 1 ? "NUMBER(15,2)" : "NUMBER(10)"));
+        vals << (date         ? QString("TO_DATE('0%1/03/2024', 'DD/MM/YYYY')").arg(i - 17)
+                 : i % 3 == 0 ? QString("'texto %1'").arg(i)
+                              : QString::number(i * 1.5));
     }
     c->execute("CREATE TABLE VELDA.LARGA (" + cols.join(", ") + ")");
     c->execute("INSERT INTO VELDA.LARGA VALUES (" + vals.join(", ") + ")");
