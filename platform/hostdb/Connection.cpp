@@ -640,10 +640,9 @@ void Statement::execute() {
                 c.setDateFormat(tr.sessionValue);
             return;
         case StatementKind::Ddl: {
-            const bool loading = false;
-            Q_UNUSED(loading);
             c.commit();
-            const bool own = !sqlite3_get_autocommit(s.db) ? false : true;
+            // Outside any transaction the DDL gets a savepoint of its own, so a failing part undoes it all.
+            const bool own = sqlite3_get_autocommit(s.db) != 0;
             if (own) execRaw(s, QStringLiteral("SAVEPOINT ora_ddl"));
             try {
                 for (const QString& stmt : tr.ddl) execRaw(s, stmt);
