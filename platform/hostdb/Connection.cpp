@@ -820,12 +820,10 @@ static void loadCatalog(Shared& s) {
 void afterDdl(Connection& c, const Translation& tr) {
     Shared& s = c.shared();
     s.sequences.clear();
+    auto q = [](const QString& v) { return u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\''; };
     if (tr.ddlCreatesObject && !tr.ddlObject.isEmpty()) {
         const QString name = tr.ddlObject;
         const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
-        auto q = [](const QString& v) {
-            return u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\'';
-        };
         execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
                        .arg(q(owner), q(table)));
         sqlite3_stmt* info = nullptr;
@@ -904,9 +902,8 @@ void afterDdl(Connection& c, const Translation& tr) {
     } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() &&
                tr.ddl.front().startsWith(QLatin1String("DROP "))) {
         const QString owner = tr.ddlObject.section(u'.', 0, 0), table = tr.ddlObject.section(u'.', 1);
-        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = '%1' AND TABLE_NAME = '%2'")
-                       .arg(QString(owner).replace(u'\'', QLatin1String("''")),
-                            QString(table).replace(u'\'', QLatin1String("''"))));
+        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
+                       .arg(q(owner), q(table)));
     }
     loadCatalog(s);
 }
