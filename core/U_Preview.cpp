@@ -51,6 +51,11 @@ TF_Preview::TF_Preview(ui::Component* owner, const QString& name) : ui::Form(own
     cbZoom->SetStyle(ui::csDropDownList);
     cbZoom->SetItems(kZoom);
     cbZoom->SetWidth(130);
+    // After the buttons, in this order.
+    int esquerda = 10000;
+    for (ui::Control* c : {static_cast<ui::Control*>(L_Paginacao), static_cast<ui::Control*>(NumEdit1),
+                           static_cast<ui::Control*>(L_Zoom), static_cast<ui::Control*>(cbZoom)})
+        c->SetLeft(esquerda++);
     ToolBar1->Arrange();
 
     Panel_Status = new ui::Panel(this, QStringLiteral("Panel_Status"), this);
