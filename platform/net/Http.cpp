@@ -1,7 +1,8 @@
 #include "platform/net/Http.h"
 
-#include <QElapsedTimer>
 #include <curl/curl.h>
+
+#include <QElapsedTimer>
 #include <memory>
 #include <mutex>
 
@@ -37,9 +38,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Headers that carry credentials: the document manager's login travels in a cookie with the password.
 bool IsSecretHeader(const QByteArray& name) {
-    return name.compare("Authorization", Qt::CaseInsensitive) == 0 ||
-           name.compare("Proxy-Authorization", Qt::CaseInsensitive) == 0;
+    for (const char* secret : {"Authorization", "Proxy-Authorization", "Cookie", "Set-Cookie"})
+        if (name.compare(secret, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 HttpHeaders MaskedHeaders(const HttpHeaders& headers) {
@@ -124,7 +127,8 @@ HttpResponse HttpClient::Execute(const HttpRequest& request) const {
     }
 
     if (code != CURLE_OK) {
-        const QString text = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+        const QString text =
+            errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
         const QString message = QStringLiteral("%1 (%2)").arg(text, request.url);
         if (OnIntegrationLog) {
             entry.error = message;
@@ -139,7 +143,7 @@ HttpResponse HttpClient::Execute(const HttpRequest& request) const {
 
     if (OnIntegrationLog) {
         entry.status = transfer.response.status;
-        entry.responseHeaders = transfer.response.headers;
+        entry.responseHeaders = MaskedHeaders(transfer.response.headers);
         entry.responseBody = transfer.response.body;
         OnIntegrationLog(entry);
     }
@@ -160,7 +164,8 @@ HttpResponse HttpClient::Post(const QString& url, const QByteArray& body, const 
     request.url = url;
     request.body = body;
     request.headers = headers;
-    if (HeaderValue(headers, "Content-Type").isEmpty()) request.headers.prepend({"Content-Type", contentType});
+    if (HeaderValue(headers, "Content-Type").isEmpty())
+        request.headers.prepend({"Content-Type", contentType});
     return Execute(request);
 }
 

@@ -3,13 +3,13 @@
 // expect; a transport failure (no connection, timeout, TLS refused) is an exception, while an HTTP error
 // status is an ordinary answer the caller inspects.
 
-#include "platform/rtl/Exceptions.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace net {
 
@@ -41,16 +41,17 @@ struct HttpResponse {
 
 // Transport failure: the message is curl's own text, with the URL.
 class ENetError : public rtl::Exception {
-public:
+  public:
     ENetError(int curlCode, const QString& message) : rtl::Exception(message), curlCode_(curlCode) {}
     int CurlCode() const noexcept { return curlCode_; }
     QString ClassName() const override { return QStringLiteral("ENetError"); }
 
-private:
+  private:
     int curlCode_;
 };
 
-// One exchange as the integration screens record it. Authorisation header values are masked.
+// One exchange as the integration screens record it. Values of the headers that carry credentials
+// (authorisation, cookies) are masked.
 struct IntegrationLogEntry {
     QByteArray method;
     QString url;
@@ -66,7 +67,7 @@ struct IntegrationLogEntry {
 using IntegrationLogHook = std::function<void(const IntegrationLogEntry&)>;
 
 class HttpClient {
-public:
+  public:
     // Called after every exchange, answered or failed, before Execute returns or throws.
     IntegrationLogHook OnIntegrationLog;
 

@@ -1,14 +1,14 @@
-#include "platform/net/Http.h"
-#include "LocalServer.h"
-
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <condition_variable>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
+
+#include "LocalServer.h"
+#include "platform/net/Http.h"
 
 using net::HttpClient;
 using net::HttpRequest;
@@ -51,17 +51,16 @@ TEST(HttpClient, SendsExactRequestAndReadsTheAnswer) {
 }
 
 TEST(HttpClient, MethodsCarryTheirBody) {
-    LocalServer server([](const httplib::Request& req, httplib::Response& res) { res.set_content(Echo(req), "text/plain"); });
+    LocalServer server([](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(Echo(req), "text/plain");
+    });
     struct Case {
         QByteArray method;
         QByteArray body;
         std::string expected;
     } cases[] = {
-        {"GET", "", "GET /r "},
-        {"get", "", "GET /r "},
-        {"POST", "", "POST /r "},
-        {"PUT", "a=1", "PUT /r a=1"},
-        {"DELETE", "", "DELETE /r "},
+        {"GET", "", "GET /r "},       {"get", "", "GET /r "},       {"POST", "", "POST /r "},
+        {"PUT", "a=1", "PUT /r a=1"}, {"DELETE", "", "DELETE /r "},
     };
     HttpClient client;
     for (const auto& c : cases) {
@@ -139,20 +138,31 @@ TEST(HttpClient, TimeoutRaises) {
 TEST(HttpClient, IntegrationLogRecordsExchangeWithSecretsMasked) {
     LocalServer server([](const httplib::Request&, httplib::Response& res) {
         res.status = 422;
+        res.set_header("Set-Cookie", "ManagerAPIWeb=sessao-secreta");
         res.set_content("{\"erro\":\"x\"}", "application/json");
     });
     std::vector<net::IntegrationLogEntry> log;
     HttpClient client;
     client.OnIntegrationLog = [&](const net::IntegrationLogEntry& e) { log.push_back(e); };
 
-    client.Post(server.Url("/t"), "corpo", "text/plain", {{"Authorization", "Bearer abc"}, {"X-Id", "7"}});
+    // The document manager's login rides in a cookie, password included.
+    const QByteArray loginCookie = "ManagerAPIWeb=cnpj=1&grupo=2&usuario=u&senha=segredo;";
+    client.Post(server.Url("/t"), "corpo", "text/plain",
+                {{"Authorization", "Bearer abc"},
+                 {"Proxy-Authorization", "Basic eDp5"},
+                 {"Cookie", loginCookie},
+                 {"X-Id", "7"}});
 
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].url, server.Url("/t"));
     EXPECT_EQ(log[0].requestBody, "corpo");
-    EXPECT_EQ(net::HeaderValue(log[0].requestHeaders, "authorization"), "***");
+    for (const char* secret : {"authorization", "Proxy-Authorization", "COOKIE"})
+        EXPECT_EQ(net::HeaderValue(log[0].requestHeaders, secret), "***") << secret;
     EXPECT_EQ(net::HeaderValue(log[0].requestHeaders, "X-Id"), "7");
+    EXPECT_EQ(net::HeaderValue(log[0].responseHeaders, "Set-Cookie"), "***");
+    EXPECT_EQ(net::HeaderValue(log[0].responseHeaders, "Content-Type"), "application/json");
+    EXPECT_EQ(server.Received().at(0).Header("Cookie"), loginCookie.toStdString());
     EXPECT_EQ(log[0].status, 422);
     EXPECT_EQ(log[0].responseBody, "{\"erro\":\"x\"}");
     EXPECT_TRUE(log[0].error.isEmpty());
@@ -178,7 +188,8 @@ void WriteSelfSignedCertificate(const QString& certPath, const QString& keyPath)
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -210,7 +221,8 @@ TEST(HttpClient, TlsPeerIsVerifiedByDefault) {
 
     httplib::SSLServer server(certPath.toLocal8Bit().constData(), keyPath.toLocal8Bit().constData());
     ASSERT_TRUE(server.is_valid());
-    server.Get("/seguro", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.Get("/seguro",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     const QString url = QStringLiteral("https://127.0.0.1:%1/seguro").arg(port);
