@@ -58,39 +58,29 @@ QString Pagina::Texto(int linha) const {
     return s;
 }
 
+// Each style alone: its name in the legend and the one-letter code of the dump.
+struct EstiloDoDump {
+    TEstilo estilo;
+    const char* nome;
+    char codigo;
+};
+static constexpr EstiloDoDump kEstilos[] = {{negrito, "negrito", 'N'},       {italico, "italico", 'I'},
+                                            {sublinhado, "sublinhado", 'S'}, {expandido, "expandido", 'E'},
+                                            {comp12, "comp12", '2'},         {comp15, "comp15", '5'},
+                                            {comp17, "comp17", '7'},         {comp20, "comp20", '0'}};
+
 static QString NomesDoEstilo(TFonte f) {
-    static const std::pair<TEstilo, const char*> nomes[] = {
-        {negrito, "negrito"}, {italico, "italico"}, {sublinhado, "sublinhado"}, {expandido, "expandido"},
-        {comp12, "comp12"},   {comp15, "comp15"},   {comp17, "comp17"},         {comp20, "comp20"}};
     QStringList partes;
-    for (const auto& [e, nome] : nomes)
-        if (f.Contem(e)) partes << QLatin1String(nome);
+    for (const EstiloDoDump& e : kEstilos)
+        if (f.Contem(e.estilo)) partes << QLatin1String(e.nome);
     return partes.join(QLatin1Char('+'));
 }
 
 QChar Pagina::CodigoEstilo(TFonte f, QStringList* legenda) const {
-    switch (f.Efetivos()) {
-        case 0:
-            return QLatin1Char('.');
-        case negrito:
-            return QLatin1Char('N');
-        case italico:
-            return QLatin1Char('I');
-        case sublinhado:
-            return QLatin1Char('S');
-        case expandido:
-            return QLatin1Char('E');
-        case comp12:
-            return QLatin1Char('2');
-        case comp15:
-            return QLatin1Char('5');
-        case comp17:
-            return QLatin1Char('7');
-        case comp20:
-            return QLatin1Char('0');
-        default:
-            break;
-    }
+    const unsigned efetivos = f.Efetivos();
+    if (efetivos == 0) return QLatin1Char('.');
+    for (const EstiloDoDump& e : kEstilos)
+        if (efetivos == unsigned(e.estilo)) return QLatin1Char(e.codigo);
     const QString nome = NomesDoEstilo(f);
     for (int i = 0; i < legenda->size(); ++i)
         if (legenda->at(i).mid(2) == nome) return legenda->at(i).at(0);
