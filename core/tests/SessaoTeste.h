@@ -17,20 +17,20 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
+// The session exists from the fixture's construction to its destruction, so that queries held as
+// members of a derived fixture may name Data_Base() and are gone before it.
 class SessaoTeste : public ui::testing::UiTest {
   protected:
-    void SetUp() override {
-        ui::testing::UiTest::SetUp();
-        conexao = hostdb::Connection::openMemory(false);
+    SessaoTeste() : conexao(hostdb::Connection::openMemory(false)) {
         DataModule_Library = new TDataModule_Library();
         Data_Base().SetHandle(conexao);
     }
-    void TearDown() override {
+    ~SessaoTeste() override {
         delete DataModule_Library;
         DataModule_Library = nullptr;
-        conexao.reset();
-        ui::testing::UiTest::TearDown();
     }
+    void SetUp() override { ui::testing::UiTest::SetUp(); }
+    void TearDown() override { ui::testing::UiTest::TearDown(); }
     // Runs a statement on the test's session.
     void Sql(const QString& sql) { conexao->execute(sql); }
     QVariant Valor(const QString& sql) { return conexao->selectValue(sql); }
