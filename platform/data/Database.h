@@ -44,7 +44,8 @@ class Database {
     void SetLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
 
     // Connection parameters as name=value lines ("SERVER NAME", "USER NAME", "PASSWORD", ...).
-    // Opening by itself reads "SERVER NAME" as the database file and "USER NAME" as the session user.
+    // Opening by itself reads "SERVER NAME" as the database file, which must exist (or be ":memory:"),
+    // and "USER NAME" as the session user.
     Strings& Params() { return params_; }
     const Strings& Params() const { return params_; }
 

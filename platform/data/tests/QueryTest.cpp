@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "platform/data/Database.h"
 #include "platform/data/MemoryDataset.h"
@@ -713,6 +715,33 @@ TEST(SessionConnect, ConnectingByItselfReadsTheParametersAndRunsAfterConnect) {
     // Adopting a handle runs no after-connect.
     db.SetHandle(hostdb::Connection::openMemory(false));
     EXPECT_TRUE(db.Connected());
+}
+
+TEST(SessionConnect, OnlyAnInstallationThatExistsIsReached) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("instalacao.db");
+    const QString missing = dir.filePath("instalacao-errada.db");
+    auto host = hostdb::Connection::open(path, false);
+    host->execute("CREATE TABLE VELDA.MARCA (ID NUMBER(5))");
+    host->execute("INSERT INTO VELDA.MARCA VALUES (7)");
+    host->commit();
+
+    Database db("Database_Login");
+    db.Params().SetText("SERVER NAME=" + missing + "\nUSER NAME=fulano\n");
+    try {
+        db.Open();
+        FAIL() << "a missing installation was opened";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 12154);
+        EXPECT_TRUE(e.Message().startsWith("ORA-12154: ")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(db.Connected());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // The right name reaches the host's own rows.
+    db.Params().SetText("SERVER NAME=" + path + "\nUSER NAME=fulano\n");
+    db.Open();
+    EXPECT_EQ(db.Connection().selectValue("SELECT ID FROM VELDA.MARCA").toInt(), 7);
 }
 
 }  // namespace
