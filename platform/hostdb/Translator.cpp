@@ -480,12 +480,14 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
             if (p.size() == 2) {
                 qualified = p[0] + u'.' + p[1];
             } else if (p.size() == 1) {
-                if (n.t == T::QIdent) {
-                    qualified = ctx.cat->objects.contains(up) ? up : resolveTable(ctx, up);
-                    if (qualified.isEmpty()) qualified = n.up;
+                // p may have lost a SYS., PUBLIC. or schema prefix of DUAL: read the name it kept.
+                const Node& last = L[parts.back()];
+                if (last.t == T::QIdent) {
+                    qualified = ctx.cat->objects.contains(bare) ? bare : resolveTable(ctx, bare);
+                    if (qualified.isEmpty()) qualified = last.up;
                 } else {
-                    qualified = resolveTable(ctx, up);
-                    if (qualified.isEmpty()) qualified = up;  // DUAL, dictionary views, or unknown
+                    qualified = resolveTable(ctx, bare);
+                    if (qualified.isEmpty()) qualified = bare;  // DUAL, dictionary views, or unknown
                 }
             } else {
                 fail(933, QStringLiteral("ORA-00933: SQL command not properly ended"));

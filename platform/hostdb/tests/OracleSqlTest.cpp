@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, OracleSqlCases,
     ::testing::Values(
         SqlCase{"dual", "SELECT 1 FROM DUAL", "1"},
+        SqlCase{"dual_of_a_schema", "SELECT 1 FROM VELDA.DUAL", "1"},
+        SqlCase{"dual_of_sys_with_alias", "SELECT D.DUMMY FROM SYS.DUAL D", "X"},
         SqlCase{"unqualified_name_resolved_through_schema", "SELECT COUNT(*) FROM ITEM", "4"},
         SqlCase{"schema_column_reference", "SELECT VELDA_VEN.ITEM.NOME FROM VELDA_VEN.ITEM WHERE ID = 1",
                 "Picanha"},
