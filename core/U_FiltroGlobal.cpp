@@ -291,7 +291,8 @@ bool TF_FiltroGlobal::MontaResultado() {
         return false;
     };
     // The typed condition may only narrow the select: nothing after it, nothing that writes.
-    if (!CondicaoFechada(condicao))
+    // Each part on its own: the parentheses put around them must not close what the user opened.
+    if (!CondicaoFechada(memo) || !CondicaoFechada(CONDICAO_EXTRA))
         return erro(QStringLiteral("O critério deve ser uma condição da consulta."));
     try {
         if (!Data_Base().Connection().prepare(teste)->isQuery())
