@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QScopeGuard>
 #include <cstring>
 
 #include "platform/data/Database.h"
@@ -274,9 +275,7 @@ QVariant Param::BindValue() const {
 }
 
 hostdb::BindType Param::BindType() const {
-    // A parameter nobody typed goes as a float, as the classic components bind it.
-    const hostdb::BindType type = bindTypeOf(DataType());
-    return type == hostdb::BindType::Unknown ? hostdb::BindType::Float : type;
+    return bindTypeOf(DataType());
 }
 
 // ---- Params --------------------------------------------------------------------------------------
@@ -713,15 +712,11 @@ void Query::InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValu
                           const std::vector<QVariant>& oldValues) {
     if (!updateObject_) DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     if (!database_) DatabaseError(QStringLiteral("Missing DatabaseName property"));
-    Dataset* saved = updateObject_->DataSet();
+    // One update object may serve several queries: while it applies, it reads this one's fields.
+    Dataset* const owner = updateObject_->DataSet();
     updateObject_->SetDataSet(this);
-    try {
-        updateObject_->Apply(kind, *database_, newValues, oldValues);
-    } catch (...) {
-        updateObject_->SetDataSet(saved);
-        throw;
-    }
-    updateObject_->SetDataSet(saved ? saved : this);
+    const auto restore = qScopeGuard([&] { updateObject_->SetDataSet(owner ? owner : this); });
+    updateObject_->Apply(kind, *database_, newValues, oldValues);
 }
 
 // ---- UpdateSQL -----------------------------------------------------------------------------------
