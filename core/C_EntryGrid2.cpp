@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_FiltroGlobal.h"
+#include "core/U_Listagem.h"
 #include "core/U_OrdenaTitulo.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -206,10 +207,73 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     restaura();
 }
 
-void TF_EntryGrid2::ExecutaFiltro(const QString&, bool) {
-    throw rtl::Exception(QStringLiteral("Filtro indisponível"));
+void TF_EntryGrid2::ExecutaFiltro(const QString& condicao, bool oculto) {
+    if (!MainTableFiltro) return;
+    const QString anterior = MainTableFiltro->SQL().Text();
+    data::Strings ordem;
+    ordem.SetCommaText(ULTIMO_ORDER_BY_Filtro);
+
+    auto* dialogo = new TF_FiltroGlobal(this);
+    QString novo, criterio, condicaoDoDialogo;
+    QList<QVariantList> parametros;
+    int quantos = 0;
+    try {
+        dialogo->SQL_MAINTABLE = SQL_INICIAL_Filtro;
+        dialogo->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
+        dialogo->CONDICAO_EXTRA = condicao;
+        dialogo->ListFieldOrderSelect->SetItems(ordem.Lines());
+        novo = dialogo->Filtro(MainTableFiltro, oculto);
+        criterio = dialogo->MemoWhere->Text();
+        ordem.Assign(dialogo->ListFieldOrderSelect->Items());
+        condicaoDoDialogo = dialogo->CONDICAO_EXTRA;
+        parametros = dialogo->ParametersValues;
+        quantos = dialogo->ParametersCount;
+    } catch (...) {
+        dialogo->Free();
+        throw;
+    }
+    dialogo->Free();
+
+    // Confirmed without a change: the list is not read again. Compared as the query holds its text.
+    data::Strings novoTexto;
+    novoTexto.SetText(novo);
+    if (novoTexto.Text().compare(anterior, Qt::CaseInsensitive) == 0) return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = ordem.CommaText();
+    if (oculto) ULTIMA_CONDICAO_EXTRA = condicaoDoDialogo;
+
+    ui::ScreenCursorGuard cursor(ui::crHourGlass);
+    MainTableFiltro->Close();
+    MainTableFiltro->SQL().SetText(novo);
+    for (int i = 0; i < quantos && i < parametros.size(); ++i) {
+        const QVariantList& p = parametros[i];
+        if (p.size() < 3) continue;
+        data::Param* param = MainTableFiltro->ParamByName(p[1].toString());
+        param->SetDataType(data::TFieldType(p[2].toInt()));
+        param->SetValue(p[0]);
+    }
+    MainTableFiltro->Open();
 }
 
-void ImprimeListagemDaGrade(GeracaoListagem, ui::DBGrid*, ui::GridTableView*, ui::GridBandedTableView*, const QString&) {
-    throw rtl::Exception(QStringLiteral("Listagem indisponível"));
+void ImprimeListagemDaGrade(GeracaoListagem geracao, ui::DBGrid* grid, ui::GridTableView* tableView,
+                            ui::GridBandedTableView* bandedView, const QString& titulo) {
+    std::unique_ptr<TF_Relatorio_Default> relatorio;
+    if (grid && geracao == GeracaoListagem::Segunda) {
+        auto listagem = std::make_unique<TF_Listagem>();
+        listagem->CriaRelatorio(grid);
+        relatorio = std::move(listagem);
+    } else if (grid || tableView || bandedView) {
+        auto listagem = std::make_unique<TF_Listagem5>();
+        if (grid)
+            listagem->CriaRelatorio(grid);
+        else if (tableView)
+            listagem->CriaRelatorio(tableView);
+        else
+            listagem->CriaRelatorio(bandedView);
+        relatorio = std::move(listagem);
+    } else {
+        return;
+    }
+    relatorio->QRLabel1->Caption = titulo;
+    relatorio->Print();  // the preview; the report goes when it closes
 }

@@ -1,6 +1,7 @@
 #include "core/C_EntryGrid5.h"
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_FiltroGlobal2.h"
 #include "core/U_OrdenaTitulo.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
-#include "platform/rtl/Exceptions.h"
 
 void CopiaCriterios(data::Dataset& origem, data::Dataset& destino) {
     destino.Close();
@@ -194,5 +194,18 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridTableView* pGrid, ui::GridColumn*
 }
 
 void TF_EntryGrid5::B_FiltroClick(ui::Component&) {
-    throw rtl::Exception(QStringLiteral("Filtro indisponível"));
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    auto libera = [this] {
+        F_FiltroGlobal2->Free();
+        F_FiltroGlobal2 = nullptr;
+    };
+    try {
+        CopiaCriterios(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
+        F_FiltroGlobal2->Filtro(MainTable);
+        if (F_FiltroGlobal2->OK) CopiaCriterios(*F_FiltroGlobal2->Q_Criterio, *Q_Criterio_Filtro2);
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
 }

@@ -7,6 +7,9 @@
 #include "core/C_DetailGrid5.h"
 #include "core/C_EntryGrid2.h"
 #include "core/C_EntryGrid5.h"
+#include "core/U_FiltroGlobal.h"
+#include "core/U_FiltroGlobal2.h"
+#include "core/U_Listagem.h"
 #include "core/U_OrdenaTitulo.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
@@ -14,6 +17,7 @@
 #include "platform/data/Query.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/report/Report.h"
 #include "platform/ui/GridDBGrid.h"
 
 namespace {
@@ -334,4 +338,130 @@ TEST_F(ListaTeste, ScreenshotsOfTheListForms) {
     std::unique_ptr<TF_Bancos2> f2(CriaForm<TF_Bancos2>(SqlBancos));
     f2->ShowForm();
     EXPECT_TRUE(f2->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_EntryGrid2.png")));
+}
+
+TEST_F(ListaTeste, Generation5FilterRemembersItsCriteriaWhileTheScreenIsOpen) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'D''ORO')"));
+    std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+    f->ShowForm();
+    dialogs.OnModal(QStringLiteral("TF_FiltroGlobal2"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_FiltroGlobal2&>(form);
+        EXPECT_TRUE(d.Q_Criterio->IsEmpty());
+        d.Q_Criterio->Append();
+        d.Q_Criterio->FieldByName(QStringLiteral("CONECTOR"))->SetAsString(QStringLiteral("E"));
+        d.Q_Criterio->FieldByName(QStringLiteral("CAMPO"))->SetAsString(QStringLiteral("NOME"));
+        d.Q_Criterio->FieldByName(QStringLiteral("OPERADOR"))->SetAsString(QStringLiteral("IGUAL"));
+        d.Q_Criterio->FieldByName(QStringLiteral("VALOR1"))->SetAsString(QStringLiteral("D'ORO"));
+        d.Q_Criterio->Post();
+        ui::testing::UserClick(*d.SpeedButton2);
+        return ui::mrNone;
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*f->B_Filtro));
+    EXPECT_EQ(Nomes(*f->MainTable), QStringList{QStringLiteral("D'ORO")});
+    EXPECT_EQ(f->Q_Criterio_Filtro2->RecordCount(), 1);
+    EXPECT_EQ(f->F_FiltroGlobal2, nullptr);
+
+    // Opened again: the remembered criterion is there; Cancel keeps it and the list as they were.
+    dialogs.OnModal(QStringLiteral("TF_FiltroGlobal2"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_FiltroGlobal2&>(form);
+        EXPECT_EQ(d.Q_Criterio->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Criterio->FieldByName(QStringLiteral("VALOR1"))->AsString().trimmed(), QStringLiteral("D'ORO"));
+        d.Q_Criterio->Delete();
+        ui::testing::UserClick(*d.SpeedButton1);
+        return ui::mrNone;
+    });
+    ui::testing::UserChoose(*f->Filtro1);
+    EXPECT_EQ(f->Q_Criterio_Filtro2->RecordCount(), 1);
+    EXPECT_EQ(Nomes(*f->MainTable), QStringList{QStringLiteral("D'ORO")});
+
+    // Closing the screen forgets them.
+    f->Close();
+    EXPECT_FALSE(f->Q_Criterio_Filtro2->Active());
+}
+
+TEST_F(ListaTeste, Generation2FilterAppliesTheBuildersSqlAndSkipsAnUnchangedOne) {
+    std::unique_ptr<TF_Bancos2> f(CriaForm<TF_Bancos2>(SqlBancos));
+    f->ShowForm();
+
+    f->AplicaFiltro(QStringLiteral("CODIGO_BANCO > 100"));
+    EXPECT_EQ(Nomes(f->Q), (QStringList{"CAIXA", "BRADESCO"}));
+    EXPECT_EQ(f->ULTIMA_CONDICAO_EXTRA, QStringLiteral("CODIGO_BANCO > 100"));
+
+    // The same condition in other letters gives the same statement: nothing is remembered and the
+    // list is not read again (it keeps its current row).
+    f->Q.Last();
+    f->AplicaFiltro(QStringLiteral("codigo_banco > 100"));
+    EXPECT_EQ(f->ULTIMA_CONDICAO_EXTRA, QStringLiteral("CODIGO_BANCO > 100"));
+    EXPECT_EQ(f->Q.RecNo(), 2);
+
+    // The user's criteria on top of the remembered extra condition.
+    dialogs.OnModal(QStringLiteral("TF_FiltroGlobal"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_FiltroGlobal&>(form);
+        d.MemoWhere->SetText(QStringLiteral("NOME = 'CAIXA'"));
+        ui::testing::UserClick(*d.B_OK);
+        return ui::mrNone;
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*f->B_Filtro));
+    EXPECT_EQ(Nomes(f->Q), QStringList{QStringLiteral("CAIXA")});
+    EXPECT_EQ(f->GetCriterioFiltro(), QStringLiteral("NOME = 'CAIXA'"));
+    EXPECT_EQ(f->GetSQLPrincipal(), SqlBancos);
+
+    // A free condition that is no condition of the select is refused; the list stays as it was.
+    dialogs.OnModal(QStringLiteral("TF_FiltroGlobal"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_FiltroGlobal&>(form);
+        d.MemoWhere->SetText(QStringLiteral("1 = 1) X; DELETE FROM VELDA_FIN.BANCO; --"));
+        ui::testing::UserClick(*d.B_OK);
+        ui::testing::UserClick(*d.B_Cancela);
+        return ui::mrNone;
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*f->B_Filtro));
+    EXPECT_EQ(Nomes(f->Q), QStringList{QStringLiteral("CAIXA")});
+    EXPECT_EQ(f->GetCriterioFiltro(), QStringLiteral("NOME = 'CAIXA'"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO")).toInt(), 3);
+}
+
+TEST_F(ListaTeste, ThePrintButtonListsTheGridTitledAfterTheScreen) {
+    struct Caso {
+        const char* nome;
+        int largura;
+        report::TOrientation orientacao;
+        int colunas;
+    };
+    const Caso casos[] = {
+        {"fits a portrait page", 200, report::TOrientation::Portrait, 2},
+        {"wide: landscape", 450, report::TOrientation::Landscape, 2},
+        {"too wide: the last column is left out", 800, report::TOrientation::Landscape, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+        f->ShowForm();
+        for (int i = 0; i < f->DBGrid1->Columns.Count(); ++i) f->DBGrid1->Columns[i]->Width = c.largura;
+        QString titulo;
+        report::TOrientation orientacao{};
+        int colunas = -1;
+        report::DefinePreviewPresenter([&](report::Report& r, report::PreviewWindow&) {
+            auto& listagem = static_cast<TF_Listagem5&>(r);  // generation 5 always lists with it
+            titulo = listagem.QRLabel1->Caption;
+            orientacao = r.Page.Orientation;
+            colunas = int(listagem.DetailBand1.Elements().size());
+        });
+        ASSERT_TRUE(ui::testing::UserClick(*f->B_Print));
+        report::DefinePreviewPresenter(nullptr);
+        EXPECT_EQ(titulo, QStringLiteral("Listagem Bancos"));
+        EXPECT_EQ(orientacao, c.orientacao);
+        EXPECT_EQ(colunas, c.colunas);
+    }
+}
+
+TEST_F(ListaTeste, NoGridReferenceNoListing) {
+    std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+    f->Grid = nullptr;
+    f->ShowForm();
+    bool mostrou = false;
+    report::DefinePreviewPresenter([&](report::Report&, report::PreviewWindow&) { mostrou = true; });
+    EXPECT_TRUE(ui::testing::UserClick(*f->B_Print));
+    report::DefinePreviewPresenter(nullptr);
+    EXPECT_FALSE(mostrou);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
 }
