@@ -103,7 +103,8 @@ SoapReply SoapReply::Parse(const QByteArray& xml) {
     int line = 0;
     int column = 0;
     if (!reply.document_.setContent(xml, true, &error, &line, &column)) {
-        throw ESoapError(QStringLiteral("Resposta SOAP inválida: %1 (linha %2, coluna %3)").arg(error).arg(line).arg(column));
+        throw ESoapError(QStringLiteral("Resposta SOAP inválida: %1 (linha %2, coluna %3)")
+                             .arg(error, QString::number(line), QString::number(column)));
     }
     const QDomElement envelope = reply.document_.documentElement();
     if (envelope.localName() != QLatin1String("Envelope")) {
