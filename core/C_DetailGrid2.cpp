@@ -118,6 +118,8 @@ TF_DetailGrid2::TF_DetailGrid2(ui::Component* owner, const QString& name) : TF_G
     Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"),
                                 [this](ui::Component& s) { Sair1Click(s); });
     PopupMenu2 = new ui::PopupMenu(this, QStringLiteral("PopupMenu2"));
+    // The child grids' menu: its shortcuts (Enter, Ins...) answer only in a grid that carries it.
+    PopupMenu2->Attach();
     Adiciona1 = PopupMenu2->AddItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
     Modifica1 = PopupMenu2->AddItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Alt+Enter"));
     Exclui1 = PopupMenu2->AddItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));

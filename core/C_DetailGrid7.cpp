@@ -24,6 +24,8 @@ TCF_DetailGrid7::TCF_DetailGrid7(ui::Component* owner, const QString& name) : TC
     Sair1 = Detail_PopupMenu->AddItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Ctrl+F4"));
 
     Child_PopupMenu = new ui::PopupMenu(this, QStringLiteral("Child_PopupMenu"));
+    // The child grids' menu: its shortcuts (Enter, Ins...) answer only in a grid that carries it.
+    Child_PopupMenu->Attach();
     Adiciona1 = Child_PopupMenu->AddItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ctrl+Ins"));
     Modifica1 = Child_PopupMenu->AddItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Ctrl+Enter"));
     Exclui1 = Child_PopupMenu->AddItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));

@@ -339,3 +339,21 @@ TEST_F(Detalhe5Teste, ScreenshotsOfTheRecordForms) {
     EXPECT_TRUE(f2->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_DetailGrid2.png")));
     f2->Close();
 }
+
+TYPED_TEST(DetalheTeste, ChildGridMenuAnswersOnlyInTheGridThatCarriesIt) {
+    auto& f = *this->form;
+    int adicionados = 0, novos = 0;
+    f.Adiciona1->OnClick = [&](ui::Component&) { ++adicionados; };
+    f.B_Novo->OnClick = [&](ui::Component&) { ++novos; };
+    f.Filhos->SetPopupMenu(f.PopupMenu2);
+    f.ShowForm();
+    ui::testing::UserFocus(*f.Filhos);
+    ui::testing::PressKey(*f.Filhos, Qt::Key_Insert);
+    EXPECT_EQ(adicionados, 1);
+    EXPECT_EQ(novos, 0);
+    ui::testing::UserFocus(*f.Nome);
+    ui::testing::PressKey(*f.Nome, Qt::Key_Insert);
+    EXPECT_EQ(adicionados, 1);
+    EXPECT_EQ(novos, 1);
+    f.Close();
+}

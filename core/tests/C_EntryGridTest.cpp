@@ -2,6 +2,7 @@
 // states, title-click ordering through the marker lines, refreshing one row and the audit rows.
 
 #include <QDir>
+#include <functional>
 #include <memory>
 
 #include "core/C_DetailGrid5.h"
@@ -18,6 +19,7 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/report/Report.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 
 namespace {
@@ -464,4 +466,88 @@ TEST_F(ListaTeste, NoGridReferenceNoListing) {
     report::DefinePreviewPresenter(nullptr);
     EXPECT_FALSE(mostrou);
     EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+TEST_F(ListaTeste, TableViewTitleClickFlipsTheColumnsCurrentOrder) {
+    struct Caso {
+        ui::TcxDataSortOrder atual;
+        const char* linha;
+        QStringList nomes;
+    };
+    const Caso casos[] = {
+        {ui::soNone, "ORDER BY \"NOME\" ASC", {"BANCO DO BRASIL", "BRADESCO", "CAIXA"}},
+        {ui::soAscending, "ORDER BY \"NOME\" DESC", {"CAIXA", "BRADESCO", "BANCO DO BRASIL"}},
+        {ui::soDescending, "ORDER BY \"NOME\" ASC", {"BANCO DO BRASIL", "BRADESCO", "CAIXA"}},
+    };
+    for (const Caso& c : casos) {
+        std::unique_ptr<TF_Bancos5> f(CriaForm<TF_Bancos5>());
+        auto* grade = new ui::cxGrid(f.get(), QStringLiteral("cxGrid1"));
+        grade->SetParent(f.get());
+        auto* view = new ui::GridTableView(f.get(), QStringLiteral("cxGrid1DBTableView1"));
+        ui::GridColumn* nome = view->CreateColumn(QStringLiteral("cxGrid1DBTableView1NOME"));
+        nome->DataBinding.FieldName = QStringLiteral("NOME");
+        view->DataController.SetDataSource(f->DS_MainTable);
+        grade->Levels()->Add(QStringLiteral("cxGrid1Level1"))->SetGridView(view);
+        f->ShowForm();
+        nome->SortOrder = int(c.atual);
+        f->CliqueTituloCxGrid(view, nome);
+        EXPECT_EQ(f->MainTable->SQL().Lines().last(), QString::fromLatin1(c.linha));
+        EXPECT_EQ(f->MainTable->SQL().Lines().filter(MarcadorOrderBy).size(), 1);
+        EXPECT_EQ(Nomes(*f->MainTable), c.nomes);
+    }
+}
+
+namespace {
+enum class Grade { Coluna, Proximo };
+enum class Memo { Proximo, Fica };
+}  // namespace
+
+TEST_F(ListaTeste, EnterOnListAndRecordForms) {
+    struct Caso {
+        const char* forma;
+        std::function<ui::Form*()> cria;
+        Grade grade;
+        Memo memo;
+    };
+    const Caso casos[] = {
+        {"TF_EntryGrid2", [] { return CriaForm<TF_EntryGrid2>(); }, Grade::Proximo, Memo::Proximo},
+        {"TF_EntryGrid5", [] { return CriaForm<TF_EntryGrid5>(); }, Grade::Coluna, Memo::Proximo},
+        {"TF_DetailGrid2", [] { return CriaForm<TF_DetailGrid2>(); }, Grade::Coluna, Memo::Fica},
+        {"TF_DetailGrid5", [] { return CriaForm<TF_DetailGrid5>(); }, Grade::Coluna, Memo::Fica},
+    };
+    data::Query q(&Data_Base(), "Q");
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO, NOME FROM VELDA_FIN.BANCO"));
+    q.Open();
+    data::DataSource ds(&q);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        std::unique_ptr<ui::Form> f(c.cria());
+        auto* memo = new ui::Memo(f.get(), QStringLiteral("Memo1"), f.get());
+        memo->SetBounds(8, 60, 100, 60);
+        auto* grade = new ui::DBGrid(f.get(), QStringLiteral("DBGrid1"), f.get());
+        grade->SetBounds(8, 130, 300, 100);
+        grade->SetDataSource(&ds);
+        auto* edit = new ui::Edit(f.get(), QStringLiteral("Edit1"), f.get());
+        edit->SetBounds(8, 240, 100, 21);
+        memo->SetTabOrder(0);
+        grade->SetTabOrder(1);
+        edit->SetTabOrder(2);
+        f->OnShow = nullptr;  // no list query of its own here
+        f->ShowForm();
+
+        ui::testing::UserFocus(*memo);
+        ui::testing::PressKey(*memo, Qt::Key_Return);
+        EXPECT_EQ(f->ActiveControl(), c.memo == Memo::Fica ? static_cast<ui::Control*>(memo) : grade);
+
+        ui::testing::UserFocus(*grade);
+        grade->SetSelectedIndex(1);
+        ui::testing::PressKey(*grade, Qt::Key_Return);
+        if (c.grade == Grade::Coluna) {
+            EXPECT_EQ(grade->SelectedIndex(), 0);
+            EXPECT_EQ(f->ActiveControl(), grade);
+        } else {
+            EXPECT_EQ(f->ActiveControl(), edit);
+        }
+        f->Close();
+    }
 }
