@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/C_Consult_Form.h"
 #include "core/C_Consult_Form5.h"
 #include "core/C_DetailGrid7.h"
 #include "core/C_Filter.h"
@@ -165,12 +166,32 @@ TEST_F(ShellsTest, ShellsCarryTheirNamedComponents) {
     EXPECT_EQ(c->B_Sair->Hint(), QStringLiteral("Fechar a janela"));
     EXPECT_FALSE(c->b_grafico->Visible());
     EXPECT_EQ(c->Sair1->ShortCut(), ui::TextToShortCut(QStringLiteral("Esc")));
+    std::unique_ptr<TF_Consult_Form> c1(CriaForm<TF_Consult_Form>());
+    EXPECT_EQ(c1->b_detalhe->Caption(), QStringLiteral("&Detalhes"));
+    EXPECT_EQ(c1->b_imprime->Caption(), QStringLiteral("&Imprime"));
+    EXPECT_EQ(c1->Sair1->ShortCut(), ui::TextToShortCut(QStringLiteral("Esc")));
     std::unique_ptr<TF_Single_Form> s(CriaForm<TF_Single_Form>());
     EXPECT_EQ(s->B_Sair->Hint(), QStringLiteral("Cerra la pantalla"));
     EXPECT_EQ(s->Sair1->Caption(), QStringLiteral("&Salir"));
     std::unique_ptr<TCF_DetailGrid7> d(CriaForm<TCF_DetailGrid7>());
     EXPECT_EQ(d->Sair1->ShortCut(), ui::TextToShortCut(QStringLiteral("Ctrl+F4")));
     EXPECT_EQ(d->Modifica1->ShortCut(), ui::TextToShortCut(QStringLiteral("Ctrl+Enter")));
+}
+
+TEST_F(ShellsTest, LocateRunsTheFocusedEditsExitFirst) {
+    std::unique_ptr<TF_Consult_Form5> f(CriaForm<TF_Consult_Form5>());
+    auto* edit = new ui::Edit(f.get(), QStringLiteral("Edit1"), f.get());
+    edit->SetBounds(8, 60, 100, 21);
+    QStringList ordem;
+    edit->OnExit = [&](ui::Component&) { ordem << QStringLiteral("exit"); };
+    f->B_Localiza->OnClick = [&](ui::Component& s) {
+        f->B_LocalizaClick(s);
+        ordem << QStringLiteral("search");
+    };
+    f->ShowForm();
+    ui::testing::UserFocus(*edit);
+    ASSERT_TRUE(ui::testing::UserClick(*f->B_Localiza));
+    EXPECT_EQ(ordem, (QStringList{"exit", "search"}));
 }
 
 TEST_F(ShellsTest, DetailGrid7NewRunsTheShowHandlerAgainAndTheMenuClicksTheButtons) {
