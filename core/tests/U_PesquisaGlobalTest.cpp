@@ -2,11 +2,14 @@
 // one row found choosing it, Cancel, the report dialog's selection and active filter.
 
 #include <QDir>
+#include <functional>
+#include <vector>
 
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_PesquisaGlobal5Report.h"
+#include "core/U_OrdenaTitulo.h"
 #include "core/tests/SessaoTeste.h"
 
 namespace {
@@ -124,6 +127,60 @@ TEST_F(PesquisaTest, SecondSearchReplacesTheFirstAndTheTitleOrderStays) {
     EXPECT_EQ(condicoes, 1) << linhas.join("\n").toStdString();
     EXPECT_EQ(linhas.last(), "ORDER BY \"NOME\"");
     EXPECT_EQ(ids, (QList<int>{1, 4, 2}));  // contains "L", by name
+}
+
+TEST_F(PesquisaTest, KeysAndDoubleClickChooseAsTheButtonsDo) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_PesquisaGlobal5&)> acao;
+        int esperado;
+    };
+    const std::vector<Caso> casos{
+        {"Enter in the search edit searches", [](TF_PesquisaGlobal5& f) {
+             UserType(*f.Word_Search, "BET");
+             ui::testing::PressKey(*f.Word_Search, Qt::Key_Return);
+         }, 3},
+        {"Enter in the grid chooses", [](TF_PesquisaGlobal5& f) {
+             f.Query->Last();
+             ui::testing::UserFocus(*f.DBGrid1);
+             ui::testing::PressKey(*f.DBGrid1, Qt::Key_Return);
+         }, 4},  // ordered by ID: the last row
+        {"double-click chooses", [](TF_PesquisaGlobal5& f) {
+             f.Query->First();
+             ui::testing::UserDblClick(*f.DBGrid1);
+         }, 1},
+        {"Esc cancels", [](TF_PesquisaGlobal5& f) {
+             ui::testing::UserFocus(*f.DBGrid1);
+             ui::testing::PressKey(*f.DBGrid1, Qt::Key_Escape);
+         }, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TF_PesquisaGlobal5 f;
+        dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+            caso.acao(f);
+            return ui::mrNone;
+        });
+        QVariant r;
+        f.Open("SELECT ID, NOME FROM VELDA.TESTE_PESQUISA ORDER BY ID DESC", 1, r, QStringLiteral("ID"), pgWordSearch, 1,
+               2);
+        EXPECT_EQ(r.toInt(), caso.esperado);
+        EXPECT_EQ(r.isNull(), caso.esperado == 0);
+    }
+}
+
+TEST_F(PesquisaTest, Generation5TitleClickReplacesTheInitialOrder) {
+    TF_PesquisaGlobal5 f;
+    QStringList linhas;
+    dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+        f.DBGrid1->OnTitleClick(f.DBGrid1->Columns[1]);
+        linhas = f.Query->SQL().Lines();
+        return ui::mrOk;
+    });
+    QVariant r;
+    f.Open(SqlTeste, 1, r, QStringLiteral(" ID "), pgSingle, 1, 1);
+    EXPECT_EQ(linhas.mid(3), (QStringList{MarcadorWhere, MarcadorOrderBy, "ORDER BY \"NOME\""}));
+    EXPECT_EQ(r.toInt(), 1);  // ALFA first by name
 }
 
 TEST_F(PesquisaTest, CancelGivesNullInEveryGeneration) {
@@ -247,6 +304,31 @@ TEST_F(PesquisaReportTest, ActiveFilterAndCancel) {
     EXPECT_EQ(inativos, (QList<int>{3, 4}));
     EXPECT_EQ(dialogs.Texts(), QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
     EXPECT_TRUE(f.parametrosPesquisa.nomeCampoAtivo.isEmpty());
+}
+
+TEST_F(PesquisaReportTest, SingleRowIsChosenAsSoonAsItShows) {
+    TF_PesquisaGlobal5Report& f = *dialogo;
+    f.parametrosPesquisa.Sql = "SELECT 0 SEL, ID, NOME FROM VELDA.TESTE_PESQUISA WHERE ID = 3";
+    f.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    f.parametrosPesquisa.ResultField = 2;  // NOME, SEL counting as 0
+    // No handler: the search run on showing finds one row and closes the dialog by itself.
+    std::unique_ptr<QStringList> r = f.Open();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, QStringList{"BETA"});
+}
+
+TEST_F(PesquisaReportTest, DoubleClickSelectsTheRowAndChoosesIt) {
+    TF_PesquisaGlobal5Report& f = *dialogo;
+    f.parametrosPesquisa.Sql = "SELECT 0 SEL, ID, NOME FROM VELDA.TESTE_PESQUISA ORDER BY ID";
+    f.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    dialogs.OnModal("TF_PesquisaGlobal5Report", [&](ui::Form&) {
+        f.Query->Locate("ID", 4);
+        ui::testing::UserDblClick(*f.DBGrid1);
+        return ui::mrNone;
+    });
+    std::unique_ptr<QStringList> r = f.Open();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, QStringList{"4"});
 }
 
 TEST_F(PesquisaReportTest, FailingSelectGivesNoList) {
