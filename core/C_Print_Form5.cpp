@@ -25,11 +25,6 @@ TAbridorArquivo& abridor() {
     return a;
 }
 
-bool AbreNoDesktop(const QString& caminho) {
-    if (abridor()) return abridor()(caminho);
-    if (!QFile::exists(caminho)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
-}
 
 // The workbook being written; closed (and so saved) by Salva, or dropped unsaved on failure.
 class Planilha {
@@ -108,6 +103,12 @@ private:
 
 }  // namespace
 
+bool AbreArquivoNoDesktop(const QString& caminho) {
+    if (abridor()) return abridor()(caminho);
+    if (!QFile::exists(caminho)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
 TAbridorArquivo DefineAbridorArquivo(TAbridorArquivo novo) {
     TAbridorArquivo anterior = std::move(abridor());
     abridor() = std::move(novo);
@@ -174,7 +175,7 @@ bool TF_Print_Form5::PodeSobrescrever(const QString& caminho) {
 }
 
 void TF_Print_Form5::AbrePlanilha(const QString& caminho) {
-    if (AbreNoDesktop(caminho)) return;
+    if (AbreArquivoNoDesktop(caminho)) return;
     ui::MessageDlgCaption(QStringLiteral(".:: Advertência ::."),
                           QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
                                          "Verifique se algum destes softwares estão instalado!"),

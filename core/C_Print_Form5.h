@@ -24,6 +24,8 @@ class Report;
 using TAbridorArquivo = std::function<bool(const QString& caminho)>;
 // Installs another opener and returns the previous one (null: the desktop's).
 TAbridorArquivo DefineAbridorArquivo(TAbridorArquivo abridor);
+// Opens the file through the installed opener; false when it could not be opened.
+bool AbreArquivoNoDesktop(const QString& caminho);
 
 class TF_Print_Form5 : public TF_Single_Form5 {
     Q_OBJECT
