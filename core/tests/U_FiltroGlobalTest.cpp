@@ -227,6 +227,39 @@ TEST_F(FiltroGlobalTest, PromptedValuesAreBoundAndTheResultRuns) {
     EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
 }
 
+TEST_F(FiltroGlobalTest, OrderingListsAndButtonsWithoutAField) {
+    dialogs.OnModal("TF_FiltroGlobal", [&](ui::Form&) {
+        ui::testing::UserSelectTab(*f->PageControl1, *f->TabSheet2);
+        f->ListFieldOrder->SetItemIndex(f->ListFieldOrder->Items().indexOf("NOME"));
+        UserClick(*f->ckDesc);
+        UserClick(*f->B_Adiciona);
+        f->ListFieldOrder->SetItemIndex(f->ListFieldOrder->Items().indexOf("ID"));
+        UserClick(*f->ckDesc);
+        UserClick(*f->B_Adiciona);
+        f->ListFieldOrderSelect->SetItemIndex(1);
+        UserClick(*f->B_Remove);
+        f->ListFieldOrder->SetItemIndex(f->ListFieldOrder->Items().indexOf("DT"));
+        UserClick(*f->B_Adiciona);
+        EXPECT_EQ(f->ListFieldOrderSelect->Items(), (QStringList{"NOME desc", "DT"}));
+        EXPECT_EQ(f->ListFieldOrder->Items(), QStringList{"ID"});
+        // No field chosen: the comparison shows a message, the like buttons raise.
+        ui::testing::UserSelectTab(*f->PageControl1, *f->TabSheet1);
+        UserClick(*f->B_Igual);
+        UserClick(*f->B_Contendo);
+        UserClick(*f->B_AbreParenteses);
+        UserClick(*f->B_OU);
+        UserClick(*f->B_FechaParenteses);
+        EXPECT_EQ(f->MemoWhere->Text(), "ID > 1 (  OR  ) ");
+        UserClick(*f->B_Restaurar);
+        UserClick(*f->B_OK);
+        return ui::mrNone;
+    });
+    f->MemoWhere->SetText("ID > 1");
+    EXPECT_EQ(f->Filtro(lista.get(), false),
+              "SELECT * FROM ( " + base + ") X where (ID > 1)/* Clausula ORDER BY */ order by \"NOME\" desc,DT");
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"Selecione um campo disponível!", "Nenhum campo foi selecionado !."}));
+}
+
 TEST_F(FiltroGlobalTest, AnythingButAConditionIsInvalidCriteria) {
     const QStringList recusados{
         "1 = 1) X; DELETE FROM VELDA.TESTE_FILTRO WHERE (1 = 1",
