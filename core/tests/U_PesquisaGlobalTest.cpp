@@ -183,6 +183,25 @@ TEST_F(PesquisaTest, Generation5TitleClickReplacesTheInitialOrder) {
     EXPECT_EQ(r.toInt(), 1);  // ALFA first by name
 }
 
+TEST_F(PesquisaTest, Generation5ReturnsRowidWithoutShowingIt) {
+    TF_PesquisaGlobal5 f;
+    QStringList campos;
+    bool visivel = true;
+    dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+        campos = f.ComboBox1->Items();
+        visivel = f.Query->FieldByName("ROWID")->Visible();
+        EXPECT_EQ(f.ComboBox1->Text(), "NOME");
+        UserType(*f.Word_Search, "BETA");
+        UserClick(*f.B_Localiza);
+        return ui::mrNone;
+    });
+    QVariant r;
+    f.Open("SELECT ROWID, ID, NOME FROM VELDA.TESTE_PESQUISA", 1, r, QString(), pgWordSearch, 1, 3);
+    EXPECT_EQ(campos, (QStringList{"ID", "NOME"}));
+    EXPECT_FALSE(visivel);
+    EXPECT_EQ(r, Valor("SELECT ROWID FROM VELDA.TESTE_PESQUISA WHERE ID = 3"));
+}
+
 TEST_F(PesquisaTest, CancelGivesNullInEveryGeneration) {
     TF_PesquisaGlobal g1;
     TF_PesquisaGlobal2 g2;
@@ -294,6 +313,10 @@ TEST_F(PesquisaReportTest, ActiveFilterAndCancel) {
         EXPECT_TRUE(f.pnlAtivo->Visible());  // found by name in the select
         ativos = ids();
         UserClick(*f.chkInativos);  // both
+        // Inactive rows in red; the current (first) row white on the selection colour.
+        EXPECT_EQ(f.DBGrid1->CellCanvas(0, 1).Brush.Color, ui::TColor(6956042));
+        EXPECT_EQ(f.DBGrid1->CellCanvas(1, 1).Font.Color, ui::clBlack);
+        EXPECT_EQ(f.DBGrid1->CellCanvas(2, 1).Font.Color, ui::clRed);
         UserClick(*f.chkAtivos);    // inactive only
         inativos = ids();
         UserClick(*f.chkInativos);  // neither
