@@ -357,3 +357,21 @@ TYPED_TEST(DetalheTeste, ChildGridMenuAnswersOnlyInTheGridThatCarriesIt) {
     EXPECT_EQ(novos, 1);
     f.Close();
 }
+
+namespace {
+using Detalhe2Teste = DetalheTeste<TF_DetailGrid2>;
+}
+
+TEST_F(Detalhe2Teste, DeletingAlwaysAsks) {
+    for (int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+        dialogs.ClearCalls();
+        bancos->Q.First();
+        short hook = -1;
+        form->OnCommit = [&](short acao) { hook = acao; };
+        dialogs.Answer(resposta);
+        form->ExcluiRegistro(&bancos->Q);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        EXPECT_EQ(Contagem(), resposta == ui::mrYes ? 1 : 2);
+        EXPECT_EQ(hook, resposta == ui::mrYes ? 1 : -1);
+    }
+}
