@@ -99,7 +99,8 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const QString& name, cons
     SetClientWidth(560);
     SetClientHeight(380);
 
-    query_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Query"));
+    // Created with the library, before the data module: the session is taken when the dialog opens.
+    query_ = std::make_unique<data::Query>(nullptr, QStringLiteral("Query"));
     Query = query_.get();
     dataSource_ = std::make_unique<data::DataSource>(Query, QStringLiteral("DataSource1"));
     DataSource1 = dataSource_.get();

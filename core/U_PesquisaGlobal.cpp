@@ -14,7 +14,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner, const QString& name) 
     SetClientWidth(520);
     SetClientHeight(360);
 
-    query_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Query"));
+    // Created with the library, before the data module: the session is set here on first use.
+    query_ = std::make_unique<data::Query>(nullptr, QStringLiteral("Query"));
     Query = query_.get();
     dataSource_ = std::make_unique<data::DataSource>(Query, QStringLiteral("DataSource1"));
     DataSource1 = dataSource_.get();
@@ -88,6 +89,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() {
 
 void TF_PesquisaGlobal::Open(QVariant& Result) {
     Result = QVariant();
+    Query->SetDatabase(&Data_Base());
     try {
         if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty()) {
             Results.clear();

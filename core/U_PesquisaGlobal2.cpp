@@ -1,5 +1,7 @@
 #include "core/U_PesquisaGlobal2.h"
 
+#include "core/U_DataModule_Library.h"
+
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* owner, const QString& name)
@@ -17,6 +19,7 @@ void TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, QVariant& Res
                               int DefaultOperator, int DefaultField) {
     Result = QVariant();
     Query->Close();
+    Query->SetDatabase(&Data_Base());
     Query->SQL().Assign(SqlPesquisaMarcadores(SQL));
     Query->Open();
     if (Style == pgWordSearch) {

@@ -1,5 +1,7 @@
 #include "core/U_PesquisaGlobal5.h"
 
+#include "core/U_DataModule_Library.h"
+
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 void EscolheLinhaUnica(data::Query& query, ui::SpeedButton& okButton) {
@@ -28,6 +30,7 @@ void TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, QVariant& Res
                               pgStyle Style, int DefaultOperator, int DefaultField) {
     Result = QVariant();
     Query->Close();
+    Query->SetDatabase(&Data_Base());
     Query->SQL().Assign(SqlPesquisaMarcadores(SQL, OrderField));
     Query->Open();
     pesquisaPorPalavra_ = Style == pgWordSearch;

@@ -1,5 +1,7 @@
 #include "core/U_PesquisaGlobal5Report.h"
 
+#include "core/U_DataModule_Library.h"
+
 #include "core/U_OrdenaTitulo.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "platform/ui/Dialogs.h"
@@ -98,6 +100,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         grdAtivo->FieldName = p.nomeCampoAtivo;
 
         Query->Close();
+        Query->SetDatabase(&Data_Base());
         Query->SQL().Assign(LinhasBase());
         Query->Open();
 

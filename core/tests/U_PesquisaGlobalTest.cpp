@@ -242,6 +242,15 @@ TEST_F(PesquisaTest, FirstGenerationBindsTheWordAndKeepsTheChosenRow) {
     EXPECT_EQ(f.GetResults(1).toInt(), 3);
 }
 
+TEST(PesquisaSemSessao, DialogsAreBuiltBeforeTheDataModule) {
+    ASSERT_EQ(DataModule_Library, nullptr);
+    TF_PesquisaGlobal g1;
+    TF_PesquisaGlobal2 g2;
+    TF_PesquisaGlobal5 g5;
+    TF_PesquisaGlobal5Report r;
+    EXPECT_EQ(g5.Query->GetDatabase(), nullptr);
+}
+
 TEST(OrdenaColunaSQL, TogglesAndKeepsTheCondition) {
     const QString campo = "\"NOME\"";
     const QString a = SqlOrdenaColuna("select * from t where id > 1", campo);
