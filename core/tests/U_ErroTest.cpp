@@ -34,16 +34,19 @@ class ErroTeste : public SessaoTeste {
         SessaoTeste::SetUp();
         F_Erro = new TF_Erro();
         RelatorioTeste::criados = RelatorioTeste::liberados = 0;
+        criaRelatorioAnterior = CriaProcessarContabilizacaoInconsistencia;
         CriaProcessarContabilizacaoInconsistencia = [](ui::Component* owner) -> ui::Form* {
             return new RelatorioTeste(owner);
         };
     }
     void TearDown() override {
-        CriaProcessarContabilizacaoInconsistencia = nullptr;
+        // The library's own report registers itself at load; later tests of the run rely on it.
+        CriaProcessarContabilizacaoInconsistencia = criaRelatorioAnterior;
         F_Erro->Free();
         F_Erro = nullptr;
         SessaoTeste::TearDown();
     }
+    TCriaProcessarContabilizacaoInconsistencia criaRelatorioAnterior = nullptr;
     // Translates an exception, answering the dialog; returns the memo's text as shown.
     QString Mostra(const std::exception& e) {
         QString mostrado;
