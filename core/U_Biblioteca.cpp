@@ -6,6 +6,10 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Erro.h"
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "core/U_PesquisaGlobal5Report.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
@@ -55,13 +59,14 @@ constexpr qint64 kDiferencaMaxima = qint64(86400000) / 8;  // 0.125 day
 
 void InicializaBiblioteca() {
     ui::Application& app = ui::Application::Instance();
-    // Lookup dialogs: created here, in this order, as their screens are added.
-    // F_PesquisaGlobal = CriaNaAplicacao(new TF_PesquisaGlobal(&app));
-    // F_PesquisaGlobal2 = CriaNaAplicacao(new TF_PesquisaGlobal2(&app));
-    // F_PesquisaGlobal5 = CriaNaAplicacao(new TF_PesquisaGlobal5(&app));
-    // F_PesquisaGlobal5Report = CriaNaAplicacao(new TF_PesquisaGlobal5Report(&app));
-    F_Erro = CriaNaAplicacao(new TF_Erro(&app));
+    // The data module comes first: the lookup dialogs attach their queries to its session when they are
+    // created. It connects nothing until DBSync.
     DataModule_Library = CriaNaAplicacao(new TDataModule_Library(&app));
+    F_PesquisaGlobal = CriaNaAplicacao(new TF_PesquisaGlobal(&app));
+    F_PesquisaGlobal2 = CriaNaAplicacao(new TF_PesquisaGlobal2(&app));
+    F_PesquisaGlobal5 = CriaNaAplicacao(new TF_PesquisaGlobal5(&app));
+    F_PesquisaGlobal5Report = CriaNaAplicacao(new TF_PesquisaGlobal5Report(&app));
+    F_Erro = CriaNaAplicacao(new TF_Erro(&app));
     rtl::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -108,9 +113,9 @@ void DBSync(std::shared_ptr<hostdb::Connection> handle) {
 }
 
 extern "C" void LibExit() {
-    // LiberaGlobal(F_PesquisaGlobal);
-    // LiberaGlobal(F_PesquisaGlobal2);
-    // LiberaGlobal(F_PesquisaGlobal5);
+    LiberaGlobal(F_PesquisaGlobal);
+    LiberaGlobal(F_PesquisaGlobal2);
+    LiberaGlobal(F_PesquisaGlobal5);
     LiberaGlobal(F_Erro);
     LiberaGlobal(DataModule_Library);
     // The handler was the error dialog's, and its code leaves with the library.
@@ -123,6 +128,7 @@ void FinalizaBiblioteca() {
     for (auto it = objetos.rbegin(); it != objetos.rend(); ++it)
         if (*it) (*it)->Free();
     objetos.clear();
+    F_PesquisaGlobal5Report = nullptr;
 }
 
 void ExibeFormulario(ui::Form* formulario, bool modal, const std::function<void()>& limpaGlobal) {

@@ -10,6 +10,10 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Erro.h"
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "core/U_PesquisaGlobal5Report.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
@@ -73,7 +77,12 @@ TEST_F(Biblioteca, LoadCreatesTheDataModuleUnconnectedAndSetsTheDateFormat) {
     FinalizaBiblioteca();
     InicializaBiblioteca();
     ASSERT_NE(DataModule_Library, nullptr);
-    EXPECT_EQ(DataModule_Library->Owner(), &ui::Application::Instance());
+    // Owned by the application object, in this order.
+    const auto& objetos = ui::Application::Instance().Components();
+    ASSERT_GE(objetos.size(), 6u);
+    const std::vector<ui::Component*> criados(objetos.end() - 6, objetos.end());
+    EXPECT_EQ(criados, (std::vector<ui::Component*>{DataModule_Library, F_PesquisaGlobal, F_PesquisaGlobal2,
+                                                     F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro}));
     EXPECT_FALSE(Data_Base().Connected());
     EXPECT_EQ(rtl::FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
 }
@@ -267,15 +276,24 @@ TEST_F(Biblioteca, ErrorDialogHandlesTheApplicationsExceptionsFromHandOverToLibE
 
 TEST_F(Biblioteca, LibExitFreesTheLibraryObjects) {
     DBSync(conexao);
-    QPointer<TDataModule_Library> modulo = DataModule_Library;
-    QPointer<TF_Erro> erro = F_Erro;
+    const std::vector<QPointer<ui::Component>> liberados{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro,
+                                                         DataModule_Library};
+    QPointer<TF_PesquisaGlobal5Report> relatorio = F_PesquisaGlobal5Report;
 
     LibExit();
 
-    EXPECT_EQ(DataModule_Library, nullptr);
-    EXPECT_TRUE(modulo.isNull());
+    for (const auto& objeto : liberados) EXPECT_TRUE(objeto.isNull());
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
-    EXPECT_TRUE(erro.isNull());
+    EXPECT_EQ(DataModule_Library, nullptr);
+    // The report lookup stays with the application object until the library is unloaded.
+    ASSERT_FALSE(relatorio.isNull());
+    EXPECT_EQ(F_PesquisaGlobal5Report, relatorio.data());
+    FinalizaBiblioteca();
+    EXPECT_TRUE(relatorio.isNull());
+    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
     EXPECT_THROW(Data_Base(), std::exception);
     // The host's session lives on with the host.
     EXPECT_EQ(conexao.use_count(), 1);
