@@ -642,7 +642,8 @@ class Parser {
                         tk.text == QLatin1String(term))
                         stop = true;
                 if (stop) break;
-                if (tk.isOp(";")) throw syntax(tk);
+                // A comma outside parentheses would make the SQL behind the expression a list of values.
+                if (tk.isOp(";") || tk.isOp(",")) throw syntax(tk);
             }
             if (cases == 0 && tk.isWord("END")) throw syntax(tk);
             if (tk.isOp("("))
