@@ -44,8 +44,12 @@ void LiberaGlobal(T*& global) {
     if (objeto) objeto->Free();
 }
 
-QDateTime HoraDoServidor() { return RelogioServidor ? RelogioServidor() : DataHoraServidor(); }
-QDateTime HoraLocal() { return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime(); }
+QDateTime HoraDoServidor() {
+    return RelogioServidor ? RelogioServidor() : DataHoraServidor();
+}
+QDateTime HoraLocal() {
+    return RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime();
+}
 
 // Both clocks as calendar date and time of day: the database's dates carry no zone, so two instants
 // with the same wall-clock reading are the same time here.
@@ -72,7 +76,8 @@ void InicializaBiblioteca() {
 
 QString LeParametrosSessao() {
     data::Query q(&Data_Base());
-    q.SQL().Add(QStringLiteral("select * from velda.velda_session where name like '*BDE*%' order by n_value"));
+    q.SQL().Add(
+        QStringLiteral("select * from velda.velda_session where name like '*BDE*%' order by n_value"));
     q.Open();
     QStringList linhas;
     while (!q.Eof()) {
@@ -150,8 +155,8 @@ void ExibeFormulario(ui::Form* formulario, bool modal, const std::function<void(
     } libera{formulario, limpaGlobal};
     const qint64 diferenca = MilissegundosDeParede(local) - MilissegundosDeParede(servidor);
     if (std::llabs(diferenca) > kDiferencaMaxima) {
-        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), ui::mtWarning,
-                       ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                       ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
         return;
     }
     formulario->ShowModal();

@@ -37,7 +37,7 @@ class Component;
 // Raised with "erro tratado" when the configured name is empty or names no export of that shape;
 // each caller catches it and shows its own message.
 class ErroCarregandoDll : public rtl::Exception {
-public:
+  public:
     ErroCarregandoDll() : rtl::Exception(QStringLiteral("erro tratado")) {}
     QString ClassName() const override { return QStringLiteral("ErroCarregandoDll"); }
 };
@@ -58,7 +58,7 @@ using TImpressaoBoleto = void (*)(data::Query**, textprint::TRDprint**);
 // The exports of one argument shape, by their exact names.
 template <class Rotina>
 class TabelaExportacoes {
-public:
+  public:
     static TabelaExportacoes& Instancia() {
         static TabelaExportacoes tabela;
         return tabela;
@@ -80,7 +80,7 @@ public:
         return nomes;
     }
 
-private:
+  private:
     std::map<QString, Rotina> rotinas_;
 };
 
@@ -106,22 +106,24 @@ bool ImprimeConfigurada(const QString& nome, const QString& mensagem, Args&&... 
 }
 
 // One export: the C entry point under its configured name, forwarding unchanged, and its table entry.
-#define CORVANA_EXPORTA_IMPRESSAO_(Forma, nome, rotina, parametros, argumentos)                        \
-    extern "C" void nome parametros { rotina argumentos; }                                             \
-    [[maybe_unused]] static const bool registra_##nome =                                               \
+#define CORVANA_EXPORTA_IMPRESSAO_(Forma, nome, rotina, parametros, argumentos) \
+    extern "C" void nome parametros {                                           \
+        rotina argumentos;                                                      \
+    }                                                                           \
+    [[maybe_unused]] static const bool registra_##nome =                        \
         (TabelaExportacoes<Forma>::Instancia().Registra(#nome, &nome), true);
 
-#define EXPORTA_IMPRESSAO_CERTIFICADO(nome, rotina)                                                    \
-    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoCertificado, nome, rotina,                                    \
+#define EXPORTA_IMPRESSAO_CERTIFICADO(nome, rotina)                 \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoCertificado, nome, rotina, \
                                (TF_Rel_Nota_Avulsa_Certificado_Inspecao * *f), (f))
-#define EXPORTA_IMPRESSAO_NOTA_FATURADA(nome, rotina)                                                  \
+#define EXPORTA_IMPRESSAO_NOTA_FATURADA(nome, rotina) \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaFaturada, nome, rotina, (TF_Nota_Faturada * *f), (f))
-#define EXPORTA_IMPRESSAO_NOTA_SERVICO(nome, rotina)                                                   \
-    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaServico, nome, rotina,                                    \
+#define EXPORTA_IMPRESSAO_NOTA_SERVICO(nome, rotina)                \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaServico, nome, rotina, \
                                (TF_Nota_Faturada * f, textprint::TRDprint * rd), (f, rd))
-#define EXPORTA_IMPRESSAO_NOTA_AVULSA(nome, rotina)                                                    \
-    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaAvulsa, nome, rotina,                                     \
+#define EXPORTA_IMPRESSAO_NOTA_AVULSA(nome, rotina)                \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaAvulsa, nome, rotina, \
                                (ui::Component * owner, textprint::TRDprint * rd), (owner, rd))
-#define EXPORTA_IMPRESSAO_BOLETO(nome, rotina)                                                         \
-    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoBoleto, nome, rotina,                                         \
+#define EXPORTA_IMPRESSAO_BOLETO(nome, rotina)                 \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoBoleto, nome, rotina, \
                                (data::Query * *q, textprint::TRDprint * *rd), (q, rd))

@@ -1,13 +1,12 @@
 // The library's entry path: load, session hand-over, screens shown through the clock check, release.
 
-#include "core/U_Biblioteca.h"
-
 #include <gtest/gtest.h>
 
 #include <QPointer>
 #include <QTimeZone>
 #include <ostream>
 
+#include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Erro.h"
 #include "core/U_PesquisaGlobal.h"
@@ -24,7 +23,7 @@ namespace {
 
 // A screen as an entry point creates it.
 class TF_Tela : public ui::Form {
-public:
+  public:
     explicit TF_Tela(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_Tela")) {
         SetCaption(QStringLiteral("Tela"));
         SetBounds(0, 0, 200, 100);
@@ -37,7 +36,7 @@ TF_Tela* F_Tela = nullptr;
 const QString kAvisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
 class Biblioteca : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         ui::testing::UiTest::SetUp();
         conexao = hostdb::Connection::openMemory(false);
@@ -55,7 +54,8 @@ protected:
     }
     void Linha(const QString& nome, const QVariant& valor, int ordem) {
         hostdb::Binds b{{"NAME", nome}, {"C_VALUE", valor}, {"N_VALUE", ordem}};
-        conexao->execute("insert into velda.velda_session (name, c_value, n_value) values (:name, :c_value, :n_value)", b);
+        conexao->execute(
+            "insert into velda.velda_session (name, c_value, n_value) values (:name, :c_value, :n_value)", b);
     }
     int Linhas(const QString& condicao) {
         return conexao->selectValue("select count(*) from velda.velda_session where " + condicao).toInt();
@@ -82,7 +82,7 @@ TEST_F(Biblioteca, LoadCreatesTheDataModuleUnconnectedAndSetsTheDateFormat) {
     ASSERT_GE(objetos.size(), 6u);
     const std::vector<ui::Component*> criados(objetos.end() - 6, objetos.end());
     EXPECT_EQ(criados, (std::vector<ui::Component*>{DataModule_Library, F_PesquisaGlobal, F_PesquisaGlobal2,
-                                                     F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro}));
+                                                    F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro}));
     EXPECT_FALSE(Data_Base().Connected());
     EXPECT_EQ(rtl::FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
 }
@@ -93,7 +93,9 @@ struct CasoSessao {
     QString parametros;                                     // the session's parameter text afterwards
     int idioma;
 };
-void PrintTo(const CasoSessao& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoSessao& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class HandOver : public Biblioteca, public ::testing::WithParamInterface<CasoSessao> {};
 
@@ -119,8 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoSessao{"NoRows", {}, "", 1},
         CasoSessao{"ReadInOrderOfNValue",
-                   {{"*BDE*USER NAME", "DEMO", 3}, {"*BDE*DEFAULT COMPANY", "12", 1}, {"*BDE*SERVER NAME", "demo.db", 2}},
-                   "DEFAULT COMPANY=12\nSERVER NAME=demo.db\nUSER NAME=DEMO\n", 1},
+                   {{"*BDE*USER NAME", "DEMO", 3},
+                    {"*BDE*DEFAULT COMPANY", "12", 1},
+                    {"*BDE*SERVER NAME", "demo.db", 2}},
+                   "DEFAULT COMPANY=12\nSERVER NAME=demo.db\nUSER NAME=DEMO\n",
+                   1},
         CasoSessao{"PrefixRemovedTwice", {{"*BDE*USER*BDE* NAME", "DEMO", 1}}, "USER NAME=DEMO\n", 1},
         CasoSessao{"Spanish", {{"*BDE*LANGUAGE", "2", 1}}, "LANGUAGE=2\n", 2},
         CasoSessao{"English", {{"*BDE*LANGUAGE", "3", 1}}, "LANGUAGE=3\n", 3},
@@ -153,7 +158,9 @@ struct CasoRelogio {
     qint64 diferenca;  // local minus server, seconds
     bool mostra;
 };
-void PrintTo(const CasoRelogio& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoRelogio& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class ClockCheck : public Biblioteca, public ::testing::WithParamInterface<CasoRelogio> {};
 
@@ -188,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Biblioteca, ClockCheck,
                                            CasoRelogio{"LocalAheadByExactlyAnEighth", 3 * 3600, true},
                                            CasoRelogio{"LocalBehindByExactlyAnEighth", -3 * 3600, true},
                                            CasoRelogio{"LocalAheadByAnEighthAndASecond", 3 * 3600 + 1, false},
-                                           CasoRelogio{"LocalBehindByAnEighthAndASecond", -3 * 3600 - 1, false},
+                                           CasoRelogio{"LocalBehindByAnEighthAndASecond", -3 * 3600 - 1,
+                                                       false},
                                            CasoRelogio{"DayApart", 86400, false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
@@ -276,8 +284,8 @@ TEST_F(Biblioteca, ErrorDialogHandlesTheApplicationsExceptionsFromHandOverToLibE
 
 TEST_F(Biblioteca, LibExitFreesTheLibraryObjects) {
     DBSync(conexao);
-    const std::vector<QPointer<ui::Component>> liberados{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro,
-                                                         DataModule_Library};
+    const std::vector<QPointer<ui::Component>> liberados{F_PesquisaGlobal, F_PesquisaGlobal2,
+                                                         F_PesquisaGlobal5, F_Erro, DataModule_Library};
     QPointer<TF_PesquisaGlobal5Report> relatorio = F_PesquisaGlobal5Report;
 
     LibExit();

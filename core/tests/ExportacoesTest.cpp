@@ -1,11 +1,10 @@
 // Print routines found by their configured name, in the table of their own argument shape.
 
-#include "core/U_Exportacoes.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "core/U_Exportacoes.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -17,7 +16,9 @@ void ImprimeNotaTeste(TF_Nota_Faturada** nota) {
     ++chamadas;
     recebida = nota;
 }
-void ImprimeNotaLonga(TF_Nota_Faturada**) { throw rtl::Exception("A nota possui mais itens que o permitido!"); }
+void ImprimeNotaLonga(TF_Nota_Faturada**) {
+    throw rtl::Exception("A nota possui mais itens que o permitido!");
+}
 void ImprimeAvulsaTeste(ui::Component*, textprint::TRDprint*) {}
 
 }  // namespace
@@ -34,7 +35,9 @@ struct CasoNome {
     QString nome;
     bool encontra;
 };
-void PrintTo(const CasoNome& c, std::ostream* os) { *os << c.caso; }
+void PrintTo(const CasoNome& c, std::ostream* os) {
+    *os << c.caso;
+}
 
 class LookUp : public ::testing::TestWithParam<CasoNome> {};
 
@@ -52,28 +55,29 @@ TEST_P(LookUp, FindsOnlyTheTrimmedExactNameOfTheCallersShape) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exportacoes, LookUp,
-    ::testing::Values(CasoNome{"Exact", "ex_impressao_nota_saida_teste", true},
-                      CasoNome{"Trimmed", "  ex_impressao_nota_saida_teste \t", true},
-                      CasoNome{"Empty", "", false}, CasoNome{"Blank", "   ", false},
-                      CasoNome{"OtherCase", "EX_IMPRESSAO_NOTA_SAIDA_TESTE", false},
-                      CasoNome{"Typo", "ex_impressao_nota_saida_tetse", false},
-                      CasoNome{"InnerSpace", "ex_impressao_nota_saida _teste", false},
-                      CasoNome{"OtherShape", "ex_impressao_nota_avulsa_teste", false},
-                      CasoNome{"HandOver", "DBSync", false}, CasoNome{"Release", "LibExit", false},
-                      CasoNome{"Screen", "executa_faturamento", false}),
-    [](const auto& info) { return std::string(info.param.caso); });
+INSTANTIATE_TEST_SUITE_P(Exportacoes, LookUp,
+                         ::testing::Values(CasoNome{"Exact", "ex_impressao_nota_saida_teste", true},
+                                           CasoNome{"Trimmed", "  ex_impressao_nota_saida_teste \t", true},
+                                           CasoNome{"Empty", "", false}, CasoNome{"Blank", "   ", false},
+                                           CasoNome{"OtherCase", "EX_IMPRESSAO_NOTA_SAIDA_TESTE", false},
+                                           CasoNome{"Typo", "ex_impressao_nota_saida_tetse", false},
+                                           CasoNome{"InnerSpace", "ex_impressao_nota_saida _teste", false},
+                                           CasoNome{"OtherShape", "ex_impressao_nota_avulsa_teste", false},
+                                           CasoNome{"HandOver", "DBSync", false},
+                                           CasoNome{"Release", "LibExit", false},
+                                           CasoNome{"Screen", "executa_faturamento", false}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 TEST(Exportacoes, EachShapeHasItsOwnTable) {
-    EXPECT_EQ(TabelaExportacoes<TImpressaoNotaAvulsa>::Instancia().Nomes(), QStringList{"ex_impressao_nota_avulsa_teste"});
+    EXPECT_EQ(TabelaExportacoes<TImpressaoNotaAvulsa>::Instancia().Nomes(),
+              QStringList{"ex_impressao_nota_avulsa_teste"});
     EXPECT_EQ(TabelaExportacoes<TImpressaoNotaFaturada>::Instancia().Nomes(),
               (QStringList{"ex_ImpressaoNotaSaidaLonga", "ex_impressao_nota_saida_teste"}));
     EXPECT_TRUE(TabelaExportacoes<TImpressaoBoleto>::Instancia().Nomes().isEmpty());
 }
 
 class ConfiguredPrint : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         chamadas = 0;
@@ -83,9 +87,9 @@ protected:
 };
 
 TEST_F(ConfiguredPrint, CallsTheRoutineWithTheCallersVariable) {
-    EXPECT_TRUE(ImprimeConfigurada<TImpressaoNotaFaturada>(" ex_impressao_nota_saida_teste ",
-                                                            "Não foi possível executar a impressão da(s) nota(s)!",
-                                                            &F_Nota_Faturada));
+    EXPECT_TRUE(ImprimeConfigurada<TImpressaoNotaFaturada>(
+        " ex_impressao_nota_saida_teste ", "Não foi possível executar a impressão da(s) nota(s)!",
+        &F_Nota_Faturada));
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(recebida, &F_Nota_Faturada);
     EXPECT_TRUE(dialogs.Calls().empty());
@@ -108,7 +112,8 @@ TEST_F(ConfiguredPrint, EmptyOrUnknownNameShowsTheCallersMessageAndPrintsNothing
 
 TEST_F(ConfiguredPrint, TheLayoutsOwnFailurePassesOnUnchanged) {
     try {
-        ImprimeConfigurada<TImpressaoNotaFaturada>("ex_ImpressaoNotaSaidaLonga", "Não foi possível executar a impressão da(s) nota(s)!",
+        ImprimeConfigurada<TImpressaoNotaFaturada>("ex_ImpressaoNotaSaidaLonga",
+                                                   "Não foi possível executar a impressão da(s) nota(s)!",
                                                    &F_Nota_Faturada);
         ADD_FAILURE() << "no exception";
     } catch (const rtl::Exception& e) {

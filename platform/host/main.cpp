@@ -30,14 +30,15 @@ namespace {
 // so no option can make the host call an export of another shape.
 const std::map<QString, QStringList>& Plugins() {
     static const std::map<QString, QStringList> plugins = {
-        {QStringLiteral("ModFaturamento"), {QStringLiteral("executa_faturamento"), QStringLiteral("ex_nota_avulsa")}},
+        {QStringLiteral("ModFaturamento"),
+         {QStringLiteral("executa_faturamento"), QStringLiteral("ex_nota_avulsa")}},
         {QStringLiteral("ModNotasFiscais"), {QStringLiteral("Ex_F_NotasFiscais")}},
     };
     return plugins;
 }
 
 class HostError : public std::runtime_error {
-public:
+  public:
     explicit HostError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
@@ -50,7 +51,7 @@ void Say(FILE* to, const QString& text) {
 // Screenshot mode: nobody answers. Messages go to the error output with their default answer; the
 // first modal screen is rendered and closed.
 class ScreenshotDialogs : public ui::QtDialogService {
-public:
+  public:
     explicit ScreenshotDialogs(QString path) : path_(std::move(path)) {}
     int Message(const ui::DialogCall& call) override {
         Say(stderr, QStringLiteral("corvana-host: message \"%1\": %2").arg(call.caption, call.text));
@@ -72,7 +73,7 @@ public:
     }
     bool Rendered() const { return rendered_; }
 
-private:
+  private:
     QString path_;
     bool rendered_ = false;
 };
@@ -92,17 +93,35 @@ struct Options {
 
 Options ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Loads a plug-in library on a database and opens one of its screens."));
+    parser.setApplicationDescription(
+        QStringLiteral("Loads a plug-in library on a database and opens one of its screens."));
     parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database file (created with the demo data when missing)."), QStringLiteral("PATH"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user (default DEMO)."), QStringLiteral("NAME"), QStringLiteral("DEMO"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company (default 1)."), QStringLiteral("CODE"), QStringLiteral("1"));
-    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption plugin(QStringLiteral("plugin"), QStringLiteral("ModFaturamento or ModNotasFiscais (default ModFaturamento)."), QStringLiteral("NAME"), QStringLiteral("ModFaturamento"));
-    const QCommandLineOption call(QStringLiteral("call"), QStringLiteral("Screen entry point (default: the plug-in's first)."), QStringLiteral("ENTRY"));
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Database file (created with the demo data when missing)."),
+                                QStringLiteral("PATH"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user (default DEMO)."),
+                                  QStringLiteral("NAME"), QStringLiteral("DEMO"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("Default company (default 1)."), QStringLiteral("CODE"),
+                                     QStringLiteral("1"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."),
+                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption plugin(
+        QStringLiteral("plugin"),
+        QStringLiteral("ModFaturamento or ModNotasFiscais (default ModFaturamento)."), QStringLiteral("NAME"),
+        QStringLiteral("ModFaturamento"));
+    const QCommandLineOption call(QStringLiteral("call"),
+                                  QStringLiteral("Screen entry point (default: the plug-in's first)."),
+                                  QStringLiteral("ENTRY"));
     const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the screen modally."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render the opened screen to this PNG file and close it."), QStringLiteral("FILE.png"));
-    const QCommandLineOption printTo(QStringLiteral("print-to"), QStringLiteral("Write print jobs and PDFs to this directory."), QStringLiteral("DIR"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Render the opened screen to this PNG file and close it."),
+        QStringLiteral("FILE.png"));
+    const QCommandLineOption printTo(QStringLiteral("print-to"),
+                                     QStringLiteral("Write print jobs and PDFs to this directory."),
+                                     QStringLiteral("DIR"));
     parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo});
     parser.process(arguments);
 
@@ -119,7 +138,8 @@ Options ParseOptions(const QStringList& arguments) {
     if (o.db.isEmpty()) throw HostError(QStringLiteral("--db PATH is required"));
     auto known = Plugins().find(o.plugin);
     if (known == Plugins().end())
-        throw HostError(QStringLiteral("unknown plug-in \"%1\" (ModFaturamento or ModNotasFiscais)").arg(o.plugin));
+        throw HostError(
+            QStringLiteral("unknown plug-in \"%1\" (ModFaturamento or ModNotasFiscais)").arg(o.plugin));
     if (o.call.isEmpty()) o.call = known->second.first();
     if (!known->second.contains(o.call))
         throw HostError(QStringLiteral("%1 has no screen entry point \"%2\" (%3)")
@@ -129,13 +149,15 @@ Options ParseOptions(const QStringList& arguments) {
 
 // The plug-in while it is loaded: LibExit runs once DBSync was reached, then the library is unloaded.
 class Plugin {
-public:
+  public:
     explicit Plugin(const QString& name) {
         QString dir = qEnvironmentVariable("CORVANA_PLUGIN_DIR");
         if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
         const QString path = QDir(dir).filePath(name + QStringLiteral(".so"));
         handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) throw HostError(QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        if (!handle_)
+            throw HostError(
+                QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
         name_ = name;
     }
     ~Plugin() {
@@ -163,7 +185,7 @@ public:
         dbSync(0, &session, 0);
     }
 
-private:
+  private:
     void* handle_ = nullptr;
     QString name_;
     host::TLibExit libExit_ = nullptr;
@@ -245,7 +267,8 @@ int Run(QApplication& app, const QStringList& arguments) {
                 }
             }
             if (!screenshot->Rendered()) {
-                Say(stderr, QStringLiteral("corvana-host: %1 showed no screen, nothing rendered").arg(o.call));
+                Say(stderr,
+                    QStringLiteral("corvana-host: %1 showed no screen, nothing rendered").arg(o.call));
                 rc = 1;
             } else {
                 Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());

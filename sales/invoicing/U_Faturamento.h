@@ -5,7 +5,7 @@
 
 class TF_Faturamento : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Faturamento(ui::Component* owner);
     QString ClassName() const override { return QStringLiteral("TF_Faturamento"); }
 };

@@ -5,7 +5,7 @@
 
 class TF_Nota_Avulsa : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Nota_Avulsa(ui::Component* owner);
     QString ClassName() const override { return QStringLiteral("TF_Nota_Avulsa"); }
 };

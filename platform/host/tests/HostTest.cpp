@@ -17,7 +17,7 @@ struct Execucao {
 };
 
 class Host : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
         banco = pasta.filePath("demo.db");
@@ -52,14 +52,17 @@ struct CasoTela {
     const char* caso;
     QStringList argumentos;
 };
-void PrintTo(const CasoTela& c, std::ostream* os) { *os << c.caso; }
+void PrintTo(const CasoTela& c, std::ostream* os) {
+    *os << c.caso;
+}
 
 class Screenshot : public Host, public ::testing::WithParamInterface<CasoTela> {};
 
 TEST_P(Screenshot, RendersTheScreenAndTheLibraryTakesTheSessionRows) {
     const QString png = pasta.filePath("tela.png");
-    const Execucao e = Roda(QStringList{"--db", banco, "--screenshot", png, "--print-to", pasta.filePath("impressao")} +
-                            GetParam().argumentos);
+    const Execucao e =
+        Roda(QStringList{"--db", banco, "--screenshot", png, "--print-to", pasta.filePath("impressao")} +
+             GetParam().argumentos);
     ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
     EXPECT_EQ(e.saida.trimmed(), png);
     QImage imagem(png);
@@ -72,7 +75,8 @@ TEST_P(Screenshot, RendersTheScreenAndTheLibraryTakesTheSessionRows) {
 INSTANTIATE_TEST_SUITE_P(
     Host, Screenshot,
     ::testing::Values(CasoTela{"InvoicingModeless", {}}, CasoTela{"InvoicingModal", {"--modal"}},
-                      CasoTela{"StandAloneNoteModal", {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}}),
+                      CasoTela{"StandAloneNoteModal",
+                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 struct CasoRecusa {
@@ -80,7 +84,9 @@ struct CasoRecusa {
     QStringList argumentos;
     QString mensagem;
 };
-void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.caso; }
+void PrintTo(const CasoRecusa& c, std::ostream* os) {
+    *os << c.caso;
+}
 
 class Refusal : public Host, public ::testing::WithParamInterface<CasoRecusa> {};
 
@@ -95,14 +101,20 @@ TEST_P(Refusal, ExitsWithAMessageAndLeavesNoSessionRows) {
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Host, Refusal,
-    ::testing::Values(
-        CasoRecusa{"NoDatabase", {}, "--db PATH is required"},
-        CasoRecusa{"UnknownPlugin", {"--db", "@db", "--plugin", "../ModFaturamento"}, "unknown plug-in \"../ModFaturamento\""},
-        CasoRecusa{"NotAScreenEntry", {"--db", "@db", "--call", "DBSync"}, "ModFaturamento has no screen entry point \"DBSync\""},
-        CasoRecusa{"ScreenOfTheOtherPlugin", {"--db", "@db", "--call", "Ex_F_NotasFiscais"}, "has no screen entry point"},
-        CasoRecusa{"ScreenNotBuiltYet", {"--db", "@db", "--plugin", "ModNotasFiscais"}, "ModNotasFiscais does not export Ex_F_NotasFiscais"}),
-    [](const auto& info) { return std::string(info.param.caso); });
+INSTANTIATE_TEST_SUITE_P(Host, Refusal,
+                         ::testing::Values(CasoRecusa{"NoDatabase", {}, "--db PATH is required"},
+                                           CasoRecusa{"UnknownPlugin",
+                                                      {"--db", "@db", "--plugin", "../ModFaturamento"},
+                                                      "unknown plug-in \"../ModFaturamento\""},
+                                           CasoRecusa{"NotAScreenEntry",
+                                                      {"--db", "@db", "--call", "DBSync"},
+                                                      "ModFaturamento has no screen entry point \"DBSync\""},
+                                           CasoRecusa{"ScreenOfTheOtherPlugin",
+                                                      {"--db", "@db", "--call", "Ex_F_NotasFiscais"},
+                                                      "has no screen entry point"},
+                                           CasoRecusa{"ScreenNotBuiltYet",
+                                                      {"--db", "@db", "--plugin", "ModNotasFiscais"},
+                                                      "ModNotasFiscais does not export Ex_F_NotasFiscais"}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 }  // namespace
