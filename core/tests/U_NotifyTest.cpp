@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/C_Print_Form5.h"
 #include "core/U_Notify.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/Field.h"
@@ -304,4 +306,80 @@ TEST_F(NotifyTest, TagsAndFileSizes) {
     f->removerAnexo(QStringLiteral("b.txt"));
     EXPECT_TRUE(f->adicionarAnexo(a, 0));
     EXPECT_EQ(f->listaAnexos.Count(), 1);
+}
+
+
+TEST_F(NotifyTest, LookupsAddAnAddressAndAReadyText) {
+    Sql("INSERT INTO VELDA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+        "(5, 1, 'Cobrança em aberto', 'Prezado cliente, consta em aberto a nota <TITULO_NUMERO_NOTA>.'), "
+        "(6, 2, 'Outro processo', 'x')");
+    conexao->commit();
+    Prepara();
+    QStringList vistos;
+    // The lookup lists the recipient's addresses of other types; the chosen one is appended.
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) vistos << p.Query->Fields(0)->AsString() + QLatin1Char('/') + p.Query->Fields(1)->AsString();
+        p.Query->First();
+        ui::testing::UserClick(*p.B_OK);
+        return ui::mrNone;
+    });
+    f->qryDestinatario->First();
+    ui::testing::UserClick(*f->btnEmailDestinatario);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("compras@acougue10.com.br/Compras")});
+    f->qryDestinatario->First();
+    EXPECT_EQ(f->qryDestinatario->FieldByName(QStringLiteral("EMAIL"))->AsString(),
+              QStringLiteral("fin@acougue10.com.br;fin2@acougue10.com.br;compras@acougue10.com.br"));
+
+    // A ready text of the process: its subject replaces, its message is added as a line.
+    f->meMensagens->SetText(QStringLiteral("Bom dia."));
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        ui::testing::UserClick(*p.B_OK);
+        return ui::mrNone;
+    });
+    ui::testing::UserClick(*f->btnLocalizarAssunto);
+    EXPECT_EQ(f->edtAssunto->Text(), QStringLiteral("Cobrança em aberto"));
+    EXPECT_EQ(f->meMensagens->LineList(),
+              (QStringList{QStringLiteral("Bom dia."), QStringLiteral("Prezado cliente, consta em aberto a nota <TITULO_NUMERO_NOTA>.")}));
+
+    // Cancelled: nothing changes.
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
+        ui::testing::UserClick(*static_cast<TF_PesquisaGlobal2&>(f).B_Cancela);
+        return ui::mrNone;
+    });
+    ui::testing::UserClick(*f->btnLocalizarAssunto);
+    EXPECT_EQ(f->edtAssunto->Text(), QStringLiteral("Cobrança em aberto"));
+}
+
+TEST_F(NotifyTest, AttachmentsChosenOnTheScreen) {
+    Prepara();
+    const QString arquivo = Arquivo(QStringLiteral("romaneio.pdf"), QByteArray(1536, 'r'));
+    dialogs.AnswerFile(arquivo);
+    ui::testing::UserClick(*f->btnAnexarArquivo);
+    ASSERT_EQ(f->mdAnexos->RecordCount(), 1);
+    EXPECT_EQ(f->mdAnexos->FieldByName(QStringLiteral("ARQUIVO"))->AsString(), QStringLiteral("romaneio.pdf"));
+    EXPECT_EQ(f->mdAnexos->FieldByName(QStringLiteral("TAMANHO"))->AsString(), QStringLiteral("1,5 Kb"));
+    EXPECT_EQ(f->listaAnexos.Objects(0)->idEntidade.toInt(), 0);
+
+    // The same file again: refused, listed once.
+    dialogs.AnswerFile(arquivo);
+    ui::testing::UserClick(*f->btnAnexarArquivo);
+    EXPECT_EQ(f->mdAnexos->RecordCount(), 1);
+    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("ATENÇÃO: O Arquivo \" romaneio.pdf\" já foi anexado. Por favor verifique."));
+
+    // A double-click opens it with the desktop's program.
+    QStringList abertos;
+    TAbridorArquivo anterior = DefineAbridorArquivo([&](const QString& c) {
+        abertos << c;
+        return true;
+    });
+    ui::testing::UserDblClick(*f->grdAnexos);
+    DefineAbridorArquivo(anterior);
+    EXPECT_EQ(abertos, QStringList{QFileInfo(arquivo).absoluteFilePath()});
+
+    ui::testing::UserClick(*f->btnRemoverAnexo);
+    EXPECT_EQ(f->mdAnexos->RecordCount(), 0);
+    EXPECT_EQ(f->listaAnexos.Count(), 0);
 }
