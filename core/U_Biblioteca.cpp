@@ -63,14 +63,12 @@ constexpr qint64 kDiferencaMaxima = qint64(86400000) / 8;  // 0.125 day
 
 void InicializaBiblioteca() {
     ui::Application& app = ui::Application::Instance();
-    // The data module comes first: the lookup dialogs attach their queries to its session when they are
-    // created. It connects nothing until DBSync.
-    DataModule_Library = CriaNaAplicacao(new TDataModule_Library(&app));
     F_PesquisaGlobal = CriaNaAplicacao(new TF_PesquisaGlobal(&app));
     F_PesquisaGlobal2 = CriaNaAplicacao(new TF_PesquisaGlobal2(&app));
     F_PesquisaGlobal5 = CriaNaAplicacao(new TF_PesquisaGlobal5(&app));
     F_PesquisaGlobal5Report = CriaNaAplicacao(new TF_PesquisaGlobal5Report(&app));
     F_Erro = CriaNaAplicacao(new TF_Erro(&app));
+    DataModule_Library = CriaNaAplicacao(new TDataModule_Library(&app));
     rtl::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 

@@ -81,8 +81,8 @@ TEST_F(Biblioteca, LoadCreatesTheDataModuleUnconnectedAndSetsTheDateFormat) {
     const auto& objetos = ui::Application::Instance().Components();
     ASSERT_GE(objetos.size(), 6u);
     const std::vector<ui::Component*> criados(objetos.end() - 6, objetos.end());
-    EXPECT_EQ(criados, (std::vector<ui::Component*>{DataModule_Library, F_PesquisaGlobal, F_PesquisaGlobal2,
-                                                    F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro}));
+    EXPECT_EQ(criados, (std::vector<ui::Component*>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
+                                                    F_PesquisaGlobal5Report, F_Erro, DataModule_Library}));
     EXPECT_FALSE(Data_Base().Connected());
     EXPECT_EQ(rtl::FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
 }
