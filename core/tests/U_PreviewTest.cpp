@@ -1,14 +1,19 @@
 // The shared report viewer: pages generated when the page edit first takes the focus, navigation by
 // buttons, typed page and keys, zoom and status.
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "core/C_Global_Form.h"
+#include "core/C_Print_Form5.h"
 #include "core/U_Preview.h"
 #include "platform/data/Field.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "platform/textprint/Saida.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -95,4 +100,50 @@ TEST_F(PreviewTest, ShowsTheReportsPagesAndNavigates) {
     f->Execute(&rel.r);
     EXPECT_TRUE(mostrou);
     EXPECT_FALSE(f->Showing());
+}
+
+namespace {
+QString TextoDoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A report screen whose preview button shows the report through the shared viewer.
+class TelaComPreview : public TF_Print_Form5 {
+public:
+    TelaComPreview() {
+        B_Visualiza->OnClick = [this](ui::Component& s) { Preview(&s, &rel.r); };
+    }
+    RelatorioLongo rel;
+};
+}  // namespace
+
+TEST_F(PreviewTest, PrintingFromThePreviewWritesEveryPage) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    textprint::DefinePastaSaida(pasta.path());
+    std::unique_ptr<TelaComPreview> tela(CriaForm<TelaComPreview>());
+    tela->ShowForm();
+    int paginas = 0;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        paginas = p.Viewer()->PageCount();
+        ui::testing::UserClick(*p.B_Imprime);
+        return ui::mrOk;
+    });
+    ui::testing::UserClick(*tela->B_Visualiza);
+    textprint::DefinePastaSaida(QString());
+    EXPECT_GE(paginas, 3);
+    // The viewer was released with the preview.
+    EXPECT_TRUE(tela->findChildren<TF_Preview*>().isEmpty());
+    EXPECT_FALSE(tela->BotaoClicado);
+
+    const QStringList pdfs = QDir(pasta.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString texto = TextoDoPdf(pasta.filePath(pdfs.first()));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 1\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 90")));
+    EXPECT_EQ(texto.count(QLatin1Char('\f')), paginas);
 }
