@@ -4,6 +4,7 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variants.h"
 
 namespace data {
 
@@ -86,24 +87,6 @@ QDateTime variantToDateTime(const QVariant& v) {
     }
 }
 
-QString variantToText(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return rtl::FloatToStr(v.toDouble());
-        case QMetaType::QDateTime:
-            return rtl::DateTimeToStr(v.toDateTime());
-        case QMetaType::QDate:
-            return rtl::DateToStr(v.toDate());
-        case QMetaType::Bool:
-            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        case QMetaType::QByteArray:
-            return QString::fromUtf8(v.toByteArray());
-        default:
-            return v.toString();
-    }
-}
-
 }  // namespace
 
 Field::Field(Dataset* dataset, const QString& fieldName, TFieldType type, int size, TFieldKind kind)
@@ -173,14 +156,14 @@ QVariant Field::Coerce(const QVariant& value) const {
         case ftString:
         case ftFixedChar:
         case ftWideString: {
-            QString s = variantToText(value);
+            QString s = rtl::VarToStr(value);
             // An empty text is Null, as in the database; the field keeps at most Size characters.
             if (s.isEmpty()) return QVariant();
             if (size_ > 0 && s.size() > size_) s.truncate(size_);
             return s;
         }
         case ftMemo: {
-            const QString s = variantToText(value);
+            const QString s = rtl::VarToStr(value);
             return s.isEmpty() ? QVariant() : QVariant(s);
         }
         case ftSmallint:
@@ -258,7 +241,7 @@ QString Field::AsString() const {
             if (v.typeId() == QMetaType::Double) return QString::number(roundToEven(v.toDouble()));
             return v.toString();
         default:
-            return variantToText(v);
+            return rtl::VarToStr(v);
     }
 }
 
@@ -371,7 +354,7 @@ QString Field::FormatValue(const QVariant& v, bool displayText) const {
         case ftGraphic:
             return displayText ? QStringLiteral("(BLOB)") : QString::fromUtf8(v.toByteArray());
         default:
-            return variantToText(v);
+            return rtl::VarToStr(v);
     }
 }
 
