@@ -13,8 +13,10 @@ TF_Print_Form::TF_Print_Form(ui::Component* owner, const QString& name) : TF_Sin
         b->SetLayout(ui::blGlyphTop);
         return b;
     };
-    B_Visualiza = botao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibe o relatório no vídeo"));
-    B_Imprime = botao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
+    B_Visualiza = botao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                        QStringLiteral("Exibe o relatório no vídeo"));
+    B_Imprime =
+        botao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprime o relatório"));
     OrdenaBotoesSairPorUltimo(ToolBar1, B_Sair);
     B_Visualiza->OnClick = [this](ui::Component& s) { B_VisualizaClick(s); };
     B_Imprime->OnClick = [this](ui::Component& s) { B_ImprimeClick(s); };

@@ -7,8 +7,9 @@
 
 class TF_Print_Form : public TF_Single_Form {
     Q_OBJECT
-public:
-    explicit TF_Print_Form(ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_Print_Form"));
+  public:
+    explicit TF_Print_Form(ui::Component* owner = nullptr,
+                           const QString& name = QStringLiteral("F_Print_Form"));
     QString ClassName() const override { return QStringLiteral("TF_Print_Form"); }
 
     ui::SpeedButton* B_Visualiza;
@@ -30,6 +31,6 @@ public:
     virtual void B_ImprimeClick(ui::Component& sender);
     virtual void B_ConfiguraClick(ui::Component& sender);
 
-private:
+  private:
     void Protegido(const ui::TNotifyEvent& evento, ui::Component& sender);
 };

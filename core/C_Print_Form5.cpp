@@ -25,10 +25,9 @@ TAbridorArquivo& abridor() {
     return a;
 }
 
-
 // The workbook being written; closed (and so saved) by Salva, or dropped unsaved on failure.
 class Planilha {
-public:
+  public:
     explicit Planilha(const QString& caminho) {
         arquivo_ = QFile::encodeName(caminho);
         wb_ = workbook_new(arquivo_.constData());
@@ -56,11 +55,10 @@ public:
         lxw_workbook* wb = wb_;
         wb_ = nullptr;
         const lxw_error erro = workbook_close(wb);
-        if (erro != LXW_NO_ERROR)
-            throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
+        if (erro != LXW_NO_ERROR) throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
     }
 
-private:
+  private:
     QByteArray arquivo_;
     lxw_workbook* wb_ = nullptr;
 };
@@ -70,12 +68,13 @@ void Verifica(lxw_error erro) {
 }
 
 void EscreveTexto(lxw_worksheet* ws, int linha, int coluna, const QString& texto) {
-    Verifica(worksheet_write_string(ws, lxw_row_t(linha), lxw_col_t(coluna), texto.toUtf8().constData(), nullptr));
+    Verifica(
+        worksheet_write_string(ws, lxw_row_t(linha), lxw_col_t(coluna), texto.toUtf8().constData(), nullptr));
 }
 
 void EscreveData(lxw_worksheet* ws, int linha, int coluna, const QDateTime& dt, lxw_format* formato) {
-    lxw_datetime d{dt.date().year(), uint8_t(dt.date().month()), uint8_t(dt.date().day()), uint8_t(dt.time().hour()),
-                   uint8_t(dt.time().minute()), double(dt.time().second())};
+    lxw_datetime d{dt.date().year(),          uint8_t(dt.date().month()),  uint8_t(dt.date().day()),
+                   uint8_t(dt.time().hour()), uint8_t(dt.time().minute()), double(dt.time().second())};
     Verifica(worksheet_write_datetime(ws, lxw_row_t(linha), lxw_col_t(coluna), &d, formato));
 }
 
@@ -92,11 +91,11 @@ bool EhData(data::TFieldType t) {
 
 // The SQL-wait cursor on the calling form for a scope.
 class CursorDoForm {
-public:
+  public:
     explicit CursorDoForm(ui::Control& c) : c_(c), anterior_(c.Cursor()) { c_.SetCursor(ui::crSQLWait); }
     ~CursorDoForm() { c_.SetCursor(anterior_); }
 
-private:
+  private:
     ui::Control& c_;
     ui::TCursor anterior_;
 };
@@ -125,11 +124,14 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* owner, const QString& name) : TF_S
         b->SetLayout(ui::blGlyphTop);
         return b;
     };
-    B_Visualiza = botao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = botao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Visualiza = botao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                        QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = botao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                      QStringLiteral("Imprimir o relatório"));
     B_Exportar = botao(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
     B_Envia = botao(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
-    B_Configura = botao(QStringLiteral("B_Configura"), QStringLiteral("&Configura"), QStringLiteral("Configurar a impressora"));
+    B_Configura = botao(QStringLiteral("B_Configura"), QStringLiteral("&Configura"),
+                        QStringLiteral("Configurar a impressora"));
     OrdenaBotoesSairPorUltimo(ToolBar1, B_Sair);
     PrintDialog1 = new ui::PrintDialog(this, QStringLiteral("PrintDialog1"));
 
@@ -142,8 +144,12 @@ void TF_Print_Form5::FormCreate(ui::Component& sender) {
     TF_Single_Form5::FormCreate(sender);
     EventoVisualizaFilho = B_Visualiza->OnClick;
     EventoImprimeFilho = B_Imprime->OnClick;
-    B_Visualiza->OnClick = [this](ui::Component& s) { ExecutaProtegido(*this, BotaoClicado, EventoVisualizaFilho, s); };
-    B_Imprime->OnClick = [this](ui::Component& s) { ExecutaProtegido(*this, BotaoClicado, EventoImprimeFilho, s); };
+    B_Visualiza->OnClick = [this](ui::Component& s) {
+        ExecutaProtegido(*this, BotaoClicado, EventoVisualizaFilho, s);
+    };
+    B_Imprime->OnClick = [this](ui::Component& s) {
+        ExecutaProtegido(*this, BotaoClicado, EventoImprimeFilho, s);
+    };
     BotaoClicado = false;
 }
 
@@ -170,8 +176,9 @@ void TF_Print_Form5::Preview(ui::Component*, report::Report* ppRelatorio) {
 
 bool TF_Print_Form5::PodeSobrescrever(const QString& caminho) {
     if (!QFile::exists(caminho)) return true;
-    return ui::MessageDlg(QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"),
-                          ui::mtWarning, ui::mbYesNo) == ui::mrYes;
+    return ui::MessageDlg(
+               QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"),
+               ui::mtWarning, ui::mbYesNo) == ui::mrYes;
 }
 
 void TF_Print_Form5::AbrePlanilha(const QString& caminho) {
@@ -182,7 +189,8 @@ void TF_Print_Form5::AbrePlanilha(const QString& caminho) {
                           ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
 }
 
-void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& caminho, int NumeroTotalColunas) {
+void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& caminho,
+                                    int NumeroTotalColunas) {
     if (!PodeSobrescrever(caminho)) return;
     Planilha planilha(caminho);
     lxw_worksheet* ws = planilha.Folha(QString());
@@ -199,7 +207,8 @@ void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& ca
                 data::Field* campo = Q_Registro->Fields(c);
                 if (linha == 1) {
                     EscreveTexto(ws, 0, c, campo->DisplayLabel());
-                    larguras[size_t(c)] = std::max(larguras[size_t(c)], int(campo->DisplayLabel().size()) + 3);
+                    larguras[size_t(c)] =
+                        std::max(larguras[size_t(c)], int(campo->DisplayLabel().size()) + 3);
                 }
                 if (campo->IsNull()) continue;
                 const QString texto = campo->AsString();
@@ -220,7 +229,8 @@ void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& ca
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), larguras[size_t(c)], nullptr);
     }
     planilha.Salva();
-    ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::mtInformation,
+                   ui::MsgDlgButtons{ui::mbOK});
 }
 
 void TF_Print_Form5::exportar_excel2(data::Dataset* Q_Registro, const QString& caminho) {
@@ -241,7 +251,8 @@ void TF_Print_Form5::exportar_excel2(data::Dataset* Q_Registro, const QString& c
                     // A Null stays an empty cell rather than a zero or a false date.
                     if (campo->IsNull() && (EhFlutuante(tipo) || EhInteiro(tipo) || EhData(tipo))) continue;
                     if (EhFlutuante(tipo))
-                        Verifica(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), campo->AsFloat(), nullptr));
+                        Verifica(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), campo->AsFloat(),
+                                                        nullptr));
                     else if (EhInteiro(tipo))
                         Verifica(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c),
                                                         double(campo->AsLargeInt()), nullptr));
@@ -263,9 +274,10 @@ void TF_Print_Form5::exportar_excel2(data::Dataset* Q_Registro, const QString& c
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
-        ui::MessageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                                      "Office ou OpenOffice."),
-                       ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                           "Office ou OpenOffice."),
+            ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     }
 }
 
@@ -275,10 +287,12 @@ void TF_Print_Form5::exportar_pdf(report::Report* ppRelatorio, const QString& ca
     ppRelatorio->TextFileName = caminho;
     ppRelatorio->ShowPrintDialog = false;
     ppRelatorio->Print();
-    ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::mtInformation,
+                   ui::MsgDlgButtons{ui::mbOK});
 }
 
-void TF_Print_Form5::exportar_relatorio(data::Dataset* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas) {
+void TF_Print_Form5::exportar_relatorio(data::Dataset* Q_Registro, report::Report* ppRelatorio,
+                                        int NumeroTotalColunas) {
     std::unique_ptr<TF_RelatorioExportar> F_RelatorioExportar(CriaForm<TF_RelatorioExportar>(this));
     F_RelatorioExportar->Q_Registro = Q_Registro;
     F_RelatorioExportar->ppRelatorio = ppRelatorio;

@@ -29,8 +29,9 @@ bool AbreArquivoNoDesktop(const QString& caminho);
 
 class TF_Print_Form5 : public TF_Single_Form5 {
     Q_OBJECT
-public:
-    explicit TF_Print_Form5(ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_Print_Form5"));
+  public:
+    explicit TF_Print_Form5(ui::Component* owner = nullptr,
+                            const QString& name = QStringLiteral("F_Print_Form5"));
     QString ClassName() const override { return QStringLiteral("TF_Print_Form5"); }
 
     ui::SpeedButton* B_Visualiza;
@@ -69,6 +70,6 @@ public:
     // Opens a spreadsheet file with the desktop's program; a warning when none could.
     void AbrePlanilha(const QString& caminho);
 
-private:
+  private:
     bool PodeSobrescrever(const QString& caminho);
 };

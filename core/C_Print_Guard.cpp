@@ -1,6 +1,7 @@
 #include "core/C_Print_Guard.h"
 
-void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento, ui::Component& sender) {
+void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento,
+                      ui::Component& sender) {
     form.SetActiveControl(nullptr);
     if (botaoClicado) return;
     botaoClicado = true;

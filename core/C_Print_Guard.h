@@ -7,6 +7,7 @@
 
 // Clears the active control (its pending exit handler runs first), ignores a click while another
 // guarded handler runs, and clears the flag afterwards, also when the handler fails.
-void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento, ui::Component& sender);
+void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento,
+                      ui::Component& sender);
 // Puts the exit button at the end of the tool bar, after buttons added by the derived shells.
 void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair);

@@ -66,7 +66,8 @@ void TF_ExpedicaoLogin::B_OKClick(ui::Component&) {
     Conectou = false;
     Current_User.clear();
     Codigo_User = 0;
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
+                   ui::MsgDlgButtons{ui::mbOK});
     Senha->SetFocus();
 }
 

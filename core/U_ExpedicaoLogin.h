@@ -13,8 +13,9 @@ class Query;
 
 class TF_ExpedicaoLogin : public TFilter {
     Q_OBJECT
-public:
-    explicit TF_ExpedicaoLogin(ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_ExpedicaoLogin"));
+  public:
+    explicit TF_ExpedicaoLogin(ui::Component* owner = nullptr,
+                               const QString& name = QStringLiteral("F_ExpedicaoLogin"));
     ~TF_ExpedicaoLogin() override;
     QString ClassName() const override { return QStringLiteral("TF_ExpedicaoLogin"); }
 

@@ -31,26 +31,27 @@ data::TFieldType TipoDoCampo(data::Dataset* ds, const QString& campo) {
 
 // Places the column pairs of a listing one beside the other.
 class Montador {
-public:
+  public:
     Montador(TF_Relatorio_Default& r, report::Band& cabecalho, report::Band& detalhe)
         : r_(r), cabecalho_(cabecalho), detalhe_(detalhe) {}
 
-    void Adiciona(const QString& caption, const QString& campo, int larguraPixels, report::TAlignment alinhaLabel,
-                  report::TAlignment alinhaTexto) {
+    void Adiciona(const QString& caption, const QString& campo, int larguraPixels,
+                  report::TAlignment alinhaLabel, report::TAlignment alinhaTexto) {
         const double largura = report::PixelsToMm(larguraPixels);
-        auto* label = cabecalho_.Add<report::Label>(QStringLiteral("QRLabel_%1").arg(++n_), caption, esquerda_, 1.0,
-                                                    largura, 5.0);
+        auto* label = cabecalho_.Add<report::Label>(QStringLiteral("QRLabel_%1").arg(++n_), caption,
+                                                    esquerda_, 1.0, largura, 5.0);
         label->Font.setBold(true);
         label->Transparent = true;
         label->Alignment = alinhaLabel;
-        auto* texto = detalhe_.Add<report::DBText>(QStringLiteral("QRDBText_%1").arg(n_), campo, esquerda_, 0.5,
-                                                   largura, 5.0);
+        auto* texto = detalhe_.Add<report::DBText>(QStringLiteral("QRDBText_%1").arg(n_), campo, esquerda_,
+                                                   0.5, largura, 5.0);
         texto->Alignment = alinhaTexto;
         if (texto->Right() > r_.Page.BandWidth() && r_.Page.Orientation == report::TOrientation::Portrait) {
             r_.Page.Orientation = report::TOrientation::Landscape;
             const double desloca = report::PixelsToMm(kDeslocamentoPaisagemPixels);
-            for (report::Element* e : {static_cast<report::Element*>(r_.QRLabel5), static_cast<report::Element*>(r_.QRSysData1),
-                                       static_cast<report::Element*>(r_.QRLabel6), static_cast<report::Element*>(r_.QRSysData2)})
+            for (report::Element* e :
+                 {static_cast<report::Element*>(r_.QRLabel5), static_cast<report::Element*>(r_.QRSysData1),
+                  static_cast<report::Element*>(r_.QRLabel6), static_cast<report::Element*>(r_.QRSysData2)})
                 e->Left += desloca;
             // The header's title and lines follow the wider page.
             r_.QRLabel1->Width = r_.Page.BandWidth() - r_.QRLabel1->Left;
@@ -65,7 +66,7 @@ public:
         esquerda_ = texto->Right();
     }
 
-private:
+  private:
     TF_Relatorio_Default& r_;
     report::Band& cabecalho_;
     report::Band& detalhe_;
@@ -121,7 +122,8 @@ void TF_Listagem::CriaRelatorio(ui::DBGrid* grid) {
         // A column aligned by its field's type puts numbers to the right, as the grid shows them.
         report::TAlignment texto = Alinhamento(c->Alignment());
         if (c->Alignment() < 0)
-            texto = EhNumerico(TipoDoCampo(ds, c->FieldName())) ? report::TAlignment::Right : report::TAlignment::Left;
+            texto = EhNumerico(TipoDoCampo(ds, c->FieldName())) ? report::TAlignment::Right
+                                                                : report::TAlignment::Left;
         m.Adiciona(c->Title.Caption(), c->FieldName(), c->Width(), Alinhamento(c->Title.Alignment()), texto);
     }
 }
@@ -138,8 +140,8 @@ void TF_Listagem5::CriaRelatorio(ui::DBGrid* grid) {
     Montador m(*this, ColumnHeaderBand1, DetailBand1);
     for (int i = 0; i < grid->Columns.Count(); ++i) {
         ui::DBGridColumn* c = grid->Columns[i];
-        const report::TAlignment a =
-            EhNumerico(TipoDoCampo(ds, c->FieldName())) ? report::TAlignment::Right : report::TAlignment::Left;
+        const report::TAlignment a = EhNumerico(TipoDoCampo(ds, c->FieldName())) ? report::TAlignment::Right
+                                                                                 : report::TAlignment::Left;
         m.Adiciona(c->Title.Caption(), c->FieldName(), c->Width(), a, a);
     }
 }

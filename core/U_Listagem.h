@@ -23,7 +23,7 @@ class Dataset;
 inline constexpr double kDeslocamentoPaisagemPixels = 328;
 
 class TF_Listagem : public TF_Relatorio_Default {
-public:
+  public:
     explicit TF_Listagem(const QString& name = QStringLiteral("F_Listagem"));
     report::Band& ColumnHeaderBand1;
     report::Band& DetailBand1;
@@ -32,7 +32,7 @@ public:
 };
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
-public:
+  public:
     explicit TF_Listagem5(const QString& name = QStringLiteral("F_Listagem5"));
     report::Band& ColumnHeaderBand1;
     report::Band& DetailBand1;

@@ -50,9 +50,10 @@ bool ConfirmaSenha(data::Database& Database_Login, const QString& usuario, const
 bool PermissaoFuncionario(const QString& coluna, const QString& usuario) {
     data::Query q(&Data_Base());
     // The column is one of the dialogs' fixed names; the user is bound.
-    q.SQL().SetText(QStringLiteral("/* Permissão de usuário confirmado */ SELECT %1 FROM VELDA_RH.FUNCIONARIO "
-                                   "WHERE USERNAME = :USUARIO")
-                        .arg(coluna));
+    q.SQL().SetText(
+        QStringLiteral("/* Permissão de usuário confirmado */ SELECT %1 FROM VELDA_RH.FUNCIONARIO "
+                       "WHERE USERNAME = :USUARIO")
+            .arg(coluna));
     q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
     q.Open();
     return !q.IsEmpty() && !q.Fields(0)->IsNull() && q.Fields(0)->AsInteger() == 1;
@@ -160,7 +161,8 @@ void TF_Login_Confirmacao::B_OKClick(ui::Component&) {
     }
     conectou = false;
     current_user.clear();
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
+                   ui::MsgDlgButtons{ui::mbOK});
     Senha->SetFocus();
 }
 

@@ -45,7 +45,7 @@ ControlesLogin CriaControlesLogin(ui::Form* form);
 
 class TF_Login_Confirmacao : public TFilter {
     Q_OBJECT
-public:
+  public:
     explicit TF_Login_Confirmacao(ui::Component* owner = nullptr,
                                   const QString& name = QStringLiteral("F_Login_Confirmacao"));
     ~TF_Login_Confirmacao() override;

@@ -66,7 +66,8 @@ TF_Notify::TF_Notify(ui::Component* owner, const QString& name) : TF_Single_Form
 
     ToolButton1 = new ui::ToolButton(this, QStringLiteral("ToolButton1"), ToolBar1);
     ToolButton1->SetStyle(ui::tbsDivider);
-    btnEnviar = ToolBar1->AddButton(QStringLiteral("btnEnviar"), QStringLiteral("&Enviar"), QStringLiteral("Enviar Notificação"));
+    btnEnviar = ToolBar1->AddButton(QStringLiteral("btnEnviar"), QStringLiteral("&Enviar"),
+                                    QStringLiteral("Enviar Notificação"));
     btnEnviar->SetShowHint(true);
     btnEnviar->SetLayout(ui::blGlyphTop);
     btnEnviar->SetLeft(0);
@@ -113,10 +114,14 @@ TF_Notify::TF_Notify(ui::Component* owner, const QString& name) : TF_Single_Form
         col->Width = c.largura;
         if (col->FieldName() == QLatin1String("SELECIONADO")) col->Kind = ui::GridColumnKind::CheckBox;
     }
-    btnEmailDestinatario = botao(QStringLiteral("btnEmailDestinatario"), QStringLiteral("+ e-mail"), 576, 110, 136);
-    btnSelecionarTodos = botao(QStringLiteral("btnSelecionarTodos"), QStringLiteral("Selecionar Todos"), 576, 140, 136);
-    btnDesmarcarTodos = botao(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 576, 170, 136);
-    btnInverterSelecao = botao(QStringLiteral("btnInverterSelecao"), QStringLiteral("Inverter Seleção"), 576, 200, 136);
+    btnEmailDestinatario =
+        botao(QStringLiteral("btnEmailDestinatario"), QStringLiteral("+ e-mail"), 576, 110, 136);
+    btnSelecionarTodos =
+        botao(QStringLiteral("btnSelecionarTodos"), QStringLiteral("Selecionar Todos"), 576, 140, 136);
+    btnDesmarcarTodos =
+        botao(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 576, 170, 136);
+    btnInverterSelecao =
+        botao(QStringLiteral("btnInverterSelecao"), QStringLiteral("Inverter Seleção"), 576, 200, 136);
 
     lblAssunto = label(QStringLiteral("lblAssunto"), QStringLiteral("Assunto"), 8, 266);
     edtAssunto = new ui::Edit(this, QStringLiteral("edtAssunto"), this);
@@ -192,8 +197,8 @@ QString TF_Notify::TipoEmailProcesso(int processo) {
     return QString();
 }
 
-void TF_Notify::gerenciarNotificacoes(const QString& tabela, const TListaEntidades& ListaEntidade, bool vExibiListaAnexos,
-                                      int vCodigoEmpresa, int idTipoProcesso) {
+void TF_Notify::gerenciarNotificacoes(const QString& tabela, const TListaEntidades& ListaEntidade,
+                                      bool vExibiListaAnexos, int vCodigoEmpresa, int idTipoProcesso) {
     idProcesso = idTipoProcesso;
     vTabela = tabela;
     codigoEmpresa = vCodigoEmpresa;
@@ -206,13 +211,15 @@ void TF_Notify::gerenciarNotificacoes(const QString& tabela, const TListaEntidad
 
     // Senders: the process's default one, then the current user's own addresses.
     QStringList remetentes;
-    auto q = Consulta(QStringLiteral("SELECT REMETENTE_DEFAULT FROM VELDA.PROCESSO_NOTIFICACAO "
-                                     "WHERE ID_PROCESSO_NOTIFICACAO = :PROCESSO"));
+    auto q =
+        Consulta(QStringLiteral("SELECT REMETENTE_DEFAULT FROM VELDA.PROCESSO_NOTIFICACAO "
+                                "WHERE ID_PROCESSO_NOTIFICACAO = :PROCESSO"));
     q->ParamByName(QStringLiteral("PROCESSO"))->SetAsInteger(idProcesso);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())
         if (!q->Fields(0)->IsNull()) remetentes << q->Fields(0)->AsString();
-    q = Consulta(QStringLiteral("SELECT EE.EMAIL FROM VELDA_VEN.ENTIDADE_EMAIL EE, VELDA_RH.FUNCIONARIO F "
+    q =
+        Consulta(QStringLiteral("SELECT EE.EMAIL FROM VELDA_VEN.ENTIDADE_EMAIL EE, VELDA_RH.FUNCIONARIO F "
                                 "WHERE EE.ID_ENTIDADE = F.ID_ENTIDADE AND TRIM(F.USERNAME) = TRIM(:USUARIO) "
                                 "ORDER BY EE.ID_ENTIDADE_EMAIL"));
     q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual());
@@ -226,11 +233,13 @@ void TF_Notify::gerenciarNotificacoes(const QString& tabela, const TListaEntidad
     const QString tipo = TipoEmailProcesso(idProcesso);
     for (int i = 0; i < ListaEntidade.Count(); ++i) {
         const QVariant id = ListaEntidade.Objects(i)->idEntidade;
-        auto ent = Consulta(QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VELDA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"));
+        auto ent = Consulta(QStringLiteral(
+            "SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VELDA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"));
         ent->ParamByName(QStringLiteral("ID"))->SetAsFloat(id.toDouble());
         ent->Open();
-        auto emails = Consulta(QStringLiteral("SELECT EMAIL, NVL(TIPO_MAIL, 'PE') TIPO_MAIL FROM VELDA_VEN.ENTIDADE_EMAIL "
-                                              "WHERE ID_ENTIDADE = :ID ORDER BY ID_ENTIDADE_EMAIL"));
+        auto emails = Consulta(
+            QStringLiteral("SELECT EMAIL, NVL(TIPO_MAIL, 'PE') TIPO_MAIL FROM VELDA_VEN.ENTIDADE_EMAIL "
+                           "WHERE ID_ENTIDADE = :ID ORDER BY ID_ENTIDADE_EMAIL"));
         emails->ParamByName(QStringLiteral("ID"))->SetAsFloat(id.toDouble());
         emails->Open();
         QStringList enderecos;
@@ -261,8 +270,10 @@ void TF_Notify::ListaAnexosNaTela() {
     mdAnexos->EmptyTable();
     for (int i = 0; i < listaAnexos.Count(); ++i) {
         mdAnexos->Append();
-        mdAnexos->FieldByName(QStringLiteral("ARQUIVO"))->SetAsString(Texto(listaAnexos.Objects(i)->nomeArquivo));
-        mdAnexos->FieldByName(QStringLiteral("TAMANHO"))->SetAsString(Texto(listaAnexos.Objects(i)->tamanhoArquivo));
+        mdAnexos->FieldByName(QStringLiteral("ARQUIVO"))
+            ->SetAsString(Texto(listaAnexos.Objects(i)->nomeArquivo));
+        mdAnexos->FieldByName(QStringLiteral("TAMANHO"))
+            ->SetAsString(Texto(listaAnexos.Objects(i)->tamanhoArquivo));
         mdAnexos->Post();
     }
 }
@@ -309,7 +320,8 @@ void TF_Notify::grdAnexosDblClick(ui::Component&) {
 }
 
 void TF_Notify::MarcaDestinatarios(int modo) {
-    if (qryDestinatario->State() == data::dsEdit || qryDestinatario->State() == data::dsInsert) qryDestinatario->Post();
+    if (qryDestinatario->State() == data::dsEdit || qryDestinatario->State() == data::dsInsert)
+        qryDestinatario->Post();
     const auto marca = qryDestinatario->GetBookmark();
     qryDestinatario->DisableControls();
     for (qryDestinatario->First(); !qryDestinatario->Eof(); qryDestinatario->Next()) {
@@ -338,48 +350,56 @@ void TF_Notify::btnInverterSelecaoClick(ui::Component&) {
 }
 
 void TF_Notify::btnEmailDestinatarioClick(ui::Component&) {
-    if (qryDestinatario->State() == data::dsEdit || qryDestinatario->State() == data::dsInsert) qryDestinatario->Post();
+    if (qryDestinatario->State() == data::dsEdit || qryDestinatario->State() == data::dsInsert)
+        qryDestinatario->Post();
     if (qryDestinatario->IsEmpty()) return;
     QString tipo = TipoEmailProcesso(idProcesso);
     if (tipo.isEmpty()) tipo = QStringLiteral("TODOS");
     // The entity id comes from the database; the type is one of the fixed codes.
     const qint64 id = qint64(qryDestinatario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
-    const QString sql =
-        QStringLiteral("SELECT EMAIL AS \"Email\", DECODE(NVL(TIPO_MAIL, 'PE'), 'FI', 'Financeiro', 'FA', 'Faturamento', "
-                       "'CO', 'Comercial', 'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', "
-                       "'Transferencia de Arquivos') AS \"Tipo de Email\" FROM VELDA_VEN.ENTIDADE_EMAIL "
-                       "WHERE ID_ENTIDADE = %1 AND NVL(TIPO_MAIL, 'PE') <> '%2'")
-            .arg(id)
-            .arg(tipo);
+    const QString sql = QStringLiteral(
+                            "SELECT EMAIL AS \"Email\", DECODE(NVL(TIPO_MAIL, 'PE'), 'FI', 'Financeiro', "
+                            "'FA', 'Faturamento', "
+                            "'CO', 'Comercial', 'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', "
+                            "'Transferencia de Arquivos') AS \"Tipo de Email\" FROM VELDA_VEN.ENTIDADE_EMAIL "
+                            "WHERE ID_ENTIDADE = %1 AND NVL(TIPO_MAIL, 'PE') <> '%2'")
+                            .arg(id)
+                            .arg(tipo);
     QVariant escolhido;
     Pesquisa()->Open(sql, 1, escolhido, pgWordSearch, 3, 2);
     if (!escolhido.isValid() || escolhido.toString().isEmpty()) return;
     data::Field* email = qryDestinatario->FieldByName(QStringLiteral("EMAIL"));
     qryDestinatario->Edit();
-    email->SetAsString(email->AsString().isEmpty() ? escolhido.toString()
-                                                   : email->AsString() + QLatin1Char(';') + escolhido.toString());
+    email->SetAsString(email->AsString().isEmpty()
+                           ? escolhido.toString()
+                           : email->AsString() + QLatin1Char(';') + escolhido.toString());
     qryDestinatario->Post();
 }
 
 void TF_Notify::btnLocalizarAssuntoClick(ui::Component&) {
-    const QString sql = QStringLiteral("SELECT ID_AUTO_TEXTO AS \"Código\", ASSUNTO AS \"Assunto\", MENSAGEM AS \"Mensagem\" "
-                                       "FROM VELDA.AUTO_TEXTO WHERE ID_PROCESSO_NOTIFICACAO = %1")
-                            .arg(idProcesso);
+    const QString sql =
+        QStringLiteral(
+            "SELECT ID_AUTO_TEXTO AS \"Código\", ASSUNTO AS \"Assunto\", MENSAGEM AS \"Mensagem\" "
+            "FROM VELDA.AUTO_TEXTO WHERE ID_PROCESSO_NOTIFICACAO = %1")
+            .arg(idProcesso);
     QVariant codigo;
     Pesquisa()->Open(sql, 1, codigo, pgWordSearch, 3, 2);
     if (!codigo.isValid()) return;
     edtAssunto->SetText(Texto(BuscaValorCampo(QStringLiteral("VELDA.AUTO_TEXTO"), QStringLiteral("ASSUNTO"),
                                               QStringLiteral("ID_AUTO_TEXTO"), codigo)));
-    meMensagens->Lines().Add(Texto(BuscaValorCampo(QStringLiteral("VELDA.AUTO_TEXTO"), QStringLiteral("MENSAGEM"),
-                                                   QStringLiteral("ID_AUTO_TEXTO"), codigo)));
+    meMensagens->Lines().Add(
+        Texto(BuscaValorCampo(QStringLiteral("VELDA.AUTO_TEXTO"), QStringLiteral("MENSAGEM"),
+                              QStringLiteral("ID_AUTO_TEXTO"), codigo)));
 }
 
 // ---- Sending ----------------------------------------------------------------------------------------
 
 void TF_Notify::btnEnviarClick(ui::Component&) {
-    if (ui::MessageDlg(QStringLiteral("Deseja Enviar as Notificações?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    if (ui::MessageDlg(QStringLiteral("Deseja Enviar as Notificações?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
         return;
-    if (qryDestinatario->State() == data::dsEdit || qryDestinatario->State() == data::dsInsert) qryDestinatario->Post();
+    if (qryDestinatario->State() == data::dsEdit || qryDestinatario->State() == data::dsInsert)
+        qryDestinatario->Post();
     TListaNotificacoes lista;
     for (qryDestinatario->First(); !qryDestinatario->Eof(); qryDestinatario->Next()) {
         if (qryDestinatario->FieldByName(QStringLiteral("SELECIONADO"))->AsInteger() != 1) continue;
@@ -395,7 +415,8 @@ void TF_Notify::btnEnviarClick(ui::Component&) {
         n->idProcesso = idProcesso;
         n->codigoEmpresa = codigoEmpresa;
         for (int i = 0; i < listaAnexos.Count(); ++i)
-            n->ListaAnexos.AddObject(listaAnexos.Strings(i), std::make_unique<TAnexo>(*listaAnexos.Objects(i)));
+            n->ListaAnexos.AddObject(listaAnexos.Strings(i),
+                                     std::make_unique<TAnexo>(*listaAnexos.Objects(i)));
         if (ListaEntidades) {
             const int e = ListaEntidades->IndexOf(QString::number(id));
             if (e >= 0) n->Entidade = ListaEntidades->Objects(e);
@@ -473,15 +494,17 @@ void TF_Notify::GravaNovosEmails(const TListaNotificacoes& lista) {
             email = email.trimmed();
             if (email.isEmpty()) continue;
             try {
-                auto q = Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID "
-                                                 "AND NVL(TIPO_MAIL, 'PE') = :TIPO AND LOWER(EMAIL) = LOWER(:EMAIL)"));
+                auto q = Consulta(
+                    QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID "
+                                   "AND NVL(TIPO_MAIL, 'PE') = :TIPO AND LOWER(EMAIL) = LOWER(:EMAIL)"));
                 q->ParamByName(QStringLiteral("ID"))->SetAsFloat(n->chave.toDouble());
                 q->ParamByName(QStringLiteral("TIPO"))->SetAsString(tipo);
                 q->ParamByName(QStringLiteral("EMAIL"))->SetAsString(email);
                 q->Open();
                 if (q->Fields(0)->AsInteger() > 0) continue;
                 auto ins = Consulta(QStringLiteral(
-                    "BEGIN INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                    "BEGIN INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, "
+                    "EMAIL) "
                     "VALUES (VELDA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID, :TIPO, LOWER(:EMAIL)); COMMIT; END;"));
                 ins->ParamByName(QStringLiteral("ID"))->SetAsFloat(n->chave.toDouble());
                 ins->ParamByName(QStringLiteral("TIPO"))->SetAsString(tipo);
@@ -516,7 +539,8 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista, QStringList* falhas) 
         const QVariant idEntidade = n->Entidade ? n->Entidade->idEntidade : QVariant();
         for (int i = 0; i < n->ListaAnexos.Count(); ++i) {
             const TAnexo* a = n->ListaAnexos.Objects(i);
-            if (a->idEntidade.toDouble() == 0 || (idEntidade.isValid() && a->idEntidade.toDouble() == idEntidade.toDouble())) {
+            if (a->idEntidade.toDouble() == 0 ||
+                (idEntidade.isValid() && a->idEntidade.toDouble() == idEntidade.toDouble())) {
                 anexos.push_back(a);
                 nomes << Texto(a->nomeArquivo);
             }
@@ -524,7 +548,8 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista, QStringList* falhas) 
         const TListaObjetos<TTag> semTags;
         const TListaObjetos<TTag>& tags = n->Entidade ? n->Entidade->ListaTags : semTags;
         for (int i = 0; i < tags.Count(); ++i)
-            if (Texto(tags.Objects(i)->variavel).compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive) == 0)
+            if (Texto(tags.Objects(i)->variavel)
+                    .compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive) == 0)
                 tags.Objects(i)->valor = nomes.join(QStringLiteral("; "));
 
         // The notification and its attachments are written together or not at all.
@@ -534,17 +559,22 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista, QStringList* falhas) 
         try {
             const double id = ProximoSequencial(QStringLiteral("VELDA.SQ_NOTIFICACAO"));
             try {
-                auto q = Consulta(QStringLiteral(
-                    "INSERT INTO VELDA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, "
-                    "TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA) "
-                    "VALUES (:ID, :PROCESSO, SYSDATE, TRIM(USER), 'E', :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, "
-                    ":TABELA, :CHAVE, :EMPRESA)"));
+                auto q =
+                    Consulta(QStringLiteral("INSERT INTO VELDA.NOTIFICACAO (ID_NOTIFICACAO, "
+                                            "ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, "
+                                            "TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, "
+                                            "TABELA, CHAVE, CODIGO_EMPRESA) "
+                                            "VALUES (:ID, :PROCESSO, SYSDATE, TRIM(USER), 'E', :REMETENTE, "
+                                            ":DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, "
+                                            ":TABELA, :CHAVE, :EMPRESA)"));
                 q->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
                 q->ParamByName(QStringLiteral("PROCESSO"))->SetValue(n->idProcesso);
                 q->ParamByName(QStringLiteral("REMETENTE"))->SetAsString(Texto(n->remetente));
                 q->ParamByName(QStringLiteral("DESTINATARIO"))->SetAsString(Texto(n->destinatario));
-                q->ParamByName(QStringLiteral("ASSUNTO"))->SetAsString(SubstituiVariavelMensagem(tags, Texto(n->assunto)));
-                q->ParamByName(QStringLiteral("MENSAGEM"))->SetAsMemo(SubstituiVariavelMensagem(tags, Texto(n->mensagem)));
+                q->ParamByName(QStringLiteral("ASSUNTO"))
+                    ->SetAsString(SubstituiVariavelMensagem(tags, Texto(n->assunto)));
+                q->ParamByName(QStringLiteral("MENSAGEM"))
+                    ->SetAsMemo(SubstituiVariavelMensagem(tags, Texto(n->mensagem)));
                 q->ParamByName(QStringLiteral("TABELA"))->SetAsString(Texto(n->tabela));
                 q->ParamByName(QStringLiteral("CHAVE"))->SetAsString(Texto(n->chave));
                 q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(n->codigoEmpresa);
@@ -558,11 +588,14 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista, QStringList* falhas) 
                 try {
                     QFile arquivo(Texto(anexos[i]->caminhoArquivo));
                     if (!arquivo.open(QIODevice::ReadOnly))
-                        throw rtl::Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo.fileName()));
-                    auto q = Consulta(QStringLiteral(
-                        "INSERT INTO VELDA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO) "
-                        "VALUES (:ID_ANEXO, :ID, :ANEXO, :NOME)"));
-                    q->ParamByName(QStringLiteral("ID_ANEXO"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA.SQ_NOTIFICACAO_ANEXO")));
+                        throw rtl::Exception(
+                            QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo.fileName()));
+                    auto q =
+                        Consulta(QStringLiteral("INSERT INTO VELDA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, "
+                                                "ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO) "
+                                                "VALUES (:ID_ANEXO, :ID, :ANEXO, :NOME)"));
+                    q->ParamByName(QStringLiteral("ID_ANEXO"))
+                        ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA.SQ_NOTIFICACAO_ANEXO")));
                     q->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
                     q->ParamByName(QStringLiteral("ANEXO"))->SetAsBlob(arquivo.readAll());
                     q->ParamByName(QStringLiteral("NOME"))->SetAsString(Texto(anexos[i]->nomeArquivo));

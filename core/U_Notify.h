@@ -29,7 +29,7 @@ class TF_PesquisaGlobal2;
 // A string list whose entries own their objects.
 template <class T>
 class TListaObjetos {
-public:
+  public:
     int Count() const { return int(itens_.size()); }
     const QString& Strings(int i) const { return itens_.at(size_t(i)).first; }
     T* Objects(int i) const { return itens_.at(size_t(i)).second.get(); }
@@ -42,13 +42,13 @@ public:
     void Delete(int i) { itens_.erase(itens_.begin() + i); }
     void Clear() { itens_.clear(); }
 
-private:
+  private:
     std::vector<std::pair<QString, std::unique_ptr<T>>> itens_;
 };
 
 // One replacement: the tag text and its value.
 class TTag {
-public:
+  public:
     TTag() = default;
     TTag(const QVariant& variavel, const QVariant& valor) : variavel(variavel), valor(valor) {}
     QVariant variavel;
@@ -57,7 +57,7 @@ public:
 
 // One recipient entity with its tags.
 class TEntidade {
-public:
+  public:
     QVariant idEntidade;
     TListaObjetos<TTag> ListaTags;
     void adicionarTag(std::unique_ptr<TTag> tag);
@@ -66,7 +66,7 @@ public:
 
 // One attachment; idEntidade 0 is for every recipient.
 class TAnexo {
-public:
+  public:
     QVariant nomeArquivo;
     QVariant caminhoArquivo;
     QVariant tamanhoArquivo;
@@ -75,14 +75,14 @@ public:
 
 // One notification to write.
 class TNotificacoes {
-public:
+  public:
     TNotificacoes();
     QVariant chave, tabela, remetente, destinatario, assunto, mensagem, nome, codigoEmpresa, idProcesso;
     TListaObjetos<TAnexo> ListaAnexos;
     // The recipient's entity: the caller's, or an empty one of its own.
     TEntidade* Entidade;
 
-private:
+  private:
     std::unique_ptr<TEntidade> entidadePropria_;
 };
 
@@ -92,7 +92,7 @@ using TListaEntidades = TListaObjetos<TEntidade>;
 
 class TF_Notify : public TF_Single_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Notify(ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_Notify"));
     ~TF_Notify() override;
     QString ClassName() const override { return QStringLiteral("TF_Notify"); }
@@ -130,8 +130,8 @@ public:
     TListaObjetos<TAnexo> listaAnexos;
 
     // Prepares the composer; the caller shows it afterwards. The entities stay the caller's.
-    void gerenciarNotificacoes(const QString& tabela, const TListaEntidades& ListaEntidade, bool vExibiListaAnexos,
-                               int vCodigoEmpresa, int idTipoProcesso);
+    void gerenciarNotificacoes(const QString& tabela, const TListaEntidades& ListaEntidade,
+                               bool vExibiListaAnexos, int vCodigoEmpresa, int idTipoProcesso);
     // A copy of the attachment for the entity (0: every recipient); false, with a warning, when a file
     // of that name is already attached.
     bool adicionarAnexo(const TAnexo& anexo, const QVariant& idEntidade);
@@ -162,7 +162,7 @@ public:
     virtual void btnDesmarcarTodosClick(ui::Component& sender);
     virtual void btnInverterSelecaoClick(ui::Component& sender);
 
-private:
+  private:
     void ListaAnexosNaTela();
     void MarcaDestinatarios(int modo);
     void GravaNovosEmails(const TListaNotificacoes& lista);

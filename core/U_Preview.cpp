@@ -7,10 +7,14 @@
 #include "platform/report/Viewer.h"
 
 namespace {
-const QStringList kZoom = {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                           QStringLiteral("Tamanho Normal"),    QStringLiteral("10%"),
-                           QStringLiteral("25%"),               QStringLiteral("50%"),
-                           QStringLiteral("75%"),               QStringLiteral("100%"),
+const QStringList kZoom = {QStringLiteral("Largura da Página"),
+                           QStringLiteral("Página Inteira"),
+                           QStringLiteral("Tamanho Normal"),
+                           QStringLiteral("10%"),
+                           QStringLiteral("25%"),
+                           QStringLiteral("50%"),
+                           QStringLiteral("75%"),
+                           QStringLiteral("100%"),
                            QStringLiteral("150%")};
 }  // namespace
 
@@ -34,7 +38,8 @@ TF_Preview::TF_Preview(ui::Component* owner, const QString& name) : ui::Form(own
         return b;
     };
     B_Sair = botao(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime = botao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Imprime = botao(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                      QStringLiteral("Imprimir o relatório"));
     B_Primeira = botao(QStringLiteral("B_Primeira"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
     B_Anterior = botao(QStringLiteral("B_Anterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
     B_Proxima = botao(QStringLiteral("B_Proxima"), QStringLiteral(">"), QStringLiteral("Próxima página"));
@@ -72,10 +77,10 @@ TF_Preview::TF_Preview(ui::Component* owner, const QString& name) : ui::Form(own
     ppViewer1->SetAlign(ui::alClient);
 
     PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
-    Imprime1 = PopupMenu1->AddItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"),
-                                   [this](ui::Component& s) { B_ImprimeClick(s); });
-    IrPagina1 = PopupMenu1->AddItem(QStringLiteral("IrPagina1"), QStringLiteral("Ir para página ..."), QString(),
-                                    [this](ui::Component&) { NumEdit1->SetFocus(); });
+    Imprime1 = PopupMenu1->AddItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
+                                   QStringLiteral("Ctrl+P"), [this](ui::Component& s) { B_ImprimeClick(s); });
+    IrPagina1 = PopupMenu1->AddItem(QStringLiteral("IrPagina1"), QStringLiteral("Ir para página ..."),
+                                    QString(), [this](ui::Component&) { NumEdit1->SetFocus(); });
     Zoom1 = PopupMenu1->AddItem(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QString(),
                                 [this](ui::Component&) { cbZoom->SetFocus(); });
     Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Esc"),
@@ -90,7 +95,9 @@ TF_Preview::TF_Preview(ui::Component* owner, const QString& name) : ui::Form(own
     cbZoom->OnChange = [this](ui::Component& s) { cbZoomChange(s); };
     NumEdit1->OnEnter = [this](ui::Component& s) { NumEdit1Enter(s); };
     NumEdit1->OnExit = [this](ui::Component& s) { NumEdit1Exit(s); };
-    NumEdit1->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) { NumEdit1KeyDown(s, key, shift); };
+    NumEdit1->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) {
+        NumEdit1KeyDown(s, key, shift);
+    };
     OnShow = [this](ui::Component& s) { FormShow(s); };
 
     connect(viewer_, &report::ReportViewer::PageChanged, this,

@@ -16,7 +16,7 @@ class ReportViewer;
 
 class TF_Preview : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Preview(ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_Preview"));
     QString ClassName() const override { return QStringLiteral("TF_Preview"); }
 
@@ -56,7 +56,7 @@ public:
     virtual void B_ImprimeClick(ui::Component& sender);
     virtual void B_SairClick(ui::Component& sender);
 
-private:
+  private:
     // The generated pages, made the first time the page edit takes the focus after showing.
     void Gera();
     void IrParaPaginaDigitada();

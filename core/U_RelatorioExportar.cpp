@@ -2,7 +2,8 @@
 
 #include "core/C_Print_Form5.h"
 
-TF_RelatorioExportar::TF_RelatorioExportar(ui::Component* owner, const QString& name) : TF_Consult_Form5(owner, name) {
+TF_RelatorioExportar::TF_RelatorioExportar(ui::Component* owner, const QString& name)
+    : TF_Consult_Form5(owner, name) {
     SetCaption(QStringLiteral("Exportar"));
     SetClientWidth(460);
     SetClientHeight(150);
@@ -51,15 +52,17 @@ void TF_RelatorioExportar::B_LocalizaClick(ui::Component& sender) {
     TF_Consult_Form5::B_LocalizaClick(sender);
     const QString arquivo = caminho->Text();
     if (arquivo.trimmed().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
-                       ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+            ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
         caminho->SetFocus();
         return;
     }
     if (cxComboFormaExportar->Text() == QLatin1String("PDF")) {
         // A path already naming a PDF file keeps its name.
-        const QString pdf = arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? arquivo
-                                                                                         : arquivo + QStringLiteral(".pdf");
+        const QString pdf = arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                ? arquivo
+                                : arquivo + QStringLiteral(".pdf");
         F_Print_Form5->exportar_pdf(ppRelatorio, pdf);
     } else if (cxComboFormaExportar->Text() == QLatin1String("Excel")) {
         F_Print_Form5->exportar_excel2(Q_Registro, arquivo);

@@ -13,7 +13,7 @@ class TF_Print_Form5;
 
 class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_RelatorioExportar(ui::Component* owner = nullptr,
                                   const QString& name = QStringLiteral("F_RelatorioExportar"));
     ~TF_RelatorioExportar() override;
@@ -34,7 +34,7 @@ public:
     void B_LocalizaClick(ui::Component& sender) override;
     virtual void b_arquivoClick(ui::Component& sender);
 
-private:
+  private:
     // The export services.
     TF_Print_Form5* F_Print_Form5;
 };

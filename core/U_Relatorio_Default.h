@@ -5,7 +5,7 @@
 #include "platform/report/Report.h"
 
 class TF_Relatorio_Default : public report::Report {
-public:
+  public:
     explicit TF_Relatorio_Default(const QString& name = QStringLiteral("F_Relatorio_Default"));
     virtual ~TF_Relatorio_Default() = default;
 
@@ -21,7 +21,7 @@ public:
     report::Label* QRLabel6;
     report::SysData* QRSysData2;
 
-protected:
+  protected:
     // Loads the company's logo once, when the image is in use and not loaded yet; a failure leaves
     // it empty.
     void CarregaLogotipo();
@@ -29,6 +29,6 @@ protected:
 
 // The "5" generation loads the logo also before the header band prints.
 class TF_Relatorio_Default5 : public TF_Relatorio_Default {
-public:
+  public:
     explicit TF_Relatorio_Default5(const QString& name = QStringLiteral("F_Relatorio_Default5"));
 };

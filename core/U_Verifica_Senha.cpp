@@ -68,7 +68,8 @@ void TF_Verifica_Senha::B_OKClick(ui::Component&) {
     }
     Conectou = false;
     UsuarioConfirmado.clear();
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
+                   ui::MsgDlgButtons{ui::mbOK});
     Senha->SetFocus();
 }
 
@@ -81,6 +82,7 @@ void TF_Verifica_Senha::B_CancelaClick(ui::Component&) {
 
 bool TF_Verifica_Senha::Usuario_Liberado() {
     if (!Conectou) return false;
-    return PermissaoFuncionario(encerra_item ? QStringLiteral("ENCERRAR_ITEM_EXPEDICAO") : QStringLiteral("LIBERAR_EXPEDICAO"),
-                                UsuarioConfirmado);
+    return PermissaoFuncionario(
+        encerra_item ? QStringLiteral("ENCERRAR_ITEM_EXPEDICAO") : QStringLiteral("LIBERAR_EXPEDICAO"),
+        UsuarioConfirmado);
 }

@@ -13,8 +13,9 @@ class Query;
 
 class TF_Verifica_Senha : public TFilter {
     Q_OBJECT
-public:
-    explicit TF_Verifica_Senha(ui::Component* owner = nullptr, const QString& name = QStringLiteral("F_Verifica_Senha"));
+  public:
+    explicit TF_Verifica_Senha(ui::Component* owner = nullptr,
+                               const QString& name = QStringLiteral("F_Verifica_Senha"));
     ~TF_Verifica_Senha() override;
     QString ClassName() const override { return QStringLiteral("TF_Verifica_Senha"); }
 

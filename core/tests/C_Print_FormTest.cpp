@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -16,8 +18,6 @@
 #include "platform/data/MemoryDataset.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
-#include <QTemporaryDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -26,7 +26,7 @@ using PrintFormTest = ui::testing::UiTest;
 // A parameter screen whose preview handler the test writes.
 template <class Base>
 class TelaRelatorio : public Base {
-public:
+  public:
     TelaRelatorio() {
         Edit1 = new ui::Edit(this, QStringLiteral("Edit1"), this);
         Edit1->SetBounds(8, 60, 100, 21);
@@ -160,7 +160,8 @@ std::map<QString, Celula> Celulas(const QString& xlsx) {
     for (auto m = reSi.globalMatch(LeDoZip(xlsx, QStringLiteral("xl/sharedStrings.xml"))); m.hasNext();)
         compartilhados << DesfazEntidades(m.next().captured(1));
     std::map<QString, Celula> celulas;
-    static const QRegularExpression reC(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
+    static const QRegularExpression reC(
+        QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v></c>"));
     for (auto m = reC.globalMatch(LeDoZip(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"))); m.hasNext();) {
         const auto c = m.next();
         Celula cel;
@@ -183,13 +184,14 @@ struct Dados {
         M.CreateDataSet();
         M.FieldByName(QStringLiteral("CODIGO"))->SetDisplayLabel(QStringLiteral("Código"));
         M.FieldByName(QStringLiteral("NOME"))->SetDisplayLabel(QStringLiteral("Razão Social"));
-        M.AppendRecord({12, QStringLiteral("Frigorífico A & B"), 10.5, QDateTime(QDate(2024, 3, 5), QTime())});
+        M.AppendRecord(
+            {12, QStringLiteral("Frigorífico A & B"), 10.5, QDateTime(QDate(2024, 3, 5), QTime())});
         M.AppendRecord({7, QStringLiteral("<Açougue>"), QVariant(), QDateTime(QDate(2024, 3, 6), QTime())});
     }
 };
 
 class ExportacaoTest : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         ui::testing::UiTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
@@ -221,7 +223,8 @@ TEST_F(ExportacaoTest, SpreadsheetWithoutExcelTypesEachFieldOnTheSheetRelatorio)
     dialogs.Answer(ui::mrYes);  // "Deseja visualizar a planilha?"
     form->exportar_excel2(&dados.M, xlsx);
 
-    EXPECT_TRUE(LeDoZip(xlsx, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Relatório\"")));
+    EXPECT_TRUE(
+        LeDoZip(xlsx, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Relatório\"")));
     const auto c = Celulas(xlsx);
     EXPECT_EQ(c.at(QStringLiteral("A1")).valor, QStringLiteral("Código"));
     EXPECT_EQ(c.at(QStringLiteral("B1")).valor, QStringLiteral("Razão Social"));
@@ -257,16 +260,18 @@ TEST_F(ExportacaoTest, SpreadsheetOpeningAndFailures) {
     form->exportar_excel2(&dados.M, Arquivo(QStringLiteral("b.xlsx")));
     ASSERT_EQ(dialogs.Calls().size(), 2u);
     EXPECT_EQ(dialogs.Calls()[1].caption, QStringLiteral(".:: Advertência ::."));
-    EXPECT_EQ(dialogs.Calls()[1].text, QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
-                                                      "Verifique se algum destes softwares estão instalado!"));
+    EXPECT_EQ(dialogs.Calls()[1].text,
+              QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                             "Verifique se algum destes softwares estão instalado!"));
     EXPECT_EQ(dialogs.Calls()[1].type, ui::mtWarning);
 
     // A folder that does not exist: the message, no question and no file.
     dialogs.ClearCalls();
     const QString invalido = Arquivo(QStringLiteral("nao/existe/c.xlsx"));
     form->exportar_excel2(&dados.M, invalido);
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
-                                                          "o programa: Office ou OpenOffice.")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado "
+                                         "o programa: Office ou OpenOffice.")});
     EXPECT_FALSE(QFile::exists(invalido));
 }
 
@@ -304,7 +309,8 @@ struct RelatorioSimples {
     report::Report r{QStringLiteral("ppRelatorio")};
     explicit RelatorioSimples(data::MemoryDataset& m) {
         r.PageHeader.Height = 10;
-        r.PageHeader.Add<report::Label>(QStringLiteral("Titulo"), QStringLiteral("Relação de Clientes"), 0.0, 0.0, 100.0, 8.0);
+        r.PageHeader.Add<report::Label>(QStringLiteral("Titulo"), QStringLiteral("Relação de Clientes"), 0.0,
+                                        0.0, 100.0, 8.0);
         r.Detail.Height = 6;
         r.Detail.Add<report::DBText>(QStringLiteral("Nome"), QStringLiteral("NOME"), 0.0, 0.0, 100.0, 5.0);
         r.SetDataPipeline(report::PipelineDe(m));
@@ -346,7 +352,8 @@ TEST_F(ExportacaoTest, ExportDialogWritesTheChosenFormatUnderThePathTyped) {
         dialogs.OnModal(QStringLiteral("TF_RelatorioExportar"), [&](ui::Form& f) {
             auto& e = static_cast<TF_RelatorioExportar&>(f);
             EXPECT_EQ(e.cxComboFormaExportar->Text(), QStringLiteral("Excel"));  // showing selects it
-            ui::testing::UserSelectItem(*e.cxComboFormaExportar, QString::fromLatin1(caso.formato) == QLatin1String("PDF") ? 1 : 0);
+            ui::testing::UserSelectItem(*e.cxComboFormaExportar,
+                                        QString::fromLatin1(caso.formato) == QLatin1String("PDF") ? 1 : 0);
             ui::testing::UserType(*e.caminho, Arquivo(QString::fromLatin1(caso.digitado)));
             ui::testing::UserClick(*e.B_Localiza);
             return ui::mrOk;
@@ -354,7 +361,11 @@ TEST_F(ExportacaoTest, ExportDialogWritesTheChosenFormatUnderThePathTyped) {
         if (QString::fromLatin1(caso.formato) == QLatin1String("Excel")) dialogs.Answer(ui::mrNo);
         form->exportar_relatorio(&dados.M, &rel.r, 0);
         EXPECT_TRUE(QFile::exists(Arquivo(QString::fromLatin1(caso.escrito))));
-        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).filter(QString::fromLatin1(caso.digitado).section('.', 0, 0)).size(), 1);
+        EXPECT_EQ(QDir(pasta.path())
+                      .entryList(QDir::Files)
+                      .filter(QString::fromLatin1(caso.digitado).section('.', 0, 0))
+                      .size(),
+                  1);
     }
     EXPECT_EQ(dialogs.Pending(), 0);
 }
@@ -365,7 +376,9 @@ TEST_F(ExportacaoTest, ExportDialogWithoutPathAsksForItAndWritesNothing) {
     e->ShowForm();
     ui::testing::UserFocus(*e->cxComboFormaExportar);
     ui::testing::UserClick(*e->B_Localiza);
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral(
+                  "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!")});
     EXPECT_EQ(e->ActiveControl(), e->caminho);
     EXPECT_FALSE(e->b_detalhe->Visible());
     EXPECT_EQ(e->B_Localiza->Caption(), QStringLiteral("&Salvar"));

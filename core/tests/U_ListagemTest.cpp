@@ -65,7 +65,10 @@ TEST_F(ListagemTest, WideGridsTurnToLandscapeAndColumnsThatStillDoNotFitAreLeftO
         {"exactly the portrait width", {318, 400}, false, {"Coluna A", "Coluna B"}},
         {"one pixel wider", {320, 400}, true, {"Coluna A", "Coluna B"}},
         {"too wide also in landscape", {400, 400, 400}, true, {"Coluna A", "Coluna B"}},
-        {"a narrower column after a dropped one still fits", {500, 500, 200, 40}, true, {"Coluna A", "Coluna B", "Coluna D"}},
+        {"a narrower column after a dropped one still fits",
+         {500, 500, 200, 40},
+         true,
+         {"Coluna A", "Coluna B", "Coluna D"}},
         {"a single column wider than landscape", {1100}, true, {}},
     };
     for (const Caso& caso : casos) {
@@ -111,7 +114,8 @@ TEST_F(ListagemTest, PairsSideBySideBoldCaptionsAndTheRowsPrinted) {
     const report::Document doc = r.Generate();
     ASSERT_EQ(doc.PageCount(), 1);
     const QStringList texto = doc.PageTexts(0);
-    for (const char* esperado : {"Listagem Clientes", "Coluna A", "Valor", "vA", "vB", "VELDA - Sistemas Corporativos", "Emissão:", "Página:"})
+    for (const char* esperado : {"Listagem Clientes", "Coluna A", "Valor", "vA", "vB",
+                                 "VELDA - Sistemas Corporativos", "Emissão:", "Página:"})
         EXPECT_TRUE(texto.join('|').contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(r.QRShape1->Visible);  // the header line is off; the footer draws its own
     EXPECT_TRUE(r.QRShape2->Visible);

@@ -8,8 +8,8 @@
 
 #include "core/U_ExpedicaoLogin.h"
 #include "core/U_Login_Confirmacao.h"
-#include "core/U_Verifica_Senha.h"
 #include "core/U_VELDA.h"
+#include "core/U_Verifica_Senha.h"
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -18,7 +18,7 @@
 namespace {
 
 class LoginTest : public SessaoTeste {
-protected:
+  protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO, "
@@ -34,7 +34,8 @@ protected:
             servidores << d.Params().Values(QStringLiteral("SERVER NAME"));
             auto it = senhas.find(usuario);
             if (it == senhas.end() || it->second != d.Params().Values(QStringLiteral("PASSWORD")))
-                throw rtl::EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+                throw rtl::EDatabaseError(
+                    QStringLiteral("ORA-01017: invalid username/password; logon denied"));
         };
     }
     // Types the user and the password and presses Enter in the password.
@@ -103,7 +104,8 @@ TEST_F(LoginTest, CancelAfterAFailureLeavesTheFlagFalse) {
     };
     const Caso casos[] = {
         {"button", [](TF_Login_Confirmacao& f) { ui::testing::UserClick(*f.B_Cancela); }},
-        {"Esc in the password", [](TF_Login_Confirmacao& f) { ui::testing::PressKey(*f.Senha, Qt::Key_Escape); }},
+        {"Esc in the password",
+         [](TF_Login_Confirmacao& f) { ui::testing::PressKey(*f.Senha, Qt::Key_Escape); }},
         {"menu", [](TF_Login_Confirmacao& f) { f.Cancel1->Click(); }},
     };
     for (const Caso& caso : casos) {
@@ -142,7 +144,8 @@ TEST_F(LoginTest, PermissionColumnsDecideForTheConfirmedUser) {
         std::unique_ptr<TF_Login_Confirmacao> l(CriaForm<TF_Login_Confirmacao>());
         Servidor(*l->Database_Login);
         dialogs.OnModal(QStringLiteral("TF_Login_Confirmacao"), [&](ui::Form&) {
-            Entra(l->Usuario, l->Senha, QString::fromLatin1(caso.usuario).toLower(), QString::fromLatin1(caso.senha));
+            Entra(l->Usuario, l->Senha, QString::fromLatin1(caso.usuario).toLower(),
+                  QString::fromLatin1(caso.senha));
             ui::testing::UserClick(*l->B_OK);
             return ui::mrNone;
         });

@@ -18,21 +18,25 @@
 namespace {
 
 class NotifyTest : public SessaoTeste {
-protected:
+  protected:
     void SetUp() override {
         SessaoTeste::SetUp();
         ASSERT_TRUE(pasta.isValid());
         Sql("INSERT INTO VELDA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
             "VALUES (1, 'Cobrança', 'cobranca@frigorifico.com.br')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (10, 110, 'Açougue Dez')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (20, 120, 'Mercado Vinte')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (99, 999, 'Frigorífico')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (10, 110, "
+            "'Açougue Dez')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (20, 120, "
+            "'Mercado Vinte')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (99, 999, "
+            "'Frigorífico')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
             "(101, 10, 'fin@acougue10.com.br', 'FI'), (102, 10, 'compras@acougue10.com.br', 'CP'), "
             "(103, 10, 'fin2@acougue10.com.br', 'FI'), (201, 20, 'fin@mercado20.com.br', 'FI'), "
             "(901, 99, 'eu@frigorifico.com.br', 'PE')");
         Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) "
-            "VALUES (1, 'Usuário', '" + UsuarioAtual() + "', 99)");
+            "VALUES (1, 'Usuário', '" +
+            UsuarioAtual() + "', 99)");
         conexao->commit();
 
         for (int id : {10, 20}) {
@@ -79,8 +83,8 @@ protected:
 
 TEST_F(NotifyTest, PreparesSendersAndRecipientsOfTheProcess) {
     Prepara();
-    EXPECT_EQ(f->cmbRemetente->Items(),
-              (QStringList{QStringLiteral("cobranca@frigorifico.com.br"), QStringLiteral("eu@frigorifico.com.br")}));
+    EXPECT_EQ(f->cmbRemetente->Items(), (QStringList{QStringLiteral("cobranca@frigorifico.com.br"),
+                                                     QStringLiteral("eu@frigorifico.com.br")}));
     EXPECT_EQ(f->cmbRemetente->Text(), QStringLiteral("cobranca@frigorifico.com.br"));
     data::MemoryDataset& d = *f->qryDestinatario;
     ASSERT_EQ(d.RecordCount(), 2);
@@ -138,24 +142,29 @@ TEST_F(NotifyTest, SendsOneNotificationPerTickedRecipientWithItsAttachments) {
                                             QStringLiteral("Notificações Geradas com Sucesso!")}));
     EXPECT_FALSE(f->Showing());
 
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.NOTIFICACAO WHERE ENVIADO = 0 AND TIPO = 'E' AND TABELA = 'VELDA_FIN.TITULO' "
-                    "AND REMETENTE = 'cobranca@frigorifico.com.br' AND ID_PROCESSO_NOTIFICACAO = 1 AND CODIGO_EMPRESA = 1"),
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.NOTIFICACAO WHERE ENVIADO = 0 AND TIPO = 'E' AND TABELA = "
+                    "'VELDA_FIN.TITULO' "
+                    "AND REMETENTE = 'cobranca@frigorifico.com.br' AND ID_PROCESSO_NOTIFICACAO = 1 AND "
+                    "CODIGO_EMPRESA = 1"),
               2);
     EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA.NOTIFICACAO WHERE CHAVE = '10'").toString(),
               QStringLiteral("Segue a nota NF-10. Anexos: boleto.pdf"));
     EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA.NOTIFICACAO WHERE CHAVE = '20'").toString(),
               QStringLiteral("Segue a nota NF-20. Anexos: boleto.pdf; extrato.txt"));
-    EXPECT_EQ(Valor("SELECT ASSUNTO FROM VELDA.NOTIFICACAO WHERE CHAVE = '20'").toString(), QStringLiteral("Título NF-20"));
+    EXPECT_EQ(Valor("SELECT ASSUNTO FROM VELDA.NOTIFICACAO WHERE CHAVE = '20'").toString(),
+              QStringLiteral("Título NF-20"));
     EXPECT_EQ(Valor("SELECT DESTINATARIO FROM VELDA.NOTIFICACAO WHERE CHAVE = '20'").toString(),
               QStringLiteral("fin@mercado20.com.br"));
-    EXPECT_EQ(Valor("SELECT USUARIO_CRIACAO FROM VELDA.NOTIFICACAO WHERE CHAVE = '10'").toString(), UsuarioAtual().trimmed());
+    EXPECT_EQ(Valor("SELECT USUARIO_CRIACAO FROM VELDA.NOTIFICACAO WHERE CHAVE = '10'").toString(),
+              UsuarioAtual().trimmed());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.NOTIFICACAO_ANEXO A, VELDA.NOTIFICACAO N "
                     "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.CHAVE = '10'"),
               1);
-    EXPECT_EQ(Valor("SELECT A.ANEXO FROM VELDA.NOTIFICACAO_ANEXO A, VELDA.NOTIFICACAO N WHERE A.ID_NOTIFICACAO = "
-                    "N.ID_NOTIFICACAO AND N.CHAVE = '20' AND A.NOME_ARQUIVO = 'extrato.txt'")
-                  .toByteArray(),
-              QByteArray("extrato do mercado"));
+    EXPECT_EQ(
+        Valor("SELECT A.ANEXO FROM VELDA.NOTIFICACAO_ANEXO A, VELDA.NOTIFICACAO N WHERE A.ID_NOTIFICACAO = "
+              "N.ID_NOTIFICACAO AND N.CHAVE = '20' AND A.NOME_ARQUIVO = 'extrato.txt'")
+            .toByteArray(),
+        QByteArray("extrato do mercado"));
     conexao->rollback();  // nothing pending: every notification was committed
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.NOTIFICACAO_ANEXO"), 3);
 }
@@ -172,7 +181,8 @@ TEST_F(NotifyTest, AFailedAttachmentKeepsItsNotificationOutAndTheMessageNamesIt)
     ui::testing::UserClick(*f->btnEnviar);
     const QStringList textos = dialogs.Texts();
     ASSERT_EQ(textos.size(), 3);
-    EXPECT_TRUE(textos[1].startsWith(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: "))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].startsWith(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ")))
+        << textos[1].toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Notificações Geradas com Sucesso!")));
     EXPECT_TRUE(textos[2].contains(QStringLiteral("20 - Mercado Vinte"))) << textos[2].toStdString();
     EXPECT_FALSE(textos[2].contains(QStringLiteral("10 - ")));
@@ -227,8 +237,10 @@ TEST_F(NotifyTest, CheckStopsAtTheFirstIncompleteNotification) {
         n->assunto = QStringLiteral("s");
         n->destinatario = QStringLiteral("b@cliente.com.br");
         const QString campo = QString::fromLatin1(caso.campo);
-        (campo == "mensagem" ? n->mensagem : campo == "remetente" ? n->remetente : campo == "assunto" ? n->assunto : n->destinatario) =
-            QString();
+        (campo == "mensagem"    ? n->mensagem
+         : campo == "remetente" ? n->remetente
+         : campo == "assunto"   ? n->assunto
+                                : n->destinatario) = QString();
         lista.push_back(std::move(n));
         dialogs.ClearCalls();
         EXPECT_FALSE(TF_Notify::validarListaDeEmail(lista));
@@ -242,23 +254,17 @@ TEST_F(NotifyTest, AddressCheck) {
         bool valido;
     };
     const Caso casos[] = {
-        {"fin@acougue.com.br", true},
-        {"a@b.com", false},  // seven characters
-        {"ab@cd.com", true},
-        {"semarroba.com.br", false},
-        {"dois@@cliente.com", false},
-        {"a@b@cliente.com", false},
-        {"sem@pontocom", false},
-        {".fin@cliente.com", false},
-        {"fin@cliente.com.", false},
-        {"fin@.cliente.com", false},
-        {"fin.@cliente.com", false},
-        {"joão@cliente.com", false},
+        {"fin@acougue.com.br", true},  {"a@b.com", false},  // seven characters
+        {"ab@cd.com", true},           {"semarroba.com.br", false},
+        {"dois@@cliente.com", false},  {"a@b@cliente.com", false},
+        {"sem@pontocom", false},       {".fin@cliente.com", false},
+        {"fin@cliente.com.", false},   {"fin@.cliente.com", false},
+        {"fin.@cliente.com", false},   {"joão@cliente.com", false},
         {"fin @cliente.com", true},  // a space is not among the refused characters
-        {"fin(1)@cliente.com", false},
-        {"", false},
+        {"fin(1)@cliente.com", false}, {"", false},
     };
-    for (const Caso& caso : casos) EXPECT_EQ(TF_Notify::ValidaEmail(QString::fromUtf8(caso.email)), caso.valido) << caso.email;
+    for (const Caso& caso : casos)
+        EXPECT_EQ(TF_Notify::ValidaEmail(QString::fromUtf8(caso.email)), caso.valido) << caso.email;
 }
 
 TEST_F(NotifyTest, TypedAddressesAreLearnedOnceInSmallLetters) {
@@ -266,7 +272,8 @@ TEST_F(NotifyTest, TypedAddressesAreLearnedOnceInSmallLetters) {
     data::MemoryDataset& d = *f->qryDestinatario;
     d.First();
     d.Edit();
-    d.FieldByName(QStringLiteral("EMAIL"))->SetAsString(QStringLiteral("FIN@ACOUGUE10.COM.BR;\r\n Novo@Acougue10.com.br "));
+    d.FieldByName(QStringLiteral("EMAIL"))
+        ->SetAsString(QStringLiteral("FIN@ACOUGUE10.COM.BR;\r\n Novo@Acougue10.com.br "));
     d.Post();
     d.Last();
     d.Edit();
@@ -283,9 +290,11 @@ TEST_F(NotifyTest, TypedAddressesAreLearnedOnceInSmallLetters) {
 TEST_F(NotifyTest, TagsAndFileSizes) {
     TEntidade e;
     e.adicionarTag(QStringLiteral("<EMPRESA_CNPJ>"), QStringLiteral("12.345.678/0001-90"));
-    e.adicionarTag(std::make_unique<TTag>(QStringLiteral("<TITULO_DATA_VENCIMENTO>"), QStringLiteral("10/01/2025")));
-    EXPECT_EQ(TF_Notify::SubstituiVariavelMensagem(e.ListaTags, QStringLiteral("CNPJ <empresa_cnpj>, vence <TITULO_DATA_VENCIMENTO>; "
-                                                                                "<EMPRESA_CNPJ>")),
+    e.adicionarTag(
+        std::make_unique<TTag>(QStringLiteral("<TITULO_DATA_VENCIMENTO>"), QStringLiteral("10/01/2025")));
+    EXPECT_EQ(TF_Notify::SubstituiVariavelMensagem(
+                  e.ListaTags, QStringLiteral("CNPJ <empresa_cnpj>, vence <TITULO_DATA_VENCIMENTO>; "
+                                              "<EMPRESA_CNPJ>")),
               QStringLiteral("CNPJ 12.345.678/0001-90, vence 10/01/2025; 12.345.678/0001-90"));
 
     struct Caso {
@@ -293,10 +302,16 @@ TEST_F(NotifyTest, TagsAndFileSizes) {
         const char* texto;
     };
     const Caso casos[] = {
-        {1024, "1024 bytes"},          {1536, "1,5 Kb"},      {1048576, "1024 Kb"}, {1048577, "1 Mb"},
-        {1073741824, "1024 Mb"},       {1073741825, "1 Gb"},  {5 * 1073741824LL / 2, "2,5 Gb"},
+        {1024, "1024 bytes"},
+        {1536, "1,5 Kb"},
+        {1048576, "1024 Kb"},
+        {1048577, "1 Mb"},
+        {1073741824, "1024 Mb"},
+        {1073741825, "1 Gb"},
+        {5 * 1073741824LL / 2, "2,5 Gb"},
     };
-    for (const Caso& caso : casos) EXPECT_EQ(TF_Notify::FormataTamanho(caso.bytes), QString::fromLatin1(caso.texto));
+    for (const Caso& caso : casos)
+        EXPECT_EQ(TF_Notify::FormataTamanho(caso.bytes), QString::fromLatin1(caso.texto));
     EXPECT_EQ(TF_Notify::TamanhoArquivoBytes(pasta.filePath(QStringLiteral("nao-existe"))), -1);
     EXPECT_EQ(TF_Notify::TamanhoArquivoBytes(Arquivo(QStringLiteral("a.bin"), QByteArray(2000, 'x'))), 2000);
 
@@ -308,7 +323,6 @@ TEST_F(NotifyTest, TagsAndFileSizes) {
     EXPECT_EQ(f->listaAnexos.Count(), 1);
 }
 
-
 TEST_F(NotifyTest, LookupsAddAnAddressAndAReadyText) {
     Sql("INSERT INTO VELDA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
         "(5, 1, 'Cobrança em aberto', 'Prezado cliente, consta em aberto a nota <TITULO_NUMERO_NOTA>.'), "
@@ -319,7 +333,8 @@ TEST_F(NotifyTest, LookupsAddAnAddressAndAReadyText) {
     // The lookup lists the recipient's addresses of other types; the chosen one is appended.
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal2&>(f);
-        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) vistos << p.Query->Fields(0)->AsString() + QLatin1Char('/') + p.Query->Fields(1)->AsString();
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            vistos << p.Query->Fields(0)->AsString() + QLatin1Char('/') + p.Query->Fields(1)->AsString();
         p.Query->First();
         ui::testing::UserClick(*p.B_OK);
         return ui::mrNone;
@@ -341,8 +356,10 @@ TEST_F(NotifyTest, LookupsAddAnAddressAndAReadyText) {
     });
     ui::testing::UserClick(*f->btnLocalizarAssunto);
     EXPECT_EQ(f->edtAssunto->Text(), QStringLiteral("Cobrança em aberto"));
-    EXPECT_EQ(f->meMensagens->LineList(),
-              (QStringList{QStringLiteral("Bom dia."), QStringLiteral("Prezado cliente, consta em aberto a nota <TITULO_NUMERO_NOTA>.")}));
+    EXPECT_EQ(
+        f->meMensagens->LineList(),
+        (QStringList{QStringLiteral("Bom dia."),
+                     QStringLiteral("Prezado cliente, consta em aberto a nota <TITULO_NUMERO_NOTA>.")}));
 
     // Cancelled: nothing changes.
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
@@ -359,7 +376,8 @@ TEST_F(NotifyTest, AttachmentsChosenOnTheScreen) {
     dialogs.AnswerFile(arquivo);
     ui::testing::UserClick(*f->btnAnexarArquivo);
     ASSERT_EQ(f->mdAnexos->RecordCount(), 1);
-    EXPECT_EQ(f->mdAnexos->FieldByName(QStringLiteral("ARQUIVO"))->AsString(), QStringLiteral("romaneio.pdf"));
+    EXPECT_EQ(f->mdAnexos->FieldByName(QStringLiteral("ARQUIVO"))->AsString(),
+              QStringLiteral("romaneio.pdf"));
     EXPECT_EQ(f->mdAnexos->FieldByName(QStringLiteral("TAMANHO"))->AsString(), QStringLiteral("1,5 Kb"));
     EXPECT_EQ(f->listaAnexos.Objects(0)->idEntidade.toInt(), 0);
 
@@ -367,7 +385,8 @@ TEST_F(NotifyTest, AttachmentsChosenOnTheScreen) {
     dialogs.AnswerFile(arquivo);
     ui::testing::UserClick(*f->btnAnexarArquivo);
     EXPECT_EQ(f->mdAnexos->RecordCount(), 1);
-    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("ATENÇÃO: O Arquivo \" romaneio.pdf\" já foi anexado. Por favor verifique."));
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("ATENÇÃO: O Arquivo \" romaneio.pdf\" já foi anexado. Por favor verifique."));
 
     // A double-click opens it with the desktop's program.
     QStringList abertos;

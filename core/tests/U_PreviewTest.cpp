@@ -112,7 +112,7 @@ QString TextoDoPdf(const QString& pdf) {
 
 // A report screen whose preview button shows the report through the shared viewer.
 class TelaComPreview : public TF_Print_Form5 {
-public:
+  public:
     TelaComPreview() {
         B_Visualiza->OnClick = [this](ui::Component& s) { Preview(&s, &rel.r); };
     }
