@@ -83,7 +83,7 @@ TF_Preview::TF_Preview(ui::Component* owner, const QString& name) : ui::Form(own
                                     QString(), [this](ui::Component&) { NumEdit1->SetFocus(); });
     Zoom1 = PopupMenu1->AddItem(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QString(),
                                 [this](ui::Component&) { cbZoom->SetFocus(); });
-    Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Esc"),
+    Sair1 = PopupMenu1->AddItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QString(),
                                 [this](ui::Component& s) { B_SairClick(s); });
 
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };

@@ -1,10 +1,12 @@
 // Run-time listings of a grid: one label and one data text per column side by side, landscape when
 // wider than a portrait page, columns still too wide left out; alignment by generation and source.
 
+#include <QBuffer>
 #include <memory>
 #include <vector>
 
 #include "core/U_Listagem.h"
+#include "core/tests/SessaoTeste.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/MemoryDataset.h"
@@ -176,4 +178,52 @@ TEST_F(ListagemTest, WhichColumnsEachBuilderTakes) {
         r.CriaRelatorio(vazio);
         EXPECT_TRUE(r.ColumnHeaderBand1.Elements().empty());
     }
+}
+
+namespace {
+using ListagemLogoTest = SessaoTeste;
+}  // namespace
+
+TEST_F(ListagemLogoTest, LogoLoadedOnceBeforePrintingWhenTheImageIsInUse) {
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    hostdb::Binds binds;
+    binds.set(QStringLiteral("LOGO"), png, hostdb::BindType::Blob);
+    conexao->execute(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (3, :LOGO)"), binds);
+    DataModule_Library->SetEmpresa(3);
+
+    for (bool geracao5 : {false, true}) {
+        SCOPED_TRACE(geracao5 ? "TF_Relatorio_Default5" : "TF_Relatorio_Default");
+        std::unique_ptr<TF_Relatorio_Default> r(geracao5 ? new TF_Relatorio_Default5()
+                                                         : new TF_Relatorio_Default());
+        EXPECT_EQ(r->QRLabel1->Caption, QStringLiteral("Título do Relatório"));
+        EXPECT_EQ(r->QRLabel1->Alignment, report::TAlignment::Right);
+        r->Generate();
+        EXPECT_EQ(r->QRImage1->Tag, 1);
+        EXPECT_EQ(r->QRImage1->Picture.size(), QSize(8, 4));
+        // Loaded once: a later print keeps what it has.
+        r->QRImage1->Picture = QImage();
+        r->Generate();
+        EXPECT_TRUE(r->QRImage1->Picture.isNull());
+    }
+    // An image not in use is not loaded.
+    TF_Relatorio_Default5 r;
+    r.QRImage1->Visible = false;
+    r.Generate();
+    EXPECT_EQ(r.QRImage1->Tag, 0);
+    EXPECT_TRUE(r.QRImage1->Picture.isNull());
+
+    // A landscape listing with the logo, for a look.
+    Grade g({400, 400, 400});
+    TF_Listagem5 l;
+    l.CriaRelatorio(g.grid);
+    l.QRLabel1->Caption = QStringLiteral("Listagem Clientes");
+    const report::Document doc = l.Generate();
+    EXPECT_GT(doc.PageSize.width(), doc.PageSize.height());
+    EXPECT_TRUE(doc.PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/TF_Listagem5.png")));
 }
