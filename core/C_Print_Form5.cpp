@@ -28,16 +28,18 @@ TAbridorArquivo& abridor() {
 // The workbook being written; closed (and so saved) by Salva, or dropped unsaved on failure.
 class Planilha {
   public:
-    explicit Planilha(const QString& caminho) {
-        arquivo_ = QFile::encodeName(caminho);
-        wb_ = workbook_new(arquivo_.constData());
+    // Written beside the target and moved over it once complete, so a failure leaves whatever file
+    // was there untouched.
+    explicit Planilha(const QString& caminho)
+        : destino_(caminho), temporario_(caminho + QStringLiteral(".tmp")) {
+        const QByteArray arquivo = QFile::encodeName(temporario_);
+        wb_ = workbook_new(arquivo.constData());
         if (!wb_) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(caminho));
     }
     ~Planilha() {
         if (wb_) {
-            // Nothing to keep: the file written so far is a broken one.
             workbook_close(wb_);
-            QFile::remove(QFile::decodeName(arquivo_));
+            QFile::remove(temporario_);
         }
     }
     lxw_worksheet* Folha(const QString& nome) {
@@ -55,11 +57,23 @@ class Planilha {
         lxw_workbook* wb = wb_;
         wb_ = nullptr;
         const lxw_error erro = workbook_close(wb);
-        if (erro != LXW_NO_ERROR) throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
+        if (erro != LXW_NO_ERROR) {
+            QFile::remove(temporario_);
+            throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
+        }
+        if (QFile::exists(destino_) && !QFile::remove(destino_)) {
+            QFile::remove(temporario_);
+            throw rtl::Exception(QStringLiteral("Não foi possível substituir o arquivo %1").arg(destino_));
+        }
+        if (!QFile::rename(temporario_, destino_)) {
+            QFile::remove(temporario_);
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino_));
+        }
     }
 
   private:
-    QByteArray arquivo_;
+    QString destino_;
+    QString temporario_;
     lxw_workbook* wb_ = nullptr;
 };
 
