@@ -133,7 +133,12 @@ Control::~Control() {
     if (auto* menu = GetPopupMenu()) menu->Detach();
     if (widget_) Registry().remove(widget_);
     if (Form* f = ParentForm(); f && f != this && f->activeControl_ == this) f->activeControl_ = nullptr;
-    for (Control* c : children_) c->parent_ = nullptr;
+    // A child's widget belongs to the child control, which may outlive this one (a panel held by
+    // value goes before the controls made with new inside it): take it out before ours goes.
+    for (Control* c : children_) {
+        c->parent_ = nullptr;
+        if (c->widget_) c->widget_->setParent(nullptr);
+    }
     children_.clear();
     if (parent_) parent_->RemoveChild(this);
     if (widget_) {
