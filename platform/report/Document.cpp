@@ -47,11 +47,6 @@ double Geracao::MedeAltura(const QFont& font, const QString& text, double width,
     return std::max(r.height(), fm.lineSpacing()) / px;
 }
 
-double Geracao::MedeLargura(const QFont& font, const QString& text) {
-    const QFontMetricsF fm(font, &DispositivoMedida());
-    return fm.horizontalAdvance(text) / (kDpiMedida / kMmPorPolegada);
-}
-
 QString Document::Resolve(const Item& item, int index) const {
     switch (item.pageNumber) {
         case 1:

@@ -68,7 +68,6 @@ struct Geracao {
     QDateTime quando;
     // Height in mm of a text in a font, wrapped at a width in mm (no wrap when width <= 0).
     static double MedeAltura(const QFont& font, const QString& text, double width, bool wrap);
-    static double MedeLargura(const QFont& font, const QString& text);
 };
 
 }  // namespace report
