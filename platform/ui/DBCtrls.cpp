@@ -13,6 +13,10 @@ namespace ui {
 
 namespace {
 // Keys that change an edit's text: printable characters, backspace, cut and paste.
+rtl::EConvertError InvalidDate(const QString& text) {
+    return rtl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+}
+
 bool ChangesText(QChar key) {
     const ushort k = key.unicode();
     return k >= 32 || k == 8 || k == 22 || k == 24;
@@ -69,24 +73,43 @@ bool DataAware::BeginUserEdit() {
     return link_.Edit();
 }
 
+bool DataAware::ValueChanged() {
+    if (SilentLoad()) return false;
+    if (!loading_) link_.Modified();
+    return true;
+}
+
+bool DataAware::FilterEditKey(QChar& key, bool changesText, bool readOnly) {
+    if (key == QChar(27)) {
+        link_.Reset();
+        key = QChar();
+        return true;
+    }
+    if (changesText && !readOnly && !BeginUserEdit()) {
+        key = QChar();
+        return true;
+    }
+    return false;
+}
+
+void DataAware::SetOwnReadOnly(bool v) {
+    ownReadOnly_ = v;
+    link_.ReadOnly = v;
+    LinkStateChanged();
+}
+
 // ---- DBEdit ----
 
 DBEdit::DBEdit(Component* owner, const QString& name, Control* parent) : MaskEdit(owner, name, parent) {
-    ApplyReadOnly();
+    LinkStateChanged();
 }
 
 void DBEdit::SetReadOnly(bool v) {
-    ownReadOnly_ = v;
-    link_.ReadOnly = v;
-    ApplyReadOnly();
-}
-
-void DBEdit::ApplyReadOnly() {
-    if (LineEdit()) LineEdit()->setReadOnly(ownReadOnly_ || !CanModify());
+    SetOwnReadOnly(v);
 }
 
 void DBEdit::LinkStateChanged() {
-    ApplyReadOnly();
+    if (LineEdit()) LineEdit()->setReadOnly(Locked());
 }
 
 void DBEdit::LoadFromField() {
@@ -101,7 +124,7 @@ void DBEdit::LoadFromField() {
         MaxLength() != f->Size())
         SetMaxLength(f->Size());
     SetText(focused_ && CanModify() ? f->Text() : f->DisplayText());
-    ApplyReadOnly();
+    LinkStateChanged();
 }
 
 void DBEdit::SaveToField() {
@@ -109,9 +132,7 @@ void DBEdit::SaveToField() {
 }
 
 void DBEdit::Changed() {
-    if (SilentLoad()) return;
-    if (!loading_) link_.Modified();
-    MaskEdit::Changed();
+    if (ValueChanged()) MaskEdit::Changed();
 }
 
 void DBEdit::DoEnter() {
@@ -130,18 +151,10 @@ void DBEdit::DoExit() {
 
 bool DBEdit::DoKeyPress(QChar& key) {
     if (MaskEdit::DoKeyPress(key)) return true;
-    if (key == QChar(27)) {
-        // Esc drops what was typed.
-        link_.Reset();
-        SelectAll();
-        key = QChar();
-        return true;
-    }
-    if (ChangesText(key) && !ownReadOnly_ && !BeginUserEdit()) {
-        key = QChar();
-        return true;
-    }
-    return false;
+    const bool escape = key == QChar(27);
+    if (!FilterEditKey(key, ChangesText(key), ownReadOnly_)) return false;
+    if (escape) SelectAll();
+    return true;
 }
 
 bool DBEdit::DoKeyDown(int& key, TShiftState shift) {
@@ -160,13 +173,11 @@ DBMemo::DBMemo(Component* owner, const QString& name, Control* parent) : CustomM
 }
 
 void DBMemo::SetReadOnly(bool v) {
-    ownReadOnly_ = v;
-    link_.ReadOnly = v;
-    LinkStateChanged();
+    SetOwnReadOnly(v);
 }
 
 void DBMemo::LinkStateChanged() {
-    if (TextEdit()) TextEdit()->setReadOnly(ownReadOnly_ || !CanModify());
+    if (TextEdit()) TextEdit()->setReadOnly(Locked());
 }
 
 void DBMemo::LoadFromField() {
@@ -180,9 +191,7 @@ void DBMemo::SaveToField() {
 }
 
 void DBMemo::Changed() {
-    if (SilentLoad()) return;
-    if (!loading_) link_.Modified();
-    CustomMemo::Changed();
+    if (ValueChanged()) CustomMemo::Changed();
 }
 
 void DBMemo::DoExit() {
@@ -192,16 +201,7 @@ void DBMemo::DoExit() {
 
 bool DBMemo::DoKeyPress(QChar& key) {
     if (CustomMemo::DoKeyPress(key)) return true;
-    if (key == QChar(27)) {
-        link_.Reset();
-        key = QChar();
-        return true;
-    }
-    if ((ChangesText(key) || key == QChar(13)) && !ownReadOnly_ && !BeginUserEdit()) {
-        key = QChar();
-        return true;
-    }
-    return false;
+    return FilterEditKey(key, ChangesText(key) || key == QChar(13), ownReadOnly_);
 }
 
 // ---- DBCheckBox ----
@@ -264,9 +264,7 @@ void DBCheckBox::UserToggled(TCheckBoxState wanted) {
 }
 
 void DBCheckBox::StateChanged() {
-    if (SilentLoad()) return;
-    if (!loading_) link_.Modified();
-    CheckBox::StateChanged();
+    if (ValueChanged()) CheckBox::StateChanged();
 }
 
 void DBCheckBox::DoExit() {
@@ -308,16 +306,11 @@ void DBComboBox::UserEdited() {
 
 bool DBComboBox::DoKeyPress(QChar& key) {
     if (CustomComboBox::DoKeyPress(key)) return true;
-    if (key == QChar(27)) {
-        link_.Reset();
-        key = QChar();
+    if (readOnly_ && ChangesText(key)) {
+        key = QChar();  // a drop-down list would pick an item by its first letter
         return true;
     }
-    if (ChangesText(key) && (readOnly_ || !BeginUserEdit())) {
-        key = QChar();
-        return true;
-    }
-    return false;
+    return FilterEditKey(key, ChangesText(key), false);
 }
 
 void DBComboBox::DoExit() {
@@ -467,9 +460,7 @@ void DBRadioGroup::UserSelected(int index) {
 }
 
 void DBRadioGroup::IndexChanged() {
-    if (SilentLoad()) return;
-    if (!loading_) link_.Modified();
-    CustomRadioGroup::IndexChanged();
+    if (ValueChanged()) CustomRadioGroup::IndexChanged();
 }
 
 void DBRadioGroup::DoExit() {
@@ -496,13 +487,11 @@ DBDateEdit::DBDateEdit(Component* owner, const QString& name, Control* parent)
 }
 
 void DBDateEdit::SetReadOnly(bool v) {
-    ownReadOnly_ = v;
-    link_.ReadOnly = v;
-    LinkStateChanged();
+    SetOwnReadOnly(v);
 }
 
 void DBDateEdit::LinkStateChanged() {
-    if (LineEdit()) LineEdit()->setReadOnly(ownReadOnly_ || !CanModify());
+    if (LineEdit()) LineEdit()->setReadOnly(Locked());
 }
 
 void DBDateEdit::LoadFromField() {
@@ -516,7 +505,7 @@ void DBDateEdit::SaveToField() {
     if (!f) return;
     const QDate d = Date();
     if (!d.isValid()) {
-        if (!IsEmpty()) throw rtl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(Text()));
+        if (!IsEmpty()) throw InvalidDate(Text());
         f->Clear();
         return;
     }
@@ -524,30 +513,18 @@ void DBDateEdit::SaveToField() {
 }
 
 void DBDateEdit::Changed() {
-    if (SilentLoad()) return;
-    if (!loading_) link_.Modified();
-    DateEdit::Changed();
+    if (ValueChanged()) DateEdit::Changed();
 }
 
 void DBDateEdit::DoExit() {
-    if (!IsEmpty() && !Date().isValid())
-        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(Text()));
+    if (!IsEmpty() && !Date().isValid()) throw InvalidDate(Text());
     UpdateRecord();
     CustomEdit::DoExit();
 }
 
 bool DBDateEdit::DoKeyPress(QChar& key) {
     if (DateEdit::DoKeyPress(key)) return true;
-    if (key == QChar(27)) {
-        link_.Reset();
-        key = QChar();
-        return true;
-    }
-    if (ChangesText(key) && !ownReadOnly_ && !BeginUserEdit()) {
-        key = QChar();
-        return true;
-    }
-    return false;
+    return FilterEditKey(key, ChangesText(key), ownReadOnly_);
 }
 
 // ---- DBNumEdit ----
@@ -557,13 +534,11 @@ DBNumEdit::DBNumEdit(Component* owner, const QString& name, Control* parent) : N
 }
 
 void DBNumEdit::SetReadOnly(bool v) {
-    ownReadOnly_ = v;
-    link_.ReadOnly = v;
-    LinkStateChanged();
+    SetOwnReadOnly(v);
 }
 
 void DBNumEdit::LinkStateChanged() {
-    if (LineEdit()) LineEdit()->setReadOnly(ownReadOnly_ || !CanModify());
+    if (LineEdit()) LineEdit()->setReadOnly(Locked());
 }
 
 void DBNumEdit::LoadFromField() {
@@ -577,9 +552,7 @@ void DBNumEdit::SaveToField() {
 }
 
 void DBNumEdit::Changed() {
-    if (SilentLoad()) return;
-    if (!loading_) link_.Modified();
-    NumEdit::Changed();
+    if (ValueChanged()) NumEdit::Changed();
 }
 
 void DBNumEdit::DoExit() {
@@ -589,16 +562,7 @@ void DBNumEdit::DoExit() {
 
 bool DBNumEdit::DoKeyPress(QChar& key) {
     if (NumEdit::DoKeyPress(key)) return true;
-    if (key == QChar(27)) {
-        link_.Reset();
-        key = QChar();
-        return true;
-    }
-    if (ChangesText(key) && !ownReadOnly_ && !BeginUserEdit()) {
-        key = QChar();
-        return true;
-    }
-    return false;
+    return FilterEditKey(key, ChangesText(key), ownReadOnly_);
 }
 
 }  // namespace ui

@@ -47,9 +47,21 @@ class DataAware {
     // A load that must not reach the screen's handlers: the link lost its dataset (closed, or
     // going away with its form).
     bool SilentLoad() const { return loading_ && !link_.Active(); }
+    // The control's value changed: a change of the user's marks the field modified. False when the
+    // screen's handlers must not hear of it.
+    bool ValueChanged();
+    // Esc drops what was typed; a key that changes the text puts the dataset into edit first and
+    // is dropped when the field cannot take it (a read-only control lets it reach its editor,
+    // which ignores it). True when the key was dealt with here.
+    bool FilterEditKey(QChar& key, bool changesText, bool readOnly);
+    // For edits that lock themselves: the screen made the control read-only.
+    void SetOwnReadOnly(bool v);
+    // The editor refuses typing.
+    bool Locked() const { return ownReadOnly_ || !CanModify(); }
 
     data::FieldDataLink link_;
     bool loading_ = false;
+    bool ownReadOnly_ = false;
 };
 
 class DBEdit : public MaskEdit, public DataAware {
@@ -69,10 +81,8 @@ class DBEdit : public MaskEdit, public DataAware {
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
-    void ApplyReadOnly();
 
   private:
-    bool ownReadOnly_ = false;
     bool focused_ = false;
 };
 
@@ -91,9 +101,6 @@ class DBMemo : public CustomMemo, public DataAware {
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
-
-  private:
-    bool ownReadOnly_ = false;
 };
 
 // Checked when the field's text is one of ValueChecked's values (";"-separated, any case), unchecked
@@ -222,9 +229,6 @@ class DBDateEdit : public DateEdit, public DataAware {
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
-
-  private:
-    bool ownReadOnly_ = false;
 };
 
 class DBNumEdit : public NumEdit, public DataAware {
@@ -242,9 +246,6 @@ class DBNumEdit : public NumEdit, public DataAware {
     void SaveToField() override;
     void LinkStateChanged() override;
     void Changed() override;
-
-  private:
-    bool ownReadOnly_ = false;
 };
 
 // The same control under the name the DevExpress-style screens use.
