@@ -195,8 +195,6 @@ class Dataset {
     void BindFields(const std::vector<ColumnDef>& columns);
     // Slot of each column in a record.
     const std::vector<int>& ColumnSlots() const { return columnSlots_; }
-    int SlotCount() const { return slotCount_; }
-    void ReserveRows(size_t count) { rows_.reserve(count); }
     // A new fetched record with every slot Null; fill the column slots.
     std::vector<QVariant>& NewRow();
     // A new fetched record kept packed: MaterializeRow fills its slots when it is first read. The
