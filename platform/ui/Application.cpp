@@ -117,30 +117,8 @@ void Application::SetScreenCursor(TCursor cursor) {
         QApplication::restoreOverrideCursor();
         cursorOverridden_ = false;
     }
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    switch (cursor) {
-        case crDefault:
-            return;
-        case crHourGlass:
-        case crSQLWait:
-            shape = Qt::WaitCursor;
-            break;
-        case crHandPoint:
-            shape = Qt::PointingHandCursor;
-            break;
-        case crIBeam:
-            shape = Qt::IBeamCursor;
-            break;
-        case crCross:
-            shape = Qt::CrossCursor;
-            break;
-        case crNo:
-            shape = Qt::ForbiddenCursor;
-            break;
-        default:
-            break;
-    }
-    QApplication::setOverrideCursor(QCursor(shape));
+    if (cursor == crDefault) return;
+    QApplication::setOverrideCursor(QCursor(ToQtCursor(cursor)));
     cursorOverridden_ = true;
 }
 

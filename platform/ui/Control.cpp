@@ -389,21 +389,10 @@ void Control::ApplyFont() {
 void Control::SetCursor(TCursor cursor) {
     cursor_ = cursor;
     if (!widget_) return;
-    switch (cursor) {
-        case crHandPoint:
-            widget_->setCursor(Qt::PointingHandCursor);
-            break;
-        case crHourGlass:
-        case crSQLWait:
-            widget_->setCursor(Qt::WaitCursor);
-            break;
-        case crIBeam:
-            widget_->setCursor(Qt::IBeamCursor);
-            break;
-        default:
-            widget_->unsetCursor();
-            break;
-    }
+    if (cursor == crDefault)
+        widget_->unsetCursor();
+    else
+        widget_->setCursor(ToQtCursor(cursor));
 }
 
 void Control::SetTabOrder(int order) {

@@ -45,6 +45,24 @@ QColor ToQColor(TColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+Qt::CursorShape ToQtCursor(TCursor cursor) {
+    switch (cursor) {
+        case crHourGlass:
+        case crSQLWait:
+            return Qt::WaitCursor;
+        case crHandPoint:
+            return Qt::PointingHandCursor;
+        case crIBeam:
+            return Qt::IBeamCursor;
+        case crCross:
+            return Qt::CrossCursor;
+        case crNo:
+            return Qt::ForbiddenCursor;
+        default:
+            return Qt::ArrowCursor;
+    }
+}
+
 TColor FromQColor(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
 }

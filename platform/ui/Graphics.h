@@ -94,5 +94,7 @@ enum TCursor : int {
     crSQLWait = -17,
     crHandPoint = -21,
 };
+// The shape shown for a cursor (crDefault: the arrow; the caller decides what default means).
+Qt::CursorShape ToQtCursor(TCursor cursor);
 
 }  // namespace ui

@@ -178,6 +178,33 @@ TEST_F(UiTest, CursorGuardPutsThePreviousCursorBackAlsoOnFailure) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(UiTest, ScreenAndControlShowTheSameShapeForACursor) {
+    const struct {
+        TCursor cursor;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {crHourGlass, Qt::WaitCursor},  {crSQLWait, Qt::WaitCursor}, {crHandPoint, Qt::PointingHandCursor},
+        {crIBeam, Qt::IBeamCursor},     {crCross, Qt::CrossCursor},  {crNo, Qt::ForbiddenCursor},
+        {crArrow, Qt::ArrowCursor},
+    };
+    Form form;
+    auto* panel = new Panel(&form, "Panel1", &form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.cursor));
+        {
+            ScreenCursorGuard guard(c.cursor);
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), c.shape);
+        }
+        panel->SetCursor(c.cursor);
+        EXPECT_TRUE(panel->Widget()->testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(panel->Widget()->cursor().shape(), c.shape);
+    }
+    // The default lets the control take its container's cursor again.
+    panel->SetCursor(crDefault);
+    EXPECT_FALSE(panel->Widget()->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(UiTest, TimerTicksRunGuarded) {
     QStringList handled;
     Application::Instance().OnException = [&](const std::exception& e) { handled << e.what(); };
