@@ -502,16 +502,14 @@ bool Form::HandleKeyUp(Control* target, int qtKey, Qt::KeyboardModifiers modifie
     const TShiftState shift = ShiftFromQt(modifiers);
     int key = VirtualKeyFromQt(qtKey);
     if (key == 0) return false;
-    auto fire = [&](Control& c, const TKeyEvent& handler, Control& sender) {
-        if (!handler) return false;
-        (void)c;
-        TKeyEvent copy = handler;
+    auto fire = [&](Control& sender) {
+        if (!sender.OnKeyUp) return false;
+        TKeyEvent copy = sender.OnKeyUp;
         copy(sender, key, shift);
         return key == 0;
     };
-    if (target && keyPreview_ && fire(*this, OnKeyUp, *this)) return true;
-    Control& receiver = target ? *target : *this;
-    return fire(receiver, receiver.OnKeyUp, receiver);
+    if (target && keyPreview_ && fire(*this)) return true;
+    return fire(target ? *target : *this);
 }
 
 QImage Form::Render() {
