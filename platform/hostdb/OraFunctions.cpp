@@ -708,6 +708,15 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, x + y);
 }
 
+// Oracle divides exactly and refuses a zero divisor.
+void fnDiv(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    double x, y;
+    if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
+    if (y == 0) return error(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
+    resultNumber(ctx, x / y);
+}
+
 void fnSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
@@ -1476,6 +1485,7 @@ void reg(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, i
 void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_add", 2, fnAdd, s);
     reg(db, "ora_sub", 2, fnSub, s);
+    reg(db, "ora_div", 2, fnDiv, s);
     reg(db, "ora_cat", 2, fnCat, s, false);  // depends on the session's settings
     reg(db, "ora_sysdate", 0, fnSysdate, s, false);
     reg(db, "ora_user", 0, fnUser, s, false);

@@ -866,7 +866,7 @@ void structure(std::vector<Node>& L) {
     }
 }
 
-// Arithmetic and concatenation: + - || through the functions that know Oracle's dates and Nulls.
+// Arithmetic and concatenation: + - || and / through the functions that know Oracle's dates, Nulls and division.
 bool operandStart(const std::vector<Node>& L, size_t i) {
     if (i >= L.size()) return false;
     const Node& n = L[i];
@@ -887,34 +887,59 @@ bool operandStart(const std::vector<Node>& L, size_t i) {
     return false;
 }
 
+// Returns the end of the primary starting at i: signs, then a literal, name, call or group.
+size_t primaryEnd(const std::vector<Node>& L, size_t k) {
+    while (k < L.size() && L[k].t == T::Op &&
+           (L[k].text == QLatin1String("-") || L[k].text == QLatin1String("+")))
+        ++k;
+    if (k >= L.size()) return k;
+    const Node& n = L[k];
+    ++k;
+    if (n.t == T::Ident || n.t == T::QIdent || n.t == T::Raw) {
+        while (k + 1 < L.size() && isOp(L[k], ".") &&
+               (L[k + 1].t == T::Ident || L[k + 1].t == T::QIdent || isOp(L[k + 1], "*")))
+            k += 2;
+        if (k < L.size() && L[k].t == T::Group) {
+            ++k;
+            if (k + 1 < L.size() && isKw(L[k], "OVER") && L[k + 1].t == T::Group) k += 2;
+        }
+        if (k < L.size() && isOuterMark(L[k])) ++k;
+    }
+    return k;
+}
+
 // Returns the end of the operand starting at i (multiplicative chain included).
 size_t operandEnd(const std::vector<Node>& L, size_t i) {
-    auto primary = [&L](size_t k) {
-        while (k < L.size() && L[k].t == T::Op &&
-               (L[k].text == QLatin1String("-") || L[k].text == QLatin1String("+")))
-            ++k;
-        if (k >= L.size()) return k;
-        const Node& n = L[k];
-        ++k;
-        if (n.t == T::Ident || n.t == T::QIdent || n.t == T::Raw) {
-            while (k + 1 < L.size() && isOp(L[k], ".") &&
-                   (L[k + 1].t == T::Ident || L[k + 1].t == T::QIdent || isOp(L[k + 1], "*")))
-                k += 2;
-            if (k < L.size() && L[k].t == T::Group) {
-                ++k;
-                if (k + 1 < L.size() && isKw(L[k], "OVER") && L[k + 1].t == T::Group) k += 2;
-            }
-            if (k < L.size() && isOuterMark(L[k])) ++k;
-        }
-        return k;
-    };
-    size_t k = primary(i);
+    size_t k = primaryEnd(L, i);
     while (k + 1 < L.size() && L[k].t == T::Op &&
            (L[k].text == QLatin1String("*") || L[k].text == QLatin1String("/") ||
             L[k].text == QLatin1String("%")) &&
            operandStart(L, k + 1))
-        k = primary(k + 1);
+        k = primaryEnd(L, k + 1);
     return k;
+}
+
+// The operand [s, f) as SQLite text. Divisions go through ora_div: SQLite divides integers to an
+// integer (7 / 2 is 3, "date - 1/24" would not move) and gives Null for a zero divisor, where Oracle
+// divides exactly and raises ORA-01476.
+QString operandText(const std::vector<Node>& L, size_t s, size_t f) {
+    size_t k = primaryEnd(L, s);
+    QString acc = emitAll(L, s, k);
+    while (k < f) {
+        const QString& op = L[k].text;
+        const size_t e = primaryEnd(L, k + 1);
+        const QString rhs = emitAll(L, k + 1, e);
+        acc = op == QLatin1String("/") ? QStringLiteral("ora_div(%1, %2)").arg(acc, rhs)
+                                       : QStringLiteral("%1 %2 %3").arg(acc, op, rhs);
+        k = e;
+    }
+    return acc;
+}
+
+bool hasDivision(const std::vector<Node>& L, size_t s, size_t f) {
+    for (size_t k = s; k < f; ++k)
+        if (isOp(L[k], "/")) return true;
+    return false;
 }
 
 void arithmetic(std::vector<Node>& L) {
@@ -941,15 +966,22 @@ void arithmetic(std::vector<Node>& L) {
             e = f;
         }
         if (chain.size() == 1) {
-            i = std::max(e, i + 1);
+            if (hasDivision(L, i, e)) {
+                const QString text = operandText(L, i, e);
+                L.erase(L.begin() + i, L.begin() + e);
+                L.insert(L.begin() + i, raw(text));
+                ++i;
+            } else {
+                i = std::max(e, i + 1);
+            }
             continue;
         }
-        QString acc = emitAll(L, chain[0].second.first, chain[0].second.second);
+        QString acc = operandText(L, chain[0].second.first, chain[0].second.second);
         bool accNumeric =
             chain[0].second.second - chain[0].second.first == 1 && L[chain[0].second.first].t == T::Num;
         for (size_t c = 1; c < chain.size(); ++c) {
             const auto [s, f] = chain[c].second;
-            const QString rhs = emitAll(L, s, f);
+            const QString rhs = operandText(L, s, f);
             const bool rhsNumeric = f - s == 1 && L[s].t == T::Num;
             const QString& op = chain[c].first;
             if (op == QLatin1String("||"))

@@ -114,7 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"two_statements", "DELETE VELDA_VEN.FILHO; DELETE VELDA_VEN.PAI", 911,
                   "ORA-00911: invalid character"},
         ErrorCase{"duplicate_table", "CREATE TABLE VELDA_VEN.PAI (ID NUMBER)", 955,
-                  "ORA-00955: name is already used by an existing object"}),
+                  "ORA-00955: name is already used by an existing object"},
+        ErrorCase{"division_by_zero", "SELECT ID / (ID - 1) FROM VELDA_VEN.PAI", 1476,
+                  "ORA-01476: divisor is equal to zero"},
+        ErrorCase{"division_by_zero_in_a_write", "UPDATE VELDA_VEN.PAI SET ID = 10 / 0", 1476,
+                  "ORA-01476: divisor is equal to zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, BadStatementsFailCleanly) {
