@@ -866,7 +866,7 @@ void structure(std::vector<Node>& L) {
     }
 }
 
-// Arithmetic and concatenation: + - || and / through the functions that know Oracle's dates, Nulls and division.
+// Arithmetic and concatenation: + - || and / through the functions that know Oracle's dates and Nulls.
 bool operandStart(const std::vector<Node>& L, size_t i) {
     if (i >= L.size()) return false;
     const Node& n = L[i];
