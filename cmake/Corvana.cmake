@@ -10,7 +10,8 @@ function(corvana_pch target)
 endfunction()
 
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per folder, registered with CTest, run headless.
+# One GoogleTest executable per folder, registered with CTest. ./test runs them headless
+# (QT_QPA_PLATFORM=offscreen) and points CORVANA_TEST_OUTPUT at build/test-output for the screenshots.
 function(corvana_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -19,6 +20,5 @@ function(corvana_add_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
