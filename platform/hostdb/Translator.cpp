@@ -832,6 +832,33 @@ void rownumLimit(std::vector<Node>& L) {
     L = std::move(out);
 }
 
+// Oracle sorts Nulls as the largest values: last going up, first going down; SQLite does the opposite.
+// Each ORDER BY key that does not place its Nulls itself gets Oracle's place written out.
+void orderNulls(std::vector<Node>& L) {
+    for (size_t i = 0; i + 1 < L.size(); ++i) {
+        if (!isKw(L[i], "ORDER") || !isKw(L[i + 1], "BY")) continue;
+        static const QSet<QString> ends = {"FOR",   "OFFSET", "FETCH",     "LIMIT",
+                                           "UNION", "MINUS",  "INTERSECT", "EXCEPT"};
+        size_t k = i + 2;
+        while (k < L.size() && !(L[k].t == T::Ident && ends.contains(L[k].up))) {
+            size_t e = k;
+            bool placed = false;
+            while (e < L.size() && !isOp(L[e], ",") && !(L[e].t == T::Ident && ends.contains(L[e].up))) {
+                placed |= isKw(L[e], "NULLS");
+                ++e;
+            }
+            if (!placed && e > k) {
+                const bool descending = isKw(L[e - 1], "DESC");
+                L.insert(L.begin() + e,
+                         raw(descending ? QStringLiteral("NULLS FIRST") : QStringLiteral("NULLS LAST")));
+                ++e;
+            }
+            k = e < L.size() && isOp(L[e], ",") ? e + 1 : e;
+        }
+        i = k;
+    }
+}
+
 bool isSelectLevel(const std::vector<Node>& L) {
     return !L.empty() && (isKw(L[0], "SELECT") || isKw(L[0], "WITH"));
 }
@@ -841,6 +868,7 @@ void structure(std::vector<Node>& L) {
         if (n.t == T::Group || n.t == T::Case) structure(n.kids);
     for (auto& n : L)
         if (isKw(n, "MINUS")) n = ident(QStringLiteral("EXCEPT"));
+    orderNulls(L);
     if (!L.empty() && isKw(L[0], "UPDATE")) {
         // SET alias.col = ... : SQLite names the column alone.
         const size_t set = findKw(L, "SET");
