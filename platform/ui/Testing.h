@@ -81,7 +81,9 @@ class ScriptedDialogs : public DialogService {
         QStringList files;
         PrintChoice print;
     };
-    bool Take(Reply::Kind kind, const DialogCall& call, Reply& out);
+    // Records the call and takes the next queued reply of its kind; fails the test naming the
+    // dialog when the script has none.
+    bool Take(Reply::Kind kind, const DialogCall& call, const char* what, Reply& out);
     static QString Describe(const DialogCall& call);
 
     DialogService* previous_ = nullptr;

@@ -108,14 +108,15 @@ QString ScriptedDialogs::Describe(const DialogCall& call) {
     return s;
 }
 
-bool ScriptedDialogs::Take(Reply::Kind kind, const DialogCall& call, Reply& out) {
-    if (!replies_.empty() && replies_.front().kind == kind) {
-        out = replies_.front();
-        replies_.pop_front();
-        return true;
+bool ScriptedDialogs::Take(Reply::Kind kind, const DialogCall& call, const char* what, Reply& out) {
+    calls_.push_back(call);
+    if (replies_.empty() || replies_.front().kind != kind) {
+        ADD_FAILURE() << "unexpected " << what << ": " << Describe(call).toStdString();
+        return false;
     }
-    (void)call;
-    return false;
+    out = replies_.front();
+    replies_.pop_front();
+    return true;
 }
 
 int ScriptedDialogs::Message(const DialogCall& call) {
@@ -137,36 +138,24 @@ int ScriptedDialogs::Message(const DialogCall& call) {
 }
 
 bool ScriptedDialogs::Input(const DialogCall& call, QString& value) {
-    calls_.push_back(call);
     Reply r(Reply::Input);
-    if (!Take(Reply::Input, call, r)) {
-        ADD_FAILURE() << "unexpected input box: " << Describe(call).toStdString();
-        return false;
-    }
-    if (r.ok) value = r.value;
-    return r.ok;
+    if (!Take(Reply::Input, call, "input box", r) || !r.ok) return false;
+    value = r.value;
+    return true;
 }
 
 bool ScriptedDialogs::File(const DialogCall& call, QStringList& files) {
-    calls_.push_back(call);
     Reply r(Reply::File);
-    if (!Take(Reply::File, call, r)) {
-        ADD_FAILURE() << "unexpected file dialog: " << Describe(call).toStdString();
-        return false;
-    }
-    if (r.ok) files = r.files;
-    return r.ok;
+    if (!Take(Reply::File, call, "file dialog", r) || !r.ok) return false;
+    files = r.files;
+    return true;
 }
 
 bool ScriptedDialogs::Print(const DialogCall& call, PrintChoice& choice) {
-    calls_.push_back(call);
     Reply r(Reply::Print);
-    if (!Take(Reply::Print, call, r)) {
-        ADD_FAILURE() << "unexpected print dialog: " << Describe(call).toStdString();
-        return false;
-    }
-    if (r.ok) choice = r.print;
-    return r.ok;
+    if (!Take(Reply::Print, call, "print dialog", r) || !r.ok) return false;
+    choice = r.print;
+    return true;
 }
 
 void ScriptedDialogs::RunModal(Form& form) {
