@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/CommonDialogs.h"
@@ -117,6 +118,49 @@ TEST_F(UiTest, InputAndFileDialogsAnswerFromTheScript) {
     dialogs.AnswerPrint(choice);
     ASSERT_TRUE(print->Execute());
     EXPECT_EQ(print->Copies, 2);
+}
+
+// Each dialog takes only a reply of its own kind: one of another kind stays queued, the dialog is
+// refused and the test fails naming it.
+TEST_F(UiTest, DialogsWithoutTheirReplyFailTheTestNamingThem) {
+    Form form;
+    const struct {
+        std::function<void(ui::testing::ScriptedDialogs&)> queueOther;
+        std::function<bool()> open;
+        const char* failure;
+    } cases[] = {
+        {[](auto& d) { d.AnswerFile("/tmp/a.txt"); },
+         [] {
+             QString value = "1";
+             const bool ok = InputQuery("Quantidade", "Informe:", value);
+             EXPECT_EQ(value, "1");
+             return ok;
+         },
+         "unexpected input box: InputQuery [Quantidade] \"Informe:\""},
+        {[](auto& d) { d.AnswerPrint(); }, [&] { return (new OpenDialog(&form))->Execute(); },
+         "unexpected file dialog: OpenFile"},
+        {[](auto& d) { d.AnswerInput("x"); }, [&] { return (new PrintDialog(&form))->Execute(); },
+         "unexpected print dialog: Print"},
+        {[](auto& d) { d.AnswerFile("/tmp/a.txt"); }, [&] { return (new PrinterSetupDialog(&form))->Execute(); },
+         "unexpected print dialog: PrinterSetup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            ui::testing::ScriptedDialogs inner;
+            c.queueOther(inner);
+            EXPECT_FALSE(c.open());
+            EXPECT_EQ(inner.Pending(), 1);
+        }
+        // The dialog named, then the reply left over at the end of the script.
+        ASSERT_EQ(failures.size(), 2);
+        EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find(c.failure), std::string::npos)
+            << failures.GetTestPartResult(0).message();
+        EXPECT_NE(std::string(failures.GetTestPartResult(1).message()).find("never used"), std::string::npos);
+    }
 }
 
 // The product's boxes: Enter takes the default button, Esc the classic cancel one.
