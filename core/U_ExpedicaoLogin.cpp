@@ -13,10 +13,8 @@ TF_ExpedicaoLogin::TF_ExpedicaoLogin(ui::Component* owner, const QString& name) 
     Label3 = c.Label3;
     Usuario = c.Usuario;
     Senha = c.Senha;
-    Database_Login = std::make_unique<data::Database>(QStringLiteral("Database_Login"));
-    Database_Login->SetLoginPrompt(false);
-    Query1 = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Query1"));
-    Query1->SQL().SetText(QStringLiteral("/* Parâmetros da conexão principal */ SELECT * FROM DUAL"));
+    Database_Login = CriaDatabaseLogin();
+    Query1 = CriaQueryLogin();
 
     OnShow = [this](ui::Component& s) { FormShow(s); };
     OnClose = [this](ui::Component&, ui::TCloseAction&) { Database_Login->Close(); };
@@ -50,25 +48,12 @@ void TF_ExpedicaoLogin::SenhaExit(ui::Component&) {
 }
 
 void TF_ExpedicaoLogin::B_OKClick(ui::Component&) {
-    if (!Query1->Active()) Query1->Open();
-    UsuarioConfirmado confirmado;
-    if (ConfirmaSenha(*Database_Login, Usuario->Text().trimmed().toUpper(), Senha->Text(), confirmado)) {
-        Conectou = true;
-        // The user whose password was proved, not merely the session's.
-        Current_User = confirmado.usuario;
-        Codigo_User = confirmado.codigo;
-        if (Modal())
-            SetModalResult(ui::mrOk);
-        else
-            Close();
-        return;
-    }
-    Conectou = false;
-    Current_User.clear();
-    Codigo_User = 0;
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
-                   ui::MsgDlgButtons{ui::mbOK});
-    Senha->SetFocus();
+    // The user whose password was proved, not merely the session's.
+    ConfirmaLogin(*this, *Database_Login, *Query1, *Usuario, *Senha, [this](const UsuarioConfirmado& c) {
+        Conectou = !c.usuario.isEmpty();
+        Current_User = c.usuario;
+        Codigo_User = c.codigo;
+    });
 }
 
 void TF_ExpedicaoLogin::B_CancelaClick(ui::Component&) {

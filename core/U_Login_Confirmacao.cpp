@@ -85,13 +85,34 @@ ControlesLogin CriaControlesLogin(ui::Form* form) {
     return c;
 }
 
-namespace {
-std::unique_ptr<data::Query> CriaQuery1() {
+std::unique_ptr<data::Database> CriaDatabaseLogin() {
+    auto db = std::make_unique<data::Database>(QStringLiteral("Database_Login"));
+    db->SetLoginPrompt(false);
+    return db;
+}
+
+std::unique_ptr<data::Query> CriaQueryLogin() {
     auto q = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Query1"));
     q->SQL().SetText(QStringLiteral("/* Parâmetros da conexão principal */ SELECT * FROM DUAL"));
     return q;
 }
-}  // namespace
+
+void ConfirmaLogin(ui::Form& form, data::Database& Database_Login, data::Query& Query1, ui::Edit& Usuario,
+                   ui::Edit& Senha, const std::function<void(const UsuarioConfirmado&)>& registra) {
+    if (!Query1.Active()) Query1.Open();
+    UsuarioConfirmado confirmado;
+    if (ConfirmaSenha(Database_Login, Usuario.Text().trimmed().toUpper(), Senha.Text(), confirmado)) {
+        registra(confirmado);
+        if (form.Modal())
+            form.SetModalResult(ui::mrOk);
+        else
+            form.Close();
+        return;
+    }
+    registra(UsuarioConfirmado());
+    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    Senha.SetFocus();
+}
 
 TF_Login_Confirmacao::TF_Login_Confirmacao(ui::Component* owner, const QString& name) : TFilter(owner, name) {
     const ControlesLogin c = CriaControlesLogin(this);
@@ -105,9 +126,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(ui::Component* owner, const QString& 
                               [this](ui::Component&) { B_OK->Click(); });
     Cancel1 = PopupMenu1->AddItem(QStringLiteral("Cancel1"), QStringLiteral("Cancel"), QStringLiteral("Esc"),
                                   [this](ui::Component&) { B_Cancela->Click(); });
-    Database_Login = std::make_unique<data::Database>(QStringLiteral("Database_Login"));
-    Database_Login->SetLoginPrompt(false);
-    Query1 = CriaQuery1();
+    Database_Login = CriaDatabaseLogin();
+    Query1 = CriaQueryLogin();
 
     OnActivate = [this](ui::Component& s) { FormActivate(s); };
     OnShow = [this](ui::Component& s) { FormShow(s); };
@@ -148,22 +168,10 @@ void TF_Login_Confirmacao::EditKeyPress(ui::Control& sender, QChar& key) {
 }
 
 void TF_Login_Confirmacao::B_OKClick(ui::Component&) {
-    if (!Query1->Active()) Query1->Open();
-    UsuarioConfirmado confirmado;
-    if (ConfirmaSenha(*Database_Login, Usuario->Text().trimmed().toUpper(), Senha->Text(), confirmado)) {
-        conectou = true;
-        current_user = confirmado.usuario;
-        if (Modal())
-            SetModalResult(ui::mrOk);
-        else
-            Close();
-        return;
-    }
-    conectou = false;
-    current_user.clear();
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
-                   ui::MsgDlgButtons{ui::mbOK});
-    Senha->SetFocus();
+    ConfirmaLogin(*this, *Database_Login, *Query1, *Usuario, *Senha, [this](const UsuarioConfirmado& c) {
+        conectou = !c.usuario.isEmpty();
+        current_user = c.usuario;
+    });
 }
 
 void TF_Login_Confirmacao::B_CancelaClick(ui::Component&) {

@@ -8,6 +8,7 @@
 //     if (F_Login_Confirmacao->conectou && F_Login_Confirmacao->permiteClienteDevRomaneio()) ...
 //     delete F_Login_Confirmacao; F_Login_Confirmacao = nullptr;
 
+#include <functional>
 #include <memory>
 
 #include "core/C_Filter.h"
@@ -42,6 +43,14 @@ struct ControlesLogin {
     ui::Edit* Senha;
 };
 ControlesLogin CriaControlesLogin(ui::Form* form);
+// The second connection the password is proved on, and the dialogs' query of the main session.
+std::unique_ptr<data::Database> CriaDatabaseLogin();
+std::unique_ptr<data::Query> CriaQueryLogin();
+// OK of the login dialogs: proves the typed user's password. registra gets the identity confirmed,
+// or an empty one after a failure; then the dialog closes (mrOk when modal), or the mismatch is
+// shown and the password gets the focus again.
+void ConfirmaLogin(ui::Form& form, data::Database& Database_Login, data::Query& Query1, ui::Edit& Usuario,
+                   ui::Edit& Senha, const std::function<void(const UsuarioConfirmado&)>& registra);
 
 class TF_Login_Confirmacao : public TFilter {
     Q_OBJECT

@@ -15,10 +15,8 @@ TF_Verifica_Senha::TF_Verifica_Senha(ui::Component* owner, const QString& name) 
     Label3 = c.Label3;
     Usuario = c.Usuario;
     Senha = c.Senha;
-    Database_Login = std::make_unique<data::Database>(QStringLiteral("Database_Login"));
-    Database_Login->SetLoginPrompt(false);
-    Query1 = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Query1"));
-    Query1->SQL().SetText(QStringLiteral("/* Parâmetros da conexão principal */ SELECT * FROM DUAL"));
+    Database_Login = CriaDatabaseLogin();
+    Query1 = CriaQueryLogin();
 
     OnShow = [this](ui::Component& s) { FormShow(s); };
     OnClose = [this](ui::Component&, ui::TCloseAction&) { Database_Login->Close(); };
@@ -53,24 +51,12 @@ void TF_Verifica_Senha::FormKeyPress(ui::Control& sender, QChar& key) {
 }
 
 void TF_Verifica_Senha::B_OKClick(ui::Component&) {
-    if (!Query1->Active()) Query1->Open();
-    ::UsuarioConfirmado confirmado;
-    if (ConfirmaSenha(*Database_Login, Usuario->Text().trimmed().toUpper(), Senha->Text(), confirmado)) {
-        Conectou = true;
-        UsuarioConfirmado = confirmado.usuario;
+    ConfirmaLogin(*this, *Database_Login, *Query1, *Usuario, *Senha, [this](const ::UsuarioConfirmado& c) {
+        Conectou = !c.usuario.isEmpty();
+        UsuarioConfirmado = c.usuario;
         // The caller reads the user from the edit: it holds exactly the confirmed name.
-        Usuario->SetText(confirmado.usuario);
-        if (Modal())
-            SetModalResult(ui::mrOk);
-        else
-            Close();
-        return;
-    }
-    Conectou = false;
-    UsuarioConfirmado.clear();
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
-                   ui::MsgDlgButtons{ui::mbOK});
-    Senha->SetFocus();
+        if (Conectou) Usuario->SetText(c.usuario);
+    });
 }
 
 void TF_Verifica_Senha::B_CancelaClick(ui::Component&) {
