@@ -12,6 +12,7 @@
 #include "core/U_PesquisaGlobal5Report.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Query.h"
+#include "platform/host/PluginAbi.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
@@ -113,6 +114,10 @@ void DBSync(std::shared_ptr<hostdb::Connection> handle) {
 
     const int idioma = rtl::StrToIntDef(banco.Params().Values(QStringLiteral("LANGUAGE")), 1);
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(idioma);
+}
+
+extern "C" void DBSync(int32_t, void* handle, int32_t) {
+    DBSync(handle ? *static_cast<host::SessionHandle*>(handle) : host::SessionHandle());
 }
 
 extern "C" void LibExit() {

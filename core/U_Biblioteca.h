@@ -2,7 +2,8 @@
 // The library's entry unit: what runs when the host loads it, the session hand-over (DBSync), the
 // release before unloading (LibExit) and the showing of the screens the entry points create.
 //
-// The C exports themselves live in each plug-in's export unit (plugins/...); they call these:
+// DBSync and LibExit are the same C exports in both plug-ins and live here; each plug-in's export
+// unit holds a CargaBiblioteca and its screen entry points, which call these:
 //
 //     InicializaBiblioteca();                       // at load
 //     DBSync(hostSession);                          // the host's session, parameters and language
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +34,9 @@ void InicializaBiblioteca();
 // Failures reach the caller.
 void DBSync(std::shared_ptr<hostdb::Connection> handle);
 
+// The library's export of that name: DBSync(ignored, address of the host's session handle, ignored).
+extern "C" void DBSync(int32_t, void* handle, int32_t);
+
 // Frees the lookup dialogs, the error dialog and the data module (the report lookup dialog stays with
 // the application object until the library is unloaded). The library's export of that name.
 extern "C" void LibExit();
@@ -39,6 +44,15 @@ extern "C" void LibExit();
 // When the library is unloaded: frees what the application object still holds of the library (the
 // report lookup dialog, screens left open), whose code goes away with it.
 void FinalizaBiblioteca();
+
+// The library's load-time body when the host loads it, and what the application object still holds of
+// the library freed when the host unloads it: one static object in each plug-in's export unit.
+struct CargaBiblioteca {
+    CargaBiblioteca() { InicializaBiblioteca(); }
+    ~CargaBiblioteca() { FinalizaBiblioteca(); }
+    CargaBiblioteca(const CargaBiblioteca&) = delete;
+    CargaBiblioteca& operator=(const CargaBiblioteca&) = delete;
+};
 
 // Reads and deletes the host's session rows; "name=value" lines in the order of N_VALUE.
 QString LeParametrosSessao();

@@ -1,29 +1,19 @@
-// Export unit of ModFaturamento: the C entry points the host calls and the table of print layouts.
-// LibExit is exported by the core's entry unit.
+// Export unit of ModFaturamento: its load and unload, the screen entry points the host calls and the
+// table of print layouts. DBSync and LibExit are exported by the core's entry unit.
 
 #include <cstdint>
 
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
-#include "platform/host/PluginAbi.h"
 #include "platform/ui/Application.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/notes/U_Nota_Avulsa.h"
 
 namespace {
-// The library's load-time body when the host loads it; what the application object still holds of
-// the library is freed when the host unloads it.
-struct Carga {
-    Carga() { InicializaBiblioteca(); }
-    ~Carga() { FinalizaBiblioteca(); }
-} carga;
+CargaBiblioteca carga;
 }  // namespace
 
 extern "C" {
-
-void DBSync(int32_t, void* handle, int32_t) {
-    DBSync(handle ? *static_cast<host::SessionHandle*>(handle) : host::SessionHandle());
-}
 
 void executa_faturamento(int32_t, bool modal) {
     F_Faturamento = new TF_Faturamento(&ui::Application::Instance());
