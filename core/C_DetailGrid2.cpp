@@ -50,6 +50,21 @@ void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<
     tabela.CommitUpdates();
 }
 
+void PerguntaAoFechar(data::Query& tabela, const QString& texto, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, ui::TCloseAction& action) {
+    if (!tabela.CachedUpdates() || !(tabela.UpdatesPending() || RegistroAlterado(&tabela))) return;
+    switch (ui::MessageDlg(texto, ui::mtConfirmation, ui::mbYesNoCancel)) {
+        case ui::mrYes:
+            grava();
+            break;
+        case ui::mrNo:
+            cancela();
+            break;
+        default:
+            action = ui::caNone;
+    }
+}
+
 void EntraSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int& contagem) {
     if (!form.Visible()) form.ShowForm();
     salvos.assign(1, TSavedObject{});
@@ -260,18 +275,8 @@ void TF_DetailGrid2::FormActivate(ui::Component&) {
 
 void TF_DetailGrid2::FormClose(ui::Component&, ui::TCloseAction& action) {
     if (!MainTable || NO_Update) return;
-    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) return;
-    switch (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mtConfirmation,
-                           ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            Grava();
-            break;
-        case ui::mrNo:
-            Cancela();
-            break;
-        default:
-            action = ui::caNone;
-    }
+    detalhe::PerguntaAoFechar(*MainTable, QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                              [this] { Grava(); }, [this] { Cancela(); }, action);
 }
 
 void TF_DetailGrid2::FormKeyPress(ui::Control&, QChar& key) {

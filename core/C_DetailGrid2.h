@@ -54,6 +54,10 @@ void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<
 void EntraSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int& contagem);
 // Puts back what read-only mode changed.
 void DesfazSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int& contagem);
+// Closing with unsaved changes in the cached dataset: asks texto with Yes/No/Cancel; Yes saves, No
+// discards, Cancel keeps the form open.
+void PerguntaAoFechar(data::Query& tabela, const QString& texto, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, ui::TCloseAction& action);
 // True while the dataset edits or inserts a row.
 bool EmEdicao(const data::Query* tabela);
 }  // namespace detalhe

@@ -181,18 +181,8 @@ void TF_DetailGrid5::FormActivate(ui::Component&) {
 void TF_DetailGrid5::FormClose(ui::Component&, ui::TCloseAction& action) {
     if (!MainTable || NO_Update) return;
     if (detalhe::EmEdicao(MainTable)) ExecutaOnExit();
-    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) return;
-    switch (ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_1")), ui::mtConfirmation,
-                           ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            Grava();
-            break;
-        case ui::mrNo:
-            Cancela();
-            break;
-        default:
-            action = ui::caNone;
-    }
+    detalhe::PerguntaAoFechar(*MainTable, siLang_F_DetailGrid5->GetTextOrDefault(QStringLiteral("IDS_1")),
+                              [this] { Grava(); }, [this] { Cancela(); }, action);
 }
 
 void TF_DetailGrid5::FormKeyPress(ui::Control&, QChar& key) {
