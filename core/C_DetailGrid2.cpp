@@ -66,6 +66,9 @@ void PerguntaAoFechar(data::Query& tabela, const QString& texto, const std::func
 }
 
 void EntraSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int& contagem) {
+    // A read-only opening after another one must record the states the screen had before the first,
+    // not the ones the first disabled, or a later NovoRegistro would put them back disabled.
+    DesfazSomenteLeitura(form, salvos, contagem);
     if (!form.Visible()) form.ShowForm();
     salvos.assign(1, TSavedObject{});
     salvos[0].OnShow = form.OnShow;

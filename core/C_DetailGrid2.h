@@ -50,7 +50,8 @@ void Grava(data::Query& tabela, const TOnCommit& onCommit, const std::function<v
 // The same for deleting the current row; on failure the cached updates are discarded.
 void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& cancela);
 // Read-only mode: the show handler moves into entry 0; speed buttons other than B_Sair and menu
-// items other than Sair1 are disabled and data grids made read-only, each recorded.
+// items other than Sair1 are disabled and data grids made read-only, each recorded. What an earlier
+// read-only opening changed is put back first.
 void EntraSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int& contagem);
 // Puts back what read-only mode changed.
 void DesfazSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int& contagem);

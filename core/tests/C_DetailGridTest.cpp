@@ -124,7 +124,9 @@ TYPED_TEST(DetalheTeste, AFailedSaveStaysOpenInEditWithNothingCommitted) {
         EXPECT_FALSE(this->bancos->Q.UpdatesPending());
         const QStringList textos = this->dialogs.Texts();
         ASSERT_EQ(textos.size(), 2);
-        if (caso.falhaNoHook) EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Conta inválida")));
+        if (caso.falhaNoHook) {
+            EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Conta inválida")));
+        }
         EXPECT_EQ(textos[1], QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     }
 }
@@ -197,7 +199,9 @@ TYPED_TEST(DetalheTeste, TheCloseQuestionOnlyWhenSomethingChanged) {
         });
         this->form->AlteraRegistro(&this->bancos->Q);
         EXPECT_EQ(aberto, c.ficaAberto);
-        if (c.ficaAberto) EXPECT_EQ(textoMantido, c.novoNome);
+        if (c.ficaAberto) {
+            EXPECT_EQ(textoMantido, c.novoNome);
+        }
         const QStringList esperado =
             c.pergunta ? QStringList(QStringLiteral("Dados alterados. Deseja gravar o registro?")) : QStringList();
         EXPECT_EQ(this->dialogs.Texts().mid(0, c.pergunta ? 1 : 0), esperado);
@@ -246,6 +250,34 @@ TYPED_TEST(DetalheTeste, ReadOnlyWhenUpdatesAreForbiddenAndUndoneByTheNextNew) {
     EXPECT_EQ(f.mostrado, 2);  // the show handler is back
     EXPECT_EQ(f.SavedObjectsCount, 0);
     EXPECT_EQ(this->bancos->Q.State(), data::dsBrowse);
+}
+
+TYPED_TEST(DetalheTeste, ASecondReadOnlyOpeningDoesNotKeepTheButtonsDisabledForGood) {
+    auto& f = *this->form;
+    hostdb::routines::setScreenRights(*this->conexao, 0, 1, 0);
+    this->bancos->Q.Locate(QStringLiteral("CODIGO_BANCO"), 237);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        bool somenteLeitura = false;
+        this->dialogs.OnModal(f.ClassName(), [&](ui::Form&) {
+            somenteLeitura = !f.B_Novo->Enabled() && !f.Grava1->Enabled() && f.Filhos->ReadOnly();
+            ui::testing::UserClick(*f.B_Sair);
+            return ui::mrNone;
+        });
+        f.AlteraRegistro(&this->bancos->Q);
+        EXPECT_TRUE(somenteLeitura);
+    }
+
+    hostdb::routines::setScreenRights(*this->conexao, 0, 0, 0);
+    bool liberado = false;
+    this->dialogs.OnModal(f.ClassName(), [&](ui::Form&) {
+        liberado = f.B_Novo->Enabled() && f.B_Grava->Enabled() && f.Grava1->Enabled() && !f.Filhos->ReadOnly();
+        ui::testing::UserClick(*f.B_Sair);
+        return ui::mrNone;
+    });
+    f.NovoRegistro(&this->bancos->Q);
+    EXPECT_TRUE(liberado);
+    EXPECT_EQ(f.mostrado, 3);  // each opening runs the show handler before read-only mode takes it
 }
 
 TYPED_TEST(DetalheTeste, ConsultingLeavesSaveAndNewDisabledWhileShown) {
