@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <vector>
 
 class QTableView;
@@ -221,8 +222,9 @@ public:
     // Only the records it accepts are shown (a detail level's records of the master).
     std::function<bool(int record)> recordFilter;
     GridStyles styles;
-    std::vector<GridSummaryItem> footerSummary;
-    std::vector<GridSummaryItem> groupSummary;
+    // Deques: an item added stays where it is while more are added after it.
+    std::deque<GridSummaryItem> footerSummary;
+    std::deque<GridSummaryItem> groupSummary;
     struct BandDef {
         QString caption;
         bool visible = true;

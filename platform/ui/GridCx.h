@@ -146,8 +146,8 @@ public:
         QString DetailKeyFieldNames;
         QString MasterKeyFieldNames;
         struct SummaryT {
-            std::vector<GridSummaryItem>& FooterSummaryItems;
-            std::vector<GridSummaryItem>& DefaultGroupSummaryItems;
+            std::deque<GridSummaryItem>& FooterSummaryItems;
+            std::deque<GridSummaryItem>& DefaultGroupSummaryItems;
             // The footer value of an item (sum, count...), Null when there is nothing to show.
             std::function<QVariant(int)> FooterSummaryValues;
             std::function<QString(int)> FooterSummaryTexts;

@@ -156,6 +156,22 @@ TEST(GridViewFooter, EmptyDatasetShowsZeroSumsAndTextHookAdjusts) {
     EXPECT_EQ(v.view.FooterText(v.pedido), "1 Pedidos");
 }
 
+TEST(GridViewFooter, AnItemKeptFromItsAddTakesSettingsAfterMoreItemsAreAdded) {
+    Items items;
+    View v(&items.src);
+    // As the screens write it: add an item, add the others, then finish the first one.
+    GridSummaryItem& count = v.view.DataController.Summary.AddFooterItem(v.pedido, skCount, ",0");
+    for (GridColumn* c : {v.peso, v.valor, v.flag}) v.view.DataController.Summary.AddFooterItem(c, skSum, ",0");
+    GridSummaryItem& group = v.view.DataController.Summary.AddGroupItem(v.peso, skSum);
+    for (int i = 0; i < 4; ++i) v.view.DataController.Summary.AddGroupItem(v.valor, skCount);
+    count.Format = "Total:,0";
+    count.OnGetText = [](GridSummaryItem&, const QVariant&, QString& text) { text += " itens"; };
+    group.Format = ",0.0";
+    v.view.Core()->SummariesChanged();
+    EXPECT_EQ(v.view.FooterText(v.pedido), "Total:5 itens");
+    EXPECT_EQ(v.view.DataController.Summary.DefaultGroupSummaryItems.front().Format, ",0.0");
+}
+
 TEST(GridViewFooter, FollowsPostedChanges) {
     Items items;
     View v(&items.src);
