@@ -7,16 +7,11 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace ui {
 
 namespace {
 // Keys that change an edit's text: printable characters, backspace, cut and paste.
-rtl::EConvertError InvalidDate(const QString& text) {
-    return rtl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
-}
-
 bool ChangesText(QChar key) {
     const ushort k = key.unicode();
     return k >= 32 || k == 8 || k == 22 || k == 24;
@@ -505,7 +500,7 @@ void DBDateEdit::SaveToField() {
     if (!f) return;
     const QDate d = Date();
     if (!d.isValid()) {
-        if (!IsEmpty()) throw InvalidDate(Text());
+        CheckDate();
         f->Clear();
         return;
     }
@@ -517,7 +512,7 @@ void DBDateEdit::Changed() {
 }
 
 void DBDateEdit::DoExit() {
-    if (!IsEmpty() && !Date().isValid()) throw InvalidDate(Text());
+    CheckDate();
     UpdateRecord();
     CustomEdit::DoExit();
 }

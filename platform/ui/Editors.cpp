@@ -89,10 +89,6 @@ void MaskEdit::DoExit() {
     CustomEdit::DoExit();
 }
 
-void MaskEdit::UserChanged() {
-    CustomEdit::UserChanged();
-}
-
 // ---- NumEdit ----
 
 NumEdit::NumEdit(Component* owner, const QString& name, Control* parent) : CustomEdit(owner, name, parent) {
@@ -120,9 +116,13 @@ double NumEdit::Value() const {
     return rtl::TryStrToFloat(t, v) ? v : value_;
 }
 
-void NumEdit::SetValue(double value) {
+double NumEdit::Rounded(double value) const {
     const double factor = std::pow(10.0, decimals_);
-    value = std::round(value * factor) / factor;
+    return std::round(value * factor) / factor;
+}
+
+void NumEdit::SetValue(double value) {
+    value = Rounded(value);
     const bool changed = value != value_;
     value_ = value;
     SetTextSilently(editing_ ? EditingText(value) : DisplayText(value));
@@ -154,8 +154,7 @@ void NumEdit::DoExit() {
     const double v = Value();
     CustomEdit::DoExit();
     editing_ = false;
-    const double factor = std::pow(10.0, decimals_);
-    value_ = std::round(v * factor) / factor;
+    value_ = Rounded(v);
     SetTextSilently(DisplayText(value_));
 }
 
@@ -199,9 +198,13 @@ QVariant DateEdit::DateValue() const {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-void DateEdit::DoExit() {
+void DateEdit::CheckDate() const {
     if (!IsEmpty() && !Date().isValid())
         throw rtl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(Text()));
+}
+
+void DateEdit::DoExit() {
+    CheckDate();
     MaskEdit::DoExit();
 }
 

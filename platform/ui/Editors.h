@@ -31,7 +31,6 @@ class MaskEdit : public CustomEdit {
     void DoExit() override;
 
   protected:
-    void UserChanged() override;
     ui::EditMask mask_;
 };
 
@@ -59,6 +58,8 @@ class NumEdit : public CustomEdit {
     bool DoKeyPress(QChar& key) override;
 
   private:
+    // The value kept: rounded to the edit's decimals.
+    double Rounded(double value) const;
     double value_ = 0;
     int decimals_ = 0;
     QString displayFormat_;
@@ -81,6 +82,10 @@ class DateEdit : public MaskEdit {
     // A Null QVariant when empty.
     QVariant DateValue() const;
     void DoExit() override;
+
+  protected:
+    // Raises EConvertError when the edit holds something that is not a date.
+    void CheckDate() const;
 };
 
 // The date text of an edit ("31/12/2026"); an invalid date when the text is not a full valid date.
