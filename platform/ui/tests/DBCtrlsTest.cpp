@@ -256,6 +256,30 @@ TEST_F(DBCtrlsTest, DateNumberAndTextControls) {
     EXPECT_EQ(valor->Text(), "99,50");
 }
 
+TEST_F(DBCtrlsTest, DateEditRefusesANonDateAndAnEmptyOneWritesNull) {
+    auto* date = new DBDateEdit(form, "DBDateEdit1", form);
+    date->Bind(&DS, "DATA");
+    form->ShowForm();
+    date->SetFocus();
+    date->SelectAll();
+    ui::testing::UserType(*date, "31022026");
+    // Leaving the edit is refused; the field keeps its date and the edit the focus.
+    ui::testing::UserFocus(*other);
+    EXPECT_EQ(form->ActiveControl(), date);
+    ASSERT_EQ(handled.size(), 1);
+    EXPECT_EQ(handled[0], "'31/02/2026' is not a valid date");
+    EXPECT_EQ(Q.FieldByName("DATA")->AsDateTime().date(), QDate(2026, 1, 10));
+    // Nor can the row be posted with it.
+    EXPECT_THROW(Q.Post(), rtl::EConvertError);
+    EXPECT_EQ(Q.FieldByName("DATA")->AsDateTime().date(), QDate(2026, 1, 10));
+
+    date->SelectAll();
+    ui::testing::PressKey(*date, Qt::Key_Backspace);
+    ui::testing::UserFocus(*other);
+    EXPECT_EQ(form->ActiveControl(), other);
+    EXPECT_TRUE(Q.FieldByName("DATA")->IsNull());
+}
+
 // A screen that holds its dataset and data source as members: they go before its controls.
 class TF_ComMembros : public Form {
   public:
