@@ -109,10 +109,7 @@ void TDataModule_Library::Database1AfterConnect(data::Database& sender) {
     bool ok = false;
     double empresa = sender.Params().Values(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
     if (!ok) empresa = 1;
-    Q->SQL().Clear();
-    Q->SQL().Add(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(:empresa); END;"));
-    Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-    Q->ExecSQL();
+    SetEmpresa(empresa);
 }
 
 void TDataModule_Library::SetEmpresa(double empresa) {
