@@ -190,12 +190,16 @@ qint64 GridDataLink::RecordKey(int record) const {
 
 // ---- The grids' data sources -------------------------------------------------------------------
 
+void GridDataLink::Bind(GridCore& core, std::unique_ptr<GridDataLink>& link, data::DataSource* source) {
+    if (source == (link ? link->Source() : nullptr) && (link || !source)) return;
+    core.SetRows(nullptr);
+    link.reset();
+    if (source) link = std::make_unique<GridDataLink>(source);
+    core.SetRows(link.get());
+}
+
 void DBGrid::SetDataSource(data::DataSource* source) {
-    if (source == DataSource() && (link_ || !source)) return;
-    core_->SetRows(nullptr);
-    link_.reset();
-    if (source) link_ = std::make_unique<GridDataLink>(source);
-    core_->SetRows(link_.get());
+    GridDataLink::Bind(*core_, link_, source);
 }
 
 data::DataSource* DBGrid::DataSource() const { return link_ ? link_->Source() : nullptr; }
@@ -207,11 +211,7 @@ data::Field* DBGridColumn::Field() const {
 }
 
 void GridTableView::SetDataSource(data::DataSource* source) {
-    if (source == DataController.DataSource() && (link_ || !source)) return;
-    core_->SetRows(nullptr);
-    link_.reset();
-    if (source) link_ = std::make_unique<GridDataLink>(source);
-    core_->SetRows(link_.get());
+    GridDataLink::Bind(*core_, link_, source);
 }
 
 data::DataSource* GridTableView::DataControllerT::DataSource() const {

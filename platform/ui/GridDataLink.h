@@ -15,6 +15,8 @@ class Field;
 
 namespace ui {
 
+class GridCore;
+
 class GridDataLink : public GridRows {
 public:
     explicit GridDataLink(data::DataSource* source);
@@ -46,6 +48,9 @@ public:
     QVariant Bookmark(int record) const override;
     int RecordOf(const QVariant& bookmark) const override;
     qint64 RecordKey(int record) const override;
+
+    // Points a grid at a source through its link: the grid lets go of the old link before it goes.
+    static void Bind(GridCore& core, std::unique_ptr<GridDataLink>& link, data::DataSource* source);
 
 private:
     class Observer;
