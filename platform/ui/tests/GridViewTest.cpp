@@ -6,6 +6,7 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/GridDataLink.h"
 #include "platform/ui/Testing.h"
 
@@ -784,4 +785,38 @@ TEST(GridViewLifetime, SourceFreedBeforeTheGridAndGridFreedFirst) {
     }
     more.ds.Next();
     EXPECT_EQ(more.ds.RecNo(), 2);
+}
+
+
+TEST(GridViewLifetime, BothGridsMoveToAnotherSourceAndLetGo) {
+    Items orders;
+    Items two(std::vector<QVariantList>{{30, "FRALDINHA", 7.5, 1.0, "", 0}, {31, "COSTELA", 1.0, 1.0, "", 0}});
+    GridTableView view(nullptr, "cxGridItensDBTV");
+    DBGrid grid(nullptr, "DBGrid1");
+    const struct {
+        const char* name;
+        GridCore* core;
+        std::function<void(data::DataSource*)> bind;
+    } cases[] = {
+        {"banded grid view", view.Core(), [&](data::DataSource* s) { view.DataController.SetDataSource(s); }},
+        {"classic grid", grid.Core(), [&](data::DataSource* s) { grid.SetDataSource(s); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orders.ds.First();
+        c.bind(&orders.src);
+        ASSERT_NE(c.core->Rows(), nullptr);
+        EXPECT_EQ(c.core->Rows()->Count(), 5);
+        GridRows* link = c.core->Rows();
+        c.bind(&orders.src);  // the same source keeps its link
+        EXPECT_EQ(c.core->Rows(), link);
+        c.bind(&two.src);
+        ASSERT_NE(c.core->Rows(), nullptr);
+        EXPECT_EQ(c.core->Rows()->Count(), 2);
+        // The grid no longer follows the first source.
+        orders.ds.Next();
+        EXPECT_EQ(c.core->Rows()->Current(), 0);
+        c.bind(nullptr);
+        EXPECT_EQ(c.core->Rows(), nullptr);
+    }
 }
