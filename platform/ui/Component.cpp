@@ -4,7 +4,38 @@
 
 namespace ui {
 
-Component::Component(Component* owner, const QString& name) {
+namespace {
+// Blocks handed out by Component's operator new whose Component part is not built yet. The part
+// may sit inside the block rather than at its start (a class with another base first).
+struct Block {
+    const char* begin;
+    std::size_t size;
+};
+thread_local std::vector<Block> g_unbuilt;
+
+bool TakeBlock(const void* p) {
+    const char* c = static_cast<const char*>(p);
+    for (auto it = g_unbuilt.rbegin(); it != g_unbuilt.rend(); ++it)
+        if (c >= it->begin && c < it->begin + it->size) {
+            g_unbuilt.erase(std::next(it).base());
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    void* p = ::operator new(size);
+    g_unbuilt.push_back({static_cast<const char*>(p), size});
+    return p;
+}
+
+void Component::operator delete(void* p) noexcept {
+    TakeBlock(p);  // a constructor that threw before the Component part was built
+    ::operator delete(p);
+}
+
+Component::Component(Component* owner, const QString& name) : heap_(TakeBlock(this)) {
     setObjectName(name);
     if (owner) owner->InsertComponent(this);
 }
@@ -35,6 +66,10 @@ void Component::SetOwner(Component* owner) {
 }
 
 void Component::Free() {
+    if (!heap_) {
+        if (owner_) owner_->RemoveComponent(this);
+        return;
+    }
     if (!destroying_) {
         destroying_ = true;
         BeforeDestruction();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -57,7 +58,18 @@ class Component : public QObject {
     virtual QString ClassName() const { return QStringLiteral("TComponent"); }
 
     // Frees the component. Forms run their destroy handler first; prefer this over delete.
+    // A component held by value (a member of a screen, a local) only leaves its owner: its holder
+    // destroys it.
     virtual void Free();
+    // Made with new (and so freed by its owner).
+    bool HeapAllocated() const { return heap_; }
+
+    // Marks the components made with new, so that an owner never deletes one held by value.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+    // Built in storage someone else holds: not the owner's to delete.
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
     // Frees every owned component, last created first.
     void DestroyComponents();
     bool Destroying() const { return destroying_; }
@@ -74,6 +86,7 @@ class Component : public QObject {
     Component* owner_ = nullptr;
     std::vector<Component*> components_;
     int tag_ = 0;
+    bool heap_ = false;
 };
 
 }  // namespace ui

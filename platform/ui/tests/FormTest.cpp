@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -578,6 +579,37 @@ TEST_F(FormTest, RendersToAPng) {
     EXPECT_EQ(image.size(), QSize(500, 300));
     // The white tool bar is painted at the top.
     EXPECT_EQ(image.pixelColor(250, 2), QColor(Qt::white));
+}
+
+// A component whose Component part is not at the start of its object.
+struct Tagged {
+    int marks[4] = {};
+};
+struct TaggedComponent : Tagged, Component {
+    using Component::Component;
+};
+
+// An owner frees what was made with new; what a screen holds by value only leaves it, even when the
+// owner goes first, and its holder destroys it.
+TEST_F(UiTest, AnOwnerGoingFirstLeavesComponentsHeldByValueToTheirHolder) {
+    auto* owner = new Form(nullptr, "F_Dono");
+    QPointer<Panel> made = new Panel(owner, "Panel1", owner);
+    QPointer<TaggedComponent> tagged = new TaggedComponent(owner, "Tagged1");
+    EXPECT_TRUE(made->HeapAllocated());
+    EXPECT_TRUE(tagged->HeapAllocated());
+    Edit held(owner, "Edit1", made);
+    Timer timer(owner, "Timer1");
+    EXPECT_FALSE(held.HeapAllocated());
+    QPointer<QWidget> widget = held.Widget();
+
+    owner->Free();
+    EXPECT_TRUE(made.isNull());
+    EXPECT_TRUE(tagged.isNull());
+    EXPECT_EQ(held.Owner(), nullptr);
+    EXPECT_EQ(timer.Owner(), nullptr);
+    ASSERT_FALSE(widget.isNull());
+    held.SetText("ainda aqui");
+    EXPECT_EQ(held.Text(), "ainda aqui");
 }
 
 TEST_F(FormTest, FindComponentByTheSystemNames) {
