@@ -60,7 +60,6 @@ void Form::BeforeDestruction() {
 }
 
 void Form::Create() {
-    created_ = true;
     Fire(OnCreate, *this);
 }
 
@@ -311,11 +310,10 @@ void Form::WindowCloseRequest() {
     Guarded([this] { Close(); });
 }
 
-void Form::RunExit(Control* old, bool& redirected) {
-    int generation = ++focusGeneration_;
+bool Form::RunExit(Control* old) {
+    const int generation = ++focusGeneration_;
     old->DoExit();
-    // An exit handler that put the focus somewhere else (usually back on itself) wins.
-    redirected = focusGeneration_ != generation;
+    return focusGeneration_ != generation;
 }
 
 void Form::FocusControl(Control* control) {
@@ -323,9 +321,7 @@ void Form::FocusControl(Control* control) {
     ++focusGeneration_;  // an exit handler running now sees its focus change overtaken
     if (control != activeControl_) {
         if (Control* old = activeControl_) {
-            bool redirected = false;
-            RunExit(old, redirected);
-            if (redirected) return;
+            if (RunExit(old)) return;
         }
         ++focusGeneration_;
         activeControl_ = control;
@@ -343,9 +339,7 @@ void Form::SetActiveControl(Control* control) {
         Control* old = activeControl_;
         if (!old) return;
         if (Visible()) {
-            bool redirected = false;
-            RunExit(old, redirected);
-            if (redirected) return;
+            if (RunExit(old)) return;
         }
         activeControl_ = nullptr;
         if (Visible() && widget_) {

@@ -153,7 +153,9 @@ class Form : public WinControl {
     void Center();
     void ApplyWindowFlags();
     void EndModal();
-    void RunExit(Control* old, bool& redirected);
+    // Runs the exit handler of the control losing the focus; true when the handler moved the
+    // focus itself (usually back to its control), which then wins.
+    bool RunExit(Control* old);
 
     TPosition position_ = poScreenCenter;
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -162,7 +164,6 @@ class Form : public WinControl {
     bool keyPreview_ = false;
     bool modal_ = false;
     bool closing_ = false;
-    bool created_ = false;
     bool destroyRun_ = false;
     bool releasePending_ = false;
     int modalResult_ = mrNone;
