@@ -525,11 +525,7 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
 }
 
 GridCore::~GridCore() {
-    if (rows_) {
-        rows_->OnReset = nullptr;
-        rows_->OnScrolled = nullptr;
-        rows_->OnRecordChanged = nullptr;
-    }
+    UnhookRows();
     // The table asks the model (and its styles) while it goes: take it down while they still exist.
     delete table_;
     table_ = nullptr;
@@ -558,11 +554,7 @@ void GridCore::Detach() {
     onCellHint = nullptr;
     onExpandRecord = nullptr;
     recordFilter = nullptr;
-    if (rows_) {
-        rows_->OnReset = nullptr;
-        rows_->OnScrolled = nullptr;
-        rows_->OnRecordChanged = nullptr;
-    }
+    UnhookRows();
     rows_ = nullptr;
     viewRows_.clear();
     ordered_.clear();
@@ -572,13 +564,16 @@ void GridCore::Detach() {
     model_->reset();
 }
 
+void GridCore::UnhookRows() {
+    if (!rows_) return;
+    rows_->OnReset = nullptr;
+    rows_->OnScrolled = nullptr;
+    rows_->OnRecordChanged = nullptr;
+}
+
 void GridCore::SetRows(GridRows* rows) {
     if (rows_ == rows) return;
-    if (rows_) {
-        rows_->OnReset = nullptr;
-        rows_->OnScrolled = nullptr;
-        rows_->OnRecordChanged = nullptr;
-    }
+    UnhookRows();
     rows_ = rows;
     if (rows_) {
         rows_->OnReset = [this] { DatasetReset(); };

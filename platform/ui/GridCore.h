@@ -334,6 +334,8 @@ private:
     friend class GridBandHeader;
     friend class GridDelegate;
 
+    // Takes the grid's hooks off its record source.
+    void UnhookRows();
     void DatasetReset();
     void DatasetScrolled();
     void FollowDataset();
