@@ -279,14 +279,7 @@ void TabSheet::SetPageControl(PageControl* pc) {
 void TabSheet::SetTabVisible(bool v) {
     tabVisible_ = v;
     if (!pageControl_) return;
-    if (!v && pageControl_->active_ == this) {
-        pageControl_->active_ = nullptr;
-        for (TabSheet* p : pageControl_->pages_)
-            if (p->tabVisible_) {
-                pageControl_->active_ = p;
-                break;
-            }
-    }
+    if (!v && pageControl_->active_ == this) pageControl_->active_ = pageControl_->FirstTabPage();
     if (v && !pageControl_->active_) pageControl_->active_ = this;
     pageControl_->SyncTabs();
 }
@@ -331,10 +324,6 @@ QTabWidget* PageControl::Tabs() const {
     return static_cast<QTabWidget*>(widget_.data());
 }
 
-QWidget* PageControl::ClientWidget() const {
-    return widget_;
-}
-
 void PageControl::AddPage(TabSheet* page) {
     pages_.push_back(page);
     page->pageControl_ = this;
@@ -353,15 +342,14 @@ void PageControl::RemovePage(TabSheet* page) {
         if (i >= 0) Tabs()->removeTab(i);
         syncing_ = false;
     }
-    if (active_ == page) {
-        active_ = nullptr;
-        for (TabSheet* p : pages_)
-            if (p->tabVisible_) {
-                active_ = p;
-                break;
-            }
-    }
+    if (active_ == page) active_ = FirstTabPage();
     SyncTabs();
+}
+
+TabSheet* PageControl::FirstTabPage() const {
+    for (TabSheet* p : pages_)
+        if (p->tabVisible_) return p;
+    return nullptr;
 }
 
 void PageControl::SyncTabs() {

@@ -169,13 +169,12 @@ class PageControl : public WinControl {
     std::function<void(Component& sender, bool& allowChange)> OnChanging;
     QTabWidget* Tabs() const;
 
-  protected:
-    QWidget* ClientWidget() const override;
-
   private:
     friend class TabSheet;
     void AddPage(TabSheet* page);
     void RemovePage(TabSheet* page);
+    // The first page whose tab shows (the active one when the active page goes).
+    TabSheet* FirstTabPage() const;
     void SyncTabs();
     void UpdateVisibility();
     std::vector<TabSheet*> pages_;
