@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/rtl/Exceptions.h"
@@ -370,6 +371,25 @@ TEST_F(FormTest, ControlsOnAnotherPageCannotTakeTheFocus) {
     pages->OnChanging = nullptr;
     pages->SetActivePage(p2);
     p2->SetTabVisible(false);
+    EXPECT_EQ(pages->ActivePage(), p1);
+}
+
+TEST_F(FormTest, WhenTheActivePageGoesTheFirstPageWithATabTakesOver) {
+    auto* pages = new PageControl(form, "PageControl1", form);
+    auto* p1 = new TabSheet(form, "TabSheet1", pages);
+    auto* p2 = new TabSheet(form, "TabSheet2", pages);
+    auto* p3 = new TabSheet(form, "TabSheet3", pages);
+    form->ShowForm();
+    p1->SetTabVisible(false);
+    pages->SetActivePage(p3);
+    p3->Free();
+    EXPECT_EQ(pages->ActivePage(), p2);
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(pages->Tabs()->currentWidget(), p2->Widget());
+    // No page with a tab left: none is active, until one shows its tab again.
+    p2->SetTabVisible(false);
+    EXPECT_EQ(pages->ActivePage(), nullptr);
+    p1->SetTabVisible(true);
     EXPECT_EQ(pages->ActivePage(), p1);
 }
 
