@@ -358,13 +358,9 @@ void cxGrid::ViewDestroyed(GridTableView* view) {
 }
 
 cxGrid::~cxGrid() {
-    std::function<void(cxGridLevel*)> forget = [&](cxGridLevel* l) {
-        for (auto* c : l->children_) {
-            if (c->view_) c->view_->grid_ = nullptr;
-            forget(c);
-        }
-    };
-    forget(root_);
+    ForEachLevel([](cxGridLevel* l) {
+        if (l->view_) l->view_->grid_ = nullptr;
+    });
     // The views' widgets belong to their views, not to the splitter.
     for (QWidget* w : splitter_->findChildren<GridCore*>(Qt::FindDirectChildrenOnly)) w->setParent(nullptr);
 }
@@ -387,50 +383,48 @@ bool cxGrid::DoKeyDown(int& key, TShiftState shift) {
     return Control::DoKeyDown(key, shift);
 }
 
-GridTableView* cxGrid::FocusedView() const {
-    std::function<GridTableView*(cxGridLevel*)> find = [&](cxGridLevel* l) -> GridTableView* {
+void cxGrid::ForEachLevel(const std::function<void(cxGridLevel*)>& visit) const {
+    std::function<void(cxGridLevel*)> walk = [&](cxGridLevel* l) {
         for (auto* c : l->children_) {
-            if (c->view_ && c->view_->core_->Table()->hasFocus()) return c->view_;
-            if (auto* v = find(c)) return v;
+            visit(c);
+            walk(c);
         }
-        return nullptr;
     };
-    if (auto* v = find(root_)) return v;
+    walk(root_);
+}
+
+GridTableView* cxGrid::FocusedView() const {
+    GridTableView* focused = nullptr;
+    ForEachLevel([&](cxGridLevel* l) {
+        if (!focused && l->view_ && l->view_->core_->Table()->hasFocus()) focused = l->view_;
+    });
+    if (focused) return focused;
     return root_->children_.empty() ? nullptr : root_->children_.front()->view_;
 }
 
 cxGridLevel* cxGrid::LevelOf(GridTableView* view) const {
     cxGridLevel* found = nullptr;
-    std::function<void(cxGridLevel*)> find = [&](cxGridLevel* l) {
-        for (auto* c : l->children_) {
-            if (c->view_ == view) found = c;
-            find(c);
-        }
-    };
-    find(root_);
+    ForEachLevel([&](cxGridLevel* l) {
+        if (l->view_ == view) found = l;
+    });
     return found;
 }
 
 void cxGrid::LevelChanged() {
     // Top level first, then each detail below its master; a detail shows only the records whose
     // key fields match the master's focused record.
-    std::function<void(cxGridLevel*)> walk = [&](cxGridLevel* l) {
-        for (auto* c : l->children_) {
-            if (GridTableView* v = c->view_) {
-                if (v->core_->parentWidget() != splitter_) splitter_->addWidget(v->core_);
-                if (l->view_) {
-                    GridTableView* master = l->view_;
-                    v->core_->recordFilter = [this, master, v](int record) {
-                        const int focused = master->core_->FocusedRecord();
-                        return master->MasterExpanded(focused) && DetailMatches(master, v, focused, record);
-                    };
-                    v->core_->Rebuild();
-                }
-            }
-            walk(c);
+    ForEachLevel([&](cxGridLevel* l) {
+        GridTableView* v = l->view_;
+        if (!v) return;
+        if (v->core_->parentWidget() != splitter_) splitter_->addWidget(v->core_);
+        if (GridTableView* master = l->parent_ ? l->parent_->view_ : nullptr) {
+            v->core_->recordFilter = [this, master, v](int record) {
+                const int focused = master->core_->FocusedRecord();
+                return master->MasterExpanded(focused) && DetailMatches(master, v, focused, record);
+            };
+            v->core_->Rebuild();
         }
-    };
-    walk(root_);
+    });
 }
 
 bool cxGrid::DetailMatches(GridTableView* master, GridTableView* detail, int masterRecord, int record) const {

@@ -341,6 +341,8 @@ private:
     void LevelChanged();
     void MasterMoved(GridTableView* master);
     cxGridLevel* LevelOf(GridTableView* view) const;
+    // Every level below the root, each before its details.
+    void ForEachLevel(const std::function<void(cxGridLevel*)>& visit) const;
     void ViewDestroyed(GridTableView* view);
     bool DetailMatches(GridTableView* master, GridTableView* detail, int masterRecord, int record) const;
 
