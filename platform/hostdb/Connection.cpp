@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "platform/hostdb/Internal.h"
+#include "platform/hostdb/Users.h"
 #include "platform/hostdb/plsql/Plsql.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -633,6 +634,16 @@ void Statement::execute() {
             return;
         case StatementKind::NoOp:
             return;
+        case StatementKind::User:
+            if (tr.userCreate) {
+                // The next free user id, as Oracle numbers new users.
+                const QVariant last =
+                    c.selectValue(QStringLiteral("SELECT MAX(USER_ID) FROM SYS.USUARIO_BANCO"));
+                createUser(c, tr.userName, tr.userPassword, last.isValid() ? last.toInt() + 1 : 101);
+            } else {
+                setUserPassword(c, tr.userName, tr.userPassword);
+            }
+            return;
         case StatementKind::Session:
             if (tr.sessionName == QLatin1String("NLS_NUMERIC_CHARACTERS"))
                 c.setNumericCharacters(tr.sessionValue);
@@ -1030,6 +1041,20 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& k : env.keys())
         if (k.startsWith(QLatin1String("CORVANA_DBLINK_"))) c->setDatabaseLink(k.mid(15), env.value(k));
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::logon(const QString& path, const QString& user,
+                                              const QString& password) {
+    // Only an installation that exists: a mistyped name must fail, as Oracle does, not start an empty one.
+    if (path.isEmpty() || path == QLatin1String(":memory:") || !QFileInfo(path).isFile())
+        throw rtl::EDBEngineError(
+            12154, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
+                       .arg(path));
+    std::shared_ptr<Connection> c = open(path, false);
+    const int uid = verifyLogon(*c, user, password);
+    c->s_->userName = user.trimmed().toUpper();
+    c->s_->uid = uid;
     return c;
 }
 

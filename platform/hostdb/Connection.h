@@ -12,7 +12,8 @@
 // Table functions: TABLE(pkg.fn(...)) in FROM reads the rows a registered function returns as a
 // QVariantList (one QVariantMap of column -> value per row, or plain values read as COLUMN_VALUE).
 //
-// Sessions: the installation's user is DEMO (uid 101) until the host says otherwise (setUserName, setUid).
+// Sessions: the host's own session (open) is user DEMO (uid 101) until the host says otherwise (setUserName,
+// setUid); a session opened by logon is its database user's.
 // Dates are stored as "YYYY-MM-DD HH:MM:SS" texts; NLS: decimal ",", group "." (NLS_NUMERIC_CHARACTERS
 // ",." as the system sets them), NLS_DATE_FORMAT "DD/MM/YYYY", Brazilian Portuguese month and day names.
 // ROWNUM limits apply after ORDER BY (any n rows are a valid Oracle answer; the first ones in order are
@@ -96,6 +97,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // (see openSecond): that is how a connection made from the session's SERVER NAME reaches the same
     // installation.
     static std::shared_ptr<Connection> open(const QString& path, bool createWithDemo = true);
+    // A session of a database user on an existing installation (a file: in memory there is none to
+    // reach), as a program that is not the host connects: only when the user exists, its password
+    // matches and its account is open (see Users.h). USER and UID are the user's. Unknown user or wrong
+    // password: ORA-01017; locked: ORA-28000; no such installation: ORA-12154. A file this process has
+    // open gives a second session on it, as open() does.
+    static std::shared_ptr<Connection> logon(const QString& path, const QString& user,
+                                             const QString& password);
     // A fresh in-memory database with the schema (and the demo data when asked). For tests.
     static std::shared_ptr<Connection> openMemory(bool withDemo = false);
     // A second session on the same installation. Its writes commit on their own: they are visible at once

@@ -1593,6 +1593,22 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         }
         return tr;
     }
+    if ((first == QLatin1String("CREATE") || first == QLatin1String("ALTER")) && toks.size() > 1 &&
+        isKw(toks[1], "USER")) {
+        // Only the password form; the messages never quote the statement, which holds the password.
+        tr->holdsPassword = true;
+        tr->kind = StatementKind::User;
+        tr->userCreate = first == QLatin1String("CREATE");
+        if (toks.size() < 3 || (toks[2].t != T::Ident && toks[2].t != T::QIdent))
+            fail(1935, QStringLiteral("ORA-01935: missing user or role name"));
+        if (toks.size() < 5 || !isKw(toks[3], "IDENTIFIED") || !isKw(toks[4], "BY"))
+            unsupported(first + QStringLiteral(" USER other than IDENTIFIED BY a password"));
+        if (toks.size() != 6 || (toks[5].t != T::Ident && toks[5].t != T::QIdent))
+            fail(988, QStringLiteral("ORA-00988: missing or invalid password(s)"));
+        tr->userName = toks[2].up;
+        tr->userPassword = toks[5].t == T::QIdent ? toks[5].up : toks[5].text;  // case kept, as Oracle does
+        return tr;
+    }
     size_t idx = 0;
     std::vector<Node> L = nest(toks, idx, 0);
     static const QSet<QString> ddlVerbs = {"CREATE",  "DROP",  "ALTER",  "TRUNCATE",
@@ -1660,6 +1676,7 @@ std::shared_ptr<const Translation> Translator::translate(const QString& oracleSq
         if (it != cache_.constEnd()) return *it;
     }
     auto t = build(oracleSql);
+    if (t->holdsPassword) return t;
     std::lock_guard<std::mutex> lock(mutex_);
     if (cache_.size() > 20000) cache_.clear();
     cache_.insert(oracleSql, t);
@@ -1679,6 +1696,7 @@ std::shared_ptr<const Translation> Translator::build(const QString& oracleSql) c
         auto bad = std::make_shared<Translation>();
         bad->errorCode = e.code;
         bad->errorText = e.text;
+        bad->holdsPassword = tr->holdsPassword;
         return bad;
     }
     return tr;

@@ -19,7 +19,21 @@
 
 namespace hostdb {
 
-enum class StatementKind { Query, Insert, Update, Delete, Ddl, Block, Commit, Rollback, Lock, Session, NoOp };
+// User: CREATE USER / ALTER USER ... IDENTIFIED BY.
+enum class StatementKind {
+    Query,
+    Insert,
+    Update,
+    Delete,
+    Ddl,
+    Block,
+    Commit,
+    Rollback,
+    Lock,
+    Session,
+    NoOp,
+    User
+};
 
 struct Translation {
     StatementKind kind = StatementKind::NoOp;
@@ -32,6 +46,10 @@ struct Translation {
     std::vector<QString> ddl;  // DDL: SQLite statements, run in order
     // Session statements (ALTER SESSION SET name = value).
     QString sessionName, sessionValue;
+    // CREATE USER / ALTER USER name IDENTIFIED BY password. A text that names a password is never cached.
+    QString userName, userPassword;
+    bool userCreate = false;
+    bool holdsPassword = false;
     // TABLE(pkg.fn(...)) in FROM: the call of each (an ORA_CALL expression over the statement's binds);
     // the SQL names its rows "ORA_TABLE_<n>", a temporary table the connection fills before running it.
     QStringList tableCalls;
