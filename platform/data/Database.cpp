@@ -1,6 +1,5 @@
 #include "platform/data/Database.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/data/Dataset.h"
@@ -44,14 +43,9 @@ void Database::Open() {
     const QString server = params_.Values(QStringLiteral("SERVER NAME"));
     if (server.trimmed().isEmpty())
         throw rtl::EDatabaseError(QStringLiteral("%1: Cannot connect: no SERVER NAME").arg(databaseName_));
-    // Only an installation that exists: a mistyped name must fail, as Oracle does, not start an empty one.
-    if (server != QLatin1String(":memory:") && !QFileInfo::exists(server))
-        throw rtl::EDBEngineError(
-            12154, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
-                       .arg(server));
-    auto connection = hostdb::Connection::open(server, false);
-    const QString user = params_.Values(QStringLiteral("USER NAME"));
-    if (!user.isEmpty()) connection->setUserName(user.toUpper());
+    // A session of our own is a database user's: the database proves the password (hostdb::Users.h).
+    auto connection = hostdb::Connection::logon(server, params_.Values(QStringLiteral("USER NAME")),
+                                                params_.Values(QStringLiteral("PASSWORD")));
     connection_ = connection;
     inTransaction_ = false;
     try {

@@ -44,8 +44,9 @@ class Database {
     void SetLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
 
     // Connection parameters as name=value lines ("SERVER NAME", "USER NAME", "PASSWORD", ...).
-    // Opening by itself reads "SERVER NAME" as the database file, which must exist (or be ":memory:"),
-    // and "USER NAME" as the session user.
+    // Opening by itself logs on to the installation "SERVER NAME" (a database file, which must exist) as
+    // the database user "USER NAME" with "PASSWORD" (hostdb::Connection::logon): ORA-12154, ORA-01017 or
+    // ORA-28000 when it cannot.
     Strings& Params() { return params_; }
     const Strings& Params() const { return params_; }
 

@@ -11,6 +11,7 @@
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Users.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace data;
@@ -696,9 +697,26 @@ TEST_F(Session, CloseDataSetsClosesEveryAttachedQueryAndANewHandleToo) {
     EXPECT_THROW(a.Open(), rtl::EDatabaseError);
 }
 
-TEST(SessionConnect, ConnectingByItselfReadsTheParametersAndRunsAfterConnect) {
+// An installation file with the database user FULANO (uid 150) and the locked user BELTRANO, as a
+// program that connects by itself finds it.
+class SessionConnect : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("instalacao.db");
+        auto host = hostdb::Connection::open(path, false);
+        hostdb::createUser(*host, "fulano", "Senha1", 150, 1000);
+        hostdb::createUser(*host, "BELTRANO", "Senha2", 151, 1000);
+        host->execute("UPDATE SYS.USUARIO_BANCO SET ACCOUNT_LOCKED = 1 WHERE USERNAME = 'BELTRANO'");
+        host->commit();
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(SessionConnect, ConnectingByItselfReadsTheParametersAndRunsAfterConnect) {
     Database db("Database1");
-    db.Params().SetText("SERVER NAME=:memory:\nUSER NAME=fulano\nDEFAULT COMPANY=12\n");
+    db.Params().SetText("SERVER NAME=" + path + "\nUSER NAME=fulano\nPASSWORD=Senha1\nDEFAULT COMPANY=12\n");
     EXPECT_EQ(db.Params().Values("default company"), "12");
     QString user;
     db.AfterConnect = [&](Database& d) { user = d.Connection().userName(); };
@@ -717,9 +735,7 @@ TEST(SessionConnect, ConnectingByItselfReadsTheParametersAndRunsAfterConnect) {
     EXPECT_TRUE(db.Connected());
 }
 
-TEST(SessionConnect, OnlyAnInstallationThatExistsIsReached) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("instalacao.db");
+TEST_F(SessionConnect, OnlyAnInstallationThatExistsIsReached) {
     const QString missing = dir.filePath("instalacao-errada.db");
     auto host = hostdb::Connection::open(path, false);
     host->execute("CREATE TABLE VELDA.MARCA (ID NUMBER(5))");
@@ -727,7 +743,7 @@ TEST(SessionConnect, OnlyAnInstallationThatExistsIsReached) {
     host->commit();
 
     Database db("Database_Login");
-    db.Params().SetText("SERVER NAME=" + missing + "\nUSER NAME=fulano\n");
+    db.Params().SetText("SERVER NAME=" + missing + "\nUSER NAME=fulano\nPASSWORD=Senha1\n");
     try {
         db.Open();
         FAIL() << "a missing installation was opened";
@@ -739,9 +755,59 @@ TEST(SessionConnect, OnlyAnInstallationThatExistsIsReached) {
     EXPECT_FALSE(QFileInfo::exists(missing));
 
     // The right name reaches the host's own rows.
-    db.Params().SetText("SERVER NAME=" + path + "\nUSER NAME=fulano\n");
+    db.Params().SetText("SERVER NAME=" + path + "\nUSER NAME=fulano\nPASSWORD=Senha1\n");
     db.Open();
     EXPECT_EQ(db.Connection().selectValue("SELECT ID FROM VELDA.MARCA").toInt(), 7);
 }
+
+struct ConnectCase {
+    const char* name;
+    const char* server;  // "" is the fixture's installation
+    const char* params;  // after SERVER NAME
+    int code;            // 0: connected
+};
+
+void PrintTo(const ConnectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SessionLogon : public SessionConnect, public ::testing::WithParamInterface<ConnectCase> {};
+
+// The session's own connection is the database user's, proved by the database: a wrong password,
+// a user it does not know or a locked one leave it closed, and no after-connect runs.
+TEST_P(SessionLogon, OpenProvesTheUserAndPassword) {
+    const ConnectCase& c = GetParam();
+    Database db("Database_Login");
+    const QString server = *c.server ? QString::fromLatin1(c.server) : path;
+    db.Params().SetText("SERVER NAME=" + server + "\n" + QString::fromLatin1(c.params));
+    int afterConnect = 0;
+    db.AfterConnect = [&](Database&) { ++afterConnect; };
+    try {
+        db.Open();
+        EXPECT_EQ(c.code, 0) << "connected";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), c.code) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("Senha")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(db.Connected(), c.code == 0);
+    EXPECT_EQ(afterConnect, c.code == 0 ? 1 : 0);
+    if (c.code != 0) return;
+    Query q(&db, "Q_Quem");
+    q.SQL().Add("SELECT USER AS USUARIO, UID AS CODIGO FROM DUAL");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("USUARIO")->AsString(), "FULANO");
+    EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SessionLogon,
+    ::testing::Values(ConnectCase{"RightPassword", "", "USER NAME=Fulano\nPASSWORD=Senha1\n", 0},
+                      ConnectCase{"WrongPassword", "", "USER NAME=FULANO\nPASSWORD=Senha2\n", 1017},
+                      ConnectCase{"NoPassword", "", "USER NAME=FULANO\n", 1017},
+                      ConnectCase{"UnknownUser", "", "USER NAME=SICRANO\nPASSWORD=Senha1\n", 1017},
+                      ConnectCase{"NoUser", "", "PASSWORD=Senha1\n", 1017},
+                      ConnectCase{"LockedUser", "", "USER NAME=BELTRANO\nPASSWORD=Senha2\n", 28000},
+                      ConnectCase{"InMemory", ":memory:", "USER NAME=FULANO\nPASSWORD=Senha1\n", 12154}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
