@@ -1,9 +1,9 @@
-// The login confirmation dialogs: the password is proved by a second connection (here the test's
-// stand-in server checks it), the identity returned is the one confirmed, the permission columns
-// decide, and the password goes nowhere.
+// The login confirmation dialogs: the password is proved by a second connection (the database checks
+// it against its users), the identity returned is the one confirmed, the permission columns decide,
+// and the password goes nowhere.
 
+#include <QTemporaryDir>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "core/U_ExpedicaoLogin.h"
@@ -13,29 +13,48 @@
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Users.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
 
+// Few iterations of the password hash: these tests log on many times.
+constexpr int kHashRapido = 1000;
+
+// The main session is on an installation file, so that the second connection reaches the same database
+// and its users: JOAO, MARIA and PEDRO with their passwords, and LUIZ, whose account is locked.
 class LoginTest : public SessaoTeste {
   protected:
+    LoginTest() {
+        conexao = hostdb::Connection::open(pasta.filePath(QStringLiteral("instalacao.db")), false);
+        Data_Base().SetHandle(conexao);
+    }
+    ~LoginTest() override {
+        Data_Base().SetHandle(nullptr);
+        conexao.reset();
+    }
     void SetUp() override {
         SessaoTeste::SetUp();
         Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO, "
             "LIBERAR_EXPEDICAO, ENCERRAR_ITEM_EXPEDICAO) VALUES (1, 'JOAO', 1, 1, 0), (2, 'MARIA', 0, 0, 1), "
-            "(3, 'PEDRO', NULL, NULL, NULL)");
+            "(3, 'PEDRO', NULL, NULL, NULL), (4, 'LUIZ', 1, 1, 1)");
+        conexao->commit();
+        Usuario(QStringLiteral("JOAO"), QStringLiteral("segredo1"), 201);
+        Usuario(QStringLiteral("MARIA"), QStringLiteral("segredo2"), 202);
+        Usuario(QStringLiteral("PEDRO"), QStringLiteral("segredo3"), 203);
+        Usuario(QStringLiteral("LUIZ"), QStringLiteral("segredo4"), 204);
+        Sql("UPDATE SYS.USUARIO_BANCO SET ACCOUNT_LOCKED = 1 WHERE USERNAME = 'LUIZ'");
         conexao->commit();
     }
-    // The server's own check of the second connection, standing in for the database's logon.
+    // A database user of the installation.
+    void Usuario(const QString& nome, const QString& senha, int codigo) {
+        hostdb::createUser(*conexao, nome, senha, codigo, kHashRapido);
+    }
+    // Watches the second connection's attempts; the database itself checks the password.
     void Servidor(data::Database& login) {
         login.BeforeConnect = [this](data::Database& d) {
-            const QString usuario = d.Params().Values(QStringLiteral("USER NAME"));
             ++tentativas;
             servidores << d.Params().Values(QStringLiteral("SERVER NAME"));
-            auto it = senhas.find(usuario);
-            if (it == senhas.end() || it->second != d.Params().Values(QStringLiteral("PASSWORD")))
-                throw rtl::EDatabaseError(
-                    QStringLiteral("ORA-01017: invalid username/password; logon denied"));
         };
     }
     // Types the user and the password and presses Enter in the password.
@@ -51,9 +70,33 @@ class LoginTest : public SessaoTeste {
         EXPECT_FALSE(login.Params().Text().contains(senha));
     }
 
-    std::map<QString, QString> senhas{{QStringLiteral("JOAO"), QStringLiteral("segredo1")},
-                                      {QStringLiteral("MARIA"), QStringLiteral("segredo2")},
-                                      {QStringLiteral("PEDRO"), QStringLiteral("segredo3")}};
+    // Types the user and the password, presses OK, expects the refusal and cancels.
+    template <class Dialogo>
+    void Recusa(const QString& classe, bool Dialogo::*conectou, const QString& usuario,
+                const QString& senha) {
+        std::unique_ptr<Dialogo> d(CriaForm<Dialogo>());
+        Servidor(*d->Database_Login);
+        dialogs.OnModal(classe, [&](ui::Form&) {
+            Entra(d->Usuario, d->Senha, usuario, senha);
+            ui::testing::UserClick(*d->B_OK);
+            EXPECT_FALSE(dialogs.Texts().isEmpty());
+            for (const QString& t : dialogs.Texts())
+                EXPECT_EQ(t, QStringLiteral("Senha e usuário não combinam !"));
+            EXPECT_EQ(dialogs.Calls().back().type, ui::mtError);
+            EXPECT_TRUE(d->Showing());
+            EXPECT_EQ(d->ActiveControl(), d->Senha);
+            EXPECT_FALSE((*d).*conectou);
+            ui::testing::UserClick(*d->B_Cancela);
+            return ui::mrNone;
+        });
+        EXPECT_EQ(d->ShowModal(), ui::mrCancel);
+        EXPECT_FALSE((*d).*conectou);
+        EXPECT_GE(tentativas, 1);
+        EXPECT_FALSE(d->Database_Login->Connected());
+        NenhumRastro(senha, *d->Database_Login);
+    }
+
+    QTemporaryDir pasta;
     int tentativas = 0;
     QStringList servidores;
 };
@@ -175,7 +218,7 @@ TEST_F(LoginTest, PermissionColumnsDecideForTheConfirmedUser) {
         }
     }
     // A confirmed database user without an employee row is refused.
-    senhas[QStringLiteral("ANA")] = QStringLiteral("x1");
+    Usuario(QStringLiteral("ANA"), QStringLiteral("x1"), 205);
     std::unique_ptr<TF_Verifica_Senha> v(CriaForm<TF_Verifica_Senha>());
     Servidor(*v->Database_Login);
     dialogs.OnModal(QStringLiteral("TF_Verifica_Senha"), [&](ui::Form&) {
@@ -190,7 +233,7 @@ TEST_F(LoginTest, PermissionColumnsDecideForTheConfirmedUser) {
 }
 
 TEST_F(LoginTest, ShippingLoginReturnsTheUserWhosePasswordWasProved) {
-    senhas[UsuarioAtual()] = QStringLiteral("sessao");
+    Usuario(UsuarioAtual(), QStringLiteral("sessao"), 101);
     std::unique_ptr<TF_ExpedicaoLogin> f(CriaForm<TF_ExpedicaoLogin>());
     Servidor(*f->Database_Login);
     dialogs.OnModal(QStringLiteral("TF_ExpedicaoLogin"), [&](ui::Form&) {
@@ -212,6 +255,7 @@ TEST_F(LoginTest, ShippingLoginReturnsTheUserWhosePasswordWasProved) {
     f->ShowModal();
     EXPECT_TRUE(f->Conectou);
     EXPECT_EQ(f->Current_User, QStringLiteral("MARIA"));
+    EXPECT_EQ(f->Codigo_User, 202);  // the database's id of the user, not the session's
     EXPECT_NE(f->Current_User, UsuarioAtual());
     NenhumRastro(QStringLiteral("segredo2"), *f->Database_Login);
 
@@ -225,4 +269,46 @@ TEST_F(LoginTest, ShippingLoginReturnsTheUserWhosePasswordWasProved) {
     EXPECT_EQ(g->ShowModal(), ui::mrCancel);
     EXPECT_FALSE(g->Conectou);
     EXPECT_TRUE(f->RenderToPng(ui::testing::OutputDir() + QStringLiteral("/TF_ExpedicaoLogin.png")));
+}
+
+// What the database refuses, each dialog refuses with its own message: a wrong password, a user the
+// database does not know, a locked account.
+TEST_F(LoginTest, EveryDialogRefusesWhatTheDatabaseRefuses) {
+    struct Caso {
+        const char* nome;
+        const char* usuario;
+        const char* senha;
+    };
+    const Caso casos[] = {
+        {"wrong password", "joao", "segredo2"},
+        {"unknown user", "ninguem", "segredo1"},
+        {"locked user", "luiz", "segredo4"},
+    };
+    for (const Caso& c : casos) {
+        const QString usuario = QString::fromLatin1(c.usuario), senha = QString::fromLatin1(c.senha);
+        {
+            SCOPED_TRACE(std::string(c.nome) + " / TF_Login_Confirmacao");
+            Recusa<TF_Login_Confirmacao>(QStringLiteral("TF_Login_Confirmacao"),
+                                         &TF_Login_Confirmacao::conectou, usuario, senha);
+        }
+        {
+            SCOPED_TRACE(std::string(c.nome) + " / TF_Verifica_Senha");
+            Recusa<TF_Verifica_Senha>(QStringLiteral("TF_Verifica_Senha"), &TF_Verifica_Senha::Conectou,
+                                      usuario, senha);
+        }
+        {
+            SCOPED_TRACE(std::string(c.nome) + " / TF_ExpedicaoLogin");
+            Recusa<TF_ExpedicaoLogin>(QStringLiteral("TF_ExpedicaoLogin"), &TF_ExpedicaoLogin::Conectou,
+                                      usuario, senha);
+        }
+    }
+    // The locked user's password is right: a fresh account with it is confirmed.
+    Sql("UPDATE SYS.USUARIO_BANCO SET ACCOUNT_LOCKED = 0 WHERE USERNAME = 'LUIZ'");
+    conexao->commit();
+    UsuarioConfirmado confirmado;
+    auto login = CriaDatabaseLogin();
+    EXPECT_TRUE(ConfirmaSenha(*login, QStringLiteral("LUIZ"), QStringLiteral("segredo4"), confirmado));
+    EXPECT_EQ(confirmado.usuario, QStringLiteral("LUIZ"));
+    EXPECT_EQ(confirmado.codigo, 204);
+    EXPECT_FALSE(login->Params().Text().contains(QStringLiteral("segredo4")));
 }
