@@ -3,6 +3,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
+#include "platform/hostdb/Users.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -24,9 +25,15 @@ class ConexaoPropria : public ::testing::Test {
         return Data_Base().Connection().packageState(hostdb::routines::kEmpresaAtual);
     }
     void Abre(const QString& empresaPadrao, bool informa = true) {
+        // An installation file with the database user the session logs on as.
+        const QString instalacao = pasta.filePath(QStringLiteral("instalacao.db"));
+        if (!QFile::exists(instalacao))
+            hostdb::createUser(*hostdb::Connection::open(instalacao, false), QStringLiteral("DEMO"),
+                               QStringLiteral("senha0demo"), 101, 1000);
         Data_Base().Params().Clear();
-        Data_Base().Params().Add(QStringLiteral("SERVER NAME=:memory:"));
+        Data_Base().Params().Add(QStringLiteral("SERVER NAME=") + instalacao);
         Data_Base().Params().Add(QStringLiteral("USER NAME=DEMO"));
+        Data_Base().Params().Add(QStringLiteral("PASSWORD=senha0demo"));
         if (informa) Data_Base().Params().Add(QStringLiteral("DEFAULT COMPANY=") + empresaPadrao);
         Data_Base().Open();
     }
