@@ -18,6 +18,10 @@ bool EmEdicao(const data::Query* tabela) {
     return tabela && (tabela->State() == data::dsEdit || tabela->State() == data::dsInsert);
 }
 
+void CancelaEdicao(data::Query* tabela) {
+    if (EmEdicao(tabela)) tabela->Cancel();
+}
+
 void Grava(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& altera) {
     data::Database& banco = BancoDe(tabela);
     try {
@@ -158,29 +162,11 @@ void TF_DetailGrid2::FormCreate(ui::Component&) {
 }
 
 void TF_DetailGrid2::NovoRegistro(data::Query* MTable) {
-    const DireitosForm d = LeDireitosForm();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
-    detalhe::DesfazSomenteLeitura(*this, SavedObjects, SavedObjectsCount);
-    SaveObjectsNow = false;
-    MainTable = MTable;
-    Novo();
-    ShowModal();
-    if (detalhe::EmEdicao(MainTable)) MainTable->Cancel();
+    detalhe::NovoRegistro(*this, MTable);
 }
 
 void TF_DetailGrid2::AlteraRegistro(data::Query* MTable) {
-    MainTable = MTable;
-    const DireitosForm d = LeDireitosForm();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
-    if (!OnShow && SavedObjectsCount > 0) OnShow = SavedObjects[0].OnShow;
-    SaveObjectsNow = NO_Update;
-    Altera();
-    ShowModal();
-    if (detalhe::EmEdicao(MainTable)) MainTable->Cancel();
+    detalhe::AlteraRegistro(*this, MTable);
 }
 
 void TF_DetailGrid2::ConsultaRegistro(data::Query* MTable) {
@@ -271,9 +257,7 @@ void TF_DetailGrid2::FormShow(ui::Component&) {
 }
 
 void TF_DetailGrid2::FormActivate(ui::Component&) {
-    if (!SaveObjectsNow) return;
-    detalhe::EntraSomenteLeitura(*this, SavedObjects, SavedObjectsCount);
-    SaveObjectsNow = false;
+    detalhe::AtivaSomenteLeitura(*this);
 }
 
 void TF_DetailGrid2::FormClose(ui::Component&, ui::TCloseAction& action) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/C_EntryGrid2.h"
 #include "core/C_Global_Form.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Menus.h"
@@ -61,6 +62,42 @@ void PerguntaAoFechar(data::Query& tabela, const QString& texto, const std::func
                       const std::function<void()>& cancela, ui::TCloseAction& action);
 // True while the dataset edits or inserts a row.
 bool EmEdicao(const data::Query* tabela);
+// Cancels the row the form left in edit or insert.
+void CancelaEdicao(data::Query* tabela);
+
+// NovoRegistro of both generations: the rights read, read-only mode undone, a new row shown modally;
+// a row the form left unsaved is cancelled.
+template <class Tela>
+void NovoRegistro(Tela& tela, data::Query* MTable) {
+    LeDireitosForm(tela);
+    DesfazSomenteLeitura(tela, tela.SavedObjects, tela.SavedObjectsCount);
+    tela.SaveObjectsNow = false;
+    tela.MainTable = MTable;
+    tela.Novo();
+    tela.ShowModal();
+    CancelaEdicao(tela.MainTable);
+}
+
+// AlteraRegistro of both generations: the current row shown modally in edit, read-only (from the
+// form's activation) when updates are forbidden.
+template <class Tela>
+void AlteraRegistro(Tela& tela, data::Query* MTable) {
+    tela.MainTable = MTable;
+    LeDireitosForm(tela);
+    if (!tela.OnShow && tela.SavedObjectsCount > 0) tela.OnShow = tela.SavedObjects[0].OnShow;
+    tela.SaveObjectsNow = tela.NO_Update;
+    tela.Altera();
+    tela.ShowModal();
+    CancelaEdicao(tela.MainTable);
+}
+
+// FormActivate of both generations: enters read-only mode when AlteraRegistro asked for it.
+template <class Tela>
+void AtivaSomenteLeitura(Tela& tela) {
+    if (!tela.SaveObjectsNow) return;
+    EntraSomenteLeitura(tela, tela.SavedObjects, tela.SavedObjectsCount);
+    tela.SaveObjectsNow = false;
+}
 }  // namespace detalhe
 
 class TF_DetailGrid2 : public TF_Global_Form {

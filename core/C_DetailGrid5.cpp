@@ -55,29 +55,11 @@ void TF_DetailGrid5::FormCreate(ui::Component&) {
 }
 
 void TF_DetailGrid5::NovoRegistro(data::Query* MTable) {
-    const DireitosForm d = LeDireitosForm();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
-    detalhe::DesfazSomenteLeitura(*this, SavedObjects, SavedObjectsCount);
-    SaveObjectsNow = false;
-    MainTable = MTable;
-    Novo();
-    ShowModal();
-    if (detalhe::EmEdicao(MainTable)) MainTable->Cancel();
+    detalhe::NovoRegistro(*this, MTable);
 }
 
 void TF_DetailGrid5::AlteraRegistro(data::Query* MTable) {
-    MainTable = MTable;
-    const DireitosForm d = LeDireitosForm();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
-    if (!OnShow && SavedObjectsCount > 0) OnShow = SavedObjects[0].OnShow;
-    SaveObjectsNow = NO_Update;
-    Altera();
-    ShowModal();
-    if (detalhe::EmEdicao(MainTable)) MainTable->Cancel();
+    detalhe::AlteraRegistro(*this, MTable);
 }
 
 void TF_DetailGrid5::ConsultaRegistro(data::Query* MTable) {
@@ -173,9 +155,7 @@ void TF_DetailGrid5::FormShow(ui::Component&) {
 }
 
 void TF_DetailGrid5::FormActivate(ui::Component&) {
-    if (!SaveObjectsNow) return;
-    detalhe::EntraSomenteLeitura(*this, SavedObjects, SavedObjectsCount);
-    SaveObjectsNow = false;
+    detalhe::AtivaSomenteLeitura(*this);
 }
 
 void TF_DetailGrid5::FormClose(ui::Component&, ui::TCloseAction& action) {

@@ -108,10 +108,7 @@ void TF_EntryGrid2::FormShow(ui::Component&) {
     if (!MainTableFiltro) MainTableFiltro = MainTable;
     if (MainTableFiltro) SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
     ui::Application::Instance().ProcessMessages();
-    const DireitosForm d = LeDireitosForm();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    LeDireitosForm(*this);
     B_Novo->SetEnabled(!NO_Insert);
     // Change stays enabled: the record form opens read-only.
     B_Altera->SetCaption(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));

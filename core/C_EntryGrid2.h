@@ -27,6 +27,14 @@ struct DireitosForm {
     bool NO_Delete = false;
 };
 DireitosForm LeDireitosForm();
+// The same into a list or record form's NO_Insert, NO_Update and NO_Delete.
+template <class Tela>
+void LeDireitosForm(Tela& tela) {
+    const DireitosForm d = LeDireitosForm();
+    tela.NO_Insert = d.NO_Insert;
+    tela.NO_Update = d.NO_Update;
+    tela.NO_Delete = d.NO_Delete;
+}
 
 // Title click of many list and detail screens: cuts the text at the ORDER BY marker (or wraps it as
 // "SELECT * FROM (...) X" when it has none) and orders ascending by the clicked column. The grid

@@ -111,10 +111,7 @@ void TF_EntryGrid5::FormCreate(ui::Component&) {
 void TF_EntryGrid5::FormShow(ui::Component&) {
     Q_Criterio_Filtro2->Open();
     ui::Application::Instance().ProcessMessages();
-    const DireitosForm d = LeDireitosForm();
-    NO_Insert = d.NO_Insert;
-    NO_Update = d.NO_Update;
-    NO_Delete = d.NO_Delete;
+    LeDireitosForm(*this);
     MainTable->Open();
     Ativa_Desativa_Botoes();
 }
