@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
+#include <filesystem>
 #include <memory>
 
 #include "core/C_Print_Guard.h"
@@ -61,11 +62,11 @@ class Planilha {
             QFile::remove(temporario_);
             throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
         }
-        if (QFile::exists(destino_) && !QFile::remove(destino_)) {
-            QFile::remove(temporario_);
-            throw rtl::Exception(QStringLiteral("Não foi possível substituir o arquivo %1").arg(destino_));
-        }
-        if (!QFile::rename(temporario_, destino_)) {
+        // One rename replaces the old file: there is no moment without either of them.
+        std::error_code falha;
+        std::filesystem::rename(QFile::encodeName(temporario_).toStdString(),
+                                QFile::encodeName(destino_).toStdString(), falha);
+        if (falha) {
             QFile::remove(temporario_);
             throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino_));
         }
