@@ -218,9 +218,9 @@ void TF_FiltroGlobal::Semelhante(int tipo, const QString& pergunta) {
     const QString texto = ui::InputBox(pergunta, QString(), QString()).trimmed();
     if (texto.isEmpty()) return;
     QString valor = texto;
-    if (tipo == 0) valor = texto + QLatin1Char('%');
-    if (tipo == 1) valor = QLatin1Char('%') + texto + QLatin1Char('%');
-    if (tipo == 2) valor = QLatin1Char('%') + texto;
+    if (tipo == 0) valor = PadraoLike(Semelhanca::Iniciado, texto);
+    if (tipo == 1) valor = PadraoLike(Semelhanca::Contendo, texto);
+    if (tipo == 2) valor = PadraoLike(Semelhanca::Finalizado, texto);
     Acrescenta(QLatin1Char(' ') + CampoEntreAspas(campo) + QStringLiteral(" like ") + NovoParametro(valor, data::ftString));
 }
 

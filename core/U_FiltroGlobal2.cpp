@@ -92,18 +92,15 @@ bool MontaFiltro(const QStringList& linhas, const std::vector<CriterioFiltro>& c
             {QStringLiteral("IGUAL"), QStringLiteral("=")},        {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
             {QStringLiteral("MAIOR"), QStringLiteral(">")},        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
             {QStringLiteral("MENOR"), QStringLiteral("<")},        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}};
+        static const QHash<QString, Semelhanca> semelhancas{{QStringLiteral("INICIADO"), Semelhanca::Iniciado},
+                                                            {QStringLiteral("FINALIZADO"), Semelhanca::Finalizado},
+                                                            {QStringLiteral("CONTENDO"), Semelhanca::Contendo}};
         if (comparacoes.contains(operador)) {
             sqlOperador = comparacoes.value(operador);
             valores = parametro(campo, v1, ok);
-        } else if (operador == QLatin1String("INICIADO")) {
+        } else if (semelhancas.contains(operador)) {
             sqlOperador = QStringLiteral("LIKE");
-            valores = parametro(nullptr, v1 + QLatin1Char('%'), ok);
-        } else if (operador == QLatin1String("FINALIZADO")) {
-            sqlOperador = QStringLiteral("LIKE");
-            valores = parametro(nullptr, QLatin1Char('%') + v1, ok);
-        } else if (operador == QLatin1String("CONTENDO")) {
-            sqlOperador = QStringLiteral("LIKE");
-            valores = parametro(nullptr, QLatin1Char('%') + v1 + QLatin1Char('%'), ok);
+            valores = parametro(nullptr, PadraoLike(semelhancas.value(operador), v1), ok);
         } else if (operador == QLatin1String("ENTRE")) {
             sqlOperador = QStringLiteral("BETWEEN");
             valores = parametro(campo, v1, ok);

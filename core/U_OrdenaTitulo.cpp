@@ -11,6 +11,18 @@ QString CampoEntreAspas(const QString& fieldName) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+QString PadraoLike(Semelhanca semelhanca, const QString& texto) {
+    switch (semelhanca) {
+        case Semelhanca::Iniciado:
+            return texto + QLatin1Char('%');
+        case Semelhanca::Finalizado:
+            return QLatin1Char('%') + texto;
+        case Semelhanca::Contendo:
+            break;
+    }
+    return QLatin1Char('%') + texto + QLatin1Char('%');
+}
+
 QString SqlOrdenadoMarcador(const QString& sql, const QString& quotedField, const QString& suffix) {
     QString text = sql;
     const int pos = text.indexOf(MarcadorOrderBy);

@@ -20,6 +20,10 @@ inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */")
 // The field name as a quoted SQL identifier ("NOME", a '"' inside doubled).
 QString CampoEntreAspas(const QString& fieldName);
 
+// The bound LIKE value of the lookups' and filters' text searches.
+enum class Semelhanca { Iniciado, Finalizado, Contendo };
+QString PadraoLike(Semelhanca semelhanca, const QString& texto);
+
 // The text cut at the ORDER BY marker, or wrapped as "SELECT * FROM (" + text + ") X" when it has
 // none, followed by the marker and "ORDER BY " + quoted field + suffix.
 QString SqlOrdenadoMarcador(const QString& sql, const QString& quotedField, const QString& suffix = QString());

@@ -29,11 +29,11 @@ CondicaoPesquisa MontaCondicaoPesquisa(const QString& campo, const QString& oper
         c.Valor = v;
     };
     if (operador == QLatin1String("Contendo"))
-        like(QLatin1Char('%') + texto + QLatin1Char('%'));
+        like(PadraoLike(Semelhanca::Contendo, texto));
     else if (operador == QLatin1String("Iniciado"))
-        like(texto + QLatin1Char('%'));
+        like(PadraoLike(Semelhanca::Iniciado, texto));
     else if (operador == QLatin1String("Finalizado"))
-        like(QLatin1Char('%') + texto);
+        like(PadraoLike(Semelhanca::Finalizado, texto));
     else if (QStringList{"=", "<", "<=", ">", ">=", "<>"}.contains(operador)) {
         c.Linha = QStringLiteral("WHERE ") + coluna + QLatin1Char(' ') + operador + QLatin1Char(' ') + parametro;
         c.Valor = texto;

@@ -119,13 +119,10 @@ void TF_PesquisaGlobal::FormShow(ui::Component&) {
 void TF_PesquisaGlobal::B_PesquisaClick(ui::Component&) {
     ui::ScreenCursorGuard ampulheta;
     const QString valor = Word_Search->Text().toUpper().trimmed();
-    QString padrao;
-    if (RadioButton2->Checked())
-        padrao = valor + QLatin1Char('%');
-    else if (RadioButton3->Checked())
-        padrao = QLatin1Char('%') + valor;
-    else
-        padrao = QLatin1Char('%') + valor + QLatin1Char('%');
+    const Semelhanca semelhanca = RadioButton2->Checked()   ? Semelhanca::Iniciado
+                                  : RadioButton3->Checked() ? Semelhanca::Finalizado
+                                                            : Semelhanca::Contendo;
+    const QString padrao = PadraoLike(semelhanca, valor);
     Query->Close();
     if (data::Param* p = Query->Params().FindParam(QStringLiteral("WordSearch"))) {
         p->SetDataType(data::ftString);
