@@ -1,15 +1,13 @@
 #include "core/C_Print_Form5.h"
 
-#include <xlsxwriter.h>
-
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
-#include <filesystem>
 #include <memory>
 
 #include "core/C_Print_Guard.h"
+#include "core/LivroXlsx.h"
 #include "core/U_Preview.h"
 #include "core/U_RelatorioExportar.h"
 #include "platform/data/Dataset.h"
@@ -26,71 +24,15 @@ TAbridorArquivo& abridor() {
     return a;
 }
 
-// The workbook being written; closed (and so saved) by Salva, or dropped unsaved on failure.
-class Planilha {
-  public:
-    // Written beside the target and moved over it once complete, so a failure leaves whatever file
-    // was there untouched.
-    explicit Planilha(const QString& caminho)
-        : destino_(caminho), temporario_(caminho + QStringLiteral(".tmp")) {
-        const QByteArray arquivo = QFile::encodeName(temporario_);
-        wb_ = workbook_new(arquivo.constData());
-        if (!wb_) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(caminho));
-    }
-    ~Planilha() {
-        if (wb_) {
-            workbook_close(wb_);
-            QFile::remove(temporario_);
-        }
-    }
-    lxw_worksheet* Folha(const QString& nome) {
-        const QByteArray n = nome.toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(wb_, nome.isEmpty() ? nullptr : n.constData());
-        if (!ws) throw rtl::Exception(QStringLiteral("Não foi possível criar a planilha %1").arg(nome));
-        return ws;
-    }
-    lxw_format* FormatoData(const char* mascara) {
-        lxw_format* f = workbook_add_format(wb_);
-        format_set_num_format(f, mascara);
-        return f;
-    }
-    void Salva() {
-        lxw_workbook* wb = wb_;
-        wb_ = nullptr;
-        const lxw_error erro = workbook_close(wb);
-        if (erro != LXW_NO_ERROR) {
-            QFile::remove(temporario_);
-            throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
-        }
-        // One rename replaces the old file: there is no moment without either of them.
-        std::error_code falha;
-        std::filesystem::rename(QFile::encodeName(temporario_).toStdString(),
-                                QFile::encodeName(destino_).toStdString(), falha);
-        if (falha) {
-            QFile::remove(temporario_);
-            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino_));
-        }
-    }
-
-  private:
-    QString destino_;
-    QString temporario_;
-    lxw_workbook* wb_ = nullptr;
-};
-
-void Verifica(lxw_error erro) {
-    if (erro != LXW_NO_ERROR) throw rtl::Exception(QString::fromUtf8(lxw_strerror(erro)));
-}
-
 void EscreveTexto(lxw_worksheet* ws, int linha, int coluna, const QString& texto) {
-    Verifica(
+    VerificaXlsx(
         worksheet_write_string(ws, lxw_row_t(linha), lxw_col_t(coluna), texto.toUtf8().constData(), nullptr));
 }
 
 void EscreveData(lxw_worksheet* ws, int linha, int coluna, const QDateTime& dt, lxw_format* formato) {
     lxw_datetime d{dt.date().year(),          uint8_t(dt.date().month()),  uint8_t(dt.date().day()),
                    uint8_t(dt.time().hour()), uint8_t(dt.time().minute()), double(dt.time().second())};
-    Verifica(worksheet_write_datetime(ws, lxw_row_t(linha), lxw_col_t(coluna), &d, formato));
+    VerificaXlsx(worksheet_write_datetime(ws, lxw_row_t(linha), lxw_col_t(coluna), &d, formato));
 }
 
 bool EhInteiro(data::TFieldType t) {
@@ -207,7 +149,7 @@ void TF_Print_Form5::AbrePlanilha(const QString& caminho) {
 void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& caminho,
                                     int NumeroTotalColunas) {
     if (!PodeSobrescrever(caminho)) return;
-    Planilha planilha(caminho);
+    LivroXlsx planilha(caminho);
     lxw_worksheet* ws = planilha.Folha(QString());
     lxw_format* formatoData = planilha.FormatoData("dd/mm/yyyy");
     if (NumeroTotalColunas == 0) NumeroTotalColunas = Q_Registro->FieldCount();
@@ -231,7 +173,7 @@ void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& ca
                 double numero = 0;
                 QDateTime data;
                 if (rtl::TryStrToFloat(texto, numero))
-                    Verifica(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), numero, nullptr));
+                    VerificaXlsx(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), numero, nullptr));
                 else if (rtl::TryStrToDateTime(texto, data))
                     EscreveData(ws, linha, c, data, formatoData);
                 else
@@ -251,7 +193,7 @@ void TF_Print_Form5::exportar_excel(data::Dataset* Q_Registro, const QString& ca
 void TF_Print_Form5::exportar_excel2(data::Dataset* Q_Registro, const QString& caminho) {
     try {
         {
-            Planilha planilha(caminho);
+            LivroXlsx planilha(caminho);
             lxw_worksheet* ws = planilha.Folha(QStringLiteral("Relatório"));
             lxw_format* formatoData = planilha.FormatoData("dd/mm/yyyy");
             lxw_format* formatoDataHora = planilha.FormatoData("dd/mm/yyyy hh:mm:ss");
@@ -266,10 +208,10 @@ void TF_Print_Form5::exportar_excel2(data::Dataset* Q_Registro, const QString& c
                     // A Null stays an empty cell rather than a zero or a false date.
                     if (campo->IsNull() && (EhFlutuante(tipo) || EhInteiro(tipo) || EhData(tipo))) continue;
                     if (EhFlutuante(tipo))
-                        Verifica(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), campo->AsFloat(),
+                        VerificaXlsx(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), campo->AsFloat(),
                                                         nullptr));
                     else if (EhInteiro(tipo))
-                        Verifica(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c),
+                        VerificaXlsx(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c),
                                                         double(campo->AsLargeInt()), nullptr));
                     else if (EhData(tipo))
                         EscreveData(ws, linha, c, campo->AsDateTime(),

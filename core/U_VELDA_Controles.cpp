@@ -4,15 +4,15 @@
 // The rules name the classes of the original component families and test them as its class tests
 // do, subclasses included: a control's family is looked up by its class name (ClassName()).
 
-#include <xlsxwriter.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QHash>
 #include <QStringList>
 #include <memory>
 
+#include "core/LivroXlsx.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -284,10 +284,8 @@ Planilha lePlanilha(ui::Control& grid) {
 }
 
 void escreveXlsx(const Planilha& p, const QString& arquivo) {
-    const QByteArray nome = QFile::encodeName(arquivo);
-    lxw_workbook* livro = workbook_new(nome.constData());
-    if (!livro) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(arquivo));
-    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    LivroXlsx livro(arquivo);
+    lxw_worksheet* folha = livro.Folha(QString());
     for (int c = 0; c < p.titulos.size(); ++c)
         worksheet_write_string(folha, 0, lxw_col_t(c), p.titulos[c].toUtf8().constData(), nullptr);
     for (size_t l = 0; l < p.linhas.size(); ++l)
@@ -299,10 +297,12 @@ void escreveXlsx(const Planilha& p, const QString& arquivo) {
                 worksheet_write_string(folha, lxw_row_t(l + 1), lxw_col_t(c),
                                        v.toString().toUtf8().constData(), nullptr);
         }
-    const lxw_error erro = workbook_close(livro);
-    if (erro != LXW_NO_ERROR)
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                 .arg(arquivo, QString::fromUtf8(lxw_strerror(erro))));
+    try {
+        livro.Salva();
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, e.Message()));
+    }
 }
 
 // The classic binary sheet (BIFF2): a record is its number, its length and its data, little-endian.
@@ -348,8 +348,9 @@ void escreveXls(const Planilha& p, const QString& arquivo) {
             }
         }
     registro(0x000A, QByteArray());  // EOF
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size())
+    // Replaces the target only once complete, as the .xlsx export does.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
 }
 

@@ -1,5 +1,6 @@
 // Screen-control routines: the same look for read-only and editable fields on every screen.
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -261,6 +262,22 @@ TEST_F(Exportacao, AnExistingFileIsReplacedOnlyWhenConfirmed) {
     dialogs.Answer(ui::mrYes);
     ExportaGridExcel(*grade);
     EXPECT_TRUE(Conteudo(arquivo).startsWith("PK"));
+}
+
+TEST_F(Exportacao, AFailedExportLeavesNoFileBehind) {
+    for (const char* nome : {"nao/existe/itens.xlsx", "nao/existe/itens.xls"}) {
+        SCOPED_TRACE(nome);
+        const QString arquivo = Arquivo(nome);
+        try {
+            ExportaGridArquivo(*grade, arquivo);
+            ADD_FAILURE() << "exported";
+        } catch (const rtl::Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível"))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".tmp")));
+    }
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(Exportacao, CancelOrAnotherExtension) {
