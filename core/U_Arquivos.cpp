@@ -1,5 +1,6 @@
 #include "core/U_Arquivos.h"
 
+#include "core/U_Utilitarios.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QDesktopServices>
@@ -21,10 +22,7 @@ namespace {
 
 // Digits read as a number: leading zeros dropped, at least the given width.
 QString DigitosComoNumero(const QString& texto, int largura) {
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c >= u'0' && c <= u'9') digitos += c;
-    }
+    QString digitos = SomenteDigitos(texto);
     if (digitos.isEmpty()) {
         throw rtl::EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
     }
