@@ -54,6 +54,29 @@ void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<
     tabela.CommitUpdates();
 }
 
+void ExecutaOnExit(ui::Form& form, bool qualquerControle) {
+    ui::Control* focado = form.ActiveControl();
+    auto* edit = dynamic_cast<ui::DBEdit*>(focado);
+    if (!edit && !qualquerControle) return;
+    ui::TNotifyEvent saida;
+    if (edit) {
+        saida = edit->OnExit;
+        edit->OnExit = nullptr;
+    }
+    auto devolve = [&] {
+        if (edit) edit->OnExit = saida;
+        if (focado && focado->CanFocus()) focado->SetFocus();
+    };
+    try {
+        form.SetActiveControl(nullptr);
+        if (edit) ui::FireEvent(saida, *edit);
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
+
 void PerguntaAoFechar(data::Query& tabela, const QString& texto, const std::function<void()>& grava,
                       const std::function<void()>& cancela, ui::TCloseAction& action) {
     if (!tabela.CachedUpdates() || !(tabela.UpdatesPending() || RegistroAlterado(&tabela))) return;
@@ -206,22 +229,7 @@ void TF_DetailGrid2::Grava() {
 }
 
 void TF_DetailGrid2::ExecutaOnExit() {
-    auto* edit = dynamic_cast<ui::DBEdit*>(ActiveControl());
-    if (!edit) return;
-    const ui::TNotifyEvent saida = edit->OnExit;
-    edit->OnExit = nullptr;
-    auto devolve = [&] {
-        edit->OnExit = saida;
-        if (edit->CanFocus()) edit->SetFocus();
-    };
-    try {
-        SetActiveControl(nullptr);
-        ui::FireEvent(saida, *edit);
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    devolve();
+    detalhe::ExecutaOnExit(*this, false);
 }
 
 void TF_DetailGrid2::B_NovoClick(ui::Component&) {

@@ -60,6 +60,10 @@ void DesfazSomenteLeitura(ui::Form& form, std::vector<TSavedObject>& salvos, int
 // discards, Cancel keeps the form open.
 void PerguntaAoFechar(data::Query& tabela, const QString& texto, const std::function<void()>& grava,
                       const std::function<void()>& cancela, ui::TCloseAction& action);
+// ExecutaOnExit of both generations: the active control is cleared and a focused data-aware edit's
+// exit check runs once (its handler is off while the control is cleared), then the focus goes back.
+// Without qualquerControle nothing happens unless a data-aware edit has the focus.
+void ExecutaOnExit(ui::Form& form, bool qualquerControle);
 // True while the dataset edits or inserts a row.
 bool EmEdicao(const data::Query* tabela);
 // Cancels the row the form left in edit or insert.

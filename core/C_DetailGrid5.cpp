@@ -4,7 +4,6 @@
 #include "core/U_OrdenaTitulo.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Query.h"
-#include "platform/ui/DBCtrls.h"
 
 TF_DetailGrid5::TF_DetailGrid5(ui::Component* owner, const QString& name) : TF_Global_Form5(owner, name) {
     SetKeyPreview(true);
@@ -104,25 +103,7 @@ void TF_DetailGrid5::Grava() {
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {
-    ui::Control* focado = ActiveControl();
-    auto* edit = dynamic_cast<ui::DBEdit*>(focado);
-    ui::TNotifyEvent saida;
-    if (edit) {
-        saida = edit->OnExit;
-        edit->OnExit = nullptr;
-    }
-    auto devolve = [&] {
-        if (edit) edit->OnExit = saida;
-        if (focado && focado->CanFocus()) focado->SetFocus();
-    };
-    try {
-        SetActiveControl(nullptr);
-        if (edit) ui::FireEvent(saida, *edit);
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    devolve();
+    detalhe::ExecutaOnExit(*this, true);
 }
 
 void TF_DetailGrid5::B_NovoClick(ui::Component&) {
