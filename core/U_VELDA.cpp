@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <functional>
 
 #include "core/U_DataModule_Library.h"
@@ -344,17 +345,16 @@ void LePreferencia(const QString& form, ui::Control& grupo) {
     Q->Open();
     const QByteArray conteudo = Q->IsEmpty() ? QByteArray() : Q->Fields(0)->AsBytes();
 
-    // The file is named after the form; only a plain name goes into the path.
+    // The file is named after the form (only a plain name goes into the path) with a suffix of its
+    // own: the temporary folder is shared, so a fixed name could be a file or link someone else put
+    // there. Created new, and removed once read.
     QString nome = form;
     nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-    const QString arquivo = QDir(QDir::tempPath()).filePath(nome + QStringLiteral(".INI"));
-    {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
-        f.write(conteudo);
-    }
-    const rtl::TMemIniFile ini(arquivo);
+    QTemporaryFile arquivo(QDir(QDir::tempPath()).filePath(nome + QStringLiteral("_XXXXXX.INI")));
+    if (!arquivo.open() || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo.fileName()));
+    arquivo.close();
+    const rtl::TMemIniFile ini(arquivo.fileName());
     paraCadaCheckBox(grupo, [&ini](ui::CheckBox& cb) {
         const QString texto = ini.ReadString(cb.Name(), QStringLiteral("Checked"),
                                              cb.Checked() ? QStringLiteral("True") : QStringLiteral("False"))

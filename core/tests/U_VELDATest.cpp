@@ -1,7 +1,11 @@
 // The shared database functions on the in-memory installation.
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
@@ -276,6 +280,40 @@ TEST_F(VeldaDb, APreferenceThatIsNoBooleanLeavesTheBox) {
     LePreferencia(QStringLiteral("F_Teste"), grupo);
     EXPECT_TRUE(a.Checked());
     EXPECT_TRUE(b.Checked());
+}
+
+// The temporary folder is shared: a link planted under the form's name must not make reading the
+// preference overwrite the file it points at, and nothing is left behind.
+TEST_F(VeldaDb, ReadingAPreferenceWritesNoFileAnotherUserCouldPlant) {
+    QTemporaryDir outra;
+    ASSERT_TRUE(outra.isValid());
+    const QString vitima = outra.filePath(QStringLiteral("vitima.txt"));
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    const QString nome = QStringLiteral("F_Teste_Link_%1").arg(QCoreApplication::applicationPid());
+    const QString previsivel = QDir(QDir::tempPath()).filePath(nome + QStringLiteral(".INI"));
+    QFile::remove(previsivel);
+    ASSERT_TRUE(QFile::link(vitima, previsivel));
+    ui::GroupBox grupo(nullptr, QStringLiteral("GroupBox1"));
+    ui::CheckBox a(nullptr, QStringLiteral("CheckBox1"));
+    a.SetParent(&grupo);
+    a.SetChecked(true);
+    GravaPreferencia(nome, grupo);
+    a.SetChecked(false);
+
+    LePreferencia(nome, grupo);
+
+    EXPECT_TRUE(a.Checked());
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("intacto"));
+    QFile::remove(previsivel);
+    const QStringList sobras =
+        QDir(QDir::tempPath()).entryList({nome + QStringLiteral("*")}, QDir::Files | QDir::System);
+    EXPECT_TRUE(sobras.isEmpty()) << sobras.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(VeldaDb, MensagemPacoteFallsBackToTheTextGiven) {
