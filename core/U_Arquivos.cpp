@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 // Only the smart pointers of the standard library are used with qpdf.
 #define POINTERHOLDER_TRANSITION 4
@@ -66,8 +68,19 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo) {
             }
             origens.push_back(std::move(origem));
         }
-        QPDFWriter escritor(juntado, QFile::encodeName(destino).constData());
+        // Written under a name of its own and renamed onto the one asked for: the temporary folder is
+        // shared, and a file or link someone else left under that name is replaced, never written
+        // through.
+        QTemporaryFile novo(destino + QStringLiteral(".XXXXXX"));
+        if (!novo.open()) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(destino));
+        novo.close();
+        QPDFWriter escritor(juntado, QFile::encodeName(novo.fileName()).constData());
         escritor.write();
+        std::error_code falha;
+        std::filesystem::rename(QFile::encodeName(novo.fileName()).toStdString(),
+                                QFile::encodeName(destino).toStdString(), falha);
+        if (falha) throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino));
+        novo.setAutoRemove(false);
     } catch (const std::exception& e) {
         throw rtl::Exception(QString::fromLocal8Bit(e.what()));
     }

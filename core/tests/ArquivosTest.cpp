@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <ostream>
 // Only the smart pointers of the standard library are used with qpdf.
@@ -61,6 +62,32 @@ TEST(JuntaPDFs, MergesEveryPageInListOrderIntoTheTemporaryFolder) {
     const std::vector<std::pair<int, int>> expected = {{500, 100}, {500, 101}, {500, 102}, {300, 100}, {300, 101}, {400, 100}};
     EXPECT_EQ(PageSizes(merged), expected);
     QFile::remove(merged);
+}
+
+// The temporary folder is shared: a link planted under the merged file's name is replaced, not
+// written through.
+TEST(JuntaPDFs, APlantedLinkUnderTheNameIsReplacedNotFollowed) {
+    QTemporaryDir dir;
+    const QString a = WritePdf(dir.filePath("a.pdf"), 1, 300);
+    const QString vitima = dir.filePath("vitima.txt");
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    const QString name = QStringLiteral("MergeLink-%1.pdf").arg(QCoreApplication::applicationPid());
+    const QString destino = QDir::tempPath() + "/" + name;
+    QFile::remove(destino);
+    ASSERT_TRUE(QFile::link(vitima, destino));
+
+    EXPECT_EQ(JuntaPDFs({a}, name), destino);
+
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("intacto"));
+    EXPECT_FALSE(QFileInfo(destino).isSymLink());
+    EXPECT_EQ(PageSizes(destino).size(), 1u);
+    QFile::remove(destino);
 }
 
 TEST(JuntaPDFs, FailureOfTheMergeReachesTheCaller) {
