@@ -208,11 +208,11 @@ void TF_Print_Form5::exportar_excel2(data::Dataset* Q_Registro, const QString& c
                     // A Null stays an empty cell rather than a zero or a false date.
                     if (campo->IsNull() && (EhFlutuante(tipo) || EhInteiro(tipo) || EhData(tipo))) continue;
                     if (EhFlutuante(tipo))
-                        VerificaXlsx(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c), campo->AsFloat(),
-                                                        nullptr));
+                        VerificaXlsx(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c),
+                                                            campo->AsFloat(), nullptr));
                     else if (EhInteiro(tipo))
                         VerificaXlsx(worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(c),
-                                                        double(campo->AsLargeInt()), nullptr));
+                                                            double(campo->AsLargeInt()), nullptr));
                     else if (EhData(tipo))
                         EscreveData(ws, linha, c, campo->AsDateTime(),
                                     tipo == data::ftDate ? formatoData : formatoDataHora);

@@ -6,7 +6,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
-LivroXlsx::LivroXlsx(const QString& caminho) : destino_(caminho), temporario_(caminho + QStringLiteral(".tmp")) {
+LivroXlsx::LivroXlsx(const QString& caminho)
+    : destino_(caminho), temporario_(caminho + QStringLiteral(".tmp")) {
     const QByteArray arquivo = QFile::encodeName(temporario_);
     wb_ = workbook_new(arquivo.constData());
     if (!wb_) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(caminho));
@@ -42,8 +43,8 @@ void LivroXlsx::Salva() {
     }
     // One rename replaces the old file: there is no moment without either of them.
     std::error_code falha;
-    std::filesystem::rename(QFile::encodeName(temporario_).toStdString(), QFile::encodeName(destino_).toStdString(),
-                            falha);
+    std::filesystem::rename(QFile::encodeName(temporario_).toStdString(),
+                            QFile::encodeName(destino_).toStdString(), falha);
     if (falha) {
         QFile::remove(temporario_);
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino_));

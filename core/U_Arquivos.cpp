@@ -72,7 +72,8 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo) {
         // shared, and a file or link someone else left under that name is replaced, never written
         // through.
         QTemporaryFile novo(destino + QStringLiteral(".XXXXXX"));
-        if (!novo.open()) throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(destino));
+        if (!novo.open())
+            throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(destino));
         novo.close();
         QPDFWriter escritor(juntado, QFile::encodeName(novo.fileName()).constData());
         escritor.write();

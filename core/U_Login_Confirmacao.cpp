@@ -110,7 +110,8 @@ void ConfirmaLogin(ui::Form& form, data::Database& Database_Login, data::Query& 
         return;
     }
     registra(UsuarioConfirmado());
-    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    ui::MessageDlg(QStringLiteral("Senha e usuário não combinam !"), ui::mtError,
+                   ui::MsgDlgButtons{ui::mbOK});
     Senha.SetFocus();
 }
 
