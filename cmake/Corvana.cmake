@@ -22,3 +22,28 @@ function(corvana_add_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The platform libraries a subsystem's screens and routines stand on.
+set(CORVANA_PLATFORM_LIBS
+  platform_rtl platform_hostdb platform_data platform_ui platform_report platform_textprint platform_net)
+
+# corvana_subsystem(<target> [DEPENDS <targets...>])
+# A subsystem folder: an object library of its *.cpp, so that the plug-ins and the test executable take
+# the same objects. Links the platform libraries and the DEPENDS targets that exist; nothing is created
+# while the folder has no sources yet.
+function(corvana_subsystem target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  foreach(dep IN LISTS ARG_DEPENDS CORVANA_PLATFORM_LIBS)
+    if(TARGET ${dep})
+      target_link_libraries(${target} PUBLIC ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PUBLIC Qt6::Widgets)
+  corvana_pch(${target})
+endfunction()
