@@ -827,6 +827,31 @@ static void loadCatalog(Shared& s) {
     s.translator.invalidate();
 }
 
+// Which columns are DATE, read once on opening; DDL keeps it up to date (afterDdl).
+static void loadDateColumns(Shared& s) {
+    Catalog& c = s.catalog;
+    c.columnIsDate.clear();
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(s.db, "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM ALL_TAB_COLUMNS", -1, &q,
+                       nullptr);
+    auto text = [&q](int i) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
+        return QString::fromUtf8(t ? t : "");
+    };
+    while (q && sqlite3_step(q) == SQLITE_ROW)
+        c.columnIsDate[text(2).toUpper()].insert(text(0) + u'.' + text(1), text(3) == QLatin1String("DATE"));
+    sqlite3_finalize(q);
+    s.translator.invalidate();
+}
+
+static void forgetDateColumns(Catalog& c, const QString& object) {
+    for (auto it = c.columnIsDate.begin(); it != c.columnIsDate.end();)
+        if (it->remove(object) && it->isEmpty())
+            it = c.columnIsDate.erase(it);
+        else
+            ++it;
+}
+
 // Dictionary rows and the implicit-conversion triggers of a table or view just created or altered.
 void afterDdl(Connection& c, const Translation& tr) {
     Shared& s = c.shared();
@@ -837,6 +862,7 @@ void afterDdl(Connection& c, const Translation& tr) {
         const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
         execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
                        .arg(q(owner), q(table)));
+        forgetDateColumns(s.catalog, name);
         sqlite3_stmt* info = nullptr;
         const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
         sqlite3_prepare_v2(s.db, pragma.constData(), -1, &info, nullptr);
@@ -861,6 +887,7 @@ void afterDdl(Connection& c, const Translation& tr) {
             const char* dfl = reinterpret_cast<const char*>(sqlite3_column_text(info, 4));
             ColumnInfo ci;
             parseDecl(declRaw, ci);
+            s.catalog.columnIsDate[col.toUpper()].insert(name, ci.kind == ColumnKind::Date);
             QString dataType = decl.section(u'(', 0, 0).trimmed();
             int length = ci.size;
             if (ci.kind == ColumnKind::Number) length = 22;
@@ -913,6 +940,7 @@ void afterDdl(Connection& c, const Translation& tr) {
     } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() &&
                tr.ddl.front().startsWith(QLatin1String("DROP "))) {
         const QString owner = tr.ddlObject.section(u'.', 0, 0), table = tr.ddlObject.section(u'.', 1);
+        forgetDateColumns(s.catalog, tr.ddlObject);
         execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
                        .arg(q(owner), q(table)));
     }
@@ -1033,6 +1061,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
         shared->physicalTx = false;
     }
     loadCatalog(*shared);
+    loadDateColumns(*shared);
     if (!memory) {
         std::lock_guard<std::mutex> lock(openFilesMutex);
         openFiles.insert(key, shared);

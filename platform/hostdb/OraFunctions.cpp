@@ -784,7 +784,8 @@ void fnImplicitDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     QString iso = t;
     iso.replace(u'T', u' ');
-    if (parseDate(iso, QStringLiteral("YYYY-MM-DD HH24:MI:SS"), dt, err)) return resultDate(ctx, dt);
+    QString isoError;  // the error told is the session format's
+    if (parseDate(iso, QStringLiteral("YYYY-MM-DD HH24:MI:SS"), dt, isoError)) return resultDate(ctx, dt);
     error(ctx, err);
 }
 
@@ -1492,6 +1493,8 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_uid", 0, fnUid, s, false);
     reg(db, "ora_isdate", 1, fnIsDate, s);
     reg(db, "ora_implicit_date", 1, fnImplicitDate, s, false);
+    // The text compared with a date: one conversion per run of the statement, under the session's format.
+    reg(db, "ora_nls_date", 1, fnImplicitDate, s);
     reg(db, "ora_implicit_number", 1, fnImplicitNumber, s, false);
     reg(db, "ora_nextval", 1, fnNextval, s, false);
     reg(db, "ora_currval", 1, fnCurrval, s, false);

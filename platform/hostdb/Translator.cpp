@@ -1559,6 +1559,186 @@ void nameExpressionColumns(std::vector<Node>& L, Translation& tr) {
     }
 }
 
+// Oracle compares a DATE with a text by converting the text under the session's date format (an implicit
+// TO_DATE): texts (literals and binds) compared with a DATE column or a date-valued expression go through
+// ora_nls_date, which leaves dates, stored ISO texts and Null as they are and raises ORA-01861 & co.
+struct DateScope {
+    const Catalog* cat;
+    QSet<QString> tables;  // the tables and views the statement reads or writes
+};
+
+void collectTables(const std::vector<Node>& L, const Catalog* cat, QSet<QString>& out) {
+    for (const Node& n : L) {
+        if (n.t == T::Group || n.t == T::Case)
+            collectTables(n.kids, cat, out);
+        else if (n.t == T::Raw && n.text.size() > 2 && n.text.startsWith(u'"') && n.text.endsWith(u'"')) {
+            const QString name = n.text.mid(1, n.text.size() - 2);
+            if (cat->objects.contains(name)) out.insert(name);
+        }
+    }
+}
+
+bool isComparison(const Node& n) {
+    if (n.t != T::Op) return false;
+    return n.text == QLatin1String("=") || n.text == QLatin1String("<>") || n.text == QLatin1String("!=") ||
+           n.text == QLatin1String("<") || n.text == QLatin1String("<=") || n.text == QLatin1String(">") ||
+           n.text == QLatin1String(">=");
+}
+
+// A name chain (a, t.a, s.t.a) that ends at e - 1 (an outer-join mark after it is left out by the caller).
+size_t chainStart(const std::vector<Node>& L, size_t last) {
+    size_t b = last;
+    while (b >= 2 && isOp(L[b - 1], ".") && (L[b - 2].t == T::Ident || L[b - 2].t == T::QIdent)) b -= 2;
+    return b;
+}
+
+bool isDateColumn(const DateScope& sc, const QString& column) {
+    const auto it = sc.cat->columnIsDate.constFind(column);
+    if (it == sc.cat->columnIsDate.constEnd()) return false;
+    bool date = false;
+    for (auto t = it->constBegin(); t != it->constEnd(); ++t) {
+        if (!sc.tables.contains(t.key())) continue;
+        if (!t.value()) return false;  // the same name holds something else in another table: leave it
+        date = true;
+    }
+    return date;
+}
+
+bool isDateOperand(const DateScope& sc, const std::vector<Node>& L, size_t b, size_t e);
+
+// The first argument of a call's parenthesis.
+bool firstArgIsDate(const DateScope& sc, const std::vector<Node>& args) {
+    size_t e = 0;
+    while (e < args.size() && !isOp(args[e], ",")) ++e;
+    return isDateOperand(sc, args, 0, e);
+}
+
+// [b, e) is one operand whose value is a date.
+bool isDateOperand(const DateScope& sc, const std::vector<Node>& L, size_t b, size_t e) {
+    if (e > b && isOuterMark(L[e - 1])) --e;
+    if (e <= b) return false;
+    if (e - b == 1 && L[b].t == T::Raw) return L[b].text == QLatin1String("ora_sysdate()");
+    if (e - b == 1 && L[b].t == T::Group) return isDateOperand(sc, L[b].kids, 0, L[b].kids.size());
+    if (e - b == 2 && L[b].t == T::Ident && L[b + 1].t == T::Group) {
+        const QString& f = L[b].up;
+        if (f == QLatin1String("TO_DATE") || f == QLatin1String("ADD_MONTHS") ||
+            f == QLatin1String("LAST_DAY") || f == QLatin1String("NEXT_DAY"))
+            return true;
+        if (f == QLatin1String("TRUNC") || f == QLatin1String("ROUND") || f == QLatin1String("NVL") ||
+            f == QLatin1String("GREATEST") || f == QLatin1String("LEAST"))
+            return firstArgIsDate(sc, L[b + 1].kids);
+        return false;
+    }
+    if ((L[e - 1].t == T::Ident || L[e - 1].t == T::QIdent) && chainStart(L, e - 1) == b)
+        return isDateColumn(sc, L[e - 1].up);
+    return false;
+}
+
+// A text the conversion applies to: a literal or a bind.
+bool isTextArg(const Node& n) {
+    return n.t == T::Str || (n.t == T::Raw && n.text.startsWith(u'?'));
+}
+
+void wrapDate(Node& n) {
+    Node call{T::Group, {}, {}, {}};
+    call.kids.push_back(std::move(n));
+    n = Node{T::Case, {}, {}, {ident(QStringLiteral("ora_nls_date")), std::move(call)}};
+}
+
+// Where the operand ending at `last` starts, or npos when it is not a whole simple operand.
+size_t operandBefore(const std::vector<Node>& L, size_t last) {
+    size_t e = last;
+    if (isOuterMark(L[e])) {
+        if (e == 0) return size_t(-1);
+        --e;
+    }
+    size_t b = e;
+    if (L[e].t == T::Group && e > 0 && L[e - 1].t == T::Ident && !clauseWords().contains(L[e - 1].up) &&
+        !boundaryWords().contains(L[e - 1].up))
+        b = e - 1;
+    else if (L[e].t == T::Ident || L[e].t == T::QIdent)
+        b = chainStart(L, e);
+    if (b > 0 && L[b - 1].t == T::Op && !isOp(L[b - 1], ","))
+        return size_t(-1);  // part of a larger expression
+    return b;
+}
+
+// Where the operand starting at `first` ends (exclusive), or npos when it is not a whole simple operand.
+size_t operandAfter(const std::vector<Node>& L, size_t first) {
+    if (first >= L.size()) return size_t(-1);
+    size_t e = first + 1;
+    if (L[first].t == T::Ident && e < L.size() && L[e].t == T::Group && !isOuterMark(L[e])) {
+        ++e;
+    } else if (L[first].t == T::Ident || L[first].t == T::QIdent) {
+        while (e + 1 < L.size() && isOp(L[e], ".") && (L[e + 1].t == T::Ident || L[e + 1].t == T::QIdent))
+            e += 2;
+    }
+    if (e < L.size() && isOuterMark(L[e])) ++e;
+    if (e < L.size() && L[e].t == T::Op && !isOp(L[e], ",") && !isComparison(L[e])) return size_t(-1);
+    return e;
+}
+
+void dateComparisons(std::vector<Node>& L, const DateScope& sc) {
+    for (Node& n : L)
+        if (n.t == T::Group || n.t == T::Case) dateComparisons(n.kids, sc);
+    const size_t npos = size_t(-1);
+    // NVL(date, text): the result is a date, so the text converts too.
+    for (size_t i = 0; i + 1 < L.size(); ++i) {
+        if (!(isKw(L[i], "NVL") || isKw(L[i], "COALESCE")) || L[i + 1].t != T::Group) continue;
+        auto& args = L[i + 1].kids;
+        if (!firstArgIsDate(sc, args)) continue;
+        for (size_t k = 1; k < args.size(); ++k)
+            if (isTextArg(args[k]) && isOp(args[k - 1], ",") &&
+                (k + 1 == args.size() || isOp(args[k + 1], ",")))
+                wrapDate(args[k]);
+    }
+    for (size_t i = 1; i + 1 < L.size(); ++i) {
+        if (isComparison(L[i])) {
+            const size_t lb = operandBefore(L, i - 1);
+            const size_t re = operandAfter(L, i + 1);
+            if (lb == npos || re == npos) continue;
+            if (re == i + 2 && isTextArg(L[i + 1]) && isDateOperand(sc, L, lb, i))
+                wrapDate(L[i + 1]);
+            else if (lb == i - 1 && isTextArg(L[i - 1]) && isDateOperand(sc, L, i + 1, re))
+                wrapDate(L[i - 1]);
+            continue;
+        }
+        const bool between = isKw(L[i], "BETWEEN");
+        const bool in = isKw(L[i], "IN") && L[i + 1].t == T::Group && !L[i + 1].kids.empty() &&
+                        !isKw(L[i + 1].kids[0], "SELECT") && !isKw(L[i + 1].kids[0], "WITH");
+        if (!between && !in) continue;
+        size_t last = i - 1;
+        if (isKw(L[last], "NOT")) {
+            if (last == 0) continue;
+            --last;
+        }
+        const size_t lb = operandBefore(L, last);
+        if (lb == npos) continue;
+        const bool leftDate = isDateOperand(sc, L, lb, last + 1);
+        if (in) {
+            if (!leftDate) continue;
+            auto& items = L[i + 1].kids;
+            for (size_t k = 0; k < items.size(); ++k)
+                if (isTextArg(items[k]) && (k == 0 || isOp(items[k - 1], ",")) &&
+                    (k + 1 == items.size() || isOp(items[k + 1], ",")))
+                    wrapDate(items[k]);
+            continue;
+        }
+        // x BETWEEN lo AND hi
+        const size_t loEnd = operandAfter(L, i + 1);
+        if (loEnd == npos || loEnd >= L.size() || !isKw(L[loEnd], "AND")) continue;
+        const size_t hiEnd = operandAfter(L, loEnd + 1);
+        if (hiEnd == npos) continue;
+        if (leftDate) {
+            if (loEnd == i + 2 && isTextArg(L[i + 1])) wrapDate(L[i + 1]);
+            if (hiEnd == loEnd + 2 && isTextArg(L[loEnd + 1])) wrapDate(L[loEnd + 1]);
+        } else if (lb == last && isTextArg(L[lb]) &&
+                   (isDateOperand(sc, L, i + 1, loEnd) || isDateOperand(sc, L, loEnd + 1, hiEnd))) {
+            wrapDate(L[lb]);
+        }
+    }
+}
+
 Translation* translateInto(const QString& text, Translation* tr, const Catalog* cat) {
     std::vector<Node> toks = tokenize(text);
     while (!toks.empty() && isOp(toks.back(), ";")) toks.pop_back();
@@ -1661,6 +1841,11 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
     }
     if (tr->kind == StatementKind::Query) nameExpressionColumns(L, *tr);
     names(L, ctx, true);
+    {
+        DateScope sc{cat, {}};
+        collectTables(L, cat, sc.tables);
+        dateComparisons(L, sc);
+    }
     structure(L);
     arithmetic(L);
     tr->sql = emitAll(L);

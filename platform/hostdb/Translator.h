@@ -68,6 +68,9 @@ struct Catalog {
     QHash<QString, QStringList> objectsByName;    // "NAME" -> qualified names holding it
     QHash<QString, QStringList> sequencesByName;  // "SQ_X" -> qualified sequence names
     QHash<QString, QString> links;                // database link name -> attached database alias
+    // "COLUMN" -> qualified table or view holding it -> whether it is declared DATE: a text compared with
+    // a DATE column converts under the session's date format, as Oracle's implicit TO_DATE does.
+    QHash<QString, QHash<QString, bool>> columnIsDate;
 };
 
 class Translator {
