@@ -234,6 +234,22 @@ void TF_PesquisaBase::PreencheCampos(int DefaultField, int DefaultOperator) {
     ComboBox2->SetItemIndex(DefaultOperator - 1);
 }
 
+void TF_PesquisaBase::AbreConsulta(const QStringList& linhas) {
+    Query->Close();
+    Query->SetDatabase(&Data_Base());
+    Query->SQL().Assign(linhas);
+    Query->Open();
+}
+
+QVariant TF_PesquisaBase::EscolheResultado(int ResultField) {
+    Word_Search->Clear();
+    QVariant r;
+    if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty())
+        r = Query->Fields(ResultField - 1)->Value();
+    Query->Close();
+    return r;
+}
+
 void TF_PesquisaBase::MostraPainelPesquisa(bool mostra) {
     Panel_Pesquisa->SetVisible(mostra);
     BotaoPesquisa->SetVisible(mostra);

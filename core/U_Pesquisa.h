@@ -99,6 +99,11 @@ protected:
     // Fills ComboBox1 with the query's field names and presets both lists (1-based positions).
     void PreencheCampos(int DefaultField, int DefaultOperator);
     void MostraPainelPesquisa(bool mostra);
+    // Reopens the query on the library's session with these lines.
+    void AbreConsulta(const QStringList& linhas);
+    // Shows the dialog with the search cleared; the chosen row's ResultField (1-based) on OK over
+    // an open query with rows, else Null. The query is closed afterwards.
+    QVariant EscolheResultado(int ResultField);
 
 private:
     std::unique_ptr<data::Query> query_;

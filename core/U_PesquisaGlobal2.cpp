@@ -18,20 +18,14 @@ QStringList TF_PesquisaGlobal2::Operadores() const {
 void TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, QVariant& Result, pgStyle Style,
                               int DefaultOperator, int DefaultField) {
     Result = QVariant();
-    Query->Close();
-    Query->SetDatabase(&Data_Base());
-    Query->SQL().Assign(SqlPesquisaMarcadores(SQL));
-    Query->Open();
+    AbreConsulta(SqlPesquisaMarcadores(SQL));
     if (Style == pgWordSearch) {
         MostraPainelPesquisa(true);
         PreencheCampos(DefaultField, DefaultOperator);
     } else {
         MostraPainelPesquisa(false);
     }
-    Word_Search->Clear();
-    if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty())
-        Result = Query->Fields(ResultField - 1)->Value();
-    Query->Close();
+    Result = EscolheResultado(ResultField);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(ui::Component&) {

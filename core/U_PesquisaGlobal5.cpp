@@ -29,10 +29,7 @@ QStringList TF_PesquisaGlobal5::Operadores() const {
 void TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, QVariant& Result, const QString& OrderField,
                               pgStyle Style, int DefaultOperator, int DefaultField) {
     Result = QVariant();
-    Query->Close();
-    Query->SetDatabase(&Data_Base());
-    Query->SQL().Assign(SqlPesquisaMarcadores(SQL, OrderField));
-    Query->Open();
+    AbreConsulta(SqlPesquisaMarcadores(SQL, OrderField));
     pesquisaPorPalavra_ = Style == pgWordSearch;
     if (pesquisaPorPalavra_) {
         MostraPainelPesquisa(true);
@@ -47,10 +44,7 @@ void TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, QVariant& Res
     } else {
         MostraPainelPesquisa(false);
     }
-    Word_Search->Clear();
-    if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty())
-        Result = Query->Fields(ResultField - 1)->Value();
-    Query->Close();
+    Result = EscolheResultado(ResultField);
 }
 
 void TF_PesquisaGlobal5::FormShow(ui::Component&) {

@@ -99,10 +99,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         pnlAtivo->SetVisible(!p.nomeCampoAtivo.isEmpty());
         grdAtivo->FieldName = p.nomeCampoAtivo;
 
-        Query->Close();
-        Query->SetDatabase(&Data_Base());
-        Query->SQL().Assign(LinhasBase());
-        Query->Open();
+        AbreConsulta(LinhasBase());
 
         QStringList campos = Query->GetFieldNames();
         const int desvio = multipla ? 0 : 1;
