@@ -10,10 +10,7 @@ TF_Consult_Form5::TF_Consult_Form5(ui::Component* owner, const QString& name) : 
     ToolButton1->SetStyle(ui::tbsDivider);
     ToolButton1->SetWidth(8);
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
-        b->SetShowHint(true);
-        b->SetLayout(ui::blGlyphTop);
-        return b;
+        return CriaBotaoBarra(this, ToolBar1, nome, caption, hint, ui::blGlyphTop);
     };
     B_Localiza = botao(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
     b_detalhe = botao(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),

@@ -146,9 +146,7 @@ TF_DetailGrid2::TF_DetailGrid2(ui::Component* owner, const QString& name) : TF_G
     SetKeyPreview(true);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
-        b->SetShowHint(true);
-        return b;
+        return CriaBotaoBarra(this, ToolBar1, nome, caption, hint);
     };
     B_Novo = botao(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Grava e insere um novo registro"));
     B_Grava = botao(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Grava e fecha a tela"));

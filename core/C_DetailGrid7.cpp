@@ -2,10 +2,7 @@
 
 TCF_DetailGrid7::TCF_DetailGrid7(ui::Component* owner, const QString& name) : TCF_Global_Form7(owner, name) {
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
-        b->SetShowHint(true);
-        b->SetLayout(ui::blGlyphTop);
-        return b;
+        return CriaBotaoBarra(this, ToolBar1, nome, caption, hint, ui::blGlyphTop);
     };
     B_Novo = botao(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Gravar e inserir um registro"));
     B_Grava = botao(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));

@@ -26,10 +26,7 @@ TF_EntryGrid5::TF_EntryGrid5(ui::Component* owner, const QString& name) : TF_Glo
     SetKeyPreview(true);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize | ui::biMaximize);
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = CriaBotao(this, ToolBar1, nome, caption, hint);
-        b->SetShowHint(true);
-        b->SetLayout(ui::blGlyphTop);
-        return b;
+        return CriaBotaoBarra(this, ToolBar1, nome, caption, hint, ui::blGlyphTop);
     };
     B_Novo = botao(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
     B_Altera = botao(QStringLiteral("B_Altera"), QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));

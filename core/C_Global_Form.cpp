@@ -41,6 +41,14 @@ ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name
     return b;
 }
 
+ui::SpeedButton* CriaBotaoBarra(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
+                                const QString& hint, ui::TButtonLayout layout) {
+    ui::SpeedButton* b = CriaBotao(form, bar, name, caption, hint);
+    b->SetShowHint(true);
+    b->SetLayout(layout);
+    return b;
+}
+
 TF_Global_Form::TF_Global_Form(ui::Component* owner, const QString& name) : ui::Form(owner, name) {
     SetCaption(TituloPadraoForm());
     SetPosition(ui::poScreenCenter);

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/C_Consult_Form5.h"
+#include "core/C_DetailGrid2.h"
 #include "core/C_DetailGrid5.h"
+#include "core/C_DetailGrid7.h"
 #include "core/C_EntryGrid2.h"
 #include "core/C_EntryGrid5.h"
 #include "core/U_FiltroGlobal.h"
@@ -549,5 +552,41 @@ TEST_F(ListaTeste, EnterOnListAndRecordForms) {
             EXPECT_EQ(f->ActiveControl(), edit);
         }
         f->Close();
+    }
+}
+
+TEST_F(ListaTeste, ToolBarButtonsShowTheirHintsWithTheGlyphWhereTheGenerationDrawsIt) {
+    struct Caso {
+        const char* forma;
+        std::function<ui::Form*()> cria;
+        QStringList botoes;
+        ui::TButtonLayout layout;
+    };
+    const Caso casos[] = {
+        {"TF_EntryGrid2", [] { return CriaForm<TF_EntryGrid2>(); },
+         {"B_Novo", "B_Altera", "B_Exclui", "B_Filtro", "B_Print", "B_Sair"}, ui::blGlyphLeft},
+        {"TF_DetailGrid2", [] { return CriaForm<TF_DetailGrid2>(); }, {"B_Novo", "B_Grava", "B_Sair"},
+         ui::blGlyphLeft},
+        {"TF_EntryGrid5", [] { return CriaForm<TF_EntryGrid5>(); },
+         {"B_Novo", "B_Altera", "B_Exclui", "B_Localiza", "B_Pesquisa_Principal", "B_Filtro", "B_Print", "B_Sair"},
+         ui::blGlyphTop},
+        {"TF_DetailGrid5", [] { return CriaForm<TF_DetailGrid5>(); }, {"B_Novo", "B_Grava", "B_Sair"},
+         ui::blGlyphTop},
+        {"TCF_DetailGrid7", [] { return CriaForm<TCF_DetailGrid7>(); }, {"B_Novo", "B_Grava", "B_Sair"},
+         ui::blGlyphTop},
+        {"TF_Consult_Form5", [] { return CriaForm<TF_Consult_Form5>(); },
+         {"B_Localiza", "b_detalhe", "b_imprime", "b_grafico"}, ui::blGlyphTop},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        std::unique_ptr<ui::Form> f(c.cria());
+        for (const QString& nome : c.botoes) {
+            SCOPED_TRACE(nome.toStdString());
+            auto* b = f->findChild<ui::SpeedButton*>(nome);
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->Hint().isEmpty());
+            EXPECT_TRUE(b->ShowHint());
+            EXPECT_EQ(b->Layout(), c.layout);
+        }
     }
 }
