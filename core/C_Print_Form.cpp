@@ -39,10 +39,8 @@ TF_Print_Form::TF_Print_Form(ui::Component* owner, const QString& name) : TF_Sin
 
 void TF_Print_Form::FormCreate(ui::Component& sender) {
     TF_Single_Form::FormCreate(sender);
-    EventoVisualizaFilho = B_Visualiza->OnClick;
-    EventoImprimeFilho = B_Imprime->OnClick;
-    B_Visualiza->OnClick = [this](ui::Component& s) { Protegido(EventoVisualizaFilho, s); };
-    B_Imprime->OnClick = [this](ui::Component& s) { Protegido(EventoImprimeFilho, s); };
+    ProtegeBotao(*this, BotaoClicado, *B_Visualiza, EventoVisualizaFilho);
+    ProtegeBotao(*this, BotaoClicado, *B_Imprime, EventoImprimeFilho);
     BotaoClicado = false;
 }
 
@@ -58,8 +56,4 @@ void TF_Print_Form::B_ImprimeClick(ui::Component&) {}
 
 void TF_Print_Form::B_ConfiguraClick(ui::Component&) {
     PrintDialog1->Execute();
-}
-
-void TF_Print_Form::Protegido(const ui::TNotifyEvent& evento, ui::Component& sender) {
-    ExecutaProtegido(*this, BotaoClicado, evento, sender);
 }

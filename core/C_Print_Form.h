@@ -30,7 +30,4 @@ class TF_Print_Form : public TF_Single_Form {
     virtual void B_VisualizaClick(ui::Component& sender);
     virtual void B_ImprimeClick(ui::Component& sender);
     virtual void B_ConfiguraClick(ui::Component& sender);
-
-  private:
-    void Protegido(const ui::TNotifyEvent& evento, ui::Component& sender);
 };

@@ -99,14 +99,8 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* owner, const QString& name) : TF_S
 
 void TF_Print_Form5::FormCreate(ui::Component& sender) {
     TF_Single_Form5::FormCreate(sender);
-    EventoVisualizaFilho = B_Visualiza->OnClick;
-    EventoImprimeFilho = B_Imprime->OnClick;
-    B_Visualiza->OnClick = [this](ui::Component& s) {
-        ExecutaProtegido(*this, BotaoClicado, EventoVisualizaFilho, s);
-    };
-    B_Imprime->OnClick = [this](ui::Component& s) {
-        ExecutaProtegido(*this, BotaoClicado, EventoImprimeFilho, s);
-    };
+    ProtegeBotao(*this, BotaoClicado, *B_Visualiza, EventoVisualizaFilho);
+    ProtegeBotao(*this, BotaoClicado, *B_Imprime, EventoImprimeFilho);
     BotaoClicado = false;
 }
 

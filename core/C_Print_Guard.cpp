@@ -12,6 +12,13 @@ void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent
     if (evento) evento(sender);
 }
 
+void ProtegeBotao(ui::Form& form, bool& botaoClicado, ui::SpeedButton& botao, ui::TNotifyEvent& filho) {
+    filho = botao.OnClick;
+    botao.OnClick = [&form, &botaoClicado, &filho](ui::Component& s) {
+        ExecutaProtegido(form, botaoClicado, filho, s);
+    };
+}
+
 void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair) {
     int direita = 0;
     for (ui::Control* c : toolBar->Controls())

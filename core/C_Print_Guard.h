@@ -9,5 +9,7 @@
 // guarded handler runs, and clears the flag afterwards, also when the handler fails.
 void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent& evento,
                       ui::Component& sender);
+// Keeps the handler the screen gave the button in `filho` and puts the guarded call of it in its place.
+void ProtegeBotao(ui::Form& form, bool& botaoClicado, ui::SpeedButton& botao, ui::TNotifyEvent& filho);
 // Puts the exit button at the end of the tool bar, after buttons added by the derived shells.
 void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair);
