@@ -8,10 +8,7 @@ TF_Print_Form::TF_Print_Form(ui::Component* owner, const QString& name) : TF_Sin
     SetBorderIcons(ui::biSystemMenu);
     B_Sair->SetHint(QStringLiteral("Fecha a tela"));
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = ToolBar1->AddButton(nome, caption, hint);
-        b->SetShowHint(true);
-        b->SetLayout(ui::blGlyphTop);
-        return b;
+        return CriaBotaoRelatorio(*ToolBar1, nome, caption, hint);
     };
     B_Visualiza = botao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                         QStringLiteral("Exibe o relatório no vídeo"));

@@ -76,10 +76,7 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* owner, const QString& name) : TF_S
     SetBorderIcons(ui::biSystemMenu);
     B_Sair->SetHint(QStringLiteral("Fechar a janela"));
     auto botao = [this](const QString& nome, const QString& caption, const QString& hint) {
-        ui::SpeedButton* b = ToolBar1->AddButton(nome, caption, hint);
-        b->SetShowHint(true);
-        b->SetLayout(ui::blGlyphTop);
-        return b;
+        return CriaBotaoRelatorio(*ToolBar1, nome, caption, hint);
     };
     B_Visualiza = botao(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                         QStringLiteral("Exibir o relatório em vídeo"));

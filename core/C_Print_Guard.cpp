@@ -19,6 +19,14 @@ void ProtegeBotao(ui::Form& form, bool& botaoClicado, ui::SpeedButton& botao, ui
     };
 }
 
+ui::SpeedButton* CriaBotaoRelatorio(ui::ToolBar& toolBar, const QString& nome, const QString& caption,
+                                    const QString& hint) {
+    ui::SpeedButton* b = toolBar.AddButton(nome, caption, hint);
+    b->SetShowHint(true);
+    b->SetLayout(ui::blGlyphTop);
+    return b;
+}
+
 void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair) {
     int direita = 0;
     for (ui::Control* c : toolBar->Controls())

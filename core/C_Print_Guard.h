@@ -11,5 +11,8 @@ void ExecutaProtegido(ui::Form& form, bool& botaoClicado, const ui::TNotifyEvent
                       ui::Component& sender);
 // Keeps the handler the screen gave the button in `filho` and puts the guarded call of it in its place.
 void ProtegeBotao(ui::Form& form, bool& botaoClicado, ui::SpeedButton& botao, ui::TNotifyEvent& filho);
+// A tool-bar button of a report parameter screen: hint shown, glyph on top.
+ui::SpeedButton* CriaBotaoRelatorio(ui::ToolBar& toolBar, const QString& nome, const QString& caption,
+                                    const QString& hint);
 // Puts the exit button at the end of the tool bar, after buttons added by the derived shells.
 void OrdenaBotoesSairPorUltimo(ui::ToolBar* toolBar, ui::Control* sair);

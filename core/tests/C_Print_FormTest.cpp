@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/C_Print_Form.h"
 #include "core/C_Print_Form5.h"
@@ -121,6 +123,24 @@ TEST_F(PrintFormTest, ButtonsMenusAndScreenshots) {
     ui::testing::UserClick(*f5->B_Configura);
     EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Print).size(), 1u);
     EXPECT_TRUE(f5->RenderToPng(ui::testing::OutputDir() + QStringLiteral("/TF_Print_Form5.png")));
+}
+
+TEST_F(PrintFormTest, ToolBarButtonsShowTheirHintsWithTheGlyphOnTop) {
+    std::unique_ptr<TF_Print_Form> f1(CriaForm<TF_Print_Form>());
+    std::unique_ptr<TF_Print_Form5> f5(CriaForm<TF_Print_Form5>());
+    const std::pair<const char*, std::vector<ui::SpeedButton*>> casos[] = {
+        {"TF_Print_Form", {f1->B_Visualiza, f1->B_Imprime}},
+        {"TF_Print_Form5", {f5->B_Visualiza, f5->B_Imprime, f5->B_Exportar, f5->B_Envia, f5->B_Configura}},
+    };
+    for (const auto& [forma, botoes] : casos) {
+        SCOPED_TRACE(forma);
+        for (ui::SpeedButton* b : botoes) {
+            SCOPED_TRACE(b->Name().toStdString());
+            EXPECT_TRUE(b->ShowHint());
+            EXPECT_FALSE(b->Hint().isEmpty());
+            EXPECT_EQ(b->Layout(), ui::blGlyphTop);
+        }
+    }
 }
 
 namespace {
