@@ -22,36 +22,39 @@ void CancelaEdicao(data::Query* tabela) {
     if (EmEdicao(tabela)) tabela->Cancel();
 }
 
-void Grava(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& altera) {
+namespace {
+
+// One change of the record and its cached updates in the database's transaction (opened here when
+// none is), then the screen's OnCommit with the change's code; a failure rolls back, lets the screen
+// put the record back (desfaz) and goes on to the caller.
+void AplicaNaTransacao(data::Query& tabela, const std::function<void()>& muda, int codigo,
+                       const TOnCommit& onCommit, const std::function<void()>& desfaz) {
     data::Database& banco = BancoDe(tabela);
     try {
         if (!banco.InTransaction()) banco.StartTransaction();
-        if (EmEdicao(&tabela)) tabela.Post();
+        muda();
         tabela.ApplyUpdates();
-        if (onCommit) onCommit(0);
+        if (onCommit) onCommit(codigo);
         if (banco.InTransaction()) banco.Commit();
     } catch (...) {
         if (banco.InTransaction()) banco.Rollback();
-        altera();
+        desfaz();
         throw;
     }
     tabela.CommitUpdates();
 }
 
+}  // namespace
+
+void Grava(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& altera) {
+    const auto posta = [&] {
+        if (EmEdicao(&tabela)) tabela.Post();
+    };
+    AplicaNaTransacao(tabela, posta, 0, onCommit, altera);
+}
+
 void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& cancela) {
-    data::Database& banco = BancoDe(tabela);
-    try {
-        if (!banco.InTransaction()) banco.StartTransaction();
-        tabela.Delete();
-        tabela.ApplyUpdates();
-        if (onCommit) onCommit(1);
-        if (banco.InTransaction()) banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        cancela();
-        throw;
-    }
-    tabela.CommitUpdates();
+    AplicaNaTransacao(tabela, [&] { tabela.Delete(); }, 1, onCommit, cancela);
 }
 
 void ExecutaOnExit(ui::Form& form, bool qualquerControle) {
