@@ -36,7 +36,7 @@ ToolBarPanel CriaPanelToolBar(ui::Form* form);
 // A speed button of the form at the end of its tool bar, sized as the bar's buttons.
 ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
                            const QString& hint = QString());
-// A tool-bar button of a list, record or consultation form: hint always shown, glyph placed as the
+// A tool-bar button of a screen shell: hint always shown, glyph placed as the
 // generation draws it (left in generation 2, on top from generation 5).
 ui::SpeedButton* CriaBotaoBarra(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
                                 const QString& hint, ui::TButtonLayout layout = ui::blGlyphLeft);

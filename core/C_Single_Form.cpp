@@ -7,8 +7,8 @@ TF_Single_Form::TF_Single_Form(ui::Component* owner, const QString& name) : TF_G
     SetBorderStyle(ui::bsSizeable);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
 
-    B_Sair = CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"));
-    B_Sair->SetShowHint(true);
+    B_Sair = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                            QStringLiteral("Cerra la pantalla"));
     B_Sair->SetFontStyle(ui::fsBold);
     B_Sair->SetFontColor(ui::clNavy);
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };

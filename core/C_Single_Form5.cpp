@@ -7,9 +7,8 @@ TF_Single_Form5::TF_Single_Form5(ui::Component* owner, const QString& name) : TF
     SetBorderStyle(ui::bsSizeable);
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
 
-    B_Sair = CriaBotao(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
-    B_Sair->SetShowHint(true);
-    B_Sair->SetLayout(ui::blGlyphTop);
+    B_Sair = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                            QStringLiteral("Fechar a tela"), ui::blGlyphTop);
     B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
 
     PopupMenu3 = new ui::PopupMenu(this, QStringLiteral("PopupMenu3"));

@@ -11,6 +11,8 @@
 #include "core/C_DetailGrid7.h"
 #include "core/C_EntryGrid2.h"
 #include "core/C_EntryGrid5.h"
+#include "core/C_Single_Form.h"
+#include "core/C_Single_Form5.h"
 #include "core/U_FiltroGlobal.h"
 #include "core/U_FiltroGlobal2.h"
 #include "core/U_Listagem.h"
@@ -574,6 +576,8 @@ TEST_F(ListaTeste, ToolBarButtonsShowTheirHintsWithTheGlyphWhereTheGenerationDra
          ui::blGlyphTop},
         {"TCF_DetailGrid7", [] { return CriaForm<TCF_DetailGrid7>(); }, {"B_Novo", "B_Grava", "B_Sair"},
          ui::blGlyphTop},
+        {"TF_Single_Form", [] { return CriaForm<TF_Single_Form>(); }, {"B_Sair"}, ui::blGlyphLeft},
+        {"TF_Single_Form5", [] { return CriaForm<TF_Single_Form5>(); }, {"B_Sair"}, ui::blGlyphTop},
         {"TF_Consult_Form5", [] { return CriaForm<TF_Consult_Form5>(); },
          {"B_Localiza", "b_detalhe", "b_imprime", "b_grafico"}, ui::blGlyphTop},
     };
