@@ -37,7 +37,7 @@ ToolBarPanel CriaPanelToolBar(ui::Form* form);
 ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
                            const QString& hint = QString());
 // A tool-bar button of a screen shell: hint always shown, glyph placed as the
-// generation draws it (left in generation 2, on top from generation 5).
+// generation draws it (on the left before generation 5, on top from it).
 ui::SpeedButton* CriaBotaoBarra(ui::Form* form, ui::ToolBar* bar, const QString& name, const QString& caption,
                                 const QString& hint, ui::TButtonLayout layout = ui::blGlyphLeft);
 
