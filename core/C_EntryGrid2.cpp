@@ -34,6 +34,23 @@ void ReabreComTexto(data::Query& query, const QString& sql) {
     query.Open();
 }
 
+// Reopens the column's query ordered by that column after the ORDER BY marker; the list whose filter
+// table it is remembers the order. alterna: a second click on an ascending column turns it descending.
+void OrdenaPeloMarcador(ui::DBGridColumn* column, bool alterna) {
+    data::Query* query = QueryDaColuna(column);
+    if (!query) return;
+    const QString campo = CampoEntreAspas(column->FieldName);
+    QString sufixo;
+    if (alterna) {
+        const bool eraAscendente = query->SQL().Text().contains(QStringLiteral("ORDER BY ") + campo +
+                                                                QStringLiteral(" ASC /* ORDER ASC */"));
+        sufixo = eraAscendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */");
+    }
+    TF_EntryGrid2* lista = ListaDoFiltro(*query, column);
+    ReabreComTexto(*query, SqlOrdenadoMarcador(query->SQL().Text(), campo, sufixo));
+    if (lista) lista->ULTIMO_ORDER_BY_Filtro = campo;
+}
+
 }  // namespace
 
 DireitosForm LeDireitosForm() {
@@ -50,12 +67,7 @@ DireitosForm LeDireitosForm() {
 }
 
 void OrdenaColunaMarcador(ui::DBGrid*, ui::DBGridColumn* column) {
-    data::Query* query = QueryDaColuna(column);
-    if (!query) return;
-    const QString campo = CampoEntreAspas(column->FieldName);
-    TF_EntryGrid2* lista = ListaDoFiltro(*query, column);
-    ReabreComTexto(*query, SqlOrdenadoMarcador(query->SQL().Text(), campo));
-    if (lista) lista->ULTIMO_ORDER_BY_Filtro = campo;
+    OrdenaPeloMarcador(column, false);
 }
 
 TF_EntryGrid2::TF_EntryGrid2(ui::Component* owner, const QString& name) : TF_Global_Form(owner, name) {
@@ -145,15 +157,7 @@ void TF_EntryGrid2::B_PrintClick(ui::Component&) {
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::DBGridColumn* column) {
-    data::Query* query = QueryDaColuna(column);
-    if (!query) return;
-    const QString campo = CampoEntreAspas(column->FieldName);
-    const bool eraAscendente =
-        query->SQL().Text().contains(QStringLiteral("ORDER BY ") + campo + QStringLiteral(" ASC /* ORDER ASC */"));
-    const QString sufixo = eraAscendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */");
-    TF_EntryGrid2* lista = ListaDoFiltro(*query, column);
-    ReabreComTexto(*query, SqlOrdenadoMarcador(query->SQL().Text(), campo, sufixo));
-    if (lista) lista->ULTIMO_ORDER_BY_Filtro = campo;
+    OrdenaPeloMarcador(column, true);
 }
 
 void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
