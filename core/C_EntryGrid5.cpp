@@ -172,9 +172,7 @@ void TF_EntryGrid5::MainTableAfterDelete(data::Dataset&) {
 }
 
 void TF_EntryGrid5::CliqueTitulo(ui::DBGridColumn* column) {
-    data::Query* query = QueryDaColuna(column);
-    if (!query) return;
-    ReabreOrdenado(*query, SqlOrdenadoPorLinhas(query->SQL().Lines(), CampoEntreAspas(column->FieldName), QString(), false));
+    CliqueTituloPorLinhas(column, false);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridTableView* pGrid, ui::GridColumn* column) {

@@ -64,10 +64,9 @@ void ReabreOrdenado(data::Query& query, const QStringList& lines) {
     query.Open();
 }
 
-void CliqueTituloPorLinhas(const ui::DBGridColumn* column) {
+void CliqueTituloPorLinhas(const ui::DBGridColumn* column, bool whereWhenNoOrderBy) {
     data::Query* query = QueryDaColuna(column);
     if (!query) return;
-    ui::ScreenCursorGuard cursor(ui::crHourGlass);
-    ReabreOrdenado(*query,
-                   SqlOrdenadoPorLinhas(query->SQL().Lines(), CampoEntreAspas(column->FieldName), QString(), true));
+    ReabreOrdenado(*query, SqlOrdenadoPorLinhas(query->SQL().Lines(), CampoEntreAspas(column->FieldName),
+                                                QString(), whereWhenNoOrderBy));
 }

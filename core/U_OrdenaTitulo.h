@@ -40,6 +40,7 @@ data::Query* QueryDaColuna(const ui::DBGridColumn* column);
 // Replaces the SQL of the query and reopens it under the hourglass (restored also on failure).
 void ReabreOrdenado(data::Query& query, const QStringList& lines);
 
-// Title click of detail and consultation screens: ascending, by lines, the WHERE marker added
-// whenever the text had no ORDER BY marker.
-void CliqueTituloPorLinhas(const ui::DBGridColumn* column);
+// Title click ordering ascending, by lines. Detail and consultation screens add the WHERE marker
+// whenever the text had no ORDER BY marker; the generation 5 list only when the text has none
+// (whereWhenNoOrderBy false).
+void CliqueTituloPorLinhas(const ui::DBGridColumn* column, bool whereWhenNoOrderBy = true);
