@@ -24,6 +24,7 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/report/Report.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 
@@ -321,6 +322,16 @@ TEST_F(ListaTeste, AtualizaValueFieldsReadsTheRowAgainWithoutWritingIt) {
     f->AtualizaValueFields(QStringLiteral("CODIGO_BANCO"));
     EXPECT_EQ(f->Q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BRADESCO S.A."));
     EXPECT_EQ(f->U.ModifySQL().Text(), modificacao);
+
+    // A refresh that fails halfway (the screen's own check refuses the row) still puts the
+    // statement back, or the next real change would be written as a no-op.
+    ASSERT_TRUE(f->Q.Locate(QStringLiteral("CODIGO_BANCO"), 104));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.BANCO SET NOME = 'CAIXA ECONOMICA' WHERE CODIGO_BANCO = 104"));
+    f->Q.BeforePost = [](data::Dataset&) { throw rtl::Exception(QStringLiteral("recusado")); };
+    EXPECT_THROW(f->AtualizaValueFields(QStringLiteral("CODIGO_BANCO")), rtl::Exception);
+    EXPECT_EQ(f->U.ModifySQL().Text(), modificacao);
+    f->Q.BeforePost = nullptr;
+    f->Q.Cancel();
 }
 
 TEST_F(ListaTeste, DeletingFromTheListWritesTheAuditRow) {
