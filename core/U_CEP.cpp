@@ -123,6 +123,7 @@ TF_CEP::TF_CEP(ui::Component* owner)
     Pesquisar1 = PopupMenu1->AddItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
     OK1 = PopupMenu1->AddItem(QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
     Cancela1 = PopupMenu1->AddItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
+    cxGrid1->SetPopupMenu(PopupMenu1);
 
     qCep_ = std::make_unique<data::Query>(database_, QStringLiteral("Q_CEP"));
     Q_CEP = qCep_.get();

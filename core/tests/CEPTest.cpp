@@ -195,5 +195,6 @@ TEST_F(CEPTest, ScreenLayout) {
     EXPECT_EQ(form->cxGrid1DBTableView1->GetColumnByFieldName("Cep")->Caption(), "CEP");
     EXPECT_EQ(form->cxGrid1DBTableView1->GetColumnByFieldName("Uf")->Caption(), "UF");
     EXPECT_EQ(form->Pesquisar1->ShortCut(), ui::TextToShortCut("F3"));
+    EXPECT_EQ(form->cxGrid1->GetPopupMenu(), form->PopupMenu1);
     form->RenderToPng(ui::testing::OutputDir() + "/TF_CEP.png");
 }
