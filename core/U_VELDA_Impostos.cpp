@@ -161,7 +161,7 @@ int TributacaoMonofasicaProduto(const QString& tipo, double produto) {
     auto Q = consulta(
         {"select velda_ven.pkg_produto_origem_combustivel.produto_tributacao_monofasica(:sequencial_produto, "
          ":tipo)",
-         "       monofasica", "  from dual"});
+         "       monofasica", "  from velda.dual"});
     Q->ParamByName(QStringLiteral("sequencial_produto"))->SetAsFloat(produto);
     Q->ParamByName(QStringLiteral("tipo"))->SetAsString(tipo);
     Q->Open();
