@@ -300,7 +300,7 @@ int VerificaLiberacaoVencimento(const QString& titulo, const QString& usuario, c
                                 double fornecedor, double empresa) {
     auto Q = consulta(
         {"select velda_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor,",
-         "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao", "  from dual"});
+         "       :numero_titulo, :usuario_liberado, :data_vencimento) liberacao", "  from velda.dual"});
     Q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(empresa);
     Q->ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(fornecedor);
     Q->ParamByName(QStringLiteral("numero_titulo"))->SetAsString(titulo);
