@@ -41,6 +41,8 @@ void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, 
     despesasItem = 0;
     valorItem += numeroOuZero(descontoProprio);
 
+    // The shares are proportional to the note's products total; without one there is nothing to share by.
+    if ((descontoNota > 0 || despesasNota > 0) && produtosNota == 0) throw rtl::EZeroDivide();
     if (descontoNota > 0) descontoItem = arredonda(valorItem * 100 / produtosNota * descontoNota / 100);
     if (despesasNota > 0) despesasItem = arredonda(despesasNota * (valorItem * 100 / produtosNota) / 100);
     if (ajustaRateio == 1)

@@ -51,6 +51,27 @@ class Impostos : public SessaoTeste {
     }
 };
 
+TEST(ImpostosSemTotal, ADiscountOrExpensesOnANoteWithoutProductsIsRefused) {
+    struct Caso {
+        double desconto, despesas;
+        bool recusa;
+    } casos[] = {{10, 0, true}, {0, 5, true}, {0, 0, false}};
+    for (const auto& c : casos) {
+        Item i;
+        i.produtosNota = 0;
+        i.descontoNota = c.desconto;
+        i.despesasNota = c.despesas;
+        i.tipoTributacao = 0;
+        if (c.recusa) {
+            EXPECT_THROW(i.Calcula(), rtl::EZeroDivide) << c.desconto << " " << c.despesas;
+        } else {
+            i.Calcula();
+            EXPECT_EQ(i.descontoItem, 0);
+            EXPECT_EQ(i.despesasItem, 0);
+        }
+    }
+}
+
 TEST_F(Impostos, ShareOfTheNotesDiscountAndExpenses) {
     Item i;
     i.produtosNota = 600;

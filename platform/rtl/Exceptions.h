@@ -37,6 +37,14 @@ class EAbort : public Exception {
     throw EAbort();
 }
 
+// A division by zero in the system's arithmetic, reported with the classic text instead of letting an
+// infinite or undefined value flow into amounts.
+class EZeroDivide : public Exception {
+public:
+    EZeroDivide() : Exception(QStringLiteral("Floating point division by zero")) {}
+    QString ClassName() const override { return QStringLiteral("EZeroDivide"); }
+};
+
 // Conversion failures (StrToFloat, StrToInt, date texts).
 class EConvertError : public Exception {
   public:
