@@ -131,8 +131,8 @@ QString ValidaPesagem(double romaneio, double pesagem);
 void VerificaPermissaoCTe();
 bool CNPJValido(const QString& cnpj);
 int EntidadeAtiva(double entidade);
-// The order the callers use: process, entity, company (0 or Null = the session's company).
-bool ConsultaSefazHabilitada(const QString& processo, double entidade, const QVariant& empresa);
+// Process, company (0 or Null = the session's company) and entity (0 never skips the check).
+bool ConsultaSefazHabilitada(const QString& processo, const QVariant& empresa, double entidade);
 bool ConsultaSefazEntidade(double entidade);
 bool RecursoIntegracaoHabilitado(const QString& nomeApi, const QString& nomeRecurso);
 int VerificaLiberacaoVencimento(const QString& titulo, const QString& usuario, const QDateTime& vencimento,

@@ -257,7 +257,7 @@ bool ConsultaSefazEntidade(double entidade) {
     return true;
 }
 
-bool ConsultaSefazHabilitada(const QString& processo, double entidade, const QVariant& empresa) {
+bool ConsultaSefazHabilitada(const QString& processo, const QVariant& empresa, double entidade) {
     static const std::pair<const char*, const char*> processos[] = {
         {"ENTIDADE", "CONSULTAR_SEFAZ_CADASTRO"},           {"PEDIDO", "CONSULTAR_SEFAZ_PEDIDO"},
         {"ROMANEIO", "CONSULTAR_SEFAZ_ROMANEIO"},           {"EXPEDICAO", "CONSULTAR_SEFAZ_EXPEDICAO"},

@@ -394,7 +394,7 @@ TEST_F(Verificacoes, EntitiesAndTheTaxAuthorityConsultation) {
         {"OUTRO", 0, 1, false},   {"PEDIDO", 0, 9, false},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(ConsultaSefazHabilitada(QString::fromLatin1(c.processo), c.entidade, c.empresa), c.consulta)
+        EXPECT_EQ(ConsultaSefazHabilitada(QString::fromLatin1(c.processo), c.empresa, c.entidade), c.consulta)
             << c.processo << " " << c.entidade << " " << c.empresa.toString().toStdString();
 }
 
