@@ -6,6 +6,8 @@
 #include "core/U_PesquisaGlobal5.h"
 #include "platform/ui/Dialogs.h"
 
+#include <vector>
+
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
@@ -118,7 +120,17 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         if (multipla) campos.removeAll(CampoSelecao);
         ComboBox1->SetItems(campos);
         ComboBox2->SetItems(Operadores());
-        if (campos.size() > 3) DBGrid1->Core()->ApplyBestFit();
+        if (campos.size() > 3) {
+            DBGrid1->Core()->ApplyBestFit();
+        } else {
+            // Few columns: they split the grid between them instead of leaving it half empty.
+            std::vector<ui::DBGridColumn*> visiveis;
+            for (ui::DBGridColumn* coluna : grdColunas)
+                if (coluna->Visible()) visiveis.push_back(coluna);
+            const int livre = DBGrid1->Width() - (multipla ? grdColunSelecionado->Width() : 0);
+            if (!visiveis.empty() && livre > 0)
+                for (ui::DBGridColumn* coluna : visiveis) coluna->Width = livre / int(visiveis.size());
+        }
         ComboBox1->SetItemIndex(p.DefaultField.toInt() - 1);
         ComboBox2->SetItemIndex(p.DefaultOperator.toInt() - 1);
         Word_Search->Clear();

@@ -363,6 +363,37 @@ TEST_F(PesquisaReportTest, DoubleClickSelectsTheRowAndChoosesIt) {
     EXPECT_EQ(*r, QStringList{"4"});
 }
 
+TEST_F(PesquisaReportTest, FewColumnsShareTheGridWidth) {
+    struct Caso {
+        const char* sql;
+        bool multipla;
+        int colunas;  // data columns shown
+    };
+    for (const Caso& c : {Caso{"SELECT ID, NOME FROM VELDA.TESTE_PESQUISA", false, 2},
+                          Caso{"SELECT 0 SEL, ID, NOME FROM VELDA.TESTE_PESQUISA", true, 2},
+                          Caso{"SELECT ID FROM VELDA.TESTE_PESQUISA", false, 1}}) {
+        SCOPED_TRACE(c.sql);
+        TF_PesquisaGlobal5Report& f = *dialogo;
+        f.parametrosPesquisa.Sql = c.sql;
+        f.parametrosPesquisa.utilizaMultiplasSelecao = c.multipla;
+        f.parametrosPesquisa.DefaultField = 1;
+        dialogs.OnModal("TF_PesquisaGlobal5Report", [&](ui::Form&) {
+            const int livre = f.DBGrid1->Width() - (c.multipla ? f.grdColunSelecionado->Width() : 0);
+            int soma = 0, vistas = 0;
+            for (ui::DBGridColumn* coluna : f.grdColunas) {
+                if (!coluna->Visible()) continue;
+                ++vistas;
+                soma += coluna->Width();
+                EXPECT_EQ(coluna->Width(), livre / c.colunas);
+            }
+            EXPECT_EQ(vistas, c.colunas);
+            EXPECT_GT(soma, livre - c.colunas);  // the grid is filled, not left half empty
+            return ui::mrCancel;
+        });
+        EXPECT_EQ(f.Open(), nullptr);
+    }
+}
+
 TEST_F(PesquisaReportTest, FailingSelectGivesNoList) {
     TF_PesquisaGlobal5Report& f = *dialogo;
     f.parametrosPesquisa.Sql = "SELECT NADA FROM VELDA.TABELA_INEXISTENTE";
