@@ -42,8 +42,9 @@ class Logon : public ::testing::Test {
             if (session) *session = c;
             return 0;
         } catch (const rtl::EDBEngineError& e) {
-            if (!password.isEmpty())
+            if (!password.isEmpty()) {
                 EXPECT_FALSE(e.Message().contains(password)) << e.Message().toStdString();
+            }
             lastMessage = e.Message();
             return e.ErrorCode();
         }
@@ -71,8 +72,12 @@ TEST_P(LogonCases, OpenOnlyForTheRightPasswordOfAnOpenAccount) {
     const LogonCase& c = GetParam();
     std::shared_ptr<Connection> session;
     EXPECT_EQ(attempt(path, c.user, c.password, &session), c.code);
-    if (c.code == 1017) EXPECT_EQ(lastMessage, "ORA-01017: invalid username/password; logon denied");
-    if (c.code == 28000) EXPECT_EQ(lastMessage, "ORA-28000: the account is locked");
+    if (c.code == 1017) {
+        EXPECT_EQ(lastMessage, "ORA-01017: invalid username/password; logon denied");
+    }
+    if (c.code == 28000) {
+        EXPECT_EQ(lastMessage, "ORA-28000: the account is locked");
+    }
     if (c.code != 0) return;
     ASSERT_TRUE(session);
     auto st = session->prepare("SELECT USER, UID FROM DUAL");
