@@ -1220,6 +1220,14 @@ bool Connection::inTransaction() const {
     return !second_ && shared_->physicalTx;
 }
 
+void Connection::setServerClock(const QDateTime& fixed) {
+    shared_->fixedClock = fixed.isValid() ? QDateTime(fixed.date(), fixed.time(), Qt::UTC) : QDateTime();
+}
+QDateTime Connection::serverClock() const {
+    if (shared_->fixedClock.isValid()) return shared_->fixedClock;
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+}
 QString Connection::userName() const {
     return s_->userName;
 }

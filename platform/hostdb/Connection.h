@@ -136,6 +136,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void setUserName(const QString& name);
     int uid() const;
     void setUid(int uid);
+    // The database server's clock (SYSDATE, SYSTIMESTAMP, CURRENT_DATE) for every session of this
+    // installation: fixed to a moment, or the machine's clock again with an invalid one. For tests.
+    void setServerClock(const QDateTime& fixed);
+    QDateTime serverClock() const;
     // Session state of the stored-routine stand-ins (package variables): current company and the like.
     QVariant& packageState(const QString& key);
 

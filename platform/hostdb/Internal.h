@@ -53,6 +53,8 @@ struct Shared {
     int tableSerial = 0;
     // Local date-times of stored texts already read (see localDateTime).
     QHash<qint64, QDateTime> dateCache;
+    // What SYSDATE answers when fixed (tests); invalid: the machine's clock.
+    QDateTime fixedClock;
     QDateTime localDateTime(const char* iso);  // iso: a valid 19-character stored date
 
     ~Shared();

@@ -746,6 +746,8 @@ void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    Connection* c = session(ctx);
+    if (c) return resultDate(ctx, c->serverClock());
     const QDateTime now = QDateTime::currentDateTime();
     resultDate(ctx, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
                               Qt::UTC));

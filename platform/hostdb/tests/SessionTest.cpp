@@ -295,6 +295,22 @@ TEST_F(Session, PackageStateIsPerSession) {
     EXPECT_FALSE(second->packageState("EMPRESA").isValid());
 }
 
+TEST_F(Session, TheServerClockCanBeFixedForEverySessionAndFreedAgain) {
+    auto second = conn->openSecond();
+    conn->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 30, 15)));
+    EXPECT_EQ(conn->selectValue("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL").toString(),
+              "11/03/2024 09:30:15");
+    EXPECT_EQ(second->selectValue("SELECT TO_CHAR(TRUNC(SYSDATE) - 1, 'DD/MM/YYYY') FROM DUAL").toString(),
+              "10/03/2024");
+    Binds b;
+    b.set("D", QVariant());
+    conn->execute("BEGIN :D := TO_CHAR(SYSDATE, 'YYYY-MM-DD'); END;", b);
+    EXPECT_EQ(b.value("D").toString(), "2024-03-11");
+    conn->setServerClock(QDateTime());
+    EXPECT_EQ(conn->selectValue("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL").toString(),
+              QString::number(QDate::currentDate().year()));
+}
+
 TEST_F(Session, AFileDatabaseKeepsCommittedWorkOnly) {
     const QString path = QString::fromUtf8(::testing::TempDir().c_str()) + "/hostdb_session_file.db";
     QFile::remove(path);
