@@ -3,26 +3,177 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace services {
 
+namespace {
+
+bool SameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string Decoded(const std::string& text) {
+    QByteArray bytes = QByteArray::fromStdString(text);
+    bytes.replace('+', ' ');
+    return QByteArray::fromPercentEncoding(bytes).toStdString();
+}
+
+// name=value pairs separated by '&', both sides decoded; a pair without '=' is a name with an empty value.
+std::vector<std::pair<std::string, std::string>> DecodedPairs(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        if (!pair.empty()) {
+            const size_t equals = pair.find('=');
+            if (equals == std::string::npos) {
+                pairs.emplace_back(Decoded(pair), std::string());
+            } else {
+                pairs.emplace_back(Decoded(pair.substr(0, equals)), Decoded(pair.substr(equals + 1)));
+            }
+        }
+        start = end + 1;
+    }
+    return pairs;
+}
+
+// The server side of the connection a request came on: httplib does not hand it to the handler,
+// and a dropped connection has to be closed from there.
+int ConnectionSocket(int localPort, int remotePort) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t length = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET)
+            continue;
+        length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+        if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+struct LocalServer::Journal {
+    std::mutex mutex;
+    std::vector<HttpExchange> exchanges;
+};
+
 struct LocalServer::Impl {
     httplib::Server server;
     std::thread thread;
+    Handler handler;
+    std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    Journal* journal = nullptr;
+
+    void Route(const httplib::Request& req, httplib::Response& res);
+    // Waits the reply's delay; false when the server stopped meanwhile.
+    bool Wait(std::chrono::milliseconds delay);
 };
 
 std::string HttpExchange::Header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
-        if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-            return value;
-        }
+        if (SameText(key, name)) return value;
     }
     return {};
 }
 
-LocalServer::LocalServer() = default;
+std::string HttpExchange::Query(const std::string& name) const {
+    const auto it = query.find(name);
+    return it == query.end() ? std::string() : it->second;
+}
+
+bool HttpExchange::HasQuery(const std::string& name) const {
+    return query.find(name) != query.end();
+}
+
+std::vector<std::pair<std::string, std::string>> HttpExchange::FormFields() const {
+    return DecodedPairs(body);
+}
+
+std::string HttpExchange::FormField(const std::string& name) const {
+    for (const auto& [key, value] : FormFields()) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+void HttpExchange::Redirect(int redirectStatus, const std::string& location) {
+    status = redirectStatus;
+    AddHeader("Location", location);
+}
+
+bool LocalServer::Impl::Wait(std::chrono::milliseconds delay) {
+    std::unique_lock lock(mutex);
+    return !stopping.wait_for(lock, delay, [this] { return stopped; });
+}
+
+void LocalServer::Impl::Route(const httplib::Request& req, httplib::Response& res) {
+    HttpExchange exchange;
+    exchange.method = req.method;
+    exchange.path = req.path;
+    exchange.target = req.target;
+    if (const size_t mark = req.target.find('?'); mark != std::string::npos) {
+        for (auto& pair : DecodedPairs(req.target.substr(mark + 1))) exchange.query.insert(std::move(pair));
+    }
+    exchange.headers.insert(req.headers.begin(), req.headers.end());
+    exchange.body = req.body;
+    handler(exchange);
+    {
+        std::lock_guard lock(journal->mutex);
+        journal->exchanges.push_back(exchange);
+    }
+    if (exchange.delay.count() > 0 && !Wait(exchange.delay)) exchange.drop = HttpExchange::Drop::BeforeReply;
+
+    if (exchange.drop == HttpExchange::Drop::BeforeReply) {
+        // Whatever httplib writes next fails on the closed socket and the connection ends.
+        const int fd = ConnectionSocket(req.local_port, req.remote_port);
+        if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+        return;
+    }
+
+    res.status = exchange.status;
+    for (const auto& [name, value] : exchange.replyHeaders) res.set_header(name, value);
+    if (!exchange.chunks.empty()) {
+        res.set_chunked_content_provider(exchange.contentType,
+                                         [chunks = exchange.chunks](size_t, httplib::DataSink& sink) {
+                                             for (const std::string& chunk : chunks) {
+                                                 if (!sink.write(chunk.data(), chunk.size())) return false;
+                                             }
+                                             sink.done();
+                                             return true;
+                                         });
+    } else if (exchange.drop == HttpExchange::Drop::MidBody) {
+        // Content-Length promises the whole answer; half of it is written and the provider gives up.
+        const std::string answer = exchange.answer.empty() ? std::string("?") : exchange.answer;
+        res.set_content_provider(answer.size(), exchange.contentType,
+                                 [answer](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset > 0) return false;
+                                     sink.write(answer.data(), answer.size() / 2);
+                                     return true;
+                                 });
+    } else {
+        res.set_content(exchange.answer, exchange.contentType);
+    }
+}
+
+LocalServer::LocalServer() : journal_(std::make_unique<Journal>()) {}
 
 LocalServer::~LocalServer() {
     Stop();
@@ -31,24 +182,19 @@ LocalServer::~LocalServer() {
 void LocalServer::Start(Handler handler) {
     if (impl_) return;
     impl_ = std::make_unique<Impl>();
-    auto route = [handler](const httplib::Request& req, httplib::Response& res) {
-        HttpExchange exchange;
-        exchange.method = req.method;
-        exchange.path = req.path;
-        exchange.headers.insert(req.headers.begin(), req.headers.end());
-        exchange.body = req.body;
-        handler(exchange);
-        res.status = exchange.status;
-        res.set_content(exchange.answer, exchange.contentType.c_str());
-    };
+    impl_->handler = std::move(handler);
+    impl_->journal = journal_.get();
+    auto route = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->Route(req, res); };
     impl_->server.Get(".*", route);
     impl_->server.Post(".*", route);
     impl_->server.Put(".*", route);
     impl_->server.Delete(".*", route);
     impl_->server.Patch(".*", route);
+    impl_->server.Options(".*", route);
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         impl_.reset();
+        port_ = 0;
         throw rtl::Exception(QStringLiteral("Não foi possível abrir o servidor local em 127.0.0.1"));
     }
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
@@ -56,6 +202,12 @@ void LocalServer::Start(Handler handler) {
 
 void LocalServer::Stop() {
     if (!impl_) return;
+    {
+        // Delayed replies give up at once.
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopped = true;
+    }
+    impl_->stopping.notify_all();
     // stop() only takes effect once the accept loop is running.
     while (!impl_->server.is_running()) std::this_thread::yield();
     impl_->server.stop();
@@ -70,6 +222,16 @@ bool LocalServer::Running() const {
 
 QString LocalServer::BaseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+std::vector<HttpExchange> LocalServer::Received() const {
+    std::lock_guard lock(journal_->mutex);
+    return journal_->exchanges;
+}
+
+void LocalServer::ClearReceived() {
+    std::lock_guard lock(journal_->mutex);
+    journal_->exchanges.clear();
 }
 
 }  // namespace services

@@ -1,27 +1,59 @@
 #pragma once
 // Base of the local stand-ins of outside services: an HTTP server on 127.0.0.1 only, on a port the
-// system picks, answering on its own thread until stopped or destroyed.
+// system picks, answering on its own threads until stopped or destroyed. A stand-in's handler sees the
+// whole request and shapes the whole reply, the failures of a real service included (a redirect, a
+// chunked reply, a connection dropped before or during the reply, a reply slower than the caller waits).
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace services {
 
 struct HttpExchange {
-    // Request
+    // Request, as received
     std::string method;
-    std::string path;
+    std::string path;    // decoded, without the query
+    std::string target;  // path and query exactly as sent
+    std::multimap<std::string, std::string> query;    // decoded query parameters, in the order sent
     std::multimap<std::string, std::string> headers;  // names as sent
     std::string body;
+
+    // Header value by name, case-insensitive; empty when absent.
     std::string Header(const std::string& name) const;
-    // Answer, filled by the handler
+    // First value of a query parameter (exact name); empty when absent.
+    std::string Query(const std::string& name) const;
+    bool HasQuery(const std::string& name) const;
+    // Fields of an application/x-www-form-urlencoded body, decoded ('+' is a blank), in the order sent.
+    std::vector<std::pair<std::string, std::string>> FormFields() const;
+    // First form field of that name (exact); empty when absent.
+    std::string FormField(const std::string& name) const;
+
+    // Reply, shaped by the handler
+    enum class Drop {
+        None,
+        BeforeReply,  // the connection closes without a byte of reply
+        MidBody,      // status, headers and half of the body go out, then the connection closes
+    };
     int status = 200;
     std::string contentType = "text/plain";
     std::string answer;
+    std::vector<std::pair<std::string, std::string>> replyHeaders;  // Location, Set-Cookie (repeatable), ...
+    // When not empty the reply goes out chunked, one chunk each, instead of answer.
+    std::vector<std::string> chunks;
+    Drop drop = Drop::None;
+    // The reply waits this long first (cut short when the server stops), for callers' time-outs.
+    std::chrono::milliseconds delay{0};
+
+    void AddHeader(const std::string& name, const std::string& value) { replyHeaders.emplace_back(name, value); }
+    // A redirect to location (absolute, or a path of this server).
+    void Redirect(int redirectStatus, const std::string& location);
 };
 
 class LocalServer {
@@ -39,9 +71,18 @@ public:
     bool Running() const;
     int Port() const { return port_; }
     QString BaseUrl() const;
+    // BaseUrl followed by path ("/ManagerAPIWeb/nfe/consulta?...").
+    QString Url(const QString& path) const { return BaseUrl() + path; }
+
+    // Every exchange so far, request and the reply the handler gave, in the order received; kept
+    // after Stop.
+    std::vector<HttpExchange> Received() const;
+    void ClearReceived();
 
 private:
     struct Impl;
+    struct Journal;
+    std::unique_ptr<Journal> journal_;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
 };
