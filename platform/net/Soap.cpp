@@ -64,6 +64,16 @@ QString ElementText(const QDomElement& element) {
     throw ESoapFault(code, reason, detail.trimmed());
 }
 
+// A byte-order mark or an XML declaration with encoding= says how the bytes read; the transport's
+// charset only fills in when the document says nothing.
+bool DeclaresItsEncoding(const QByteArray& xml) {
+    if (xml.startsWith("\xEF\xBB\xBF") || xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE")) return true;
+    const QByteArray start = xml.left(200).trimmed();
+    if (!start.startsWith("<?xml")) return false;
+    const qsizetype end = start.indexOf("?>");
+    return start.left(end < 0 ? start.size() : end).contains("encoding");
+}
+
 }  // namespace
 
 QByteArray SoapRequest::Envelope() const {
@@ -73,7 +83,17 @@ QByteArray SoapRequest::Envelope() const {
     xml += QStringLiteral("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"%1\" xmlns:xsd=\"%2\" xmlns:xsi=\"%3\"")
                .arg(envNs, kXsdNs, kXsiNs);
     if (rpcEncoded) xml += QStringLiteral(" xmlns:SOAP-ENC=\"%1\"").arg(kSoapEncodingNs);
-    xml += QStringLiteral("><SOAP-ENV:Body");
+    xml += QLatin1Char('>');
+    if (!headers.isEmpty()) {
+        xml += QStringLiteral("<SOAP-ENV:Header>");
+        for (const SoapHeaderElement& header : headers) {
+            xml += QLatin1Char('<') + header.name;
+            if (!header.ns.isEmpty()) xml += QStringLiteral(" xmlns=\"%1\"").arg(Escaped(header.ns));
+            xml += QLatin1Char('>') + Escaped(header.value) + QStringLiteral("</") + header.name + QLatin1Char('>');
+        }
+        xml += QStringLiteral("</SOAP-ENV:Header>");
+    }
+    xml += QStringLiteral("<SOAP-ENV:Body");
     if (rpcEncoded) xml += QStringLiteral(" SOAP-ENV:encodingStyle=\"%1\"").arg(kSoapEncodingNs);
     xml += QLatin1Char('>');
     QByteArray out = xml.toUtf8();
@@ -97,12 +117,16 @@ QByteArray SoapRequest::Envelope() const {
     return out;
 }
 
-SoapReply SoapReply::Parse(const QByteArray& xml) {
+SoapReply SoapReply::Parse(const QByteArray& xml, const QByteArray& contentType) {
     SoapReply reply;
     QString error;
     int line = 0;
     int column = 0;
-    if (!reply.document_.setContent(xml, true, &error, &line, &column)) {
+    const QByteArray charset = CharsetOf(contentType);
+    const bool parsed = charset.isEmpty() || DeclaresItsEncoding(xml)
+                            ? reply.document_.setContent(xml, true, &error, &line, &column)
+                            : reply.document_.setContent(DecodeText(xml, charset), true, &error, &line, &column);
+    if (!parsed) {
         throw ESoapError(QStringLiteral("Resposta SOAP inválida: %1 (linha %2, coluna %3)")
                              .arg(error, QString::number(line), QString::number(column)));
     }
@@ -164,6 +188,7 @@ SoapReply SoapClient::Call(const SoapRequest& request) const {
     http_request.verifyPeer = verifyPeer;
     http_request.caFile = caFile;
     http_request.body = request.Envelope();
+    http_request.secretFields = request.secretElements;
     if (request.version == SoapVersion::Soap11) {
         http_request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
         http_request.headers.append(qMakePair(QByteArray("SOAPAction"), QByteArray("\"" + request.soapAction.toUtf8() + "\"")));
@@ -178,7 +203,7 @@ SoapReply SoapClient::Call(const SoapRequest& request) const {
         // A fault comes with an error status; anything else from the server is an HTTP failure.
         if (!response.body.trimmed().isEmpty()) {
             try {
-                SoapReply::Parse(response.body);
+                SoapReply::Parse(response.body, response.Header("Content-Type"));
             } catch (const ESoapFault&) {
                 throw;
             } catch (const ESoapError&) {
@@ -186,7 +211,7 @@ SoapReply SoapClient::Call(const SoapRequest& request) const {
         }
         throw ESoapError(QStringLiteral("Erro HTTP %1 do serviço %2").arg(response.status).arg(url));
     }
-    return SoapReply::Parse(response.body);
+    return SoapReply::Parse(response.body, response.Header("Content-Type"));
 }
 
 }  // namespace net

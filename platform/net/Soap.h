@@ -29,6 +29,14 @@ struct SoapParam {
     QString xsdType;
 };
 
+// One element of the envelope's Header, written as <name xmlns="ns">value</name> (no xmlns when ns is
+// empty), such as a credentials header carrying a token.
+struct SoapHeaderElement {
+    QString name;
+    QString ns;
+    QString value;
+};
+
 struct SoapRequest {
     SoapVersion version = SoapVersion::Soap11;
     QString ns;         // namespace of the operation element
@@ -38,6 +46,10 @@ struct SoapRequest {
     bool rpcEncoded = false;
     // When set, written as the whole content of Body instead of the operation element (document style).
     QByteArray rawBody;
+    // Header elements, in order; no Header element is written when empty.
+    QList<SoapHeaderElement> headers;
+    // Elements whose text the integration log masks (a token in the header or among the arguments).
+    QStringList secretElements;
 
     QByteArray Envelope() const;
 };
@@ -66,7 +78,9 @@ public:
 class SoapReply {
 public:
     // Parses an envelope of either version; throws ESoapFault for a fault, ESoapError when malformed.
-    static SoapReply Parse(const QByteArray& xml);
+    // The bytes are read in the encoding their XML declaration or byte-order mark names; without
+    // either, in the charset of contentType (the reply's Content-Type), else as UTF-8.
+    static SoapReply Parse(const QByteArray& xml, const QByteArray& contentType = {});
 
     SoapVersion Version() const { return version_; }
     QDomElement Body() const { return body_; }

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace services {
 
@@ -232,6 +233,19 @@ std::vector<HttpExchange> LocalServer::Received() const {
 void LocalServer::ClearReceived() {
     std::lock_guard lock(journal_->mutex);
     journal_->exchanges.clear();
+}
+
+int ClosedLoopbackPort() {
+    // A port the system just handed out and took back; nothing listens there.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+    ::close(fd);
+    return ntohs(addr.sin_port);
 }
 
 }  // namespace services

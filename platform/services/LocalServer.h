@@ -87,4 +87,7 @@ private:
     int port_ = 0;
 };
 
+// A loopback port nothing listens on, for a caller's "connection refused".
+int ClosedLoopbackPort();
+
 }  // namespace services

@@ -1,5 +1,5 @@
 #include "platform/net/Soap.h"
-#include "LocalServer.h"
+#include "Peer.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,10 @@ TEST(SoapReplyParse, ResolvesMultiReferences) {
 }
 
 TEST(SoapClientCall, PostsEnvelopeWithActionAndReadsResult) {
-    LocalServer server([](const httplib::Request&, httplib::Response& res) { res.set_content(kReply11, "text/xml"); });
+    Peer server([](HttpExchange& e) {
+        e.contentType = "text/xml";
+        e.answer = kReply11;
+    });
     SoapClient client;
     client.url = server.Url("/soap/IXCalc");
     const SoapReply reply = client.Call(Soma());
@@ -135,7 +138,10 @@ TEST(SoapClientCall, PostsEnvelopeWithActionAndReadsResult) {
 }
 
 TEST(SoapClientCall, VersionTwelveSendsActionInContentType) {
-    LocalServer server([](const httplib::Request&, httplib::Response& res) { res.set_content(kReply11, "text/xml"); });
+    Peer server([](HttpExchange& e) {
+        e.contentType = "text/xml";
+        e.answer = kReply11;
+    });
     SoapClient client;
     client.url = server.Url("/ws");
     SoapRequest request = Soma();
@@ -147,17 +153,19 @@ TEST(SoapClientCall, VersionTwelveSendsActionInContentType) {
 
 TEST(SoapClientCall, ErrorReplies) {
     // Path selects what the server answers.
-    LocalServer server([](const httplib::Request& req, httplib::Response& res) {
-        if (req.path == "/fault") {
-            res.status = 500;
-            res.set_content(kFault11, "text/xml");
-        } else if (req.path == "/notfound") {
-            res.status = 404;
-            res.set_content("<html>not found</html>", "text/html");
-        } else if (req.path == "/empty500") {
-            res.status = 500;
+    Peer server([](HttpExchange& e) {
+        e.contentType = "text/xml";
+        if (e.path == "/fault") {
+            e.status = 500;
+            e.answer = kFault11;
+        } else if (e.path == "/notfound") {
+            e.status = 404;
+            e.contentType = "text/html";
+            e.answer = "<html>not found</html>";
+        } else if (e.path == "/empty500") {
+            e.status = 500;
         } else {
-            res.set_content("<SOAP-ENV:Envelope", "text/xml");
+            e.answer = "<SOAP-ENV:Envelope";
         }
     });
     SoapClient client;
@@ -172,6 +180,83 @@ TEST(SoapClientCall, ErrorReplies) {
         client.url = server.Url(QString::fromLatin1(path));
         EXPECT_THROW(client.Call(Soma()), net::ESoapError) << path;
     }
-    client.url = QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort());
+    client.url = QStringLiteral("http://127.0.0.1:%1/").arg(services::ClosedLoopbackPort());
     EXPECT_THROW(client.Call(Soma()), net::ENetError);
+}
+
+TEST(SoapEnvelope, HeaderElementsGoBeforeTheBody) {
+    SoapRequest request = Soma();
+    request.headers = {{"Token", "Token", QStringLiteral("abc&1")}, {"Sessao", "", "7"}};
+    const QByteArray xml = request.Envelope();
+    EXPECT_TRUE(xml.contains("><SOAP-ENV:Header><Token xmlns=\"Token\">abc&amp;1</Token><Sessao>7</Sessao>"
+                             "</SOAP-ENV:Header><SOAP-ENV:Body"))
+        << xml.constData();
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(xml, true));
+    const QDomElement header = net::SoapChild(doc.documentElement(), "Header");
+    EXPECT_EQ(header.namespaceURI(), net::kSoap11EnvelopeNs);
+    const QDomElement token = header.firstChildElement();
+    EXPECT_EQ(token.localName(), "Token");
+    EXPECT_EQ(token.namespaceURI(), "Token");
+    EXPECT_EQ(token.text(), "abc&1");
+    EXPECT_EQ(header.nextSiblingElement().localName(), "Body");
+    // Without header elements the envelope has no Header.
+    EXPECT_FALSE(Soma().Envelope().contains("Header"));
+}
+
+TEST(SoapClientCall, TokenGoesOutWhileTheLogGetsItMasked) {
+    Peer server([](HttpExchange& e) {
+        e.contentType = "application/soap+xml; charset=utf-8";
+        e.answer = kReply11;
+    });
+    std::vector<net::IntegrationLogEntry> log;
+    SoapClient client;
+    client.url = server.Url("/Cargas.svc");
+    client.http.OnIntegrationLog = [&](const net::IntegrationLogEntry& e) { log.push_back(e); };
+    SoapRequest request = Soma();
+    request.version = SoapVersion::Soap12;
+    request.headers = {{"Token", "Token", "segredo-123"}};
+    request.params.prepend({"token", 987654, "int"});
+    request.secretElements = {"Token", "token"};
+    client.Call(request);
+
+    const std::string sent = server.Received().at(0).body;
+    EXPECT_NE(sent.find("<Token xmlns=\"Token\">segredo-123</Token>"), std::string::npos);
+    EXPECT_NE(sent.find(">987654</token>"), std::string::npos);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].requestBody.contains("<Token xmlns=\"Token\">***</Token>")) << log[0].requestBody.constData();
+    EXPECT_TRUE(log[0].requestBody.contains("<token xsi:type=\"xsd:int\">***</token>")) << log[0].requestBody.constData();
+    EXPECT_FALSE(log[0].requestBody.contains("segredo-123"));
+    EXPECT_FALSE(log[0].requestBody.contains("987654"));
+}
+
+TEST(SoapClientCall, ReplyIsReadInTheCharsetItsContentTypeDeclares) {
+    const QString expected = QStringLiteral("Em trânsito à São José");
+    const std::string latin1 = expected.toLatin1().toStdString();
+    const std::string envelope =
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        "<R><return>" + latin1 + "</return></R></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    Peer server([&](HttpExchange& e) {
+        if (e.path == "/latin1") {
+            e.contentType = "text/xml; charset=ISO-8859-1";
+            e.answer = envelope;
+        } else if (e.path == "/declarado") {
+            // The document names its own encoding; a server default in the header does not override it.
+            e.contentType = "text/xml; charset=utf-8";
+            e.answer = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + envelope;
+        } else if (e.path == "/utf8") {
+            e.contentType = "text/xml; charset=utf-8";
+            e.answer = QString::fromLatin1(QByteArray::fromStdString(envelope)).toUtf8().toStdString();
+        } else {
+            e.contentType = "text/xml";
+            e.answer = envelope;  // Latin-1 bytes with nothing saying so: not UTF-8
+        }
+    });
+    SoapClient client;
+    for (const char* path : {"/latin1", "/declarado", "/utf8"}) {
+        client.url = server.Url(QString::fromLatin1(path));
+        EXPECT_EQ(net::SoapChildText(client.Call(Soma()).Result(), "return"), expected) << path;
+    }
+    client.url = server.Url("/sem-charset");
+    EXPECT_THROW(client.Call(Soma()), net::ESoapError);
 }

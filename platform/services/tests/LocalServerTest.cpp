@@ -16,13 +16,19 @@ net::HttpResponse Get(const QString& url, const net::HttpHeaders& headers = {}) 
     return client.Get(url, headers);
 }
 
-int CurlCodeOf(const net::HttpRequest& request) {
+// The transport failure a request ends in.
+net::ENetError ErrorOf(const net::HttpRequest& request) {
     try {
         net::HttpClient().Execute(request);
     } catch (const net::ENetError& e) {
-        return e.CurlCode();
+        return e;
     }
-    return 0;
+    ADD_FAILURE() << "answered";
+    return net::ENetError(0, QString());
+}
+
+net::NetFailure FailureOf(const net::HttpRequest& request) {
+    return ErrorOf(request).Failure();
 }
 
 }  // namespace
@@ -121,9 +127,13 @@ TEST(LocalServer, DroppedConnectionsAreTransportFailures) {
     });
     net::HttpRequest request;
     request.url = server.Url("/antes");
-    EXPECT_EQ(CurlCodeOf(request), 52);  // CURLE_GOT_NOTHING: not one byte came back
+    net::ENetError error = ErrorOf(request);
+    EXPECT_EQ(error.Failure(), net::NetFailure::ConnectionLost);
+    EXPECT_EQ(error.CurlCode(), 52);  // CURLE_GOT_NOTHING: not one byte came back
     request.url = server.Url("/meio");
-    EXPECT_EQ(CurlCodeOf(request), 18);  // CURLE_PARTIAL_FILE: the body was cut
+    error = ErrorOf(request);
+    EXPECT_EQ(error.Failure(), net::NetFailure::ConnectionLost);
+    EXPECT_EQ(error.CurlCode(), 18);  // CURLE_PARTIAL_FILE: the body was cut
     EXPECT_EQ(server.Received().size(), 2u);
 }
 
@@ -139,7 +149,7 @@ TEST(LocalServer, DelayedReplyOutlastsALoweredTimeoutAndStopCutsItShort) {
         net::HttpRequest request;
         request.url = server.Url("/lento");
         request.timeoutMs = 100;
-        EXPECT_EQ(CurlCodeOf(request), 28);  // CURLE_OPERATION_TIMEDOUT
+        EXPECT_EQ(FailureOf(request), net::NetFailure::TimedOut);
     }
     EXPECT_LT(clock.elapsed(), 5000);  // the stopped server did not sit out its delay
 }
@@ -159,5 +169,7 @@ TEST(LocalServer, ReceivedSurvivesStopAndCanBeCleared) {
     EXPECT_EQ(server.Received()[0].body, "{}");
     server.ClearReceived();
     EXPECT_TRUE(server.Received().empty());
-    EXPECT_THROW(Get(url), net::ENetError);
+    net::HttpRequest again;
+    again.url = url;
+    EXPECT_EQ(FailureOf(again), net::NetFailure::ConnectionRefused);
 }
