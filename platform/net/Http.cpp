@@ -61,7 +61,8 @@ HttpHeaders MaskedHeaders(const HttpHeaders& headers, const QList<QByteArray>& e
 }
 
 void RemoveHeader(HttpHeaders& headers, const QByteArray& name) {
-    headers.removeIf([&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    headers.removeIf(
+        [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 NetFailure FailureOf(CURLcode code, long osErrno) {
@@ -69,7 +70,8 @@ NetFailure FailureOf(CURLcode code, long osErrno) {
         case CURLE_COULDNT_CONNECT:
             // "Couldn't connect" also covers unreachable networks; only a refusal is the peer being off.
             return osErrno == ECONNREFUSED ? NetFailure::ConnectionRefused : NetFailure::Other;
-        case CURLE_OPERATION_TIMEDOUT: return NetFailure::TimedOut;
+        case CURLE_OPERATION_TIMEDOUT:
+            return NetFailure::TimedOut;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -84,17 +86,23 @@ NetFailure FailureOf(CURLcode code, long osErrno) {
         case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         case CURLE_SSL_INVALIDCERTSTATUS:
         case CURLE_SSL_CLIENTCERT:
-        case CURLE_USE_SSL_FAILED: return NetFailure::Tls;
+        case CURLE_USE_SSL_FAILED:
+            return NetFailure::Tls;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return NetFailure::UnknownHost;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return NetFailure::UnknownHost;
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE:
         case CURLE_RECV_ERROR:
-        case CURLE_SEND_ERROR: return NetFailure::ConnectionLost;
-        case CURLE_TOO_MANY_REDIRECTS: return NetFailure::TooManyRedirects;
+        case CURLE_SEND_ERROR:
+            return NetFailure::ConnectionLost;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return NetFailure::TooManyRedirects;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return NetFailure::BadAddress;
-        default: return NetFailure::Other;
+        case CURLE_URL_MALFORMAT:
+            return NetFailure::BadAddress;
+        default:
+            return NetFailure::Other;
     }
 }
 
@@ -148,7 +156,8 @@ QByteArray CharsetOf(const QByteArray& contentType) {
         const qsizetype equals = parameter.indexOf('=');
         if (equals <= 0 || parameter.left(equals).trimmed().toLower() != "charset") continue;
         QByteArray value = parameter.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
         return value.trimmed().toLower();
     }
     return {};
@@ -178,11 +187,13 @@ QByteArray MaskSecretFields(const QByteArray& body, const QByteArray& contentTyp
     for (const QString& name : names) {
         const QString n = QRegularExpression::escape(name);
         if (type.contains("x-www-form-urlencoded")) {
-            text.replace(QRegularExpression(QStringLiteral("(^|&)(%1=)[^&]*").arg(n)), QStringLiteral("\\1\\2***"));
+            text.replace(QRegularExpression(QStringLiteral("(^|&)(%1=)[^&]*").arg(n)),
+                         QStringLiteral("\\1\\2***"));
         } else if (type.contains("json")) {
-            text.replace(QRegularExpression(
-                             QStringLiteral("(\"%1\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\]\\s]+)").arg(n)),
-                         QStringLiteral("\\1\"***\""));
+            text.replace(
+                QRegularExpression(
+                    QStringLiteral("(\"%1\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\]\\s]+)").arg(n)),
+                QStringLiteral("\\1\"***\""));
         } else {
             text.replace(QRegularExpression(QStringLiteral("(<(?:[A-Za-z_][\\w.-]*:)?%1(?:\\s[^>]*)?>)"
                                                            "(?:<!\\[CDATA\\[.*?\\]\\]>|[^<])*"
@@ -203,9 +214,10 @@ HttpResponse HttpClient::Execute(const HttpRequest& request) const {
         const QByteArray location = response.Header("Location").trimmed();
         if (!request.followRedirects || !IsRedirect(response.status) || location.isEmpty()) return response;
         if (redirects >= request.maxRedirects) {
-            throw ENetError(CURLE_TOO_MANY_REDIRECTS,
-                            QStringLiteral("Número máximo de redirecionamentos atingido (%1)").arg(request.url),
-                            NetFailure::TooManyRedirects);
+            throw ENetError(
+                CURLE_TOO_MANY_REDIRECTS,
+                QStringLiteral("Número máximo de redirecionamentos atingido (%1)").arg(request.url),
+                NetFailure::TooManyRedirects);
         }
         const QUrl from(hop.url, QUrl::TolerantMode);
         const QUrl to = from.resolved(QUrl::fromEncoded(location, QUrl::TolerantMode));
@@ -217,10 +229,12 @@ HttpResponse HttpClient::Execute(const HttpRequest& request) const {
                             NetFailure::BadAddress);
         }
         if (!SameOrigin(from, to)) {
-            hop.headers.removeIf([&](const auto& header) { return IsSecretHeader(header.first, request.secretHeaders); });
+            hop.headers.removeIf(
+                [&](const auto& header) { return IsSecretHeader(header.first, request.secretHeaders); });
         }
         const int status = response.status;
-        if ((status == 303 && hop.method.toUpper() != "HEAD") || ((status == 301 || status == 302) && hop.method.toUpper() == "POST")) {
+        if ((status == 303 && hop.method.toUpper() != "HEAD") ||
+            ((status == 301 || status == 302) && hop.method.toUpper() == "POST")) {
             hop.method = "GET";
             hop.body.clear();
             RemoveHeader(hop.headers, "Content-Type");
@@ -291,8 +305,8 @@ HttpResponse HttpClient::ExecuteOnce(const HttpRequest& request) const {
         entry.method = method;
         entry.url = request.url;
         entry.requestHeaders = MaskedHeaders(request.headers, request.secretHeaders);
-        entry.requestBody =
-            MaskSecretFields(request.body, HeaderValue(request.headers, "Content-Type"), request.secretFields);
+        entry.requestBody = MaskSecretFields(request.body, HeaderValue(request.headers, "Content-Type"),
+                                             request.secretFields);
         entry.elapsedMs = clock.elapsed();
     }
 
@@ -316,8 +330,8 @@ HttpResponse HttpClient::ExecuteOnce(const HttpRequest& request) const {
     if (OnIntegrationLog) {
         entry.status = transfer.response.status;
         entry.responseHeaders = MaskedHeaders(transfer.response.headers, request.secretHeaders);
-        entry.responseBody = MaskSecretFields(transfer.response.body, transfer.response.Header("Content-Type"),
-                                              request.secretFields);
+        entry.responseBody = MaskSecretFields(transfer.response.body,
+                                              transfer.response.Header("Content-Type"), request.secretFields);
         OnIntegrationLog(entry);
     }
     return transfer.response;

@@ -71,7 +71,7 @@ enum class NetFailure {
     UnknownHost,        // the host name does not resolve
     ConnectionLost,     // the connection closed before the whole reply came
     TooManyRedirects,
-    BadAddress,         // not an http or https address, or malformed
+    BadAddress,  // not an http or https address, or malformed
     Other,
 };
 

@@ -3,9 +3,9 @@
 // header parameters, form fields or a body, and an authenticator that signs every request. Redirects
 // are followed, as the REST integrations expect.
 
-#include "platform/net/Http.h"
-
 #include <memory>
+
+#include "platform/net/Http.h"
 
 namespace net {
 

@@ -1,25 +1,26 @@
 #include "platform/services/LocalServer.h"
 
-#include "platform/rtl/Exceptions.h"
-
-#include <httplib.h>
-
 #include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace services {
 
 namespace {
 
 bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 std::string Decoded(const std::string& text) {
@@ -58,7 +59,8 @@ int ConnectionSocket(int localPort, int remotePort) {
         sockaddr_in local{};
         sockaddr_in peer{};
         socklen_t length = sizeof local;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET)
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+            local.sin_family != AF_INET)
             continue;
         length = sizeof peer;
         if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
@@ -185,7 +187,9 @@ void LocalServer::Start(Handler handler) {
     impl_ = std::make_unique<Impl>();
     impl_->handler = std::move(handler);
     impl_->journal = journal_.get();
-    auto route = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->Route(req, res); };
+    auto route = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
+        impl->Route(req, res);
+    };
     impl_->server.Get(".*", route);
     impl_->server.Post(".*", route);
     impl_->server.Put(".*", route);

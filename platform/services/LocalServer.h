@@ -19,8 +19,8 @@ namespace services {
 struct HttpExchange {
     // Request, as received
     std::string method;
-    std::string path;    // decoded, without the query
-    std::string target;  // path and query exactly as sent
+    std::string path;                                 // decoded, without the query
+    std::string target;                               // path and query exactly as sent
     std::multimap<std::string, std::string> query;    // decoded query parameters, in the order sent
     std::multimap<std::string, std::string> headers;  // names as sent
     std::string body;
@@ -51,13 +51,15 @@ struct HttpExchange {
     // The reply waits this long first (cut short when the server stops), for callers' time-outs.
     std::chrono::milliseconds delay{0};
 
-    void AddHeader(const std::string& name, const std::string& value) { replyHeaders.emplace_back(name, value); }
+    void AddHeader(const std::string& name, const std::string& value) {
+        replyHeaders.emplace_back(name, value);
+    }
     // A redirect to location (absolute, or a path of this server).
     void Redirect(int redirectStatus, const std::string& location);
 };
 
 class LocalServer {
-public:
+  public:
     using Handler = std::function<void(HttpExchange&)>;
 
     LocalServer();
@@ -79,7 +81,7 @@ public:
     std::vector<HttpExchange> Received() const;
     void ClearReceived();
 
-private:
+  private:
     struct Impl;
     struct Journal;
     std::unique_ptr<Journal> journal_;

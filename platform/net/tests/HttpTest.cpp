@@ -251,14 +251,22 @@ TEST(MaskSecretFields, MasksValuesByTheBodysKind) {
         // SOAP: a header token with its namespace, an argument with a prefix and a type, CDATA.
         {"<h><Token xmlns=\"Token\">abc</Token></h><b><ns:token xsi:type=\"xsd:int\">42</ns:token>"
          "<Token><![CDATA[x<y]]></Token><TokenX>v</TokenX><Token/></b>",
-         "text/xml; charset=utf-8", {"Token", "token"},
+         "text/xml; charset=utf-8",
+         {"Token", "token"},
          "<h><Token xmlns=\"Token\">***</Token></h><b><ns:token xsi:type=\"xsd:int\">***</ns:token>"
          "<Token>***</Token><TokenX>v</TokenX><Token/></b>"},
-        {"{\"password\":\"a\\\"b\",\"user\":\"u\",\"pin\":1234,\"n\":{\"password\" : \"c\"}}", "application/json",
-         {"password", "pin"}, "{\"password\":\"***\",\"user\":\"u\",\"pin\":\"***\",\"n\":{\"password\" : \"***\"}}"},
-        {"senha=x&usuario=u&senhaAntiga=y&senha=", "application/x-www-form-urlencoded", {"senha"},
+        {"{\"password\":\"a\\\"b\",\"user\":\"u\",\"pin\":1234,\"n\":{\"password\" : \"c\"}}",
+         "application/json",
+         {"password", "pin"},
+         "{\"password\":\"***\",\"user\":\"u\",\"pin\":\"***\",\"n\":{\"password\" : \"***\"}}"},
+        {"senha=x&usuario=u&senhaAntiga=y&senha=",
+         "application/x-www-form-urlencoded",
+         {"senha"},
          "senha=***&usuario=u&senhaAntiga=y&senha=***"},
-        {"<a>S\xe3o</a><Token>t</Token>", "text/xml; charset=ISO-8859-1", {"Token"}, "<a>S\xe3o</a><Token>***</Token>"},
+        {"<a>S\xe3o</a><Token>t</Token>",
+         "text/xml; charset=ISO-8859-1",
+         {"Token"},
+         "<a>S\xe3o</a><Token>***</Token>"},
         {"<Token>t</Token>", "text/xml", {}, "<Token>t</Token>"},
     };
     for (const auto& c : cases) {
@@ -334,10 +342,10 @@ TEST(HttpRedirect, FollowedToTheFinalAnswerWithTheMethodEachStatusKeeps) {
         QByteArray finalMethod;
         bool keepsBody;
     } cases[] = {
-        {"GET", 301, "GET", false},   {"GET", 302, "GET", false},    {"GET", 303, "GET", false},
-        {"POST", 307, "POST", true},  {"POST", 308, "POST", true},   {"PUT", 307, "PUT", true},
-        {"POST", 301, "GET", false},  {"POST", 302, "GET", false},   {"POST", 303, "GET", false},
-        {"PUT", 303, "GET", false},   {"PUT", 302, "PUT", true},     {"DELETE", 308, "DELETE", true},
+        {"GET", 301, "GET", false},  {"GET", 302, "GET", false},  {"GET", 303, "GET", false},
+        {"POST", 307, "POST", true}, {"POST", 308, "POST", true}, {"PUT", 307, "PUT", true},
+        {"POST", 301, "GET", false}, {"POST", 302, "GET", false}, {"POST", 303, "GET", false},
+        {"PUT", 303, "GET", false},  {"PUT", 302, "PUT", true},   {"DELETE", 308, "DELETE", true},
     };
     for (const auto& c : cases) {
         server.ClearReceived();
@@ -374,7 +382,8 @@ TEST(HttpRedirect, FollowedToTheFinalAnswerWithTheMethodEachStatusKeeps) {
 TEST(HttpRedirect, ChainsAbsoluteAndRelativeLocationsAndEachHopIsLogged) {
     Peer server([](HttpExchange& e) {
         if (e.path == "/a") {
-            e.Redirect(301, "http://127.0.0.1:" + e.Header("Host").substr(e.Header("Host").find(':') + 1) + "/dir/b");
+            e.Redirect(301, "http://127.0.0.1:" + e.Header("Host").substr(e.Header("Host").find(':') + 1) +
+                                "/dir/b");
         } else if (e.path == "/dir/b") {
             e.Redirect(302, "c");  // relative to /dir/
         } else {
@@ -415,9 +424,12 @@ TEST(HttpRedirect, EndlessOrForbiddenRedirectsFail) {
 TEST(HttpRedirect, CredentialsStayWithTheirOrigin) {
     Peer other([](HttpExchange& e) { e.answer = "outro"; });
     Peer server([&](HttpExchange& e) {
-        if (e.path == "/mesmo") e.Redirect(307, "/fim");
-        else if (e.path == "/fora") e.Redirect(307, other.Url("/fim").toStdString());
-        else e.answer = "fim";
+        if (e.path == "/mesmo")
+            e.Redirect(307, "/fim");
+        else if (e.path == "/fora")
+            e.Redirect(307, other.Url("/fim").toStdString());
+        else
+            e.answer = "fim";
     });
     const net::HttpHeaders headers = {{"Authorization", "Bearer abc"},
                                       {"Cookie", "ManagerAPIWeb=senha=x;"},
@@ -439,7 +451,8 @@ TEST(HttpRedirect, CredentialsStayWithTheirOrigin) {
     request.url = server.Url("/fora");
     EXPECT_EQ(HttpClient().Execute(request).body, "outro");
     const HttpExchange away = other.Received().at(0);
-    for (const char* name : {"Authorization", "Cookie", "token-sh", "X-Chave"}) EXPECT_EQ(away.Header(name), "") << name;
+    for (const char* name : {"Authorization", "Cookie", "token-sh", "X-Chave"})
+        EXPECT_EQ(away.Header(name), "") << name;
     EXPECT_EQ(away.Header("X-App-Trafegus"), "123");
 }
 

@@ -14,7 +14,8 @@ TEST(RestClient, BasicAndBearerAuthenticatorsSignEveryRequest) {
 
     client.authenticator = std::make_shared<net::HttpBasicAuthenticator>("usuario", "senha");
     EXPECT_EQ(client.Execute(request).body, "Basic dXN1YXJpbzpzZW5oYQ==");
-    client.authenticator = std::make_shared<net::HttpBasicAuthenticator>(QStringLiteral("josé"), QStringLiteral("sênha"));
+    client.authenticator =
+        std::make_shared<net::HttpBasicAuthenticator>(QStringLiteral("josé"), QStringLiteral("sênha"));
     EXPECT_EQ(client.Execute(request).body, "Basic am9zw6k6c8Oqbmhh");  // UTF-8 before base64
 
     client.authenticator = std::make_shared<net::OAuth2Authenticator>("tok-123");
@@ -66,7 +67,8 @@ TEST(RestClient, JsonBodyFormFieldsAndHeaderParameters) {
     RestRequest login;
     login.method = "POST";
     login.resource = "token";
-    login.formFields = {{"password", "s&nha =1"}, {"username", QStringLiteral("joão")}, {"grant_type", "password"}};
+    login.formFields = {
+        {"password", "s&nha =1"}, {"username", QStringLiteral("joão")}, {"grant_type", "password"}};
     client.Execute(login);
     sent = server.Received().back();
     EXPECT_EQ(sent.Header("Content-Type"), "application/x-www-form-urlencoded");
@@ -82,7 +84,8 @@ TEST(RestClient, FollowsRedirectsKeepingItsSignatureOnTheSameService) {
         } else {
             e.status = 201;
             e.contentType = "application/json; charset=ISO-8859-1";
-            e.answer = "{\"mensagem\":\"Cria\xe7\xe3o ok\",\"auth\":\"" + e.Header("Authorization") + "\",\"corpo\":" + e.body + "}";
+            e.answer = "{\"mensagem\":\"Cria\xe7\xe3o ok\",\"auth\":\"" + e.Header("Authorization") +
+                       "\",\"corpo\":" + e.body + "}";
         }
     });
     RestClient client;
@@ -96,7 +99,9 @@ TEST(RestClient, FollowsRedirectsKeepingItsSignatureOnTheSameService) {
     const auto response = client.Execute(request);
     EXPECT_EQ(response.status, 201);
     EXPECT_EQ(response.redirects, 1);
-    EXPECT_EQ(response.Text(), QStringLiteral("{\"mensagem\":\"Criação ok\",\"auth\":\"Bearer abc\",\"corpo\":{\"valor\":10}}"));
+    EXPECT_EQ(
+        response.Text(),
+        QStringLiteral("{\"mensagem\":\"Criação ok\",\"auth\":\"Bearer abc\",\"corpo\":{\"valor\":10}}"));
 
     client.followRedirects = false;
     EXPECT_EQ(client.Execute(request).status, 307);

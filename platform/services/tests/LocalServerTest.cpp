@@ -1,10 +1,9 @@
-#include "platform/services/LocalServer.h"
-
-#include "platform/net/Http.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include "platform/net/Http.h"
+#include "platform/services/LocalServer.h"
 
 using services::HttpExchange;
 using services::LocalServer;
@@ -38,7 +37,9 @@ TEST(LocalServer, HandlerSeesPathDecodedQueryAndHeaders) {
     server.Start([](HttpExchange& exchange) { exchange.answer = "ok"; });
     // The document manager's consult, as the manager screen asks it.
     const QString target = QStringLiteral(
-        "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,cstat&Filtro=chave=35190000000000000000550010000000011000000010"
+        "/ManagerAPIWeb/nfe/"
+        "consulta?limite=1&Campos=nprotenvio,chave,cstat&Filtro=chave="
+        "35190000000000000000550010000000011000000010"
         "&Texto=S%C3%A3o+Jos%C3%A9%26Cia&vazio");
     Get(server.Url(target), {{"Cookie", "ManagerAPIWeb=cnpj=1&grupo=2&usuario=u&senha=s;"}});
 
@@ -123,7 +124,8 @@ TEST(LocalServer, DroppedConnectionsAreTransportFailures) {
     LocalServer server;
     server.Start([](HttpExchange& exchange) {
         exchange.answer = "uma resposta que não chega inteira";
-        exchange.drop = exchange.path == "/antes" ? HttpExchange::Drop::BeforeReply : HttpExchange::Drop::MidBody;
+        exchange.drop =
+            exchange.path == "/antes" ? HttpExchange::Drop::BeforeReply : HttpExchange::Drop::MidBody;
     });
     net::HttpRequest request;
     request.url = server.Url("/antes");
