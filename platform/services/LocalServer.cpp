@@ -153,21 +153,27 @@ void LocalServer::Impl::Route(const httplib::Request& req, httplib::Response& re
 
     res.status = exchange.status;
     for (const auto& [name, value] : exchange.replyHeaders) res.set_header(name, value);
+    const bool cut = exchange.drop == HttpExchange::Drop::MidBody;
     if (!exchange.chunks.empty()) {
+        // A cut chunked reply stops after the first half of its chunks, without the closing chunk.
+        const size_t count = cut ? exchange.chunks.size() / 2 : exchange.chunks.size();
         res.set_chunked_content_provider(exchange.contentType,
-                                         [chunks = exchange.chunks](size_t, httplib::DataSink& sink) {
-                                             for (const std::string& chunk : chunks) {
-                                                 if (!sink.write(chunk.data(), chunk.size())) return false;
+                                         [chunks = exchange.chunks, count](size_t, httplib::DataSink& sink) {
+                                             for (size_t i = 0; i < count; ++i) {
+                                                 if (!sink.write(chunks[i].data(), chunks[i].size()))
+                                                     return false;
                                              }
+                                             if (count < chunks.size()) return false;
                                              sink.done();
                                              return true;
                                          });
-    } else if (exchange.drop == HttpExchange::Drop::MidBody) {
+    } else if (cut) {
         // Content-Length promises the whole answer; half of it is written and the provider gives up.
         const std::string answer = exchange.answer.empty() ? std::string("?") : exchange.answer;
         res.set_content_provider(answer.size(), exchange.contentType,
-                                 [answer](size_t offset, size_t, httplib::DataSink& sink) {
-                                     if (offset > 0) return false;
+                                 [answer, written = false](size_t, size_t, httplib::DataSink& sink) mutable {
+                                     if (written) return false;
+                                     written = true;
                                      sink.write(answer.data(), answer.size() / 2);
                                      return true;
                                  });

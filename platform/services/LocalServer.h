@@ -39,7 +39,7 @@ struct HttpExchange {
     enum class Drop {
         None,
         BeforeReply,  // the connection closes without a byte of reply
-        MidBody,      // status, headers and half of the body go out, then the connection closes
+        MidBody,      // status, headers and half of the body (or of the chunks) go out, then it closes
     };
     int status = 200;
     std::string contentType = "text/plain";

@@ -123,7 +123,8 @@ TEST(LocalServer, ChunkedReplyArrivesWhole) {
 TEST(LocalServer, DroppedConnectionsAreTransportFailures) {
     LocalServer server;
     server.Start([](HttpExchange& exchange) {
-        exchange.answer = "uma resposta que não chega inteira";
+        exchange.answer = exchange.path == "/curta" ? "x" : "uma resposta que não chega inteira";
+        if (exchange.path == "/em-partes") exchange.chunks = {"linha 1\n", "linha 2\n", "linha 3\n"};
         exchange.drop =
             exchange.path == "/antes" ? HttpExchange::Drop::BeforeReply : HttpExchange::Drop::MidBody;
     });
@@ -136,7 +137,12 @@ TEST(LocalServer, DroppedConnectionsAreTransportFailures) {
     error = ErrorOf(request);
     EXPECT_EQ(error.Failure(), net::NetFailure::ConnectionLost);
     EXPECT_EQ(error.CurlCode(), 18);  // CURLE_PARTIAL_FILE: the body was cut
-    EXPECT_EQ(server.Received().size(), 2u);
+    // A one-byte body and a chunked reply are cut as well.
+    for (const char* path : {"/curta", "/em-partes"}) {
+        request.url = server.Url(QString::fromLatin1(path));
+        EXPECT_EQ(FailureOf(request), net::NetFailure::ConnectionLost) << path;
+    }
+    EXPECT_EQ(server.Received().size(), 4u);
 }
 
 TEST(LocalServer, DelayedReplyOutlastsALoweredTimeoutAndStopCutsItShort) {
