@@ -1050,7 +1050,7 @@ QString objectName(const std::vector<Node>& L, size_t& i) {
 }
 
 QString defaultText(std::vector<Node> expr, Ctx& ctx) {
-    if (expr.size() == 1 && isKw(expr[0], "SYSDATE")) return QStringLiteral("(datetime('now','localtime'))");
+    if (expr.size() == 1 && isKw(expr[0], "SYSDATE")) return QStringLiteral("(ora_sysdate())");
     if (expr.size() == 1 && expr[0].t == T::Str && expr[0].text == QLatin1String("''"))
         return QStringLiteral("NULL");
     if (expr.size() == 1 && (expr[0].t == T::Str || expr[0].t == T::Num)) return expr[0].text;
