@@ -238,3 +238,6 @@ CREATE TABLE VELDA_FIN.INDICE (
   DESCRICAO      VARCHAR2(60),
   CONSTRAINT PK_INDICE PRIMARY KEY (CODIGO_INDICE)
 );
+
+-- State registration as typed (with its punctuation); the registry lookup compares its digits.
+ALTER TABLE VELDA_FIN.CLIENTE ADD INSCRICAO_ESTADUAL VARCHAR2(20);
