@@ -1,0 +1,53 @@
+#pragma once
+// The NF-e component as the screens use it in-process (the back end chosen when the company's
+// MENSAGEIRO is not "M"): configured from "nfeConfig.ini" beside the host program, then asked.
+//
+//   edocs::TspdNFe nfe;
+//   nfe.DiagnosticMode = false;
+//   nfe.LoadConfig(pasta + "nfeConfig.ini");
+//   nfe.CNPJ = cnpjEmpresa; nfe.UF = "MS"; nfe.CaminhoCertificado = ...; nfe.SenhaCertificado = ...;
+//   const QString xml = nfe.ConsultarCadastro("12345678000195", "CNPJ", "SP");
+//
+// Here the tax authority is not reached: the register consultation answers the reply file that the
+// configuration names for the document, in the section [CONSULTA_CADASTRO] (document digits = file,
+// relative to the configuration's folder). Section [CERTIFICADO], key "Senha", when present, is the
+// password the certificate opens with. Every failure raises EspdNFe with the component's text.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace edocs {
+
+class EspdNFe : public rtl::Exception {
+  public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EspdNFe"); }
+};
+
+class TspdNFe {
+  public:
+    TspdNFe() = default;
+    TspdNFe(const TspdNFe&) = delete;
+    TspdNFe& operator=(const TspdNFe&) = delete;
+
+    bool DiagnosticMode = true;
+    bool AtualizarArquivoServidores = true;
+    QString CNPJ;
+    QString UF;
+    QString CaminhoCertificado;
+    QString SenhaCertificado;
+
+    // Reads the configuration; a missing file raises.
+    void LoadConfig(const QString& arquivo);
+    bool Configurado() const { return !arquivoConfig_.isEmpty(); }
+
+    // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
+    QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
+
+  private:
+    QString arquivoConfig_;
+};
+
+}  // namespace edocs
