@@ -116,8 +116,6 @@ QString NomeDocumento(TTipoDocumentoConsulta tipo) {
 TF_SEFAZ::TF_SEFAZ(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_SEFAZ")) {
     SetCaption(QStringLiteral("Consulta Cadastro"));
     SetPosition(ui::poScreenCenter);
-    SetBorderStyle(ui::bsSingle);
-    SetBorderIcons(ui::biSystemMenu);
     SetClientWidth(452);
     SetClientHeight(235);
     PastaPrograma = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
@@ -433,8 +431,9 @@ int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ) {
 void TF_SEFAZ::FormShow(ui::Component&) {
     LTipoDocumento->SetCaption(NomeDocumento(_TipoDocumento));
     edDocumento->SetText(_Documento);
-    SetClientHeight(v_Height - Panel1->Height());
+    // Hidden first: a shown bottom panel would hold the form at its height.
     Panel1->SetVisible(false);
+    SetClientHeight(v_Height - Panel1->Height());
 }
 
 void TF_SEFAZ::cxButton1Click(ui::Component&) {
