@@ -281,8 +281,7 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
             if (!response.Ok())
                 throw rtl::Exception(response.statusLine.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status)
                                                                    : QString::fromUtf8(response.statusLine));
-            const bool latin1 = response.Header("Content-Type").toLower().contains("iso-8859-1");
-            resposta = latin1 ? QString::fromLatin1(response.body) : QString::fromUtf8(response.body);
+            resposta = response.Text();
         } else {
             edocs::TspdNFe nfe;
             nfe.DiagnosticMode = false;
