@@ -51,29 +51,29 @@ void DesenhaPagina(QPainter& p, const Formato& formato, const Pagina& pagina, do
     borda.setStyle(Qt::DashLine);
     p.setPen(borda);
     p.drawRect(QRectF(x0, y0, formato.colunas * largCol, formato.linhas * altLinha));
+    const double margemDireita = x0 + formato.colunas * largCol;
     for (const Trecho& t : pagina.Trechos()) {
-        if (t.linha < 1) continue;
-        const double cpi = t.fonte.Cpi(formato.cpi);
-        QFont font = FonteDoTrecho(t.fonte, t.fonte.Contem(expandido) ? cpi * 2 : cpi, dpi, altLinha);
+        // Texts placed before column 1 have no room on the sheet; the dump lists them.
+        if (t.linha < 1 || t.coluna < 1) continue;
+        const double cpi = double(kPontosPorPolegada) / t.passo;
+        QFont font = FonteDoTrecho(t.fonte, cpi * (t.fonte.Expandido(pagina.Cpi()) ? 2 : 1), dpi, altLinha);
         const double passo = dpi / cpi;
-        if (t.fonte.Contem(expandido)) font.setStretch(200);
+        if (t.fonte.Expandido(pagina.Cpi())) font.setStretch(200);
         const QFontMetricsF fm(font, p.device());
         const double avanco = fm.horizontalAdvance(QLatin1Char('M'));
         font.setLetterSpacing(QFont::AbsoluteSpacing, passo - avanco);
         p.setFont(font);
         const double base = y0 + (t.linha - 1) * altLinha + (altLinha + fm.ascent() - fm.descent()) / 2;
-        // The run goes on at its own pitch from where it starts, as on paper; the cells placed beyond the
-        // form are drawn in red.
+        const double x = x0 + t.inicio * dpi / kPontosPorPolegada;
+        // Each text at its own pitch from where it starts, as on paper; what the printer does not get,
+        // and the characters past the form's edge, in red.
+        const bool impresso = pagina.Imprime(t);
         for (int i = 0; i < t.texto.size();) {
-            const bool dentro = pagina.Dentro(t.linha, t.coluna + i);
+            const bool dentro = impresso && x + i * passo < margemDireita - 0.01;
             int j = i;
-            while (j < t.texto.size() && pagina.Dentro(t.linha, t.coluna + j) == dentro) ++j;
-            if (t.coluna + j - 1 >= 1) {
-                const int de = std::max(i, 1 - t.coluna);  // nothing left of column 1
-                p.setPen(dentro ? QColor(Qt::black) : QColor(160, 0, 0));
-                p.drawText(QPointF(x0 + (t.coluna - 1) * largCol + de * passo, base),
-                           t.texto.mid(de, j - de));
-            }
+            while (j < t.texto.size() && (impresso && x + j * passo < margemDireita - 0.01) == dentro) ++j;
+            p.setPen(dentro ? QColor(Qt::black) : QColor(160, 0, 0));
+            p.drawText(QPointF(x + i * passo, base), t.texto.mid(i, j - i));
             i = j;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/textprint/EscP.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace textprint {
@@ -36,7 +37,7 @@ QByteArray CodigosPasso(double cpi) {
 }
 
 QByteArray Codifica(const QString& texto, TAcentuacao acentuacao) {
-    if (acentuacao == Transliterate) return Translitera(texto).toLatin1();
+    if (acentuacao != Acentuado) return Translitera(texto).toLatin1();
     // Code page 850 for the letters Portuguese texts use.
     static const QHash<ushort, uchar> cp850 = {
         {0xE1, 0xA0}, {0xE0, 0x85}, {0xE2, 0x83}, {0xE3, 0xC6}, {0xE4, 0x84}, {0xE9, 0x82},
@@ -59,105 +60,81 @@ QByteArray Codifica(const QString& texto, TAcentuacao acentuacao) {
 
 }  // namespace
 
-QByteArray GeraEscP(const Trabalho& trabalho) {
-    const Formato& f = trabalho.formato;
+namespace {
+
+QByteArray CodigosEstilo(TFonte s, int cpiPagina, bool liga) {
     QByteArray b;
-    b += ESC;
-    b += '@';
+    const bool expandePagina = TFonte().Expandido(cpiPagina);
+    const bool trocaPasso = s.PassoBase(cpiPagina) != TFonte().PassoBase(cpiPagina);
+    const bool trocaExpansao = s.Expandido(cpiPagina) != expandePagina;
+    if (liga) {
+        if (trocaPasso) b += CodigosPasso(s.PassoBase(cpiPagina));
+        if (s.Contem(negrito)) b += "\x1B" "E";
+        if (s.Contem(italico)) b += "\x1B" "4";
+        if (s.Contem(sublinhado)) b += QByteArray("\x1B-\x01", 3);
+        if (trocaExpansao) b += QByteArray("\x1BW", 2) + char(s.Expandido(cpiPagina) ? 1 : 0);
+        return b;
+    }
+    if (trocaExpansao) b += QByteArray("\x1BW", 2) + char(expandePagina ? 1 : 0);
+    if (s.Contem(sublinhado)) b += QByteArray("\x1B-\x00", 3);
+    if (s.Contem(italico)) b += "\x1B" "5";
+    if (s.Contem(negrito)) b += "\x1B" "F";
+    if (trocaPasso) b += CodigosPasso(TFonte().PassoBase(cpiPagina));
+    return b;
+}
+
+QByteArray Pagina_EscP(const Pagina& pagina, TAcentuacao acentuacao) {
+    QByteArray b;
+    int linhaAtual = 1;
+    for (const Trecho& t : pagina.Impressos()) {
+        while (linhaAtual < t.linha) {
+            b += "\r\n";
+            ++linhaAtual;
+        }
+        // Absolute position in 1/60 inch.
+        const int pos = int(std::lround(t.inicio * 60.0 / kPontosPorPolegada));
+        b += ESC;
+        b += '$';
+        b += char(pos & 0xFF);
+        b += char((pos >> 8) & 0xFF);
+        b += CodigosEstilo(t.fonte, pagina.Cpi(), true);
+        b += Codifica(t.texto, acentuacao);
+        b += CodigosEstilo(t.fonte, pagina.Cpi(), false);
+    }
+    // A line feed after the form's last row would already reach the next form, and the form feed
+    // would then eject a blank one.
+    b += linhaAtual < pagina.Linhas() ? "\r\n\f" : "\r\f";
+    return b;
+}
+
+}  // namespace
+
+QByteArray GeraEscP(const Trabalho& trabalho, int copias, int paginaInicial, int paginaFinal) {
+    const Formato& f = trabalho.formato;
+    QByteArray cabecalho;
+    cabecalho += ESC;
+    cabecalho += '@';
     if (f.acentuacao == Acentuado) {
         // Table 1 becomes PC850 and is selected.
-        b += ESC;
-        b += '(';
-        b += 't';
-        b += char(3);
-        b += char(0);
-        b += char(1);
-        b += char(3);
-        b += char(0);
-        b += ESC;
-        b += 't';
-        b += char(1);
+        cabecalho += QByteArray("\x1B(t\x03\x00\x01\x03\x00\x1Bt\x01", 11);
     }
-    b += ESC;
-    b += (f.lpp == Oito ? '0' : '2');
+    cabecalho += ESC;
+    cabecalho += (f.lpp == Oito ? '0' : '2');
     if (f.linhas >= 1 && f.linhas <= 127) {
-        b += ESC;
-        b += 'C';
-        b += char(f.linhas);
+        cabecalho += ESC;
+        cabecalho += 'C';
+        cabecalho += char(f.linhas);
     }
-    const QByteArray passoPadrao =
-        f.cpi == S05cpp ? QByteArray("\x12\x1BP\x1BW\x01", 5) : CodigosPasso(f.cpi);
-    b += passoPadrao;
+    cabecalho += CodigosPasso(TFonte().PassoBase(f.cpi));
+    if (TFonte().Expandido(f.cpi)) cabecalho += QByteArray("\x1BW\x01", 3);
 
-    for (const Pagina& pagina : trabalho.paginas) {
-        int linhaAtual = 1;
-        for (const Trecho& t : pagina.Trechos()) {
-            // Rows outside the form cannot be printed without pushing every later form out of place.
-            if (t.linha < 1 || t.linha > pagina.Linhas()) continue;
-            while (linhaAtual < t.linha) {
-                b += "\r\n";
-                ++linhaAtual;
-            }
-            QString texto = t.texto;
-            int coluna = t.coluna;
-            if (coluna < 1) {
-                texto = texto.mid(1 - coluna);
-                coluna = 1;
-                if (texto.isEmpty()) continue;
-            }
-            // Absolute position in 1/60 inch, in the page's default pitch.
-            const int pos = int(std::lround((coluna - 1) * 60.0 / int(f.cpi)));
-            b += ESC;
-            b += '$';
-            b += char(pos & 0xFF);
-            b += char((pos >> 8) & 0xFF);
-            const TFonte s = t.fonte;
-            const bool trocaPasso =
-                s.Contem(comp12) || s.Contem(comp15) || s.Contem(comp17) || s.Contem(comp20);
-            if (trocaPasso) b += CodigosPasso(TFonte(s).Cpi(f.cpi) * (s.Contem(expandido) ? 2 : 1));
-            if (s.Contem(negrito)) {
-                b += ESC;
-                b += 'E';
-            }
-            if (s.Contem(italico)) {
-                b += ESC;
-                b += '4';
-            }
-            if (s.Contem(sublinhado)) {
-                b += ESC;
-                b += '-';
-                b += char(1);
-            }
-            if (s.Contem(expandido)) {
-                b += ESC;
-                b += 'W';
-                b += char(1);
-            }
-            b += Codifica(texto, f.acentuacao);
-            if (s.Contem(expandido)) {
-                b += ESC;
-                b += 'W';
-                b += char(f.cpi == S05cpp ? 1 : 0);
-            }
-            if (s.Contem(sublinhado)) {
-                b += ESC;
-                b += '-';
-                b += char(0);
-            }
-            if (s.Contem(italico)) {
-                b += ESC;
-                b += '5';
-            }
-            if (s.Contem(negrito)) {
-                b += ESC;
-                b += 'F';
-            }
-            if (trocaPasso) b += passoPadrao;
-        }
-        b += "\r\n";
-        b += '\f';
-    }
-    return b;
+    QByteArray copia = cabecalho;
+    const int ultima = int(trabalho.paginas.size());
+    const int de = std::max(1, paginaInicial);
+    const int ate = paginaFinal >= 1 ? std::min(paginaFinal, ultima) : ultima;
+    for (int i = de; i <= ate; ++i) copia += Pagina_EscP(trabalho.paginas[size_t(i - 1)], f.acentuacao);
+    // Each copy starts from the printer's reset, so it prints as the first one did.
+    return copia.repeated(std::max(1, copias));
 }
 
 }  // namespace textprint

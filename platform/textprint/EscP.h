@@ -7,11 +7,13 @@
 
 namespace textprint {
 
-// Reset, line spacing, form length and default pitch, then every page row by row: each run is placed
-// at its column with an absolute horizontal position, between the on and off codes of its styles;
-// a form feed ends each page. Texts past the last column are sent (a wide carriage or a compressed
-// pitch prints them); rows outside the form and cells before column 1 are left out here, since printing
-// them would shift every later form, and the dump lists them.
-QByteArray GeraEscP(const Trabalho& trabalho);
+// Reset, line spacing, form length and default pitch, then every page row by row: each text is placed
+// at its position on the row (absolute, in 1/60 inch), between the on and off codes of its styles and
+// pitch; a form feed ends each page, right after the last row when that row is the form's last. Only
+// the texts the page prints go out (Pagina::Impressos): one that starts inside the form and runs past
+// its last column is sent whole; rows off the form and texts placed before column 1 or past the last
+// column are left out, and the dump lists them. The pages from paginaInicial to paginaFinal (0: all)
+// are sent, the whole stream once per copy.
+QByteArray GeraEscP(const Trabalho& trabalho, int copias = 1, int paginaInicial = 0, int paginaFinal = 0);
 
 }  // namespace textprint

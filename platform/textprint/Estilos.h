@@ -14,9 +14,9 @@ enum TFonteTamanho { S05cpp = 5, S10cpp = 10, S12cpp = 12, S15cpp = 15, S17cpp =
 // State of the preview's print button (OpcoesPreview.BotaoImprimir).
 enum TBotaoImprimir { Ativo, Inativo, Invisivel };
 
-// What happens to accented letters: Transliterate prints them as plain letters, for printers without
-// accents; Acentuado sends them in code page 850.
-enum TAcentuacao { Transliterate, Acentuado };
+// What happens to accented letters: Transliterate and SemAcento print them as plain letters, for
+// printers without accents; Acentuado sends them in code page 850.
+enum TAcentuacao { Transliterate, Acentuado, SemAcento };
 
 // Members of the ImpF style set, with their bit values.
 enum TEstilo : unsigned {
@@ -49,8 +49,14 @@ class TFonte {
     // "normal" alone is the same as no style at all.
     constexpr unsigned Efetivos() const { return bits_ & ~unsigned(normal); }
     constexpr bool Simples() const { return Efetivos() == 0; }
-    // Pitch of a text in this style on a page whose default pitch is cpiPadrao (expanded halves it).
+    // Pitch of a text in this style on a page whose default pitch is cpiPadrao. A compressed style
+    // names its own pitch; expanded halves the pitch (a 5 cpi page is pica expanded, so its plain text
+    // is expanded already and a compressed text on it is not, unless it says so).
     double Cpi(int cpiPadrao) const;
+    // Base pitch before expansion, and whether the text prints expanded, on such a page.
+    int PassoBase(int cpiPadrao) const;
+    bool Expandido(int cpiPadrao) const;
+    bool Comprimido() const { return Contem(comp12) || Contem(comp15) || Contem(comp17) || Contem(comp20); }
     friend constexpr bool operator==(TFonte a, TFonte b) { return a.Efetivos() == b.Efetivos(); }
 
   private:

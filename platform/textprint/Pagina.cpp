@@ -1,61 +1,107 @@
 #include "platform/textprint/Pagina.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace textprint {
 
-double TFonte::Cpi(int cpiPadrao) const {
-    double cpi = cpiPadrao;
+int TFonte::PassoBase(int cpiPadrao) const {
     // The densest compressed pitch named wins; layouts name one at most.
-    if (Contem(comp20))
-        cpi = 20;
-    else if (Contem(comp17))
-        cpi = 17;
-    else if (Contem(comp15))
-        cpi = 15;
-    else if (Contem(comp12))
-        cpi = 12;
-    if (Contem(expandido)) cpi /= 2;
-    return cpi;
+    if (Contem(comp20)) return 20;
+    if (Contem(comp17)) return 17;
+    if (Contem(comp15)) return 15;
+    if (Contem(comp12)) return 12;
+    return cpiPadrao == S05cpp ? 10 : cpiPadrao;
 }
+
+bool TFonte::Expandido(int cpiPadrao) const {
+    return Contem(expandido) || (cpiPadrao == S05cpp && !Comprimido());
+}
+
+double TFonte::Cpi(int cpiPadrao) const {
+    const double base = PassoBase(cpiPadrao);
+    return Expandido(cpiPadrao) ? base / 2 : base;
+}
+
+namespace {
+int DivBaixo(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int DivCima(int a, int b) {
+    return -DivBaixo(-a, b);
+}
+}  // namespace
+
+Pagina::Pagina(int linhas, int colunas, int cpi)
+    : linhas_(linhas), colunas_(colunas), cpi_(cpi >= 1 && cpi <= kPontosPorPolegada ? cpi : int(S10cpp)) {}
 
 void Pagina::Escreve(int linha, int coluna, const QString& texto, TFonte fonte) {
-    auto& row = celulas_[linha];
-    for (int i = 0; i < texto.size(); ++i) {
-        QChar ch = texto.at(i);
-        // A control character would derail the printer's stream; it takes its cell as a blank.
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
-        row[coluna + i] = Celula{ch, fonte};
-    }
-    if (row.isEmpty()) celulas_.remove(linha);
+    const QStringList partes = texto.split(QStringLiteral("\r\n"));
+    for (int i = 0; i < partes.size(); ++i) EscreveLinha(linha + i, coluna, partes.at(i), fonte);
 }
 
-std::optional<Celula> Pagina::CelulaEm(int linha, int coluna) const {
-    auto r = celulas_.constFind(linha);
-    if (r == celulas_.cend()) return std::nullopt;
-    auto c = r->constFind(coluna);
-    if (c == r->cend()) return std::nullopt;
-    return *c;
+void Pagina::EscreveLinha(int linha, int coluna, const QString& texto, TFonte fonte) {
+    if (texto.isEmpty()) return;
+    Trecho novo;
+    novo.linha = linha;
+    novo.coluna = coluna;
+    novo.fonte = fonte;
+    novo.inicio = (coluna - 1) * LarguraColuna();
+    novo.passo = int(std::lround(kPontosPorPolegada / fonte.Cpi(cpi_)));
+    novo.valida = coluna >= 1 && coluna <= colunas_;
+    novo.texto.reserve(texto.size());
+    for (QChar ch : texto) {
+        // A control character would derail the printer's stream; it takes its place as a blank.
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
+        novo.texto += ch;
+    }
+    auto& linhaAtual = textos_[linha];
+    std::vector<Trecho> resto;
+    for (const Trecho& t : linhaAtual) {
+        if (!novo.valida || !t.valida || t.Fim() <= novo.inicio || t.inicio >= novo.Fim()) {
+            resto.push_back(t);
+            continue;
+        }
+        // The characters of t that lie under the new text give way; what is left either side stays.
+        const int n = int(t.texto.size());
+        int a = 0;
+        while (a < n && t.inicio + (a + 1) * t.passo <= novo.inicio) ++a;
+        int b = a;
+        while (b < n && t.inicio + b * t.passo < novo.Fim()) ++b;
+        if (a > 0) {
+            Trecho esq = t;
+            esq.texto = t.texto.left(a);
+            resto.push_back(esq);
+        }
+        if (b < n) {
+            Trecho dir = t;
+            dir.texto = t.texto.mid(b);
+            dir.inicio = t.inicio + b * t.passo;
+            dir.coluna = DivBaixo(dir.inicio, LarguraColuna()) + 1;
+            resto.push_back(dir);
+        }
+    }
+    resto.push_back(novo);
+    std::stable_sort(resto.begin(), resto.end(),
+                     [](const Trecho& x, const Trecho& y) { return x.inicio < y.inicio; });
+    linhaAtual = std::move(resto);
+}
+
+int Pagina::ColunaFinal(const Trecho& t) const {
+    return DivCima(t.Fim(), LarguraColuna());
 }
 
 int Pagina::UltimaLinha() const {
-    return celulas_.isEmpty() ? 0 : std::max(0, celulas_.lastKey());
+    return textos_.isEmpty() ? 0 : std::max(0, textos_.lastKey());
 }
 
 int Pagina::UltimaColuna(int linha) const {
-    auto r = celulas_.constFind(linha);
-    if (r == celulas_.cend() || r->isEmpty()) return 0;
-    return std::max(0, r->lastKey());
-}
-
-QString Pagina::Texto(int linha) const {
-    const int ultima = UltimaColuna(linha);
-    QString s(ultima, QLatin1Char(' '));
-    auto r = celulas_.constFind(linha);
-    if (r == celulas_.cend()) return s;
-    for (auto c = r->cbegin(); c != r->cend(); ++c)
-        if (c.key() >= 1) s[c.key() - 1] = c->ch;
-    return s;
+    int ultima = 0;
+    auto r = textos_.constFind(linha);
+    if (r == textos_.cend()) return 0;
+    for (const Trecho& t : *r)
+        if (t.coluna >= 1) ultima = std::max(ultima, ColunaFinal(t));
+    return ultima;
 }
 
 // Each style alone: its name in the legend and the one-letter code of the dump.
@@ -91,60 +137,106 @@ QChar Pagina::CodigoEstilo(TFonte f, QStringList* legenda) const {
 
 QStringList Pagina::Legenda() const {
     QStringList legenda;
-    for (const auto& row : celulas_)
-        for (const auto& c : row) CodigoEstilo(c.fonte, &legenda);
+    for (const auto& row : textos_)
+        for (const auto& t : row) CodigoEstilo(t.fonte, &legenda);
     return legenda;
+}
+
+void Pagina::Grade(int linha, int largura, QStringList* legenda, QString* texto, QString* estilos,
+                   std::vector<Trecho>* cortados) const {
+    *texto = QString(largura, QLatin1Char(' '));
+    *estilos = QString(largura, QLatin1Char(' '));
+    auto r = textos_.constFind(linha);
+    if (r == textos_.cend()) return;
+    const int larg = LarguraColuna();
+    for (const Trecho& t : *r) {
+        if (t.coluna < 1) continue;
+        const int c0 = DivBaixo(t.inicio, larg) + 1;
+        const int c1 = std::min(ColunaFinal(t), largura);
+        const QChar cod = CodigoEstilo(t.fonte, legenda);
+        for (int c = c0; c <= c1; ++c) {
+            (*texto)[c - 1] = QLatin1Char(' ');
+            (*estilos)[c - 1] = cod;
+        }
+        const int n = int(t.texto.size());
+        if (t.passo >= larg) {
+            for (int i = 0; i < n; ++i) {
+                const int c = DivBaixo(t.inicio + i * t.passo, larg) + 1;
+                if (c >= 1 && c <= largura) (*texto)[c - 1] = t.texto.at(i);
+            }
+        } else {
+            for (int i = 0; i < n && c0 + i <= c1; ++i) (*texto)[c0 + i - 1] = t.texto.at(i);
+            if (n > ColunaFinal(t) - c0 + 1 && cortados) cortados->push_back(t);
+        }
+    }
+}
+
+QString Pagina::Texto(int linha) const {
+    QStringList legenda = Legenda();
+    QString texto, estilos;
+    Grade(linha, UltimaColuna(linha), &legenda, &texto, &estilos, nullptr);
+    return texto;
 }
 
 QString Pagina::Estilos(int linha) const {
     QStringList legenda = Legenda();
-    const int ultima = UltimaColuna(linha);
-    QString s(ultima, QLatin1Char(' '));
-    auto r = celulas_.constFind(linha);
-    if (r == celulas_.cend()) return s;
-    for (auto c = r->cbegin(); c != r->cend(); ++c)
-        if (c.key() >= 1) s[c.key() - 1] = CodigoEstilo(c->fonte, &legenda);
-    return s;
+    QString texto, estilos;
+    Grade(linha, UltimaColuna(linha), &legenda, &texto, &estilos, nullptr);
+    return estilos;
+}
+
+QString Pagina::TextoEm(int linha, int coluna) const {
+    auto r = textos_.constFind(linha);
+    if (r == textos_.cend()) return QString();
+    QString achado;
+    for (const Trecho& t : *r)
+        if (t.coluna == coluna) achado = t.texto;  // the rightmost piece starting there is the one seen
+    return achado;
 }
 
 std::vector<Trecho> Pagina::Trechos() const {
     std::vector<Trecho> trechos;
-    for (auto r = celulas_.cbegin(); r != celulas_.cend(); ++r) {
-        Trecho atual;
-        for (auto c = r->cbegin(); c != r->cend(); ++c) {
-            const bool continua = !atual.texto.isEmpty() && c.key() == atual.coluna + atual.texto.size() &&
-                                  c->fonte == atual.fonte;
-            if (!continua) {
-                if (!atual.texto.isEmpty()) trechos.push_back(atual);
-                atual = Trecho{r.key(), c.key(), QString(), c->fonte};
+    for (const auto& row : textos_) {
+        const size_t primeiro = trechos.size();
+        for (const Trecho& t : row) {
+            if (trechos.size() > primeiro) {
+                Trecho& ant = trechos.back();
+                if (ant.valida && t.valida && ant.Fim() == t.inicio && ant.fonte == t.fonte &&
+                    ant.passo == t.passo) {
+                    ant.texto += t.texto;
+                    continue;
+                }
             }
-            atual.texto += c->ch;
+            trechos.push_back(t);
         }
-        if (!atual.texto.isEmpty()) trechos.push_back(atual);
     }
     return trechos;
 }
 
-std::vector<Trecho> Pagina::TrechosNaBorda() const {
-    std::vector<Trecho> partes;
-    for (const auto& t : Trechos()) {
-        const bool linhaFora = t.linha < 1 || t.linha > linhas_;
-        auto fora = [&](int col) { return linhaFora || col < 1 || col > colunas_; };
-        for (int i = 0; i < t.texto.size();) {
-            const bool celulaFora = fora(t.coluna + i);
-            int j = i;
-            while (j < t.texto.size() && fora(t.coluna + j) == celulaFora) ++j;
-            partes.push_back(Trecho{t.linha, t.coluna + i, t.texto.mid(i, j - i), t.fonte});
-            i = j;
-        }
-    }
-    return partes;
+std::vector<Trecho> Pagina::Impressos() const {
+    std::vector<Trecho> impressos;
+    for (const Trecho& t : Trechos())
+        if (Imprime(t)) impressos.push_back(t);
+    return impressos;
 }
 
 std::vector<Trecho> Pagina::ForaDaPagina() const {
     std::vector<Trecho> fora;
-    for (const auto& t : TrechosNaBorda())
-        if (!Dentro(t.linha, t.coluna)) fora.push_back(t);
+    const int borda = colunas_ * LarguraColuna();
+    for (const Trecho& t : Trechos()) {
+        if (!Imprime(t)) {
+            fora.push_back(t);
+            continue;
+        }
+        int i = 0;
+        while (i < t.texto.size() && t.inicio + i * t.passo < borda) ++i;
+        if (i == t.texto.size()) continue;
+        Trecho parte = t;
+        parte.texto = t.texto.mid(i);
+        parte.inicio = t.inicio + i * t.passo;
+        parte.coluna = DivBaixo(parte.inicio, LarguraColuna()) + 1;
+        fora.push_back(parte);
+    }
     return fora;
 }
 
@@ -152,47 +244,53 @@ QString Pagina::Dump(int numero) const {
     QStringList legenda = Legenda();
     QString out =
         QStringLiteral("Pagina %1 (%2 linhas x %3 colunas)\n").arg(numero).arg(linhas_).arg(colunas_);
-    const int primeira = celulas_.isEmpty() ? 1 : std::min(1, celulas_.firstKey());
+    const int primeira = textos_.isEmpty() ? 1 : std::min(1, textos_.firstKey());
     const int ultima = std::max(linhas_, UltimaLinha());
+    QStringList naoImpressos;
     for (int linha = primeira; linha <= ultima; ++linha) {
         const bool fora = linha < 1 || linha > linhas_;
         const QChar barra = fora ? QLatin1Char('!') : QLatin1Char('|');
-        QString texto(colunas_, QLatin1Char(' '));
-        QString estilos(colunas_, QLatin1Char(' '));
-        QString antes, antesEst, depois, depoisEst;
-        bool comEstilo = false;
-        auto r = celulas_.constFind(linha);
-        if (r != celulas_.cend()) {
-            const int ultimaCol = std::max(colunas_, r->lastKey());
-            depois = QString(ultimaCol - colunas_, QLatin1Char(' '));
-            depoisEst = depois;
-            for (auto c = r->cbegin(); c != r->cend(); ++c) {
-                const QChar cod = CodigoEstilo(c->fonte, &legenda);
-                if (cod != QLatin1Char('.')) comEstilo = true;
-                if (c.key() < 1) {
-                    antes += c->ch;  // cells before column 1 are listed in order before the opening bar
-                    antesEst += cod;
-                } else if (c.key() <= colunas_) {
-                    texto[c.key() - 1] = c->ch;
-                    estilos[c.key() - 1] = cod;
-                } else {
-                    depois[c.key() - colunas_ - 1] = c->ch;
-                    depoisEst[c.key() - colunas_ - 1] = cod;
-                }
+        QString antes, antesEst;
+        auto r = textos_.constFind(linha);
+        if (r != textos_.cend()) {
+            for (const Trecho& t : *r) {
+                if (!t.valida)
+                    naoImpressos << QStringLiteral("    nao impresso: linha %1 coluna %2: %3")
+                                        .arg(linha)
+                                        .arg(t.coluna)
+                                        .arg(t.texto);
+                if (t.coluna >= 1) continue;
+                // Texts placed before column 1 are listed in order before the opening bar.
+                antes += t.texto;
+                antesEst += QString(t.texto.size(), CodigoEstilo(t.fonte, &legenda));
             }
         }
+        QString texto, estilos;
+        std::vector<Trecho> cortados;
+        Grade(linha, std::max(colunas_, UltimaColuna(linha)), &legenda, &texto, &estilos, &cortados);
+        bool comEstilo = false;
+        for (QChar c : estilos + antesEst)
+            if (c != QLatin1Char(' ') && c != QLatin1Char('.')) comEstilo = true;
+        QString depois = texto.mid(colunas_);
+        while (depois.endsWith(QLatin1Char(' '))) depois.chop(1);
         out += QStringLiteral("%1%2%3%4%5%6\n")
                    .arg(linha, 3)
                    .arg(antes)
                    .arg(barra)
-                   .arg(texto)
+                   .arg(texto.left(colunas_))
                    .arg(barra)
                    .arg(depois);
         if (comEstilo) {
-            QString linhaEst = QString(3, QLatin1Char(' ')) + antesEst + barra + estilos + barra + depoisEst;
+            QString linhaEst = QString(3, QLatin1Char(' ')) + antesEst + barra + estilos.left(colunas_) + barra +
+                               estilos.mid(colunas_);
             while (linhaEst.endsWith(QLatin1Char(' '))) linhaEst.chop(1);
             out += linhaEst + QLatin1Char('\n');
         }
+        for (const Trecho& t : cortados)
+            out += QStringLiteral("   + %1-%2 %3\n")
+                       .arg(DivBaixo(t.inicio, LarguraColuna()) + 1)
+                       .arg(ColunaFinal(t))
+                       .arg(t.texto);
     }
     for (const auto& l : legenda) out += QStringLiteral("    %1\n").arg(l);
     const auto fora = ForaDaPagina();
@@ -201,7 +299,14 @@ QString Pagina::Dump(int numero) const {
         for (const auto& t : fora) n += t.texto.size();
         out += QStringLiteral("    fora da pagina: %1 celula(s)\n").arg(n);
     }
+    for (const QString& l : naoImpressos) out += l + QLatin1Char('\n');
     return out;
+}
+
+bool Trabalho::Vazio() const {
+    for (const auto& p : paginas)
+        if (!p.Vazia()) return false;
+    return true;
 }
 
 QString Trabalho::Dump() const {

@@ -1,6 +1,11 @@
 #include "platform/textprint/RDprint.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -32,25 +37,6 @@ void GravaArquivo(const QString& caminho, const QByteArray& dados) {
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(caminho));
 }
 
-bool DialogoSetup(TRDprint& rd) {
-    QDialog dlg;
-    dlg.setWindowTitle(QStringLiteral("Configurar impressão"));
-    auto* form = new QFormLayout(&dlg);
-    auto* impressoras = new QComboBox(&dlg);
-    impressoras->setObjectName(QStringLiteral("Impressora"));
-    impressoras->addItem(QStringLiteral("(padrão)"), QString());
-    for (const QString& nome : QPrinterInfo::availablePrinterNames()) impressoras->addItem(nome, nome);
-    const int atual = impressoras->findData(rd.Impressora);
-    if (atual >= 0) impressoras->setCurrentIndex(atual);
-    form->addRow(QStringLiteral("Impressora"), impressoras);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    form->addRow(botoes);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    if (dlg.exec() != QDialog::Accepted) return false;
-    rd.Impressora = impressoras->currentData().toString();
-    return true;
-}
 }  // namespace
 
 void DefineSetup(std::function<bool(TRDprint&)> setup) {
@@ -63,21 +49,107 @@ void DefineObservador(std::function<void(const TRDprint&, const Trabalho&)> obse
     ganchos().observador = std::move(observador);
 }
 
+TDialogoSetup::TDialogoSetup(const TRDprint& rd, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TDialogoSetup"));
+    setWindowTitle(QStringLiteral("Configuração da Impressora"));
+    auto* form = new QFormLayout(this);
+    auto* impressoras = new QComboBox(this);
+    impressoras->setObjectName(QStringLiteral("Impressora"));
+    impressoras->addItem(QStringLiteral("(padrão)"), QString());
+    for (const QString& nome : QPrinterInfo::availablePrinterNames()) impressoras->addItem(nome, nome);
+    if (!rd.Impressora.isEmpty() && impressoras->findData(rd.Impressora) < 0)
+        impressoras->addItem(rd.Impressora, rd.Impressora);
+    impressoras->setCurrentIndex(std::max(0, impressoras->findData(rd.Impressora)));
+    form->addRow(QStringLiteral("Impressora"), impressoras);
+    auto* copias = new QSpinBox(this);
+    copias->setObjectName(QStringLiteral("Copias"));
+    copias->setRange(1, 999);
+    copias->setValue(std::max(1, rd.Copias));
+    form->addRow(QStringLiteral("Cópias"), copias);
+    auto* todas = new QRadioButton(QStringLiteral("Todas"), this);
+    todas->setObjectName(QStringLiteral("Todas"));
+    auto* intervalo = new QRadioButton(QStringLiteral("Páginas"), this);
+    intervalo->setObjectName(QStringLiteral("Intervalo"));
+    const int total = std::max(1, rd.QtdePaginas());
+    auto* de = new QSpinBox(this);
+    de->setObjectName(QStringLiteral("De"));
+    de->setRange(1, 9999);
+    de->setValue(rd.PaginaInicial >= 1 ? rd.PaginaInicial : 1);
+    auto* ate = new QSpinBox(this);
+    ate->setObjectName(QStringLiteral("Ate"));
+    ate->setRange(1, 9999);
+    ate->setValue(rd.PaginaFinal >= 1 ? rd.PaginaFinal : total);
+    (rd.PaginaInicial >= 1 || rd.PaginaFinal >= 1 ? intervalo : todas)->setChecked(true);
+    auto* paginas = new QHBoxLayout;
+    paginas->addWidget(todas);
+    paginas->addWidget(intervalo);
+    paginas->addWidget(de);
+    paginas->addWidget(new QLabel(QStringLiteral("a"), this));
+    paginas->addWidget(ate);
+    form->addRow(QStringLiteral("Páginas"), paginas);
+    auto* preview = new QCheckBox(QStringLiteral("Visualizar antes de imprimir"), this);
+    preview->setObjectName(QStringLiteral("Preview"));
+    preview->setChecked(rd.OpcoesPreview.Preview);
+    form->addRow(preview);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(botoes);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TDialogoSetup::Aplica(TRDprint& rd) const {
+    rd.Impressora = findChild<QComboBox*>(QStringLiteral("Impressora"))->currentData().toString();
+    rd.Copias = findChild<QSpinBox*>(QStringLiteral("Copias"))->value();
+    if (findChild<QRadioButton*>(QStringLiteral("Todas"))->isChecked()) {
+        rd.PaginaInicial = 0;
+        rd.PaginaFinal = 0;
+    } else {
+        rd.PaginaInicial = findChild<QSpinBox*>(QStringLiteral("De"))->value();
+        rd.PaginaFinal = std::max(rd.PaginaInicial, findChild<QSpinBox*>(QStringLiteral("Ate"))->value());
+    }
+    rd.OpcoesPreview.Preview = findChild<QCheckBox*>(QStringLiteral("Preview"))->isChecked();
+}
+
 TRDprint::TRDprint(QObject* owner) : QObject(owner) {}
 TRDprint::~TRDprint() = default;
 
+Formato TRDprint::FormatoAtual() const {
+    return Formato{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao, Acentuacao};
+}
+
 void TRDprint::Abrir() {
+    abandonado_ = false;
     atual_ = std::make_unique<Trabalho>();
     atual_->titulo = Titulo;
-    atual_->formato =
-        Formato{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao, Acentuacao};
-    atual_->paginas.emplace_back(TamanhoQteLinhas, TamanhoQteColunas);
+    atual_->formato = FormatoAtual();
+    atual_->paginas.emplace_back(TamanhoQteLinhas, TamanhoQteColunas, FonteTamanhoPadrao);
+}
+
+void TRDprint::AplicaFormato() {
+    const Formato f = FormatoAtual();
+    if (!atual_->Vazio() || atual_->formato == f) return;
+    atual_->formato = f;
+    for (Pagina& p : atual_->paginas) p = Pagina(f.linhas, f.colunas, f.cpi);
 }
 
 bool TRDprint::Setup() {
-    if (ganchos().setup) return ganchos().setup(*this);
-    if (SemInteracao()) return true;
-    return DialogoSetup(*this);
+    bool confirmado;
+    if (ganchos().setup)
+        confirmado = ganchos().setup(*this);
+    else if (SemInteracao())
+        confirmado = true;
+    else {
+        TDialogoSetup dlg(*this);
+        confirmado = dlg.exec() == QDialog::Accepted;
+        if (confirmado) dlg.Aplica(*this);
+    }
+    if (confirmado) return true;
+    if (atual_) {
+        atual_.reset();
+        abandonado_ = true;
+    }
+    if (OnCancel) OnCancel(*this);
+    return false;
 }
 
 void TRDprint::ExigeAberto() const {
@@ -90,15 +162,18 @@ void TRDprint::Imp(int linha, int coluna, const QString& texto) {
 }
 
 void TRDprint::ImpF(int linha, int coluna, const QString& texto, TFonte fonte) {
+    if (abandonado_) return;
     ExigeAberto();
+    AplicaFormato();
     // The page keeps what the printer will print: accents are dropped here when the printer has none.
-    const QString t = atual_->formato.acentuacao == Transliterate ? Translitera(texto) : texto;
+    const QString t = atual_->formato.acentuacao != Acentuado ? Translitera(texto) : texto;
     atual_->paginas.back().Escreve(linha, coluna, t, fonte);
 }
 
 void TRDprint::Novapagina() {
+    if (abandonado_) return;
     ExigeAberto();
-    atual_->paginas.emplace_back(atual_->formato.linhas, atual_->formato.colunas);
+    atual_->paginas.emplace_back(atual_->formato.linhas, atual_->formato.colunas, atual_->formato.cpi);
 }
 
 int TRDprint::PaginaAtual() const {
@@ -112,14 +187,27 @@ int TRDprint::QtdePaginas() const {
 
 void TRDprint::Cancela() {
     atual_.reset();
+    abandonado_ = false;
 }
 
 void TRDprint::Fechar() {
+    arquivos_.clear();
+    if (abandonado_) {
+        abandonado_ = false;
+        ultimo_.reset();
+        PaginaInicial = PaginaFinal = 0;
+        return;
+    }
     ExigeAberto();
     ultimo_ = std::move(atual_);
-    arquivos_.clear();
+    // The pages chosen are this job's; the next one starts with all of them.
+    ultimo_->copias = std::max(1, Copias);
+    ultimo_->paginaInicial = PaginaInicial;
+    ultimo_->paginaFinal = PaginaFinal;
+    PaginaInicial = PaginaFinal = 0;
     if (ganchos().observador) ganchos().observador(*this, *ultimo_);
     const Trabalho& trabalho = *ultimo_;
+    if (trabalho.Vazio()) return;
     const QString pasta = PastaSaida();
     if (!OpcoesPreview.Preview) {
         Imprime(trabalho);
@@ -140,7 +228,7 @@ void TRDprint::Fechar() {
 }
 
 void TRDprint::Imprime(const Trabalho& trabalho) {
-    const QByteArray bytes = GeraEscP(trabalho);
+    const QByteArray bytes = GeraEscP(trabalho, trabalho.copias, trabalho.paginaInicial, trabalho.paginaFinal);
     const QString pasta = PastaSaida();
     if (!pasta.isEmpty()) {
         const QString base = ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo);

@@ -10,6 +10,7 @@
 //   rd.ImpF(2, 10, "000123", {negrito, expandido});
 //   rd.Fechar();
 
+#include <QDialog>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,8 @@ class TRDprint : public QObject {
     explicit TRDprint(QObject* owner = nullptr);
     ~TRDprint() override;
 
-    // Page properties, read when the job is opened.
+    // Page properties, read when the job is opened; set on an open job before anything is printed on
+    // it (the host or the calling screen opened it, the layout sets its own page), they apply to it.
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     TLPP TamanhoQteLPP = Seis;
@@ -39,27 +41,39 @@ class TRDprint : public QObject {
     bool UsaGerenciadorImpr = true;
     QString PortaComunicacao = QStringLiteral("LPT1");
     QString Impressora;  // print-manager queue chosen in Setup; empty is the default printer
+    int Copias = 1;
+    // Pages of the job to print, chosen in Setup (0: from the first, to the last); Fechar hands them to
+    // the job it ends, and the next job starts with all of them.
+    int PaginaInicial = 0;
+    int PaginaFinal = 0;
     struct TOpcoesPreview {
         bool Preview = false;
         TBotaoImprimir BotaoImprimir = Ativo;
     } OpcoesPreview;
     QString Titulo;  // job name shown by the print manager and used for output files
     int Tag = 0;
+    // Raised when the user cancels the set-up dialog (the screens answer it with the silent abort).
+    std::function<void(TRDprint& sender)> OnCancel;
 
     // Starts a job with the current page properties. A job left open (abandoned after an error) is
     // discarded: nothing of it is printed.
     void Abrir();
-    // The printer set-up dialog; true when the user confirms.
+    // The printer set-up dialog (printer, copies, pages, preview); true when the user confirms. A cancel
+    // abandons the open job: what it holds and what is placed until Fechar print nothing, and OnCancel
+    // is raised.
     bool Setup();
     void Imp(int linha, int coluna, const QString& texto);
     void ImpF(int linha, int coluna, const QString& texto, TFonte fonte);
     void Novapagina();
-    // Ends the job: shows the preview when OpcoesPreview.Preview is on, else prints it.
+    // Ends the job: shows the preview when OpcoesPreview.Preview is on, else prints it. A job with
+    // nothing placed on it, or abandoned in Setup, prints nothing and leaves no file.
     void Fechar();
     // Discards the open job, if any.
     void Cancela();
 
-    bool Aberto() const { return atual_ != nullptr; }
+    bool Aberto() const { return atual_ != nullptr || abandonado_; }
+    // True while the open job was abandoned in Setup.
+    bool Abandonado() const { return abandonado_; }
     int PaginaAtual() const;
     int QtdePaginas() const;
     // The job being composed (null when none is open) and the last one Fechar ended.
@@ -68,18 +82,32 @@ class TRDprint : public QObject {
     // Files the last job left in the output directory.
     const QStringList& ArquivosGerados() const { return arquivos_; }
 
-    // Prints a finished job: to the output directory when one is set, else to the printer.
+    // Prints a finished job (its pages and copies): to the output directory when one is set, else
+    // to the printer.
     void Imprime(const Trabalho& trabalho);
 
   private:
     void ExigeAberto() const;
+    Formato FormatoAtual() const;
+    // Takes the page properties set since Abrir while nothing is printed on the job yet.
+    void AplicaFormato();
 
     std::unique_ptr<Trabalho> atual_;
     std::unique_ptr<Trabalho> ultimo_;
+    bool abandonado_ = false;
     QStringList arquivos_;
 };
 
-// Hooks the host and the tests set. Without a set-up hook, Setup shows a printer choice, or confirms at
+// The component's set-up dialog: printer, copies, pages (all, or from-to) and preview, shown with the
+// component's values; Aplica writes the choices back (what a confirmed dialog does).
+class TDialogoSetup : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TDialogoSetup(const TRDprint& rd, QWidget* parent = nullptr);
+    void Aplica(TRDprint& rd) const;
+};
+
+// Hooks the host and the tests set. Without a set-up hook, Setup shows TDialogoSetup, or confirms at
 // once when nobody can answer (SemInteracao). Without a preview hook, the preview is shown modally,
 // except when nobody can see it; with an output directory its text dump and PDF are written there.
 void DefineSetup(std::function<bool(TRDprint&)> setup);

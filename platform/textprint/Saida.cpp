@@ -101,16 +101,43 @@ QString CaminhoDaPorta(const QString& porta) {
     return QString();
 }
 
+QString FilaDaPorta(const QString& porta) {
+    const QString p = porta.trimmed();
+    if (p.startsWith(QStringLiteral("\\\\"))) return p.section(QLatin1Char('\\'), -1);
+    const QString caminho = CaminhoDaPorta(p);
+    if (caminho.isEmpty()) {
+        // Any other name is a queue of the print manager (never an option of lp: it starts with a letter
+        // or digit and holds no blank).
+        static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_.@-]*$"));
+        return nome.match(p).hasMatch() ? p : QString();
+    }
+    // The queue the print manager serves on that device, if any.
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v")});
+    if (!lpstat.waitForStarted(10000) || !lpstat.waitForFinished(10000)) return QString();
+    static const QRegularExpression linha(QStringLiteral("^device for ([^:\\s]+):\\s*(\\S+)\\s*$"));
+    for (const QString& l : QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const auto m = linha.match(l.trimmed());
+        if (!m.hasMatch()) continue;
+        const QString uri = m.captured(2);
+        const QString dispositivo = uri.section(QLatin1Char(':'), 1).section(QLatin1Char('?'), 0, 0);
+        if (dispositivo == caminho) return m.captured(1);
+    }
+    return QString();
+}
+
 void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impressora, const QString& porta,
                 const QString& titulo) {
     const QString p = porta.trimmed();
-    // A shared printer ("\\server\queue") is a print-manager queue here.
-    if (p.startsWith(QStringLiteral("\\\\"))) {
-        EnviaPorLp(bytes, p.section(QLatin1Char('\\'), -1), titulo);
+    if (gerenciador) {
+        // The printer chosen in the set-up dialog; else the one the port names (a layout may set the
+        // port per document); else the default one.
+        EnviaPorLp(bytes, impressora.isEmpty() ? FilaDaPorta(p) : impressora, titulo);
         return;
     }
-    if (gerenciador || p.isEmpty()) {
-        EnviaPorLp(bytes, impressora, titulo);
+    // A shared printer ("\\server\queue") is a print-manager queue here.
+    if (p.startsWith(QStringLiteral("\\\\")) || p.isEmpty()) {
+        EnviaPorLp(bytes, p.isEmpty() ? impressora : FilaDaPorta(p), titulo);
         return;
     }
     const QString caminho = CaminhoDaPorta(p);

@@ -31,11 +31,16 @@ void TrataErro(QWidget* janela, const std::exception& erro);
 // number that no file of that name uses yet. The base keeps only letters, digits, '-' and '_'.
 QString ProximoNomeSaida(const QString& base);
 
-// Sends raw printer bytes: through the print manager (lp, to the named queue or the default one) or
-// to a port ("LPT1", "COM1", "PRN", a /dev path, or "\\server\queue" which goes to that queue).
+// Sends raw printer bytes. Through the print manager (lp, raw): to the queue chosen in the set-up
+// dialog, else to the printer the port names (FilaDaPorta), else to the default queue. Without it: to the
+// port ("LPT1", "COM1", "PRN", a /dev path); a shared printer "\\server\queue" still goes to that queue.
 // Throws rtl::Exception when the bytes could not be handed over.
 void EnviaBytes(const QByteArray& bytes, bool gerenciador, const QString& impressora, const QString& porta,
                 const QString& titulo);
+
+// The print-manager queue a port names: the queue of "\\server\queue", a plain queue name, or, for a
+// device port (LPTn, COMn, PRN, /dev/...), the queue lpstat -v shows on that device; empty when none.
+QString FilaDaPorta(const QString& porta);
 
 // Device path of a port name; empty when the name is not a printer port.
 QString CaminhoDaPorta(const QString& porta);

@@ -15,7 +15,7 @@ QByteArray B(std::initializer_list<int> bytes) {
 Trabalho UmaPagina(Formato f) {
     Trabalho t;
     t.formato = f;
-    t.paginas.emplace_back(f.linhas, f.colunas);
+    t.paginas.emplace_back(f.linhas, f.colunas, f.cpi);
     return t;
 }
 
@@ -105,17 +105,17 @@ TEST(EscP, AccentsInCodePage850WhenThePrinterHasThem) {
     EXPECT_TRUE(b.contains(QByteArray("A") + B({0x80, 0xC7}) + "O" + B({0x82})));
 }
 
-TEST(EscP, TextPastTheLastColumnIsSentButNotWhatLeavesTheForm) {
+TEST(EscP, TextRunningPastTheLastColumnIsSentButNotWhatIsPlacedOffTheForm) {
     Trabalho t = UmaPagina(Formato{3, 10, Seis, S10cpp, Transliterate});
     t.paginas[0].Escreve(1, 9, "ABCD", {});
     t.paginas[0].Escreve(2, -1, "XYZ", {});
+    t.paginas[0].Escreve(2, 0, "Q", {});
+    t.paginas[0].Escreve(2, 11, "PAST", {});
     t.paginas[0].Escreve(4, 1, "BELOW", {});
     const QByteArray b = GeraEscP(t);
     EXPECT_TRUE(b.contains(B({0x1B, '$', 48, 0}) + "ABCD"));
-    EXPECT_TRUE(b.contains(B({0x1B, '$', 0, 0}) + "Z\r\n"));
-    EXPECT_FALSE(b.contains("XYZ"));
-    EXPECT_FALSE(b.contains("BELOW"));
-    EXPECT_TRUE(b.endsWith("Z\r\n\f"));  // the form feed follows the last row of the form
+    for (const char* fora : {"X", "Y", "Z", "Q", "PAST", "BELOW"}) EXPECT_FALSE(b.contains(fora)) << fora;
+    EXPECT_TRUE(b.endsWith("ABCD\r\n\f"));  // the form feed follows the last row printed
 }
 
 }  // namespace
