@@ -55,6 +55,16 @@ void Pagina::EscreveLinha(int linha, int coluna, const QString& texto, TFonte fo
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
         novo.texto += ch;
     }
+    if (novo.valida) {
+        // Blanks print nothing: the padding that aligns a text leaves what lies under it on the row.
+        int antes = 0;
+        while (antes < novo.texto.size() && novo.texto.at(antes) == QLatin1Char(' ')) ++antes;
+        if (antes == novo.texto.size()) return;
+        while (novo.texto.endsWith(QLatin1Char(' '))) novo.texto.chop(1);
+        novo.texto = novo.texto.mid(antes);
+        novo.inicio += antes * novo.passo;
+        novo.coluna = DivBaixo(novo.inicio, LarguraColuna()) + 1;
+    }
     auto& linhaAtual = textos_[linha];
     std::vector<Trecho> resto;
     for (const Trecho& t : linhaAtual) {

@@ -41,9 +41,10 @@ class Pagina {
     int LarguraColuna() const { return kPontosPorPolegada / cpi_; }
 
     // Places the text from (linha, coluna) on, in the style's pitch. The characters of earlier texts that
-    // it covers on paper give way to it. A text holding CR LF goes on at the same column of the next rows.
-    // A text placed before column 1 or past the last column neither covers nor is covered: it is kept
-    // apart, not printed.
+    // it covers on paper give way to it; its leading and trailing blanks (the padding that aligns it)
+    // print nothing and cover nothing, so it lies on the row from its first printed character. A text
+    // holding CR LF goes on at the same column of the next rows. A text placed before column 1 or past
+    // the last column neither covers nor is covered: it is kept apart as given, not printed.
     void Escreve(int linha, int coluna, const QString& texto, TFonte fonte);
 
     bool Vazia() const { return textos_.isEmpty(); }
@@ -60,7 +61,8 @@ class Pagina {
     // (N negrito, I italico, S sublinhado, E expandido, 2 comp12, 5 comp15, 7 comp17, 0 comp20) and, for
     // combined styles, the lower-case letter that Legenda() explains; every column a text takes is marked.
     QString Estilos(int linha) const;
-    // The whole text that starts at that column of the row (what is left of it), empty when none.
+    // The whole text whose first printed character is in that column of the row (what is left of it),
+    // empty when none.
     QString TextoEm(int linha, int coluna) const;
     // "a=negrito+comp17" for each combined style met on the page, in page order (row by row, left to right).
     QStringList Legenda() const;

@@ -11,35 +11,11 @@
 #include "platform/textprint/Preview.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
+#include "platform/textprint/tests/RDprintFixture.h"
 
 using namespace textprint;
 
 namespace {
-
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every test prints into a directory of its own and leaves no hook behind.
-class RDprintJob : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(pasta.isValid());
-        DefinePastaSaida(pasta.path());
-        DefineObservador([this](const TRDprint&, const Trabalho& t) { fechados.push_back(t); });
-    }
-    void TearDown() override {
-        DefinePastaSaida(QString());
-        DefineObservador(nullptr);
-        DefineSetup(nullptr);
-        DefineApresentacaoPreview(nullptr);
-    }
-    QStringList Arquivos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
-
-    QTemporaryDir pasta;
-    std::vector<Trabalho> fechados;
-};
 
 TEST_F(RDprintJob, MultiPageJobGoesToTheOutputDirectory) {
     TRDprint rd;
@@ -82,7 +58,8 @@ TEST_F(RDprintJob, PagePropertiesAreTakenWhenTheJobOpens) {
     rd.TamanhoQteLPP = Oito;
     rd.FonteTamanhoPadrao = S20cpp;
     rd.Abrir();
-    rd.TamanhoQteLinhas = 10;  // too late for this job
+    rd.Imp(1, 1, "X");
+    rd.TamanhoQteLinhas = 10;  // too late for this job: it holds a text
     rd.Novapagina();
     const Trabalho* t = rd.TrabalhoAtual();
     EXPECT_EQ(t->formato.linhas, 72);
