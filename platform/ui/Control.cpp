@@ -325,16 +325,17 @@ void Control::SetPopupMenu(PopupMenu* menu) {
     }
     menu->Attach();
     widget_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        widget_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) {
+    // One connection for the control's life: it shows whichever menu the control carries then
+    // (Qt refuses a unique connection to a lambda, so it is kept here instead).
+    if (popupConnection_) return;
+    popupConnection_ =
+        connect(widget_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
             if (auto* m = GetPopupMenu()) {
                 m->SetPopupComponent(this);
                 const QPoint g = widget_->mapToGlobal(pos);
                 Guarded([m, g] { m->Popup(g.x(), g.y()); });
             }
-        },
-        Qt::UniqueConnection);
+        });
 }
 
 void Control::SetHint(const QString& hint) {

@@ -204,6 +204,7 @@ class Control : public Component {
   private:
     void RemoveChild(Control* c);
     QPointer<QObject> popupMenu_;
+    QMetaObject::Connection popupConnection_;
 
     Control* parent_ = nullptr;
     std::vector<Control*> children_;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +12,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 namespace ui {
 
@@ -141,6 +143,8 @@ QString DialogKindName(DialogKind kind) {
             return QStringLiteral("PrinterSetup");
         case DialogKind::Modal:
             return QStringLiteral("Modal");
+        case DialogKind::PopupMenu:
+            return QStringLiteral("PopupMenu");
     }
     return QString();
 }
@@ -372,6 +376,12 @@ void QtDialogService::RunModal(Form& form) {
     form.SetModalLoop(&loop);
     if (form.Modal() && form.ModalResult() == mrNone) loop.exec(QEventLoop::DialogExec);
     form.SetModalLoop(nullptr);
+}
+
+void QtDialogService::Popup(PopupMenu& menu, const QPoint& pos) {
+    QMenu shown;
+    menu.Items().BuildQMenu(&shown);
+    shown.exec(pos);
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // Message boxes, questions, input boxes, file and print dialogs and modal forms all go through one
 // service. The product shows Qt dialogs; tests install a scripted driver (platform/ui/Testing.h).
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 namespace ui {
 
 class Form;
+class PopupMenu;
 
 // Modal results (the same numbers as the message-box answers IDOK..IDNO).
 enum TModalResult : int {
@@ -112,7 +114,8 @@ enum class DialogKind {
     SaveFile,
     Print,
     PrinterSetup,
-    Modal
+    Modal,
+    PopupMenu
 };
 QString DialogKindName(DialogKind kind);
 
@@ -132,6 +135,7 @@ struct DialogCall {
     bool multiSelect = false;
     QString formClass;  // modal forms: ClassName() of the form
     Form* form = nullptr;
+    QStringList items;  // pop-up menus: the captions of the items offered
 };
 
 // What a print dialog returns.
@@ -156,6 +160,9 @@ class DialogService {
     // Runs a form modally until it closes (the form is already shown); returns nothing, the form
     // keeps its ModalResult.
     virtual void RunModal(Form& form) = 0;
+    // Shows a pop-up menu at a screen position until the user picks an item (its click runs) or
+    // leaves it.
+    virtual void Popup(PopupMenu& menu, const QPoint& pos) = 0;
 };
 
 // The product's service: real Qt dialogs and a local event loop for modal forms.
@@ -166,6 +173,7 @@ class QtDialogService : public DialogService {
     bool File(const DialogCall& call, QStringList& files) override;
     bool Print(const DialogCall& call, PrintChoice& choice) override;
     void RunModal(Form& form) override;
+    void Popup(PopupMenu& menu, const QPoint& pos) override;
 };
 
 // The service in use (the application's).

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 namespace ui {
 
@@ -209,9 +210,7 @@ MenuItem* Menu::FindShortCut(TShortCut shortCut) const {
 
 void PopupMenu::Popup(int x, int y) {
     FireEvent(OnPopup, *this);
-    QMenu menu;
-    Items().BuildQMenu(&menu);
-    menu.exec(QPoint(x, y));
+    Dialogs().Popup(*this, QPoint(x, y));
 }
 
 }  // namespace ui

@@ -106,7 +106,7 @@ class PopupMenu : public Menu {
   public:
     using Menu::Menu;
     QString ClassName() const override { return QStringLiteral("TPopupMenu"); }
-    // Shows the menu at a screen position (product only: a real pop-up).
+    // Runs OnPopup, then shows the menu at a screen position through the dialog service.
     void Popup(int x, int y);
     TNotifyEvent OnPopup;
     // The control that opened the menu last.

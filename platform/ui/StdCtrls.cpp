@@ -633,9 +633,12 @@ void CustomComboBox::SetStyle(TComboBoxStyle s) {
     Combo()->setEditable(editable);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
     if (editable && Combo()->lineEdit()) {
-        connect(
-            Combo()->lineEdit(), &QLineEdit::textEdited, this, [this] { Guarded([this] { UserEdited(); }); },
-            Qt::UniqueConnection);
+        // Qt makes a new line edit each time the combo becomes editable; connect each one once.
+        if (editConnected_ != Combo()->lineEdit()) {
+            editConnected_ = Combo()->lineEdit();
+            connect(editConnected_, &QLineEdit::textEdited, this,
+                    [this] { Guarded([this] { UserEdited(); }); });
+        }
         Combo()->lineEdit()->setReadOnly(readOnly_);
     }
 }

@@ -388,6 +388,7 @@ class CustomComboBox : public WinControl {
     int maxLength_ = 0;
     TEditCharCase charCase_ = ecNormal;
     bool setting_ = false;
+    QPointer<QLineEdit> editConnected_;
 };
 
 class ComboBox : public CustomComboBox {

@@ -46,6 +46,10 @@ class ScriptedDialogs : public DialogService {
     void CancelFile();
     void AnswerPrint(const PrintChoice& choice = PrintChoice());
     void CancelPrint();
+    // The next pop-up menu: the user picks the item with that caption ("&" and case ignored), or
+    // leaves the menu without picking.
+    void ChoosePopupItem(const QString& caption);
+    void ClosePopup();
     // A handler for the next modal showing of a form class (ClassName(), or else the form's
     // object name). It may fill controls, click buttons and returns the modal result (mrNone when
     // it closed the form itself).
@@ -69,10 +73,11 @@ class ScriptedDialogs : public DialogService {
     bool File(const DialogCall& call, QStringList& files) override;
     bool Print(const DialogCall& call, PrintChoice& choice) override;
     void RunModal(Form& form) override;
+    void Popup(PopupMenu& menu, const QPoint& pos) override;
 
   private:
     struct Reply {
-        enum Kind { Message, Input, File, Print };
+        enum Kind { Message, Input, File, Print, Popup };
         explicit Reply(Kind k, int r = mrNone) : kind(k), result(r) {}
         Kind kind;
         int result = mrNone;
@@ -107,6 +112,10 @@ class UiTest : public ::testing::Test {
 bool UserClick(Control& control);
 // Double-click as the user would.
 bool UserDblClick(Control& control);
+// Right-click as the user would: only a visible, enabled control reacts; one that takes the focus
+// gets it first; then the control's context menu is asked for (its pop-up menu, scripted with
+// ChoosePopupItem or ClosePopup). Returns false when the control could not be clicked.
+bool UserRightClick(Control& control);
 // Gives the focus as the user would (exit handler of the previous control, guarded).
 void UserFocus(Control& control);
 // Focuses the control and types the text key by key (key handlers run, then the widget edits).

@@ -1,6 +1,9 @@
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -58,6 +61,17 @@ void ScriptedDialogs::AnswerPrint(const PrintChoice& choice) {
 }
 void ScriptedDialogs::CancelPrint() {
     Reply r(Reply::Print);
+    r.ok = false;
+    replies_.push_back(r);
+}
+
+void ScriptedDialogs::ChoosePopupItem(const QString& caption) {
+    Reply r(Reply::Popup);
+    r.value = caption;
+    replies_.push_back(r);
+}
+void ScriptedDialogs::ClosePopup() {
+    Reply r(Reply::Popup);
     r.ok = false;
     replies_.push_back(r);
 }
@@ -195,6 +209,31 @@ void ScriptedDialogs::RunModal(Form& form) {
     }
 }
 
+void ScriptedDialogs::Popup(PopupMenu& menu, const QPoint&) {
+    DialogCall call;
+    call.kind = DialogKind::PopupMenu;
+    call.caption = menu.Name();
+    for (int i = 0; i < menu.Items().Count(); ++i) {
+        MenuItem* item = menu.Items().Items(i);
+        if (item->Visible() && !item->IsLine()) call.items << item->Caption();
+    }
+    call.text = call.items.join(QLatin1Char('|'));
+    Reply r(Reply::Popup);
+    if (!Take(Reply::Popup, call, "pop-up menu", r) || !r.ok) return;
+    MenuItem* item = menu.Items().Find(r.value);
+    if (!item || !item->Visible()) {
+        ADD_FAILURE() << "pop-up menu " << call.caption.toStdString() << " offers no item \""
+                      << r.value.toStdString() << "\": " << call.text.toStdString();
+        return;
+    }
+    if (!item->EnabledChain()) {
+        ADD_FAILURE() << "item \"" << r.value.toStdString() << "\" of pop-up menu "
+                      << call.caption.toStdString() << " is disabled";
+        return;
+    }
+    item->Action()->trigger();
+}
+
 void UiTest::SetUp() {
     Application::Instance().OnException = nullptr;
 }
@@ -223,6 +262,27 @@ bool UserClick(Control& control) {
 bool UserDblClick(Control& control) {
     if (!control.Showing() || !control.Enabled()) return false;
     Control::Guarded([&] { Control::Fire(control.OnDblClick, control); });
+    return true;
+}
+
+bool UserRightClick(Control& control) {
+    if (!control.Showing() || !control.Enabled()) return false;
+    for (Control* p = control.Parent(); p; p = p->Parent())
+        if (!p->Enabled()) return false;
+    if (control.IsFocusable() && control.CanFocus() && !control.Focused()) {
+        UserFocus(control);
+        if (!control.Focused()) return false;
+    }
+    QWidget* w = control.Widget();
+    if (!w) return false;
+    // Without a pop-up menu of ours the toolkit's own editing menu would open: tests leave it out.
+    if (!control.GetPopupMenu()) return true;
+    // The click lands on what the user sees: a scrolling control's viewport.
+    QWidget* target = w;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
+    const QPoint pos = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &event);
     return true;
 }
 
