@@ -1,5 +1,6 @@
 #include "platform/report/Document.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -124,7 +125,11 @@ QImage Document::PageImage(int index, double dpi) const {
 }
 
 void Document::WritePdf(const QString& path) const {
-    QPdfWriter pdf(path);
+    // The file is opened first, so that a path that cannot be written fails here with our message.
+    QFile arquivo(path);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    QPdfWriter pdf(&arquivo);
     pdf.setResolution(600);
     pdf.setTitle(Title);
     pdf.setCreator(QStringLiteral("Corvana"));
