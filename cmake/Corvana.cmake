@@ -12,10 +12,14 @@ endfunction()
 # corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder, registered with CTest. ./test runs them headless
 # (QT_QPA_PLATFORM=offscreen) and points CORVANA_TEST_OUTPUT at build/test-output for the screenshots.
+# Every one carries the Qt message guard (platform/rtl/testing): a Qt warning fails the running test.
 function(corvana_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(TARGET platform_test_guard)
+    target_link_libraries(${name} PRIVATE platform_test_guard)
+  endif()
   corvana_pch(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
