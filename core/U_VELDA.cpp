@@ -49,6 +49,26 @@ void exigeNome(const QString& nome, const QString& papel) {
         throw rtl::Exception(QStringLiteral("Nome de %1 inválido: %2").arg(papel, nome));
 }
 
+// The lookups read from a list of tables, each optionally with an alias
+// ("VELDA.MODELO_DOCUMENTO MODELO, VELDA.GRUPO_DOCUMENTO_PASTA PASTA"), and select a list of columns,
+// each optionally qualified by its table's alias ("MODELO.DESCRICAO"), or "*". Every part is a plain
+// identifier, so nothing but names reaches the statement's text.
+void exigeListaTabelas(const QString& tabelas) {
+    static const QRegularExpression item(QStringLiteral(
+        "^\\s*[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?(\\s+[A-Za-z_][A-Za-z0-9_$#]*)?\\s*$"));
+    for (const QString& t : tabelas.split(QLatin1Char(',')))
+        if (!item.match(t).hasMatch())
+            throw rtl::Exception(QStringLiteral("Nome de tabela inválido: %1").arg(tabelas));
+}
+
+void exigeListaCampos(const QString& campos) {
+    static const QRegularExpression item(
+        QStringLiteral("^\\s*(\\*|[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)*(\\.\\*)?)\\s*$"));
+    for (const QString& c : campos.split(QLatin1Char(',')))
+        if (!item.match(c).hasMatch())
+            throw rtl::Exception(QStringLiteral("Nome de campo inválido: %1").arg(campos));
+}
+
 bool ehNumero(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Short:
@@ -130,7 +150,8 @@ namespace {
 
 std::unique_ptr<data::Query> consultaRegistro(const QString& tabela, const QString& campo,
                                               const QString& campoChave, const QString& condicao) {
-    exigeNome(tabela, QStringLiteral("tabela"));
+    exigeListaTabelas(tabela);
+    exigeListaCampos(campo);
     exigeNome(campoChave, QStringLiteral("coluna"));
     auto Q = std::make_unique<data::Query>(&Data_Base());
     Q->SQL().Add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela.trimmed() +

@@ -103,6 +103,69 @@ TEST_F(VeldaDb, BuscaRegistroParametrosGivesTheRowAsParameters) {
                                          QStringLiteral("CODIGO_EMPRESA"), 4));
 }
 
+TEST_F(VeldaDb, LookupsReadFromAliasedTablesAndQualifiedColumns) {
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
+                       "(1, 'Um', 'FRIG')"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
+                       "(2, 'Dois', 'SOAP')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (2)"));
+    const QString tabelas = QStringLiteral("VELDA_VEN.PARAMETROS P, VELDA_FIS.EMPRESA E");
+    const QString juncao = QStringLiteral("E.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    EXPECT_EQ(BuscaValorCampo(tabelas, QStringLiteral("E.RAZAO_SOCIAL"), QStringLiteral("P.CODIGO_EMPRESA"),
+                              2, juncao)
+                  .toString(),
+              QStringLiteral("Dois"));
+    EXPECT_FALSE(BuscaValorCampo(tabelas, QStringLiteral("E.RAZAO_SOCIAL"),
+                                 QStringLiteral("P.CODIGO_EMPRESA"), 1, juncao)
+                     .isValid());
+    auto lista = BuscaRegistroParametros(tabelas, QStringLiteral("E.RAZAO_SOCIAL, E.RAMO_ATIVIDADE"),
+                                         QStringLiteral("P.CODIGO_EMPRESA"), 2, juncao);
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->Count(), 2);
+    EXPECT_EQ(lista->Items(0)->Name(), QStringLiteral("RAZAO_SOCIAL"));
+    EXPECT_EQ(lista->Items(1)->AsString(), QStringLiteral("SOAP"));
+}
+
+TEST_F(VeldaDb, LookupsLetOnlyNamesIntoTheStatement) {
+    struct Caso {
+        QString tabela, campo, chave, mensagem;
+    };
+    const QString empresa = QStringLiteral("VELDA_FIS.EMPRESA E");
+    const QString razao = QStringLiteral("E.RAZAO_SOCIAL");
+    const QString codigo = QStringLiteral("E.CODIGO_EMPRESA");
+    const Caso casos[] = {
+        {QStringLiteral("VELDA_FIS.EMPRESA E WHERE 1 = 1 --"), razao, codigo,
+         QStringLiteral("Nome de tabela inválido")},
+        {QStringLiteral("VELDA_FIS.EMPRESA; DELETE VELDA.LOG_VELDA"), razao, codigo,
+         QStringLiteral("Nome de tabela inválido")},
+        {QStringLiteral("(SELECT * FROM VELDA.USUARIO) E"), razao, codigo,
+         QStringLiteral("Nome de tabela inválido")},
+        {QStringLiteral("VELDA_FIS.EMPRESA E,"), razao, codigo, QStringLiteral("Nome de tabela inválido")},
+        {empresa, QStringLiteral("E.RAZAO_SOCIAL || USER"), codigo, QStringLiteral("Nome de campo inválido")},
+        {empresa, QStringLiteral("(SELECT USER FROM DUAL)"), codigo,
+         QStringLiteral("Nome de campo inválido")},
+        {empresa, QStringLiteral("E.RAZAO_SOCIAL,"), codigo, QStringLiteral("Nome de campo inválido")},
+        {empresa, razao, QStringLiteral("E.CODIGO_EMPRESA OR 1"), QStringLiteral("Nome de coluna inválido")},
+    };
+    for (const Caso& c : casos) {
+        for (bool parametros : {false, true}) {
+            SCOPED_TRACE(
+                (c.tabela + QStringLiteral(" / ") + c.campo + QStringLiteral(" / ") + c.chave).toStdString());
+            try {
+                if (parametros)
+                    BuscaRegistroParametros(c.tabela, c.campo, c.chave, 1);
+                else
+                    BuscaValorCampo(c.tabela, c.campo, c.chave, 1);
+                ADD_FAILURE() << "accepted";
+            } catch (const rtl::Exception& e) {
+                EXPECT_TRUE(e.Message().startsWith(c.mensagem)) << e.Message().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(VeldaDb, SessionUserCompanyAndServerTime) {
     Sql(
         QStringLiteral("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES "
