@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "core/U_Erro.h"
 #include "core/tests/SessaoTeste.h"
@@ -86,6 +87,45 @@ TEST_F(ErroTeste, CopiesTheFiveSupportLines) {
         "qualquer\r\n");
     EXPECT_EQ(F_Erro->TextoSuporte(), esperado);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), esperado);
+}
+
+TEST_F(ErroTeste, ARefusalOfSeveralLinesIsShownWholeAndCopiedFromTheMemosMenu) {
+    auto& app = ui::Application::Instance();
+    app.OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e); };
+    QString mostrado;
+    dialogs.OnModal(QStringLiteral("TF_Erro"), [&](ui::Form& f) {
+        auto* memo = f.Find<ui::Memo>(QStringLiteral("Memo1"));
+        mostrado = memo->Text();
+        dialogs.ChoosePopupItem(QStringLiteral("Copiar informações técnicas"));
+        ui::testing::UserRightClick(*memo);
+        dialogs.ChoosePopupItem(QStringLiteral("Fechar"));
+        ui::testing::UserRightClick(*memo);
+        return ui::mrNone;
+    });
+    app.Guard([] {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("BEGIN"));
+        Q.SQL().Add(
+            QStringLiteral("  RAISE_APPLICATION_ERROR(-20001, 'Limite de crédito excedido' || CHR(13) || "
+                           "CHR(10) || 'Título vencido há 40 dias');"));
+        Q.SQL().Add(QStringLiteral("END;"));
+        Q.ExecSQL();
+    });
+    app.OnException = nullptr;
+    const QString linhas = QStringLiteral("Limite de crédito excedido\r\nTítulo vencido há 40 dias");
+    EXPECT_EQ(mostrado.split(QRegularExpression(QStringLiteral("\r?\n"))),
+              (QStringList{QStringLiteral("Limite de crédito excedido"),
+                           QStringLiteral("Título vencido há 40 dias")}));
+    EXPECT_EQ(F_Erro->ModalResult(), ui::mrOk);
+    const QString quebra = QStringLiteral("\r\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("****** Mensagem Exibida ******") + quebra + F_Erro->Memo1->Text() + quebra +
+                  quebra + QStringLiteral("****** Mensagem Técnica ******") + quebra +
+                  QStringLiteral("ORA-20001: ") + linhas + quebra);
+    const auto menus = dialogs.CallsOf(ui::DialogKind::PopupMenu);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].items,
+              (QStringList{QStringLiteral("Copiar informações técnicas"), QStringLiteral("Fechar")}));
 }
 
 TEST_F(ErroTeste, EnterOnTheMemoClosesTheDialog) {

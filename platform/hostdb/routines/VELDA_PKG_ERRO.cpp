@@ -30,12 +30,12 @@ QString translate(const QString& message) {
     static const QRegularExpression appError(QStringLiteral("ORA-20\\d\\d\\d: "));
     const QRegularExpressionMatch app = appError.match(message);
     if (app.hasMatch()) {
-        // The application's own text: up to the end of its line or the next error of the stack.
+        // The application's own text, every line of it, up to the next error of the stack (the
+        // "ORA-06512: at ..." lines the database appends).
+        static const QRegularExpression nextError(QStringLiteral("(^|\\s)ORA-\\d{5}"));
         QString text = message.mid(app.capturedEnd());
-        const int lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        if (lineBreak >= 0) text.truncate(lineBreak);
-        const int next = text.indexOf(QLatin1String("ORA-"));
-        if (next >= 0) text.truncate(next);
+        const QRegularExpressionMatch next = nextError.match(text);
+        if (next.hasMatch()) text.truncate(next.capturedStart());
         return text.trimmed();
     }
     static const QRegularExpression oraCode(QStringLiteral("ORA-(\\d{5})"));

@@ -127,6 +127,13 @@ TEST_F(CoreRoutines, MensagemErroGivesTheUsersText) {
         {"ORA-20001: Pedido já faturado.\nORA-06512: at \"VELDA_VEN.PKG_PEDIDO\", line 10",
          "Pedido já faturado."},
         {"ORA-20001: Limite excedido ORA-06512: at line 1", "Limite excedido"},
+        // A text of several lines is shown whole, without the stack the database appends.
+        {"ORA-20001: Limite de crédito excedido\r\nTítulo vencido há 40 dias\nORA-06512: at line "
+         "3\nORA-06512: at "
+         "\"VELDA_FIN.PKG_CLIENTE\", line 12",
+         "Limite de crédito excedido\r\nTítulo vencido há 40 dias"},
+        {"ORA-20001: Cliente bloqueado:\n- Limite excedido\n- Cadastro vencido\n",
+         "Cliente bloqueado:\n- Limite excedido\n- Cadastro vencido"},
         {"ORA-06510: PL/SQL: unhandled user-defined exception\nORA-20100: Texto interno", "Texto interno"},
         {"ORA-00001: unique constraint (VELDA.PK_X) violated",
          "Registro já cadastrado: já existe um registro com esta chave."},
