@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
@@ -445,7 +446,9 @@ TEST_F(OracleSql, SessionStatementsAreAccepted) {
 }
 
 TEST_F(OracleSql, DatabaseLinkReadsTheNamedDatabase) {
-    const QString path = QString::fromUtf8(::testing::TempDir().c_str()) + "/hostdb_link_master.db";
+    // A folder of its own: test runs of other builds on this machine use the same temporary folder.
+    QTemporaryDir pasta;
+    const QString path = pasta.filePath("hostdb_link_master.db");
     QFile::remove(path);
     {
         auto master = Connection::open(path, false);

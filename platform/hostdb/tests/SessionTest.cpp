@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <limits>
 
@@ -312,7 +313,9 @@ TEST_F(Session, TheServerClockCanBeFixedForEverySessionAndFreedAgain) {
 }
 
 TEST_F(Session, AFileDatabaseKeepsCommittedWorkOnly) {
-    const QString path = QString::fromUtf8(::testing::TempDir().c_str()) + "/hostdb_session_file.db";
+    // A folder of its own: test runs of other builds on this machine use the same temporary folder.
+    QTemporaryDir pasta;
+    const QString path = pasta.filePath("hostdb_session_file.db");
     QFile::remove(path);
     {
         auto c = Connection::open(path, false);
@@ -331,7 +334,9 @@ TEST_F(Session, AFileDatabaseKeepsCommittedWorkOnly) {
 
 TEST(SecondConnection, OpeningTheSameFileAgainGivesASecondSession) {
     // The integration screens connect with the session's SERVER NAME: the same installation.
-    const QString path = QString::fromUtf8(::testing::TempDir().c_str()) + "/hostdb_second_by_path.db";
+    // A folder of its own: test runs of other builds on this machine use the same temporary folder.
+    QTemporaryDir pasta;
+    const QString path = pasta.filePath("hostdb_second_by_path.db");
     QFile::remove(path);
     auto first = Connection::open(path, false);
     first->execute("CREATE TABLE VELDA.REGISTRO (ID NUMBER(5))");
