@@ -382,3 +382,71 @@ TEST_F(ConsultaClienteSefazTest, TheShippingPlaceRuleOfTheListAndTheOrder) {
             << "list '" << caso.lista << "' order '" << caso.pedido << "'";
     }
 }
+
+// ---- The demo installation ----------------------------------------------------------------------------
+
+namespace {
+
+// The demo database with the document-manager stand-in answering its customers, as
+// corvana-edoc-manager serves them.
+class ConsultaSefazDemoTest : public ui::testing::UiTest {
+  protected:
+    ConsultaSefazDemoTest() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~ConsultaSefazDemoTest() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        ui::testing::UiTest::SetUp();
+        manager.AdicionaDadosDemo();
+        manager.Start();
+        hostdb::Binds binds{{"PORTA", manager.Porta()}};
+        conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", binds);
+        conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
+        conexao->commit();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    EdocManagerServer manager;
+};
+
+QStringList Linhas(TF_ConsultaClienteSefaz& f) {
+    return f.redtResultado->LineList();
+}
+
+}  // namespace
+
+TEST_F(ConsultaSefazDemoTest, TheDemoListShowsACustomerOfEachKind) {
+    std::unique_ptr<TF_FaturamentoConsultaClienteSefaz> f(CriaForm<TF_FaturamentoConsultaClienteSefaz>(nullptr));
+    dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return ui::mrOk; });
+    f->gerenciaConsultaClienteSefaz(9001);
+    EXPECT_EQ(Linhas(*f), (QStringList{
+                              kSep,
+                              kTit,
+                              kSep,
+                              QStringLiteral("|    9101|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
+                              QStringLiteral("|    9102|    2002-Boi Gordo Mooca       | BLOQUEADO       |     SIM    |"),
+                              QStringLiteral("|    9103|    2003-Rede Atacadista       | HABILITADO      |     NÃO    |"),
+                              QStringLiteral("|    9103|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
+                              QStringLiteral("|    9104|    2004-Maria Aparecida       | HABILITADO      |     NAO    |"),
+                              QStringLiteral("|    9105|    2005-Emporio Sao Jorge     | NAO CONSULTADO  |     SIM    |"),
+                              kSep,
+                          }));
+    EXPECT_EQ(f->sMsg, "2002\r2005");
+
+    // Before shipping the customer whose entity skips the check is left out.
+    std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz> e(CriaForm<TF_ExpedicaoNovoConsultaClienteSefaz>(nullptr));
+    dialogs.OnModal("TF_ExpedicaoNovoConsultaClienteSefaz", [](ui::Form&) { return ui::mrOk; });
+    e->gerenciaConsultaClienteSefaz(9001);
+    EXPECT_EQ(Linhas(*e).size(), 9);
+    EXPECT_EQ(e->sMsg, "2002");
+
+    // The several-registration customer's own registration names no city: it comes from the IBGE code.
+    TF_SEFAZ sefaz(nullptr);
+    EXPECT_EQ(sefaz.ConsultaCNPJ(1, "33.041.260/0652-90", "SP"), 0);
+    EXPECT_EQ(sefaz.XMLCadastro.IE, "635016480125");
+    EXPECT_EQ(sefaz.XMLCadastro.Cidade, "CAMPINAS");
+    EXPECT_EQ(sefaz.XMLCadastro.Endereco, QStringLiteral("RODOVIA ANHANGUERA, GALPÃO 3"));
+}

@@ -1,0 +1,75 @@
+// The document-manager stand-in for the demo installation: answers the register consultations of the
+// demo customers and points the installation's electronic-document parameters (MENSAGEIRO "M") at
+// itself, until it is interrupted or its standard input ends.
+//
+//   build/bin/corvana-edoc-manager --db build/demo.db &
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "platform/hostdb/Connection.h"
+#include "platform/services/EdocManagerServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrompido = 0;
+
+void Interrompe(int) {
+    interrompido = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype i = args.indexOf(QStringLiteral("--db"));
+    if (i < 0 || i + 1 >= args.size() || args.contains(QStringLiteral("--help"))) {
+        std::cerr << "uso: corvana-edoc-manager --db ARQUIVO\n"
+                     "Serve as consultas de cadastro dos clientes de demonstração em 127.0.0.1 e aponta os\n"
+                     "parâmetros de documentos eletrônicos (MENSAGEIRO 'M') da instalação para ele.\n";
+        return 2;
+    }
+    const QString banco = args.at(i + 1);
+    if (!QFileInfo::exists(banco)) {
+        std::cerr << "instalação não encontrada: " << banco.toStdString() << "\n";
+        return 1;
+    }
+
+    services::EdocManagerServer manager;
+    manager.AdicionaDadosDemo();
+    manager.Start();
+    try {
+        auto conexao = hostdb::Connection::open(banco, false);
+        hostdb::Binds binds{{"PORTA", manager.Porta()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
+                                        "WHERE MENSAGEIRO = 'M'"),
+                         binds);
+        conexao->commit();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    std::cout << manager.BaseUrl().toStdString() << std::endl;
+
+    std::signal(SIGINT, Interrompe);
+    std::signal(SIGTERM, Interrompe);
+    // Ends with the standard input (the caller closing it) or a signal.
+    std::thread leitor([] {
+        std::string linha;
+        while (std::getline(std::cin, linha)) {
+        }
+        interrompido = 1;
+    });
+    leitor.detach();
+    while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    manager.Stop();
+    return 0;
+}
