@@ -97,7 +97,7 @@ void SalvaPdf(const Trabalho& trabalho, const QString& caminho) {
     pdf.setResolution(300);
     pdf.setTitle(trabalho.titulo);
     pdf.setCreator(QStringLiteral("Corvana"));
-    const Pagina vazia(trabalho.formato.linhas, trabalho.formato.colunas);
+    const Pagina vazia(trabalho.formato.linhas, trabalho.formato.colunas, trabalho.formato.cpi);
     const auto& paginas = trabalho.paginas;
     auto tamanho = [&](const Pagina& pg) {
         const QSizeF f = TamanhoFolha(trabalho.formato, pg);

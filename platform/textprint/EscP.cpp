@@ -69,16 +69,16 @@ QByteArray CodigosEstilo(TFonte s, int cpiPagina, bool liga) {
     const bool trocaExpansao = s.Expandido(cpiPagina) != expandePagina;
     if (liga) {
         if (trocaPasso) b += CodigosPasso(s.PassoBase(cpiPagina));
-        if (s.Contem(negrito)) b += "\x1B" "E";
-        if (s.Contem(italico)) b += "\x1B" "4";
+        if (s.Contem(negrito)) b += "\033E";
+        if (s.Contem(italico)) b += "\0334";
         if (s.Contem(sublinhado)) b += QByteArray("\x1B-\x01", 3);
         if (trocaExpansao) b += QByteArray("\x1BW", 2) + char(s.Expandido(cpiPagina) ? 1 : 0);
         return b;
     }
     if (trocaExpansao) b += QByteArray("\x1BW", 2) + char(expandePagina ? 1 : 0);
     if (s.Contem(sublinhado)) b += QByteArray("\x1B-\x00", 3);
-    if (s.Contem(italico)) b += "\x1B" "5";
-    if (s.Contem(negrito)) b += "\x1B" "F";
+    if (s.Contem(italico)) b += "\0335";
+    if (s.Contem(negrito)) b += "\033F";
     if (trocaPasso) b += CodigosPasso(TFonte().PassoBase(cpiPagina));
     return b;
 }

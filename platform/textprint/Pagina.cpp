@@ -291,8 +291,8 @@ QString Pagina::Dump(int numero) const {
                    .arg(barra)
                    .arg(depois);
         if (comEstilo) {
-            QString linhaEst = QString(3, QLatin1Char(' ')) + antesEst + barra + estilos.left(colunas_) + barra +
-                               estilos.mid(colunas_);
+            QString linhaEst = QString(3, QLatin1Char(' ')) + antesEst + barra + estilos.left(colunas_) +
+                               barra + estilos.mid(colunas_);
             while (linhaEst.endsWith(QLatin1Char(' '))) linhaEst.chop(1);
             out += linhaEst + QLatin1Char('\n');
         }

@@ -24,9 +24,9 @@ struct Trecho {
     int coluna = 0;  // column of the page's pitch where it starts
     QString texto;
     TFonte fonte;
-    int inicio = 0;       // left edge, in points from the left edge of column 1
-    int passo = 0;        // width of one of its characters, in points
-    bool valida = true;   // placed at a column between 1 and the last one
+    int inicio = 0;      // left edge, in points from the left edge of column 1
+    int passo = 0;       // width of one of its characters, in points
+    bool valida = true;  // placed at a column between 1 and the last one
     int Fim() const { return inicio + passo * int(texto.size()); }
 };
 

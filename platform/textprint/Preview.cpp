@@ -82,8 +82,9 @@ void TextPreview::MostraPagina(int pagina) {
 
 QImage TextPreview::ImagemAtual() const {
     if (trabalho_.paginas.empty())
-        return ImagemPagina(trabalho_.formato, Pagina(trabalho_.formato.linhas, trabalho_.formato.colunas),
-                            kDpiTela);
+        return ImagemPagina(
+            trabalho_.formato,
+            Pagina(trabalho_.formato.linhas, trabalho_.formato.colunas, trabalho_.formato.cpi), kDpiTela);
     return ImagemPagina(trabalho_.formato, trabalho_.paginas[size_t(pagina_ - 1)], kDpiTela);
 }
 

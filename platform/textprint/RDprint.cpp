@@ -2,15 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Desenho.h"
@@ -228,7 +228,8 @@ void TRDprint::Fechar() {
 }
 
 void TRDprint::Imprime(const Trabalho& trabalho) {
-    const QByteArray bytes = GeraEscP(trabalho, trabalho.copias, trabalho.paginaInicial, trabalho.paginaFinal);
+    const QByteArray bytes =
+        GeraEscP(trabalho, trabalho.copias, trabalho.paginaInicial, trabalho.paginaFinal);
     const QString pasta = PastaSaida();
     if (!pasta.isEmpty()) {
         const QString base = ProximoNomeSaida(Titulo.isEmpty() ? QStringLiteral("impressao") : Titulo);

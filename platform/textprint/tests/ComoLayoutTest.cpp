@@ -86,8 +86,8 @@ TEST_F(ComoLayout, CompressedFieldsTakeTheWidthOfTheirOwnPitch) {
                                kEliteComprimido + "5.101" + kPica;
     const QByteArray linha16 = Pos(6) + kPicaComprimido + endereco.toLatin1() + kPica + Pos(288) +
                                kPicaComprimido + "CENTRO" + kPica + Pos(366) + "89200-000";
-    const QByteArray linha69 = Pos(138) + kPicaComprimido + cliente.toLatin1() + kPica + Pos(354) + "1234,56" +
-                               Pos(420) + B({0x1B, 'W', 1}) + "000123" + B({0x1B, 'W', 0});
+    const QByteArray linha69 = Pos(138) + kPicaComprimido + cliente.toLatin1() + kPica + Pos(354) +
+                               "1234,56" + Pos(420) + B({0x1B, 'W', 1}) + "000123" + B({0x1B, 'W', 0});
     const QByteArray esperado = Cabecalho(false, 72, kPica) + QByteArray("\r\n").repeated(10) + linha11 +
                                 QByteArray("\r\n").repeated(5) + linha16 + QByteArray("\r\n").repeated(53) +
                                 linha69 + "\r\n\f";
@@ -120,7 +120,8 @@ TEST_F(ComoLayout, CompressedFieldsTakeTheWidthOfTheirOwnPitch) {
 
     // The preview draws the same placement: at 100 dpi (a quarter-inch margin) the nature of operation
     // ends at 25 + 2502/1020 x 100 = 270 pixels, and the code starts at column 28's 295.
-    const QImage img = ImagemPagina(rd.UltimoTrabalho()->formato, pg, 100).convertToFormat(QImage::Format_RGB32);
+    const QImage img =
+        ImagemPagina(rd.UltimoTrabalho()->formato, pg, 100).convertToFormat(QImage::Format_RGB32);
     auto tinta = [&](int x0, int x1) {
         int n = 0;
         for (int y = 192; y < 208; ++y)
@@ -157,8 +158,8 @@ TEST_F(ComoLayout, PageSetOnAnOpenJobAppliesUntilItsFirstText) {
              rd.Imp(20, 6, asteriscos);
          },
          // Column 6 at 17 cpi is 5/17 inch: 17.6 sixtieths, sent as 18.
-         Cabecalho(false, 50, kPicaComprimido) + QByteArray("\r\n").repeated(19) + Pos(18) + asteriscos.toLatin1() +
-             "\r\n\f",
+         Cabecalho(false, 50, kPicaComprimido) + QByteArray("\r\n").repeated(19) + Pos(18) +
+             asteriscos.toLatin1() + "\r\n\f",
          "Pagina 1 (50 linhas x 92 colunas)",
          {" 20|     " + asteriscos + Linhas(92 - 79) + "|"}},
         {"guideSetsFormLengthAndLineSpacing",
@@ -345,25 +346,28 @@ TEST_F(ComoLayout, PositionsOffTheFormPrintNothingButStayInTheDump) {
     rd.Fechar();
     LeSaida("Fora");
     EXPECT_EQ(prn.toHex(' '),
-              (Cabecalho(false, 10, kPica) + QByteArray("\r\n").repeated(4) + Pos(102) + "RUNS" + "\r\n\f").toHex(' '));
-    const QString esperado = "Pagina 1 (10 linhas x 20 colunas)\n"
-                             "  1|" + Linhas(20) + "|\n"
-                             "  2|" + Linhas(20) + "|PAST\n"
-                             "  3ZERO|" + Linhas(20) + "|\n"
-                             "  4NEG|" + Linhas(20) + "|\n"
-                             "  5|" + Linhas(17) + "RUN|S\n" +
-                             [] {
-                                 QString s;
-                                 for (int l = 6; l <= 10; ++l) s += QString("%1|").arg(l, 3) + Linhas(20) + "|\n";
-                                 return s;
-                             }() +
-                             " 11!" + Linhas(20) + "!\n"
-                             " 12!BELOW" + Linhas(15) + "!\n"
-                             "    fora da pagina: 17 celula(s)\n"
-                             "    nao impresso: linha 2 coluna 21: PAST\n"
-                             "    nao impresso: linha 3 coluna 0: ZERO\n"
-                             "    nao impresso: linha 4 coluna -2: NEG\n";
-    EXPECT_EQ(dump, esperado);
+              (Cabecalho(false, 10, kPica) + QByteArray("\r\n").repeated(4) + Pos(102) + "RUNS" + "\r\n\f")
+                  .toHex(' '));
+    const QString vazia = "|" + Linhas(20) + "|";
+    const QStringList esperado = {"Pagina 1 (10 linhas x 20 colunas)",
+                                  "  1" + vazia,
+                                  "  2" + vazia + "PAST",
+                                  "  3ZERO" + vazia,
+                                  "  4NEG" + vazia,
+                                  "  5|" + Linhas(17) + "RUN|S",
+                                  "  6" + vazia,
+                                  "  7" + vazia,
+                                  "  8" + vazia,
+                                  "  9" + vazia,
+                                  " 10" + vazia,
+                                  " 11!" + Linhas(20) + "!",
+                                  " 12!BELOW" + Linhas(15) + "!",
+                                  "    fora da pagina: 17 celula(s)",
+                                  "    nao impresso: linha 2 coluna 21: PAST",
+                                  "    nao impresso: linha 3 coluna 0: ZERO",
+                                  "    nao impresso: linha 4 coluna -2: NEG",
+                                  ""};
+    EXPECT_EQ(dump, esperado.join("\n"));
 }
 
 TEST_F(ComoLayout, CopiesRepeatTheJob) {
@@ -461,7 +465,8 @@ TEST(SpoolerPort, PortSetPerNoteReachesItsPrinter) {
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
     script("lp", QString("echo \"$@\" > '%1'; cat > '%2'").arg(bin.filePath("args"), bin.filePath("dados")));
-    script("lpstat", "echo 'device for FISCAL: parallel:/dev/lp1'; echo 'device for REDE: socket://10.0.0.9'");
+    script("lpstat",
+           "echo 'device for FISCAL: parallel:/dev/lp1'; echo 'device for REDE: socket://10.0.0.9'");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8() + ":" + path);
     DefinePastaSaida(QString());

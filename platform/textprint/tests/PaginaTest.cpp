@@ -134,8 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ACAO EPOCA no 1a cote"},
                    {"....................."},
                    0},
-        CasoPagina{
-            "controlCharactersTakeABlankCell", 5, 20, {{1, 1, "A\tB\rC\nD", {}}}, {"A B C D"}, {"......."}, 0}),
+        CasoPagina{"controlCharactersTakeABlankCell",
+                   5,
+                   20,
+                   {{1, 1, "A\tB\rC\nD", {}}},
+                   {"A B C D"},
+                   {"......."},
+                   0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Pagina, LegendNamesEachCombinedStyle) {
