@@ -55,12 +55,14 @@ void Pagina::EscreveLinha(int linha, int coluna, const QString& texto, TFonte fo
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
         novo.texto += ch;
     }
+    // The whole span the text was placed on, padding included.
+    const int inicioColocado = novo.inicio;
+    const int fimColocado = novo.Fim();
     if (novo.valida) {
-        // Blanks print nothing: the padding that aligns a text leaves what lies under it on the row.
+        // Blanks print nothing: the padding that aligns a text lies on the row without printing.
         int antes = 0;
         while (antes < novo.texto.size() && novo.texto.at(antes) == QLatin1Char(' ')) ++antes;
-        if (antes == novo.texto.size()) return;
-        while (novo.texto.endsWith(QLatin1Char(' '))) novo.texto.chop(1);
+        while (novo.texto.size() > antes && novo.texto.endsWith(QLatin1Char(' '))) novo.texto.chop(1);
         novo.texto = novo.texto.mid(antes);
         novo.inicio += antes * novo.passo;
         novo.coluna = DivBaixo(novo.inicio, LarguraColuna()) + 1;
@@ -68,16 +70,22 @@ void Pagina::EscreveLinha(int linha, int coluna, const QString& texto, TFonte fo
     auto& linhaAtual = textos_[linha];
     std::vector<Trecho> resto;
     for (const Trecho& t : linhaAtual) {
-        if (!novo.valida || !t.valida || t.Fim() <= novo.inicio || t.inicio >= novo.Fim()) {
+        // A text starting inside the new one's span is a field it replaces, padding included (a value
+        // printed over the one before it); the tail of a text starting further left keeps its
+        // characters under the padding and gives way only to the characters printed.
+        const bool substitui = t.inicio >= inicioColocado;
+        const int de = substitui ? inicioColocado : novo.inicio;
+        const int ate = substitui ? fimColocado : novo.Fim();
+        if (!novo.valida || !t.valida || t.Fim() <= de || t.inicio >= ate || de >= ate) {
             resto.push_back(t);
             continue;
         }
         // The characters of t that lie under the new text give way; what is left either side stays.
         const int n = int(t.texto.size());
         int a = 0;
-        while (a < n && t.inicio + (a + 1) * t.passo <= novo.inicio) ++a;
+        while (a < n && t.inicio + (a + 1) * t.passo <= de) ++a;
         int b = a;
-        while (b < n && t.inicio + b * t.passo < novo.Fim()) ++b;
+        while (b < n && t.inicio + b * t.passo < ate) ++b;
         if (a > 0) {
             Trecho esq = t;
             esq.texto = t.texto.left(a);
@@ -91,10 +99,11 @@ void Pagina::EscreveLinha(int linha, int coluna, const QString& texto, TFonte fo
             resto.push_back(dir);
         }
     }
-    resto.push_back(novo);
+    if (!novo.texto.isEmpty()) resto.push_back(novo);
     std::stable_sort(resto.begin(), resto.end(),
                      [](const Trecho& x, const Trecho& y) { return x.inicio < y.inicio; });
     linhaAtual = std::move(resto);
+    if (linhaAtual.empty()) textos_.remove(linha);
 }
 
 int Pagina::ColunaFinal(const Trecho& t) const {

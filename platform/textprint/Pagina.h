@@ -41,10 +41,12 @@ class Pagina {
     int LarguraColuna() const { return kPontosPorPolegada / cpi_; }
 
     // Places the text from (linha, coluna) on, in the style's pitch. The characters of earlier texts that
-    // it covers on paper give way to it; its leading and trailing blanks (the padding that aligns it)
-    // print nothing and cover nothing, so it lies on the row from its first printed character. A text
-    // holding CR LF goes on at the same column of the next rows. A text placed before column 1 or past
-    // the last column neither covers nor is covered: it is kept apart as given, not printed.
+    // its printed characters cover on paper give way to them. Its leading and trailing blanks (the
+    // padding that aligns it) print nothing: a text that starts inside its span is replaced by it whole
+    // (a value printed over the one before it), while the tail of a text starting further left stays
+    // under the padding. So a text lies on the row from its first printed character. A text holding
+    // CR LF goes on at the same column of the next rows. A text placed before column 1 or past the last
+    // column neither covers nor is covered: it is kept apart as given, not printed.
     void Escreve(int linha, int coluna, const QString& texto, TFonte fonte);
 
     bool Vazia() const { return textos_.isEmpty(); }

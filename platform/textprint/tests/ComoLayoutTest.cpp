@@ -75,6 +75,9 @@ TEST_F(ComoLayout, CompressedFieldsTakeTheWidthOfTheirOwnPitch) {
     rd.ImpF(16, 2, endereco, comp17);
     rd.ImpF(16, 49, "CENTRO", comp17);
     rd.Imp(16, 62, "89200-000");
+    // Reduced-base groups after the first print at the same place, the third over the second.
+    rd.Imp(59, 40, "  1.234,56");
+    rd.Imp(59, 40, "     12,00");
     rd.ImpF(69, 24, cliente, comp17);
     rd.Imp(69, 57, "   1234,56");  // right-justified in 10
     rd.ImpF(69, 71, "000123", expandido);
@@ -86,11 +89,12 @@ TEST_F(ComoLayout, CompressedFieldsTakeTheWidthOfTheirOwnPitch) {
                                kEliteComprimido + "5.101" + kPica;
     const QByteArray linha16 = Pos(6) + kPicaComprimido + endereco.toLatin1() + kPica + Pos(288) +
                                kPicaComprimido + "CENTRO" + kPica + Pos(366) + "89200-000";
+    const QByteArray linha59 = Pos(264) + "12,00";
     const QByteArray linha69 = Pos(138) + kPicaComprimido + cliente.toLatin1() + kPica + Pos(354) +
                                "1234,56" + Pos(420) + B({0x1B, 'W', 1}) + "000123" + B({0x1B, 'W', 0});
     const QByteArray esperado = Cabecalho(false, 72, kPica) + QByteArray("\r\n").repeated(10) + linha11 +
-                                QByteArray("\r\n").repeated(5) + linha16 + QByteArray("\r\n").repeated(53) +
-                                linha69 + "\r\n\f";
+                                QByteArray("\r\n").repeated(5) + linha16 + QByteArray("\r\n").repeated(43) +
+                                linha59 + QByteArray("\r\n").repeated(10) + linha69 + "\r\n\f";
     EXPECT_EQ(prn.toHex(' '), esperado.toHex(' '));
 
     // The dump: 40 characters at 17 cpi end inside column 25, "5.101" at 20 cpi takes columns 28-30;
@@ -110,6 +114,7 @@ TEST_F(ComoLayout, CompressedFieldsTakeTheWidthOfTheirOwnPitch) {
     grade69.replace(70, 12, "0 0 0 1 2 3 ");
     EXPECT_TRUE(dump.contains(" 69|" + grade69 + "|\n")) << dump.toStdString();
     EXPECT_TRUE(dump.contains("\n   + 24-59 " + cliente + "\n")) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(" 59|" + Linhas(44) + "12,00" + Linhas(34) + "|\n")) << dump.toStdString();
     EXPECT_FALSE(dump.contains("fora da pagina"));
     const Pagina& pg = rd.UltimoTrabalho()->paginas.at(0);
     EXPECT_EQ(pg.TextoEm(11, 2), natureza);
