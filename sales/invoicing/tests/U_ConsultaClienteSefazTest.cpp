@@ -255,6 +255,12 @@ TEST_F(ConsultaClienteSefazTest, WithoutAnyReplyTheOrderIsNotConsultedAndNothing
              f.SEFAZ->TempoLeituraMs = 250;
          },
          2},
+        {"the manager's exception text",
+         [&](TF_ConsultaClienteSefaz&) {
+             manager.Responde("61585865000151", EdocManagerServer::RespostaExcecao("Certificado vencido"));
+             manager.Responde("04252011000110", EdocManagerServer::RespostaExcecao("Certificado vencido"));
+         },
+         2},
         {"no electronic-document parameters", [&](TF_ConsultaClienteSefaz&) { Sql("DELETE FROM VELDA_NFE.PARAMETROS"); }, 0},
     };
     for (const Caso& caso : casos) {

@@ -248,6 +248,8 @@ TEST_F(SEFAZTest, NoReplyIsMinusOneWithTheFailureAndNeverTheServicePassword) {
         {"no reply within the read time-out", [&] { manager.NaoResponde(kCliente); }, "127.0.0.1"},
         {"service down", [&] { manager.Stop(); }, "127.0.0.1"},
     };
+    // Tests lower the service's read time-out of 12 seconds.
+    EXPECT_EQ(form->TempoLeituraMs, 12000);
     form->TempoLeituraMs = 300;
     for (const Caso& caso : casos) {
         Sql("UPDATE VELDA_NFE.PARAMETROS SET EDOC_SENHA = 's3nha-do-manager'");
