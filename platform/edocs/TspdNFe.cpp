@@ -27,8 +27,9 @@ void TspdNFe::LoadConfig(const QString& arquivo) {
 
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) {
     if (!Configurado())
-        throw EspdNFe(QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
-                                     "(LoadConfig) antes de consultar."));
+        throw EspdNFe(
+            QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
+                           "(LoadConfig) antes de consultar."));
     if (tipo != QLatin1String("CNPJ") && tipo != QLatin1String("IE") && tipo != QLatin1String("CPF"))
         throw EspdNFe(QStringLiteral("Tipo de documento inválido: %1").arg(tipo));
     if (CNPJ.trimmed().isEmpty() || UF.trimmed().isEmpty())
@@ -40,7 +41,8 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
         // The certificate opens only with its own password; the text never repeats it.
         if (CaminhoCertificado.trimmed().isEmpty())
             throw EspdNFe(QStringLiteral("Certificado digital não informado."));
-        if (SenhaCertificado != ini.ReadString(QStringLiteral("CERTIFICADO"), QStringLiteral("Senha"), QString()))
+        if (SenhaCertificado !=
+            ini.ReadString(QStringLiteral("CERTIFICADO"), QStringLiteral("Senha"), QString()))
             throw EspdNFe(QStringLiteral("Não foi possível abrir o certificado digital: senha inválida."));
     }
     const QString resposta =
@@ -51,7 +53,8 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
     const QString caminho = QDir(QFileInfo(arquivoConfig_).absolutePath()).filePath(resposta);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ-%1: resposta ilegível.").arg(uf.trimmed().toUpper()));
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ-%1: resposta ilegível.")
+                          .arg(uf.trimmed().toUpper()));
     return QString::fromUtf8(arquivo.readAll());
 }
 

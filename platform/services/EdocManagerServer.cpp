@@ -115,10 +115,12 @@ void EdocManagerServer::Atende(HttpExchange& exchange) {
     auto it = respostas_.find(cnpj);
     if (it == respostas_.end()) {
         exchange.contentType = "text/xml; charset=utf-8";
-        exchange.answer = RespostaCadastro(QStringLiteral("259"),
-                                           QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"),
-                                           uf, cnpj, {})
-                              .toStdString();
+        exchange.answer =
+            RespostaCadastro(
+                QStringLiteral("259"),
+                QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"), uf, cnpj,
+                {})
+                .toStdString();
         return;
     }
     const Resposta& resposta = it->second;
@@ -144,7 +146,8 @@ QString EdocManagerServer::RespostaCadastro(const QString& cStat, const QString&
     QString infCad;
     for (const Cadastro& c : cadastros) {
         infCad += QStringLiteral("<infCad>") + Tag("IE", c.IE) + Tag("CNPJ", c.CNPJ) + Tag("UF", c.UF) +
-                  Tag("cSit", c.cSit) + QStringLiteral("<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>") +
+                  Tag("cSit", c.cSit) +
+                  QStringLiteral("<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>") +
                   Tag("xNome", c.xNome);
         if (!c.xFant.isEmpty()) infCad += Tag("xFant", c.xFant);
         infCad += Tag("xRegApur", c.xRegApur) + Tag("CNAE", c.CNAE);
@@ -157,9 +160,10 @@ QString EdocManagerServer::RespostaCadastro(const QString& cStat, const QString&
         }
         infCad += QStringLiteral("</infCad>");
     }
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                          "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
-                          "<verAplic>SP_NFE_PL009_V4</verAplic>") +
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+               "<verAplic>SP_NFE_PL009_V4</verAplic>") +
            Tag("cStat", cStat) + Tag("xMotivo", xMotivo) + Tag("UF", uf) + Tag("CNPJ", cnpj) +
            QStringLiteral("<dhCons>2026-12-17T10:00:00-03:00</dhCons><cUF>35</cUF>") + infCad +
            QStringLiteral("</infCons></retConsCad>");
@@ -189,7 +193,8 @@ void EdocManagerServer::AdicionaDadosDemo() {
     boaCompra.cMun = QStringLiteral("3550308");
     boaCompra.xMun = QStringLiteral("SAO PAULO");
     boaCompra.CEP = QStringLiteral("01310100");
-    Responde(boaCompra.CNPJ, RespostaCadastro(QStringLiteral("111"), um, boaCompra.UF, boaCompra.CNPJ, {boaCompra}));
+    Responde(boaCompra.CNPJ,
+             RespostaCadastro(QStringLiteral("111"), um, boaCompra.UF, boaCompra.CNPJ, {boaCompra}));
 
     Cadastro boiGordo = boaCompra;
     boiGordo.IE = QStringLiteral("244003360110");
@@ -201,7 +206,8 @@ void EdocManagerServer::AdicionaDadosDemo() {
     boiGordo.nro = QStringLiteral("250");
     boiGordo.xBairro = QStringLiteral("MOOCA");
     boiGordo.CEP = QStringLiteral("03104002");
-    Responde(boiGordo.CNPJ, RespostaCadastro(QStringLiteral("111"), um, boiGordo.UF, boiGordo.CNPJ, {boiGordo}));
+    Responde(boiGordo.CNPJ,
+             RespostaCadastro(QStringLiteral("111"), um, boiGordo.UF, boiGordo.CNPJ, {boiGordo}));
 
     // Several registrations: an inactive one first, then the customer's own (IE 635.016.480.125).
     Cadastro inativa = boaCompra;
@@ -220,7 +226,8 @@ void EdocManagerServer::AdicionaDadosDemo() {
     ativa.xCpl = QStringLiteral("GALPÃO 3");
     ativa.cMun = QStringLiteral("3509502");
     ativa.semXMun = true;  // the city comes from its IBGE code
-    Responde(ativa.CNPJ, RespostaCadastro(QStringLiteral("112"), varios, ativa.UF, ativa.CNPJ, {inativa, ativa}));
+    Responde(ativa.CNPJ,
+             RespostaCadastro(QStringLiteral("112"), varios, ativa.UF, ativa.CNPJ, {inativa, ativa}));
 
     // The order entry's customers in Mato Grosso do Sul.
     Cadastro bomPreco;
@@ -237,7 +244,8 @@ void EdocManagerServer::AdicionaDadosDemo() {
     bomPreco.cMun = QStringLiteral("5002704");
     bomPreco.xMun = QStringLiteral("CAMPO GRANDE");
     bomPreco.CEP = QStringLiteral("79000000");
-    Responde(bomPreco.CNPJ, RespostaCadastro(QStringLiteral("111"), um, bomPreco.UF, bomPreco.CNPJ, {bomPreco}));
+    Responde(bomPreco.CNPJ,
+             RespostaCadastro(QStringLiteral("111"), um, bomPreco.UF, bomPreco.CNPJ, {bomPreco}));
     Cadastro matriz = bomPreco;
     matriz.IE = QStringLiteral("283000025");
     matriz.CNPJ = QStringLiteral("66777888000199");

@@ -68,8 +68,8 @@ class EdocManagerServer {
     void LimpaRequisicoes();
 
     // The register reply (retConsCad) with cStat, xMotivo and the registrations, texts escaped.
-    static QString RespostaCadastro(const QString& cStat, const QString& xMotivo, const QString& uf, const QString& cnpj,
-                                    const std::vector<Cadastro>& cadastros);
+    static QString RespostaCadastro(const QString& cStat, const QString& xMotivo, const QString& uf,
+                                    const QString& cnpj, const std::vector<Cadastro>& cadastros);
     // The manager's failure text as it writes it in a body.
     static QString RespostaExcecao(const QString& mensagem);
     // Replies for the demo installation's customers.

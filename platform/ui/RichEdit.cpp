@@ -52,7 +52,8 @@ QStringList RichLines::List() const {
     return edit_.LineList();
 }
 
-RichEdit::RichEdit(Component* owner, const QString& name, Control* parent) : WinControl(owner, new QTextEdit, name) {
+RichEdit::RichEdit(Component* owner, const QString& name, Control* parent)
+    : WinControl(owner, new QTextEdit, name) {
     InitColor(clWindow);
     SetTabStop(true);
     TextEdit()->setTabChangesFocus(true);

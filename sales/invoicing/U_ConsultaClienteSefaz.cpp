@@ -92,7 +92,9 @@ bool TF_ConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_ExigeConsulta"));
     Q.SQL().Add(QStringLiteral("SELECT SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) TOTAL"));
     Q.SQL().Add(QStringLiteral("  FROM VELDA_VEN.PEDIDO P"));
-    Q.SQL().Add(QStringLiteral("  LEFT JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"));
+    Q.SQL().Add(
+        QStringLiteral("  LEFT JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                       "P.SEQUENCIAL_CATEGORIA_PEDIDO"));
     Q.SQL().Add(QStringLiteral(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO"));
     Q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
     Q.Open();
@@ -109,11 +111,15 @@ QString TF_ConsultaClienteSefaz::TipoBloqueioAtual(double cliente) {
     return Q.Eof() ? QStringLiteral("N") : Q.FieldByName(QStringLiteral("TIPO"))->AsString();
 }
 
-void TF_ConsultaClienteSefaz::RegistraOcorrenciaConsulta(double cliente, const QString& cgc, const QString& xml) {
+void TF_ConsultaClienteSefaz::RegistraOcorrenciaConsulta(double cliente, const QString& cgc,
+                                                         const QString& xml) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_Ocorrencia"));
-    Q.SQL().Add(QStringLiteral("INSERT INTO VELDA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA,"));
-    Q.SQL().Add(QStringLiteral("  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)"));
-    Q.SQL().Add(QStringLiteral("VALUES (VELDA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0,"));
+    Q.SQL().Add(QStringLiteral(
+        "INSERT INTO VELDA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA,"));
+    Q.SQL().Add(QStringLiteral(
+        "  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)"));
+    Q.SQL().Add(
+        QStringLiteral("VALUES (VELDA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0,"));
     Q.SQL().Add(QStringLiteral("  'Consulta Automática Sefaz', SYSDATE, USER, :NOME_ARQUIVO, :ARQUIVO)"));
     Q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
     if (xml.isEmpty()) {
@@ -124,31 +130,37 @@ void TF_ConsultaClienteSefaz::RegistraOcorrenciaConsulta(double cliente, const Q
     } else {
         // The file name carries the workstation's date.
         const QDate hoje = (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date();
-        Q.ParamByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(cgc + hoje.toString(QStringLiteral("ddMMyyyy")) +
-                                                                   QStringLiteral(".xml"));
+        Q.ParamByName(QStringLiteral("NOME_ARQUIVO"))
+            ->SetAsString(cgc + hoje.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
         // Kept as lines, each ended by a carriage return and line feed.
         QString texto = xml;
-        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (texto.endsWith(QLatin1Char('\n'))) texto.chop(1);
-        Q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(texto.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) +
-                                                           QStringLiteral("\r\n"));
+        Q.ParamByName(QStringLiteral("ARQUIVO"))
+            ->SetAsMemo(texto.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
     Executa(Q);
 }
 
 void TF_ConsultaClienteSefaz::RegistraBloqueioSefaz(double cliente) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_RegistraBloqueio"));
-    Q.SQL().Add(QStringLiteral("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,"));
+    Q.SQL().Add(QStringLiteral(
+        "INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,"));
     Q.SQL().Add(QStringLiteral("  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)"));
-    Q.SQL().Add(QStringLiteral("VALUES (VELDA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ',"));
+    Q.SQL().Add(
+        QStringLiteral("VALUES (VELDA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - "
+                       "INATIVO NA SEFAZ',"));
     Q.SQL().Add(QStringLiteral("  'B', :CODIGO_CLIENTE, USER, 7)"));
     Q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
     Executa(Q);
 }
 
-void TF_ConsultaClienteSefaz::GravaSituacaoSefazPedido(double pedido, int tipoConsulta, const QString& situacao) {
+void TF_ConsultaClienteSefaz::GravaSituacaoSefazPedido(double pedido, int tipoConsulta,
+                                                       const QString& situacao) {
     // The column comes from code: the order's customer or its remittance customer.
-    const QString coluna = tipoConsulta == 2 ? QStringLiteral("SITUACAO_SEFAZ_REMESSA") : ColunaSituacaoCliente();
+    const QString coluna =
+        tipoConsulta == 2 ? QStringLiteral("SITUACAO_SEFAZ_REMESSA") : ColunaSituacaoCliente();
     data::Query Q(&Data_Base(), QStringLiteral("Q_SituacaoPedido"));
     Q.SQL().Add(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET ") + coluna + QStringLiteral(" = :SITUACAO"));
     Q.SQL().Add(QStringLiteral(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
@@ -198,10 +210,11 @@ void TF_ConsultaClienteSefaz::VerificaClientesRomaneio(double romaneio) {
         const double cliente = Q.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
         const QString cgc = Q.FieldByName(QStringLiteral("CGC"))->AsString();
         const QString uf = Q.FieldByName(QStringLiteral("UF"))->AsString();
-        const QString prefixo = QLatin1Char('|') + Inteiro(pedido).rightJustified(8) + QLatin1Char('|') +
-                                Inteiro(cliente).rightJustified(8) + QLatin1Char('-') +
-                                Q.FieldByName(QStringLiteral("NOME_FANTASIA"))->AsString().leftJustified(22, u' ', true) +
-                                QLatin1Char('|');
+        const QString prefixo =
+            QLatin1Char('|') + Inteiro(pedido).rightJustified(8) + QLatin1Char('|') +
+            Inteiro(cliente).rightJustified(8) + QLatin1Char('-') +
+            Q.FieldByName(QStringLiteral("NOME_FANTASIA"))->AsString().leftJustified(22, u' ', true) +
+            QLatin1Char('|');
 
         if (TipoBloqueioAtual(cliente) == QLatin1String("B")) {
             AdicionaLinhaResultado(prefixo + QStringLiteral(" NAO CONSULTADO  |     SIM    |"), ui::clRed);
@@ -219,22 +232,26 @@ void TF_ConsultaClienteSefaz::VerificaClientesRomaneio(double romaneio) {
             if (resultado == 0) {
                 RegistraOcorrenciaConsulta(cliente, cgc, xml);
                 GravaSituacaoSefazPedido(pedido, tipoConsulta, QStringLiteral("H"));
-                AdicionaLinhaResultado(prefixo + QStringLiteral(" HABILITADO      |     NÃO    |"), ui::clGreen);
+                AdicionaLinhaResultado(prefixo + QStringLiteral(" HABILITADO      |     NÃO    |"),
+                                       ui::clGreen);
             } else if (resultado == 1) {
                 RegistraOcorrenciaConsulta(cliente, cgc, xml);
                 RegistraBloqueioSefaz(cliente);
                 GravaSituacaoSefazPedido(pedido, tipoConsulta, QStringLiteral("B"));
-                AdicionaLinhaResultado(prefixo + QStringLiteral(" BLOQUEADO       |     SIM    |"), ui::clRed);
+                AdicionaLinhaResultado(prefixo + QStringLiteral(" BLOQUEADO       |     SIM    |"),
+                                       ui::clRed);
                 Bloqueia(cliente);
             } else if (!SEFAZ->XMLCadastro.SituacaoRetorno.isEmpty()) {
                 // The register answered with another status (no taxpayer in that state).
                 RegistraOcorrenciaConsulta(cliente, cgc, xml);
                 GravaSituacaoSefazPedido(pedido, tipoConsulta, QStringLiteral("H"));
-                AdicionaLinhaResultado(prefixo + QStringLiteral(" ISENTO          |     NÃO    |"), ui::clGreen);
+                AdicionaLinhaResultado(prefixo + QStringLiteral(" ISENTO          |     NÃO    |"),
+                                       ui::clGreen);
             } else {
                 // No reply at all: nothing is recorded as a consultation, the order stays not consulted.
                 GravaSituacaoSefazPedido(pedido, tipoConsulta, QStringLiteral("N"));
-                AdicionaLinhaResultado(prefixo + QStringLiteral(" NAO CONSULTADO  |     NÃO    |"), ui::clRed);
+                AdicionaLinhaResultado(prefixo + QStringLiteral(" NAO CONSULTADO  |     NÃO    |"),
+                                       ui::clRed);
             }
         } catch (const std::exception&) {
             AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), ui::clRed);

@@ -34,8 +34,10 @@ struct ParametrosNFe {
 
 bool LeParametros(ParametrosNFe& p) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_Parametros"));
-    Q.SQL().Add(QStringLiteral("SELECT E.CGC, E.UF, E.CODIGO_EMPRESA, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO,"));
-    Q.SQL().Add(QStringLiteral("       P.EDOC_USUARIO, P.EDOC_SENHA, P.MENSAGEIRO, P.CAMINHO_CERTIFICADO, P.SENHA_CERTIFICADO"));
+    Q.SQL().Add(
+        QStringLiteral("SELECT E.CGC, E.UF, E.CODIGO_EMPRESA, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO,"));
+    Q.SQL().Add(QStringLiteral(
+        "       P.EDOC_USUARIO, P.EDOC_SENHA, P.MENSAGEIRO, P.CAMINHO_CERTIFICADO, P.SENHA_CERTIFICADO"));
     Q.SQL().Add(QStringLiteral("  FROM VELDA_FIS.EMPRESA E, VELDA_NFE.PARAMETROS P"));
     Q.SQL().Add(QStringLiteral(" WHERE E.CODIGO_EMPRESA = VELDA.PKG_VELDA.GET_EMPRESA"));
     Q.SQL().Add(QStringLiteral("   AND P.CODIGO_EMPRESA = E.CODIGO_EMPRESA"));
@@ -58,7 +60,8 @@ bool LeParametros(ParametrosNFe& p) {
 // The character references the register writes in its texts.
 QString DecodificaTexto(const QString& texto) {
     if (!texto.contains(QLatin1Char('&'))) return texto;
-    static const QRegularExpression referencia(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|lt|gt|quot|apos);"));
+    static const QRegularExpression referencia(
+        QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|lt|gt|quot|apos);"));
     QString resultado;
     qsizetype ultimo = 0;
     for (auto it = referencia.globalMatch(texto); it.hasNext();) {
@@ -66,17 +69,24 @@ QString DecodificaTexto(const QString& texto) {
         resultado += texto.mid(ultimo, m.capturedStart() - ultimo);
         const QString nome = m.captured(1);
         QString troca;
-        if (nome == QLatin1String("amp")) troca = QStringLiteral("&");
-        else if (nome == QLatin1String("lt")) troca = QStringLiteral("<");
-        else if (nome == QLatin1String("gt")) troca = QStringLiteral(">");
-        else if (nome == QLatin1String("quot")) troca = QStringLiteral("\"");
-        else if (nome == QLatin1String("apos")) troca = QStringLiteral("'");
+        if (nome == QLatin1String("amp"))
+            troca = QStringLiteral("&");
+        else if (nome == QLatin1String("lt"))
+            troca = QStringLiteral("<");
+        else if (nome == QLatin1String("gt"))
+            troca = QStringLiteral(">");
+        else if (nome == QLatin1String("quot"))
+            troca = QStringLiteral("\"");
+        else if (nome == QLatin1String("apos"))
+            troca = QStringLiteral("'");
         else {
             bool ok = false;
-            const uint codigo = (nome.size() > 1 && (nome[1] == u'x' || nome[1] == u'X')) ? nome.mid(2).toUInt(&ok, 16)
-                                                                                        : nome.mid(1).toUInt(&ok, 10);
-            troca = (ok && codigo > 0 && codigo <= 0x10FFFF) ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&codigo), 1)
-                                                             : m.captured(0);
+            const uint codigo = (nome.size() > 1 && (nome[1] == u'x' || nome[1] == u'X'))
+                                    ? nome.mid(2).toUInt(&ok, 16)
+                                    : nome.mid(1).toUInt(&ok, 10);
+            troca = (ok && codigo > 0 && codigo <= 0x10FFFF)
+                        ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&codigo), 1)
+                        : m.captured(0);
         }
         resultado += troca;
         ultimo = m.capturedEnd();
@@ -106,9 +116,12 @@ void ConfirmaImediato() {
 
 QString NomeDocumento(TTipoDocumentoConsulta tipo) {
     switch (tipo) {
-        case tdCNPJ: return QStringLiteral("CNPJ");
-        case tdIE: return QStringLiteral("IE");
-        case tdCPF: return QStringLiteral("CPF");
+        case tdCNPJ:
+            return QStringLiteral("CNPJ");
+        case tdIE:
+            return QStringLiteral("IE");
+        case tdCPF:
+            return QStringLiteral("CPF");
     }
     return QString();
 }
@@ -118,7 +131,8 @@ TF_SEFAZ::TF_SEFAZ(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_SEF
     SetPosition(ui::poScreenCenter);
     SetClientWidth(452);
     SetClientHeight(235);
-    PastaPrograma = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    PastaPrograma =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 
     LUF = new ui::Label(this, QStringLiteral("LUF"), this);
     LUF->SetCaption(QStringLiteral("UF"));
@@ -145,7 +159,8 @@ TF_SEFAZ::TF_SEFAZ(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_SEF
     LProgresso->SetAutoSize(false);
     LProgresso->SetWordWrap(true);
     LProgresso->SetBounds(12, 60, 428, 30);
-    LProgresso->SetCaption(QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
+    LProgresso->SetCaption(
+        QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
     Panel1->SetBevelOuter(ui::bvNone);
@@ -241,8 +256,9 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
         return;
     }
     const QString host = p.host.trimmed();
-    const QString servico = host.startsWith(QLatin1String("http")) ? host + QLatin1Char(':') + p.porta
-                                                                   : QStringLiteral("http://") + host + QLatin1Char(':') + p.porta;
+    const QString servico = host.startsWith(QLatin1String("http"))
+                                ? host + QLatin1Char(':') + p.porta
+                                : QStringLiteral("http://") + host + QLatin1Char(':') + p.porta;
 
     QString cache;
     {
@@ -265,8 +281,8 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
             net::HttpRequest request;
             auto codifica = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
             request.url = servico + QStringLiteral("/ManagerAPIWeb/nfe/conscad?grupo=") + codifica(p.grupo) +
-                          QStringLiteral("&cnpj=") + codifica(p.cgc) + QStringLiteral("&CNPJConsCad=") + codifica(CNPJ) +
-                          QStringLiteral("&UF=") + codifica(UF);
+                          QStringLiteral("&cnpj=") + codifica(p.cgc) + QStringLiteral("&CNPJConsCad=") +
+                          codifica(CNPJ) + QStringLiteral("&UF=") + codifica(UF);
             request.timeoutMs = TempoLeituraMs;
             request.connectTimeoutMs = TempoLeituraMs;
             if (p.mensageiro == QLatin1String("M")) {
@@ -274,13 +290,15 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
                 request.headers.append(qMakePair(QByteArray("cnpj"), p.cgc.toUtf8()));
                 request.headers.append(qMakePair(QByteArray("grupo"), p.grupo.toUtf8()));
                 const QByteArray credenciais = (p.usuario + QLatin1Char(':') + p.senha).toUtf8();
-                request.headers.append(qMakePair(QByteArray("Authorization"), "Basic " + credenciais.toBase64()));
+                request.headers.append(
+                    qMakePair(QByteArray("Authorization"), "Basic " + credenciais.toBase64()));
             }
             const net::HttpResponse response = net::HttpClient().Execute(request);
             // An error status is a failed call, as the service's client raises it; its body is no reply.
             if (!response.Ok())
-                throw rtl::Exception(response.statusLine.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status)
-                                                                   : QString::fromUtf8(response.statusLine));
+                throw rtl::Exception(response.statusLine.isEmpty()
+                                         ? QStringLiteral("HTTP %1").arg(response.status)
+                                         : QString::fromUtf8(response.statusLine));
             resposta = response.Text();
         } else {
             edocs::TspdNFe nfe;
@@ -297,12 +315,16 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
             resposta = nfe.ConsultarCadastro(CNPJ, QStringLiteral("CNPJ"), UF);
         }
 
-        if (!doCache && resposta.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), resposta).isEmpty()) {
+        if (!doCache && resposta.size() <= 4000 &&
+            !GetValueTag(QStringLiteral("cStat"), resposta).isEmpty()) {
             data::Query Q(&Data_Base(), QStringLiteral("Q_GravaCache"));
             Q.SQL().Add(QStringLiteral("BEGIN"));
-            Q.SQL().Add(QStringLiteral("  DELETE FROM VELDA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2);"));
-            Q.SQL().Add(QStringLiteral("  DELETE FROM VELDA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF;"));
-            Q.SQL().Add(QStringLiteral("  INSERT INTO VELDA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:CNPJ, :UF, :XML);"));
+            Q.SQL().Add(
+                QStringLiteral("  DELETE FROM VELDA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2);"));
+            Q.SQL().Add(
+                QStringLiteral("  DELETE FROM VELDA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF;"));
+            Q.SQL().Add(QStringLiteral(
+                "  INSERT INTO VELDA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:CNPJ, :UF, :XML);"));
             Q.SQL().Add(QStringLiteral("END;"));
             Q.ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJ);
             Q.ParamByName(QStringLiteral("UF"))->SetAsString(UF);
@@ -312,7 +334,8 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
         }
 
         c.XML = resposta;
-        if (!FindString(QStringLiteral("EXCEPTION"), resposta) && !FindString(QStringLiteral("EspdManNFeException"), resposta)) {
+        if (!FindString(QStringLiteral("EXCEPTION"), resposta) &&
+            !FindString(QStringLiteral("EspdManNFeException"), resposta)) {
             c.SituacaoRetorno = GetValueTag(QStringLiteral("cStat"), resposta);
             c.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), resposta);
             const QString infCad = GetValueTag(QStringLiteral("infCad"), resposta);
@@ -354,22 +377,25 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         XMLCadastro.SituacaoRetorno = cadastro.SituacaoRetorno;
         XMLCadastro.MotivoRetorno = cadastro.MotivoRetorno;
         Progresso(QStringLiteral("Analisando retorno"));
-        Progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") + XMLCadastro.MotivoRetorno);
+        Progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") +
+                  XMLCadastro.MotivoRetorno);
     } catch (const std::exception&) {
         XMLCadastro.SituacaoRetorno.clear();
         Progresso(QStringLiteral("Conexão com eDoc falhou"));
     }
 
     if (XMLCadastro.SituacaoRetorno == QLatin1String("111")) {
-        const QString xml = XMLCadastro.XML, situacao = XMLCadastro.SituacaoRetorno, motivo = XMLCadastro.MotivoRetorno;
+        const QString xml = XMLCadastro.XML, situacao = XMLCadastro.SituacaoRetorno,
+                      motivo = XMLCadastro.MotivoRetorno;
         XMLCadastro = cadastro;
         XMLCadastro.XML = xml;
         XMLCadastro.SituacaoRetorno = situacao;
         XMLCadastro.MotivoRetorno = motivo;
         if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);
         L_nome->SetCaption(XMLCadastro.Nome);
-        R_endereco1->SetCaption(XMLCadastro.Endereco + QLatin1Char(' ') + XMLCadastro.Numero + QLatin1Char(' ') +
-                                XMLCadastro.Bairro + QLatin1Char(' ') + XMLCadastro.Cidade + QLatin1Char('-') + XMLCadastro.UF);
+        R_endereco1->SetCaption(XMLCadastro.Endereco + QLatin1Char(' ') + XMLCadastro.Numero +
+                                QLatin1Char(' ') + XMLCadastro.Bairro + QLatin1Char(' ') +
+                                XMLCadastro.Cidade + QLatin1Char('-') + XMLCadastro.UF);
         L_cep->SetCaption(XMLCadastro.CEP);
         return XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
     }
@@ -379,7 +405,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         QString ieCliente;
         {
             data::Query Q(&Data_Base(), QStringLiteral("Q_IECliente"));
-            Q.SQL().Add(QStringLiteral("SELECT VELDA.SO_NUMERO(INSCRICAO_ESTADUAL) IE FROM VELDA_FIN.CLIENTE"));
+            Q.SQL().Add(
+                QStringLiteral("SELECT VELDA.SO_NUMERO(INSCRICAO_ESTADUAL) IE FROM VELDA_FIN.CLIENTE"));
             Q.SQL().Add(QStringLiteral(" WHERE VELDA.SO_NUMERO(CGC) = VELDA.SO_NUMERO(:CNPJ)"));
             Q.SQL().Add(QStringLiteral(" ORDER BY CODIGO_CLIENTE"));
             Q.ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJ);
@@ -405,9 +432,9 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
                 PreencheEndereco(bloco, XMLCadastro);
                 if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = CepComHifen(XMLCadastro.CEP);
                 L_nome->SetCaption(XMLCadastro.Nome);
-                R_endereco1->SetCaption(XMLCadastro.Endereco + QLatin1Char(' ') + XMLCadastro.Numero + QLatin1Char(' ') +
-                                        XMLCadastro.Bairro + QLatin1Char(' ') + XMLCadastro.Cidade + QLatin1Char('-') +
-                                        XMLCadastro.UF);
+                R_endereco1->SetCaption(XMLCadastro.Endereco + QLatin1Char(' ') + XMLCadastro.Numero +
+                                        QLatin1Char(' ') + XMLCadastro.Bairro + QLatin1Char(' ') +
+                                        XMLCadastro.Cidade + QLatin1Char('-') + XMLCadastro.UF);
                 L_cep->SetCaption(XMLCadastro.CEP);
             }
             resultado = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? 0 : 1;
@@ -449,15 +476,16 @@ void TF_SEFAZ::cxButton1Click(ui::Component&) {
             case 0: {
                 Progresso(QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
                 const TDadosCEP& d = _F_CEP->Dados;
-                R_endereco2->SetCaption(d.Endereco + QLatin1Char(' ') + d.Bairro + QLatin1Char(' ') + d.Municipio +
-                                        QLatin1Char('-') + d.UF);
+                R_endereco2->SetCaption(d.Endereco + QLatin1Char(' ') + d.Bairro + QLatin1Char(' ') +
+                                        d.Municipio + QLatin1Char('-') + d.UF);
                 R_endereco2->SetEnabled(true);
                 _Resultado = 0;
                 break;
             }
             case 9:
-                Progresso(QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
-                                         "Internet e tente consultar novamente."));
+                Progresso(
+                    QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                                   "Internet e tente consultar novamente."));
                 _Resultado = 9;
                 break;
             default:

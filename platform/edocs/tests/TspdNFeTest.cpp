@@ -50,7 +50,8 @@ class TspdNFeTest : public ::testing::Test {
 
 TEST_F(TspdNFeTest, ConfiguredComponentAnswersTheReplyItsIniNamesForTheDocumentsDigits) {
     nfe.LoadConfig(pasta.filePath("nfeConfig.ini"));
-    EXPECT_EQ(nfe.ConsultarCadastro("12.345.678/0001-95", "CNPJ", "SP"), "<retConsCad><cStat>111</cStat></retConsCad>");
+    EXPECT_EQ(nfe.ConsultarCadastro("12.345.678/0001-95", "CNPJ", "SP"),
+              "<retConsCad><cStat>111</cStat></retConsCad>");
 }
 
 TEST_F(TspdNFeTest, UnconfiguredComponentRaisesItsError) {
@@ -62,7 +63,8 @@ TEST_F(TspdNFeTest, UnconfiguredComponentRaisesItsError) {
 
 TEST_F(TspdNFeTest, FailuresRaiseTheComponentsTextWithoutTheCertificatePassword) {
     nfe.LoadConfig(pasta.filePath("nfeConfig.ini"));
-    EXPECT_TRUE(Erro("99999999000199").startsWith("Falha na comunicação com a SEFAZ-SP")) << Erro("99999999000199").toStdString();
+    EXPECT_TRUE(Erro("99999999000199").startsWith("Falha na comunicação com a SEFAZ-SP"))
+        << Erro("99999999000199").toStdString();
     EXPECT_TRUE(Erro("98765432000110").contains("resposta ilegível"));
     EXPECT_TRUE(Erro("12345678000195", "RG").startsWith("Tipo de documento inválido"));
 

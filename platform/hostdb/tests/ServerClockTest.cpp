@@ -20,7 +20,8 @@ class ServerClockDefault : public ::testing::Test {
     }
     QDateTime inserted(int id) {
         conn->execute(QStringLiteral("INSERT INTO VELDA.RELOGIO (ID) VALUES (%1)").arg(id));
-        return conn->selectValue(QStringLiteral("SELECT DATA FROM VELDA.RELOGIO WHERE ID = %1").arg(id)).toDateTime();
+        return conn->selectValue(QStringLiteral("SELECT DATA FROM VELDA.RELOGIO WHERE ID = %1").arg(id))
+            .toDateTime();
     }
     std::shared_ptr<Connection> conn;
 };

@@ -1,11 +1,10 @@
 // The document-manager stand-in's register consultation: authentication and headers, replies chosen
 // by the CNPJ consulted, error statuses and a reply that never comes.
 
-#include "platform/services/EdocManagerServer.h"
+#include <gtest/gtest.h>
 
 #include "platform/net/Http.h"
-
-#include <gtest/gtest.h>
+#include "platform/services/EdocManagerServer.h"
 
 using services::EdocManagerServer;
 
@@ -17,11 +16,12 @@ class EdocManagerServerTest : public ::testing::Test {
         manager.SetCredenciais("edoc", "s3nha");
         manager.Start();
     }
-    net::HttpResponse Consulta(const QString& cnpj, bool comCabecalhos = true, const QByteArray& senha = "s3nha",
-                               int tempoMs = 5000) {
+    net::HttpResponse Consulta(const QString& cnpj, bool comCabecalhos = true,
+                               const QByteArray& senha = "s3nha", int tempoMs = 5000) {
         net::HttpRequest request;
-        request.url = manager.BaseUrl() + "/ManagerAPIWeb/nfe/conscad?grupo=G%201&cnpj=11222333000181&CNPJConsCad=" +
-                      cnpj + "&UF=SP";
+        request.url = manager.BaseUrl() +
+                      "/ManagerAPIWeb/nfe/conscad?grupo=G%201&cnpj=11222333000181&CNPJConsCad=" + cnpj +
+                      "&UF=SP";
         request.timeoutMs = tempoMs;
         if (comCabecalhos) {
             request.headers = {{"encode", "true"}, {"cnpj", "11222333000181"}, {"grupo", "G 1"}};
@@ -40,7 +40,8 @@ TEST_F(EdocManagerServerTest, AnswersTheReplySetUpForTheCnpjAndRecordsTheRequest
     c.CNPJ = "61585865000151";
     c.UF = "SP";
     c.xNome = "A & B";
-    manager.Responde("61.585.865/0001-51", EdocManagerServer::RespostaCadastro("111", "ok", "SP", c.CNPJ, {c}));
+    manager.Responde("61.585.865/0001-51",
+                     EdocManagerServer::RespostaCadastro("111", "ok", "SP", c.CNPJ, {c}));
 
     const net::HttpResponse r = Consulta("61585865000151");
     EXPECT_EQ(r.status, 200);

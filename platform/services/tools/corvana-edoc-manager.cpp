@@ -4,15 +4,14 @@
 //
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <thread>
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QStringList>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/services/EdocManagerServer.h"
@@ -49,9 +48,10 @@ int main(int argc, char** argv) {
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
-        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
-                                        "WHERE MENSAGEIRO = 'M'"),
-                         binds);
+        conexao->execute(
+            QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
+                           "WHERE MENSAGEIRO = 'M'"),
+            binds);
         conexao->commit();
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

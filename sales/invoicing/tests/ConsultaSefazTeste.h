@@ -23,16 +23,18 @@ class ConsultaSefazTeste : public SessaoTeste {
         Sql("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
         manager.SetCredenciais("edoc", "s3nha-do-manager");
         manager.Start();
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
-                           "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO) "
-                           "VALUES (1, 'M', '127.0.0.1', %1, 'GRUPO 1&A', 'edoc', 's3nha-do-manager', "
-                           "'/cert/empresa.pfx', 'senha-do-certificado')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
+                "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO) "
+                "VALUES (1, 'M', '127.0.0.1', %1, 'GRUPO 1&A', 'edoc', 's3nha-do-manager', "
+                "'/cert/empresa.pfx', 'senha-do-certificado')")
                 .arg(manager.Porta()));
         conexao->commit();
     }
 
     // A regular registration in SP with its address.
-    static EdocManagerServer::Cadastro Cadastro(const QString& cnpj, const QString& ie, const QString& cSit = "1") {
+    static EdocManagerServer::Cadastro Cadastro(const QString& cnpj, const QString& ie,
+                                                const QString& cSit = "1") {
         EdocManagerServer::Cadastro c;
         c.IE = ie;
         c.CNPJ = cnpj;
@@ -51,8 +53,9 @@ class ConsultaSefazTeste : public SessaoTeste {
         return c;
     }
     void Responde111(const QString& cnpj, const QString& cSit, const QString& ie = "110042490114") {
-        manager.Responde(cnpj, EdocManagerServer::RespostaCadastro("111", "Consulta cadastro com uma ocorrência", "SP",
-                                                                   cnpj, {Cadastro(cnpj, ie, cSit)}));
+        manager.Responde(
+            cnpj, EdocManagerServer::RespostaCadastro("111", "Consulta cadastro com uma ocorrência", "SP",
+                                                      cnpj, {Cadastro(cnpj, ie, cSit)}));
     }
 
     EdocManagerServer manager;

@@ -15,8 +15,10 @@
 
 namespace {
 
-const QString kSep = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
-const QString kTit = QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |");
+const QString kSep =
+    QStringLiteral("+--------+-------------------------------+-----------------+------------+");
+const QString kTit =
+    QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |");
 const QString kHabilitado = QStringLiteral(" HABILITADO      |     NÃO    |");
 const QString kBloqueado = QStringLiteral(" BLOQUEADO       |     SIM    |");
 const QString kIsento = QStringLiteral(" ISENTO          |     NÃO    |");
@@ -44,13 +46,17 @@ class ConsultaClienteSefazTest : public ConsultaSefazTeste {
         Responde111("04252011000110", "0", "244003360110");
         Responde111("76543210000100", "1", "635016480125");
 
-        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, CONSULTA_SIT_CLIENTE_SEFAZ, "
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+            "CONSULTA_SIT_CLIENTE_SEFAZ, "
             "GERAR_NOTA_REMESSA) VALUES (1, 'VENDA', 1, 0)");
-        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, CONSULTA_SIT_CLIENTE_SEFAZ, "
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+            "CONSULTA_SIT_CLIENTE_SEFAZ, "
             "GERAR_NOTA_REMESSA) VALUES (2, 'VENDA A ORDEM', NULL, NULL)");
-        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, CONSULTA_SIT_CLIENTE_SEFAZ, "
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+            "CONSULTA_SIT_CLIENTE_SEFAZ, "
             "GERAR_NOTA_REMESSA) VALUES (3, 'BONIFICACAO', 0, 1)");
-        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, CONSULTA_SIT_CLIENTE_SEFAZ, "
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+            "CONSULTA_SIT_CLIENTE_SEFAZ, "
             "GERAR_NOTA_REMESSA) VALUES (4, 'REMESSA', 1, 1)");
         Cliente(101, "BOA COMPRA", "61.585.865/0001-51", "J");
         Cliente(102, "BOI GORDO", "04.252.011/0001-10", "J");
@@ -59,11 +65,14 @@ class ConsultaClienteSefazTest : public ConsultaSefazTeste {
         Cliente(105, "SEM INSCRICAO", "99.999.999/0001-99", "J");
         Cliente(106, "EXPORTADORA", "76.543.210/0001-00", "J", 1);
         // 104's latest block row decides: blocked.
-        Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+        Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, "
+            "TIPO) "
             "VALUES (900, 104, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 'L')");
-        Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+        Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, "
+            "TIPO) "
             "VALUES (901, 104, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 'B')");
-        Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+        Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, "
+            "TIPO) "
             "VALUES (899, 104, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 'L')");
         Romaneio(500, "M");
         Romaneio(501, "L", 500);  // a child list of 500
@@ -73,28 +82,34 @@ class ConsultaClienteSefazTest : public ConsultaSefazTeste {
         RelogioLocal = nullptr;
         ConsultaSefazTeste::TearDown();
     }
-    void Cliente(int codigo, const QString& fantasia, const QString& cgc, const QString& pessoa, int ignora = 0) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, "
-                           "IGNORAR_CONSULTA_SEFAZ) VALUES (%1, %1, '%2', '%3', %4)")
+    void Cliente(int codigo, const QString& fantasia, const QString& cgc, const QString& pessoa,
+                 int ignora = 0) {
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, "
+                "IGNORAR_CONSULTA_SEFAZ) VALUES (%1, %1, '%2', '%3', %4)")
                 .arg(codigo)
                 .arg(fantasia, pessoa)
                 .arg(ignora));
-        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME_FANTAZIA, CGC, UF, TIPO_PESSOA) "
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, NOME_FANTAZIA, CGC, "
+                           "UF, TIPO_PESSOA) "
                            "VALUES (%1, %1, '%2', '%3', 'SP', '%4')")
                 .arg(codigo)
                 .arg(fantasia, cgc, pessoa));
     }
     void Romaneio(int numero, const QString& local, int mestre = 0) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, LOCAL_EXPEDICAO, "
-                           "SEQUENCIAL_ROMANEIO_MESTRE) VALUES (%1, 1, %2, %3)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, LOCAL_EXPEDICAO, "
+                "SEQUENCIAL_ROMANEIO_MESTRE) VALUES (%1, 1, %2, %3)")
                 .arg(numero)
                 .arg(local.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + local + QLatin1Char('\''))
                 .arg(mestre ? QString::number(mestre) : QStringLiteral("NULL")));
     }
-    void Pedido(int numero, int romaneio, int cliente, int categoria, const QString& local = "L", int remessa = 0) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                           "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, LOCAL_EXPEDICAO, CODIGO_CLIENTE_REMESSA, "
-                           "SITUACAO_SEFAZ_EXPEDICAO) VALUES (%1, 1, %2, %3, %4, %5, %6, 'X')")
+    void Pedido(int numero, int romaneio, int cliente, int categoria, const QString& local = "L",
+                int remessa = 0) {
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, LOCAL_EXPEDICAO, CODIGO_CLIENTE_REMESSA, "
+                "SITUACAO_SEFAZ_EXPEDICAO) VALUES (%1, 1, %2, %3, %4, %5, %6, 'X')")
                 .arg(numero)
                 .arg(romaneio)
                 .arg(cliente)
@@ -103,16 +118,27 @@ class ConsultaClienteSefazTest : public ConsultaSefazTeste {
                 .arg(remessa ? QString::number(remessa) : QStringLiteral("NULL")));
     }
     QString Situacao(int pedido, const QString& coluna = "SITUACAO_SEFAZ_FATURAMENTO") {
-        return Valor(QStringLiteral("SELECT NVL(%1, '-') FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(coluna).arg(pedido))
+        return Valor(QStringLiteral("SELECT NVL(%1, '-') FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2")
+                         .arg(coluna)
+                         .arg(pedido))
             .toString();
     }
     int Conta(const QString& sql) { return Valor(sql).toInt(); }
     int Ocorrencias(int cliente) {
-        return Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = %1").arg(cliente));
+        return Conta(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = %1")
+                .arg(cliente));
     }
-    int BloqueiosNovos() { return Conta("SELECT COUNT(*) FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE ID_HISTORICO_BLOQUEIO < 899"); }
+    int BloqueiosNovos() {
+        return Conta(
+            "SELECT COUNT(*) FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE ID_HISTORICO_BLOQUEIO < 899");
+    }
     static QString L(int pedido, int cliente, const QString& fantasia, const QString& situacao) {
-        return QStringLiteral("|%1|%2-%3|").arg(pedido, 8).arg(cliente, 8).arg(fantasia.leftJustified(22, u' ', true)) + situacao;
+        return QStringLiteral("|%1|%2-%3|")
+                   .arg(pedido, 8)
+                   .arg(cliente, 8)
+                   .arg(fantasia.leftJustified(22, u' ', true)) +
+               situacao;
     }
     static std::vector<Linha> Resultado(TF_ConsultaClienteSefaz& f) {
         std::vector<Linha> linhas;
@@ -128,7 +154,8 @@ class ConsultaClienteSefazTest : public ConsultaSefazTeste {
     }
     QStringList Consultados() {
         QStringList cnpjs;
-        for (const auto& r : manager.Requisicoes()) cnpjs << QString::fromStdString(r.query.find("CNPJConsCad")->second);
+        for (const auto& r : manager.Requisicoes())
+            cnpjs << QString::fromStdString(r.query.find("CNPJConsCad")->second);
         return cnpjs;
     }
     template <class T>
@@ -159,7 +186,8 @@ TEST_F(ConsultaClienteSefazTest, BeforeInvoicingEveryCustomerOfTheListAndItsChil
         EXPECT_EQ(d.lblConsultandoRomaneio->Caption(), "Consultando o Romaneio... 500");
         EXPECT_EQ(d.barraProgressoConsulta->Max(), 7);
         EXPECT_EQ(d.barraProgressoConsulta->Position(), 7);
-        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_FaturamentoConsultaClienteSefaz.png")));
+        EXPECT_TRUE(
+            d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_FaturamentoConsultaClienteSefaz.png")));
         ui::testing::UserClick(*d.B_Sair);
         return ui::mrNone;
     });
@@ -193,23 +221,29 @@ TEST_F(ConsultaClienteSefazTest, BeforeInvoicingEveryCustomerOfTheListAndItsChil
         EXPECT_EQ(Situacao(p, "SITUACAO_SEFAZ_REMESSA"), "-") << p;
     }
 
-    for (const auto& [cliente, quantas] : {std::pair{101, 1}, {102, 1}, {103, 0}, {104, 0}, {105, 1}, {106, 1}})
+    for (const auto& [cliente, quantas] :
+         {std::pair{101, 1}, {102, 1}, {103, 0}, {104, 0}, {105, 1}, {106, 1}})
         EXPECT_EQ(Ocorrencias(cliente), quantas) << cliente;
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101 AND TIPO_CONSULTA = 'Z' "
-                    "AND TIPO_OCORRENCIA = 0 AND HISTORICO = 'Consulta Automática Sefaz' AND USUARIO = 'FATURISTA' "
-                    "AND NOME_ARQUIVO = '61.585.865/0001-51' || '16122026.xml' "
-                    "AND DATA = TO_DATE('17/12/2026 10:15:30', 'DD/MM/YYYY HH24:MI:SS') AND DATA_CRIACAO = DATA"),
-              1);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101 AND "
+              "TIPO_CONSULTA = 'Z' "
+              "AND TIPO_OCORRENCIA = 0 AND HISTORICO = 'Consulta Automática Sefaz' AND USUARIO = 'FATURISTA' "
+              "AND NOME_ARQUIVO = '61.585.865/0001-51' || '16122026.xml' "
+              "AND DATA = TO_DATE('17/12/2026 10:15:30', 'DD/MM/YYYY HH24:MI:SS') AND DATA_CRIACAO = DATA"),
+        1);
     const QString xml101 =
         Valor("SELECT XML FROM VELDA.CACHE_CADASTRO WHERE CNPJ = '61.585.865/0001-51'").toString();
     ASSERT_FALSE(xml101.isEmpty());
-    EXPECT_EQ(Valor("SELECT ARQUIVO FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101").toString(), xml101 + "\r\n");
+    EXPECT_EQ(Valor("SELECT ARQUIVO FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101").toString(),
+              xml101 + "\r\n");
 
     ASSERT_EQ(BloqueiosNovos(), 1);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 102 AND "
-                    "MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ' AND TIPO = 'B' AND TIPO_MOTIVO = 7 AND USUARIO = 'FATURISTA' "
-                    "AND DATA = TO_DATE('17/12/2026 10:15:30', 'DD/MM/YYYY HH24:MI:SS')"),
-              1);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 102 AND "
+              "MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ' AND TIPO = 'B' AND TIPO_MOTIVO = 7 AND USUARIO = "
+              "'FATURISTA' "
+              "AND DATA = TO_DATE('17/12/2026 10:15:30', 'DD/MM/YYYY HH24:MI:SS')"),
+        1);
 
     // Each write stood on its own: a rollback of the session takes none of them back.
     conexao->rollback();
@@ -225,11 +259,12 @@ TEST_F(ConsultaClienteSefazTest, TheRemittanceCustomerIsCheckedAsASecondRowOfThe
     auto f = Dialogo<TF_FaturamentoConsultaClienteSefaz>();
     f->romaneioConsulta = 500;
     f->executaConsultaSefaz();
-    EXPECT_EQ(Resultado(*f), Tabela({
-                                 {L(1001, 101, "BOA COMPRA", kHabilitado), ui::clGreen},
-                                 {L(1001, 102, "BOI GORDO", kBloqueado), ui::clRed},
-                                 {L(1002, 103, "JOSE DA SILVA", " HABILITADO      |     NAO    |"), ui::clGreen},
-                             }));
+    EXPECT_EQ(Resultado(*f),
+              Tabela({
+                  {L(1001, 101, "BOA COMPRA", kHabilitado), ui::clGreen},
+                  {L(1001, 102, "BOI GORDO", kBloqueado), ui::clRed},
+                  {L(1002, 103, "JOSE DA SILVA", " HABILITADO      |     NAO    |"), ui::clGreen},
+              }));
     EXPECT_EQ(Situacao(1001), "H");
     EXPECT_EQ(Situacao(1001, "SITUACAO_SEFAZ_REMESSA"), "B");
     EXPECT_EQ(Situacao(1002, "SITUACAO_SEFAZ_REMESSA"), "-");
@@ -261,7 +296,8 @@ TEST_F(ConsultaClienteSefazTest, WithoutAnyReplyTheOrderIsNotConsultedAndNothing
              manager.Responde("04252011000110", EdocManagerServer::RespostaExcecao("Certificado vencido"));
          },
          2},
-        {"no electronic-document parameters", [&](TF_ConsultaClienteSefaz&) { Sql("DELETE FROM VELDA_NFE.PARAMETROS"); }, 0},
+        {"no electronic-document parameters",
+         [&](TF_ConsultaClienteSefaz&) { Sql("DELETE FROM VELDA_NFE.PARAMETROS"); }, 0},
     };
     for (const Caso& caso : casos) {
         auto f = Dialogo<TF_FaturamentoConsultaClienteSefaz>();
@@ -293,10 +329,11 @@ TEST_F(ConsultaClienteSefazTest, AnErrorInTheWritesOfOneOrderKeepsWhatWasWritten
     auto f = Dialogo<TF_FaturamentoConsultaClienteSefaz>();
     f->romaneioConsulta = 500;
     f->executaConsultaSefaz();
-    EXPECT_EQ(Resultado(*f), Tabela({
-                                 {"***ERRO NA CONSULTA A SEFAZ***", ui::clRed},
-                                 {L(1002, 103, "JOSE DA SILVA", " HABILITADO      |     NAO    |"), ui::clGreen},
-                             }));
+    EXPECT_EQ(Resultado(*f),
+              Tabela({
+                  {"***ERRO NA CONSULTA A SEFAZ***", ui::clRed},
+                  {L(1002, 103, "JOSE DA SILVA", " HABILITADO      |     NAO    |"), ui::clGreen},
+              }));
     EXPECT_EQ(Ocorrencias(102), 1);
     EXPECT_EQ(Situacao(1001), "-");
     EXPECT_EQ(Situacao(1002), "H");
@@ -311,7 +348,8 @@ TEST_F(ConsultaClienteSefazTest, AListWithoutOrdersToCheckSaysSo) {
     f->sMsg = "resto";
     f->romaneioConsulta = 500;
     f->executaConsultaSefaz();
-    EXPECT_EQ(f->redtResultado->LineList(), QStringList{QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR")});
+    EXPECT_EQ(f->redtResultado->LineList(),
+              QStringList{QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR")});
     EXPECT_FALSE(f->bloqueado);
     EXPECT_EQ(f->sMsg, "");
     EXPECT_TRUE(manager.Requisicoes().empty());
@@ -322,7 +360,8 @@ TEST_F(ConsultaClienteSefazTest, CategoriesThatAskForNoCheckShowNoDialog) {
     Pedido(1001, 500, 102, 3, "L", 102);
     conexao->commit();
     for (auto* f : std::initializer_list<TF_ConsultaClienteSefaz*>{
-             Dialogo<TF_FaturamentoConsultaClienteSefaz>().release(), Dialogo<TF_ExpedicaoNovoConsultaClienteSefaz>().release()}) {
+             Dialogo<TF_FaturamentoConsultaClienteSefaz>().release(),
+             Dialogo<TF_ExpedicaoNovoConsultaClienteSefaz>().release()}) {
         std::unique_ptr<TF_ConsultaClienteSefaz> dono(f);
         f->bloqueado = true;
         f->gerenciaConsultaClienteSefaz(500);
@@ -333,18 +372,20 @@ TEST_F(ConsultaClienteSefazTest, CategoriesThatAskForNoCheckShowNoDialog) {
     EXPECT_TRUE(manager.Requisicoes().empty());
 }
 
-TEST_F(ConsultaClienteSefazTest, BeforeShippingOnlyTheListsOwnOrdersFromItsPlaceAndEntitiesThatAskAreChecked) {
+TEST_F(ConsultaClienteSefazTest,
+       BeforeShippingOnlyTheListsOwnOrdersFromItsPlaceAndEntitiesThatAskAreChecked) {
     Pedido(1001, 500, 101, 1, "L");
-    Pedido(1002, 500, 102, 1, "M");     // list "M", order not "L": left out
+    Pedido(1002, 500, 102, 1, "M");  // list "M", order not "L": left out
     Pedido(1003, 500, 103, 1, "L");
-    Pedido(1004, 500, 106, 1, "L");     // its entity skips the check
-    Pedido(1005, 501, 101, 1, "L");     // another (child) list
+    Pedido(1004, 500, 106, 1, "L");       // its entity skips the check
+    Pedido(1005, 501, 101, 1, "L");       // another (child) list
     Pedido(1006, 500, 101, 2, "L", 102);  // remittance only with GERAR_NOTA_REMESSA = 1
     Pedido(1007, 500, 103, 4, "L", 102);
     conexao->commit();
     auto f = Dialogo<TF_ExpedicaoNovoConsultaClienteSefaz>();
     dialogs.OnModal("TF_ExpedicaoNovoConsultaClienteSefaz", [&](ui::Form& form) {
-        EXPECT_TRUE(form.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_ExpedicaoNovoConsultaClienteSefaz.png")));
+        EXPECT_TRUE(form.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath("TF_ExpedicaoNovoConsultaClienteSefaz.png")));
         return ui::mrOk;
     });
     f->gerenciaConsultaClienteSefaz(500);
@@ -425,25 +466,28 @@ QStringList Linhas(TF_ConsultaClienteSefaz& f) {
 }  // namespace
 
 TEST_F(ConsultaSefazDemoTest, TheDemoListShowsACustomerOfEachKind) {
-    std::unique_ptr<TF_FaturamentoConsultaClienteSefaz> f(CriaForm<TF_FaturamentoConsultaClienteSefaz>(nullptr));
+    std::unique_ptr<TF_FaturamentoConsultaClienteSefaz> f(
+        CriaForm<TF_FaturamentoConsultaClienteSefaz>(nullptr));
     dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return ui::mrOk; });
     f->gerenciaConsultaClienteSefaz(9001);
-    EXPECT_EQ(Linhas(*f), (QStringList{
-                              kSep,
-                              kTit,
-                              kSep,
-                              QStringLiteral("|    9101|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
-                              QStringLiteral("|    9102|    2002-Boi Gordo Mooca       | BLOQUEADO       |     SIM    |"),
-                              QStringLiteral("|    9103|    2003-Rede Atacadista       | HABILITADO      |     NÃO    |"),
-                              QStringLiteral("|    9103|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
-                              QStringLiteral("|    9104|    2004-Maria Aparecida       | HABILITADO      |     NAO    |"),
-                              QStringLiteral("|    9105|    2005-Emporio Sao Jorge     | NAO CONSULTADO  |     SIM    |"),
-                              kSep,
-                          }));
+    EXPECT_EQ(Linhas(*f),
+              (QStringList{
+                  kSep,
+                  kTit,
+                  kSep,
+                  QStringLiteral("|    9101|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
+                  QStringLiteral("|    9102|    2002-Boi Gordo Mooca       | BLOQUEADO       |     SIM    |"),
+                  QStringLiteral("|    9103|    2003-Rede Atacadista       | HABILITADO      |     NÃO    |"),
+                  QStringLiteral("|    9103|    2001-Boa Compra            | HABILITADO      |     NÃO    |"),
+                  QStringLiteral("|    9104|    2004-Maria Aparecida       | HABILITADO      |     NAO    |"),
+                  QStringLiteral("|    9105|    2005-Emporio Sao Jorge     | NAO CONSULTADO  |     SIM    |"),
+                  kSep,
+              }));
     EXPECT_EQ(f->sMsg, "2002\r2005");
 
     // Before shipping the customer whose entity skips the check is left out.
-    std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz> e(CriaForm<TF_ExpedicaoNovoConsultaClienteSefaz>(nullptr));
+    std::unique_ptr<TF_ExpedicaoNovoConsultaClienteSefaz> e(
+        CriaForm<TF_ExpedicaoNovoConsultaClienteSefaz>(nullptr));
     dialogs.OnModal("TF_ExpedicaoNovoConsultaClienteSefaz", [](ui::Form&) { return ui::mrOk; });
     e->gerenciaConsultaClienteSefaz(9001);
     EXPECT_EQ(Linhas(*e).size(), 9);

@@ -2,13 +2,12 @@
 // the register's reply (one or several registrations, exception texts, failures) and the NF-e
 // component back end.
 
-#include "sales/invoicing/U_SEFAZ.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/ui/StdCtrls.h"
+#include "sales/invoicing/U_SEFAZ.h"
 #include "sales/invoicing/tests/ConsultaSefazTeste.h"
 
 namespace {
@@ -39,9 +38,14 @@ TEST_F(SEFAZTest, RegularRegistrationAsksTheManagerWithItsHeadersAndFillsTheReco
     EdocManagerServer::Cadastro c = Cadastro(kCliente, "110042490114");
     c.xNome = "A&amp;B COM&#201;RCIO &lt;&quot;SP&quot;&gt; D&apos;OESTE &#xC7;";  // written already escaped
     c.xCpl = "SALA 1";
-    QString resposta = EdocManagerServer::RespostaCadastro("111", "Consulta cadastro com uma ocorrência", "SP", kCliente, {c});
-    resposta.replace("A&amp;amp;B", "A&amp;B").replace("&amp;#201;", "&#201;").replace("&amp;lt;&amp;quot;", "&lt;&quot;");
-    resposta.replace("&amp;quot;&amp;gt;", "&quot;&gt;").replace("&amp;apos;", "&apos;").replace("&amp;#xC7;", "&#xC7;");
+    QString resposta = EdocManagerServer::RespostaCadastro("111", "Consulta cadastro com uma ocorrência",
+                                                           "SP", kCliente, {c});
+    resposta.replace("A&amp;amp;B", "A&amp;B")
+        .replace("&amp;#201;", "&#201;")
+        .replace("&amp;lt;&amp;quot;", "&lt;&quot;");
+    resposta.replace("&amp;quot;&amp;gt;", "&quot;&gt;")
+        .replace("&amp;apos;", "&apos;")
+        .replace("&amp;#xC7;", "&#xC7;");
     manager.Responde(kCliente, resposta);
 
     EXPECT_EQ(form->ConsultaCNPJ(2, kCliente, "SP"), 0);
@@ -49,8 +53,9 @@ TEST_F(SEFAZTest, RegularRegistrationAsksTheManagerWithItsHeadersAndFillsTheReco
     const auto reqs = manager.Requisicoes();
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].method, "GET");
-    EXPECT_EQ(reqs[0].target, "/ManagerAPIWeb/nfe/conscad?grupo=GRUPO%201%26A&cnpj=11222333000181&CNPJConsCad="
-                              "61585865000151&UF=SP");
+    EXPECT_EQ(reqs[0].target,
+              "/ManagerAPIWeb/nfe/conscad?grupo=GRUPO%201%26A&cnpj=11222333000181&CNPJConsCad="
+              "61585865000151&UF=SP");
     EXPECT_EQ(reqs[0].encode, "true");
     EXPECT_EQ(reqs[0].cnpj, "11222333000181");
     EXPECT_EQ(reqs[0].grupo, "GRUPO 1&A");
@@ -77,7 +82,8 @@ TEST_F(SEFAZTest, RegularRegistrationAsksTheManagerWithItsHeadersAndFillsTheReco
     EXPECT_EQ(form->L_nome->Caption(), x.Nome);
     EXPECT_EQ(form->R_endereco1->Caption(), "AVENIDA PAULISTA, SALA 1 1000 BELA VISTA SAO PAULO-SP");
     EXPECT_EQ(form->L_cep->Caption(), "01310-100");
-    EXPECT_EQ(form->LProgresso->Caption(), QStringLiteral("Retorno: 111 - Consulta cadastro com uma ocorrência"));
+    EXPECT_EQ(form->LProgresso->Caption(),
+              QStringLiteral("Retorno: 111 - Consulta cadastro com uma ocorrência"));
     EXPECT_EQ(form->_Documento, kCliente);
     EXPECT_EQ(form->_TipoDocumento, tdCNPJ);
 }
@@ -92,7 +98,9 @@ TEST_F(SEFAZTest, ASecondLookupWithinADayIsAnsweredFromTheCacheWithoutWritingIt)
     Responde111(kCliente, "1");
     ASSERT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), 0);
     ASSERT_EQ(LinhasCache(), 1);
-    EXPECT_EQ(Valor("SELECT DATA FROM VELDA.CACHE_CADASTRO WHERE CNPJ = '61585865000151' AND UF = 'SP'").toDateTime(), kAgora);
+    EXPECT_EQ(Valor("SELECT DATA FROM VELDA.CACHE_CADASTRO WHERE CNPJ = '61585865000151' AND UF = 'SP'")
+                  .toDateTime(),
+              kAgora);
     const QString xml = form->XMLCadastro.XML;
 
     // The register changed meanwhile: the cached reply still answers for a day.
@@ -112,7 +120,8 @@ TEST_F(SEFAZTest, ASecondLookupWithinADayIsAnsweredFromTheCacheWithoutWritingIt)
     conexao->setServerClock(kAgora.addDays(1).addSecs(1));
     EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), 1);
     EXPECT_EQ(manager.Requisicoes().size(), 3u);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.CACHE_CADASTRO WHERE CNPJ = '61585865000151' AND UF = 'SP'"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.CACHE_CADASTRO WHERE CNPJ = '61585865000151' AND UF = 'SP'"),
+              1);
 }
 
 TEST_F(SEFAZTest, ACacheWriteOfTheLookupPurgesRowsOlderThanTwoDays) {
@@ -141,7 +150,8 @@ TEST_F(SEFAZTest, AReplyLongerThan4000CharactersIsUsedButNotCached) {
 }
 
 TEST_F(SEFAZTest, TheManagersExceptionTextBecomesTheReasonWithoutItsMarks) {
-    manager.Responde(kCliente, "EspdManNFeException|Falha ao consultar cadastro; Exception: timeout na SEFAZ|");
+    manager.Responde(kCliente,
+                     "EspdManNFeException|Falha ao consultar cadastro; Exception: timeout na SEFAZ|");
     EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), -1);
     EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "");
     EXPECT_EQ(form->XMLCadastro.MotivoRetorno, "Falha ao consultar cadastro : timeout na SEFAZ");
@@ -163,17 +173,28 @@ TEST_F(SEFAZTest, SeveralRegistrationsTakeTheCustomersOwnOrTheFirstRegularOne) {
         const char* ie;
     } casos[] = {
         {"irregular first, then the customer's regular one",
-         {Cadastro(kCliente, "635016480117", "0"), Cadastro(kCliente, "635016480125", "1"), Cadastro(kCliente, "1", "0")},
-         0, "635016480125"},
+         {Cadastro(kCliente, "635016480117", "0"), Cadastro(kCliente, "635016480125", "1"),
+          Cadastro(kCliente, "1", "0")},
+         0,
+         "635016480125"},
         {"the customer's own is irregular, a later one regular",
-         {Cadastro(kCliente, "635016480125", "0"), Cadastro(kCliente, "635016480133", "1")}, 1, "635016480125"},
-        {"a regular one before the customer's", {Cadastro(kCliente, "1", "1"), Cadastro(kCliente, "635016480125", "0")}, 0, "1"},
-        {"none regular, none the customer's", {Cadastro(kCliente, "1", "0"), Cadastro(kCliente, "2", "0")}, 1, "2"},
+         {Cadastro(kCliente, "635016480125", "0"), Cadastro(kCliente, "635016480133", "1")},
+         1,
+         "635016480125"},
+        {"a regular one before the customer's",
+         {Cadastro(kCliente, "1", "1"), Cadastro(kCliente, "635016480125", "0")},
+         0,
+         "1"},
+        {"none regular, none the customer's",
+         {Cadastro(kCliente, "1", "0"), Cadastro(kCliente, "2", "0")},
+         1,
+         "2"},
         {"no registration at all", {}, 0, ""},
     };
     for (const Caso& caso : casos) {
         Sql("DELETE FROM VELDA.CACHE_CADASTRO");
-        manager.Responde(kCliente, EdocManagerServer::RespostaCadastro("112", "mais de uma ocorrência", "SP", kCliente, caso.blocos));
+        manager.Responde(kCliente, EdocManagerServer::RespostaCadastro("112", "mais de uma ocorrência", "SP",
+                                                                       kCliente, caso.blocos));
         EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), caso.resultado) << caso.nome;
         EXPECT_EQ(form->XMLCadastro.IE, caso.ie) << caso.nome;
         EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "112") << caso.nome;
@@ -181,7 +202,8 @@ TEST_F(SEFAZTest, SeveralRegistrationsTakeTheCustomersOwnOrTheFirstRegularOne) {
 }
 
 TEST_F(SEFAZTest, SeveralRegistrationsFillTheAddressOfTheChosenBlock) {
-    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, CGC, INSCRICAO_ESTADUAL) VALUES (10, '61585865000151', '2')");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, CGC, INSCRICAO_ESTADUAL) VALUES (10, "
+        "'61585865000151', '2')");
     Sql("INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
         "VALUES (1, 1, 'CAMPINAS', 'SP', 3509502)");
     EdocManagerServer::Cadastro primeiro = Cadastro(kCliente, "1", "0");
@@ -191,7 +213,8 @@ TEST_F(SEFAZTest, SeveralRegistrationsFillTheAddressOfTheChosenBlock) {
     segundo.cMun = "3509502";
     segundo.semXMun = true;
     segundo.CEP = "13010-001";
-    manager.Responde(kCliente, EdocManagerServer::RespostaCadastro("112", "varias", "SP", kCliente, {primeiro, segundo}));
+    manager.Responde(
+        kCliente, EdocManagerServer::RespostaCadastro("112", "varias", "SP", kCliente, {primeiro, segundo}));
     EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), 0);
     EXPECT_EQ(form->XMLCadastro.Endereco, "RUA DAS FLORES, GALPAO 3");
     EXPECT_EQ(form->XMLCadastro.Cidade, "CAMPINAS");
@@ -233,7 +256,8 @@ TEST_F(SEFAZTest, WithoutElectronicDocumentParametersNothingIsAsked) {
     Sql("DELETE FROM VELDA_NFE.PARAMETROS");
     EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), -1);
     EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "");
-    EXPECT_EQ(form->XMLCadastro.MotivoRetorno, QStringLiteral("Parametros NFE não configurado para a empresa"));
+    EXPECT_EQ(form->XMLCadastro.MotivoRetorno,
+              QStringLiteral("Parametros NFE não configurado para a empresa"));
     EXPECT_TRUE(manager.Requisicoes().empty());
 }
 
@@ -257,8 +281,8 @@ TEST_F(SEFAZTest, NoReplyIsMinusOneWithTheFailureAndNeverTheServicePassword) {
         EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), -1) << caso.nome;
         EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "") << caso.nome;
         EXPECT_EQ(form->XMLCadastro.XML, "") << caso.nome;
-        EXPECT_TRUE(form->XMLCadastro.MotivoRetorno.contains(caso.motivo)) << caso.nome << ": "
-                                                                           << form->XMLCadastro.MotivoRetorno.toStdString();
+        EXPECT_TRUE(form->XMLCadastro.MotivoRetorno.contains(caso.motivo))
+            << caso.nome << ": " << form->XMLCadastro.MotivoRetorno.toStdString();
         EXPECT_FALSE(form->XMLCadastro.MotivoRetorno.contains("s3nha")) << caso.nome;
         EXPECT_FALSE(form->LProgresso->Caption().contains("s3nha")) << caso.nome;
         EXPECT_EQ(LinhasCache(), 0) << caso.nome;
@@ -285,11 +309,15 @@ TEST_F(SEFAZTest, TheNfeComponentAnswersWhenTheCompanyUsesNoManager) {
 
     QFile resposta(pasta.filePath("cadastro.xml"));
     ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
-    resposta.write(EdocManagerServer::RespostaCadastro("111", "ok", "SP", kCliente, {Cadastro(kCliente, "1", "0")}).toUtf8());
+    resposta.write(
+        EdocManagerServer::RespostaCadastro("111", "ok", "SP", kCliente, {Cadastro(kCliente, "1", "0")})
+            .toUtf8());
     resposta.close();
     QFile ini(pasta.filePath("nfeConfig.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[CERTIFICADO]\r\nSenha=senha-do-certificado\r\n[CONSULTA_CADASTRO]\r\n61585865000151=cadastro.xml\r\n");
+    ini.write(
+        "[CERTIFICADO]\r\nSenha=senha-do-certificado\r\n[CONSULTA_CADASTRO]\r\n61585865000151=cadastro."
+        "xml\r\n");
     ini.close();
     EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), 1);
     EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "111");
@@ -354,8 +382,9 @@ TEST_F(SEFAZDialogoTest, OpensCompactWithTheDocumentAndOnlyTheListChoosesTheStat
         EXPECT_TRUE(s.edDocumento->ReadOnly());
         EXPECT_FALSE(s.Panel1->Visible());
         EXPECT_EQ(s.ClientHeight(), s.v_Height - s.Panel1->Height());
-        EXPECT_EQ(s.LProgresso->Caption(),
-                  QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
+        EXPECT_EQ(
+            s.LProgresso->Caption(),
+            QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
         EXPECT_EQ(s.cmbUF->Items().size(), 27);
         ui::testing::UserType(*s.cmbUF, "SP");
         EXPECT_EQ(s.cmbUF->ItemIndex(), -1);
@@ -443,8 +472,9 @@ TEST_F(SEFAZDialogoTest, AFailingPostalCodeServiceIsNine) {
     cep.Stop();
     dialogs.Answer(ui::mrNo);
     const int resultado = Consulta(kCliente, [&](TF_SEFAZ& s) {
-        EXPECT_EQ(s.LProgresso->Caption(), QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua "
-                                                          "conexão com a Internet e tente consultar novamente."));
+        EXPECT_EQ(s.LProgresso->Caption(),
+                  QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua "
+                                 "conexão com a Internet e tente consultar novamente."));
         return ui::mrNone;
     });
     EXPECT_EQ(resultado, 9);
