@@ -480,3 +480,12 @@ TEST_F(SEFAZDialogoTest, AFailingPostalCodeServiceIsNine) {
     EXPECT_EQ(resultado, 9);
     EXPECT_EQ(dialogs.Texts(), QStringList{"Deseja efetuar nova consulta?"});
 }
+
+TEST_F(SEFAZTest, AFailureOutsideTheConsultationItselfIsAFailedConnection) {
+    Responde111(kCliente, "1");
+    Sql("DROP TABLE VELDA.CACHE_CADASTRO");
+    EXPECT_EQ(form->ConsultaCNPJ(1, kCliente, "SP"), -1);
+    EXPECT_EQ(form->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(form->LProgresso->Caption(), QStringLiteral("Conexão com eDoc falhou"));
+    EXPECT_TRUE(manager.Requisicoes().empty());
+}
