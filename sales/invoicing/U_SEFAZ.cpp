@@ -179,6 +179,8 @@ TF_SEFAZ::TF_SEFAZ(ui::Component* owner) : ui::Form(owner, QStringLiteral("F_SEF
     b_confirmar = new ui::cxButton(this, QStringLiteral("b_confirmar"), Panel1);
     b_confirmar->SetCaption(QStringLiteral("C&onfirmar"));
     b_confirmar->SetBounds(300, 100, 140, 25);
+    // Enabled once a lookup gave an address to confirm.
+    b_confirmar->SetEnabled(false);
 
     cep_ = std::make_unique<TF_CEP>(nullptr);
     _F_CEP = cep_.get();

@@ -382,6 +382,7 @@ TEST_F(SEFAZDialogoTest, OpensCompactWithTheDocumentAndOnlyTheListChoosesTheStat
         EXPECT_TRUE(s.edDocumento->ReadOnly());
         EXPECT_FALSE(s.Panel1->Visible());
         EXPECT_EQ(s.ClientHeight(), s.v_Height - s.Panel1->Height());
+        EXPECT_FALSE(s.b_confirmar->Enabled());
         EXPECT_EQ(
             s.LProgresso->Caption(),
             QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
