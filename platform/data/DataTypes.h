@@ -64,6 +64,11 @@ bool IsTextType(TFieldType type);
 bool IsDateTimeType(TFieldType type);
 bool IsBlobType(TFieldType type);
 
+// A value as the classic currency type holds it: a fixed-point number of ten-thousandths, the
+// fifth decimal rounded to the nearest (ties to even, as the conversion of a float does):
+// 1.23456 is 1.2346, 0.1 + 0.2 is 0.3.
+double CurrencyValue(double value);
+
 // A place in a dataset: the record it names, as long as the record exists. A null bookmark names
 // nothing (what GetBookmark returns on an empty or closed dataset).
 struct TBookmark {

@@ -12,6 +12,7 @@ namespace data {
 Database::Database(const QString& name) : name_(name) {}
 
 Database::~Database() {
+    hold(nullptr);
     for (Dataset* ds : std::vector<Dataset*>(datasets_))
         if (auto* q = dynamic_cast<Query*>(ds)) q->SetDatabase(nullptr);
     datasets_.clear();
@@ -19,8 +20,29 @@ Database::~Database() {
 
 void Database::SetHandle(std::shared_ptr<hostdb::Connection> connection) {
     if (connection_ != connection) dropStatements();
-    connection_ = std::move(connection);
+    hold(std::move(connection));
     inTransaction_ = false;
+}
+
+void Database::hold(std::shared_ptr<hostdb::Connection> connection) {
+    // The listener leaves the old connection before it may go away.
+    if (connection_ == connection) return;
+    if (connection_ && listener_) connection_->removeTransactionListener(listener_);
+    listener_ = 0;
+    connection_ = std::move(connection);
+    if (connection_)
+        listener_ =
+            connection_->addTransactionListener([this](bool committed) { transactionEnded(committed); });
+}
+
+void Database::transactionEnded(bool committed) {
+    // A copy: a dataset may detach itself meanwhile.
+    for (Dataset* ds : std::vector<Dataset*>(datasets_)) {
+        if (committed)
+            ds->DatabaseCommitted();
+        else
+            ds->DatabaseRolledBack();
+    }
 }
 
 void Database::dropStatements() {
@@ -46,12 +68,12 @@ void Database::Open() {
     // A session of our own is a database user's: the database proves the password (hostdb::Users.h).
     auto connection = hostdb::Connection::logon(server, params_.Values(QStringLiteral("USER NAME")),
                                                 params_.Values(QStringLiteral("PASSWORD")));
-    connection_ = connection;
+    hold(connection);
     inTransaction_ = false;
     try {
         if (AfterConnect) AfterConnect(*this);
     } catch (...) {
-        connection_.reset();
+        hold(nullptr);
         throw;
     }
 }
@@ -60,7 +82,7 @@ void Database::Close() {
     if (!connection_) return;
     if (BeforeDisconnect) BeforeDisconnect(*this);
     dropStatements();
-    connection_.reset();
+    hold(nullptr);
     inTransaction_ = false;
     if (AfterDisconnect) AfterDisconnect(*this);
 }
@@ -86,7 +108,14 @@ void Database::Commit() {
 void Database::Rollback() {
     Connection().rollback();
     inTransaction_ = false;
-    for (Dataset* ds : datasets_) ds->DatabaseRolledBack();
+}
+
+bool Database::CommitAtOnce(std::initializer_list<Dataset*> applied) {
+    if (inTransaction_) return false;
+    Commit();
+    for (Dataset* ds : applied)
+        if (ds && ds->Active()) ds->CommitUpdates();
+    return true;
 }
 
 void Database::CloseDataSets() {

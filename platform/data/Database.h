@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -66,10 +67,21 @@ class Database {
 
     // The explicit transaction of the session. Commit and Rollback end the session's transaction
     // (which may hold writes made before StartTransaction, the session being one Oracle session).
+    // However the session's transaction ends (also by a block's COMMIT or ROLLBACK), the attached
+    // datasets hear of it: a commit settles their applied cached changes, a rollback makes pending
+    // again what they applied since the last commit (Dataset.h).
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // A write the system commits at once (left to the connection's automatic commit): commits the
+    // session's work unless an explicit transaction is open, which then keeps it until its own Commit
+    // or Rollback. Returns true when it committed; the datasets given, whose cached changes were just
+    // applied, then forget them (CommitUpdates). Inside a transaction they keep them, so that a
+    // rollback brings them back as pending.
+    //     Q_Lote.ApplyUpdates();
+    //     Data_Base.CommitAtOnce({&Q_Lote});
+    bool CommitAtOnce(std::initializer_list<Dataset*> applied = {});
 
     // Datasets attached to this database.
     int DataSetCount() const { return int(datasets_.size()); }
@@ -85,10 +97,14 @@ class Database {
 
   private:
     void dropStatements();
+    // Holds a connection and follows its transaction.
+    void hold(std::shared_ptr<hostdb::Connection> connection);
+    void transactionEnded(bool committed);
     QString name_, databaseName_, aliasName_, driverName_;
     bool loginPrompt_ = false;
     Strings params_;
     std::shared_ptr<hostdb::Connection> connection_;
+    int listener_ = 0;  // on connection_
     bool inTransaction_ = false;
     std::vector<Dataset*> datasets_;
 };

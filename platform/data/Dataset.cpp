@@ -80,7 +80,9 @@ void Dataset::Open() {
         InternalOpen();
         if (!filter_.trimmed().isEmpty() && !filterExpr_)
             filterExpr_ = std::make_shared<FilterExpression>(filter_, *this);
-        if (hasCalcFields()) CalculateAllRows();
+        CalculateAllRows();
+        state_ = dsBrowse;
+        if (!sortFields_.isEmpty()) resort();
     } catch (...) {
         rows_.clear();
         destroyDynamicFields();
@@ -216,9 +218,11 @@ void Dataset::BindFields(const std::vector<ColumnDef>& columns) {
         }
         fields_.push_back(std::move(p));
     }
+    hasCalc_ = false;
     for (size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->slot_ = int(i);
         if (fields_[i]->column_ >= 0) columnSlots_[size_t(fields_[i]->column_)] = int(i);
+        if (fields_[i]->FieldKind() != fkData) hasCalc_ = true;
     }
     slotCount_ = int(fields_.size());
 }
@@ -234,6 +238,7 @@ void Dataset::destroyDynamicFields() {
     fields_ = std::move(kept);
     columnSlots_.clear();
     slotCount_ = 0;
+    hasCalc_ = false;
 }
 
 std::vector<QVariant>& Dataset::NewRow() {
@@ -267,19 +272,24 @@ void Dataset::ClearRows() {
     cur_ = -1;
 }
 
+std::vector<QVariant>& Dataset::readVals(const Record& r) const {
+    std::vector<QVariant>& values = vals(r);
+    if (hasCalc_ && r.calcStamp != calcStamp_ && !inCalc_ && state_ != dsInactive) {
+        if (const_cast<Dataset*>(this)->calculateFields(values)) r.calcStamp = calcStamp_;
+    }
+    return values;
+}
+
 bool Dataset::hasCalcFields() const {
-    for (const auto& f : fields_)
-        if (f->FieldKind() != fkData) return true;
-    return false;
+    return hasCalc_;
 }
 
 void Dataset::CalculateAllRows() {
-    if (!hasCalcFields()) return;
-    for (Record& r : rows_) calculateFields(vals(r));
+    ++calcStamp_;
 }
 
-void Dataset::calculateFields(std::vector<QVariant>& values) {
-    if (inCalc_ || slotCount_ == 0) return;
+bool Dataset::calculateFields(std::vector<QVariant>& values) {
+    if (inCalc_ || slotCount_ == 0) return false;
     Restore<bool> guardCalc(inCalc_);
     inCalc_ = true;
     Restore<std::vector<QVariant>*> guardTemp(temp_);
@@ -306,6 +316,7 @@ void Dataset::calculateFields(std::vector<QVariant>& values) {
         }
     }
     if (OnCalcFields) OnCalcFields(*this);
+    return true;
 }
 
 // ---- Field values --------------------------------------------------------------------------------
@@ -314,7 +325,7 @@ const QVariant& Dataset::SlotValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return nullValue();
     if (temp_) return (*temp_)[size_t(slot)];
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[size_t(slot)];
-    if (cur_ >= 0 && state_ != dsInactive) return vals(rows_[size_t(cur_)])[size_t(slot)];
+    if (cur_ >= 0 && state_ != dsInactive) return readVals(rows_[size_t(cur_)])[size_t(slot)];
     return nullValue();
 }
 
@@ -324,12 +335,12 @@ QVariant Dataset::SlotOldValue(int slot) const {
     const Record& r = rows_[size_t(cur_)];
     if (r.status == usInserted) return QVariant();
     if (r.orig) return (*r.orig)[size_t(slot)];
-    return vals(r)[size_t(slot)];
+    return readVals(r)[size_t(slot)];
 }
 
 QVariant Dataset::SlotCurValue(int slot) const {
     if (slot < 0 || slot >= slotCount_ || cur_ < 0 || state_ == dsInactive) return QVariant();
-    return vals(rows_[size_t(cur_)])[size_t(slot)];
+    return readVals(rows_[size_t(cur_)])[size_t(slot)];
 }
 
 void Dataset::SetSlotValue(Field& field, const QVariant& value) {
@@ -369,7 +380,7 @@ bool Dataset::filterAccepts(int index) const {
     auto* self = const_cast<Dataset*>(this);
     Restore<std::vector<QVariant>*> guardTemp(self->temp_);
     Restore<TDataSetState> guardState(self->state_);
-    self->temp_ = &vals(rows_[size_t(index)]);
+    self->temp_ = &readVals(rows_[size_t(index)]);
     self->state_ = dsFilter;
     if (filterExpr_ && !filterExpr_->Accepts(*this, filterOptions_)) return false;
     if (OnFilterRecord) {
@@ -545,7 +556,7 @@ QVariant Dataset::ValueAt(int recNo, const Field* field) const {
     if (!field || state_ == dsInactive) return QVariant();
     const std::vector<int>& v = view();
     if (recNo < 1 || recNo > int(v.size()) || field->slot_ < 0) return QVariant();
-    return vals(rows_[size_t(v[size_t(recNo - 1)])])[size_t(field->slot_)];
+    return readVals(rows_[size_t(v[size_t(recNo - 1)])])[size_t(field->slot_)];
 }
 
 QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
@@ -556,8 +567,9 @@ QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
     const int index = v[size_t(recNo - 1)];
     // The record being edited shows its edit buffer.
     if ((state_ == dsEdit) && index == cur_) return field->DisplayText();
+    std::vector<QVariant>& values = readVals(rows_[size_t(index)]);
     Restore<std::vector<QVariant>*> guardTemp(self->temp_);
-    self->temp_ = &vals(rows_[size_t(index)]);
+    self->temp_ = &values;
     return field->DisplayText();
 }
 
@@ -662,7 +674,7 @@ int Dataset::findMatch(const QStringList& keys, const QVariantList& values, TLoc
         bool match = true;
         for (size_t i = 0; i < fields.size() && match; ++i) {
             const QVariant key = int(i) < values.size() ? values[int(i)] : QVariant();
-            match = valueMatches(*fields[i], vals(r)[size_t(fields[i]->slot_)], key, options);
+            match = valueMatches(*fields[i], readVals(r)[size_t(fields[i]->slot_)], key, options);
         }
         if (match) return index;
     }
@@ -693,7 +705,7 @@ QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, co
     QVariantList out;
     for (const QString& name : results) {
         Field* f = FieldByName(name);
-        out << vals(rows_[size_t(index)])[size_t(f->slot_)];
+        out << readVals(rows_[size_t(index)])[size_t(f->slot_)];
     }
     return out.size() == 1 ? out[0] : QVariant(out);
 }
@@ -724,6 +736,8 @@ void Dataset::DetachDataSource(DataSource* source) {
 }
 
 void Dataset::DataEvent(TDataEvent event, Field* field) {
+    // The records are read into the buffers again: their calculated fields are computed anew.
+    if (event == deDataSetChange || event == deDataSetScroll) ++calcStamp_;
     if (disableCount_ > 0) {
         disabledEvent_ = true;
         return;
@@ -785,7 +799,7 @@ void Dataset::Edit() {
     }
     checkCanModify();
     if (BeforeEdit) BeforeEdit(*this);
-    buffer_ = vals(rows_[size_t(cur_)]);
+    buffer_ = readVals(rows_[size_t(cur_)]);
     modified_ = false;
     clearFieldModified();
     state_ = dsEdit;
@@ -859,6 +873,7 @@ void Dataset::Post() {
             r.inserted = true;
             r.pending = true;
             r.inDb = false;
+            r.committedInDb = false;
             rows_.insert(rows_.begin() + insertAt_, std::move(r));
             cur_ = insertAt_;
         } else {
@@ -888,7 +903,9 @@ void Dataset::Post() {
     modified_ = false;
     clearFieldModified();
     state_ = dsBrowse;
-    if (inserting)
+    if (!sortFields_.isEmpty())
+        placeRecord(inserting);
+    else if (inserting)
         viewInserted(cur_);
     else
         viewChanged(cur_);
@@ -916,6 +933,9 @@ void Dataset::Cancel() {
     if (state_ != dsEdit && state_ != dsInsert) return;
     DataEvent(deCheckBrowseMode);
     if (BeforeCancel) BeforeCancel(*this);
+    // Dropping a new record returns to the record the user was on: a scroll.
+    const bool scrolls = state_ == dsInsert;
+    if (scrolls && BeforeScroll) BeforeScroll(*this);
     buffer_.clear();
     modified_ = false;
     clearFieldModified();
@@ -923,6 +943,7 @@ void Dataset::Cancel() {
     DataEvent(deUpdateState);
     DataEvent(deDataSetChange);
     if (AfterCancel) AfterCancel(*this);
+    if (scrolls && AfterScroll) AfterScroll(*this);
 }
 
 void Dataset::Delete() {
@@ -997,12 +1018,27 @@ void Dataset::Refresh() {
     if (BeforeRefresh) BeforeRefresh(*this);
     const TBookmark mark = GetBookmark();
     const int recNo = RecNo();
+    // The current record's key, to find it again among the rows read anew.
+    std::vector<int> keySlots;
+    std::vector<QVariant> key;
+    if (cur_ >= 0) {
+        const QStringList names = KeyFieldNames();
+        if (names.isEmpty()) {
+            for (const auto& f : fields_)
+                if (f->FieldKind() == fkData) keySlots.push_back(f->slot_);
+        } else {
+            for (const QString& n : names) keySlots.push_back(FieldByName(n)->slot_);
+        }
+        const std::vector<QVariant>& values = vals(rows_[size_t(cur_)]);
+        for (int slot : keySlots) key.push_back(values[size_t(slot)]);
+    }
     InternalRefresh();
-    if (hasCalcFields()) CalculateAllRows();
+    CalculateAllRows();
+    if (!sortFields_.isEmpty()) resort();
     invalidateView();
     const std::vector<int>& v = view();
-    const int index = findRecord(mark);
-    if (index >= 0 && viewPos(index) >= 0)
+    const int index = key.empty() ? -1 : keyMatch(keySlots, key, findRecord(mark));
+    if (index >= 0)
         cur_ = index;
     else if (!v.empty())
         cur_ = v[size_t(std::clamp(recNo, 1, int(v.size())) - 1)];
@@ -1033,6 +1069,7 @@ void Dataset::SetCachedUpdates(bool cached) {
 void Dataset::InternalApply(TUpdateKind, const std::vector<QVariant>&, const std::vector<QVariant>&) {}
 
 void Dataset::applyRecord(Record& r) {
+    const quint64 commits = commits_;
     const std::vector<QVariant>& base = r.db ? *r.db : (r.orig ? *r.orig : vals(r));
     switch (r.status) {
         case usInserted:
@@ -1058,6 +1095,13 @@ void Dataset::applyRecord(Record& r) {
         r.db = std::make_unique<std::vector<QVariant>>(vals(r));
     }
     r.pending = false;
+    r.applied = true;
+    if (commits_ != commits) {
+        // The statement itself committed (a block ending in COMMIT): settled already.
+        r.committed = r.db ? std::make_unique<std::vector<QVariant>>(*r.db) : nullptr;
+        r.committedInDb = r.inDb;
+        r.applied = false;
+    }
 }
 
 void Dataset::ApplyUpdates() {
@@ -1086,6 +1130,9 @@ void Dataset::CommitUpdates() {
         r.db.reset();
         r.pending = false;
         r.inDb = true;
+        r.applied = false;
+        r.committed.reset();
+        r.committedInDb = true;
         ++i;
     }
     if (removed) {
@@ -1112,9 +1159,13 @@ void Dataset::CancelUpdates() {
         r.status = usUnmodified;
         r.pending = false;
         r.inDb = true;
+        r.applied = false;
+        r.committed.reset();
+        r.committedInDb = true;
         ++i;
     }
-    if (hasCalcFields()) CalculateAllRows();
+    CalculateAllRows();
+    if (!sortFields_.isEmpty()) resort();
     invalidateView();
     const std::vector<int>& v = view();
     const int index = findRecord(mark);
@@ -1152,7 +1203,11 @@ void Dataset::RevertRecord() {
         r.db.reset();
         r.status = usUnmodified;
         r.pending = false;
-        if (hasCalcFields()) calculateFields(vals(r));
+        r.applied = false;
+        r.committed.reset();
+        r.committedInDb = true;
+        CalculateAllRows();
+        if (!sortFields_.isEmpty()) resort();
     }
     invalidateView();
     const std::vector<int>& v = view();
@@ -1160,13 +1215,158 @@ void Dataset::RevertRecord() {
     DataEvent(deDataSetChange);
 }
 
+void Dataset::DatabaseCommitted() {
+    ++commits_;
+    for (Record& r : rows_) {
+        if (!r.applied) continue;
+        r.committed = r.db ? std::make_unique<std::vector<QVariant>>(*r.db) : nullptr;
+        r.committedInDb = r.inDb;
+        r.applied = false;
+    }
+}
+
 void Dataset::DatabaseRolledBack() {
     for (Record& r : rows_) {
-        if (r.status == usUnmodified) continue;
+        if (!r.applied) continue;
+        r.db = r.committed ? std::make_unique<std::vector<QVariant>>(*r.committed) : nullptr;
+        r.inDb = r.committedInDb;
         r.pending = true;
-        r.db.reset();
-        r.inDb = !r.inserted;
+        r.applied = false;
     }
+}
+
+QStringList Dataset::KeyFieldNames() const {
+    QStringList names;
+    for (const auto& f : fields_)
+        if (f->FieldKind() == fkData && (f->ProviderFlags() & pfInKey)) names << f->FieldName();
+    return names;
+}
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+    const auto numeric = [](const QVariant& v) {
+        switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                return true;
+            default:
+                return false;
+        }
+    };
+    if (numeric(a) && numeric(b)) return a.toDouble() == b.toDouble();
+    return a == b;
+}
+
+// Sort order of two values: Null first, then numbers, dates, texts and flags by their own order.
+int compareValues(const QVariant& a, const QVariant& b) {
+    if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
+    switch (a.typeId()) {
+        case QMetaType::QString:
+            return QString::compare(a.toString(), b.toString());
+        case QMetaType::QDateTime: {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        case QMetaType::Bool:
+            return int(a.toBool()) - int(b.toBool());
+        case QMetaType::QByteArray:
+            return a.toByteArray().compare(b.toByteArray());
+        default: {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    }
+}
+
+}  // namespace
+
+int Dataset::keyMatch(const std::vector<int>& slotList, const std::vector<QVariant>& key,
+                      int preferred) const {
+    const auto matches = [&](int index) {
+        const std::vector<QVariant>& values = vals(rows_[size_t(index)]);
+        for (size_t i = 0; i < slotList.size(); ++i)
+            if (!sameValue(values[size_t(slotList[i])], key[i])) return false;
+        return true;
+    };
+    // The record in the same place, when it is the same one, before any other of the same key.
+    if (preferred >= 0 && viewPos(preferred) >= 0 && matches(preferred)) return preferred;
+    for (int index : view())
+        if (matches(index)) return index;
+    return -1;
+}
+
+void Dataset::SetSortFields(const QString& fieldNames) {
+    const QString names = splitNames(fieldNames).join(u';');
+    if (state_ != dsInactive)
+        for (const QString& n : splitNames(names)) FieldByName(n);
+    sortFields_ = names;
+    if (state_ == dsInactive || names.isEmpty()) return;
+    CheckBrowseMode();
+    resort();
+    invalidateView();
+    const std::vector<int>& v = view();
+    bof_ = v.empty() || cur_ == v.front();
+    eof_ = v.empty();
+    DataEvent(deDataSetChange);
+}
+
+std::vector<int> Dataset::sortSlots() const {
+    std::vector<int> slotList;
+    for (const QString& n : splitNames(sortFields_)) slotList.push_back(FieldByName(n)->slot_);
+    return slotList;
+}
+
+bool Dataset::sortsBefore(const std::vector<int>& slotList, const Record& a, const Record& b) const {
+    const std::vector<QVariant>& x = readVals(a);
+    const std::vector<QVariant>& y = readVals(b);
+    for (int slot : slotList) {
+        const int c = compareValues(x[size_t(slot)], y[size_t(slot)]);
+        if (c != 0) return c < 0;
+    }
+    return false;
+}
+
+void Dataset::resort() {
+    const std::vector<int> slotList = sortSlots();
+    const qint64 current = cur_ >= 0 && cur_ < int(rows_.size()) ? rows_[size_t(cur_)].id : -1;
+    // Equal keys keep their order.
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&](const Record& a, const Record& b) { return sortsBefore(slotList, a, b); });
+    invalidateView();
+    cur_ = -1;
+    for (int i = 0; i < int(rows_.size()) && current >= 0; ++i)
+        if (rows_[size_t(i)].id == current) cur_ = i;
+}
+
+void Dataset::placeRecord(bool isNew) {
+    // The posted record (the current one) moves to its place among the others, which are in order;
+    // a new one goes after the records of the same key, an edited one whose key still fits stays.
+    const std::vector<int> slotList = sortSlots();
+    const int i = cur_;
+    if (i < 0 || i >= int(rows_.size())) return;
+    if (!isNew) {
+        const bool afterPrior = i == 0 || !sortsBefore(slotList, rows_[size_t(i)], rows_[size_t(i - 1)]);
+        const bool beforeNext =
+            i + 1 == int(rows_.size()) || !sortsBefore(slotList, rows_[size_t(i + 1)], rows_[size_t(i)]);
+        if (afterPrior && beforeNext) {
+            viewChanged(i);
+            return;
+        }
+    }
+    Record r = std::move(rows_[size_t(i)]);
+    rows_.erase(rows_.begin() + i);
+    const auto at = std::upper_bound(rows_.begin(), rows_.end(), r, [&](const Record& a, const Record& b) {
+        return sortsBefore(slotList, a, b);
+    });
+    cur_ = int(at - rows_.begin());
+    rows_.insert(at, std::move(r));
+    invalidateView();
 }
 
 }  // namespace data

@@ -5,8 +5,13 @@
 // Cached updates: posts and deletes are kept in the dataset (UpdateStatus, UpdatesPending) until
 // ApplyUpdates writes them (Query: through its UpdateSQL). ApplyUpdates writes each change once;
 // CommitUpdates forgets the record of applied changes; CancelUpdates brings back the rows as they were
-// before (also after an ApplyUpdates not yet committed). When the database rolls back, changes that
-// were applied but not committed count as pending again, so a later ApplyUpdates writes them anew.
+// before (also after an ApplyUpdates not yet committed). The session tells its datasets how its
+// transaction ends: a commit settles what was applied (it is never written again), a rollback makes
+// pending again only what was applied since the last commit, so a later ApplyUpdates writes it anew.
+//
+// Calculated and lookup fields are computed whenever a record is read into the buffer: after each
+// move, post, cancel, refresh or other change of the rows, the first read of a record runs
+// OnCalcFields and the lookups again, as the classic datasets do.
 
 #include <QString>
 #include <QStringList>
@@ -129,7 +134,8 @@ class Dataset {
     void CheckBrowseMode();
     // Asks the controls to write their pending texts into the fields.
     void UpdateRecord();
-    // Reads the rows again, keeping the current record when it is still there.
+    // Reads the rows again, keeping the current record when it is still there: the record with the
+    // same key (KeyFieldNames), else the one at the same position.
     void Refresh();
     void AppendRecord(const QVariantList& values);
     // A field was written since edit or insert mode began.
@@ -166,7 +172,9 @@ class Dataset {
     QVariant SlotOldValue(int slot) const;
     QVariant SlotCurValue(int slot) const;
     void SetSlotValue(Field& field, const QVariant& value);
-    // Called by Database::Rollback: applied but uncommitted changes count as pending again.
+    // Called by the session when its transaction ends: a commit settles the applied changes; a
+    // rollback makes pending again what was applied since the last commit.
+    void DatabaseCommitted();
     void DatabaseRolledBack();
     // The text shown before error messages: the dataset's name.
     QString ErrorPrefix() const;
@@ -191,6 +199,13 @@ class Dataset {
                                const std::vector<QVariant>& oldValues);
     // Posting without cached updates goes through InternalApply at once (Query: its UpdateSQL).
     virtual bool PostsThroughApply() const { return false; }
+    // The fields that name a record (Refresh finds the current record again by them): the data
+    // fields with pfInKey; none means the whole record.
+    virtual QStringList KeyFieldNames() const;
+    // Keeps the records ordered by these fields (names separated by ";", ascending, Null first),
+    // also after posts; an empty list leaves the order as it is.
+    void SetSortFields(const QString& fieldNames);
+    const QString& SortFields() const { return sortFields_; }
 
     void BindFields(const std::vector<ColumnDef>& columns);
     // Slot of each column in a record.
@@ -201,7 +216,7 @@ class Dataset {
     // packed data must live until the rows are cleared.
     void NewRawRow(const char* raw);
     virtual void MaterializeRow(const char* /*raw*/, std::vector<QVariant>& /*values*/) const {}
-    // Runs calculated and lookup fields over every record (after the fetch).
+    // Calculated and lookup fields of every record are to be computed again when next read.
     void CalculateAllRows();
     // Forgets the rows (the fields stay).
     void ClearRows();
@@ -218,9 +233,19 @@ class Dataset {
         bool inserted = false;  // posted as a new record since the cached updates were committed
         bool pending = false;   // changed since last applied
         bool inDb = true;       // the database holds the row (fetched, or an applied insert)
+        // Applied since the last commit: what a rollback takes back. committed/committedInDb are
+        // what the database held at the last commit (committed null: the values before the
+        // cached changes).
+        bool applied = false;
+        std::unique_ptr<std::vector<QVariant>> committed;
+        bool committedInDb = true;
+        // calcStamp_ when the calculated fields were last computed.
+        mutable quint64 calcStamp = 0;
     };
 
     std::vector<QVariant>& vals(const Record& r) const;
+    // The values of a record read into the buffer: its calculated fields computed when stale.
+    std::vector<QVariant>& readVals(const Record& r) const;
     void checkActive() const;
     void checkCanModify() const;
     void clearFieldModified();
@@ -238,7 +263,12 @@ class Dataset {
     int findRecord(const TBookmark& bookmark) const;
     int findMatch(const QStringList& keys, const QVariantList& values, TLocateOptions options) const;
     void moveTo(int index);
-    void calculateFields(std::vector<QVariant>& values);
+    bool calculateFields(std::vector<QVariant>& values);
+    void resort();
+    void placeRecord(bool isNew);
+    std::vector<int> sortSlots() const;
+    bool sortsBefore(const std::vector<int>& slotList, const Record& a, const Record& b) const;
+    int keyMatch(const std::vector<int>& slotList, const std::vector<QVariant>& key, int preferred) const;
     bool hasCalcFields() const;
     void beginInsert(bool append);
     void applyRecord(Record& r);
@@ -274,6 +304,11 @@ class Dataset {
     bool disabledEvent_ = false;
     std::vector<DataSource*> sources_;
     bool inCalc_ = false;
+    bool hasCalc_ = false;
+    quint64 calcStamp_ = 1;
+    // Commits heard; an apply that saw one (a block that commits) is settled at once.
+    quint64 commits_ = 0;
+    QString sortFields_;
 };
 
 }  // namespace data

@@ -41,6 +41,11 @@ bool IsBlobType(TFieldType type) {
     return type == ftBlob || type == ftMemo || type == ftGraphic;
 }
 
+double CurrencyValue(double value) {
+    if (!std::isfinite(value)) return value;
+    return std::nearbyint(value * 10000.0) / 10000.0;
+}
+
 namespace {
 
 // Whole numbers round to even, as the classic Round does.

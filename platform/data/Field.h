@@ -94,8 +94,10 @@ class Field {
     void SetAsString(const QString& value);
     double AsFloat() const;
     void SetAsFloat(double value);
-    double AsCurrency() const { return AsFloat(); }
-    void SetAsCurrency(double value) { SetAsFloat(value); }
+    // The value as a currency: a fixed-point number of ten-thousandths (CurrencyValue); writing one
+    // stores it so.
+    double AsCurrency() const { return CurrencyValue(AsFloat()); }
+    void SetAsCurrency(double value) { SetAsFloat(CurrencyValue(value)); }
     int AsInteger() const;
     void SetAsInteger(int value);
     qint64 AsLargeInt() const;

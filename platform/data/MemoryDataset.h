@@ -45,6 +45,11 @@ class MemoryDataset : public Dataset {
     void CreateDataSet();
     // Deletes every row.
     void EmptyTable();
+    // Keeps the rows ordered by these fields ("ProdutoPara; AgruparMaterial": ascending, Null and
+    // empty texts first), also as records are posted: an edited or new record moves to its place.
+    // Empty: the rows stay in the order they have.
+    const QString& IndexFieldNames() const { return SortFields(); }
+    void SetIndexFieldNames(const QString& fieldNames) { SetSortFields(fieldNames); }
 
   protected:
     void InternalOpen() override;

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <cstring>
 
+#include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
@@ -142,6 +143,10 @@ void Param::SetAsFloat(double value) {
     dataType_ = ftFloat;
     value_ = value;
     bound_ = true;
+}
+
+void Param::SetAsCurrency(double value) {
+    SetAsFloat(CurrencyValue(value));
 }
 
 void Param::SetAsInteger(int value) {
@@ -330,6 +335,7 @@ Query::Query(Database* database, const QString& name) : Dataset(name) {
 }
 
 Query::~Query() {
+    masterLink_.reset();
     // Closed while the subclass is alive, without running the screen's handlers: the objects they
     // use may be gone already.
     BeforeClose = nullptr;
@@ -435,12 +441,14 @@ TFieldType fieldTypeOf(const hostdb::ColumnInfo& column, const QVariant& sample)
 void Query::InternalOpen() {
     arena_.Clear();
     hostdb::Statement& st = preparedStatement();
+    paramsFromMaster();
     bindParams(st);
     st.execute();
     if (!st.isQuery()) DatabaseError(QStringLiteral("Error creating cursor handle"));
     const int n = st.columnCount();
     const bool any = st.next();
     std::vector<ColumnDef> columns(static_cast<size_t>(n));
+    std::vector<int> byValue;
     for (int c = 0; c < n; ++c) {
         const hostdb::ColumnInfo& info = st.column(c);
         ColumnDef& def = columns[size_t(c)];
@@ -448,10 +456,26 @@ void Query::InternalOpen() {
         def.type = fieldTypeOf(info, any ? st.value(c) : QVariant());
         def.size = def.type == ftString ? info.size : 0;
         def.precision = info.precision;
+        if (info.byValue) byValue.push_back(c);
+    }
+    valueKinds_.assign(size_t(n), 0);
+    if (any) fetchRows(st);
+    // An expression of no declared type is judged by all its values, not by the first row alone
+    // (which may be Null): numbers only make a float field, dates only a date-time field.
+    for (int c : byValue) {
+        const unsigned char seen = valueKinds_[size_t(c)];
+        TFieldType type = ftString;
+        if (seen & kSeenBlob)
+            type = ftBlob;
+        else if (seen == kSeenNumber)
+            type = ftFloat;
+        else if (seen == kSeenDate)
+            type = ftDateTime;
+        columns[size_t(c)].type = type;
+        columns[size_t(c)].size = 0;
+        if (size_t(c) < dateColumns_.size()) dateColumns_[size_t(c)] = type == ftDateTime;
     }
     BindFields(columns);
-    if (!any) return;
-    fetchRows(st);
 }
 
 // ---- Packed rows ---------------------------------------------------------------------------------
@@ -521,13 +545,17 @@ void Query::Arena::Release() {
 
 template <typename S>
 void Query::fetchAll(S& st) {
-    const std::vector<int>& columnSlots = ColumnSlots();
-    const int n = std::min(int(columnSlots.size()), st.columnCount());
+    const int n = st.columnCount();
     dateColumns_.assign(size_t(n), 0);
+    // Expressions typed by their values: what kinds of values they hold.
+    std::vector<int> byValue;
     for (int c = 0; c < n; ++c) {
-        const hostdb::ColumnKind kind = st.column(c).kind;
-        dateColumns_[size_t(c)] = kind == hostdb::ColumnKind::Date || kind == hostdb::ColumnKind::Unknown;
+        const hostdb::ColumnInfo& info = st.column(c);
+        dateColumns_[size_t(c)] =
+            info.kind == hostdb::ColumnKind::Date || info.kind == hostdb::ColumnKind::Unknown;
+        if (info.byValue) byValue.push_back(c);
     }
+    valueKinds_.resize(size_t(n), 0);
     if constexpr (requires { st.sqliteStatement(); }) {
         // One call per column and value: the pointers stay good until the next step.
         struct Cell {
@@ -568,6 +596,25 @@ void Query::fetchAll(S& st) {
                         break;
                 }
             }
+            for (int c : byValue) {
+                const Cell& cell = cells[size_t(c)];
+                unsigned char& seen = valueKinds_[size_t(c)];
+                switch (cell.type) {
+                    case SQLITE_INTEGER:
+                    case SQLITE_FLOAT:
+                        seen |= kSeenNumber;
+                        break;
+                    case SQLITE_TEXT:
+                        seen |= storedDateKey(static_cast<const char*>(cell.data), cell.len) >= 0 ? kSeenDate
+                                                                                                  : kSeenText;
+                        break;
+                    case SQLITE_BLOB:
+                        seen |= kSeenBlob;
+                        break;
+                    default:
+                        break;
+                }
+            }
             char* p = arena_.Alloc(size);
             NewRawRow(p);
             for (const Cell& cell : cells) {
@@ -597,9 +644,11 @@ void Query::fetchAll(S& st) {
             }
         } while (st.next());
     } else {
+        const std::vector<int>& columnSlots = ColumnSlots();
         do {
             std::vector<QVariant>& row = NewRow();
-            for (int c = 0; c < n; ++c) row[size_t(columnSlots[size_t(c)])] = st.value(c);
+            for (int c = 0; c < n && c < int(columnSlots.size()); ++c)
+                row[size_t(columnSlots[size_t(c)])] = st.value(c);
         } while (st.next());
     }
 }
@@ -669,6 +718,7 @@ bool Query::storedDate(qint64 key, QDateTime& out) const {
 
 void Query::InternalRefresh() {
     hostdb::Statement& st = preparedStatement();
+    paramsFromMaster();
     bindParams(st);
     st.execute();
     ClearRows();
@@ -697,6 +747,68 @@ void Query::ExecSQL() {
             if (p->Bound()) p->SetDataType(type);
         }
     }
+}
+
+// ---- Master link ---------------------------------------------------------------------------------
+
+DataSource* Query::GetDataSource() const {
+    return masterLink_ ? masterLink_->GetDataSource() : nullptr;
+}
+
+void Query::SetDataSource(DataSource* source) {
+    if (source && source->DataSet() == this)
+        DatabaseError(QStringLiteral("Circular datalinks are not allowed"));
+    if (!source) {
+        masterLink_.reset();
+        return;
+    }
+    if (!masterLink_) {
+        masterLink_ = std::make_unique<DataLink>();
+        // Only a change of the whole record matters, not a field being typed.
+        masterLink_->OnRecordChanged = [this](Field* field) {
+            if (!field) masterMoved();
+        };
+        masterLink_->OnDataSetChanged = [this] { masterMoved(); };
+        masterLink_->OnDataSetScrolled = [this] { masterMoved(); };
+        masterLink_->OnActiveChanged = [this] { masterMoved(); };
+    }
+    masterLink_->SetDataSource(source);
+}
+
+void Query::paramsFromMaster() {
+    Dataset* master = masterLink_ ? masterLink_->DataSet() : nullptr;
+    if (!master || !master->Active()) return;
+    for (int i = 0; i < params_.Count(); ++i) {
+        data::Param* p = params_.Items(i);
+        if (p->Bound()) continue;
+        const Field* field = master->FieldByName(p->Name());
+        p->SetDataType(field->DataType());
+        p->SetValue(field->Value());
+        p->SetBound(false);
+    }
+}
+
+void Query::masterMoved() {
+    Dataset* master = masterLink_ ? masterLink_->DataSet() : nullptr;
+    if (!Active() || !master || !master->Active()) return;
+    DisableControls();
+    const auto enable = qScopeGuard([this] { EnableControls(); });
+    Close();
+    Open();
+}
+
+QStringList Query::KeyFieldNames() const {
+    QStringList names = Dataset::KeyFieldNames();
+    if (!names.isEmpty() || !updateObject_) return names;
+    for (TUpdateKind kind : {ukDelete, ukModify}) {
+        for (const QString& p : ParseSqlParams(updateObject_->SQL(kind).Text()).names) {
+            if (!p.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) continue;
+            const Field* f = FindField(p.mid(4));
+            if (f && f->FieldKind() == fkData && !names.contains(f->FieldName())) names << f->FieldName();
+        }
+        if (!names.isEmpty()) break;
+    }
+    return names;
 }
 
 void Query::SetUpdateObject(UpdateSQL* updateObject) {

@@ -37,6 +37,8 @@ enum class BindType;
 namespace data {
 
 class Database;
+class DataLink;
+class DataSource;
 class UpdateSQL;
 
 class Param {
@@ -56,11 +58,14 @@ class Param {
     void SetValue(const QVariant& value);
     bool IsNull() const { return !value_.isValid(); }
     void Clear() { value_ = QVariant(); }
+    // Given a value by the program (a master link fills only parameters that are not).
     bool Bound() const { return bound_; }
+    void SetBound(bool bound) { bound_ = bound; }
 
     void SetAsString(const QString& value);
     void SetAsFloat(double value);
-    void SetAsCurrency(double value) { SetAsFloat(value); }
+    // A currency value: a fixed-point number of ten-thousandths (CurrencyValue).
+    void SetAsCurrency(double value);
     void SetAsInteger(int value);
     void SetAsSmallInt(int value) { SetAsInteger(value); }
     void SetAsLargeInt(qint64 value);
@@ -142,6 +147,13 @@ class Query : public Dataset {
     void SetUpdateObject(UpdateSQL* updateObject);
     bool CanModify() const override;
 
+    // The master link, as the classic query's DataSource: each parameter the program gave no value
+    // takes the value of the master's field of the same name on the master's current record (a
+    // missing field raises "Field 'X' not found" at open), and the open query reads again whenever
+    // the master moves to another record or its current record changes as a whole.
+    DataSource* GetDataSource() const;
+    void SetDataSource(DataSource* source);
+
   protected:
     void InternalOpen() override;
     void InternalClose() override;
@@ -150,8 +162,12 @@ class Query : public Dataset {
     void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                        const std::vector<QVariant>& oldValues) override;
     bool PostsThroughApply() const override { return updateObject_ != nullptr; }
+    // The fields with pfInKey; without them, those the update statements find a row by (":OLD_X").
+    QStringList KeyFieldNames() const override;
 
   private:
+    void paramsFromMaster();
+    void masterMoved();
     void sqlChanged();
     void bindParams(hostdb::Statement& statement);
     void fetchRows(hostdb::Statement& statement);
@@ -180,6 +196,9 @@ class Query : public Dataset {
     Arena arena_;
     // Per column: its texts may be date-times (DATE columns and expressions of unknown kind).
     std::vector<unsigned char> dateColumns_;
+    // Per column typed by its values: the kinds of values read (kSeen... bits).
+    enum : unsigned char { kSeenNumber = 1, kSeenText = 2, kSeenDate = 4, kSeenBlob = 8 };
+    std::vector<unsigned char> valueKinds_;
     bool storedDate(qint64 key, QDateTime& out) const;
     mutable QHash<qint64, QDateTime> dateCache_;
     hostdb::Statement& preparedStatement();
@@ -193,6 +212,7 @@ class Query : public Dataset {
     int rowsAffected_ = -1;
     UpdateSQL* updateObject_ = nullptr;
     std::unique_ptr<hostdb::Statement> statement_;
+    std::unique_ptr<DataLink> masterLink_;
 };
 
 // The insert, modify and delete statements of a query with cached updates. Swappable at run time:

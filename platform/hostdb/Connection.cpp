@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <mutex>
 
 #include "platform/hostdb/Internal.h"
@@ -476,6 +477,7 @@ void StatementImpl::prepareMain(const QString& sql) {
                 ci.size = kind.second;
             } else {
                 undeclared[size_t(i)] = 1;
+                ci.byValue = true;
                 kindsResolved = false;
             }
         }
@@ -1164,6 +1166,7 @@ void Connection::commit() {
     execRaw(*shared_, QStringLiteral("COMMIT"));
     shared_->physicalTx = false;
     shared_->journal.clear();
+    transactionEnded(true);
 }
 
 void Connection::rollback() {
@@ -1172,6 +1175,7 @@ void Connection::rollback() {
     Shared& s = *shared_;
     execRaw(s, QStringLiteral("ROLLBACK"));
     s.physicalTx = false;
+    const auto ended = qScopeGuard([this] { transactionEnded(false); });
     std::vector<JournalEntry> journal;
     journal.swap(s.journal);
     bool any = !journal.empty();
@@ -1184,6 +1188,26 @@ void Connection::rollback() {
     } catch (...) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+}
+
+int Connection::addTransactionListener(std::function<void(bool committed)> listener) {
+    transactionListeners_.emplace_back(++nextTransactionListener_, std::move(listener));
+    return nextTransactionListener_;
+}
+
+void Connection::removeTransactionListener(int handle) {
+    std::erase_if(transactionListeners_, [handle](const auto& l) { return l.first == handle; });
+}
+
+void Connection::transactionEnded(bool committed) {
+    // A copy: a listener may remove itself.
+    const auto listeners = transactionListeners_;
+    for (const auto& l : listeners) {
+        try {
+            l.second(committed);
+        } catch (...) {
+        }
     }
 }
 

@@ -28,7 +28,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/hostdb/Binds.h"
 
@@ -49,6 +52,9 @@ struct ColumnInfo {
     int size = 0;       // declared length of texts (VARCHAR2(n))
     int precision = 0;  // NUMBER(p,s)
     int scale = 0;
+    // An expression of no declared kind: kind is what its first value showed (Unknown while only
+    // Nulls were read); its readers may judge it by all its values.
+    bool byValue = false;
 };
 
 // A prepared statement: a query, DML, DDL or an anonymous block. It must not outlive its connection.
@@ -128,6 +134,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Told when this session's transaction ends, whoever ends it (the session component, a COMMIT or
+    // ROLLBACK statement or block, DDL): true for a commit, false for a rollback. The datasets settle
+    // or take back their applied cached changes by it. A listener must not throw.
+    int addTransactionListener(std::function<void(bool committed)> listener);
+    void removeTransactionListener(int handle);
     // Called before a statement writes; starts the transaction. Blocks call it for their DML.
     void beginWrite();
 
@@ -171,8 +182,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   private:
     Connection(std::shared_ptr<Shared> shared, bool second);
+    void transactionEnded(bool committed);
     std::shared_ptr<Shared> shared_;
     bool second_ = false;
+    std::vector<std::pair<int, std::function<void(bool)>>> transactionListeners_;
+    int nextTransactionListener_ = 0;
     struct Session;
     std::unique_ptr<Session> s_;
 };

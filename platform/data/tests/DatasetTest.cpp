@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
@@ -746,4 +747,228 @@ TEST(DataSourceLifetime, ADestroyedDatasetLeavesItsSourcesInactive) {
     EXPECT_FALSE(link.Active());
 }
 
+// ---- Leaving a new record ------------------------------------------------------------------------
+
+struct LeaveInsertCase {
+    const char* name;
+    std::function<void(Dataset&)> leave;
+    QStringList events;  // after the insert
+};
+
+void PrintTo(const LeaveInsertCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeavingAnInsert : public ClientRows, public ::testing::WithParamInterface<LeaveInsertCase> {};
+
+// Dropping a record being inserted returns to the record the user was on, with the scroll events
+// around it, as the classic datasets do: an after-scroll handler that fills the screen from the
+// current row sees that row again.
+TEST_P(LeavingAnInsert, FiresTheScrollEventsAroundTheReturnToTheCurrentRecord) {
+    const LeaveInsertCase& c = GetParam();
+    M.Next();  // bruno
+    trace();
+    QString seen;
+    M.AfterScroll = [&](Dataset& ds) {
+        log << "AfterScroll";
+        seen = ds.FieldByName("NOME")->AsString();
+    };
+    M.Insert();
+    EXPECT_EQ(seen, "");  // the new, empty record
+    log.clear();
+    c.leave(M);
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(M.State(), dsBrowse);
+    EXPECT_EQ(M.RecordCount(), 3);
+    EXPECT_EQ(seen, c.name == std::string("ScrollingAway") ? "ANA" : "bruno");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dataset, LeavingAnInsert,
+    ::testing::Values(LeaveInsertCase{"Cancel",
+                                      [](Dataset& ds) { ds.Cancel(); },
+                                      {"BeforeCancel", "BeforeScroll", "AfterCancel", "AfterScroll"}},
+                      LeaveInsertCase{"DeletingTheNewRecord",
+                                      [](Dataset& ds) { ds.Delete(); },
+                                      {"BeforeCancel", "BeforeScroll", "AfterCancel", "AfterScroll"}},
+                      // Nothing typed: the move cancels the insert first, then scrolls.
+                      LeaveInsertCase{"ScrollingAway",
+                                      [](Dataset& ds) { ds.First(); },
+                                      {"BeforeCancel", "BeforeScroll", "AfterCancel", "AfterScroll",
+                                       "BeforeScroll", "AfterScroll"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientRows, CancellingAnEditDoesNotScroll) {
+    trace();
+    M.Edit();
+    M.FieldByName("NOME")->SetAsString("X");
+    log.clear();
+    M.Cancel();
+    EXPECT_EQ(log, QStringList({"BeforeCancel", "AfterCancel"}));
+}
+
+// ---- Calculated and lookup fields read with the record -------------------------------------------
+
+// Items whose total is computed with a rate kept outside the dataset, and the name of their city
+// looked up in a list of cities.
+class CalculatedItems : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cidades.FieldDefs().Add("ID", ftInteger);
+        cidades.FieldDefs().Add("NOME", ftString, 30);
+        m.FieldDefs().Add("QTDE", ftFloat);
+        m.FieldDefs().Add("CIDADE", ftInteger);
+        m.AddField("TOTAL", ftFloat, 0, fkCalculated);
+        Field* cidade = m.AddField("NOME_CIDADE", ftString, 30, fkLookup);
+        cidade->LookupDataSet = &cidades;
+        cidade->KeyFields = "CIDADE";
+        cidade->LookupKeyFields = "ID";
+        cidade->LookupResultField = "NOME";
+        m.OnCalcFields = [this](Dataset& ds) {
+            ++calculations;
+            ds.FieldByName("TOTAL")->SetAsFloat(ds.FieldByName("QTDE")->AsFloat() * taxa);
+        };
+        m.CreateDataSet();
+        m.AppendRecord({2, 1});
+        m.AppendRecord({3, 2});
+        m.First();
+    }
+    void openCities() {
+        cidades.CreateDataSet();
+        cidades.AppendRecord({1, "Chapecó"});
+        cidades.AppendRecord({2, "Concórdia"});
+    }
+    MemoryDataset cidades{"M_Cidade"};
+    MemoryDataset m{"M_Item"};
+    double taxa = 10;
+    int calculations = 0;
+};
+
+// As the classic datasets compute them: each time a record is read into the buffer (a move, a
+// post, a refresh), not once when the rows were read.
+TEST_F(CalculatedItems, AreComputedAgainWhenTheRecordIsReadAgain) {
+    EXPECT_EQ(m.FieldByName("TOTAL")->AsFloat(), 20.0);
+    taxa = 100;
+    m.Next();
+    EXPECT_EQ(m.FieldByName("TOTAL")->AsFloat(), 300.0);
+    m.First();
+    EXPECT_EQ(m.FieldByName("TOTAL")->AsFloat(), 200.0);
+    // A grid reading the other rows sees them as read now.
+    taxa = 1000;
+    m.Refresh();
+    EXPECT_EQ(m.ValueAt(2, m.FieldByName("TOTAL")).toDouble(), 3000.0);
+    EXPECT_EQ(m.DisplayTextAt(1, m.FieldByName("TOTAL")), "2000");
+    // Reading the same record again without a move computes nothing.
+    const int before = calculations;
+    m.FieldByName("TOTAL")->AsFloat();
+    m.FieldByName("TOTAL")->AsFloat();
+    EXPECT_EQ(calculations, before);
+}
+
+TEST_F(CalculatedItems, ALookupFindsItsListOpenedAfterTheMainDataset) {
+    EXPECT_TRUE(m.FieldByName("NOME_CIDADE")->IsNull());  // the list is not open yet
+    openCities();
+    m.Next();
+    EXPECT_EQ(m.FieldByName("NOME_CIDADE")->AsString(), "Concórdia");
+    m.First();
+    EXPECT_EQ(m.FieldByName("NOME_CIDADE")->AsString(), "Chapecó");
+    EXPECT_TRUE(m.Locate("NOME_CIDADE", "Concórdia"));
+    EXPECT_EQ(m.FieldByName("QTDE")->AsFloat(), 3.0);
+}
+
+// ---- Currency ------------------------------------------------------------------------------------
+
+struct CurrencyCase {
+    const char* name;
+    double value;
+    double currency;
+};
+
+void PrintTo(const CurrencyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FieldCurrency : public ::testing::TestWithParam<CurrencyCase> {};
+
+// A currency is a fixed-point number of ten-thousandths, as the classic currency type holds it.
+TEST_P(FieldCurrency, IsTheValueInTenThousandths) {
+    const CurrencyCase& c = GetParam();
+    MemoryDataset m("M_Valor");
+    m.FieldDefs().Add("VALOR", ftFloat);
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName("VALOR")->SetAsFloat(c.value);
+    EXPECT_EQ(m.FieldByName("VALOR")->AsCurrency(), c.currency);
+    m.FieldByName("VALOR")->SetAsCurrency(c.value);
+    EXPECT_EQ(m.FieldByName("VALOR")->AsFloat(), c.currency);
+    m.Post();
+    EXPECT_EQ(m.FieldByName("VALOR")->AsCurrency(), c.currency);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, FieldCurrency,
+                         ::testing::Values(CurrencyCase{"FifthDecimalRoundsUp", 1.23456, 1.2346},
+                                           CurrencyCase{"FifthDecimalRoundsDown", 1.23454, 1.2345},
+                                           CurrencyCase{"Negative", -1.23456, -1.2346},
+                                           CurrencyCase{"SumOfTenthsIsExact", 0.1 + 0.2, 0.3},
+                                           CurrencyCase{"Whole", 2, 2},
+                                           CurrencyCase{"Large", 12345678.90126, 12345678.9013}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Sorted memory tables ------------------------------------------------------------------------
+
+// The import screen's items: own material code (text) and the "group quantity" mark (a text holding
+// a Boolean, empty meaning false).
+class ImportItems : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m.FieldDefs().Add("ProdutoDe", ftString, 20);
+        m.FieldDefs().Add("ProdutoPara", ftString, 20);
+        m.FieldDefs().Add("AgruparMaterial", ftString, 20);
+        m.CreateDataSet();
+        m.AppendRecord({"A", "300", "True"});
+        m.AppendRecord({"B", "100", QVariant()});
+        m.AppendRecord({"C", "300", QVariant()});
+        m.AppendRecord({"D", "200", "True"});
+    }
+    QStringList order() {
+        QStringList out;
+        const TBookmark mark = m.GetBookmark();
+        for (m.First(); !m.Eof(); m.Next()) out << m.FieldByName("ProdutoDe")->AsString();
+        if (m.BookmarkValid(mark)) m.GotoBookmark(mark);
+        return out;
+    }
+    MemoryDataset m{"RxMemoryData"};
+};
+
+TEST_F(ImportItems, SortedByAFieldListTheRowsStayInOrderAfterEdits) {
+    m.SetIndexFieldNames("ProdutoPara; AgruparMaterial");
+    // Unmarked rows come before marked rows of the same material.
+    EXPECT_EQ(order(), QStringList({"B", "D", "C", "A"}));
+    EXPECT_EQ(m.IndexFieldNames(), "ProdutoPara;AgruparMaterial");
+    // An edited row moves to its place and stays the current one.
+    ASSERT_TRUE(m.Locate("ProdutoDe", "B"));
+    m.Edit();
+    m.FieldByName("ProdutoPara")->SetAsString("250");
+    m.Post();
+    EXPECT_EQ(m.FieldByName("ProdutoDe")->AsString(), "B");
+    EXPECT_EQ(m.RecNo(), 2);
+    EXPECT_EQ(order(), QStringList({"D", "B", "C", "A"}));
+    // A new row too, wherever it was inserted.
+    m.First();
+    m.Insert();
+    m.FieldByName("ProdutoDe")->SetAsString("E");
+    m.FieldByName("ProdutoPara")->SetAsString("300");
+    m.Post();
+    EXPECT_EQ(m.FieldByName("ProdutoDe")->AsString(), "E");
+    EXPECT_EQ(order(), QStringList({"D", "B", "C", "E", "A"}));
+    // Another sort replaces it; equal keys keep the order they had.
+    m.SetIndexFieldNames("ProdutoPara");
+    EXPECT_EQ(order(), QStringList({"D", "B", "C", "E", "A"}));
+    m.Last();
+    m.Edit();
+    m.FieldByName("AgruparMaterial")->Clear();
+    m.Post();
+    EXPECT_EQ(order(), QStringList({"D", "B", "C", "E", "A"}));
+    EXPECT_THROW(m.SetIndexFieldNames("Material"), rtl::EDatabaseError);
+}
 }  // namespace

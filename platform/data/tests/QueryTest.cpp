@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
@@ -695,6 +697,299 @@ TEST_F(Session, CloseDataSetsClosesEveryAttachedQueryAndANewHandleToo) {
     db.SetHandle(nullptr);
     EXPECT_FALSE(db.Connected());
     EXPECT_THROW(a.Open(), rtl::EDatabaseError);
+}
+
+// ---- Commits settle what was applied -------------------------------------------------------------
+
+// The order screen's observations are applied at once by their after-post handler, inside the
+// detail's transaction; the detail's save commits and clears only its own query's cache. A later
+// save that fails rolls back: the observations committed before are not written again.
+TEST_F(Session, AChangeCommittedByTheSessionIsNotWrittenAgainAfterALaterRollback) {
+    connection->execute(
+        "CREATE TABLE VELDA.TESTE_OBS (ID NUMBER(10) NOT NULL, TEXTO VARCHAR2(40), "
+        "CONSTRAINT PK_TESTE_OBS PRIMARY KEY (ID))");
+    Query obs(&db, "Q_Observacoes");
+    obs.SQL().Add("SELECT ID, TEXTO FROM VELDA.TESTE_OBS WHERE ID = 1");
+    obs.SetCachedUpdates(true);
+    UpdateSQL updObs("UPD_Observacoes");
+    updObs.InsertSQL().Add("INSERT INTO VELDA.TESTE_OBS (ID, TEXTO) VALUES (:ID, :TEXTO)");
+    updObs.ModifySQL().Add("UPDATE VELDA.TESTE_OBS SET TEXTO = :TEXTO WHERE ID = :OLD_ID");
+    obs.SetUpdateObject(&updObs);
+    obs.AfterPost = [](Dataset& ds) { ds.ApplyUpdates(); };
+    obs.Open();
+    Query q(&db, "MainTable");
+    cachedItems(q);
+    // The detail form's save.
+    auto grava = [&](bool hookFails) {
+        if (!db.InTransaction()) db.StartTransaction();
+        try {
+            if (q.State() == dsEdit) q.Post();
+            q.ApplyUpdates();
+            if (hookFails) throw rtl::EDatabaseError("ORA-20001: recusado");
+            if (db.InTransaction()) db.Commit();
+        } catch (...) {
+            if (db.InTransaction()) db.Rollback();
+            q.Edit();
+            throw;
+        }
+        q.CommitUpdates();
+    };
+    db.StartTransaction();
+    obs.Append();
+    obs.FieldByName("ID")->SetAsFloat(1);
+    obs.FieldByName("TEXTO")->SetAsString("ENTREGAR PELA MANHA");
+    obs.Post();
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("ANA MARIA");
+    grava(false);
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("ANA CLARA");
+    EXPECT_THROW(grava(true), rtl::EDatabaseError);
+    EXPECT_FALSE(obs.UpdatesPending());
+    EXPECT_EQ(scalar("SELECT TEXTO FROM VELDA.TESTE_OBS WHERE ID = 1").toString(), "ENTREGAR PELA MANHA");
+    // The stored observation is updated, not inserted again.
+    obs.Edit();
+    obs.FieldByName("TEXTO")->SetAsString("ENTREGAR A TARDE");
+    obs.Post();
+    grava(false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_OBS").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT TEXTO FROM VELDA.TESTE_OBS WHERE ID = 1").toString(), "ENTREGAR A TARDE");
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA CLARA");
+}
+
+TEST_F(Session, ABlockThatCommitsSettlesWhatWasApplied) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    q.Append();
+    q.FieldByName("ID")->SetAsFloat(4);
+    q.FieldByName("NOME")->SetAsString("DIRCE");
+    q.Post();
+    q.ApplyUpdates();
+    Query bloco(&db, "Q_Bloco");
+    bloco.SQL().Add("BEGIN UPDATE VELDA.TESTE_ITEM SET VALOR = 1 WHERE ID = 3; COMMIT; END;");
+    bloco.ExecSQL();
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("DIRCE S.");
+    q.Post();
+    q.ApplyUpdates();
+    db.Rollback();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 4").toString(), "DIRCE");
+    EXPECT_TRUE(q.UpdatesPending());  // the change applied after the commit
+    q.ApplyUpdates();
+    db.Commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 4").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 4").toString(), "DIRCE S.");
+    EXPECT_EQ(scalar("SELECT VALOR FROM VELDA.TESTE_ITEM WHERE ID = 3").toDouble(), 1.0);
+}
+
+// A new row committed and then changed, key included: after a rollback the change is written again
+// against the row as it was committed.
+TEST_F(Session, ARollbackTakesBackOnlyWhatWasAppliedSinceTheLastCommit) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    q.Append();
+    q.FieldByName("ID")->SetAsFloat(5);
+    q.FieldByName("NOME")->SetAsString("EDU");
+    q.Post();
+    q.ApplyUpdates();
+    db.Commit();
+    q.Edit();
+    q.FieldByName("ID")->SetAsFloat(50);
+    q.FieldByName("NOME")->SetAsString("EDUARDO");
+    q.Post();
+    q.ApplyUpdates();
+    db.Rollback();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 5").toString(), "EDU");
+    EXPECT_TRUE(q.UpdatesPending());
+    q.ApplyUpdates();
+    db.Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID IN (5, 50)").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 50").toString(), "EDUARDO");
+}
+
+// A write committed at once: committed there, unless the caller's explicit transaction is open,
+// which then decides for it.
+TEST_F(Session, CommitAtOnceLeavesAnExplicitTransactionToItsCaller) {
+    Query lote(&db, "Q_Lote");
+    cachedItems(lote);
+    ASSERT_TRUE(lote.Locate("ID", 3));
+    lote.Delete();
+    lote.ApplyUpdates();
+    EXPECT_TRUE(db.CommitAtOnce({&lote}));
+    EXPECT_FALSE(lote.UpdatesPending());
+    EXPECT_EQ(lote.RecordCount(), 2);
+    connection->rollback();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 3").toInt(), 0);
+
+    db.StartTransaction();
+    lote.First();
+    lote.Edit();
+    lote.FieldByName("NOME")->SetAsString("ANA LOTE");
+    lote.Post();
+    lote.ApplyUpdates();
+    EXPECT_FALSE(db.CommitAtOnce({&lote}));
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_EQ(lote.UpdateStatus(), usModified);
+    db.Rollback();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA");
+    EXPECT_TRUE(lote.UpdatesPending());
+    lote.ApplyUpdates();
+    EXPECT_TRUE(db.CommitAtOnce({&lote}));
+    connection->rollback();
+    EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA LOTE");
+    EXPECT_EQ(lote.UpdateStatus(), usUnmodified);
+}
+
+// ---- Computed columns ----------------------------------------------------------------------------
+
+struct ComputedCase {
+    const char* name;
+    const char* expression;  // of ID: 1, 2, 3
+    TFieldType type;
+    const char* second;   // the second row's value as text
+    const char* display;  // and as shown with the format "#,0.00"; null: not a number
+};
+
+void PrintTo(const ComputedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComputedColumn : public Session, public ::testing::WithParamInterface<ComputedCase> {};
+
+// A list's total is given its display format after opening; its first row may have no value.
+TEST_P(ComputedColumn, IsTypedByAllItsRows) {
+    const ComputedCase& c = GetParam();
+    Query q(&db, "Q_NFe");
+    q.SQL().Add(QString("SELECT ID, %1 VALOR_TOTAL FROM VELDA.TESTE_ITEM ORDER BY ID").arg(c.expression));
+    q.AfterOpen = [](Dataset& ds) { ds.FieldByName("VALOR_TOTAL")->SetDisplayFormat("#,0.00"); };
+    q.Open();
+    Field* total = q.FieldByName("VALOR_TOTAL");
+    EXPECT_EQ(total->DataType(), c.type);
+    EXPECT_EQ(total->DisplayText(), "");
+    q.Next();
+    EXPECT_EQ(total->AsString(), c.second);
+    if (c.display) {
+        EXPECT_EQ(total->DisplayText(), c.display);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Query, ComputedColumn,
+    ::testing::Values(
+        ComputedCase{"NumbersAfterANull", "DECODE(ID, 1, NULL, ID * 1000)", ftFloat, "2000", "2.000,00"},
+        ComputedCase{"DatesAfterANull",
+                     "CASE WHEN ID = 1 THEN NULL ELSE TO_DATE('05/03/2024', 'DD/MM/YYYY') END", ftDateTime,
+                     "05/03/2024", nullptr},
+        ComputedCase{"TextsAfterANull", "DECODE(ID, 1, NULL, NOME)", ftString, "BRUNO", "BRUNO"},
+        // Texts among numbers: a text column, as Oracle converts the numbers to texts.
+        ComputedCase{"NumbersAndTexts", "DECODE(ID, 1, NULL, 2, ID * 1000, NOME)", ftString, "2000", "2000"},
+        ComputedCase{"OnlyNulls", "DECODE(ID, 0, 1, NULL)", ftString, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Refresh -------------------------------------------------------------------------------------
+
+struct RefreshCase {
+    const char* name;
+    std::function<void(Query&, UpdateSQL&)> setUp;
+};
+
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefreshKey : public Session, public ::testing::WithParamInterface<RefreshCase> {};
+
+// A row inserted before the current one moves it down: Refresh stays on the same record.
+TEST_P(RefreshKey, KeepsTheCurrentRecordByItsKey) {
+    Query q(&db, "Q_Item");
+    q.SQL().Add("SELECT ID, NOME FROM VELDA.TESTE_ITEM ORDER BY NOME");
+    GetParam().setUp(q, upd);
+    q.Open();
+    ASSERT_TRUE(q.Locate("NOME", "BRUNO"));
+    EXPECT_EQ(q.RecNo(), 2);
+    connection->execute("INSERT INTO VELDA.TESTE_ITEM (ID, NOME) VALUES (4, 'ALICE')");
+    q.Refresh();
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
+    EXPECT_EQ(q.RecNo(), 3);
+    // Gone: the record at the same place.
+    connection->execute("DELETE FROM VELDA.TESTE_ITEM WHERE ID = 2");
+    q.Refresh();
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "CARLA");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Query, RefreshKey,
+    ::testing::Values(RefreshCase{"KeyField",
+                                  [](Query& q, UpdateSQL&) {
+                                      Field* id = q.AddField("ID", ftFloat);
+                                      q.AddField("NOME", ftString, 30);
+                                      id->SetProviderFlags(id->ProviderFlags() | pfInKey);
+                                  }},
+                      RefreshCase{"UpdateStatements",
+                                  [](Query& q, UpdateSQL& upd) {
+                                      q.SetCachedUpdates(true);
+                                      upd.ModifySQL().Add(
+                                          "UPDATE VELDA.TESTE_ITEM SET NOME = :NOME WHERE ID = :OLD_ID");
+                                      q.SetUpdateObject(&upd);
+                                  }},
+                      RefreshCase{"WholeRecord", [](Query&, UpdateSQL&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Master link ---------------------------------------------------------------------------------
+
+// A document's run-time queries: the detail query takes its parameters from the master's current
+// row and follows it.
+TEST_F(Session, ADetailQueryTakesItsParametersFromTheMastersCurrentRow) {
+    connection->execute("CREATE TABLE VELDA.TESTE_FILHO (ID_ITEM NUMBER(10), DESCRICAO VARCHAR2(30))");
+    connection->execute("INSERT INTO VELDA.TESTE_FILHO VALUES (1, 'A1')");
+    connection->execute("INSERT INTO VELDA.TESTE_FILHO VALUES (1, 'A2')");
+    connection->execute("INSERT INTO VELDA.TESTE_FILHO VALUES (2, 'B1')");
+    Query master(&db, "RBspd_CTE");
+    master.SQL().Add("SELECT ID, NOME FROM VELDA.TESTE_ITEM ORDER BY ID");
+    DataSource source(&master, "RBds_CTE");
+    Query detail(&db, "RBspd_ITENS");
+    detail.SQL().Add("SELECT DESCRICAO FROM VELDA.TESTE_FILHO WHERE ID_ITEM = :ID ORDER BY DESCRICAO");
+    detail.SetDataSource(&source);
+    EXPECT_EQ(detail.GetDataSource(), &source);
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    EXPECT_EQ(detail.FieldByName("DESCRICAO")->AsString(), "A1");
+    // The master's after-scroll handler finds the detail on the new row already.
+    QStringList seen;
+    master.AfterScroll = [&](Dataset&) { seen << detail.FieldByName("DESCRICAO")->AsString(); };
+    master.Next();
+    master.Next();
+    EXPECT_TRUE(detail.IsEmpty());
+    master.First();
+    EXPECT_EQ(detail.RecordCount(), 2);
+    EXPECT_EQ(seen, QStringList({"B1", "", "A1"}));
+    // A value the program gives stays.
+    detail.ParamByName("ID")->SetAsFloat(2);
+    master.Next();
+    EXPECT_EQ(detail.FieldByName("DESCRICAO")->AsString(), "B1");
+    master.Next();
+    EXPECT_EQ(detail.FieldByName("DESCRICAO")->AsString(), "B1");
+    // A closed detail stays closed.
+    master.AfterScroll = nullptr;
+    detail.Close();
+    master.First();
+    EXPECT_FALSE(detail.Active());
+    // A parameter the master has no field for.
+    Query other(&db, "RBspd_OUTRO");
+    other.SQL().Add("SELECT 1 FROM DUAL WHERE 1 = :CODIGO");
+    other.SetDataSource(&source);
+    try {
+        other.Open();
+        FAIL();
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "RBspd_CTE: Field 'CODIGO' not found");
+    }
+    EXPECT_FALSE(other.Active());
+    DataSource own(&other, "RBds_OUTRO");
+    EXPECT_THROW(other.SetDataSource(&own), rtl::EDatabaseError);
 }
 
 // An installation file with the database user FULANO (uid 150) and the locked user BELTRANO, as a
