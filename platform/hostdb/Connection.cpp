@@ -225,7 +225,8 @@ static void execRaw(Shared& s, const QString& sql) {
 
 // ---------- binding and reading values ----------
 
-static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType type, Connection& conn) {
+static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType type, QChar decimal,
+                      const QString& dateFormat) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, idx);
         return;
@@ -289,8 +290,7 @@ static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType typ
     if (type == BindType::Float || type == BindType::Integer) {
         // A number typed as text converts under the session's decimal character, as Oracle does.
         QString t = s.trimmed();
-        const QString nc = conn.numericCharacters();
-        if (!nc.isEmpty() && nc[0] != u'.' && t.contains(nc[0]) && !t.contains(u'.')) t.replace(nc[0], u'.');
+        if (decimal != u'.' && t.contains(decimal) && !t.contains(u'.')) t.replace(decimal, u'.');
         bool ok = false;
         const double d = t.toDouble(&ok);
         if (ok) {
@@ -304,7 +304,7 @@ static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType typ
     if ((type == BindType::Date || type == BindType::DateTime)) {
         QDateTime dt;
         QString err;
-        if (parseDate(s.trimmed(), conn.dateFormat(), dt, err) ||
+        if (parseDate(s.trimmed(), dateFormat, dt, err) ||
             parseDate(s.trimmed(), QStringLiteral("DD/MM/YYYY HH24:MI:SS"), dt, err) ||
             parseDate(s.trimmed(), QStringLiteral("YYYY-MM-DD HH24:MI:SS"), dt, err)) {
             const QByteArray u = isoUtf8(dt);
@@ -314,6 +314,15 @@ static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType typ
     }
     const QByteArray u = s.toUtf8();
     sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+static QChar decimalOf(const Connection& conn) {
+    const QString nc = conn.numericCharacters();
+    return nc.isEmpty() ? QChar(u',') : nc[0];
+}
+
+static void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, BindType type, Connection& conn) {
+    bindValue(st, idx, v, type, decimalOf(conn), conn.dateFormat());
 }
 
 static void parseDecl(const char* decl, ColumnInfo& c) {
@@ -341,6 +350,20 @@ static void parseDecl(const char* decl, ColumnInfo& c) {
         if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") ||
             base == QLatin1String("SMALLINT"))
             c.precision = 38;
+    }
+}
+
+static char kindLetter(ColumnKind k) {
+    switch (k) {
+        case ColumnKind::Number:
+            return 'N';
+        case ColumnKind::Text:
+        case ColumnKind::Clob:
+            return 'T';
+        case ColumnKind::Date:
+            return 'D';
+        default:
+            return 0;
     }
 }
 
@@ -705,18 +728,31 @@ void Statement::execute() {
         default: {
             c.beginWrite();
             d->bindAll();
+            const bool journaled = c.isSecond() && s.physicalTx;
+            std::vector<QVariant> generated;
+            struct Recording {
+                Shared& s;
+                ~Recording() { s.recording = nullptr; }
+            } recording{s};
+            if (journaled) s.recording = &generated;
             int rc;
             while ((rc = sqlite3_step(d->stmt)) == SQLITE_ROW) {
             }
+            s.recording = nullptr;
             if (rc != SQLITE_DONE) {
                 sqlite3_reset(d->stmt);
                 raiseDb(s, tr.kind, tr.sql);
             }
             d->rows = sqlite3_changes(s.db);
             sqlite3_reset(d->stmt);
-            if (c.isSecond() && s.physicalTx) {
+            if (journaled) {
                 JournalEntry e;
                 e.sql = tr.sql;
+                e.oracleSql = d->oracle;
+                e.kind = tr.kind;
+                e.decimal = decimalOf(c);
+                e.dateFormat = c.dateFormat();
+                e.generated = std::move(generated);
                 for (const QString& p : tr.params) {
                     const Bind* b = d->binds.find(p);
                     e.values.push_back(b ? b->value : QVariant());
@@ -833,6 +869,7 @@ static void loadCatalog(Shared& s) {
 static void loadDateColumns(Shared& s) {
     Catalog& c = s.catalog;
     c.columnIsDate.clear();
+    c.columnKind.clear();
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(s.db, "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM ALL_TAB_COLUMNS", -1, &q,
                        nullptr);
@@ -841,7 +878,13 @@ static void loadDateColumns(Shared& s) {
         return QString::fromUtf8(t ? t : "");
     };
     while (q && sqlite3_step(q) == SQLITE_ROW)
+    {
         c.columnIsDate[text(2).toUpper()].insert(text(0) + u'.' + text(1), text(3) == QLatin1String("DATE"));
+        ColumnInfo ci;
+        const QByteArray type = text(3).toLatin1();
+        parseDecl(type.constData(), ci);
+        c.columnKind[text(2).toUpper()].insert(text(0) + u'.' + text(1), kindLetter(ci.kind));
+    }
     sqlite3_finalize(q);
     s.translator.invalidate();
 }
@@ -850,6 +893,11 @@ static void forgetDateColumns(Catalog& c, const QString& object) {
     for (auto it = c.columnIsDate.begin(); it != c.columnIsDate.end();)
         if (it->remove(object) && it->isEmpty())
             it = c.columnIsDate.erase(it);
+        else
+            ++it;
+    for (auto it = c.columnKind.begin(); it != c.columnKind.end();)
+        if (it->remove(object) && it->isEmpty())
+            it = c.columnKind.erase(it);
         else
             ++it;
 }
@@ -890,6 +938,7 @@ void afterDdl(Connection& c, const Translation& tr) {
             ColumnInfo ci;
             parseDecl(declRaw, ci);
             s.catalog.columnIsDate[col.toUpper()].insert(name, ci.kind == ColumnKind::Date);
+            s.catalog.columnKind[col.toUpper()].insert(name, kindLetter(ci.kind));
             QString dataType = decl.section(u'(', 0, 0).trimmed();
             int length = ci.size;
             if (ci.kind == ColumnKind::Number) length = 22;
@@ -912,6 +961,15 @@ void afterDdl(Connection& c, const Translation& tr) {
             if (ci.kind == ColumnKind::Date) {
                 when << QStringLiteral("(NEW.\"%1\" IS NOT NULL AND NOT ora_isdate(NEW.\"%1\"))").arg(col);
                 set << QStringLiteral("\"%1\" = ora_implicit_date(\"%1\")").arg(col);
+            } else if (ci.kind == ColumnKind::Number && (ci.precision > 0 || ci.scale != 0) &&
+                       dataType != QLatin1String("FLOAT") && dataType != QLatin1String("REAL")) {
+                // NUMBER(p,s) keeps s decimals, rounded half away from zero, as Oracle stores it.
+                when << QStringLiteral(
+                            "typeof(NEW.\"%1\") = 'text' OR (typeof(NEW.\"%1\") = 'real' AND NEW.\"%1\" <> "
+                            "ora_number_scale(NEW.\"%1\", %2))")
+                            .arg(col)
+                            .arg(ci.scale);
+                set << QStringLiteral("\"%1\" = ora_number_scale(\"%1\", %2)").arg(col).arg(ci.scale);
             } else if (ci.kind == ColumnKind::Number) {
                 when << QStringLiteral("typeof(NEW.\"%1\") = 'text'").arg(col);
                 set << QStringLiteral("\"%1\" = ora_implicit_number(\"%1\")").arg(col);
@@ -1181,14 +1239,17 @@ void Connection::rollback() {
     bool any = !journal.empty();
     for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) any |= it->started;
     if (!any) return;
+    std::vector<ReplayFailure> failures;
     execRaw(s, QStringLiteral("BEGIN"));
     try {
-        rewriteAfterUndo(*this, journal, 0);
+        failures = rewriteAfterUndo(*this, journal, 0);
         execRaw(s, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // The undo is done; what another session had committed meanwhile and cannot be written again is told.
+    if (!failures.empty()) raiseReplayFailures(failures);
 }
 
 int Connection::addTransactionListener(std::function<void(bool committed)> listener) {
@@ -1211,24 +1272,66 @@ void Connection::transactionEnded(bool committed) {
     }
 }
 
-void rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal, size_t from) {
+void raiseReplayFailures(const std::vector<ReplayFailure>& failures, int code, const QString& before) {
+    QStringList lines;
+    if (!before.isEmpty()) lines << before;
+    for (const ReplayFailure& f : failures) lines << f.message;
+    throw rtl::EDBEngineError(before.isEmpty() ? failures.front().code : code, lines.join(u'\n'));
+}
+
+std::vector<ReplayFailure> rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal,
+                                            size_t from) {
     Shared& s = conn.shared();
+    std::vector<ReplayFailure> failures;
     for (size_t j = from; j < journal.size(); ++j) {
         const JournalEntry& e = journal[j];
+        // Each write on its own: one that fails now leaves nothing half done.
+        sqlite3_exec(s.db, "SAVEPOINT ora_replay", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         const QByteArray u = e.sql.toUtf8();
-        if (sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) continue;
-        for (size_t i = 0; i < e.values.size(); ++i)
-            bindValue(st, int(i + 1), e.values[i], i < e.types.size() ? e.types[i] : BindType::Unknown, conn);
-        sqlite3_step(st);  // a write that depended on the undone work is lost, as it would have failed
+        int rc = sqlite3_prepare_v2(s.db, u.constData(), int(u.size()), &st, nullptr);
+        if (rc == SQLITE_OK) {
+            for (size_t i = 0; i < e.values.size(); ++i)
+                bindValue(st, int(i + 1), e.values[i], i < e.types.size() ? e.types[i] : BindType::Unknown,
+                          e.decimal, e.dateFormat);
+            s.replaying = &e.generated;
+            s.replayPosition = 0;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            s.replaying = nullptr;
+        }
+        if (rc == SQLITE_OK || rc == SQLITE_DONE) {
+            sqlite3_finalize(st);
+            sqlite3_exec(s.db, "RELEASE ora_replay", nullptr, nullptr, nullptr);
+            continue;
+        }
+        // The write relied on the undone work (as on Oracle, where it could not have been made).
+        const QString message = QString::fromUtf8(sqlite3_errmsg(s.db));
         sqlite3_finalize(st);
+        ReplayFailure failure;
+        try {
+            raiseSqlite(s, message, e.kind, e.sql);
+        } catch (const rtl::EDBEngineError& error) {
+            failure.code = error.ErrorCode();
+            failure.message = error.Message();
+        } catch (const rtl::Exception& error) {
+            failure.message = error.Message();
+        } catch (const std::exception& error) {
+            failure.message = QString::fromUtf8(error.what());
+        }
+        failure.message += QStringLiteral(" - a write another session made during the undone transaction "
+                                          "could not be made again: ") +
+                           e.oracleSql.simplified();
+        failures.push_back(failure);
+        sqlite3_exec(s.db, "ROLLBACK TO ora_replay", nullptr, nullptr, nullptr);
+        sqlite3_exec(s.db, "RELEASE ora_replay", nullptr, nullptr, nullptr);
     }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(s.db,
                            "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "
                            "(STARTED = 0 OR LAST_NUMBER <> ?1)",
                            -1, &st, nullptr) != SQLITE_OK)
-        return;
+        return failures;
     for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
         if (!it->started) continue;
         const QByteArray n = it.key().toUtf8();
@@ -1238,6 +1341,7 @@ void rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    return failures;
 }
 
 bool Connection::inTransaction() const {

@@ -20,8 +20,21 @@ class Connection;
 // A write of a second session made inside the first session's transaction: replayed after a rollback.
 struct JournalEntry {
     QString sql;
+    QString oracleSql;             // as the session wrote it, for the report of a write that is lost
+    StatementKind kind = StatementKind::Insert;
     std::vector<QVariant> values;  // bound in order ?1, ?2 ...
     std::vector<BindType> types;   // as they were bound the first time
+    QChar decimal = u',';          // the writing session's numeric and date settings, for those binds
+    QString dateFormat;
+    // What NEXTVAL, CURRVAL, SYSDATE, USER and UID gave the write, in the order it asked: the write is
+    // done again with them, not with new ones.
+    std::vector<QVariant> generated;
+};
+
+// A journaled write that could not be done again: Oracle's code and text, and the statement.
+struct ReplayFailure {
+    int code = 0;
+    QString message;
 };
 
 struct SequenceState {
@@ -47,6 +60,11 @@ struct Shared {
     // An exception thrown by a stored routine or function while SQLite ran a statement: rethrown as is.
     std::exception_ptr pendingError;
     int openSessions = 0;
+    // While a journaled write runs, the values its session functions give are kept here; while it is
+    // written again, they are given back from here.
+    std::vector<QVariant>* recording = nullptr;
+    const std::vector<QVariant>* replaying = nullptr;
+    size_t replayPosition = 0;
     // Rows a table function handed back through ORA_CALL, taken by the statement that asked for them.
     QVariantList tableResult;
     bool tableResultSet = false;
@@ -61,8 +79,25 @@ struct Shared {
 };
 
 // Writes again, inside the transaction open on the handle, what must outlive an undo of the first
-// session's work: the journal's entries from `from` on and the numbers the sequences have given.
-void rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal, size_t from);
+// session's work: the journal's entries from `from` on and the numbers the sequences have given. A write
+// that fails now (it relied on the undone work) is left out and returned, to be reported.
+std::vector<ReplayFailure> rewriteAfterUndo(Connection& conn, const std::vector<JournalEntry>& journal,
+                                            size_t from);
+// The error that reports lost writes: the first one's code and every one's text.
+// With `before` (another error's text, code `code`) that error comes first.
+[[noreturn]] void raiseReplayFailures(const std::vector<ReplayFailure>& failures, int code = 0,
+                                      const QString& before = QString());
+
+// A session function's value for a journaled write: given back while the write is done again, kept
+// while it is first done.
+inline bool replayedValue(Shared& s, QVariant& out) {
+    if (!s.replaying || s.replayPosition >= s.replaying->size()) return false;
+    out = (*s.replaying)[s.replayPosition++];
+    return true;
+}
+inline void recordValue(Shared& s, const QVariant& v) {
+    if (s.recording) s.recording->push_back(v);
+}
 
 // Dates travel through SQLite as "YYYY-MM-DD HH:MM:SS".
 bool isIsoDateText(const char* s, int len);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/Routines.h"
 #include "platform/rtl/Exceptions.h"
@@ -705,7 +706,22 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return resultDate(ctx, r);
     }
     if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
-    sqlite3_result_double(ctx, x + y);
+    sqlite3_result_double(ctx, decimal::add(x, y));
+}
+
+void fnMul(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        qint64 r;
+        if (!__builtin_mul_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &r))
+            return sqlite3_result_int64(ctx, r);
+    }
+    QDateTime d;
+    if (valueDate(argv[0], d) || valueDate(argv[1], d))
+        return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+    double x, y;
+    if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
+    sqlite3_result_double(ctx, decimal::mul(x, y));
 }
 
 // Oracle divides exactly and refuses a zero divisor.
@@ -714,7 +730,7 @@ void fnDiv(sqlite3_context* ctx, int, sqlite3_value** argv) {
     double x, y;
     if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
     if (y == 0) return error(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
-    resultNumber(ctx, x / y);
+    resultNumber(ctx, decimal::div(x, y));
 }
 
 void fnSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -736,7 +752,7 @@ void fnSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     if (db) return error(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
     if (!valueNumber(ctx, argv[0], x) || !valueNumber(ctx, argv[1], y)) return;
-    sqlite3_result_double(ctx, x - y);
+    sqlite3_result_double(ctx, decimal::sub(x, y));
 }
 
 void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -746,21 +762,39 @@ void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    Shared& s = *sharedOf(ctx);
+    QVariant kept;
+    if (replayedValue(s, kept)) return resultText(ctx, kept.toString());
     Connection* c = session(ctx);
-    if (c) return resultDate(ctx, c->serverClock());
-    const QDateTime now = QDateTime::currentDateTime();
-    resultDate(ctx, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
-                              Qt::UTC));
+    QDateTime now = c ? c->serverClock() : QDateTime();
+    if (!now.isValid()) {
+        const QDateTime local = QDateTime::currentDateTime();
+        now = QDateTime(local.date(),
+                        QTime(local.time().hour(), local.time().minute(), local.time().second()), Qt::UTC);
+    }
+    const QByteArray iso = isoUtf8(now);
+    recordValue(s, QString::fromLatin1(iso));
+    sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
 }
 
 void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
+    Shared& s = *sharedOf(ctx);
+    QVariant kept;
+    if (replayedValue(s, kept)) return resultText(ctx, kept.toString());
     Connection* c = session(ctx);
-    resultText(ctx, c ? c->userName() : QString());
+    const QString user = c ? c->userName() : QString();
+    recordValue(s, user);
+    resultText(ctx, user);
 }
 
 void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
+    Shared& s = *sharedOf(ctx);
+    QVariant kept;
+    if (replayedValue(s, kept)) return sqlite3_result_int64(ctx, kept.toLongLong());
     Connection* c = session(ctx);
-    sqlite3_result_int(ctx, c ? c->uid() : 0);
+    const int uid = c ? c->uid() : 0;
+    recordValue(s, qlonglong(uid));
+    sqlite3_result_int(ctx, uid);
 }
 
 void fnIsDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -798,6 +832,117 @@ void fnImplicitNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     double v;
     if (!textNumber(t, decimalChar(ctx), v)) return error(ctx, QStringLiteral("ORA-01722: invalid number"));
     resultNumber(ctx, v);
+}
+
+// A value written into a NUMBER(p,s) column: a text converts under the session's numeric characters, a
+// number is kept at s decimals, rounded half away from zero, as Oracle stores it.
+void fnNumberScale(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int scale = sqlite3_value_int(argv[1]);
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL:
+            return sqlite3_result_null(ctx);
+        case SQLITE_INTEGER:
+            if (scale >= 0) return sqlite3_result_value(ctx, argv[0]);
+            return resultNumber(ctx, decimal::roundToScale(double(sqlite3_value_int64(argv[0])), scale));
+        case SQLITE_FLOAT:
+            return resultNumber(ctx, decimal::roundToScale(sqlite3_value_double(argv[0]), scale));
+        case SQLITE_TEXT: {
+            const QString t = rawText(argv[0]).trimmed();
+            if (t.isEmpty()) return sqlite3_result_null(ctx);
+            double v;
+            if (!textNumber(t, decimalChar(ctx), v))
+                return error(ctx, QStringLiteral("ORA-01722: invalid number"));
+            return resultNumber(ctx, decimal::roundToScale(v, scale));
+        }
+        default:
+            return sqlite3_result_value(ctx, argv[0]);
+    }
+}
+
+// The text side of a comparison with a number: Oracle converts it under the session's numeric
+// characters and raises ORA-01722 when it is not a number. Numbers and Null pass as they are.
+void fnToNumberImplicit(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
+    const QString t = rawText(argv[0]).trimmed();
+    if (t.isEmpty()) return sqlite3_result_null(ctx);
+    double v;
+    if (!textNumber(t, decimalChar(ctx), v)) return error(ctx, QStringLiteral("ORA-01722: invalid number"));
+    resultNumber(ctx, v);
+}
+
+// A text column compared with a number: its rows that hold a number compare as that number; a row whose
+// text is no number matches nothing (Oracle may raise ORA-01722 there or not, as its plan reads rows).
+void fnColumnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(ctx, argv[0]);
+    double v;
+    if (!textNumber(rawText(argv[0]), decimalChar(ctx), v)) return sqlite3_result_null(ctx);
+    resultNumber(ctx, v);
+}
+
+// SUM and AVG over exact decimals (see Decimal.h), as window functions too.
+struct SumState {
+    decimal::Sum sum;
+    bool failed = false;
+};
+
+SumState* sumState(sqlite3_context* ctx, bool create) {
+    auto** slot =
+        static_cast<SumState**>(sqlite3_aggregate_context(ctx, create ? int(sizeof(SumState*)) : 0));
+    if (!slot) return nullptr;
+    if (!*slot && create) *slot = new SumState;
+    return *slot;
+}
+
+void sumStepSigned(sqlite3_context* ctx, sqlite3_value* v, bool add) {
+    SumState* st = sumState(ctx, true);
+    if (!st || st->failed) return;
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER:
+            add ? st->sum.add(qint64(sqlite3_value_int64(v))) : st->sum.remove(qint64(sqlite3_value_int64(v)));
+            return;
+        default: {
+            double x;
+            if (!valueNumber(ctx, v, x)) {
+                st->failed = true;
+                return;
+            }
+            add ? st->sum.add(x) : st->sum.remove(x);
+        }
+    }
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sumStepSigned(ctx, argv[0], true);
+}
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sumStepSigned(ctx, argv[0], false);
+}
+
+void sumResult(sqlite3_context* ctx, bool average) {
+    SumState* st = sumState(ctx, false);
+    if (!st || st->sum.empty()) return sqlite3_result_null(ctx);
+    if (st->failed) return error(ctx, QStringLiteral("ORA-01722: invalid number"));
+    if (average) return sqlite3_result_double(ctx, decimal::div(st->sum.value(), double(st->sum.count())));
+    qint64 whole;
+    if (st->sum.isInteger(whole)) return sqlite3_result_int64(ctx, whole);
+    sqlite3_result_double(ctx, st->sum.value());
+}
+
+void sumValue(sqlite3_context* ctx) {
+    sumResult(ctx, false);
+}
+void avgValue(sqlite3_context* ctx) {
+    sumResult(ctx, true);
+}
+void sumFinal(sqlite3_context* ctx) {
+    sumResult(ctx, false);
+    if (SumState* st = sumState(ctx, false)) delete st;
+}
+void avgFinal(sqlite3_context* ctx) {
+    sumResult(ctx, true);
+    if (SumState* st = sumState(ctx, false)) delete st;
 }
 
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -1323,6 +1468,8 @@ bool loadSequence(Shared* s, const QString& name, SequenceState& st) {
 
 void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Shared* s = sharedOf(ctx);
+    QVariant kept;
+    if (replayedValue(*s, kept)) return sqlite3_result_int64(ctx, kept.toLongLong());
     const QString name = rawText(argv[0]).toUpper();
     SequenceState st;
     if (!loadSequence(s, name, st)) return error(ctx, QStringLiteral("ORA-02289: sequence does not exist"));
@@ -1351,11 +1498,14 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
             ctx,
             QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
     if (Connection* c = session(ctx)) c->sequenceValues().insert(name, v);
+    recordValue(*s, qlonglong(v));
     sqlite3_result_int64(ctx, v);
 }
 
 void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Shared* s = sharedOf(ctx);
+    QVariant kept;
+    if (replayedValue(*s, kept)) return sqlite3_result_int64(ctx, kept.toLongLong());
     const QString name = rawText(argv[0]).toUpper();
     SequenceState st;
     if (!loadSequence(s, name, st)) return error(ctx, QStringLiteral("ORA-02289: sequence does not exist"));
@@ -1364,6 +1514,7 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!c || it == c->sequenceValues().constEnd())
         return error(ctx, QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
                               .arg(name.section(u'.', -1)));
+    recordValue(*s, qlonglong(*it));
     sqlite3_result_int64(ctx, *it);
 }
 
@@ -1498,6 +1649,16 @@ void registerFunctions(sqlite3* db, Shared* s) {
     // The text compared with a date: one conversion per run of the statement, under the session's format.
     reg(db, "ora_nls_date", 1, fnImplicitDate, s);
     reg(db, "ora_implicit_number", 1, fnImplicitNumber, s, false);
+    reg(db, "ora_number_scale", 2, fnNumberScale, s, false);
+    reg(db, "ora_num", 1, fnToNumberImplicit, s);
+    reg(db, "ora_column_number", 1, fnColumnNumber, s);
+    reg(db, "ora_mul", 2, fnMul, s);
+    for (const char* name : {"SUM", "AVG"}) {
+        const bool avg = name[0] == 'A';
+        sqlite3_create_window_function(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, s, sumStep,
+                                       avg ? avgFinal : sumFinal, avg ? avgValue : sumValue, sumInverse,
+                                       nullptr);
+    }
     reg(db, "ora_nextval", 1, fnNextval, s, false);
     reg(db, "ora_currval", 1, fnCurrval, s, false);
     reg(db, "ORA_CALL", -1, fnCall, s, false);

@@ -950,18 +950,38 @@ size_t operandEnd(const std::vector<Node>& L, size_t i) {
 // The operand [s, f) as SQLite text. Divisions go through ora_div: SQLite divides integers to an
 // integer (7 / 2 is 3, "date - 1/24" would not move) and gives Null for a zero divisor, where Oracle
 // divides exactly and raises ORA-01476.
+// Products go through ora_mul, which multiplies decimals as Oracle's NUMBER does (1.1 * 1.1 is 1.21);
+// only whole literals are left to SQLite.
+bool isWholeLiteral(const std::vector<Node>& L, size_t s, size_t e) {
+    return e == s + 1 && L[s].t == T::Num && !L[s].text.contains(u'.') && !L[s].text.contains(u'e') &&
+           !L[s].text.contains(u'E');
+}
+
 QString operandText(const std::vector<Node>& L, size_t s, size_t f) {
     size_t k = primaryEnd(L, s);
     QString acc = emitAll(L, s, k);
+    bool accWhole = isWholeLiteral(L, s, k);
     while (k < f) {
         const QString& op = L[k].text;
         const size_t e = primaryEnd(L, k + 1);
         const QString rhs = emitAll(L, k + 1, e);
-        acc = op == QLatin1String("/") ? QStringLiteral("ora_div(%1, %2)").arg(acc, rhs)
-                                       : QStringLiteral("%1 %2 %3").arg(acc, op, rhs);
+        const bool rhsWhole = isWholeLiteral(L, k + 1, e);
+        if (op == QLatin1String("/"))
+            acc = QStringLiteral("ora_div(%1, %2)").arg(acc, rhs);
+        else if (op == QLatin1String("*") && !(accWhole && rhsWhole))
+            acc = QStringLiteral("ora_mul(%1, %2)").arg(acc, rhs);
+        else
+            acc = QStringLiteral("%1 %2 %3").arg(acc, op, rhs);
+        accWhole = accWhole && rhsWhole && op != QLatin1String("/");
         k = e;
     }
     return acc;
+}
+
+bool hasProduct(const std::vector<Node>& L, size_t s, size_t f) {
+    for (size_t k = s; k < f; ++k)
+        if (isOp(L[k], "*") && k > s && k + 1 < f) return true;
+    return false;
 }
 
 bool hasDivision(const std::vector<Node>& L, size_t s, size_t f) {
@@ -994,7 +1014,7 @@ void arithmetic(std::vector<Node>& L) {
             e = f;
         }
         if (chain.size() == 1) {
-            if (hasDivision(L, i, e)) {
+            if (hasDivision(L, i, e) || (hasProduct(L, i, e) && operandText(L, i, e) != emitAll(L, i, e))) {
                 const QString text = operandText(L, i, e);
                 L.erase(L.begin() + i, L.begin() + e);
                 L.insert(L.begin() + i, raw(text));
@@ -1005,12 +1025,13 @@ void arithmetic(std::vector<Node>& L) {
             continue;
         }
         QString acc = operandText(L, chain[0].second.first, chain[0].second.second);
-        bool accNumeric =
-            chain[0].second.second - chain[0].second.first == 1 && L[chain[0].second.first].t == T::Num;
+        // Whole literals add in SQLite; anything else through ora_add/ora_sub, which know dates, Nulls
+        // and decimals (0.1 + 0.2 is 0.3).
+        bool accNumeric = isWholeLiteral(L, chain[0].second.first, chain[0].second.second);
         for (size_t c = 1; c < chain.size(); ++c) {
             const auto [s, f] = chain[c].second;
             const QString rhs = operandText(L, s, f);
-            const bool rhsNumeric = f - s == 1 && L[s].t == T::Num;
+            const bool rhsNumeric = isWholeLiteral(L, s, f);
             const QString& op = chain[c].first;
             if (op == QLatin1String("||"))
                 acc = QStringLiteral("ora_cat(%1, %2)").arg(acc, rhs);
@@ -1739,6 +1760,230 @@ void dateComparisons(std::vector<Node>& L, const DateScope& sc) {
     }
 }
 
+// Oracle compares a number with a text by converting the text to a number under the session's numeric
+// characters (an implicit TO_NUMBER; ORA-01722 when it is none). SQLite would compare them as unequal
+// kinds, so the text side of such a comparison goes through ora_num: a literal, a bind (its type is
+// known only when bound: numbers pass as they are) or a text expression. A text column compared with a
+// number goes through ora_column_number, under which a row whose text is no number matches nothing.
+
+char columnKindOf(const DateScope& sc, const QString& column) {
+    const auto it = sc.cat->columnKind.constFind(column);
+    if (it == sc.cat->columnKind.constEnd()) return 0;
+    char kind = 0;
+    for (auto t = it->constBegin(); t != it->constEnd(); ++t) {
+        if (!sc.tables.contains(t.key())) continue;
+        if (kind && kind != t.value()) return 0;  // the name means different things in the statement
+        kind = t.value();
+    }
+    return kind;
+}
+
+bool endsOperand(const Node& n) {
+    return (n.t == T::Ident && (boundaryWords().contains(n.up) || clauseWords().contains(n.up))) ||
+           isOp(n, ",") || isOp(n, "=>") || isComparison(n);
+}
+
+bool isArithmeticOp(const Node& n) {
+    return n.t == T::Op && (n.text == QLatin1String("+") || n.text == QLatin1String("-") ||
+                            n.text == QLatin1String("*") || n.text == QLatin1String("/"));
+}
+
+// [b, e) is a plain column: a, t.a or s.t.a.
+bool isColumnChain(const std::vector<Node>& L, size_t b, size_t e) {
+    if (e > b && isOuterMark(L[e - 1])) --e;
+    if (e <= b || (e - b) % 2 == 0) return false;
+    for (size_t k = b; k < e; ++k)
+        if ((k - b) % 2 == 0 ? (L[k].t != T::Ident && L[k].t != T::QIdent) : !isOp(L[k], ".")) return false;
+    return true;
+}
+
+char valueKind(const DateScope& sc, const std::vector<Node>& L, size_t b, size_t e);
+
+std::vector<std::pair<size_t, size_t>> splitArgs(const std::vector<Node>& args) {
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t s = 0;
+    for (size_t k = 0; k <= args.size(); ++k)
+        if (k == args.size() || isOp(args[k], ",")) {
+            out.push_back({s, k});
+            s = k + 1;
+        }
+    return out;
+}
+
+// What a function call gives: 'N', 'T', 'D', or 0 when it is not known.
+char callKind(const DateScope& sc, const QString& name, const std::vector<Node>& args) {
+    static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM",     "LTRIM",
+                                        "RTRIM",   "REPLACE", "CHR",  "LPAD",  "RPAD",    "CONCAT",   "TRANSLATE"};
+    static const QSet<QString> numbers = {"TO_NUMBER", "COUNT", "SUM",   "AVG",  "LENGTH",         "INSTR",
+                                          "ABS",       "MOD",   "SIGN",  "FLOOR", "CEIL",          "POWER",
+                                          "SQRT",      "ASCII", "MONTHS_BETWEEN"};
+    static const QSet<QString> dates = {"TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"};
+    static const QSet<QString> likeFirst = {"NVL", "COALESCE", "GREATEST", "LEAST", "MAX", "MIN", "ROUND", "TRUNC"};
+    if (texts.contains(name)) return 'T';
+    if (numbers.contains(name)) return 'N';
+    if (dates.contains(name)) return 'D';
+    const auto parts = splitArgs(args);
+    auto argKind = [&](size_t n) -> char {
+        if (n >= parts.size()) return 0;
+        return valueKind(sc, args, parts[n].first, parts[n].second);
+    };
+    if (likeFirst.contains(name)) {
+        const char first = argKind(0);
+        if ((first == 'B' || first == 0) && (name == QLatin1String("NVL") || name == QLatin1String("COALESCE")))
+            return argKind(1) == 'B' ? 0 : argKind(1);
+        return first == 'B' ? 0 : first;
+    }
+    if (name == QLatin1String("DECODE")) return argKind(2) == 'B' ? 0 : argKind(2);  // its first result's
+    return 0;
+}
+
+// The kind of the value [b, e) gives: 'N', 'T', 'D', 'B' for a bind, 0 when it is not known.
+char valueKind(const DateScope& sc, const std::vector<Node>& L, size_t b, size_t e) {
+    if (e > b && isOuterMark(L[e - 1])) --e;
+    while (b < e && (isOp(L[b], "-") || isOp(L[b], "+"))) ++b;
+    if (e <= b) return 0;
+    bool arithmetic = false;
+    for (size_t k = b; k < e; ++k) {
+        if (isOp(L[k], "||")) return 'T';
+        if (isArithmeticOp(L[k])) arithmetic = true;
+    }
+    if (arithmetic) {
+        // Numbers unless a date takes part (date +/- days, date - date).
+        bool number = false;
+        size_t s = b;
+        for (size_t k = b; k <= e; ++k) {
+            if (k < e && !(isArithmeticOp(L[k]) && k > s)) continue;
+            const char part = valueKind(sc, L, s, k);
+            if (part == 'D' || part == 'T') return 0;
+            number |= part == 'N';
+            s = k + 1;
+        }
+        return number ? 'N' : 0;
+    }
+    const Node& f = L[b];
+    if (e - b == 1) {
+        switch (f.t) {
+            case T::Num:
+                return 'N';
+            case T::Str:
+                return 'T';
+            case T::Raw:
+                if (f.text.startsWith(u'?')) return 'B';
+                if (f.text == QLatin1String("ora_sysdate()")) return 'D';
+                return 0;
+            case T::Case:
+                return !f.kids.empty() && isKw(f.kids[0], "ora_nls_date") ? 'D' : 0;
+            case T::Group:
+                if (!f.kids.empty() && (isKw(f.kids[0], "SELECT") || isKw(f.kids[0], "WITH"))) return 0;
+                return valueKind(sc, f.kids, 0, f.kids.size());
+            case T::Ident:
+                if (f.up == QLatin1String("ROWNUM")) return 'N';
+                return columnKindOf(sc, f.up);
+            case T::QIdent:
+                return columnKindOf(sc, f.up);
+            default:
+                return 0;
+        }
+    }
+    if (e - b == 2 && f.t == T::Ident && L[b + 1].t == T::Group) return callKind(sc, f.up, L[b + 1].kids);
+    if (isColumnChain(L, b, e)) return columnKindOf(sc, L[e - 1].up);
+    return 0;
+}
+
+// Replaces [b, e) by fn( ... ), one node, as the date conversion does.
+void wrapRange(std::vector<Node>& L, size_t b, size_t e, const char* fn) {
+    Node call{T::Group, {}, {}, {}};
+    for (size_t k = b; k < e; ++k) call.kids.push_back(std::move(L[k]));
+    Node wrapped{T::Case, {}, {}, {ident(QString::fromLatin1(fn)), std::move(call)}};
+    L.erase(L.begin() + b, L.begin() + e);
+    L.insert(L.begin() + b, std::move(wrapped));
+}
+
+// The conversion a side of kind `kind` needs against a number (nullptr: none).
+const char* toNumberFunction(const std::vector<Node>& L, size_t b, size_t e, char kind) {
+    if (kind == 'B') return "ora_num";
+    if (kind != 'T') return nullptr;
+    return isColumnChain(L, b, e) ? "ora_column_number" : "ora_num";
+}
+
+void numberComparisons(std::vector<Node>& L, const DateScope& sc, bool statementLevel) {
+    for (Node& n : L)
+        if (n.t == T::Group || n.t == T::Case) numberComparisons(n.kids, sc, false);
+    // UPDATE ... SET col = value: an assignment, whose left side is never converted.
+    size_t setBegin = size_t(-1), setEnd = size_t(-1);
+    if (statementLevel && !L.empty() && isKw(L[0], "UPDATE")) {
+        setBegin = findKw(L, "SET");
+        setEnd = findKw(L, "WHERE", setBegin);
+    }
+    auto leftStart = [&L](size_t last) {
+        size_t b = last + 1;
+        while (b > 0 && !endsOperand(L[b - 1])) --b;
+        return b;
+    };
+    auto rightEnd = [&L](size_t first) {
+        size_t e = first;
+        while (e < L.size() && !endsOperand(L[e])) ++e;
+        return e;
+    };
+    for (size_t i = 1; i + 1 < L.size(); ++i) {
+        if (isComparison(L[i])) {
+            const size_t lb = leftStart(i - 1), re = rightEnd(i + 1);
+            if (lb >= i || re <= i + 1) continue;
+            const char kl = valueKind(sc, L, lb, i), kr = valueKind(sc, L, i + 1, re);
+            const bool assignment = i > setBegin && i < setEnd;
+            if (kl == 'N') {
+                if (const char* fn = toNumberFunction(L, i + 1, re, kr)) wrapRange(L, i + 1, re, fn);
+            } else if (kr == 'N' && !assignment) {
+                if (const char* fn = toNumberFunction(L, lb, i, kl)) {
+                    wrapRange(L, lb, i, fn);
+                    i = lb + 1;
+                }
+            }
+            continue;
+        }
+        const bool between = isKw(L[i], "BETWEEN");
+        const bool in = isKw(L[i], "IN") && L[i + 1].t == T::Group && !L[i + 1].kids.empty() &&
+                        !isKw(L[i + 1].kids[0], "SELECT") && !isKw(L[i + 1].kids[0], "WITH");
+        if (!between && !in) continue;
+        size_t last = i - 1;
+        if (isKw(L[last], "NOT")) {
+            if (last == 0) continue;
+            --last;
+        }
+        const size_t lb = leftStart(last);
+        if (lb > last) continue;
+        const char kl = valueKind(sc, L, lb, last + 1);
+        std::vector<std::pair<size_t, size_t>> items;  // in the IN list, or lo and hi of BETWEEN
+        std::vector<Node>* holder = &L;
+        if (in) {
+            holder = &L[i + 1].kids;
+            items = splitArgs(*holder);
+        } else {
+            const size_t loEnd = rightEnd(i + 1);
+            if (loEnd >= L.size() || !isKw(L[loEnd], "AND") || loEnd == i + 1) continue;
+            const size_t hiEnd = rightEnd(loEnd + 1);
+            if (hiEnd == loEnd + 1) continue;
+            items = {{i + 1, loEnd}, {loEnd + 1, hiEnd}};
+        }
+        if (kl == 'N') {
+            // From the last item back, so that the earlier positions hold.
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                const char k = valueKind(sc, *holder, it->first, it->second);
+                if (const char* fn = toNumberFunction(*holder, it->first, it->second, k))
+                    wrapRange(*holder, it->first, it->second, fn);
+            }
+            continue;
+        }
+        bool numberItem = false;
+        for (const auto& [b, e] : items) numberItem |= valueKind(sc, *holder, b, e) == 'N';
+        if (!numberItem) continue;
+        if (const char* fn = toNumberFunction(L, lb, last + 1, kl)) {
+            wrapRange(L, lb, last + 1, fn);
+            i = lb + (i - last);
+        }
+    }
+}
+
 Translation* translateInto(const QString& text, Translation* tr, const Catalog* cat) {
     std::vector<Node> toks = tokenize(text);
     while (!toks.empty() && isOp(toks.back(), ";")) toks.pop_back();
@@ -1845,6 +2090,7 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         DateScope sc{cat, {}};
         collectTables(L, cat, sc.tables);
         dateComparisons(L, sc);
+        numberComparisons(L, sc, true);
     }
     structure(L);
     arithmetic(L);

@@ -71,6 +71,9 @@ struct Catalog {
     // "COLUMN" -> qualified table or view holding it -> whether it is declared DATE: a text compared with
     // a DATE column converts under the session's date format, as Oracle's implicit TO_DATE does.
     QHash<QString, QHash<QString, bool>> columnIsDate;
+    // "COLUMN" -> qualified table or view -> 'N' number, 'T' text, 'D' date, 0 other: a text compared
+    // with a number converts to a number, as Oracle's implicit TO_NUMBER does.
+    QHash<QString, QHash<QString, char>> columnKind;
 };
 
 class Translator {

@@ -19,6 +19,7 @@
 #include "platform/hostdb/plsql/Ast.h"
 #include "platform/hostdb/plsql/Errors.h"
 #include "platform/hostdb/plsql/Predefined.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace hostdb::plsql {
 
@@ -615,16 +616,22 @@ class BlockAtomicity {
         if (wasInTransaction_ && transactionEnds == 0 && conn_.inTransaction())
             exec("RELEASE SAVEPOINT plsql_block");
     }
-    void failed(int transactionEnds) {
-        if (transactionEnds != 0 || !conn_.inTransaction()) return;
+    // What could not be written again after the undo, to be told with the block's own error.
+    std::vector<ReplayFailure> failed(int transactionEnds) {
+        if (transactionEnds != 0 || !conn_.inTransaction()) return {};
         if (!wasInTransaction_) {
-            conn_.rollback();  // the whole transaction is the block's: the session's own rollback
-            return;
+            // the whole transaction is the block's: the session's own rollback
+            try {
+                conn_.rollback();
+            } catch (const rtl::EDBEngineError& e) {
+                return {ReplayFailure{e.ErrorCode(), e.Message()}};
+            }
+            return {};
         }
         // The savepoint is gone when something the block called ended the transaction itself.
-        if (!exec("ROLLBACK TO SAVEPOINT plsql_block")) return;
+        if (!exec("ROLLBACK TO SAVEPOINT plsql_block")) return {};
         exec("RELEASE SAVEPOINT plsql_block");
-        rewriteAfterUndo(conn_, conn_.shared().journal, journalStart_);
+        return rewriteAfterUndo(conn_, conn_.shared().journal, journalStart_);
     }
 
   private:
@@ -672,8 +679,18 @@ int runBlock(Connection& connection, const QString& text, Binds& binds) {
         atomicity.succeeded(runner.transactionEnds());
         return rows;
     } catch (...) {
-        atomicity.failed(runner.transactionEnds());
-        throw;
+        const std::vector<ReplayFailure> lost = atomicity.failed(runner.transactionEnds());
+        if (lost.empty()) throw;
+        // The block's error first, then the writes of other sessions its undo could not keep.
+        try {
+            throw;
+        } catch (const rtl::EDBEngineError& e) {
+            raiseReplayFailures(lost, e.ErrorCode(), e.Message());
+        } catch (const rtl::Exception& e) {
+            raiseReplayFailures(lost, 0, e.Message());
+        } catch (...) {
+        }
+        raiseReplayFailures(lost);
     }
 }
 
