@@ -289,6 +289,80 @@ TEST_F(Session, SecondSessionWritesKeepTheirBindTypesThroughTheFirstsUndo) {
     EXPECT_EQ(count("VELDA_VEN.PAI"), 2);
 }
 
+TEST_F(Session, SecondSessionWritesKeepTheirKeysAndDatesThroughTheFirstsRollback) {
+    // The second session's row committed with the key, date and user it drew; the first session's rollback
+    // must not draw them again.
+    conn->execute("CREATE TABLE VELDA_VEN.REGISTRO (ID NUMBER(10) PRIMARY KEY, DATA DATE, USUARIO VARCHAR2(30))");
+    conn->execute("CREATE SEQUENCE VELDA_VEN.SQ_REGISTRO");
+    auto second = conn->openSecond("integracao");
+    const auto rows = [&] {
+        return conn
+            ->selectValue("SELECT MIN(ID || ' ' || TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS') || ' ' || USUARIO) || "
+                          "' / ' || COUNT(*) FROM VELDA_VEN.REGISTRO")
+            .toString();
+    };
+    conn->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 30, 15)));
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    second->execute("INSERT INTO VELDA_VEN.REGISTRO VALUES (VELDA_VEN.SQ_REGISTRO.NEXTVAL, SYSDATE, USER)");
+    EXPECT_EQ(rows(), "1 11/03/2024 09:30:15 INTEGRACAO / 1");
+    conn->setServerClock(QDateTime(QDate(2024, 3, 12), QTime(8, 0, 0)));
+    conn->rollback();
+    EXPECT_EQ(rows(), "1 11/03/2024 09:30:15 INTEGRACAO / 1");
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 1);
+    EXPECT_EQ(conn->selectValue("SELECT VELDA_VEN.SQ_REGISTRO.NEXTVAL FROM DUAL").toInt(), 2);
+}
+
+TEST_F(Session, ASecondSessionWriteThatCannotBeMadeAgainIsReported) {
+    auto second = conn->openSecond();
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    second->execute("INSERT INTO VELDA_VEN.FILHO VALUES (20, 1)");
+    // Relies on the first session's row, which its rollback takes away (on Oracle it could not be made).
+    second->execute("INSERT INTO VELDA_VEN.FILHO VALUES (21, 2)");
+    second->execute("INSERT INTO VELDA_VEN.FILHO VALUES (22, 1)");
+    try {
+        conn->rollback();
+        FAIL() << "the lost write was not reported";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 2291);
+        EXPECT_TRUE(e.Message().startsWith(
+            "ORA-02291: integrity constraint (VELDA_VEN.FK_FILHO_PAI) violated - parent key not found"))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("INSERT INTO VELDA_VEN.FILHO VALUES (21, 2)")) << e.Message().toStdString();
+    }
+    // The rollback happened and the other writes were kept.
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 1);
+    EXPECT_EQ(count("VELDA_VEN.FILHO WHERE ID IN (10, 20, 22)"), 3);
+    EXPECT_EQ(count("VELDA_VEN.FILHO"), 3);
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    conn->commit();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 2);
+
+    // A failing block undoes its own work: a write another session made meanwhile that relied on it is
+    // told after the block's own error.
+    RoutineRegistry::instance().add(Routine{"VELDA_VEN.GRAVA_FILHO_EM_OUTRA_SESSAO", false, {},
+                                            [](Connection& c, RoutineArgs&) {
+                                                c.openSecond()->execute("INSERT INTO VELDA_VEN.FILHO VALUES (30, 3)");
+                                                return QVariant();
+                                            }});
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (4, 'quatro')");
+    try {
+        conn->execute("BEGIN INSERT INTO VELDA_VEN.PAI VALUES (3, 'tres'); VELDA_VEN.GRAVA_FILHO_EM_OUTRA_SESSAO; "
+                      "RAISE_APPLICATION_ERROR(-20001, 'recusado'); END;");
+        FAIL() << "the block did not fail";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 20001);
+        const QStringList lines = e.Message().split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << e.Message().toStdString();
+        EXPECT_EQ(lines[0], "ORA-20001: recusado");
+        EXPECT_TRUE(lines[1].startsWith("ORA-02291: ")) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(conn->inTransaction());  // the session's earlier work stays
+    conn->commit();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
+    EXPECT_EQ(count("VELDA_VEN.FILHO WHERE ID = 30"), 0);
+}
+
 TEST_F(Session, PackageStateIsPerSession) {
     auto second = conn->openSecond();
     conn->packageState("empresa") = 2;
