@@ -106,7 +106,15 @@ void Database::Commit() {
 }
 
 void Database::Rollback() {
-    Connection().rollback();
+    hostdb::Connection& session = Connection();
+    // The session may report, after the undo, a write another session made meanwhile that it could not
+    // make again: the transaction is over all the same (the datasets heard of it from the session).
+    try {
+        session.rollback();
+    } catch (const rtl::EDBEngineError&) {
+        if (!session.inTransaction()) inTransaction_ = false;
+        throw;
+    }
     inTransaction_ = false;
 }
 

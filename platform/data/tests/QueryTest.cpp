@@ -459,6 +459,34 @@ TEST_F(Session, ChangesAppliedBeforeARollbackAreWrittenAgainByTheNextSave) {
     EXPECT_EQ(scalar("SELECT NOME FROM VELDA.TESTE_ITEM WHERE ID = 1").toString(), "ANA CLARA");
 }
 
+// A rollback whose session reports a lost write of another session (it relied on the undone row) is a
+// rollback all the same: the datasets hear of it, and the error reaches the caller.
+TEST_F(Session, ARollbackThatReportsALostWriteStillTellsTheDatasets) {
+    Query q(&db, "Q_Item");
+    cachedItems(q);
+    db.StartTransaction();
+    q.Insert();
+    q.FieldByName("ID")->SetAsInteger(7);
+    q.FieldByName("NOME")->SetAsString("GIL");
+    q.Post();
+    q.ApplyUpdates();
+    auto second = connection->openSecond();
+    second->execute("INSERT INTO VELDA.TESTE_ITEM (ID, NOME) VALUES (8, 'HUGO')");
+    second->execute(
+        "INSERT INTO VELDA.TESTE_ITEM (ID, NOME) VALUES ((SELECT ID + 10 FROM VELDA.TESTE_ITEM WHERE ID = 7), "
+        "'IARA')");
+    try {
+        db.Rollback();
+        ADD_FAILURE() << "the lost write was not reported";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1400) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(q.UpdatesPending());  // the insert is pending again, as after any rollback
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID IN (7, 17)").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VELDA.TESTE_ITEM WHERE ID = 8").toInt(), 1);
+}
+
 // The detail form's save: post (the after-post handler applies), commit hook, commit; a failure rolls
 // back, puts the row back into edit, and the next save writes it once.
 TEST_F(Session, ASaveThatFailsAfterApplyingIsWrittenOnceByTheNextSave) {
