@@ -43,6 +43,10 @@ struct ScaleCase {
     double kept;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.column << " " << c.written;
+}
+
 class NumberScale : public OracleNumbers, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(NumberScale, KeepsTheDeclaredDecimalsRoundedHalfAwayFromZero) {
