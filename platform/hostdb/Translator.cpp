@@ -1901,6 +1901,8 @@ void wrapRange(std::vector<Node>& L, size_t b, size_t e, const char* fn) {
 
 // The conversion a side of kind `kind` needs against a number (nullptr: none).
 const char* toNumberFunction(const std::vector<Node>& L, size_t b, size_t e, char kind) {
+    for (size_t k = b; k < e; ++k)
+        if (isOuterMark(L[k])) return nullptr;  // the (+) join must stay readable
     if (kind == 'B') return "ora_num";
     if (kind != 'T') return nullptr;
     return isColumnChain(L, b, e) ? "ora_column_number" : "ora_num";

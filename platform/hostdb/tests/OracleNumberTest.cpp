@@ -155,7 +155,9 @@ TEST_F(ImplicitConversion, ATextComparedWithANumberConvertsUnderTheSessionsChara
                             "NVL(VALOR, 0) BETWEEN '10' AND '11'",
                             "CODIGO = 7",
                             "CODIGO IN (7, 8)",
-                            "CASE WHEN NVL(ID, 0) = '1' THEN 1 ELSE 0 END = 1"};
+                            "CASE WHEN NVL(ID, 0) = '1' THEN 1 ELSE 0 END = 1",
+                            "EXISTS (SELECT 1 FROM DUAL D, VELDA_VEN.LANCAMENTO L WHERE L.ID(+) = '1' "
+                            "AND L.VALOR = LANCAMENTO.VALOR)"};
     for (const char* where : oneRow) EXPECT_EQ(count(where), 1) << where;
     // Texts bound as the data layer binds a text parameter.
     const std::pair<const char*, const char*> binds[] = {
