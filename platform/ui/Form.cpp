@@ -476,7 +476,12 @@ bool Form::HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers
         }
     }
     if (text.size() == 1) {
-        QChar ch = text[0];
+        // Ctrl with a letter is its control character (Ctrl+V is 22), whatever text the platform
+        // put into the event, so that key handlers see the classic character.
+        QChar original = text[0];
+        if ((shift & ssCtrl) && !(shift & ssAlt) && original.isLetter() && original.unicode() < 128)
+            original = QChar(original.toUpper().unicode() - u'A' + 1);
+        QChar ch = original;
         if (target) {
             if (keyPreview_ && OnKeyPress) {
                 TKeyPressEvent copy = OnKeyPress;
@@ -487,7 +492,7 @@ bool Form::HandleKey(Control* target, int qtKey, Qt::KeyboardModifiers modifiers
         } else if (DoKeyPress(ch)) {
             return true;
         }
-        if (ch != text[0] && changedText) *changedText = QString(ch);
+        if (ch != original && changedText) *changedText = QString(ch);
     }
     return false;
 }

@@ -703,7 +703,9 @@ void CustomComboBox::SetText(const QString& text) {
     const int i = Combo()->findText(text, Qt::MatchFixedString);
     if (style_ == csDropDownList) {
         Combo()->setCurrentIndex(i);
-    } else {
+    } else if (text != Combo()->currentText() || (i >= 0 && i != Combo()->currentIndex())) {
+        // The same text is left alone, so that what the user selected or where the cursor stands
+        // survives a reload (the dataset entering edit mode as the first key is typed).
         if (i >= 0) Combo()->setCurrentIndex(i);
         Combo()->setEditText(text);
     }
