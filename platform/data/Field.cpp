@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/Dataset.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
 
@@ -177,11 +178,12 @@ QVariant Field::Coerce(const QVariant& value) const {
         case ftAutoInc:
         case ftLargeint: {
             if (value.typeId() == QMetaType::QString) {
+                // A text must be a whole number: "12,7" is refused, never rounded into the field.
                 const QString s = value.toString().trimmed();
                 if (s.isEmpty()) return QVariant();
                 qint64 n = 0;
                 if (rtl::TryStrToInt64(s, n)) return QVariant(n);
-                return QVariant(roundToEven(rtl::StrToFloat(s)));
+                throw rtl::EConvertError(convertError(value.toString(), "integer"));
             }
             if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
                 return QVariant(roundToEven(value.toDouble()));
@@ -190,8 +192,13 @@ QVariant Field::Coerce(const QVariant& value) const {
         case ftFloat:
         case ftCurrency:
         case ftBCD: {
-            if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
-                return QVariant();
+            if (value.typeId() == QMetaType::QString) {
+                const QString s = value.toString();
+                if (s.trimmed().isEmpty()) return QVariant();
+                double d = 0;
+                if (!rtl::TryStrToFloat(s, d)) throw rtl::EConvertError(convertError(s, "floating point"));
+                return QVariant(d);
+            }
             return QVariant(variantToFloat(value));
         }
         case ftDate: {
@@ -209,7 +216,7 @@ QVariant Field::Coerce(const QVariant& value) const {
                 if (s.isEmpty()) return QVariant();
                 if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
                 if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-                throw rtl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+                throw rtl::EConvertError(convertError(value.toString(), "boolean"));
             }
             if (value.typeId() == QMetaType::Bool) return value;
             return QVariant(variantToFloat(value) != 0);
@@ -222,6 +229,39 @@ QVariant Field::Coerce(const QVariant& value) const {
             return value;
     }
     return value;
+}
+
+// The classic fields' message, naming the field so that the user knows which one is wrong.
+QString Field::convertError(const QString& text, const char* kind) const {
+    return QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+        .arg(text, QLatin1String(kind), DisplayName());
+}
+
+bool Field::IsValidChar(QChar c) const {
+    const rtl::TFormatSettings& fs = rtl::FormatSettings();
+    const bool digit = c >= u'0' && c <= u'9';
+    const auto digitOrSign = [&] { return digit || c == u'+' || c == u'-'; };
+    switch (dataType_) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint:
+            return digitOrSign();
+        case ftFloat:
+        case ftCurrency:
+            return digitOrSign() || c == fs.DecimalSeparator || c == u'E' || c == u'e';
+        case ftBCD:
+            return digitOrSign() || c == fs.DecimalSeparator;
+        case ftDate:
+            return digit || c == fs.DateSeparator;
+        case ftTime:
+            return digit || c == fs.TimeSeparator;
+        case ftDateTime:
+            return digit || c == fs.DateSeparator || c == fs.TimeSeparator || c == u' ';
+        default:
+            return true;
+    }
 }
 
 QString Field::AsString() const {

@@ -117,6 +117,10 @@ class Field {
     QString Text() const;
     // Writes a typed text through OnSetText when set, else as AsString.
     void SetText(const QString& text);
+    // A character this field's text can hold: digits and sign for whole numbers, also the decimal
+    // separator and exponent for floats and currency, the date and time characters for dates;
+    // anything for the other kinds. Data-aware edits refuse other keys as they are typed.
+    bool IsValidChar(QChar c) const;
 
     // Asks the data-aware control of this field to take the focus.
     void FocusControl();
@@ -135,6 +139,7 @@ class Field {
   private:
     friend class Dataset;
     QString getText(bool displayText) const;
+    QString convertError(const QString& text, const char* kind) const;
 
     Dataset* dataset_;
     QString fieldName_;
