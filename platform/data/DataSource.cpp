@@ -216,7 +216,13 @@ void FieldDataLink::Reset() {
 void FieldDataLink::UpdateRecord() {
     if (modified_ && field_ && OnUpdateData) {
         modified_ = false;
-        OnUpdateData();
+        try {
+            OnUpdateData();
+        } catch (...) {
+            // A refused value stays pending: the control keeps showing it and a post tries it again.
+            modified_ = true;
+            throw;
+        }
     }
     modified_ = false;
 }
