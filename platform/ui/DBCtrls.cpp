@@ -146,6 +146,12 @@ void DBEdit::DoExit() {
 
 bool DBEdit::DoKeyPress(QChar& key) {
     if (MaskEdit::DoKeyPress(key)) return true;
+    // A character the field cannot hold is refused as it is typed (a "." in a value, a letter in a
+    // quantity), so that leaving the edit does not fail on it.
+    if (key.unicode() >= 32 && Field() && !Field()->IsValidChar(key)) {
+        key = QChar();
+        return true;
+    }
     const bool escape = key == QChar(27);
     if (!FilterEditKey(key, ChangesText(key), ownReadOnly_)) return false;
     if (escape) SelectAll();

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include "platform/data/Field.h"
@@ -129,7 +131,10 @@ TEST_F(DBCtrlsTest, RefusedValueOnExitKeepsTheFocus) {
     edit->Bind(&DS, "CODIGO");
     form->ShowForm();
     edit->SetFocus();
-    ui::testing::UserType(*edit, "abc");
+    // Letters cannot be typed into a number; pasted, they are refused on leaving.
+    QGuiApplication::clipboard()->setText("abc");
+    ui::testing::PressKey(*edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "abc");
     EXPECT_THROW(other->SetFocus(), rtl::Exception);
     EXPECT_EQ(form->ActiveControl(), edit);
 }
