@@ -19,6 +19,8 @@ constexpr const char* kAllowed[] = {
     // The offscreen platform the tests run on cannot pass a window's minimum and maximum size to a
     // window system; forms of fixed size set them. The real platforms support it.
     "This plugin does not support propagateSizeHints()",
+    // Nor can it bring a window to the front: showing a form that is already shown does so.
+    "This plugin does not support raise()",
     // The machine running the tests has no user session; Qt then uses a folder of its own.
     "QStandardPaths: XDG_RUNTIME_DIR not set",
 };
