@@ -859,6 +859,34 @@ void orderNulls(std::vector<Node>& L) {
     }
 }
 
+// A compound select (UNION [ALL], MINUS, INTERSECT) joins each of its selects with (+) on its own.
+void outerJoinsOfEachSelect(std::vector<Node>& L) {
+    auto setOperator = [](const Node& n) {
+        return isKw(n, "UNION") || isKw(n, "EXCEPT") || isKw(n, "INTERSECT") || isKw(n, "MINUS");
+    };
+    bool compound = false;
+    for (const auto& n : L) compound |= setOperator(n);
+    if (!compound) return outerJoins(L);
+    std::vector<Node> out;
+    std::vector<Node> part;
+    auto flush = [&] {
+        if (!part.empty() && isKw(part[0], "SELECT")) outerJoins(part);
+        for (auto& nd : part) out.push_back(std::move(nd));
+        part.clear();
+    };
+    for (size_t i = 0; i < L.size(); ++i) {
+        if (setOperator(L[i])) {
+            flush();
+            out.push_back(std::move(L[i]));
+            if (i + 1 < L.size() && isKw(L[i + 1], "ALL")) out.push_back(std::move(L[++i]));
+            continue;
+        }
+        part.push_back(std::move(L[i]));
+    }
+    flush();
+    L = std::move(out);
+}
+
 bool isSelectLevel(const std::vector<Node>& L) {
     return !L.empty() && (isKw(L[0], "SELECT") || isKw(L[0], "WITH"));
 }
@@ -882,7 +910,7 @@ void structure(std::vector<Node>& L) {
         }
     }
     if (isSelectLevel(L) || (!L.empty() && (isKw(L[0], "UPDATE") || isKw(L[0], "DELETE")))) {
-        outerJoins(L);
+        outerJoinsOfEachSelect(L);
         if (isSelectLevel(L)) rownumLimit(L);
     }
     for (auto& n : L)

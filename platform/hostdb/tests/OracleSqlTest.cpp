@@ -112,6 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "WHERE G.CODIGO_GRUPO(+) = I.CODIGO_GRUPO AND G.DESCRICAO(+) = 'Suinos' AND I.ID <= 3 ORDER "
                 "BY I.ID",
                 "1|<null>;2|<null>;3|Suinos"},
+        SqlCase{"outer_joins_in_each_select_of_a_union",
+                "SELECT COUNT(*), COUNT(X.DESCRICAO) FROM (SELECT G.DESCRICAO FROM VELDA_VEN.ITEM I, VELDA_VEN.GRUPO G "
+                "WHERE G.CODIGO_GRUPO(+) = I.CODIGO_GRUPO UNION ALL SELECT G.DESCRICAO FROM VELDA_VEN.ITEM I, "
+                "VELDA_VEN.GRUPO G WHERE G.CODIGO_GRUPO(+) = I.CODIGO_GRUPO AND G.DESCRICAO(+) = 'Suinos') X",
+                "8|4"},
         SqlCase{"minus", "SELECT CODIGO_GRUPO FROM VELDA_VEN.GRUPO MINUS SELECT 1 FROM DUAL", "2"},
         SqlCase{"for_update_accepted", "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = 3 FOR UPDATE NOWAIT",
                 "Pernil"},

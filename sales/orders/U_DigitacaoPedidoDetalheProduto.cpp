@@ -1,0 +1,3 @@
+#include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
+
+double IndiceMoedaPedido = 0;
