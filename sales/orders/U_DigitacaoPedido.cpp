@@ -18,32 +18,10 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "sales/invoicing/U_SEFAZ.h"
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
-namespace cadastro_sefaz {
-namespace {
-struct Resposta {
-    int resultado = -1;
-    QString xml;
-};
-QMap<QString, Resposta>& respostas() {
-    static QMap<QString, Resposta> r;
-    return r;
-}
-}  // namespace
-void DefineResposta(const QString& cnpj, int resultado, const QString& xml) {
-    respostas()[cnpj] = Resposta{resultado, xml};
-}
-void Limpa() {
-    respostas().clear();
-}
-int ConsultaCNPJ(double, const QString& cnpj, const QString&, QString& xml) {
-    const Resposta r = respostas().value(cnpj);
-    xml = r.xml;
-    return r.resultado;
-}
-}  // namespace cadastro_sefaz
 
 namespace {
 
@@ -284,7 +262,12 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner, const QString& name
     criaConsultas();
     criaTela();
     criaGrade();
-    ConsultaCNPJ = &cadastro_sefaz::ConsultaCNPJ;
+    ConsultaCNPJ = [](double empresa, const QString& cnpj, const QString& uf, QString& xml) {
+        if (!F_SEFAZ) return -1;
+        const int resultado = F_SEFAZ->ConsultaCNPJ(empresa, cnpj, uf);
+        xml = F_SEFAZ->XMLCadastro.XML;
+        return resultado;
+    };
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido() {
@@ -809,7 +792,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component& sender) {
     }
     MainTableOriginal = MainTable->SQL().Text();
     // The registry lookup is the list's companion for as long as it lives.
-    ConsultaCNPJ = &cadastro_sefaz::ConsultaCNPJ;
+    F_SEFAZ = new TF_SEFAZ(this);
     BuscaPermissaoUsuario();
     B_Cancela->SetEnabled(Q_VerificaPermissao->FieldByName(QStringLiteral("CANCELAR_PEDIDO"))->AsInteger() == 1);
     Q_Parametros->Close();
@@ -847,6 +830,10 @@ void TF_DigitacaoPedido::FormShow(ui::Component& sender) {
 
 void TF_DigitacaoPedido::FormDestroy(ui::Component& sender) {
     TF_EntryGrid5::FormDestroy(sender);
+    if (F_SEFAZ) {
+        F_SEFAZ->Free();
+        F_SEFAZ = nullptr;
+    }
 }
 
 int TF_DigitacaoPedido::EmpresaSelecionada() const {
@@ -1387,12 +1374,11 @@ namespace {
 
 using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
 
-// A query on the session for one look-up; the values are bound by name.
-std::unique_ptr<data::Query> consulta(const QString& sql, Binds binds = {}) {
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(sql);
+// Binds the values by name; a statement that does not name a value leaves it out.
+void liga(data::Query& Q, Binds binds) {
     for (const auto& [nome, valor] : binds) {
-        data::Param* p = Q->ParamByName(QLatin1String(nome));
+        data::Param* p = Q.Params().FindParam(QLatin1String(nome));
+        if (!p) continue;
         if (valor.typeId() == QMetaType::QString)
             p->SetAsString(valor.toString());
         else if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
@@ -1403,6 +1389,13 @@ std::unique_ptr<data::Query> consulta(const QString& sql, Binds binds = {}) {
         } else
             p->SetAsFloat(valor.toDouble());
     }
+}
+
+// A query on the session for one look-up.
+std::unique_ptr<data::Query> consulta(const QString& sql, Binds binds = {}) {
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(sql);
+    liga(*Q, binds);
     Q->Open();
     return Q;
 }
@@ -1419,18 +1412,7 @@ bool existe(const QString& sql, Binds binds = {}) {
 void executa(const QString& sql, Binds binds = {}) {
     auto Q = std::make_unique<data::Query>(&Data_Base());
     Q->SQL().SetText(sql);
-    for (const auto& [nome, v] : binds) {
-        data::Param* p = Q->ParamByName(QLatin1String(nome));
-        if (v.typeId() == QMetaType::QString)
-            p->SetAsString(v.toString());
-        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-            p->SetAsDateTime(v.toDateTime());
-        else if (!v.isValid() || v.isNull()) {
-            p->SetDataType(data::ftFloat);
-            p->Clear();
-        } else
-            p->SetAsFloat(v.toDouble());
-    }
+    liga(*Q, binds);
     Q->ExecSQL();
 }
 
@@ -1754,10 +1736,7 @@ void TF_DigitacaoPedido::verificacoesAntesGravar() {
                            {"PEDIDO", F("SEQUENCIAL_PEDIDO")->Value()}});
         if (!Q->IsEmpty()) {
             if (vValidouDuplicidadePedido) {
-                if (detalhe && detalhe->GravandoPedido) {
-                    detalhe->Cancela();
-                    detalhe->Close();
-                }
+                if (detalhe && detalhe->GravandoPedido) detalhe->DescartaEFecha();
                 rtl::Abort();
             }
             const QString pergunta =
@@ -1803,12 +1782,12 @@ void TF_DigitacaoPedido::verificacoesAntesGravar() {
     // 14. Price table key from its number.
     {
         QString sql = QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM VELDA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO");
-        if (Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1)
-            sql += QStringLiteral(" AND CODIGO_EMPRESA = :EMPRESA");
+        const bool porEmpresa = Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+        if (porEmpresa) sql += QStringLiteral(" AND CODIGO_EMPRESA = :EMPRESA");
         auto Q = std::make_unique<data::Query>(&Data_Base());
         Q->SQL().SetText(sql);
         Q->ParamByName(QStringLiteral("NUMERO"))->SetAsFloat(F("NUMERO_TABELA")->AsFloat());
-        if (Q->ParamByName(QStringLiteral("EMPRESA"))) Q->ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+        if (porEmpresa) Q->ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
         Q->Open();
         F("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(Q->IsEmpty() ? 0 : Q->Fields(0)->AsFloat());
     }

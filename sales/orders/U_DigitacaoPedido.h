@@ -121,7 +121,7 @@ public:
     ui::MenuItem* Estoque1;
     ui::MenuItem* Localiza1;
 
-    // The registry lookup of F_SEFAZ.
+    // The registry lookup: F_SEFAZ's, which the list creates with itself.
     TConsultaCNPJ ConsultaCNPJ;
 
     // ---- Handlers ----
@@ -205,9 +205,3 @@ private:
 
 extern TF_DigitacaoPedido* F_DigitacaoPedido;
 
-// Until the registry screen is built: canned replies per CNPJ (default -1 with an empty text).
-namespace cadastro_sefaz {
-void DefineResposta(const QString& cnpj, int resultado, const QString& xml);
-void Limpa();
-int ConsultaCNPJ(double empresa, const QString& cnpj, const QString& uf, QString& xml);
-}  // namespace cadastro_sefaz

@@ -150,6 +150,21 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     TF_DetailGrid5::FormShow(sender);
 }
 
+void TF_DigitacaoPedidoDetalhe::DescartaEFecha() {
+    Cancela();
+    descartado_ = true;
+    Close();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
+    // The changes were dropped when the close was asked: nothing is left to save.
+    if (descartado_) {
+        descartado_ = false;
+        return;
+    }
+    TF_DetailGrid5::FormClose(sender, action);
+}
+
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component& sender) {
     // The list's posting rules tell a save of this screen from other posts.
     GravandoPedido = true;

@@ -71,9 +71,13 @@ public:
     bool UltrapassouLimitePedido(double valorPendente);
 
     void FormShow(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
     void B_GravaClick(ui::Component& sender) override;
+    // Drops the order's pending changes and closes without asking (the refused duplicate).
+    void DescartaEFecha();
 
 private:
+    bool descartado_ = false;
     std::unique_ptr<data::Query> localEntrega_, itemPedido_;
     std::unique_ptr<data::DataSource> dsLocalEntrega_, dsItemPedido_;
 };

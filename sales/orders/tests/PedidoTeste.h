@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <functional>
 #include <QFile>
 #include <QString>
 #include <QVariant>
@@ -37,16 +38,18 @@ class PedidoTeste : public ui::testing::UiTest {
         conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
         DataModule_Library = new TDataModule_Library();
         Data_Base().SetHandle(conexao);
-        cadastro_sefaz::Limpa();
     }
     ~PedidoTeste() override {
         if (lista) lista->Free();
         F_DigitacaoPedido = nullptr;
-        cadastro_sefaz::Limpa();
         delete DataModule_Library;
         DataModule_Library = nullptr;
     }
-    void Sql(const QString& sql) { conexao->execute(sql); }
+    // Setup rows are committed, as rows already in the database are: a refused save rolls back only its own.
+    void Sql(const QString& sql) {
+        conexao->execute(sql);
+        conexao->commit();
+    }
     QVariant Valor(const QString& sql) { return conexao->selectValue(sql); }
     int Conta(const QString& sql) { return conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + sql).toInt(); }
     void Relogio(const QDate& dia) { conexao->setServerClock(QDateTime(dia, QTime(10, 0))); }
@@ -73,6 +76,50 @@ class PedidoTeste : public ui::testing::UiTest {
         auto* t = lista->MainTable;
         if (!t->Locate(QStringLiteral("NUMERO_PEDIDO"), pedido)) return QStringLiteral("<sem pedido>");
         return t->FieldByName(campo)->AsString();
+    }
+
+    struct Gravacao {
+        bool recusada = false;  // the detail stayed open with the order in edit
+        QString situacao;       // txtSituacaoConsultaSefaz after the save
+        bool habilitaPedido = false;
+    };
+    // A new order through "&Novo": the detail is filled by `preenche` and saved with "&Grava"; a refused
+    // save leaves the detail open in edit, and the user then leaves it without saving.
+    Gravacao NovoPedido(const std::function<void(data::Query&, TF_DigitacaoPedidoDetalhe&)>& preenche) {
+        Gravacao g;
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            preenche(*d.MainTable, d);
+            ui::testing::UserClick(*d.B_Grava);
+            g.recusada = d.Visible() && (d.MainTable->State() == data::dsInsert || d.MainTable->State() == data::dsEdit);
+            g.situacao = d.txtSituacaoConsultaSefaz->Caption();
+            g.habilitaPedido = d.btnHabilitaPedido->Enabled();
+            if (!g.recusada) return int(ui::mrNone);
+            d.MainTable->Cancel();
+            d.Cancela();
+            return int(ui::mrCancel);
+        });
+        EXPECT_TRUE(ui::testing::UserClick(*lista->B_Novo));
+        return g;
+    }
+    // The order every posting test starts from: customer 1001 of agent 1, table 100, condition 1, species 1.
+    static void PedidoValido(data::Query& p) {
+        p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(1001);
+        p.FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(1);
+        p.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
+        p.FieldByName("NUMERO_TABELA")->SetAsInteger(100);
+        p.FieldByName("CODIGO_CONDICAO_PAGAMENTO")->SetAsInteger(1);
+        p.FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(1);
+        p.FieldByName("DATA_ENTREGA")->SetAsDateTime(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    }
+    // Rows of the tables a post writes, to tell that a refused post wrote nothing.
+    QString Escritas() {
+        return QStringLiteral("%1/%2/%3/%4/%5")
+            .arg(Conta("VELDA_VEN.PEDIDO"))
+            .arg(Conta("VELDA_VEN.OCORRENCIA_PEDIDO"))
+            .arg(Conta("VELDA_MAT.INUTILIZACAO_NFE"))
+            .arg(Conta("VELDA_FIN.OCORRENCIA_CLIENTE"))
+            .arg(Conta("VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE"));
     }
 
     std::shared_ptr<hostdb::Connection> conexao;
