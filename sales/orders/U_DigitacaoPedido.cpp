@@ -574,6 +574,9 @@ void TF_DigitacaoPedido::criaTela() {
     Word_Search->OnExit = [this](ui::Component& s) { Word_SearchExit(s); };
     Word_Search->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { Word_SearchKeyDown(s, k, sh); };
     cb_somente_aguardando_liberacao->OnClick = [this](ui::Component& s) { B_LocalizaClick(s); };
+    btnPesqCliente->OnClick = [this](ui::Component& s) { btnPesqClienteClick(s); };
+    btnPesqEquipeVendas->OnClick = [this](ui::Component& s) { btnPesqEquipeVendasClick(s); };
+    btnPesqRegiaoVenda->OnClick = [this](ui::Component& s) { btnPesqRegiaoVendaClick(s); };
 
     pnBottom = new ui::Panel(this, QStringLiteral("pnBottom"), this);
     pnBottom->SetAlign(ui::alBottom);
@@ -1144,6 +1147,40 @@ void TF_DigitacaoPedido::Word_SearchKeyDown(ui::Control&, int& key, ui::TShiftSt
         B_AlteraClick(*B_Altera);
 }
 
+// The chosen code goes into the search text and its description follows, as leaving the text does.
+void TF_DigitacaoPedido::pesquisa(const QString& sql, const QString& ordem) {
+    QVariant codigo;
+    F_PesquisaGlobal5->Open(sql, 1, codigo, ordem, pgWordSearch, 4, 2);
+    if (!codigo.isValid() || codigo.isNull()) return;
+    Word_Search->SetText(rtl::VarToStr(codigo));
+    Word_SearchExit(*Word_Search);
+}
+
+void TF_DigitacaoPedido::btnPesqClienteClick(ui::Component&) {
+    const bool razao = Q_Empresa->Active() && !Q_Empresa->IsEmpty() &&
+                       Q_Empresa->FieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->AsString() == QLatin1String("R");
+    pesquisa(razao ? QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM VELDA_FIN.CLIENTE")
+                   : QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\" FROM VELDA_FIN.CLIENTE"),
+             razao ? QStringLiteral("\"Razão Social\"") : QStringLiteral("\"Nome Fantasia\""));
+}
+
+void TF_DigitacaoPedido::btnPesqEquipeVendasClick(ui::Component&) {
+    pesquisa(QStringLiteral("SELECT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" FROM "
+                            "VELDA_VEN.EQUIPE_VENDA EV, VELDA_VEN.EQUIPE_VENDA_USUARIO U WHERE U.ID_EQUIPE_VENDA = "
+                            "EV.ID_EQUIPE_VENDA AND U.USUARIO = USER ORDER BY EV.DESCRICAO"),
+             QStringLiteral("\"Descrição\""));
+}
+
+void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(ui::Component&) {
+    BuscaPermissaoUsuario();
+    QString sql = QStringLiteral("SELECT 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL "
+                                 "SELECT R.SEQUENCIAL_REGIAO_VENDA, R.NOME FROM VELDA_FIN.REGIAO_VENDA R");
+    if (permissao(Q_VerificaPermissao, "VISUALIZAR_PEDIDOS") == 0)
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM VELDA_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER AND "
+                              "RU.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA)");
+    pesquisa(sql, QStringLiteral("\"Nome\""));
+}
+
 // ---- Situation and stage boxes ---------------------------------------------------------------------------
 
 void TF_DigitacaoPedido::cbSituacoesClick(ui::Component&) {
@@ -1337,12 +1374,20 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component& sender) {
                                           "permissões do funcionário!"),
                            ui::mtWarning, {ui::mbOK});
             B_Altera->SetEnabled(false);
-        } else if (!expedido && aprovado && permissao(Q_VerificaPermissao, "ALTERA_PEDIDO_APROVADO") != 1) {
+            Altera1->SetEnabled(false);
+            libera();
+            return;
+        }
+        if (aprovado && permissao(Q_VerificaPermissao, "ALTERA_PEDIDO_APROVADO") != 1) {
             ui::MessageDlg(QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
                                           "permissões do funcionário!"),
                            ui::mtWarning, {ui::mbOK});
             B_Altera->SetEnabled(false);
-        } else {
+            Altera1->SetEnabled(false);
+            libera();
+            return;
+        }
+        {
             novo = false;
             altera = true;
             detalhe->AlteraRegistro(MainTable);

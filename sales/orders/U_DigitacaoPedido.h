@@ -140,6 +140,9 @@ public:
     void Word_SearchEnter(ui::Component& sender);
     void Word_SearchExit(ui::Component& sender);
     void Word_SearchKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void btnPesqClienteClick(ui::Component& sender);
+    void btnPesqEquipeVendasClick(ui::Component& sender);
+    void btnPesqRegiaoVendaClick(ui::Component& sender);
     void cbSituacoesClick(ui::Component& sender);
     void cbSituacaoClick(ui::Component& sender);
     void ckbProducaoSobEncomendaClick(ui::Component& sender);
@@ -189,6 +192,7 @@ private:
     void criaGrade();
     void criaConsultas();
     void habilitaFiltros();
+    void pesquisa(const QString& sql, const QString& ordem);
     void marcaTodas(int valor);  // -1 inverts
     void verificacoesAntesGravar();
     void verificacoesAntesGravarParte2();

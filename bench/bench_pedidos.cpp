@@ -1,0 +1,150 @@
+// Speed of the order list on a year of orders: 100,000 orders of one company with three items each,
+// searched for the whole year. Measured: the open of the three-level order query, the search as the
+// list runs it (with the selection of the listed orders and their items), the first paint of the banded
+// grid (offscreen) and a scroll to the last row; each beside a raw SQLite read of the same order and
+// item rows in the same run. Not a test: run it with bench/run_pedidos.
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <memory>
+
+#include "core/C_Global_Form.h"
+#include "core/U_DataModule_Library.h"
+#include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/GridCx.h"
+#include "sales/orders/U_DigitacaoPedido.h"
+
+namespace {
+
+constexpr int kPedidos = 100000;
+
+void executa(sqlite3* db, const QString& sql) {
+    char* erro = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+        std::fprintf(stderr, "falhou: %s\n", erro ? erro : "?");
+        std::abort();
+    }
+}
+
+// Every column of the year's orders of company 1 and of their items, read through the C API.
+double leituraCrua(sqlite3* db, int& linhas) {
+    QElapsedTimer t;
+    t.start();
+    linhas = 0;
+    double soma = 0;
+    for (const char* sql :
+         {"SELECT * FROM \"VELDA_VEN.PEDIDO\" WHERE CODIGO_EMPRESA = 1 AND DATA_EMISSAO BETWEEN '2024-01-01 "
+          "00:00:00' AND '2024-12-31 23:59:59' AND SEQUENCIAL_PEDIDO > 100000",
+          "SELECT IT.* FROM \"VELDA_VEN.ITEM_PEDIDO\" IT, \"VELDA_VEN.PEDIDO\" P WHERE P.SEQUENCIAL_PEDIDO = "
+          "IT.SEQUENCIAL_PEDIDO AND P.CODIGO_EMPRESA = 1 AND P.SEQUENCIAL_PEDIDO > 100000"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++linhas;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    soma += sqlite3_column_bytes(st, c);
+                else
+                    soma += sqlite3_column_double(st, c);
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    if (soma < 0) std::printf("%f", soma);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double pinta(QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    QImage imagem(w->size(), QImage::Format_ARGB32);
+    QPainter p(&imagem);
+    w->render(&p);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto conexao = hostdb::Connection::openMemory(true);
+    conexao->setServerClock(QDateTime(QDate(2024, 12, 31), QTime(18, 0)));
+    sqlite3* db = conexao->handle();
+    QElapsedTimer t;
+    t.start();
+    // One year of orders of company 1 (keys above the demo's), three items each, all columns the list joins.
+    executa(db, QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO \"VELDA_VEN.PEDIDO\" (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                    "DATA_CRIACAO, DATA_ENTREGA, USUARIO_DIGITACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "
+                    "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, "
+                    "SEQUENCIAL_REGIAO_VENDA, MERCADO, TIPO_FRETE, CODIGO_MODALIDADE_FRETE, SITUACAO, FECHADO, ORIGEM, "
+                    "SITUACAO_SINTEGRA) "
+                    "SELECT 100000 + i, CAST(100000 + i AS TEXT), 1, datetime('2024-01-01', '+' || (i % 366) || ' days'), "
+                    "datetime('2024-01-01', '+' || (i % 366) || ' days'), datetime('2024-01-03', '+' || (i % 366) || ' "
+                    "days'), 'DEMO', 1, CASE i % 3 WHEN 0 THEN 1001 WHEN 1 THEN 1004 ELSE 1006 END, 1, 1, 1, 1, 1, 'I', "
+                    "'C', 0, CASE i % 5 WHEN 0 THEN 'E' WHEN 1 THEN 'C' WHEN 2 THEN 'F' ELSE 'A' END, i % 2, 'CA', 'H' "
+                    "FROM n")
+                    .arg(kPedidos));
+    executa(db, QStringLiteral(
+                    "INSERT INTO \"VELDA_VEN.ITEM_PEDIDO\" (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, EXPEDIDO, "
+                    "VALOR_UNITARIO, VALOR_UNITARIO_MINIMO) "
+                    "SELECT 1000000 + P.SEQUENCIAL_PEDIDO * 3 + K.K, P.SEQUENCIAL_PEDIDO, 100 + K.K + 1, "
+                    "CASE K.K WHEN 2 THEN 'U' ELSE 'P' END, 10 + K.K, 10 + K.K, 0, 0, 0, 30 + K.K, 25 "
+                    "FROM \"VELDA_VEN.PEDIDO\" P, (SELECT 0 K UNION ALL SELECT 1 UNION ALL SELECT 2) K "
+                    "WHERE P.SEQUENCIAL_PEDIDO > 100000"));
+    executa(db, QStringLiteral("ANALYZE"));
+    conexao->commit();
+    std::printf("dados: %d pedidos, %d itens em %.0f ms\n", kPedidos, kPedidos * 3, double(t.elapsed()));
+
+    conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+    DataModule_Library = new TDataModule_Library();
+    Data_Base().SetHandle(conexao);
+
+    int linhasCruas = 0;
+    const double cru = leituraCrua(db, linhasCruas);
+
+    auto* lista = CriaForm<TF_DigitacaoPedido>(nullptr);
+    F_DigitacaoPedido = lista;
+    lista->ShowForm();
+    lista->ComboPeriodo->SetItemIndex(6);
+    lista->Data->SetDate(QDate(2024, 1, 1));
+    lista->DataFinal->SetDate(QDate(2024, 12, 31));
+
+    // The search as the list runs it (selection of the listed orders and their items included).
+    t.restart();
+    lista->B_LocalizaClick(*lista->B_Localiza);
+    const double busca = double(t.nsecsElapsed()) / 1e6;
+    const int pedidos = lista->MainTable->RecordCount();
+
+    // The order query alone: reopened with the search's text and binds.
+    lista->MainTable->AfterOpen = nullptr;
+    lista->MainTable->Close();
+    t.restart();
+    lista->MainTable->Open();
+    const double consulta = double(t.nsecsElapsed()) / 1e6;
+
+    const double pintura = pinta(lista->grd_Pedido->Widget());
+    t.restart();
+    lista->view_Pedido->Controller.SetFocusedRowIndex(lista->view_Pedido->ViewData.RecordCount() - 1);
+    QApplication::processEvents();
+    const double rolagem = double(t.nsecsElapsed()) / 1e6 + pinta(lista->grd_Pedido->Widget());
+
+    std::printf("leitura crua SQLite (pedidos e itens, %d linhas): %.0f ms\n", linhasCruas, cru);
+    std::printf("consulta de pedidos (3 níveis, %d pedidos): %.0f ms  (%.1fx)\n", pedidos, consulta, consulta / cru);
+    std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.1fx)\n", busca, busca / cru);
+    std::printf("primeira pintura da grade: %.1f ms\n", pintura);
+    std::printf("rolagem até a última linha e pintura: %.1f ms\n", rolagem);
+    lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
+    return 0;
+}
