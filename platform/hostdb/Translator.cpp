@@ -1855,13 +1855,15 @@ char callKind(const DateScope& sc, const QString& name, const std::vector<Node>&
         if (n >= parts.size()) return 0;
         return valueKind(sc, args, parts[n].first, parts[n].second);
     };
+    // A bind gives these their kind: 'B', converted when compared with a number (NVL(:P, 0) = ID).
     if (likeFirst.contains(name)) {
         const char first = argKind(0);
-        if ((first == 'B' || first == 0) && (name == QLatin1String("NVL") || name == QLatin1String("COALESCE")))
-            return argKind(1) == 'B' ? 0 : argKind(1);
-        return first == 'B' ? 0 : first;
+        const bool rounding = name == QLatin1String("ROUND") || name == QLatin1String("TRUNC");
+        if (first == 0 && (name == QLatin1String("NVL") || name == QLatin1String("COALESCE"))) return argKind(1);
+        if (first == 'B' && rounding) return 0;  // of a number or of a date
+        return first;
     }
-    if (name == QLatin1String("DECODE")) return argKind(2) == 'B' ? 0 : argKind(2);  // its first result's
+    if (name == QLatin1String("DECODE")) return argKind(2);  // its first result's
     return 0;
 }
 

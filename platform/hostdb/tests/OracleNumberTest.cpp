@@ -161,7 +161,8 @@ TEST_F(ImplicitConversion, ATextComparedWithANumberConvertsUnderTheSessionsChara
     for (const char* where : oneRow) EXPECT_EQ(count(where), 1) << where;
     // Texts bound as the data layer binds a text parameter.
     const std::pair<const char*, const char*> binds[] = {
-        {"NVL(ID, 0) = :K", "1"}, {"ID = :K", " 1 "}, {"VALOR = :K", "10,5"}, {"ID + 0 IN (:K, 3)", "1"}};
+        {"NVL(ID, 0) = :K", "1"},   {"ID = :K", " 1 "}, {"VALOR = :K", "10,5"}, {"ID + 0 IN (:K, 3)", "1"},
+        {"NVL(:K, 0) = ID", "1"}, {"NVL(ID, 0) = NVL(:K, 0)", "1"}};
     for (const auto& [where, text] : binds) {
         Binds b;
         b.set("K", QString::fromUtf8(text), BindType::String);
