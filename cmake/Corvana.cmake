@@ -31,13 +31,18 @@ endfunction()
 set(CORVANA_PLATFORM_LIBS
   platform_rtl platform_hostdb platform_data platform_ui platform_report platform_textprint platform_net)
 
-# corvana_subsystem(<target> [DEPENDS <targets...>])
+# corvana_subsystem(<target> [DEPENDS <targets...>] [SUBFOLDERS <folders...>])
 # A subsystem folder: an object library of its *.cpp, so that the plug-ins and the test executable take
-# the same objects. Links the platform libraries and the DEPENDS targets that exist; nothing is created
-# while the folder has no sources yet.
+# the same objects. SUBFOLDERS adds the *.cpp of those folders (relative to this one) to the same
+# library, for a subsystem whose screens use each other across its folders. Links the platform
+# libraries and the DEPENDS targets that exist; nothing is created while the folders have no sources yet.
 function(corvana_subsystem target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SUBFOLDERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS ARG_SUBFOLDERS)
+    file(GLOB sub_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND sources ${sub_sources})
+  endforeach()
   if(NOT sources)
     return()
   endif()
