@@ -6,7 +6,6 @@
 #include "core/U_DataModule_Library.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/hostdb/Connection.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -26,7 +25,7 @@ QString Inteiro(double valor) {
 // One write, committed at once unless the caller holds an explicit transaction.
 void Executa(data::Query& Q) {
     Q.ExecSQL();
-    if (!Data_Base().InTransaction()) Data_Base().Connection().commit();
+    Data_Base().CommitAtOnce();
 }
 
 }  // namespace

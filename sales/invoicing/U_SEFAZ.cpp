@@ -12,7 +12,6 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/edocs/TspdNFe.h"
-#include "platform/hostdb/Connection.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CxEditors.h"
@@ -104,12 +103,6 @@ QString CepComHifen(const QString& cep) {
 QString RemoveSemCaixa(QString texto, const QString& trecho) {
     texto.remove(trecho, Qt::CaseInsensitive);
     return texto;
-}
-
-// Writes made at once, as the session's automatic commit did: an explicit transaction of the caller
-// keeps them until it ends.
-void ConfirmaImediato() {
-    if (!Data_Base().InTransaction()) Data_Base().Connection().commit();
 }
 
 }  // namespace
@@ -332,7 +325,8 @@ void TF_SEFAZ::RealizaConsultaCadastro(const QString& CNPJ, const QString& UF, T
             Q.ParamByName(QStringLiteral("UF"))->SetAsString(UF);
             Q.ParamByName(QStringLiteral("XML"))->SetAsString(resposta);
             Q.ExecSQL();
-            ConfirmaImediato();
+            // Shared by every workstation at once; a caller's explicit transaction keeps it until it ends.
+            Data_Base().CommitAtOnce();
         }
 
         c.XML = resposta;

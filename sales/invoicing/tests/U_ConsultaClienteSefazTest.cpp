@@ -5,6 +5,7 @@
 
 #include "core/C_Global_Form.h"
 #include "core/U_Biblioteca.h"
+#include "core/U_DataModule_Library.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -499,4 +500,20 @@ TEST_F(ConsultaSefazDemoTest, TheDemoListShowsACustomerOfEachKind) {
     EXPECT_EQ(sefaz.XMLCadastro.IE, "635016480125");
     EXPECT_EQ(sefaz.XMLCadastro.Cidade, "CAMPINAS");
     EXPECT_EQ(sefaz.XMLCadastro.Endereco, QStringLiteral("RODOVIA ANHANGUERA, GALPÃO 3"));
+}
+
+TEST_F(ConsultaClienteSefazTest, InsideACallersTransactionTheWritesWaitForIt) {
+    Pedido(1001, 500, 102, 1);
+    conexao->commit();
+    Data_Base().StartTransaction();
+    auto f = Dialogo<TF_FaturamentoConsultaClienteSefaz>();
+    f->romaneioConsulta = 500;
+    f->executaConsultaSefaz();
+    EXPECT_TRUE(Data_Base().InTransaction());
+    EXPECT_EQ(Situacao(1001), "B");
+    Data_Base().Rollback();
+    EXPECT_EQ(Situacao(1001), "-");
+    EXPECT_EQ(BloqueiosNovos(), 0);
+    EXPECT_EQ(Ocorrencias(102), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA.CACHE_CADASTRO"), 0);
 }
