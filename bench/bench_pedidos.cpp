@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/C_Global_Form.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int kPedidos = 100000;
+// Orders of the year (the first argument may ask for fewer, to look at the parts quickly).
+int kPedidos = 100000;
 
 void executa(sqlite3* db, const QString& sql) {
     char* erro = nullptr;
@@ -75,6 +77,8 @@ double pinta(QWidget* w) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1) kPedidos = std::atoi(argv[1]);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
     auto conexao = hostdb::Connection::openMemory(true);
     conexao->setServerClock(QDateTime(QDate(2024, 12, 31), QTime(18, 0)));
@@ -134,6 +138,22 @@ int main(int argc, char** argv) {
     lista->MainTable->Open();
     const double consulta = double(t.nsecsElapsed()) / 1e6;
 
+    // The same statement read through the session alone, without the dataset.
+    double instrucao = 0;
+    {
+        auto st = conexao->prepare(lista->MainTable->SQL().Text());
+        for (const QString& n : st->paramNames()) {
+            data::Param* p = lista->MainTable->Params().FindParam(n);
+            st->bind(n, p ? p->Value() : QVariant());
+        }
+        QElapsedTimer m;
+        m.start();
+        st->execute();
+        while (st->next()) {
+        }
+        instrucao = double(m.nsecsElapsed()) / 1e6;
+    }
+
     const double pintura = pinta(lista->grd_Pedido->Widget());
     t.restart();
     lista->view_Pedido->Controller.SetFocusedRowIndex(lista->view_Pedido->ViewData.RecordCount() - 1);
@@ -142,6 +162,7 @@ int main(int argc, char** argv) {
 
     std::printf("leitura crua SQLite (pedidos e itens, %d linhas): %.0f ms\n", linhasCruas, cru);
     std::printf("consulta de pedidos (3 níveis, %d pedidos): %.0f ms  (%.1fx)\n", pedidos, consulta, consulta / cru);
+    std::printf("a mesma instrução lida pela sessão, sem o dataset: %.0f ms  (%.1fx)\n", instrucao, instrucao / cru);
     std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.1fx)\n", busca, busca / cru);
     std::printf("primeira pintura da grade: %.1f ms\n", pintura);
     std::printf("rolagem até a última linha e pintura: %.1f ms\n", rolagem);
