@@ -2,7 +2,8 @@
 // searched for the whole year. Measured: the open of the three-level order query, the search as the
 // list runs it (with the selection of the listed orders and their items), the first paint of the banded
 // grid (offscreen) and a scroll to the last row; each beside a raw SQLite read of the same order and
-// item rows in the same run. Not a test: run it with bench/run_pedidos.
+// item rows in the same run. Not a test: run it with bench/run_pedidos [orders]; BENCH_PLANO=1 also
+// prints SQLite's plan of the order statement.
 
 #include <sqlite3.h>
 
@@ -152,6 +153,16 @@ int main(int argc, char** argv) {
         while (st->next()) {
         }
         instrucao = double(m.nsecsElapsed()) / 1e6;
+        if (getenv("BENCH_PLANO")) {
+            sqlite3_stmt* ep = nullptr;
+            const QByteArray q = ("EXPLAIN QUERY PLAN " + st->translatedSql()).toUtf8();
+            if (sqlite3_prepare_v2(db, q.constData(), -1, &ep, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(ep) == SQLITE_ROW)
+                    std::printf("%d %d %s\n", sqlite3_column_int(ep, 0), sqlite3_column_int(ep, 1),
+                                reinterpret_cast<const char*>(sqlite3_column_text(ep, 3)));
+                sqlite3_finalize(ep);
+            }
+        }
     }
 
     const double pintura = pinta(lista->grd_Pedido->Widget());
