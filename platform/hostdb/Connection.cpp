@@ -1103,6 +1103,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     sqlite3_busy_timeout(shared->db, 2000);
     registerFunctions(shared->db, shared.get());
     execRaw(*shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));
+    // Lists of a year's rows sort and window wide result rows: kept in memory, with a page cache large
+    // enough, they do not spill to temporary files (tenfold slower past a few thousand rows).
+    execRaw(*shared, QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072;"));
     std::shared_ptr<Connection> c(new Connection(shared, false));
     shared->primary = c.get();
     if (!exists) {

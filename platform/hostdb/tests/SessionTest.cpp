@@ -386,6 +386,18 @@ TEST_F(Session, TheServerClockCanBeFixedForEverySessionAndFreedAgain) {
               QString::number(QDate::currentDate().year()));
 }
 
+TEST_F(Session, SortsAndTemporaryTablesStayInMemoryWithALargePageCache) {
+    auto pragma = [&](const char* nome) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(conn->handle(), nome, -1, &st, nullptr);
+        const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    };
+    EXPECT_EQ(pragma("PRAGMA temp_store"), 2);
+    EXPECT_EQ(pragma("PRAGMA cache_size"), -131072);
+}
+
 TEST_F(Session, AFileDatabaseKeepsCommittedWorkOnly) {
     // A folder of its own: test runs of other builds on this machine use the same temporary folder.
     QTemporaryDir pasta;
