@@ -181,6 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
         RecusaCaso{"EntityWithoutPostalCode", "UPDATE VELDA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1",
                    [](data::Query&) {}, "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
                    ui::mtWarning},
+        RecusaCaso{"ConditionNotOfTheTable", "", [](data::Query& p) { p.FieldByName("NUMERO_TABELA")->SetAsInteger(200); },
+                   "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::mtWarning},
+        RecusaCaso{"SpeciesNotAllowedWithTheCondition",
+                   "DELETE FROM VELDA_FIN.ESPECIE_COBRANCA_CONDICAO WHERE ID_ESPECIE_COBRANCA = 1 AND "
+                   "SEQUENCIAL_CONDICAO_PAGAMENTO = 1",
+                   [](data::Query&) {},
+                   "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
+                   ui::mtError},
+        RecusaCaso{"SpeciesNotOfTheRegion",
+                   "INSERT INTO VELDA_FIN.REGIAO_ESPECIE_COBRANCA (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES "
+                   "(1, 3)",
+                   [](data::Query&) {}, "Espécie de Cobrança não permitida para esta Região de Venda! ", ui::mtError},
+        RecusaCaso{"ExpiredSuframa",
+                   "BEGIN UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1; "
+                   "UPDATE VELDA_FIN.CLIENTE SET SUFRAMA = '200400500', DATA_VALIDADE_SUFRAMA = "
+                   "TO_DATE('10/03/2024 15:00', 'DD/MM/YYYY HH24:MI') WHERE CODIGO_CLIENTE = 1001; END;",
+                   [](data::Query&) {},
+                   "A data de validade SUFRAMA deste cliente venceu dia 10/03/2024!\r\nAtualize o cadastro do Cliente ou "
+                   "escolha outra Categoria de Pedido que não valide clientes suframa.",
+                   ui::mtError},
+        RecusaCaso{"DeliveryDateRequiredByTheExportLayout",
+                   "UPDATE VELDA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3 WHERE CODIGO_EMPRESA = 1",
+                   [](data::Query& p) { p.FieldByName("DATA_ENTREGA")->Clear(); },
+                   "É necessário informar a data de entrega!", ui::mtInformation},
+        RecusaCaso{"InactiveCustomer", "UPDATE VELDA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1", [](data::Query&) {},
+                   "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   ui::mtError},
         RecusaCaso{"CityWithoutIbgeCode", "UPDATE VELDA_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL WHERE ID_CIDADE = 1",
                    [](data::Query&) {},
                    "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - CAMPO GRANDE",
