@@ -716,6 +716,7 @@ void Dataset::DisableControls() {
     if (disableCount_ == 0) {
         disableState_ = state_;
         disabledEvent_ = false;
+        disabledLayout_ = false;
     }
     ++disableCount_;
 }
@@ -724,7 +725,9 @@ void Dataset::EnableControls() {
     if (disableCount_ == 0) return;
     if (--disableCount_ > 0) return;
     if (state_ != disableState_) DataEvent(deUpdateState);
-    if (state_ != dsInactive && (disabledEvent_ || state_ != disableState_)) DataEvent(deDataSetChange);
+    // Closed and opened again meanwhile: the fields are new, the controls must find them again.
+    if (state_ != dsInactive && (disabledEvent_ || state_ != disableState_))
+        DataEvent(disabledLayout_ ? deLayoutChange : deDataSetChange);
 }
 
 void Dataset::AttachDataSource(DataSource* source) {
@@ -740,6 +743,8 @@ void Dataset::DataEvent(TDataEvent event, Field* field) {
     if (event == deDataSetChange || event == deDataSetScroll) ++calcStamp_;
     if (disableCount_ > 0) {
         disabledEvent_ = true;
+        if ((event == deUpdateState && state_ == dsInactive) || event == deLayoutChange)
+            disabledLayout_ = true;
         return;
     }
     // A copy: a handler may detach its source.

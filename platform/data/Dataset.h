@@ -302,6 +302,7 @@ class Dataset {
     int disableCount_ = 0;
     TDataSetState disableState_ = dsInactive;
     bool disabledEvent_ = false;
+    bool disabledLayout_ = false;  // the fields changed while the controls were disabled
     std::vector<DataSource*> sources_;
     bool inCalc_ = false;
     bool hasCalc_ = false;

@@ -681,6 +681,30 @@ TEST_F(ClientRows, FieldLinkWritesItsPendingTextBeforeThePostAndShowsChanges) {
     EXPECT_EQ(shown, "bruno");
 }
 
+// Reading a dataset again with its controls disabled (a detail following its master) makes new
+// fields: the controls find them again when enabled.
+TEST_F(ClientRows, FieldLinksFindTheFieldsAgainAfterAReopenWithControlsDisabled) {
+    DataSource ds(&M, "DS_Cliente");
+    FieldDataLink nome, codigo;
+    QString shown;
+    nome.OnDataChange = [&] { shown = nome.GetField() ? nome.GetField()->Text() : QString("(nenhum)"); };
+    nome.SetDataSource(&ds);
+    nome.SetFieldName("NOME");
+    codigo.SetDataSource(&ds);
+    codigo.SetFieldName("CODIGO");
+    M.DisableControls();
+    M.Close();
+    M.FieldDefs().Clear();
+    M.FieldDefs().Add("CODIGO", ftFloat);
+    M.CreateDataSet();
+    M.AppendRecord({7});
+    M.EnableControls();
+    EXPECT_EQ(nome.GetField(), nullptr);
+    EXPECT_EQ(shown, "(nenhum)");
+    EXPECT_EQ(codigo.GetField(), M.FieldByName("CODIGO"));
+    EXPECT_EQ(codigo.GetField()->AsInteger(), 7);
+}
+
 TEST_F(ClientRows, FieldLinkDoesNotEditWithoutAutoEditOrOnAReadOnlyField) {
     DataSource ds(&M);
     FieldDataLink link;

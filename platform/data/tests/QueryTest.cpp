@@ -981,6 +981,10 @@ TEST_F(Session, ADetailQueryTakesItsParametersFromTheMastersCurrentRow) {
     detail.SQL().Add("SELECT DESCRICAO FROM VELDA.TESTE_FILHO WHERE ID_ITEM = :ID ORDER BY DESCRICAO");
     detail.SetDataSource(&source);
     EXPECT_EQ(detail.GetDataSource(), &source);
+    DataSource itens(&detail, "RBds_ITENS");
+    FieldDataLink descricao;
+    descricao.SetDataSource(&itens);
+    descricao.SetFieldName("DESCRICAO");
     master.Open();
     detail.Open();
     EXPECT_EQ(detail.RecordCount(), 2);
@@ -994,6 +998,9 @@ TEST_F(Session, ADetailQueryTakesItsParametersFromTheMastersCurrentRow) {
     master.First();
     EXPECT_EQ(detail.RecordCount(), 2);
     EXPECT_EQ(seen, QStringList({"B1", "", "A1"}));
+    // A control on the detail follows it too.
+    ASSERT_EQ(descricao.GetField(), detail.FieldByName("DESCRICAO"));
+    EXPECT_EQ(descricao.GetField()->AsString(), "A1");
     // A value the program gives stays.
     detail.ParamByName("ID")->SetAsFloat(2);
     master.Next();
