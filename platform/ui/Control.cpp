@@ -132,7 +132,10 @@ Control::Control(Component* owner, QWidget* widget, const QString& name)
 Control::~Control() {
     if (auto* menu = GetPopupMenu()) menu->Detach();
     if (widget_) Registry().remove(widget_);
-    if (Form* f = ParentForm(); f && f != this && f->activeControl_ == this) f->activeControl_ = nullptr;
+    if (Form* f = ParentForm(); f && f != this) {
+        if (f->activeControl_ == this) f->activeControl_ = nullptr;
+        if (f->refusedFocus_ == this) f->refusedFocus_ = nullptr;
+    }
     // A child's widget belongs to the child control, which may outlive this one (a panel held by
     // value goes before the controls made with new inside it): take it out before ours goes.
     for (Control* c : children_) {
@@ -157,8 +160,11 @@ void Control::SetParent(Control* parent) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent_) {
+        // Last in its parent's tab order (windowed controls count among themselves).
+        const bool windowed = dynamic_cast<WinControl*>(this) != nullptr;
         tabOrder_ = 0;
-        for (Control* s : parent_->children_) tabOrder_ = std::max(tabOrder_, s->tabOrder_ + 1);
+        for (Control* s : parent_->children_)
+            if (!windowed || dynamic_cast<WinControl*>(s)) tabOrder_ = std::max(tabOrder_, s->tabOrder_ + 1);
         parent_->children_.push_back(this);
     }
     if (widget_) {
@@ -397,7 +403,20 @@ void Control::SetCursor(TCursor cursor) {
 }
 
 void Control::SetTabOrder(int order) {
-    tabOrder_ = order;
+    if (!parent_ || !dynamic_cast<WinControl*>(this)) {
+        tabOrder_ = order;
+        return;
+    }
+    // As the classic controls do: the windowed siblings keep unique places 0..n-1; the control
+    // takes its place and the others move up or down around it (out of range means last).
+    std::vector<Control*> list;
+    for (Control* s : parent_->children_)
+        if (s != this && dynamic_cast<WinControl*>(s)) list.push_back(s);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Control* a, const Control* b) { return a->tabOrder_ < b->tabOrder_; });
+    const int at = order < 0 || order > int(list.size()) ? int(list.size()) : order;
+    list.insert(list.begin() + at, this);
+    for (int i = 0; i < int(list.size()); ++i) list[size_t(i)]->tabOrder_ = i;
 }
 
 void Control::SetTabStop(bool tabStop) {

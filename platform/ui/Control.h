@@ -134,6 +134,8 @@ class Control : public Component {
     virtual void SetReadOnly(bool) {}
 
     int TabOrder() const { return tabOrder_; }
+    // Among windowed siblings the orders stay unique: the control takes the place given (the last
+    // one when out of range) and the siblings from there on move up by one.
     void SetTabOrder(int order);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);

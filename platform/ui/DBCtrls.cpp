@@ -378,6 +378,14 @@ void DBLookupComboBox::ShowKey() {
 void DBLookupComboBox::SetKeyValue(const QVariant& key) {
     keyValue_ = key;
     ShowKey();
+    LocateKey();
+}
+
+// The list dataset follows the key shown: its scroll handlers run and the screen reads the row.
+void DBLookupComboBox::LocateKey() {
+    data::Dataset* ds = listLink_.Active() ? listLink_.DataSet() : nullptr;
+    if (!ds || keyField_.isEmpty() || !keyValue_.isValid() || keyValue_.isNull() || !ds->FindField(keyField_)) return;
+    ds->Locate(keyField_, keyValue_);
 }
 
 void DBLookupComboBox::LoadFromField() {
@@ -402,6 +410,7 @@ void DBLookupComboBox::SelectIndex(int index) {
     keyValue_ = keys_[index];
     Field()->SetValue(keyValue_);
     ShowKey();
+    LocateKey();
     Fire(OnClick, *this);
 }
 

@@ -157,7 +157,8 @@ class DBLookupComboBox : public CustomComboBox, public DataAware {
     // ";"-separated; the first one is the text shown.
     QString ListField() const { return listField_; }
     void SetListField(const QString& f);
-    // The key of the row shown (Null when none).
+    // The key of the row shown (Null when none). Assigning it, or choosing a row, moves the list
+    // dataset to that key.
     QVariant KeyValue() const { return keyValue_; }
     void SetKeyValue(const QVariant& key);
     // The user picks the row at this index of the list.
@@ -173,6 +174,7 @@ class DBLookupComboBox : public CustomComboBox, public DataAware {
 
   private:
     void ShowKey();
+    void LocateKey();
     data::DataLink listLink_;
     QString keyField_;
     QString listField_;

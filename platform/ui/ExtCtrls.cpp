@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
 namespace ui {
 
@@ -40,6 +41,9 @@ bool Timer::Running() const {
 }
 
 void Timer::Tick() {
+    // A switched-off timer, or one without an interval, never fires: screens switch their timers
+    // off while invoicing, printing or a dialog runs.
+    if (!enabled_ || interval_ <= 0) return;
     Application::Instance().Guard([this] { FireEvent(OnTimer, *this); });
 }
 
@@ -374,8 +378,37 @@ void PageControl::UpdateVisibility() {
 
 void PageControl::SetActivePage(TabSheet* page) {
     if (page && page->pageControl_ != this) return;
+    if (page == active_) {
+        SyncTabs();
+        return;
+    }
+    // The focus leaves a control of the page that goes (its exit handler may refuse, and then the
+    // page stays).
+    if (!LeaveFocusedPage(false)) return;
     active_ = page;
     SyncTabs();
+}
+
+bool PageControl::LeaveFocusedPage(bool userClick) {
+    Form* form = ParentForm();
+    if (!form || !form->Visible()) return true;
+    Control* focused = form->ActiveControl();
+    bool onPage = false;
+    for (Control* c = focused; c && !onPage; c = c->Parent()) onPage = c == active_;
+    // A tab click focuses the page control whatever had the focus; a change from code only moves
+    // the focus off a page that is going.
+    if (focused == this || (!userClick && !onPage) || !CanFocus()) return true;
+    try {
+        form->FocusControl(this);
+    } catch (...) {
+        SyncTabs();
+        throw;
+    }
+    if (form->ActiveControl() != this) {
+        SyncTabs();  // the exit handler kept the focus where it was
+        return false;
+    }
+    return true;
 }
 
 int PageControl::ActivePageIndex() const {
@@ -402,6 +435,8 @@ void PageControl::UserSelectTab(TabSheet* page) {
         SyncTabs();  // back to the page that stays
         return;
     }
+    // Then the focused control's exit: a refusal keeps the page and the focus.
+    if (!LeaveFocusedPage(true)) return;
     active_ = page;
     SyncTabs();
     Fire(OnChange, *this);

@@ -25,7 +25,7 @@ class Timer : public Component {
     void SetInterval(int ms);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Runs OnTimer once, as an expiry would (guarded).
+    // Runs OnTimer once, as an expiry would (guarded); nothing while disabled or with interval 0.
     void Tick();
     bool Running() const;
     TNotifyEvent OnTimer;
@@ -160,11 +160,13 @@ class PageControl : public WinControl {
     int PageCount() const { return int(pages_.size()); }
     TabSheet* Pages(int index) const { return pages_.at(size_t(index)); }
     TabSheet* ActivePage() const { return active_; }
-    // Changing the page from code runs no OnChange, as in the classic control.
+    // Changing the page from code runs no OnChange, as in the classic control. A focused control
+    // of the page that goes loses the focus to the page control first (its exit may refuse).
     void SetActivePage(TabSheet* page);
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
-    // The user picks a tab: OnChanging may refuse, then OnChange runs (guarded).
+    // The user picks a tab: OnChanging may refuse, then the page control takes the focus (the
+    // focused control's exit may refuse), then the page changes and OnChange runs.
     void UserSelectTab(TabSheet* page);
     std::function<void(Component& sender, bool& allowChange)> OnChanging;
     QTabWidget* Tabs() const;
@@ -175,6 +177,9 @@ class PageControl : public WinControl {
     void RemovePage(TabSheet* page);
     // The first page whose tab shows (the active one when the active page goes).
     TabSheet* FirstTabPage() const;
+    // Moves the focus to the page control before the page changes; false when an exit handler
+    // kept it where it was.
+    bool LeaveFocusedPage(bool userClick);
     void SyncTabs();
     void UpdateVisibility();
     std::vector<TabSheet*> pages_;

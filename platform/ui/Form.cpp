@@ -362,17 +362,24 @@ void Form::SetActiveControl(Control* control) {
 void Form::UserFocusChanged(Control* control) {
     if (focusing_ || Destroying() || control == activeControl_ || !control->IsFocusable()) return;
     Control* old = activeControl_;
+    refusedFocus_ = nullptr;
     Guarded([&] {
         try {
             FocusControl(control);
         } catch (...) {
             // The exit handler refused: the focus stays where it was.
+            refusedFocus_ = control;
+            refusedGeneration_ = focusGeneration_;
             if (old && activeControl_ == old && old->Widget()) {
                 focusing_ = true;
                 old->Widget()->setFocus(Qt::OtherFocusReason);
                 focusing_ = false;
             }
             throw;
+        }
+        if (activeControl_ != control) {
+            refusedFocus_ = control;
+            refusedGeneration_ = focusGeneration_;
         }
         if (activeControl_ != control && activeControl_ && activeControl_->Widget()) {
             focusing_ = true;

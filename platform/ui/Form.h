@@ -143,6 +143,10 @@ class Form : public WinControl {
     void WindowCloseRequest();
     // From the application's focus tracking: the user moved the focus into control.
     void UserFocusChanged(Control* control);
+    // The user's last move of the focus into control was refused and nothing moved since.
+    bool FocusRefused(Control* control) const {
+        return control && refusedFocus_ == control && refusedGeneration_ == focusGeneration_;
+    }
 
   protected:
     void BeforeDestruction() override;
@@ -172,6 +176,8 @@ class Form : public WinControl {
     class MainMenu* menu_ = nullptr;
     bool focusing_ = false;
     int focusGeneration_ = 0;
+    Control* refusedFocus_ = nullptr;
+    int refusedGeneration_ = -1;
 
     friend class Control;
 };

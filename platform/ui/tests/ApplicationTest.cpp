@@ -268,6 +268,39 @@ TEST_F(UiTest, TimerTicksRunGuarded) {
     EXPECT_FALSE(timer->Running());
 }
 
+// A timer switched off, or with interval 0, never fires: neither an expiry already on its way nor a
+// tick of the test driver runs its handler.
+TEST_F(UiTest, ADisabledTimerOrOneWithoutIntervalNeverFires) {
+    struct Case {
+        const char* what;
+        bool enabled;
+        int interval;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"enabled", true, 1000, true},
+        {"switched off", false, 1000, false},
+        {"interval 0", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form form;
+        auto* timer = new Timer(&form, "Timer1");
+        int ticks = 0;
+        timer->OnTimer = [&](Component&) { ++ticks; };
+        timer->SetInterval(c.interval);
+        timer->SetEnabled(c.enabled);
+        EXPECT_EQ(timer->Running(), c.fires);
+        timer->Tick();
+        EXPECT_EQ(ticks, c.fires ? 1 : 0);
+        // An expiry delivered by the event loop.
+        auto* qtimer = timer->findChild<QTimer*>();
+        ASSERT_NE(qtimer, nullptr);
+        QMetaObject::invokeMethod(qtimer, "timeout");
+        EXPECT_EQ(ticks, c.fires ? 2 : 0);
+    }
+}
+
 // ---- clicks and pop-up menus ----
 
 class ClickTest : public UiTest {

@@ -232,6 +232,64 @@ TEST_F(DBCtrlsTest, LookupComboWritesTheKeyOfTheChosenRow) {
     combo->SetListSource(nullptr);  // the list dataset goes before the control
 }
 
+// The companies of a company box: the screen reads the chosen company from the list dataset, whose
+// scroll handler keeps the company's settings.
+struct Empresas {
+    data::MemoryDataset Q{"Q_Empresa"};
+    data::DataSource DS{&Q, "DS_Empresa"};
+    QStringList scrolledTo;
+    Empresas() {
+        Q.FieldDefs().Add("EMPRESA", data::ftInteger);
+        Q.FieldDefs().Add("RAZAO_SOCIAL", data::ftString, 30);
+        Q.CreateDataSet();
+        for (auto [codigo, nome] : {std::pair{1, "Matriz"}, {2, "Filial Sul"}, {5, "Filial Norte"}}) {
+            Q.Append();
+            Q.FieldByName("EMPRESA")->SetValue(codigo);
+            Q.FieldByName("RAZAO_SOCIAL")->SetAsString(nome);
+            Q.Post();
+        }
+        Q.First();
+        Q.AfterScroll = [this](data::Dataset& ds) { scrolledTo << ds.FieldByName("RAZAO_SOCIAL")->AsString(); };
+    }
+};
+
+TEST_F(DBCtrlsTest, ChoosingOrAssigningALookupKeyMovesTheListDatasetToIt) {
+    for (bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "bound to a field" : "not bound");
+        Empresas empresas;
+        auto* combo = new DBLookupComboBox(form, bound ? "DBLookupComboBox2" : "DBLookupComboBox1", form);
+        combo->SetListSource(&empresas.DS);
+        combo->SetKeyField("EMPRESA");
+        combo->SetListField("RAZAO_SOCIAL");
+        if (bound) combo->Bind(&DS, "CODIGO");
+        QString readOnClick;
+        combo->OnClick = [&](Component&) { readOnClick = empresas.Q.FieldByName("RAZAO_SOCIAL")->AsString(); };
+        form->ShowForm();
+
+        // The user picks the third company: the list dataset is on it when the handler reads it.
+        EXPECT_TRUE(ui::testing::UserSelectItem(*combo, 2));
+        EXPECT_EQ(empresas.Q.FieldByName("EMPRESA")->AsInteger(), 5);
+        EXPECT_EQ(readOnClick, "Filial Norte");
+        EXPECT_EQ(empresas.scrolledTo, QStringList{"Filial Norte"});
+        if (bound) {
+            EXPECT_EQ(Q.FieldByName("CODIGO")->AsInteger(), 5);
+        }
+
+        // The screen sets the session's company from code.
+        combo->SetKeyValue(2);
+        EXPECT_EQ(empresas.Q.FieldByName("RAZAO_SOCIAL")->AsString(), "Filial Sul");
+        EXPECT_EQ(empresas.scrolledTo, (QStringList{"Filial Norte", "Filial Sul"}));
+        EXPECT_EQ(combo->Text(), "Filial Sul");
+        // A key that is not in the list leaves the list dataset where it was.
+        combo->SetKeyValue(9);
+        EXPECT_EQ(empresas.Q.FieldByName("EMPRESA")->AsInteger(), 2);
+        EXPECT_EQ(combo->ItemIndex(), -1);
+        if (bound) Q.Cancel();
+        form->SetActiveControl(nullptr);
+        combo->Free();
+    }
+}
+
 TEST_F(DBCtrlsTest, DateNumberAndTextControls) {
     auto* date = new DBDateEdit(form, "DBDateEdit1", form);
     date->Bind(&DS, "DATA");

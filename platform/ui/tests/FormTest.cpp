@@ -374,6 +374,119 @@ TEST_F(FormTest, ControlsOnAnotherPageCannotTakeTheFocus) {
     EXPECT_EQ(pages->ActivePage(), p1);
 }
 
+// A tab click: OnChanging first, then the focused control's exit, then the page changes and OnChange
+// runs; a refusal of either keeps the page (and the focus), and no control of a hidden page keeps it.
+TEST_F(FormTest, TabClickRunsChangingThenTheExitThenChange) {
+    auto* pages = new PageControl(form, "pgcPrincipal", form);
+    pages->SetBounds(0, 180, 300, 100);
+    auto* p1 = new TabSheet(form, "tbsExpedicao", pages);
+    auto* p2 = new TabSheet(form, "tbsFaturamento", pages);
+    auto* onFirst = new Edit(form, "edtPlaca", p1);
+    auto* onSecond = new Edit(form, "edtRomaneio", p2);
+    form->ShowForm();
+    QStringList events;
+    bool allowChange = true;
+    bool refuseExit = false;
+    pages->OnChanging = [&](Component&, bool& allow) {
+        events << "changing";
+        allow = allowChange;
+    };
+    pages->OnChange = [&](Component&) { events << "change:" + pages->ActivePage()->Name(); };
+    onFirst->OnExit = [&](Component&) {
+        events << "exit";
+        if (refuseExit) throw rtl::Exception("Placa inválida");
+    };
+
+    struct Case {
+        const char* what;
+        bool allow, refuse;
+        QStringList events;
+        TabSheet* page;
+    };
+    const Case cases[] = {
+        {"OnChanging refuses", false, false, {"changing"}, p1},
+        {"the exit refuses", true, true, {"changing", "exit"}, p1},
+        {"both allow", true, false, {"changing", "exit", "change:tbsFaturamento"}, p2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pages->SetActivePage(p1);
+        onFirst->SetFocus();
+        events.clear();
+        handled.clear();
+        allowChange = c.allow;
+        refuseExit = c.refuse;
+        EXPECT_EQ(ui::testing::UserSelectTab(*pages, *p2), c.page == p2);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(pages->ActivePage(), c.page);
+        EXPECT_EQ(pages->Tabs()->currentWidget(), c.page->Widget());
+        EXPECT_EQ(handled, c.refuse ? QStringList{"Placa inválida"} : QStringList{});
+        if (c.page == p1) {
+            EXPECT_EQ(form->ActiveControl(), onFirst);
+        }
+    }
+    // The focus left the page that went hidden: the page control has it.
+    EXPECT_EQ(form->ActiveControl(), pages);
+    EXPECT_FALSE(onFirst->Focused());
+    EXPECT_TRUE(onSecond->CanFocus());
+
+    // From code: no OnChanging or OnChange, but a focused control of the page that goes is left
+    // (its exit runs) and its refusal keeps the page.
+    onSecond->SetFocus();
+    events.clear();
+    onSecond->OnExit = [&](Component&) { events << "exit2"; };
+    pages->SetActivePage(p1);
+    EXPECT_EQ(events, QStringList{"exit2"});
+    EXPECT_EQ(pages->ActivePage(), p1);
+    EXPECT_EQ(form->ActiveControl(), pages);
+    pages->SetActivePage(p2);
+    onSecond->SetFocus();
+    onSecond->OnExit = [](Component&) { rtl::Abort(); };
+    EXPECT_THROW(pages->SetActivePage(p1), rtl::EAbort);
+    EXPECT_EQ(pages->ActivePage(), p2);
+    EXPECT_EQ(form->ActiveControl(), onSecond);
+    onSecond->OnExit = nullptr;
+    // A focused control outside the pages keeps the focus when the code changes the page.
+    form->Edit1->SetFocus();
+    pages->SetActivePage(p1);
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+}
+
+// Setting a tab order at run time renumbers the siblings: with A(0), B(1), setting C to 0 gives C, A, B.
+TEST_F(FormTest, SettingATabOrderMovesTheSiblingsUp) {
+    auto* panel = new Panel(form, "Panel1", form);
+    panel->SetBounds(250, 180, 200, 100);
+    auto* a = new Edit(form, "DBEdit25", panel);
+    auto* b = new Edit(form, "DBEdit26", panel);
+    auto* c = new Edit(form, "DBEdit30", panel);
+    auto* label = new Label(form, "Label1", panel);
+    a->SetTabOrder(0);
+    b->SetTabOrder(1);
+    c->SetTabOrder(0);
+    EXPECT_EQ(c->TabOrder(), 0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    EXPECT_EQ(b->TabOrder(), 2);
+    form->ShowForm();
+    // The Tab key follows the new order.
+    c->SetFocus();
+    ui::testing::PressKey(*c, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), a);
+    ui::testing::PressKey(*a, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), b);
+
+    // Swapping two orders swaps the two controls; out of range means last.
+    const int ta = a->TabOrder();
+    a->SetTabOrder(b->TabOrder());
+    b->SetTabOrder(ta);
+    EXPECT_EQ((QList<int>{c->TabOrder(), b->TabOrder(), a->TabOrder()}), (QList<int>{0, 1, 2}));
+    c->SetTabOrder(99);
+    EXPECT_EQ((QList<int>{b->TabOrder(), a->TabOrder(), c->TabOrder()}), (QList<int>{0, 1, 2}));
+    b->SetFocus();
+    ui::testing::PressKey(*b, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), a);
+    (void)label;
+}
+
 TEST_F(FormTest, WhenTheActivePageGoesTheFirstPageWithATabTakesOver) {
     auto* pages = new PageControl(form, "PageControl1", form);
     auto* p1 = new TabSheet(form, "TabSheet1", pages);
