@@ -2,19 +2,23 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ui {
@@ -294,6 +298,30 @@ private:
     GridCore* core_;
 };
 
+// The new-item row above the rows: a click appends a record.
+class GridNewItemRow : public QWidget {
+public:
+    explicit GridNewItemRow(GridCore* core) : QWidget(core), core_(core) {
+        setFixedHeight(QFontMetrics(core->styles.Font).height() + 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), core_->styles.Content);
+        p.setFont(core_->styles.Font);
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(rect().bottomLeft(), rect().bottomRight());
+        p.drawText(rect(), Qt::AlignCenter, core_->newItemRowText);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) core_->ClickNewItemRow();
+    }
+
+private:
+    GridCore* core_;
+};
+
 // Column titles in the view's header colour and font.
 class GridHeader : public QHeaderView {
 public:
@@ -301,8 +329,36 @@ public:
         setSectionsClickable(true);
         setHighlightSections(false);
     }
+    // The filter drop-down button at the right of a title.
+    QRect FilterButton(int logicalIndex) const {
+        const int x = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex);
+        return QRect(x - 14, 2, 12, height() - 4);
+    }
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const int section = logicalIndexAt(e->position().toPoint());
+        if (core_->filterButtons && e->button() == Qt::LeftButton && section >= 0 &&
+            section < int(core_->DisplayColumns().size()) && FilterButton(section).contains(e->position().toPoint())) {
+            ShowFilterMenu(section);
+            return;
+        }
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        core_->titleModifiers_ = e->modifiers();
+        QHeaderView::mouseReleaseEvent(e);
+        core_->titleModifiers_ = Qt::NoModifier;
+    }
+    void ShowFilterMenu(int section) {
+        GridColumnCore* column = core_->DisplayColumns().at(section);
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("(Todos)"))->setData(QString());
+        for (const QString& text : core_->FilterValues(column)) menu.addAction(text)->setData(text);
+        const QRect b = FilterButton(section);
+        if (QAction* chosen = menu.exec(viewport()->mapToGlobal(b.bottomLeft())))
+            core_->Run([&] { core_->UserFilterBy(column, chosen->data().toString()); });
+    }
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
         if (!rect.isValid()) return;
         p->save();
@@ -316,7 +372,20 @@ protected:
         const QString text = m ? m->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
         const int align = m ? m->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt()
                             : int(Qt::AlignLeft | Qt::AlignVCenter);
-        const QRect r = rect.adjusted(3, 0, -3, 0);
+        QRect r = rect.adjusted(3, 0, -3, 0);
+        if (core_->filterButtons && logicalIndex < int(core_->DisplayColumns().size())) {
+            // A small arrow: the column's filter drop-down; filled while the column filters the rows.
+            const QRect b = QRect(rect.right() - 13, rect.center().y() - 2, 8, 5);
+            bool filtering = false;
+            if (core_->Filtering())
+                for (const auto& item : core_->filterItems)
+                    filtering = filtering || item.Column == core_->DisplayColumns().at(logicalIndex);
+            QPolygon arrow({b.topLeft(), b.topRight(), QPoint(b.center().x(), b.bottom())});
+            p->setBrush(filtering ? QColor(Qt::blue) : QColor(Qt::black));
+            p->drawPolygon(arrow);
+            p->setBrush(Qt::NoBrush);
+            r.setRight(r.right() - 12);
+        }
         p->drawText(r, align, p->fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
         p->restore();
     }
@@ -368,6 +437,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
+        // The focus comes here first; a refusing exit of the focused control keeps the row as well.
+        if (!core_->TakeClickFocus()) return;
         const QModelIndex idx = indexAt(e->position().toPoint());
         const Qt::KeyboardModifiers mods = e->modifiers();
         if (idx.isValid() && e->button() == Qt::LeftButton && core_->ViewRow(idx.row()).kind == GridViewRow::GroupRow) {
@@ -383,6 +454,7 @@ protected:
             core_->Run([&] { core_->ClickCell(idx.row(), idx.column(), mods); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!core_->TakeClickFocus()) return;
         const QModelIndex idx = indexAt(e->position().toPoint());
         if (idx.isValid() && core_->ViewRow(idx.row()).kind == GridViewRow::GroupRow) {
             const int g = core_->ViewRow(idx.row()).group;
@@ -439,8 +511,19 @@ protected:
         QTableView::keyPressEvent(e);
         inKey_ = false;
     }
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        // The view may refuse an editor for this cell (a row that cannot be changed here).
+        if (state() != EditingState && index.isValid() && index.row() < core_->ViewRowCount() &&
+            (model()->flags(index) & Qt::ItemIsEditable) && (trigger == AllEditTriggers || (editTriggers() & trigger))) {
+            const GridViewRow& vr = core_->ViewRow(index.row());
+            if (vr.kind == GridViewRow::Data && !core_->CanEditCell(core_->DisplayColumns().at(index.column()), vr.record))
+                return false;
+        }
+        return QTableView::edit(index, trigger, event);
+    }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
+        if (current.isValid()) core_->FocusedColumnMoved();
         if (current.row() != previous.row()) {
             bool moved = false;
             core_->Run([&] {
@@ -504,8 +587,11 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     table_->setWordWrap(false);
     footer_ = new GridFooter(this);
     footer_->hide();
+    newRow_ = new GridNewItemRow(this);
+    newRow_->hide();
     layout->addWidget(groupBox_);
     layout->addWidget(bandHeader_);
+    layout->addWidget(newRow_);
     layout->addWidget(table_, 1);
     layout->addWidget(footer_);
     setFocusProxy(table_);
@@ -533,6 +619,15 @@ GridCore::~GridCore() {
 
 QTableView* GridCore::Table() const { return table_; }
 
+bool GridCore::TakeClickFocus() {
+    Control* control = Control::FromWidget(this);
+    Form* form = control ? control->ParentForm() : nullptr;
+    if (!form || !form->Visible() || !control->CanFocus() || form->ActiveControl() == control) return true;
+    // Qt moved the focus on the press already unless the window was inactive; a refusal stands.
+    if (!form->FocusRefused(control)) form->UserFocusChanged(control);
+    return form->ActiveControl() == control;
+}
+
 QWidget* GridCore::FooterWidget() const { return footer_; }
 
 void GridCore::showEvent(QShowEvent* e) {
@@ -553,6 +648,10 @@ void GridCore::Detach() {
     onCellClick = nullptr;
     onCellHint = nullptr;
     onExpandRecord = nullptr;
+    onSortingChanged = nullptr;
+    onInitEdit = nullptr;
+    onFocusedColumnChanged = nullptr;
+    onGroupExpandedChanged = nullptr;
     recordFilter = nullptr;
     UnhookRows();
     rows_ = nullptr;
@@ -569,6 +668,10 @@ void GridCore::UnhookRows() {
     rows_->OnReset = nullptr;
     rows_->OnScrolled = nullptr;
     rows_->OnRecordChanged = nullptr;
+    if (dataFilterOn_) {
+        dataFilterOn_ = false;
+        rows_->SetRowFilter(nullptr);
+    }
 }
 
 void GridCore::SetRows(GridRows* rows) {
@@ -580,17 +683,27 @@ void GridCore::SetRows(GridRows* rows) {
         rows_->OnScrolled = [this] { DatasetScrolled(); };
         rows_->OnRecordChanged = [this](int r) { RecordChanged(r); };
     }
+    ApplyDataFilter();
     DatasetReset();
+}
+
+void GridCore::Adopt(GridColumnCore* column) {
+    column->index_ = int(columns_.size());
+    column->grid_ = this;
+    column->changed_ = [this] { LayoutChanged(); };
+    column->sortChanged_ = [this] {
+        LayoutChanged();
+        SortChanged();
+    };
 }
 
 void GridCore::AddColumn(GridColumnCore* column) {
     if (columnsAreAuto_) {
         columns_.clear();
         columnsAreAuto_ = false;
+        focusedColumn_ = nullptr;
     }
-    column->index_ = int(columns_.size());
-    column->grid_ = this;
-    column->changed_ = [this] { LayoutChanged(); };
+    Adopt(column);
     columns_.emplace_back(column);
     LayoutChanged();
 }
@@ -598,7 +711,10 @@ void GridCore::AddColumn(GridColumnCore* column) {
 void GridCore::RemoveColumns() {
     footerSummary.clear();
     groupSummary.clear();
+    filterItems.clear();
     columns_.clear();
+    focusedColumn_ = nullptr;
+    ApplyDataFilter();
     LayoutChanged();
 }
 
@@ -651,10 +767,11 @@ void GridCore::BuildOrder() {
         if (c->GroupIndex() >= 0) groupCols.push_back(c.get());
     std::stable_sort(groupCols.begin(), groupCols.end(),
                      [](auto* a, auto* b) { return a->GroupIndex() < b->GroupIndex(); });
-    for (const auto& c : columns_)
-        if (c->SortOrder() != soNone && c->GroupIndex() < 0) sortCols.push_back(c.get());
+    sortCols = SortedColumns();
+    // The grid's own filter acts here unless the dataset filters itself with it.
+    const bool userFilter = Filtering() && !dataFilterOn_;
 
-    identity_ = groupCols.empty() && sortCols.empty() && !recordFilter;
+    identity_ = groupCols.empty() && sortCols.empty() && !recordFilter && !userFilter;
     if (identity_) {
         // Plain lists stay lazy: no value is read to lay the rows out.
         groups_.clear();
@@ -677,7 +794,9 @@ void GridCore::BuildOrder() {
     for (auto* c : sortCols) key.columns.push_back({c, c->SortOrder(), -1});
     key.members.reserve(n);
     for (int i = 0; i < n; ++i)
-        if (!recordFilter || recordFilter(i)) key.members.push_back(i);
+        if ((!recordFilter || recordFilter(i)) &&
+            (!userFilter || FilterAccepts([&](const QString& f) { return rows_->Value(i, f); })))
+            key.members.push_back(i);
     key.values.reserve(key.members.size() * key.columns.size());
     for (int rec : key.members)
         for (const auto& k : key.columns) key.values.push_back(rows_->Value(rec, k.column->FieldName()));
@@ -769,6 +888,10 @@ void GridCore::Rebuild() {
     const int column = std::max(0, FocusedColumn());
     const std::vector<GridColumnCore*> oldDisplay = display_;
     const std::vector<GridViewRow> oldRows = viewRows_;
+    // A focused group row stays focused when it is expanded or collapsed.
+    QString focusedGroup;
+    if (const int fr = FocusedRow(); fr >= 0 && fr < int(viewRows_.size()) && viewRows_[size_t(fr)].kind == GridViewRow::GroupRow)
+        focusedGroup = groups_[size_t(viewRows_[size_t(fr)].group)].key;
     SyncLayout();
     BuildOrder();
     footerCache_.clear();
@@ -791,14 +914,19 @@ void GridCore::Rebuild() {
     for (int i = 0; i < int(display_.size()); ++i)
         if (h->sectionSize(i) != display_[i]->Width()) h->resizeSection(i, display_[i]->Width());
     if (footer_->isVisibleTo(this) != showFooter || bandHeader_->isVisibleTo(this) != bandHeaders ||
-        groupBox_->isVisibleTo(this) != groupByBox) {
+        groupBox_->isVisibleTo(this) != groupByBox || newRow_->isVisibleTo(this) != newItemRow) {
         footer_->setVisible(showFooter);
         bandHeader_->setVisible(bandHeaders);
         groupBox_->setVisible(groupByBox);
+        newRow_->setVisible(newItemRow);
         layout()->activate();
     }
     const int rec = rows_ && rows_->Active() ? rows_->Current() : -1;
-    const int row = ViewRowOfRecord(rec);
+    int row = ViewRowOfRecord(rec);
+    if (!focusedGroup.isEmpty())
+        for (int r = 0; r < int(viewRows_.size()); ++r)
+            if (viewRows_[size_t(r)].kind == GridViewRow::GroupRow && groups_[size_t(viewRows_[size_t(r)].group)].key == focusedGroup)
+                row = r;
     if (row >= 0 && (FocusedRow() != row || FocusedColumn() != std::min(column, int(display_.size()) - 1)))
         table_->setCurrentIndex(model_->index(row, std::min(column, int(display_.size()) - 1)));
     if (!multiSelect && plainClickSelects) SetSelectionTo(rec);
@@ -806,6 +934,8 @@ void GridCore::Rebuild() {
     footer_->update();
     bandHeader_->update();
     groupBox_->update();
+    newRow_->update();
+    table_->horizontalHeader()->viewport()->update();
     table_->viewport()->update();
 }
 
@@ -859,6 +989,7 @@ void GridCore::DatasetReset() {
         const bool wasSyncing = syncing_;
         syncing_ = true;
         columns_.clear();
+        focusedColumn_ = nullptr;
         if (rows_ && rows_->Active())
             for (const QString& f : rows_->FieldNames()) {
                 GridColumnCore* c = newColumn ? newColumn() : new GridColumnCore;
@@ -867,9 +998,7 @@ void GridCore::DatasetReset() {
                 const QFontMetrics fm(styles.Font);
                 c->Width = std::max(fm.horizontalAdvance(QString(std::min(rows_->DisplayWidth(f), 60), QLatin1Char('0'))),
                                     fm.horizontalAdvance(rows_->DisplayLabel(f))) + 8;
-                c->index_ = int(columns_.size());
-                c->grid_ = this;
-                c->changed_ = [this] { LayoutChanged(); };
+                Adopt(c);
                 columns_.emplace_back(c);
             }
         columnsAreAuto_ = !columns_.empty();
@@ -901,10 +1030,12 @@ void GridCore::FollowDataset() {
     if (syncing_) return;
     int row = ViewRowOfRecord(rec);
     if (row < 0 && rec >= 0 && moved && !identity_) {
+        const QHash<QString, bool> before = expandedKeys_;
         for (const auto& g : groups_)
             if (std::find(g.records.begin(), g.records.end(), rec) != g.records.end()) expandedKeys_[g.key] = true;
         Rebuild();
         row = ViewRowOfRecord(rec);
+        NotifyExpansion(before);
     }
     if (row >= 0 && row != FocusedRow()) {
         syncing_ = true;
@@ -1100,18 +1231,223 @@ void GridCore::KeySelect(int row, int previousRow, Qt::KeyboardModifiers mods) {
 
 void GridCore::SetGroupExpanded(int group, bool expanded) {
     if (group < 0 || group >= int(groups_.size())) return;
+    const QHash<QString, bool> before = expandedKeys_;
     expandedKeys_[groups_[group].key] = expanded;
     Rebuild();
+    NotifyExpansion(before);
 }
 
 void GridCore::FullExpand() {
+    const QHash<QString, bool> before = expandedKeys_;
     for (const auto& g : groups_) expandedKeys_[g.key] = true;
     Rebuild();
+    NotifyExpansion(before);
 }
 
 void GridCore::FullCollapse() {
+    const QHash<QString, bool> before = expandedKeys_;
     for (const auto& g : groups_) expandedKeys_[g.key] = false;
     Rebuild();
+    NotifyExpansion(before);
+}
+
+void GridCore::NotifyExpansion(const QHash<QString, bool>& before) {
+    if (!onGroupExpandedChanged) return;
+    for (int g = 0; g < int(groups_.size()); ++g) {
+        const bool now = groups_[size_t(g)].expanded;
+        if (before.value(groups_[size_t(g)].key, false) != now) onGroupExpandedChanged(g, now);
+    }
+}
+
+// ---- sorting ----
+
+std::vector<GridColumnCore*> GridCore::SortedColumns() const {
+    std::vector<GridColumnCore*> out;
+    for (const auto& c : columns_)
+        if (c->SortOrder() != soNone && c->GroupIndex() < 0) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const GridColumnCore* a, const GridColumnCore* b) {
+        const int x = a->SortIndex() < 0 ? INT_MAX : a->SortIndex();
+        const int y = b->SortIndex() < 0 ? INT_MAX : b->SortIndex();
+        return x < y;
+    });
+    return out;
+}
+
+void GridCore::SortChanged() {
+    if (sortBatch_ > 0) {
+        sortPending_ = true;
+        return;
+    }
+    if (onSortingChanged) onSortingChanged();
+}
+
+void GridCore::EndSortChange() {
+    if (sortBatch_ == 0 || --sortBatch_ > 0 || !sortPending_) return;
+    sortPending_ = false;
+    if (onSortingChanged) onSortingChanged();
+}
+
+// ---- editing ----
+
+bool GridCore::CanEditCell(GridColumnCore* column, int record) {
+    if (!onInitEdit) return true;
+    bool allowed = false;
+    // A handler that aborts refuses the editor silently.
+    Run([&] { allowed = onInitEdit(column, record); });
+    return allowed;
+}
+
+void GridCore::SetCellValue(int record, GridColumnCore* column, const QVariant& value) {
+    if (!rows_ || !rows_->Active() || record < 0 || !column) return;
+    if (rows_->Current() != record) SetFocusedRecord(record);
+    rows_->SetValue(record, column->FieldName(), value, column->ImmediatePost);
+    footerCache_.clear();
+    groupFooterCache_.clear();
+    model_->rowChanged(ViewRowOfRecord(record));
+    footer_->update();
+    if (column->OnChange) {
+        auto handler = column->OnChange;
+        handler(column);
+    }
+    if (column->Kind == GridColumnKind::CheckBox && onCheckChanged) onCheckChanged(column);
+}
+
+void GridCore::FocusedColumnMoved() {
+    const int c = table_->currentIndex().column();
+    GridColumnCore* now = c >= 0 && c < int(display_.size()) ? display_[size_t(c)] : nullptr;
+    if (!now || now == focusedColumn_) return;
+    GridColumnCore* previous = focusedColumn_;
+    focusedColumn_ = now;
+    if (onFocusedColumnChanged) Run([&] { onFocusedColumnChanged(previous, now); });
+}
+
+void GridCore::ClickNewItemRow() {
+    if (!TakeClickFocus()) return;
+    Run([&] {
+        if (!rows_ || !rows_->Active() || !editing || !inserting || !rows_->CanModify()) return;
+        rows_->PostPending();
+        rows_->Append();
+    });
+    if (!Control::FromWidget(this)) table_->setFocus(Qt::MouseFocusReason);
+}
+
+// ---- the grid's own filter ----
+
+namespace {
+bool likeMatches(const QString& text, const QString& pattern) {
+    QString rx;
+    for (QChar ch : pattern) {
+        if (ch == QLatin1Char('%')) rx += QStringLiteral(".*");
+        else if (ch == QLatin1Char('_')) rx += QLatin1Char('.');
+        else rx += QRegularExpression::escape(QString(ch));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption)
+        .match(text)
+        .hasMatch();
+}
+
+bool itemMatches(const GridFilterItem& item, const QVariant& v) {
+    const int r = compareValues(v, item.Value);
+    switch (item.Operator) {
+    case foEqual:
+        return r == 0;
+    case foNotEqual:
+        return r != 0;
+    case foLess:
+        return r < 0;
+    case foLessEqual:
+        return r <= 0;
+    case foGreater:
+        return r > 0;
+    case foGreaterEqual:
+        return r >= 0;
+    case foLike:
+        return likeMatches(v.toString(), item.Value.toString());
+    case foNotLike:
+        return !likeMatches(v.toString(), item.Value.toString());
+    }
+    return false;
+}
+}  // namespace
+
+bool GridCore::FilterAccepts(const std::function<QVariant(const QString& field)>& value) const {
+    if (!Filtering()) return true;
+    // Alternatives of one column, all columns together.
+    std::vector<GridColumnCore*> seen;
+    for (const auto& item : filterItems) {
+        if (!item.Column || std::find(seen.begin(), seen.end(), item.Column) != seen.end()) continue;
+        seen.push_back(item.Column);
+        const QVariant v = value(item.Column->FieldName());
+        bool any = false;
+        for (const auto& other : filterItems)
+            if (other.Column == item.Column && itemMatches(other, v)) {
+                any = true;
+                break;
+            }
+        if (!any) return false;
+    }
+    return true;
+}
+
+QStringList GridCore::FilterValues(GridColumnCore* column) const {
+    QStringList out;
+    if (!rows_ || !rows_->Active() || !column) return out;
+    const int n = rows_->Count();
+    for (int r = 0; r < n; ++r) {
+        const QString text = CellText(r, column);
+        if (!text.isEmpty() && !out.contains(text)) out << text;
+    }
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    return out;
+}
+
+void GridCore::UserFilterBy(GridColumnCore* column, const QString& text) {
+    if (!column) return;
+    QVariant value;
+    bool found = text.isEmpty();
+    if (!found && rows_ && rows_->Active())
+        for (int r = 0, n = rows_->Count(); r < n && !found; ++r)
+            if (CellText(r, column) == text) {
+                value = rows_->Value(r, column->FieldName());
+                found = true;
+            }
+    if (!found) return;
+    filterItems.erase(std::remove_if(filterItems.begin(), filterItems.end(),
+                                     [&](const GridFilterItem& i) { return i.Column == column; }),
+                      filterItems.end());
+    if (!text.isEmpty()) filterItems.push_back({column, foEqual, value, text});
+    filterActive = true;
+    FilterChanged();
+}
+
+void GridCore::FilterChanged() {
+    if (dataFilterOn_ && rows_ && Filtering()) {
+        // The dataset filters again with the new conditions.
+        rows_->SetRowFilter(nullptr);
+        dataFilterOn_ = false;
+    }
+    ApplyDataFilter();
+    Rebuild();
+    FollowDataset();
+}
+
+void GridCore::SetAutoDataSetFilter(bool on) {
+    if (on == autoDataSetFilter_) return;
+    autoDataSetFilter_ = on;
+    FilterChanged();
+}
+
+void GridCore::ApplyDataFilter() {
+    const bool wanted = autoDataSetFilter_ && Filtering() && rows_ && rows_->Active();
+    if (wanted == dataFilterOn_) return;
+    if (!wanted) {
+        dataFilterOn_ = false;
+        if (rows_) rows_->SetRowFilter(nullptr);
+        return;
+    }
+    dataFilterOn_ = rows_->SetRowFilter([this](const std::function<QVariant(const QString&)>& value) {
+        return FilterAccepts(value);
+    });
 }
 
 QString GridCore::CellText(int record, const GridColumnCore* column) const {
@@ -1234,17 +1570,11 @@ bool GridCore::DeleteKey() {
 
 void GridCore::ToggleCheck(int record, GridColumnCore* column) {
     if (!rows_ || !editing || column->ReadOnly() || !column->Editing()) return;
+    if (rows_->Current() != record) SetFocusedRecord(record);
+    if (!CanEditCell(column, record)) return;
     const QVariant v = rows_->Value(record, column->FieldName());
     const bool checked = v.isValid() && compareValues(v, column->CheckedValue) == 0;
-    if (rows_->Current() != record) SetFocusedRecord(record);
-    rows_->SetValue(record, column->FieldName(), checked ? column->UncheckedValue : column->CheckedValue,
-                    column->ImmediatePost);
-    footerCache_.clear();
-    groupFooterCache_.clear();
-    model_->rowChanged(ViewRowOfRecord(record));
-    footer_->update();
-    if (column->OnChange) column->OnChange(column);
-    if (onCheckChanged) onCheckChanged(column);
+    SetCellValue(record, column, checked ? column->UncheckedValue : column->CheckedValue);
 }
 
 QVariant GridCore::SummaryValue(const GridSummaryItem& item, const std::vector<int>& records) const {

@@ -52,6 +52,7 @@ private:
 
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
+enum TcxFilterOperatorKind { foEqual, foNotEqual, foLess, foLessEqual, foGreater, foGreaterEqual, foLike, foNotLike };
 enum class GridColumnKind { Text, CheckBox, Button };
 
 // Colours and font of one view. WindowsStandard() is the "Windows Standard" sheet the data module
@@ -107,7 +108,8 @@ public:
     int Index() const { return index_; }
     GridCore* Grid() const { return grid_; }
 
-    std::function<void()> changed_;  // set by the grid
+    std::function<void()> changed_;      // set by the grid
+    std::function<void()> sortChanged_;  // set by the grid
     GridProp<QString> FieldName{&changed_};
     GridProp<QString> CaptionText{&changed_};
     GridProp<int> Width{&changed_, 64};
@@ -127,7 +129,9 @@ public:
     std::function<void(GridColumnCore*)> OnButtonClick;
     // A value typed into a cell, before it is written: setting error refuses it with errorText.
     std::function<void(GridColumnCore*, QVariant& value, QString& errorText, bool& error)> OnValidate;
-    GridProp<int> SortOrder{&changed_, soNone};
+    GridProp<int> SortOrder{&sortChanged_, soNone};
+    // Priority among the sorted columns (0 sorts first); -1: after those that have one, in column order.
+    GridProp<int> SortIndex{&sortChanged_, -1};
     GridProp<int> GroupIndex{&changed_, -1};
     GridProp<int> BandIndex{&changed_, 0};
 
@@ -165,6 +169,15 @@ struct GridGroup {
     std::vector<int> records;  // in view order
     bool expanded = false;
     QString key;  // path of group values, keeps the expanded state across rebuilds
+};
+
+// One condition of the grid's own filter: conditions on one column are alternatives, conditions on
+// different columns must all hold.
+struct GridFilterItem {
+    GridColumnCore* Column = nullptr;
+    TcxFilterOperatorKind Operator = foEqual;
+    QVariant Value;
+    QString DisplayText;
 };
 
 // Everything a cell draw hook is told about the cell.
@@ -244,6 +257,14 @@ public:
     std::function<QString(GridColumnCore*, int record)> onCellHint;
     // + and - on a data row (a master row opening its details).
     std::function<void(int record, bool expand)> onExpandRecord;
+    // The sorted columns or their directions changed (a title click, or code).
+    std::function<void()> onSortingChanged;
+    // An editor is about to open in a cell (or a check box to toggle): false refuses it.
+    std::function<bool(GridColumnCore*, int record)> onInitEdit;
+    // The focused cell moved to another column.
+    std::function<void(GridColumnCore* previous, GridColumnCore* focused)> onFocusedColumnChanged;
+    // A group row was expanded or collapsed (by the user or from code).
+    std::function<void(int group, bool expanded)> onGroupExpandedChanged;
     // Runs before the rows are laid out (the front end's settings take effect).
     std::function<void()> beforeLayout;
     // Runs a user action so that a handler's exception reaches the application's handler.
@@ -302,7 +323,50 @@ public:
     bool InsertKey();
     bool DeleteKey();
 
+    // ---- Sorting ----
+    // The sorted columns in sort order (SortIndex first, then column order).
+    std::vector<GridColumnCore*> SortedColumns() const;
+    // Modifiers of the title click being handled (Shift adds a column to the sorting, Ctrl removes it).
+    Qt::KeyboardModifiers TitleClickModifiers() const { return titleModifiers_; }
+    // Between these several sorting changes give one onSortingChanged.
+    void BeginSortChange() { ++sortBatch_; }
+    void EndSortChange();
+
+    // ---- Editing ----
+    // Asks onInitEdit whether a cell may be edited now.
+    bool CanEditCell(GridColumnCore* column, int record);
+    // Writes a cell as an edit of the user's would (the row is posted when the column posts at once)
+    // and runs the column's change handler.
+    void SetCellValue(int record, GridColumnCore* column, const QVariant& value);
+
+    // ---- The new-item row above the rows: a click appends a record ----
+    bool newItemRow = false;
+    QString newItemRowText = QStringLiteral("Clique aqui para incluir um novo registro");
+    QWidget* NewItemRowWidget() const { return newRow_; }
+    void ClickNewItemRow();
+
+    // ---- The grid's own filter ----
+    std::vector<GridFilterItem> filterItems;
+    bool filterActive = true;
+    // The titles offer the drop-down of each column's values.
+    bool filterButtons = true;
+    // Applies filterItems and filterActive (the rows shown, or the dataset's filter).
+    void FilterChanged();
+    // The filter acts on the dataset itself (its records, its count), not only on the rows shown.
+    bool AutoDataSetFilter() const { return autoDataSetFilter_; }
+    void SetAutoDataSetFilter(bool on);
+    bool Filtering() const { return filterActive && !filterItems.empty(); }
+    // Whether a record with these values passes the filter.
+    bool FilterAccepts(const std::function<QVariant(const QString& field)>& value) const;
+    // The texts a column's drop-down offers: its distinct values in the dataset, sorted.
+    QStringList FilterValues(GridColumnCore* column) const;
+    // The user's choice in the drop-down: only rows showing that text (empty: the column's condition goes).
+    void UserFilterBy(GridColumnCore* column, const QString& text);
+
     void ApplyBestFit();
+    // A click in the grid gives its control the focus first (exit handler of the focused control);
+    // false when that was refused, and the click then does nothing.
+    bool TakeClickFocus();
     QTableView* Table() const;
     QWidget* FooterWidget() const;
     QWidget* GroupByBoxWidget() const { return groupBox_; }
@@ -333,9 +397,16 @@ private:
     friend class GridFooter;
     friend class GridBandHeader;
     friend class GridDelegate;
+    friend class GridHeader;
 
     // Takes the grid's hooks off its record source.
     void UnhookRows();
+    void Adopt(GridColumnCore* column);
+    void SortChanged();
+    void FocusedColumnMoved();
+    // Tells of the groups whose expanded state differs from before.
+    void NotifyExpansion(const QHash<QString, bool>& before);
+    void ApplyDataFilter();
     void DatasetReset();
     void DatasetScrolled();
     void FollowDataset();
@@ -390,12 +461,19 @@ private:
     int updateCount_ = 0;
     bool pendingReset_ = false;
     bool layoutPending_ = false;
+    Qt::KeyboardModifiers titleModifiers_;
+    int sortBatch_ = 0;
+    bool sortPending_ = false;
+    GridColumnCore* focusedColumn_ = nullptr;
+    bool autoDataSetFilter_ = false;
+    bool dataFilterOn_ = false;
 
     GridTable* table_ = nullptr;
     GridModel* model_ = nullptr;
     GridFooter* footer_ = nullptr;
     GridBandHeader* bandHeader_ = nullptr;
     QWidget* groupBox_ = nullptr;
+    QWidget* newRow_ = nullptr;
 };
 
 }  // namespace ui

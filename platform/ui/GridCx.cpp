@@ -99,6 +99,11 @@ void GridViewRecord::SetSelected(bool selected) {
 
 void GridViewRecord::Focus() { view_->Core()->SetFocusedRow(row_); }
 
+void GridViewRecord::SetValues(int columnIndex, const QVariant& value) {
+    const int rec = RecordIndex();
+    if (rec >= 0) view_->DataController.SetValues(rec, columnIndex, value);
+}
+
 // ---- GridTableView ---------------------------------------------------------------------------
 
 int GridTableView::DataControllerT::RecordCount() const {
@@ -115,6 +120,41 @@ QVariant GridTableView::DataControllerT::Values(int record, int columnIndex) con
 QString GridTableView::DataControllerT::DisplayTexts(int record, int columnIndex) const {
     if (record < 0 || columnIndex < 0 || columnIndex >= v_->ColumnCount()) return {};
     return v_->core_->CellText(record, v_->Columns(columnIndex));
+}
+
+void GridTableView::DataControllerT::SetValues(int record, int columnIndex, const QVariant& value) {
+    if (columnIndex < 0 || columnIndex >= v_->ColumnCount()) return;
+    v_->core_->SetCellValue(record, v_->Columns(columnIndex), value);
+}
+
+bool GridTableView::DataControllerT::FilterT::Active() const { return v_->core_->filterActive; }
+
+void GridTableView::DataControllerT::FilterT::SetActive(bool active) {
+    if (active == v_->core_->filterActive) return;
+    v_->core_->filterActive = active;
+    v_->core_->FilterChanged();
+}
+
+bool GridTableView::DataControllerT::FilterT::AutoDataSetFilter() const { return v_->core_->AutoDataSetFilter(); }
+
+void GridTableView::DataControllerT::FilterT::SetAutoDataSetFilter(bool on) { v_->core_->SetAutoDataSetFilter(on); }
+
+int GridTableView::DataControllerT::FilterT::Count() const { return int(v_->core_->filterItems.size()); }
+
+const GridFilterItem& GridTableView::DataControllerT::FilterT::Items(int index) const {
+    return v_->core_->filterItems.at(size_t(index));
+}
+
+void GridTableView::DataControllerT::FilterT::AddItem(GridColumnCore* column, TcxFilterOperatorKind op,
+                                                      const QVariant& value, const QString& displayText) {
+    v_->core_->filterItems.push_back({column, op, value, displayText.isNull() ? value.toString() : displayText});
+    v_->core_->FilterChanged();
+}
+
+void GridTableView::DataControllerT::FilterT::Clear() {
+    if (v_->core_->filterItems.empty()) return;
+    v_->core_->filterItems.clear();
+    v_->core_->FilterChanged();
 }
 
 GridViewRecord GridTableView::ControllerT::SelectedRecords(int index) const {
@@ -137,16 +177,26 @@ void GridTableView::ViewDataT::Expand(bool recurse) {
     v_->core_->FullExpand();
     if (recurse && v_->HasDetails())
         if (GridRows* rows = v_->core_->Rows()) {
-            for (int rec : v_->core_->OrderedRecords()) v_->expandedMasters_.insert(rows->RecordKey(rec));
+            std::vector<int> opened;
+            for (int rec : v_->core_->OrderedRecords())
+                if (!v_->MasterExpanded(rec)) {
+                    v_->expandedMasters_.insert(rows->RecordKey(rec));
+                    opened.push_back(rec);
+                }
             if (v_->grid_) v_->grid_->MasterMoved(v_);
+            for (int rec : opened) v_->MasterToggled(rec, true);
         }
 }
 
 void GridTableView::ViewDataT::Collapse(bool recurse) {
     v_->core_->FullCollapse();
     if (recurse && v_->HasDetails()) {
+        std::vector<int> closed;
+        for (int rec : v_->core_->OrderedRecords())
+            if (v_->MasterExpanded(rec)) closed.push_back(rec);
         v_->expandedMasters_.clear();
         if (v_->grid_) v_->grid_->MasterMoved(v_);
+        for (int rec : closed) v_->MasterToggled(rec, false);
     }
 }
 
@@ -167,6 +217,12 @@ void GridTableView::SetMasterExpanded(int record, bool expanded) {
     if (expanded) expandedMasters_.insert(rows->RecordKey(record));
     else expandedMasters_.remove(rows->RecordKey(record));
     if (grid_) grid_->MasterMoved(this);
+    MasterToggled(record, expanded);
+}
+
+void GridTableView::MasterToggled(int record, bool expanded) {
+    auto handler = expanded ? OnGroupRowExpanded : OnGroupRowCollapsed;
+    if (handler) handler(*this, GridViewRecord(this, core_->ViewRowOfRecord(record)));
 }
 
 QVariant GridTableView::CustomDrawArgs::Values(int columnIndex) const {
@@ -197,13 +253,65 @@ GridTableView::GridTableView(Component* owner, const QString& name)
     core_->onTitleClick = [this](GridColumnCore* c) {
         auto* column = static_cast<GridColumn*>(c);
         // The hook sees the order the column had before the click; then the click sorts by it,
-        // ascending first and alternating afterwards.
+        // ascending first and alternating afterwards. Shift keeps the other sorted columns (this
+        // one comes last), Ctrl takes the column out of the sorting.
         if (OnColumnHeaderClick) OnColumnHeaderClick(*this, column);
-        if (!OptionsCustomize.ColumnSorting) return;
-        const int next = column->SortOrder() == soAscending ? soDescending : soAscending;
-        for (int i = 0; i < ColumnCount(); ++i)
-            if (Columns(i) != column && Columns(i)->GroupIndex() < 0) Columns(i)->SortOrder = soNone;
-        column->SortOrder = next;
+        if (!OptionsCustomize.ColumnSorting || column->GroupIndex() >= 0) return;
+        const Qt::KeyboardModifiers mods = core_->TitleClickModifiers();
+        std::vector<GridColumnCore*> sorted = core_->SortedColumns();
+        core_->BeginSortChange();
+        try {
+            if (mods & Qt::ControlModifier) {
+                sorted.erase(std::remove(sorted.begin(), sorted.end(), column), sorted.end());
+                column->SortOrder = soNone;
+                column->SortIndex = -1;
+            } else {
+                const int next = column->SortOrder() == soAscending ? soDescending : soAscending;
+                if (!(mods & Qt::ShiftModifier)) {
+                    for (auto* other : sorted)
+                        if (other != column) {
+                            other->SortOrder = soNone;
+                            other->SortIndex = -1;
+                        }
+                    sorted.clear();
+                }
+                if (std::find(sorted.begin(), sorted.end(), column) == sorted.end()) sorted.push_back(column);
+                column->SortOrder = next;
+            }
+            for (int i = 0; i < int(sorted.size()); ++i) sorted[size_t(i)]->SortIndex = i;
+        } catch (...) {
+            core_->EndSortChange();
+            throw;
+        }
+        core_->EndSortChange();
+    };
+    core_->onSortingChanged = [this] {
+        if (DataController.OnSortingChanged) {
+            auto handler = DataController.OnSortingChanged;
+            handler(*this);
+        }
+    };
+    core_->onInitEdit = [this](GridColumnCore* c, int) {
+        if (!OnInitEdit) return true;
+        bool readOnly = false;
+        auto handler = OnInitEdit;
+        handler(*this, static_cast<GridColumn*>(c), readOnly);
+        return !readOnly;
+    };
+    core_->onFocusedColumnChanged = [this](GridColumnCore* previous, GridColumnCore* focused) {
+        if (OnFocusedItemChanged) {
+            auto handler = OnFocusedItemChanged;
+            handler(*this, static_cast<GridColumn*>(previous), static_cast<GridColumn*>(focused));
+        }
+    };
+    core_->onGroupExpandedChanged = [this](int group, bool expanded) {
+        auto handler = expanded ? OnGroupRowExpanded : OnGroupRowCollapsed;
+        if (!handler) return;
+        for (int r = 0; r < core_->ViewRowCount(); ++r)
+            if (core_->ViewRow(r).kind == GridViewRow::GroupRow && core_->ViewRow(r).group == group) {
+                handler(*this, GridViewRecord(this, r));
+                return;
+            }
     };
     core_->onDblClick = [this] {
         if (OnDblClick) OnDblClick(*this);
@@ -262,6 +370,9 @@ void GridTableView::SyncOptions() {
     core_->showFooter = OptionsView.Footer;
     core_->groupByBox = OptionsView.GroupByBox;
     core_->showGroupFooters = OptionsView.GroupFooters != gfInvisible;
+    core_->newItemRow = OptionsView.NewItemRow;
+    core_->newItemRowText = OptionsView.NewItemRowInfoText;
+    core_->filterButtons = OptionsCustomize.ColumnFiltering;
     core_->groupFootersWhenCollapsed = OptionsView.GroupFooters == gfAlwaysVisible;
     core_->SetMultiSelect(OptionsSelection.MultiSelect, true);
     core_->Table()->verticalHeader()->setVisible(OptionsView.Indicator);

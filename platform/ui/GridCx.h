@@ -93,6 +93,9 @@ public:
     bool Selected() const;
     void SetSelected(bool selected);
     void Focus();
+    // Writes a cell of the record through the grid, as an edit would: the column's edit-value
+    // handler runs (a tick set this way runs the screen's tick handler).
+    void SetValues(int columnIndex, const QVariant& value);
 
 private:
     GridTableView* view_;
@@ -129,7 +132,7 @@ public:
     class DataControllerT {
     public:
         explicit DataControllerT(GridTableView* v)
-            : Summary{v->core_->footerSummary, v->core_->groupSummary, {}, {}}, v_(v) {}
+            : Filter(v), Summary{v->core_->footerSummary, v->core_->groupSummary, {}, {}}, v_(v) {}
         // The bound source; null once it is freed.
         data::DataSource* DataSource() const;
         void SetDataSource(data::DataSource* source) { v_->SetDataSource(source); }
@@ -138,6 +141,28 @@ public:
         void SetFocusedRecordIndex(int record) { v_->core_->SetFocusedRecord(record); }
         QVariant Values(int record, int columnIndex) const;
         QString DisplayTexts(int record, int columnIndex) const;
+        // Writes a cell through the grid (see GridViewRecord::SetValues).
+        void SetValues(int record, int columnIndex, const QVariant& value);
+        // The sorting changed: a title click, or a column's SortOrder or SortIndex set from code.
+        std::function<void(GridTableView& sender)> OnSortingChanged;
+        // The grid's own filter (the title drop-downs). With AutoDataSetFilter it filters the
+        // dataset itself; otherwise only the rows shown.
+        class FilterT {
+        public:
+            explicit FilterT(GridTableView* v) : v_(v) {}
+            bool Active() const;
+            void SetActive(bool active);
+            bool AutoDataSetFilter() const;
+            void SetAutoDataSetFilter(bool on);
+            int Count() const;
+            const GridFilterItem& Items(int index) const;
+            void AddItem(GridColumnCore* column, TcxFilterOperatorKind op, const QVariant& value,
+                         const QString& displayText = QString());
+            void Clear();
+
+        private:
+            GridTableView* v_;
+        } Filter;
         // Records in view order, collapsed groups included.
         int FilteredRecordCount() const { return int(v_->core_->OrderedRecords().size()); }
         int FilteredRecordIndex(int index) const { return v_->core_->OrderedRecords().at(size_t(index)); }
@@ -178,14 +203,20 @@ public:
         TcxGroupFootersMode GroupFooters = gfInvisible;
         bool Indicator = false;
         bool ColumnAutoWidth = false;
+        // The new-item row above the rows; a click on it appends a record.
+        bool NewItemRow = false;
+        QString NewItemRowInfoText = QStringLiteral("Clique aqui para incluir um novo registro");
     } OptionsView;
     struct {
         bool MultiSelect = false;
         bool CellSelect = true;
     } OptionsSelection;
     struct {
-        // A header click sorts the view by that column.
+        // A header click sorts the view by that column (Shift+click adds it to the sorting,
+        // Ctrl+click takes it out).
         bool ColumnSorting = true;
+        // The titles carry the drop-down of the grid's own filter.
+        bool ColumnFiltering = true;
     } OptionsCustomize;
     struct {
         GridStyles* StyleSheet = nullptr;
@@ -231,6 +262,10 @@ public:
         GridTableView* v_;
     } ViewData{this};
 
+    // The sorted columns in sort order.
+    int SortedItemCount() const { return int(core_->SortedColumns().size()); }
+    GridColumn* SortedItems(int index) const { return static_cast<GridColumn*>(core_->SortedColumns().at(size_t(index))); }
+
     void ApplyBestFit();
     // Suspends the view's updates while a loop moves and changes the dataset; the view is laid out
     // again at the end.
@@ -264,6 +299,14 @@ public:
     std::function<void(GridTableView& sender, GridColumn* column)> OnCellClick;
     std::function<void(GridTableView& sender)> OnFocusedRecordChanged;
     std::function<void(GridTableView& sender)> OnSelectionChanged;
+    // An editor is about to open in a cell of the focused record (typing, F2, double click, a check
+    // box clicked): setting readOnly, or aborting, refuses it.
+    std::function<void(GridTableView& sender, GridColumn* item, bool& readOnly)> OnInitEdit;
+    // The focused cell moved to another column (previous is null the first time).
+    std::function<void(GridTableView& sender, GridColumn* previous, GridColumn* focused)> OnFocusedItemChanged;
+    // A group row, or a master row with details, was expanded or collapsed (by the user or from code).
+    std::function<void(GridTableView& sender, GridViewRecord row)> OnGroupRowExpanded;
+    std::function<void(GridTableView& sender, GridViewRecord row)> OnGroupRowCollapsed;
     // Hint of a data cell: return the text to show (empty: none).
     std::function<QString(GridTableView& sender, GridColumn* column, int record)> OnGetCellHint;
 
@@ -282,6 +325,8 @@ protected:
     std::unique_ptr<GridDataLink> link_;
     cxGrid* grid_ = nullptr;
     QSet<qint64> expandedMasters_;  // record keys of the expanded master rows
+    // Tells the view's expanded or collapsed handler of a master row.
+    void MasterToggled(int record, bool expanded);
 };
 
 class GridBandedTableView : public GridTableView {

@@ -59,6 +59,7 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent, GridCore*
     SetTabStop(true);
     core_->guard = [](const std::function<void()>& action) { Control::Guarded(action); };
     core_->showFooter = false;
+    core_->filterButtons = false;  // the classic grid's titles have no filter drop-downs
     // The classic grid draws in the control's font with button-face titles.
     core_->styles.Font = Font().ToQFont();
     core_->styles.Header = ToQColor(clBtnFace);

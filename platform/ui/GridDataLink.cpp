@@ -36,7 +36,10 @@ GridDataLink::GridDataLink(data::DataSource* source) : observer_(std::make_uniqu
     observer_->SetDataSource(source);
 }
 
-GridDataLink::~GridDataLink() { observer_->SetDataSource(nullptr); }
+GridDataLink::~GridDataLink() {
+    if (rowFilterOn_) SetRowFilter(nullptr);
+    observer_->SetDataSource(nullptr);
+}
 
 data::Dataset* GridDataLink::DataSet() const { return observer_->DataSet(); }
 
@@ -117,6 +120,41 @@ int GridDataLink::FieldAlignment(const QString& field) const {
 
 void GridDataLink::Insert() {
     if (Active()) DataSet()->Insert();
+}
+
+void GridDataLink::Append() {
+    if (Active()) DataSet()->Append();
+}
+
+bool GridDataLink::SetRowFilter(std::function<bool(const std::function<QVariant(const QString&)>&)> accept) {
+    data::Dataset* ds = DataSet();
+    if (!ds) {
+        rowFilterOn_ = false;
+        return false;
+    }
+    if (rowFilterOn_) {
+        // Back to the dataset's own filter handler and switch.
+        rowFilterOn_ = false;
+        ds->OnFilterRecord = savedFilterRecord_;
+        savedFilterRecord_ = nullptr;
+        if (ds->Filtered()) ds->SetFiltered(false);
+        ds->SetFiltered(savedFiltered_);
+    }
+    if (!accept) return false;
+    // The grid's conditions come after the dataset's own filter handler.
+    savedFilterRecord_ = ds->OnFilterRecord;
+    savedFiltered_ = ds->Filtered();
+    ds->OnFilterRecord = [own = savedFilterRecord_, accept](data::Dataset& d, bool& ok) {
+        if (own) own(d, ok);
+        if (ok) ok = accept([&d](const QString& field) {
+            data::Field* f = d.FindField(field);
+            return f ? f->Value() : QVariant();
+        });
+    };
+    if (ds->Filtered()) ds->SetFiltered(false);
+    ds->SetFiltered(true);
+    rowFilterOn_ = true;
+    return true;
 }
 
 void GridDataLink::Delete() {

@@ -5,6 +5,7 @@
 #include "platform/ui/GridRows.h"
 
 #include <QHash>
+#include <functional>
 #include <memory>
 
 namespace data {
@@ -36,6 +37,10 @@ public:
     bool IsNumeric(const QString& field) const override;
     int FieldAlignment(const QString& field) const override;
     void Insert() override;
+    void Append() override;
+    // Chains the grid's conditions after the dataset's own OnFilterRecord; taking them off restores
+    // the handler and the Filtered switch the dataset had.
+    bool SetRowFilter(std::function<bool(const std::function<QVariant(const QString&)>&)> accept) override;
     void Delete() override;
     bool CanModify() const override;
     QString DisplayLabel(const QString& field) const override;
@@ -60,6 +65,9 @@ private:
     std::unique_ptr<Observer> observer_;
     // Fields by the names the columns use; forgotten when the dataset reopens.
     mutable QHash<QString, data::Field*> fields_;
+    bool rowFilterOn_ = false;
+    bool savedFiltered_ = false;
+    std::function<void(data::Dataset&, bool&)> savedFilterRecord_;
 };
 
 }  // namespace ui

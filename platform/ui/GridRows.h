@@ -40,9 +40,16 @@ public:
     virtual void CancelPending() {}
     // A new record before the current one; deleting the current record.
     virtual void Insert() {}
+    // A new record after the last one.
+    virtual void Append() { Insert(); }
     virtual void Delete() {}
     virtual bool CanModify() const { return false; }
     virtual bool Editing() const { return false; }
+    // Filters the records themselves (the dataset's own filter) with the grid's filter; null takes it
+    // off again. False when the source cannot filter.
+    virtual bool SetRowFilter(std::function<bool(const std::function<QVariant(const QString&)>& value)>) {
+        return false;
+    }
     // Opaque marker of a record that survives reordering (the dataset's bookmark).
     virtual QVariant Bookmark(int record) const { return record; }
     virtual int RecordOf(const QVariant& bookmark) const { return bookmark.toInt(); }

@@ -131,6 +131,21 @@ bool UserChooseItem(class CustomRadioGroup& group, int index);
 // Clicks a tab of a page control.
 bool UserSelectTab(class PageControl& pages, class TabSheet& page);
 
+// Grids (both kinds, through their Core()), as the mouse and keyboard reach them; the form's window
+// is made active first, so the focus moves on the press as it does for the user.
+// A click in a cell (modifiers for multi-select); true when that row is the focused one afterwards.
+bool UserClickCell(class GridCore& grid, int row, int visibleColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click on a column title.
+void UserClickTitle(class GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click on the new-item row above the rows.
+bool UserClickNewItemRow(class GridCore& grid);
+// Clicks a cell and types into it (the cell's editor opens on the first key); Enter ends the edit.
+// False when no editor opened.
+bool UserTypeInCell(class GridCore& grid, int row, int visibleColumn, const QString& text);
+// Picks a value ("" for all rows) in the filter drop-down of a column title; false when the column
+// offers no such value.
+bool UserFilterColumn(class GridCore& grid, int visibleColumn, const QString& valueText);
+
 // Folder for files tests write (CORVANA_TEST_OUTPUT, else a temporary folder).
 QString OutputDir();
 

@@ -1,0 +1,74 @@
+// The grid helpers of Testing.h: mouse and keys on the grid's own widgets.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/GridCore.h"
+#include "platform/ui/Testing.h"
+
+namespace ui::testing {
+
+namespace {
+// The user works in an active window: Qt moves the focus on a press only there.
+void ActivateWindowOf(GridCore& grid) {
+    Control* control = Control::FromWidget(&grid);
+    Form* form = control ? control->ParentForm() : nullptr;
+    if (form && form->Visible() && form->Widget()) QApplication::setActiveWindow(form->Widget());
+}
+}  // namespace
+
+bool UserClickCell(GridCore& grid, int row, int visibleColumn, Qt::KeyboardModifiers modifiers) {
+    QTableView* t = grid.Table();
+    const QModelIndex idx = t->model()->index(row, visibleColumn);
+    if (!idx.isValid()) return false;
+    ActivateWindowOf(grid);
+    t->scrollTo(idx);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, t->visualRect(idx).center());
+    return grid.FocusedRow() == row;
+}
+
+void UserClickTitle(GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers) {
+    QHeaderView* h = grid.Table()->horizontalHeader();
+    ActivateWindowOf(grid);
+    const int x = h->sectionViewportPosition(visibleColumn) + h->sectionSize(visibleColumn) / 3;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, modifiers, QPoint(x, h->height() / 2));
+}
+
+bool UserClickNewItemRow(GridCore& grid) {
+    QWidget* w = grid.NewItemRowWidget();
+    if (!w || !w->isVisibleTo(&grid)) return false;
+    ActivateWindowOf(grid);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    return true;
+}
+
+bool UserTypeInCell(GridCore& grid, int row, int visibleColumn, const QString& text) {
+    if (!UserClickCell(grid, row, visibleColumn)) return false;
+    QTableView* t = grid.Table();
+    if (!text.isEmpty()) QTest::keyClicks(t, text.left(1));
+    // The cell's editor lives on the viewport while it is open.
+    QWidget* editor = nullptr;
+    for (QWidget* w : t->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(t)) editor = w;
+    if (!editor) return false;
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its value over on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool UserFilterColumn(GridCore& grid, int visibleColumn, const QString& valueText) {
+    const auto& cols = grid.DisplayColumns();
+    if (visibleColumn < 0 || visibleColumn >= int(cols.size()) || !grid.filterButtons) return false;
+    GridColumnCore* column = cols[size_t(visibleColumn)];
+    if (!valueText.isEmpty() && !grid.FilterValues(column).contains(valueText)) return false;
+    ActivateWindowOf(grid);
+    grid.Run([&] { grid.UserFilterBy(column, valueText); });
+    return true;
+}
+
+}  // namespace ui::testing
