@@ -254,6 +254,7 @@ struct Empresas {
 };
 
 TEST_F(DBCtrlsTest, ChoosingOrAssigningALookupKeyMovesTheListDatasetToIt) {
+    form->ShowForm();
     for (bool bound : {false, true}) {
         SCOPED_TRACE(bound ? "bound to a field" : "not bound");
         Empresas empresas;
@@ -264,7 +265,6 @@ TEST_F(DBCtrlsTest, ChoosingOrAssigningALookupKeyMovesTheListDatasetToIt) {
         if (bound) combo->Bind(&DS, "CODIGO");
         QString readOnClick;
         combo->OnClick = [&](Component&) { readOnClick = empresas.Q.FieldByName("RAZAO_SOCIAL")->AsString(); };
-        form->ShowForm();
 
         // The user picks the third company: the list dataset is on it when the handler reads it.
         EXPECT_TRUE(ui::testing::UserSelectItem(*combo, 2));
