@@ -1,4 +1,4 @@
-// VELDA_FIN.PKG_TITULO_RECEBER: the number of a receivable title's installment.
+// VELDA_FIN.PKG_TITULO_RECEBER: the number of a receivable title's installment and its open value.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -33,7 +33,18 @@ QVariant formataNumeroTituloReceber(Connection& c, RoutineArgs& a) {
     return prefixo + separador + textoParcela;
 }
 
+// A receivable title's open value: its value while not settled, else 0; 0 for an unknown title.
+QVariant valorAberto(Connection& c, RoutineArgs& a) {
+    Binds binds{{QStringLiteral("TITULO"), a[0]}};
+    const QVariant v =
+        c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM VELDA_FIN.TITULO_RECEBER\n"
+                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NULL"),
+                      binds);
+    return v.isValid() ? v : QVariant(0.0);
+}
+
 const RoutineRegistrar registrar{
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, valorAberto),
     function("VELDA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
              {in("P_CODIGO_EMPRESA"), in("P_NUMERO_TITULO"), in("P_PARCELA"), inDefault("P_SEPARADOR", {}),
               inDefault("P_FORMATO", {})},
