@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QCryptographicHash>
+#include <QUrl>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
@@ -267,6 +268,10 @@ bool ValidaLinhaDigitavel(const QString& linha) {
 
 QByteArray CalculaSHA1(const QString& texto) {
     return QCryptographicHash::hash(texto.toLatin1(), QCryptographicHash::Sha1);
+}
+
+QString CodificaURL(const QString& texto) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(texto));
 }
 
 QString DigestParaHex(const QByteArray& digest) {

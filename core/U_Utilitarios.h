@@ -66,6 +66,9 @@ bool ValidaLinhaDigitavel(const QString& linha);
 QByteArray CalculaSHA1(const QString& texto);
 QString DigestParaHex(const QByteArray& digest);
 QString Codifica64(const QString& texto);
+// A value made safe for a form field or a query string: its UTF-8 bytes, letters, digits and "-._~"
+// kept, every other byte as %XX (a blank too), so "&", "=" and "+" in a value cannot start another field.
+QString CodificaURL(const QString& texto);
 
 // Full path of the library file this code lives in.
 QString CaminhoModulo();

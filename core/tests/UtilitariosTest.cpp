@@ -292,3 +292,10 @@ TEST(Utilitarios, CaminhoModuloIsThisBinary) {
     EXPECT_TRUE(info.isAbsolute());
     EXPECT_TRUE(info.exists());
 }
+
+TEST(Hash, CodificaURLEncodesEveryByteThatCouldStartAnotherField) {
+    EXPECT_EQ(CodificaURL("abc-._~XYZ09"), "abc-._~XYZ09");
+    EXPECT_EQ(CodificaURL("a b&c=d+e"), "a%20b%26c%3Dd%2Be");
+    EXPECT_EQ(CodificaURL("São\r\n"), "S%C3%A3o%0D%0A");
+    EXPECT_EQ(CodificaURL(""), "");
+}

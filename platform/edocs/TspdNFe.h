@@ -26,6 +26,11 @@ class EspdNFe : public rtl::Exception {
     QString ClassName() const override { return QStringLiteral("EspdNFe"); }
 };
 
+// Print settings of the DANFE (only what the screens set).
+struct TDanfeSettings {
+    QString LogotipoEmitente;  // issuer logo file; empty keeps the component's own
+};
+
 class TspdNFe {
   public:
     TspdNFe() = default;
@@ -38,10 +43,12 @@ class TspdNFe {
     QString UF;
     QString CaminhoCertificado;
     QString SenhaCertificado;
+    TDanfeSettings DanfeSettings;
 
     // Reads the configuration; a missing file raises.
     void LoadConfig(const QString& arquivo);
     bool Configurado() const { return !arquivoConfig_.isEmpty(); }
+    QString ArquivoConfig() const { return arquivoConfig_; }
 
     // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);

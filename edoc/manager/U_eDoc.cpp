@@ -1,0 +1,1117 @@
+// TF_eDoc: the shell (tabs, openings, status box, timers, button lock), the document-manager client
+// (login, requests, error replies, log, consult lines) and the parts of the screen every family shares.
+
+#include "edoc/manager/U_eDoc.h"
+
+#include <QRegularExpression>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/StdCtrls.h"
+
+TF_eDoc* F_eDoc = nullptr;
+
+namespace {
+
+ui::SpeedButton* Botao(ui::Form* form, ui::Control* pai, const char* nome, const QString& titulo, int x, int y,
+                       int largura = 75) {
+    auto* b = new ui::SpeedButton(form, QString::fromLatin1(nome), pai);
+    b->SetCaption(titulo);
+    b->SetBounds(x, y, largura, 25);
+    return b;
+}
+
+ui::Label* Rotulo(ui::Form* form, ui::Control* pai, const char* nome, const QString& titulo, int x, int y,
+                  int largura = 120) {
+    auto* l = new ui::Label(form, QString::fromLatin1(nome), pai);
+    l->SetCaption(titulo);
+    l->SetBounds(x, y, largura, 13);
+    return l;
+}
+
+const char* const kSqlParametros =
+    "SELECT P.CODIGO_EMPRESA, P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_SENHA, "
+    "P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA, P.EDOC_DELIMITADOR, VELDA.SO_NUMERO(E.CGC) CNPJ, "
+    "P.IMPRESSORAS_EDOC, P.VERSAO_CTE_MODAL, "
+    "CASE WHEN E.UF IN ('AC','AL','AP','DF','ES','MG','PB','RJ','RN','RO','RR','RS','SC','SE','SP','TO') "
+    "THEN 'SVC-AN' ELSE 'SVC-RS' END SVC, "
+    "NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO, E.CIDADE, NVL(F.ENVIAR_EMAIL_BOLETO, 0) ENVIAR_EMAIL_BOLETO, "
+    "NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) IDENTIFICACAO_AMBIENTE_NFE, P.ID_CSRT_RESP_TECNICO, "
+    "P.ENVIA_HASH_RESP_TECNICO, P.ATIVA_CONTROLE_EPEC, NVL(P.CONTROLE_EPEC_INTERVALO, 0) CONTROLE_EPEC_INTERVALO, "
+    "NVL(P.UTILIZA_NFE, 0) UTILIZA_NFE "
+    "FROM VELDA_NFE.PARAMETROS P JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+    "LEFT JOIN VELDA_FIN.PARAMETROS F ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+    "WHERE P.CODIGO_EMPRESA = :EMPRESA";
+
+// The note columns every tab shows.
+const char* const kColunasNota =
+    "N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.ESPECIE, N.SERIE, N.NUMERO_DOCUMENTO, N.SITUACAO, "
+    "SUBSTR(VELDA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA, N.CHAVE_ACESSO, N.FORMA_EMISSAO, "
+    "N.ORIGEM, N.SEQUENCIAL_NOTA, N.DATA_EMISSAO, N.VALOR_TOTAL, D.RAZAO_SOCIAL NOME_DEST";
+
+}  // namespace
+
+TF_eDoc::TF_eDoc(ui::Component* owner)
+    : TF_Single_Form5(owner, QStringLiteral("F_eDoc")),
+      Q_Parametros(&Data_Base(), QStringLiteral("Q_Parametros")),
+      Q_ParametrosVenda(&Data_Base(), QStringLiteral("Q_ParametrosVenda")),
+      Q_NFe(&Data_Base(), QStringLiteral("Q_NFe")),
+      Q_Romaneio(&Data_Base(), QStringLiteral("Q_Romaneio")),
+      Q_OrdemCompra(&Data_Base(), QStringLiteral("Q_OrdemCompra")),
+      Q_NotasDestinadas(&Data_Base(), QStringLiteral("Q_NotasDestinadas")),
+      Q_NFeSelecionada(&Data_Base(), QStringLiteral("Q_NFeSelecionada")),
+      Q_UsuarioPreferencias(&Data_Base(), QStringLiteral("Q_UsuarioPreferencias")),
+      U_UsuarioPreferencias(QStringLiteral("U_UsuarioPreferencias")),
+      Q_Observacoes(&Data_Base(), QStringLiteral("Q_Observacoes")),
+      DS_NFe(&Q_NFe, QStringLiteral("DS_NFe")),
+      DS_Romaneio(&Q_Romaneio, QStringLiteral("DS_Romaneio")),
+      DS_OrdemCompra(&Q_OrdemCompra, QStringLiteral("DS_OrdemCompra")),
+      DS_NotasDestinadas(&Q_NotasDestinadas, QStringLiteral("DS_NotasDestinadas")),
+      DS_Observacoes(&Q_Observacoes, QStringLiteral("DS_Observacoes")) {
+    montaTela();
+    OnClose = [this](ui::Component& s, ui::TCloseAction&) { FormClose(s); };
+    OnCloseQuery = [this](ui::Component& s, bool& canClose) { FormCloseQuery(s, canClose); };
+    Create();
+}
+
+TF_eDoc::~TF_eDoc() {
+    if (F_eDoc == this) F_eDoc = nullptr;
+}
+
+void TF_eDoc::montaTela() {
+    SetCaption(QStringLiteral("Gerenciador e-Doc"));
+    SetClientWidth(1000);
+    SetClientHeight(600);
+
+    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
+    PageControl1->SetBounds(0, 40, 1000, 300);
+    auto aba = [this](const char* nome, const QString& titulo) {
+        auto* t = new ui::TabSheet(this, QString::fromLatin1(nome), PageControl1);
+        t->SetCaption(titulo);
+        return t;
+    };
+    TabSheetNFe = aba("TabSheetNFe", QStringLiteral("NFe"));
+    TabSheetCTe = aba("TabSheetCTe", QStringLiteral("CTe"));
+    TabSheetNFSe = aba("TabSheetNFSe", QStringLiteral("NFSe"));
+    TabSheetRomaneio = aba("TabSheetRomaneio", QStringLiteral("Romaneio"));
+    TabSheetOrdemCompra = aba("TabSheetOrdemCompra", QStringLiteral("Ordem de Compra"));
+    TabSheetViagem = aba("TabSheetViagem", QStringLiteral("Viagem"));
+    TabSheetMDFe = aba("TabSheetMDFe", QStringLiteral("MDFe"));
+    TabSheetDFe = aba("TabSheetDFe", QStringLiteral(" DFe "));
+    auto grade = [this](const char* nome, ui::TabSheet* pai, data::DataSource* ds) {
+        auto* g = new ui::DBGrid(this, QString::fromLatin1(nome), pai);
+        g->SetAlign(ui::alClient);
+        g->SetDataSource(ds);
+        return g;
+    };
+    cxGridNFe = grade("cxGridNFe", TabSheetNFe, &DS_NFe);
+    cxGridRomaneio = grade("cxGridRomaneio", TabSheetRomaneio, &DS_Romaneio);
+    cxGridOrdemCompra = grade("cxGridOrdemCompra", TabSheetOrdemCompra, &DS_OrdemCompra);
+    cxGridDFe = grade("cxGridDFe", TabSheetDFe, &DS_NotasDestinadas);
+
+    Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
+    Panel1->SetBounds(0, 340, 1000, 70);
+    LblOperacoes = Rotulo(this, Panel1, "LblOperacoes", QStringLiteral("Operações"), 8, 4);
+    LblDanfeDacte = Rotulo(this, Panel1, "LblDanfeDacte", QStringLiteral("DANFE"), 273, 4);
+    LblExtras = Rotulo(this, Panel1, "LblExtras", QStringLiteral("Extras"), 600, 4);
+    btnEnvia = Botao(this, Panel1, "btnEnvia", QStringLiteral("Envia"), 8, 20);
+    btnResolve = Botao(this, Panel1, "btnResolve", QStringLiteral("Resolve"), 86, 20);
+    btnCancela = Botao(this, Panel1, "btnCancela", QStringLiteral("Cancela"), 164, 20);
+    btnImprime = Botao(this, Panel1, "btnImprime", QStringLiteral("Imprime"), 274, 20);
+    btnPreview = Botao(this, Panel1, "btnPreview", QStringLiteral("Preview"), 352, 20);
+    btnReenvia = Botao(this, Panel1, "btnReenvia", QStringLiteral("Reenvia Email"), 430, 20, 85);
+    btnExporta = Botao(this, Panel1, "btnExporta", QStringLiteral("Exporta XML"), 518, 20);
+    btnInutiliza = Botao(this, Panel1, "btnInutiliza", QStringLiteral("Inutiliza"), 600, 20);
+    btnDocumentos = Botao(this, Panel1, "btnDocumentos", QStringLiteral("Documentos"), 678, 20);
+    BtnCertificados = Botao(this, Panel1, "BtnCertificados", QStringLiteral("Certificados"), 756, 20);
+    btnComprovante = Botao(this, Panel1, "btnComprovante", QStringLiteral("Comprovantes"), 834, 20, 85);
+    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 600, 46);
+    btnEncerra->SetVisible(false);
+    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 678, 46, 90);
+    btnTermoCompromisso =
+        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 770, 46, 110);
+    btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 46);
+    btnObservacoesCompraGado =
+        Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 46);
+
+    GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), this);
+    GroupBoxProgresso->SetCaption(QStringLiteral("Progresso"));
+    GroupBoxProgresso->SetBounds(0, 410, 600, 190);
+    RichProgresso = new ui::RichEdit(this, QStringLiteral("RichProgresso"), GroupBoxProgresso);
+    RichProgresso->SetBounds(8, 16, 584, 166);
+    RichProgresso->SetReadOnly(true);
+
+    GroupBoxEdoc = new ui::GroupBox(this, QStringLiteral("GroupBoxEdoc"), this);
+    GroupBoxEdoc->SetCaption(QStringLiteral("Gerenciador e-Doc"));
+    GroupBoxEdoc->SetBounds(600, 410, 400, 190);
+    Rotulo(this, GroupBoxEdoc, "Label1", QStringLiteral("Ambiente"), 8, 18, 80);
+    lblAmbiente = Rotulo(this, GroupBoxEdoc, "lblAmbiente", QString(), 100, 18, 290);
+    Rotulo(this, GroupBoxEdoc, "Label2", QStringLiteral("Modo"), 8, 38, 80);
+    comboModo = new ui::ComboBox(this, QStringLiteral("comboModo"), GroupBoxEdoc);
+    comboModo->SetStyle(ui::csDropDownList);
+    comboModo->SetBounds(100, 36, 120, 21);
+    btnAtualizaStatus = new ui::Button(this, QStringLiteral("btnAtualizaStatus"), GroupBoxEdoc);
+    btnAtualizaStatus->SetCaption(QStringLiteral("Atualiza"));
+    btnAtualizaStatus->SetBounds(230, 34, 75, 25);
+    Rotulo(this, GroupBoxEdoc, "Label3", QStringLiteral("Situação SEFAZ"), 8, 62, 90);
+    lblSefaz = Rotulo(this, GroupBoxEdoc, "lblSefaz", QString(), 100, 62, 290);
+    Rotulo(this, GroupBoxEdoc, "Label4", QStringLiteral("Situação SCAN"), 8, 80, 90);
+    lblScan = Rotulo(this, GroupBoxEdoc, "lblScan", QString(), 100, 80, 290);
+    GroupBoxMotivoContingencia = new ui::GroupBox(this, QStringLiteral("GroupBoxMotivoContingencia"), GroupBoxEdoc);
+    GroupBoxMotivoContingencia->SetCaption(QStringLiteral("Motivo Contingência"));
+    GroupBoxMotivoContingencia->SetBounds(8, 98, 384, 44);
+    GroupBoxMotivoContingencia->SetVisible(false);
+    ComboBoxMotivoContingencia =
+        new ui::ComboBox(this, QStringLiteral("ComboBoxMotivoContingencia"), GroupBoxMotivoContingencia);
+    ComboBoxMotivoContingencia->SetBounds(8, 16, 368, 21);
+    CheckUtilizaImpressaoEdoc = new ui::CheckBox(this, QStringLiteral("CheckUtilizaImpressaoEdoc"), GroupBoxEdoc);
+    CheckUtilizaImpressaoEdoc->SetCaption(QStringLiteral("Utilizar Gerenciador eDoc"));
+    CheckUtilizaImpressaoEdoc->SetBounds(8, 150, 160, 17);
+    ComboBoxImpressoras = new ui::ComboBox(this, QStringLiteral("ComboBoxImpressoras"), GroupBoxEdoc);
+    ComboBoxImpressoras->SetStyle(ui::csDropDownList);
+    ComboBoxImpressoras->SetBounds(170, 148, 220, 21);
+
+    Panel4 = new ui::Panel(this, QStringLiteral("Panel4"), this);
+    Panel4->SetBounds(0, 0, 1000, 40);
+    btnExportaRomaneioExcel = Botao(this, Panel4, "btnExportaRomaneioExcel", QStringLiteral("Excel"), 400, 8);
+    btnExportaRomaneioExcel->SetVisible(false);
+
+    Pnl_Impressao = new ui::Panel(this, QStringLiteral("Pnl_Impressao"), this);
+    Pnl_Impressao->SetBounds(0, 340, 1000, 70);
+    Pnl_Impressao->SetVisible(false);
+    btnImprimeNota = Botao(this, Pnl_Impressao, "btnImprimeNota", QStringLiteral("Imprime"), 8, 20);
+    btnCancelaIntegral = Botao(this, Pnl_Impressao, "btnCancelaIntegral", QStringLiteral("Integral"), 86, 20);
+    btnCancelaFormulario = Botao(this, Pnl_Impressao, "btnCancelaFormulario", QStringLiteral("Formulário"), 164, 20);
+    btnComprovanteImpressao =
+        Botao(this, Pnl_Impressao, "btnComprovanteImpressao", QStringLiteral("Comprovante"), 242, 20, 85);
+    btnDocumentosImpressao =
+        Botao(this, Pnl_Impressao, "btnDocumentosImpressao", QStringLiteral("Documentos"), 330, 20);
+
+    pnlVerificaCertificado = new ui::Panel(this, QStringLiteral("pnlVerificaCertificado"), this);
+    pnlVerificaCertificado->SetBounds(600, 0, 400, 40);
+    Rotulo(this, pnlVerificaCertificado, "Label5", QStringLiteral("Data Certificado"), 8, 4, 90);
+    lblInfoDataCertificado = Rotulo(this, pnlVerificaCertificado, "lblInfoDataCertificado", QString(), 100, 4, 290);
+    lblInfoDataCertificado->SetFontColor(ui::clNavy);
+    lblInfoCertificado = Rotulo(this, pnlVerificaCertificado, "lblInfoCertificado", QString(), 8, 22, 380);
+    lblInfoCertificado->SetFontColor(ui::clRed);
+
+    pnlAlerta = new ui::Panel(this, QStringLiteral("pnlAlerta"), this);
+    pnlAlerta->SetBounds(0, 0, 400, 40);
+    lblTextoDocumentosPendentes = Rotulo(this, pnlAlerta, "lblTextoDocumentosPendentes", QString(), 8, 12, 300);
+    lblTextoDocumentosPendentes->SetFontColor(ui::clRed);
+    btnContingencia = Botao(this, pnlAlerta, "btnContingencia", QStringLiteral("EPEC"), 320, 8);
+    btnContingencia->SetHint(QStringLiteral("Visualizar e Transmitir Documentos EPEC não Autorizados"));
+
+    pnlStatusComunicacaoManager = new ui::Panel(this, QStringLiteral("pnlStatusComunicacaoManager"), this);
+    pnlStatusComunicacaoManager->SetBounds(0, 410, 1000, 190);
+    pnlStatusComunicacaoManager->SetVisible(false);
+    MemoMensagemFalhaComunicacao =
+        new ui::Memo(this, QStringLiteral("MemoMensagemFalhaComunicacao"), pnlStatusComunicacaoManager);
+    MemoMensagemFalhaComunicacao->SetAlign(ui::alClient);
+    MemoMensagemFalhaComunicacao->SetReadOnly(true);
+
+    TimerAtualizaStatus = new ui::Timer(this, QStringLiteral("TimerAtualizaStatus"));
+    TimerAtualizaStatus->SetInterval(kIntervaloStatusMs);
+    TimerAtualizaStatus->SetEnabled(true);
+    TimerStandBy = new ui::Timer(this, QStringLiteral("TimerStandBy"));
+    TimerStandBy->SetInterval(60000);
+    TimerStandBy->SetEnabled(false);
+
+    Q_Parametros.SQL().Add(QString::fromLatin1(kSqlParametros));
+    Q_ParametrosVenda.SQL().Add(
+        QStringLiteral("SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM, "
+                       "NVL(INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE, NVL(PERMITE_CONTIGENCIA_FSDA, 1) "
+                       "PERMITE_CONTIGENCIA_FSDA FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
+    Q_NFe.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
+                    QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
+                                   "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    Q_NotasDestinadas.SQL().Add(QStringLiteral(
+        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.CHAVE_ACESSO, N.SITUACAO, N.ESPECIE TIPO, 0 IMPORTADA "
+        "FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    Q_Romaneio.SQL().Add(QStringLiteral("SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, "
+                                        "S.SEQUENCIAL_ROMANEIO, ") +
+                         QString::fromLatin1(kColunasNota) +
+                         QStringLiteral(", 'Não' REENTREGA, 0 QTDE_REENTREGA "
+                                        "FROM VELDA_MAT.NOTA_SAIDA S JOIN VELDA_NFE.NOTA_FISCAL N "
+                                        "ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL LEFT JOIN VELDA_VEN.ENTIDADE D "
+                                        "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST "
+                                        "WHERE S.SEQUENCIAL_ROMANEIO IN "
+                                        "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14) "
+                                        "ORDER BY S.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO"));
+    Q_OrdemCompra.SQL().Add(QStringLiteral("SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, ") +
+                            QString::fromLatin1(kColunasNota) +
+                            QStringLiteral(" FROM VELDA_PEC.ACERTO A JOIN VELDA_PEC.ACERTO_NOTA_FISCAL AN "
+                                           "ON AN.ID_ACERTO = A.ID_ACERTO JOIN VELDA_NFE.NOTA_FISCAL N "
+                                           "ON N.SEQUENCIAL_NOTA = AN.SEQUENCIAL_NOTA LEFT JOIN VELDA_VEN.ENTIDADE D "
+                                           "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST "
+                                           "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA "
+                                           "ORDER BY N.SERIE, N.NUMERO_DOCUMENTO"));
+    Q_NFeSelecionada.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
+                               QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
+                                              "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST WHERE N.ID_NOTA_FISCAL IN "
+                                              "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) "
+                                              "ORDER BY N.DATA_CRIACAO, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO"));
+    Q_UsuarioPreferencias.SQL().Add(QStringLiteral(
+        "SELECT ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE "
+        "FROM VELDA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = :ID_ENTIDADE"));
+    Q_UsuarioPreferencias.SetCachedUpdates(true);
+    U_UsuarioPreferencias.ModifySQL().Add(QStringLiteral(
+        "UPDATE VELDA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :UTILIZA_IMPRESSAO_EDOC, "
+        "IMPRESSORA = :IMPRESSORA WHERE ID_USUARIO_PREFERENCIAS = :OLD_ID_USUARIO_PREFERENCIAS"));
+    U_UsuarioPreferencias.InsertSQL().Add(QStringLiteral(
+        "INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, "
+        "ID_ENTIDADE) VALUES (:ID_USUARIO_PREFERENCIAS, :UTILIZA_IMPRESSAO_EDOC, :IMPRESSORA, :ID_ENTIDADE)"));
+    Q_UsuarioPreferencias.SetUpdateObject(&U_UsuarioPreferencias);
+    Q_UsuarioPreferencias.AfterInsert = [this](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS"))
+            ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA.SQ_USUARIO_PREFERENCIAS")));
+    };
+    Q_UsuarioPreferencias.AfterPost = [this](data::Dataset&) {
+        Q_UsuarioPreferencias.ApplyUpdates();
+        Q_UsuarioPreferencias.GetDatabase()->Commit();
+        Q_UsuarioPreferencias.CommitUpdates();
+    };
+    Q_Observacoes.SQL().Add(QStringLiteral(
+        "SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES, E.ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_ENTRADA E "
+        "WHERE E.ID_NOTA_FISCAL = :ID_NOTA_FISCAL UNION ALL "
+        "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACOES, S.ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA S "
+        "WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    Q_Observacoes.SetCachedUpdates(true);
+
+    comboModo->OnSelect = [this](ui::Component& s) { comboModoCloseUp(s); };
+    btnAtualizaStatus->OnClick = [this](ui::Component& s) { btnAtualizaStatusClick(s); };
+    TimerAtualizaStatus->OnTimer = [this](ui::Component& s) { TimerAtualizaStatusTimer(s); };
+    TimerStandBy->OnTimer = [this](ui::Component& s) { TimerStandByTimer(s); };
+    CheckUtilizaImpressaoEdoc->OnClick = [this](ui::Component& s) { CheckUtilizaImpressaoEdocClick(s); };
+    ComboBoxImpressoras->OnSelect = [this](ui::Component& s) { ComboBoxImpressorasCloseUp(s); };
+    btnContingencia->OnClick = [this](ui::Component& s) { btnContingenciaClick(s); };
+}
+
+// ---------------------------------------------------------------- interface
+
+void TF_eDoc::parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                               int pCodigoEmpresa) {
+    vParametroDataFaturamento = pParametroDataFaturamento;
+    vDataFaturamento = pDataFaturamento;
+    vCodigoEmpresa = pCodigoEmpresa;
+}
+
+void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) {
+    vIdentificador = pIdentificador;
+}
+
+void TF_eDoc::fncSetEmitenteCTe(double) {}
+
+// Built by the CT-e, MDF-e and NFS-e steps.
+void TF_eDoc::gerenciarCTe() {}
+void TF_eDoc::gerenciarMDFe() {}
+void TF_eDoc::gerenciarViagem() {}
+void TF_eDoc::gerenciarNFSe(int) {}
+data::Query* TF_eDoc::selecionarCTe() {
+    return nullptr;
+}
+
+data::Query* TF_eDoc::selecionarNFe() {
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(10);
+    if (tabVisivel(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
+        InsereClausulaIn(1, Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    } else {
+        data::Query* aba = tabVisivel(TabSheetOrdemCompra) ? &Q_OrdemCompra
+                           : tabVisivel(TabSheetRomaneio) ? &Q_Romaneio
+                                                           : nullptr;
+        if (aba && aba->Active()) {
+            const data::TBookmark marca = aba->GetBookmark();
+            for (aba->First(); !aba->Eof(); aba->Next())
+                if (aba->FieldByName(QStringLiteral("SEL"))->AsInteger() == 1)
+                    InsereClausulaIn(1, aba->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            if (aba->BookmarkValid(marca)) aba->GotoBookmark(marca);
+        }
+    }
+    Q_NFeSelecionada.Close();
+    Q_NFeSelecionada.Open();
+    return &Q_NFeSelecionada;
+}
+
+bool TF_eDoc::tabVisivel(ui::TabSheet* aba) const {
+    return aba && aba->TabVisible();
+}
+
+double TF_eDoc::empresaAtiva() {
+    for (data::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
+        if (q->Active() && !q->IsEmpty()) return q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    return vCodigoEmpresa;
+}
+
+void TF_eDoc::abreParametros(double empresa) {
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
+    Q_Parametros.Open();
+}
+
+void TF_eDoc::abreParametrosVenda(double empresa) {
+    Q_ParametrosVenda.Close();
+    Q_ParametrosVenda.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
+    Q_ParametrosVenda.Open();
+    utilizaSistemaMonitoramento =
+        !Q_ParametrosVenda.IsEmpty() &&
+        Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"))->AsInteger() == 1;
+    utilizaIntegracaoSafeTrace = !Q_ParametrosVenda.IsEmpty() &&
+                                 Q_ParametrosVenda.FieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->AsInteger() == 1;
+}
+
+void TF_eDoc::mostraSomenteAba(ui::TabSheet* visivel) {
+    for (ui::TabSheet* t : {TabSheetNFe, TabSheetCTe, TabSheetNFSe, TabSheetRomaneio, TabSheetOrdemCompra,
+                            TabSheetViagem, TabSheetMDFe, TabSheetDFe})
+        t->SetTabVisible(t == visivel);
+    PageControl1->SetActivePage(visivel);
+}
+
+void TF_eDoc::layoutSomenteImpressao() {
+    Panel1->SetVisible(false);
+    pnlVerificaCertificado->SetVisible(false);
+    Pnl_Impressao->SetVisible(true);
+    SetClientHeight(607 - Panel1->Height());
+    btnCancelaFormulario->SetEnabled(false);
+}
+
+void TF_eDoc::layoutOperacoes(int altura) {
+    pnlVerificaCertificado->SetVisible(true);
+    if (!Q_Parametros.IsEmpty())
+        carregarMotivosContingencia(Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+    Panel1->SetVisible(true);
+    Pnl_Impressao->SetVisible(false);
+    SetClientHeight(altura);
+}
+
+TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
+    for (ui::TabSheet* t : {TabSheetDFe, TabSheetMDFe, TabSheetCTe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetViagem,
+                            TabSheetRomaneio})
+        t->SetTabVisible(false);
+    btnExportaRomaneioExcel->SetVisible(false);
+    TabSheetNFe->SetTabVisible(true);
+    PageControl1->SetActivePage(TabSheetNFe);
+    btnComprovante->SetVisible(true);
+    Panel4->SetVisible(false);
+
+    Q_NFe.Close();
+    Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(id_nota_fiscal);
+    Q_NFe.Open();
+    const bool entrada = vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo");
+    if (entrada) {
+        Q_NotasDestinadas.Close();
+        Q_NotasDestinadas.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(id_nota_fiscal);
+        Q_NotasDestinadas.Open();
+    }
+    const double empresa = Q_NFe.IsEmpty() ? vCodigoEmpresa : Q_NFe.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    abreParametros(empresa);
+    abreParametrosVenda(empresa);
+    const bool utilizaNFe =
+        !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1;
+
+    TNFe resultado;
+    if (entrada && !Q_NotasDestinadas.IsEmpty() &&
+        Q_NotasDestinadas.FieldByName(QStringLiteral("IMPORTADA"))->AsInteger() == 1) {
+        // The received-document view (its reading comes with the incoming-note steps).
+        TabSheetNFe->SetTabVisible(false);
+        TabSheetDFe->SetTabVisible(true);
+        PageControl1->SetActivePage(TabSheetDFe);
+        comboModo->SetEnabled(false);
+        GroupBoxEdoc->SetVisible(false);
+        if (utilizaNFe) {
+            configurarConexaoManager(QVariant());
+            Pnl_Impressao->SetVisible(false);
+            SetClientHeight(531);
+        }
+        ShowModal();
+    } else if (!Q_NFe.IsEmpty()) {
+        if (!utilizaNFe) {
+            layoutSomenteImpressao();
+        } else {
+            configurarConexaoManager(QVariant());
+            VerificaVencimentoCertificado(QStringLiteral("nfe"));
+            layoutOperacoes(605);
+        }
+        ShowModal();
+    } else {
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mtWarning,
+                       {ui::mbOK});
+        return resultado;
+    }
+    if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
+        resultado.id_nota = Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
+        resultado.situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        resultado.descricao_situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
+    }
+    V_ExistGuiaRecolhimento = false;
+    return resultado;
+}
+
+void TF_eDoc::gerenciarRomaneio() {
+    struct LimpaAoSair {
+        TF_eDoc* tela;
+        ~LimpaAoSair() {
+            try {
+                LimpaClausulaIn(14);
+            } catch (...) {
+            }
+            for (data::Query* q : {&tela->Q_NFe, &tela->Q_Romaneio, &tela->Q_OrdemCompra, &tela->Q_NotasDestinadas,
+                                   &tela->Q_NFeSelecionada, &tela->Q_Parametros, &tela->Q_ParametrosVenda})
+                q->Close();
+        }
+    } limpa{this};
+
+    mostraSomenteAba(TabSheetRomaneio);
+    btnExportaRomaneioExcel->SetVisible(true);
+    btnComprovante->SetVisible(true);
+    Panel4->SetVisible(true);
+    Q_Romaneio.Close();
+    Q_Romaneio.Open();
+    if (Q_Romaneio.IsEmpty()) return;
+    v_sequencial_romaneio_selecionado = Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+    const double empresa = Q_Romaneio.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    abreParametros(empresa);
+    abreParametrosVenda(empresa);
+    const bool utilizaNFe =
+        !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1;
+    if (!utilizaNFe) {
+        layoutSomenteImpressao();
+    } else {
+        pnlVerificaCertificado->SetVisible(true);
+        configurarConexaoManager(QVariant());
+        VerificaVencimentoCertificado(QStringLiteral("nfe"));
+        layoutOperacoes(600);
+    }
+    // The trip and MDF-e tabs of the loading list come with their own steps.
+    ShowModal();
+    if (utilizaNFe) carregarModosNFe();
+}
+
+void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
+    mostraSomenteAba(TabSheetOrdemCompra);
+    btnExportaRomaneioExcel->SetVisible(false);
+    btnComprovante->SetVisible(false);
+    Q_OrdemCompra.Close();
+    Q_OrdemCompra.ParamByName(QStringLiteral("ID_ORDEM_COMPRA"))->SetAsInteger(id_ordem_compra);
+    Q_OrdemCompra.Open();
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    Panel4->SetVisible(true);
+    if (!Q_OrdemCompra.IsEmpty()) {
+        const double empresa = Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        abreParametros(empresa);
+        abreParametrosVenda(empresa);
+        configurarConexaoManager(QVariant());
+        VerificaVencimentoCertificado(QStringLiteral("nfe"));
+        if (!Q_Parametros.IsEmpty())
+            carregarMotivosContingencia(
+                Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+        V_ValidaSigSifApuracaoFechamentoAbate = existeApuracaoSigsifFechada(id_ordem_compra);
+        V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, empresa);
+        ShowModal();
+        carregarModosNFe();
+    } else {
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mtWarning,
+                       {ui::mbOK});
+    }
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+}
+
+// ---------------------------------------------------------------- shell
+
+void TF_eDoc::FormCreate(ui::Component& sender) {
+    TF_Single_Form5::FormCreate(sender);
+    FSemControle = false;
+    vParametroDataFaturamento = 0;
+    vDataFaturamento.clear();
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    TabSheetDFe->SetTabVisible(false);
+}
+
+void TF_eDoc::FormShow(ui::Component& sender) {
+    TF_Single_Form5::FormShow(sender);
+    pnlAlerta->SetVisible(false);
+    pnlAlerta->SetEnabled(false);
+    carregaPreferenciasImpressao();
+    if (!Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1) {
+        try {
+            carregarModoEmissao();
+        } catch (const std::exception& e) {
+            FSemControle = true;
+            exibeMensagemFalhaComunicacao(
+                true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [") +
+                          QString::fromUtf8(e.what()) + QStringLiteral("]"));
+        }
+    }
+    if (vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo") && tabVisivel(TabSheetDFe)) {
+        GroupBoxEdoc->SetVisible(false);
+        return;
+    }
+    const bool abaNFe = tabVisivel(TabSheetNFe);
+    BtnCertificados->SetVisible(abaNFe && Q_NFe.Active() && !Q_NFe.IsEmpty() &&
+                                Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A") &&
+                                Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A"));
+    btnDocumentos->SetVisible(abaNFe || tabVisivel(TabSheetRomaneio) || tabVisivel(TabSheetViagem) ||
+                              tabVisivel(TabSheetCTe) || tabVisivel(TabSheetNFSe));
+    btnTermoCompromisso->SetVisible(tabVisivel(TabSheetRomaneio));
+    btnImprimeNota->SetEnabled(true);
+    BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    HabilitarControleContingenciaEPEC(true);
+    TrataIndicadoresContingencia(retornaFormaEmissao());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresaAtiva());
+}
+
+void TF_eDoc::FormClose(ui::Component&) {
+    RichProgresso->Clear();
+}
+
+void TF_eDoc::FormCloseQuery(ui::Component&, bool& canClose) {
+    gravaPreferenciasImpressao();
+    canClose = true;
+}
+
+void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {
+    for (ui::Control* b : std::initializer_list<ui::Control*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
+                                                            btnReenvia, btnExporta, btnInutiliza, btnEncerra,
+                                                            btnAtualizaStatus})
+        b->SetEnabled(habilitar);
+    const bool extras = habilitar || manterExtras;
+    for (ui::Control* b : std::initializer_list<ui::Control*>{btnObservacoesRomaneio, btnObservacoesCompraGado,
+                                                            btnDocumentos, btnTermoCompromisso, btnComprovante})
+        b->SetEnabled(extras);
+}
+
+void TF_eDoc::reselecionarDocumentos(data::Dataset& documentos) {
+    try {
+        QList<double> ids;
+        for (documentos.First(); !documentos.Eof(); documentos.Next())
+            ids << documentos.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+        data::Query* grade = tabVisivel(TabSheetRomaneio) ? &Q_Romaneio : tabVisivel(TabSheetOrdemCompra) ? &Q_OrdemCompra : &Q_NFe;
+        grade->Close();
+        grade->Open();
+        for (grade->First(); !grade->Eof(); grade->Next()) {
+            if (!ids.contains(grade->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat())) continue;
+            if (grade->FindField(QStringLiteral("SEL"))) {
+                grade->Edit();
+                grade->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+                grade->Post();
+            }
+        }
+        grade->First();
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), ui::clBlack);
+    }
+}
+
+void TF_eDoc::carregarMotivosContingencia(const QString& motivos) {
+    ComboBoxMotivoContingencia->ClearItems();
+    for (const QString& parte : motivos.split(QLatin1Char(';'))) {
+        const QString motivo = parte.trimmed();
+        if (!motivo.isEmpty()) ComboBoxMotivoContingencia->AddItem(motivo);
+    }
+    ComboBoxMotivoContingencia->SetItemIndex(-1);
+}
+
+void TF_eDoc::carregarModoEmissao() {
+    const QString tipo = tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe ? QStringLiteral("mdfe")
+                                                                                                 : QStringLiteral("nfe");
+    const QString retorno = requisitaManager(QStringLiteral("/ManagerAPIWeb/") + tipo + QStringLiteral("/modo?getconfig"));
+    QString modo;
+    for (const QString& linha : retorno.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0 && linha.left(igual).trimmed().compare(QLatin1String("ModoOperacao"), Qt::CaseInsensitive) == 0)
+            modo = linha.mid(igual + 1).trimmed().toUpper();
+    }
+    if (modo == QLatin1String("NORMAL"))
+        comboModo->SetItemIndex(0);
+    else if (modo == QLatin1String("FSDA") || modo == QLatin1String("FS"))
+        comboModo->SetItemIndex(1);
+    else if (modo == QLatin1String("SVCAN") || modo == QLatin1String("SVCRS"))
+        comboModo->SetItemIndex(2);
+    else if (modo == QLatin1String("EPEC"))
+        comboModo->SetItemIndex(3);
+    GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+    exibeMensagemFalhaComunicacao(false, QString());
+}
+
+void TF_eDoc::carregarModosNFe() {
+    abreParametros(empresaAtiva());
+    const int anterior = comboModo->ItemIndex();
+    comboModo->ClearItems();
+    comboModo->AddItem(QStringLiteral("Normal"));
+    comboModo->AddItem(QStringLiteral("FS-DA"));
+    comboModo->AddItem(Q_Parametros.IsEmpty() ? QStringLiteral("SVC-RS")
+                                              : Q_Parametros.FieldByName(QStringLiteral("SVC"))->AsString());
+    comboModo->AddItem(QStringLiteral("EPEC"));
+    comboModo->SetItemIndex(anterior >= 0 && anterior < 4 ? anterior : 0);
+}
+
+void TF_eDoc::TimerAtualizaStatusTimer(ui::Component&) {
+    btnAtualizaStatus->SetEnabled(true);
+    TimerAtualizaStatus->SetEnabled(false);
+}
+
+void TF_eDoc::TimerStandByTimer(ui::Component&) {
+    TrataIndicadoresContingencia(retornaFormaEmissao());
+}
+
+void TF_eDoc::btnAtualizaStatusClick(ui::Component&) {
+    atualizarStatusFacade();
+}
+
+void TF_eDoc::atualizarStatusFacade() {
+    if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
+    try {
+        // The CT-e, MDF-e and NFS-e refreshes come with their steps.
+        consultarStatusServicoNFe();
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), ui::clRed);
+    }
+}
+
+void TF_eDoc::comboModoCloseUp(ui::Component&) {
+    if (!vPermiteContigenciaFSDA && comboModo->ItemIndex() == 1) {
+        comboModo->SetItemIndex(0);
+        ui::MessageDlg(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."), ui::mtWarning,
+                       {ui::mbOK});
+        return;
+    }
+    if (ui::MessageDlg(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) == ui::mrYes)
+        alterarModoFacade();
+}
+
+void TF_eDoc::alterarModoFacade() {
+    // CT-e and MDF-e switch their own modes in their steps.
+    alterarModoNFe(retornaFormaEmissao().descricao);
+    HabilitarControleContingenciaEPEC(true);
+}
+
+// ---------------------------------------------------------------- manager client
+
+void TF_eDoc::configurarConexaoManager(const QVariant& cnpj) {
+    try {
+        abreParametros(empresaAtiva());
+        auto valor = [this](const char* campo) { return Q_Parametros.FieldByName(QString::fromLatin1(campo)); };
+        const std::pair<const char*, const char*> exigidos[] = {
+            {"EDOC_HOST", "Atenção! Host não configurado!"},       {"EDOC_PORTA", "Atenção! Porta não configurada!"},
+            {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},     {"EDOC_USUARIO", "Atenção! Usuario não configurado!"},
+            {"EDOC_SENHA", "Atenção! Senha não configurada!"},     {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
+        };
+        for (const auto& [campo, mensagem] : exigidos)
+            if (Q_Parametros.IsEmpty() || valor(campo)->IsNull()) throw rtl::Exception(QString::fromUtf8(mensagem));
+        const QString cnpjLogin = cnpj.isValid() && !cnpj.isNull() ? cnpj.toString() : valor("CNPJ")->AsString();
+        const QString host = valor("EDOC_HOST")->AsString().trimmed();
+        // An address given with its scheme is used as given (with its certificate checked).
+        ServerURL = host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+                            host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                        ? host + QLatin1Char(':') + valor("EDOC_PORTA")->AsString()
+                        : QStringLiteral("http://") + host + QLatin1Char(':') + valor("EDOC_PORTA")->AsString();
+        CabecalhoCookie = QStringLiteral("ManagerAPIWeb=cnpj=") + cnpjLogin + QStringLiteral("&grupo=") +
+                          valor("EDOC_GRUPO")->AsString() + QStringLiteral("&usuario=") +
+                          valor("EDOC_USUARIO")->AsString() + QStringLiteral("&senha=") +
+                          valor("EDOC_SENHA")->AsString() + QStringLiteral(";");
+        delimitador = valor("EDOC_DELIMITADOR")->AsString();
+    } catch (const std::exception& e) {
+        ui::MessageBox(QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro "
+                                      "retornado.\r\n") +
+                           QString::fromUtf8(e.what()),
+                       Caption(), ui::MB_ICONERROR);
+    }
+}
+
+namespace {
+
+net::HttpRequest RequisicaoManager(const QString& url, const QString& cookie, int tempoLimiteMs) {
+    net::HttpRequest r;
+    r.url = url;
+    r.timeoutMs = tempoLimiteMs;
+    r.connectTimeoutMs = std::min(tempoLimiteMs, 15000);
+    if (!cookie.isEmpty()) r.headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
+    return r;
+}
+
+QString TextoResposta(const net::HttpResponse& resposta) {
+    // The manager answers its own failures in the body; any other HTTP error is a failure of the call.
+    if (resposta.status >= 400)
+        throw rtl::Exception(QStringLiteral("HTTP/1.1 %1 %2")
+                                 .arg(resposta.status)
+                                 .arg(QString::fromLatin1(resposta.statusLine).section(QLatin1Char(' '), 2).trimmed()));
+    return resposta.Text();
+}
+
+}  // namespace
+
+QString TF_eDoc::requisitaManager(const QString& caminho) {
+    return TextoResposta(IdHTTP1.Execute(RequisicaoManager(ServerURL + caminho, CabecalhoCookie, TempoLimiteManagerMs)));
+}
+
+QString TF_eDoc::enviaFormularioManager(const QString& caminho, const QList<QPair<QString, QString>>& campos) {
+    net::HttpRequest r = RequisicaoManager(ServerURL + caminho, CabecalhoCookie, TempoLimiteManagerMs);
+    r.method = "POST";
+    QStringList pares;
+    for (const auto& [nome, valor] : campos) pares << nome + QLatin1Char('=') + CodificaURL(valor);
+    r.body = pares.join(QLatin1Char('&')).toLatin1();
+    r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
+    return TextoResposta(IdHTTP1.Execute(r));
+}
+
+bool TF_eDoc::validaExceptionSemRetornarExcecao(const QString& retorno) {
+    return retorno.toUpper().contains(QLatin1String("EXCEPTION"));
+}
+
+void TF_eDoc::validaException(const QString& retorno) {
+    if (!validaExceptionSemRetornarExcecao(retorno)) return;
+    const qsizetype primeiro = delimitador.isEmpty() ? -1 : retorno.indexOf(delimitador);
+    if (primeiro < 0) throw rtl::Exception(QStringLiteral(" ") + retorno);
+    const qsizetype inicio = primeiro + delimitador.size();
+    const qsizetype segundo = retorno.indexOf(delimitador, inicio);
+    if (segundo < 0) throw rtl::Exception(retorno.mid(inicio) + QStringLiteral(" "));
+    throw rtl::Exception(retorno.mid(inicio, segundo - inicio) + QStringLiteral(" ") +
+                         retorno.mid(segundo + delimitador.size()));
+}
+
+void TF_eDoc::exibirLog(const QString& texto, ui::TColor cor) {
+    RichProgresso->SetSelStart(RichProgresso->GetTextLen());
+    RichProgresso->SelAttributes.Color = cor;
+    RichProgresso->SelAttributes.Style = cor == ui::clBlack ? ui::FontStyles(0) : ui::FontStyles(ui::fsBold);
+    RichProgresso->Lines().Add(texto);
+    if (RichProgresso->CanFocus()) RichProgresso->SetFocus();
+    ui::Application::Instance().ProcessMessages();
+    if (!texto.isEmpty() && LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860)
+        ui::MessageDlg(QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                                      "retornado.\r\n") +
+                           texto,
+                       ui::mtWarning, {ui::mbOK});
+}
+
+void TF_eDoc::exibirRetornoDocumento(const TRetornoManager& r, const QString& documento) {
+    static const QStringList contingencias = {QStringLiteral("FS-DA"), QStringLiteral("DPEC"), QStringLiteral("SCAN"),
+                                              QStringLiteral("EPEC")};
+    const QString verde = documento + QStringLiteral(": ") + r.numero_documento + QStringLiteral(" : ") + r.descricaoRetorno;
+    const QString comCodigo = documento + QStringLiteral(": ") + r.numero_documento + QStringLiteral(" : Código ") +
+                              r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
+    if (r.situacao == QLatin1String("C") ||
+        (r.situacao == QLatin1String("P") && contingencias.contains(r.descricaoFormaEmissao)))
+        exibirLog(verde, ui::clGreen);
+    else if (r.situacao == QLatin1String("P") || r.situacao == QLatin1String("D") || r.situacao == QLatin1String("G"))
+        exibirLog(comCodigo, ui::clRed);
+    else if (r.situacao != QLatin1String("A"))
+        exibirLog(comCodigo, ui::clBlack);
+    else
+        exibirLog(verde, ui::clGreen);
+}
+
+QString TF_eDoc::extraiXmlProc(const QString& xml, const QString& fechamento) const {
+    const qsizetype fim = xml.indexOf(fechamento);
+    if (fim < 0) return QString();
+    return xml.left(fim + fechamento.size());
+}
+
+void TF_eDoc::lerLinhaConsultaManager(const QString& linha, double id_documento, TRetornoManager& retorno) {
+    try {
+        retorno.id_documento = id_documento;
+        const bool epecNaLinha = linha.contains(QLatin1String(" EPEC "));
+        const QStringList campos = delimitador.isEmpty() ? QStringList{linha} : linha.split(delimitador);
+        auto campo = [&campos](int i) { return i < campos.size() ? campos[i] : QString(); };
+        retorno.protocolo = campo(0);
+        retorno.chaveAcesso = campo(1);
+        retorno.codigoRetorno = campo(2);
+        retorno.descricaoRetorno = campo(3);
+        retorno.situacao = campo(4);
+        retorno.eMailEnviado = campo(5);
+        retorno.destinatariosEmail = campo(6);
+        retorno.dataCancelamento = campo(7);
+        retorno.dataAutorizacao = campo(8);
+        retorno.numero_documento = campo(9);
+        retorno.serie_documento = campo(10);
+        retorno.protocoloCancelamento = campo(11);
+
+        const QString& chave = retorno.chaveAcesso;
+        retorno.digitoChaveAcesso = chave.right(1);
+        retorno.formaEmissao = chave.mid(34, 1);
+        retorno.modeloDocumento = chave.mid(20, 2);
+        retorno.EPEC = retorno.modeloDocumento == QLatin1String("55") && (epecNaLinha || retorno.formaEmissao == QLatin1String("4"));
+
+        const bool abaMDFe = tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe;
+        if (abaMDFe) {
+            retorno.dataEncerramento = campo(12);
+            retorno.protocoloEncerramento = campo(13);
+        } else if (campos.size() > 12) {
+            // Everything after the twelfth field's delimiter, delimiters included, is the XML.
+            qsizetype pos = 0;
+            for (int i = 0; i < 12; ++i) pos = linha.indexOf(delimitador, pos) + delimitador.size();
+            const QString resto = linha.mid(pos);
+            if (!resto.trimmed().isEmpty()) {
+                const bool cte = (tabVisivel(TabSheetCTe) && PageControl1->ActivePage() == TabSheetCTe) ||
+                                 (tabVisivel(TabSheetViagem) && PageControl1->ActivePage() == TabSheetViagem);
+                retorno.xmlDestinatario =
+                    extraiXmlProc(resto.mid(9), cte ? QStringLiteral("</cteProc>") : QStringLiteral("</nfeProc>"));
+            }
+        }
+
+        const QString situacao = retorno.situacao.toUpper();
+        const QString motivo = retorno.descricaoRetorno.toUpper();
+        const bool autorizado = motivo.contains(QLatin1String("AUTORIZADO"));
+        if (situacao == QLatin1String("ENCERRADA"))
+            retorno.situacao = QStringLiteral("E");
+        else if (situacao == QLatin1String("AUTORIZADA"))
+            retorno.situacao = QStringLiteral("A");
+        else if (situacao == QLatin1String("CANCELADA"))
+            retorno.situacao = QStringLiteral("C");
+        else if (situacao == QLatin1String("DENEGADA"))
+            retorno.situacao = QStringLiteral("G");
+        else if (situacao == QLatin1String("REJEITADA") || situacao == QLatin1String("INUTILIZADA")) {
+            if (!(autorizado || retorno.EPEC))
+                retorno.situacao = QStringLiteral("D");
+            else if (situacao == QLatin1String("REJEITADA"))
+                retorno.situacao = QStringLiteral("P");
+        } else if (situacao == QLatin1String("RECEBIDA")) {
+            if (autorizado || retorno.EPEC) retorno.situacao = QStringLiteral("P");
+        }
+        if (motivo.contains(QLatin1String("INDEVIDO")) || motivo.contains(QLatin1String("EXISTE CT-E JA AUTORIZADO")) ||
+            motivo.contains(QLatin1String("LOTE EM PROCESSAMENTO")) || motivo.contains(QLatin1String("DUPLICIDADE")))
+            retorno.situacao = QStringLiteral("P");
+        else if (motivo.contains(QLatin1String("POSTERIOR A DATA/HORA")) && abaMDFe)
+            retorno.situacao = QStringLiteral("P");
+
+        if (!retorno.situacao.isEmpty()) {
+            const bool abaNFSe = tabVisivel(TabSheetNFSe) && PageControl1->ActivePage() == TabSheetNFSe;
+            retorno.descricaoSituacao = abaNFSe ? retorno.situacao : descricaoSituacao(retorno.situacao);
+        }
+    } catch (const std::exception& e) {
+        throw rtl::Exception(
+            QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r\n") +
+            QString::fromUtf8(e.what()));
+    }
+}
+
+QString TF_eDoc::descricaoSituacao(const QString& situacao) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT SUBSTR(VELDA_NFE.DESCRICAO_SITUACAO(:SITUACAO), 1, 100) DESCRICAO FROM DUAL"));
+    Q.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
+    Q.Open();
+    return Q.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+}
+
+void TF_eDoc::interpretarRetornoManager(double id, const QString& chave, bool porChave, const QString& modo,
+                                        const QString& linha, TRetornoManager& retorno) {
+    try {
+        retorno.id_documento = id;
+        const QString l = linha.toUpper();
+        bool contingencia = false;
+        if (modo == QLatin1String("FS-DA"))
+            contingencia = l.contains(QLatin1String("REGISTRADA")) && l.contains(QLatin1String("999"));
+        else if (modo == QLatin1String("CONTINGENCIA"))
+            contingencia = l.contains(QLatin1String("REGISTRADA"));
+        else if (modo == QLatin1String("DPEC"))
+            contingencia = l.contains(QLatin1String("DPEC")) && l.contains(QLatin1String("124")) &&
+                           l.contains(QLatin1String("RECEBIDO"));
+        else if (modo == QLatin1String("EPEC"))
+            contingencia = l.contains(QLatin1String("EPEC")) && l.contains(QLatin1String("124")) &&
+                           (l.contains(QLatin1String("RECEBIDO")) || l.contains(QLatin1String("ENVIAD")));
+
+        if (porChave)
+            consultarNFePorChave(chave, id, retorno);  // CT-e and MDF-e read by key in their steps
+        else
+            lerLinhaConsultaManager(linha, id, retorno);
+
+        if (retorno.EPEC && retorno.codigoRetorno == QLatin1String("468"))
+            retorno.descricaoRetorno += QStringLiteral("\r\nPor Favor Aguarde o Compartilhamento do Evento EPEC pela "
+                                                       "Sefaz Nacional e Realize a Trasmissão da NFe Novamente.");
+        if (contingencia) {
+            const bool registro999 = modo == QLatin1String("FS-DA") || modo == QLatin1String("CONTINGENCIA");
+            retorno.codigoRetorno = registro999 ? QStringLiteral("999") : QStringLiteral("124");
+            retorno.situacao = QStringLiteral("P");
+            retorno.descricaoSituacao = QStringLiteral("Processamento");
+            retorno.descricaoRetorno = modo == QLatin1String("CONTINGENCIA")
+                                           ? QStringLiteral("MDFe emitido em Contingência")
+                                           : QStringLiteral("NFe emitida em Contingência ") + modo;
+            retorno.descricaoFormaEmissao = modo;
+        }
+    } catch (const std::exception& e) {
+        throw rtl::Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r\n") +
+                             QString::fromUtf8(e.what()));
+    }
+}
+
+// ---------------------------------------------------------------- printer preference and status panels
+
+void TF_eDoc::carregaPreferenciasImpressao() {
+    ComboBoxImpressoras->ClearItems();
+    {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("SELECT NVL(MAX(ID_ENTIDADE), 0) ID_ENTIDADE FROM VELDA_RH.FUNCIONARIO "
+                                   "WHERE UPPER(USERNAME) = TRIM(USER)"));
+        Q.Open();
+        vIdEntidadeUsuario = Q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
+    }
+    Q_UsuarioPreferencias.Close();
+    Q_UsuarioPreferencias.ParamByName(QStringLiteral("ID_ENTIDADE"))->SetAsFloat(vIdEntidadeUsuario);
+    Q_UsuarioPreferencias.Open();
+    const bool semLinha = Q_UsuarioPreferencias.IsEmpty();
+    if (semLinha)
+        Q_UsuarioPreferencias.Insert();
+    else
+        Q_UsuarioPreferencias.Edit();
+    if (semLinha || Q_UsuarioPreferencias.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->AsInteger() == 0) {
+        CheckUtilizaImpressaoEdoc->SetChecked(false);
+        ComboBoxImpressoras->SetVisible(false);
+    } else if (CheckUtilizaImpressaoEdoc->Checked()) {
+        CheckUtilizaImpressaoEdocClick(*CheckUtilizaImpressaoEdoc);
+    } else {
+        CheckUtilizaImpressaoEdoc->SetChecked(true);  // runs its click
+    }
+}
+
+void TF_eDoc::CheckUtilizaImpressaoEdocClick(ui::Component&) {
+    const bool editando = Q_UsuarioPreferencias.Active() &&
+                          (Q_UsuarioPreferencias.State() == data::dsEdit || Q_UsuarioPreferencias.State() == data::dsInsert);
+    if (CheckUtilizaImpressaoEdoc->Checked()) {
+        ComboBoxImpressoras->SetVisible(true);
+        if (editando) Q_UsuarioPreferencias.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->SetAsInteger(1);
+        ComboBoxImpressoras->ClearItems();
+        carregaImpressorasEdoc(
+            Q_Parametros.Active() && !Q_Parametros.IsEmpty()
+                ? Q_Parametros.FieldByName(QStringLiteral("IMPRESSORAS_EDOC"))->AsString()
+                : QString(),
+            editando ? Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->AsString() : QString());
+    } else {
+        ComboBoxImpressoras->ClearItems();
+        ComboBoxImpressoras->SetVisible(false);
+        if (editando) Q_UsuarioPreferencias.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->SetAsInteger(0);
+    }
+}
+
+void TF_eDoc::carregaImpressorasEdoc(const QString& lista, const QString& preferida) {
+    QString resto = lista;
+    int escolhida = -1;
+    while (!resto.trimmed().isEmpty()) {
+        const qsizetype p = resto.indexOf(QLatin1Char(';'));
+        const QString nome = (p >= 0 ? resto.left(p) : resto).trimmed();
+        if (!nome.isEmpty()) {
+            ComboBoxImpressoras->AddItem(nome);
+            if (nome == preferida) escolhida = ComboBoxImpressoras->Items().size() - 1;
+        }
+        resto = p >= 0 ? resto.mid(p + 1) : QString();
+    }
+    if (ComboBoxImpressoras->Items().isEmpty()) return;
+    ComboBoxImpressoras->SetItemIndex(escolhida >= 0 ? escolhida : 0);
+}
+
+void TF_eDoc::ComboBoxImpressorasCloseUp(ui::Component&) {
+    if (Q_UsuarioPreferencias.Active() &&
+        (Q_UsuarioPreferencias.State() == data::dsEdit || Q_UsuarioPreferencias.State() == data::dsInsert))
+        Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->SetAsString(ComboBoxImpressoras->Text());
+}
+
+QString TF_eDoc::impressoraEscolhida() {
+    if (!CheckUtilizaImpressaoEdoc->Checked() || ComboBoxImpressoras->ItemIndex() <= 0) return QString();
+    return ComboBoxImpressoras->Text();
+}
+
+void TF_eDoc::gravaPreferenciasImpressao() {
+    if (!Q_UsuarioPreferencias.Active()) return;
+    if (Q_UsuarioPreferencias.State() != data::dsEdit && Q_UsuarioPreferencias.State() != data::dsInsert) {
+        if (Q_UsuarioPreferencias.IsEmpty())
+            Q_UsuarioPreferencias.Insert();
+        else
+            Q_UsuarioPreferencias.Edit();
+    }
+    if (CheckUtilizaImpressaoEdoc->Checked()) {
+        Q_UsuarioPreferencias.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->SetAsInteger(1);
+        if (!ComboBoxImpressoras->Text().isEmpty())
+            Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->SetAsString(ComboBoxImpressoras->Text());
+    } else {
+        Q_UsuarioPreferencias.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->SetAsInteger(0);
+        Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->Clear();
+    }
+    Q_UsuarioPreferencias.FieldByName(QStringLiteral("ID_ENTIDADE"))->SetAsFloat(vIdEntidadeUsuario);
+    Q_UsuarioPreferencias.Post();
+}
+
+void TF_eDoc::exibeMensagemFalhaComunicacao(bool exibir, const QString& texto) {
+    ui::Font fonte = MemoMensagemFalhaComunicacao->Font();
+    if (texto.size() > 99) {
+        fonte.Size = 8;
+        fonte.Style = 0;
+        MemoMensagemFalhaComunicacao->SetText(texto);
+    } else {
+        fonte.Size = 12;
+        fonte.Style = ui::fsBold;
+        MemoMensagemFalhaComunicacao->SetText(QStringLiteral("\r\n\r\n") + texto);
+    }
+    MemoMensagemFalhaComunicacao->SetFont(fonte);
+    pnlStatusComunicacaoManager->SetVisible(exibir);
+    habilitarBotoes(!exibir, true);
+    GroupBoxProgresso->SetVisible(!exibir);
+    GroupBoxEdoc->SetVisible(!exibir);
+}
+
+bool TF_eDoc::verificaCertificadoVencido(const QString& retorno) {
+    const qsizetype p = retorno.toUpper().indexOf(QLatin1String("CERTIFICADO VENCIDO EM"));
+    if (p >= 0) {
+        exibeMensagemFalhaComunicacao(true, QStringLiteral("Atenção! ") + retorno.mid(p, 43));
+        return true;
+    }
+    exibeMensagemFalhaComunicacao(false, QString());
+    return false;
+}
+
+// The EPEC list comes with the EPEC contingency step.
+void TF_eDoc::btnContingenciaClick(ui::Component&) {
+    if (retornaFormaEmissao().descricao.toUpper() != QLatin1String("NORMAL")) {
+        ui::MessageDlg(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as transmissões. "
+                                      "Por Favor Verifique"),
+                       ui::mtWarning, {ui::mbOK});
+        return;
+    }
+}
+
+void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo) {
+    lblInfoCertificado->SetCaption(QString());
+    try {
+        const QString grupo = Q_Parametros.FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString();
+        const QString cnpj = Q_Parametros.FieldByName(QStringLiteral("CNPJ"))->AsString();
+        QString caminho = QStringLiteral("/ManagerAPIWeb/") + tipo + QStringLiteral("/modo?GETVENCIMENTOCERTIFICADO");
+        if (tipo == QLatin1String("nfse"))
+            caminho += QStringLiteral("&nomecidade=") +
+                       CodificaURL(Q_Parametros.FieldByName(QStringLiteral("CIDADE"))->AsString());
+        caminho += QStringLiteral("&Grupo=") + CodificaURL(grupo) + QStringLiteral("&CNPJ=") + CodificaURL(cnpj);
+        const QString retorno = requisitaManager(caminho);
+        validaException(retorno);
+        if (retorno.trimmed().isEmpty()) {
+            lblInfoCertificado->SetCaption(QStringLiteral("Data de Validade do Certificado não encontrada!"));
+            return;
+        }
+        lblInfoDataCertificado->SetCaption(retorno);
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("SELECT TRUNC(TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS')) - TRUNC(SYSDATE) DIAS FROM DUAL"));
+        Q.ParamByName(QStringLiteral("DATA"))->SetAsString(retorno.trimmed());
+        Q.Open();
+        const int dias = Q.IsEmpty() ? 0 : qRound(Q.FieldByName(QStringLiteral("DIAS"))->AsFloat());
+        const int aviso = Q_Parametros.FieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO"))->AsInteger();
+        QString texto;
+        if (dias > 0 && dias < aviso)
+            texto = QStringLiteral("Faltam ") + QString::number(dias) + QStringLiteral(" Dia(s) para vencer o Certificado Digital!");
+        else if (dias == 0)
+            texto = QStringLiteral("O Certificado Digital Vence Hoje!");
+        else if (dias < 0)
+            texto = QStringLiteral("O Certificado Digital expirou!");
+        lblInfoCertificado->SetCaption(texto);
+        lblInfoDataCertificado->SetFontColor(texto.isEmpty() ? ui::clNavy : ui::clRed);
+    } catch (const std::exception& e) {
+        ui::MessageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
+                                      "Manager eDoc!\r") +
+                           QString::fromUtf8(e.what()),
+                       ui::mtError, {ui::mbOK});
+    }
+}

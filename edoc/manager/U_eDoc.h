@@ -1,0 +1,227 @@
+#pragma once
+// "Gerenciador e-Doc": the document-manager back end of the electronic fiscal documents. One modal
+// screen, created by CriaGerenciadorEDoc for each call, that shows the documents handed to it on one tab
+// per family and talks to the document-manager service (ManagerAPIWeb) over HTTP. Its members live in
+// one unit per family (U_eDoc.cpp the shell, the manager client, the printer preference and the
+// certificate check; U_eDoc_NFe.cpp the NF-e side; ...). Every operation is virtual: the component
+// back end TF_eDoc_Nativo replaces the NF-e, CT-e and MDF-e ones.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "core/C_Single_Form5.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
+#include "edoc/factory/U_RetornoManager.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/net/Http.h"
+#include "platform/ui/Graphics.h"
+
+namespace ui {
+class PageControl;
+class TabSheet;
+class Panel;
+class GroupBox;
+class Label;
+class SpeedButton;
+class Button;
+class ComboBox;
+class CheckBox;
+class RichEdit;
+class Memo;
+class Timer;
+class DBGrid;
+}  // namespace ui
+
+// An emission mode: 1 Normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS (9 the coupon's offline contingency).
+struct TFormaEmissao {
+    int codigo = 1;
+    QString descricao = QStringLiteral("Normal");
+    QString MotivoContingencia;
+};
+
+class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
+    Q_OBJECT
+  public:
+    // Read time-out of the manager's requests; tests lower TempoLimiteManagerMs.
+    static constexpr int kTempoLimiteManagerMs = 60000;
+    // The status may be refreshed once per this interval.
+    static constexpr int kIntervaloStatusMs = 180000;
+
+    explicit TF_eDoc(ui::Component* owner = nullptr);
+    ~TF_eDoc() override;
+    QString ClassName() const override { return QStringLiteral("TF_eDoc"); }
+
+    // ---- IImplementsEdoc ----
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const QString& pIdentificador) override;
+    void fncSetEmitenteCTe(double pEmitente) override;
+    data::Query* selecionarNFe() override;
+    data::Query* selecionarCTe() override;
+
+    // ---- Shell ----
+    void FormCreate(ui::Component& sender) override;
+    void FormShow(ui::Component& sender) override;
+    virtual void FormClose(ui::Component& sender);
+    virtual void FormCloseQuery(ui::Component& sender, bool& canClose);
+    virtual void habilitarBotoes(bool habilitar, bool manterExtras);
+    virtual void reselecionarDocumentos(data::Dataset& documentos);
+    virtual void carregarMotivosContingencia(const QString& motivos);
+    virtual void carregarModoEmissao();
+    virtual void carregarModosNFe();
+    virtual void TimerAtualizaStatusTimer(ui::Component& sender);
+    virtual void TimerStandByTimer(ui::Component& sender);
+    virtual void btnAtualizaStatusClick(ui::Component& sender);
+    virtual void atualizarStatusFacade();
+    virtual void comboModoCloseUp(ui::Component& sender);
+    virtual void alterarModoFacade();
+    virtual bool tabVisivel(ui::TabSheet* aba) const;
+    // The company of the grid of the visible tab (vCodigoEmpresa when none shows).
+    virtual double empresaAtiva();
+
+    // ---- Manager client ----
+    virtual void configurarConexaoManager(const QVariant& cnpj);
+    virtual void validaException(const QString& retorno);
+    virtual bool validaExceptionSemRetornarExcecao(const QString& retorno);
+    virtual void exibirLog(const QString& texto, ui::TColor cor);
+    virtual void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& documento);
+    virtual void lerLinhaConsultaManager(const QString& linha, double id_documento, TRetornoManager& retorno);
+    virtual QString descricaoSituacao(const QString& situacao);
+    virtual void interpretarRetornoManager(double id, const QString& chave, bool porChave, const QString& modo,
+                                           const QString& linha, TRetornoManager& retorno);
+    // GET of ServerURL + path; a reply that never came raises net::ENetError.
+    virtual QString requisitaManager(const QString& caminho);
+    // POST of the form fields (each value CodificaURL'd) to ServerURL + path.
+    virtual QString enviaFormularioManager(const QString& caminho, const QList<QPair<QString, QString>>& campos);
+    QString extraiXmlProc(const QString& xml, const QString& fechamento) const;
+
+    // ---- NF-e ----
+    virtual void consultarNFePorChave(const QString& chave, double id, TRetornoManager& retorno);
+    virtual void atualizarSituacaoNFe(TRetornoManager& retorno, bool emLote);
+    virtual void setarSituacaoNFeProcessamento(double id);
+    virtual void setarSituacaoNFeAutorizada(const TRetornoManager& retorno);
+    virtual void setarSituacaoNFeDigitacao(double id);
+    virtual void setarSituacaoNFeDenegada(double id);
+    virtual void setarSituacaoNFeCancelada(const TRetornoManager& retorno);
+    virtual void setarFormaEmissaoNFe(double id, int forma, const QString& motivo);
+    virtual void validarRegraTransportadora(double id);
+    virtual void gravarXmlNFe(const TRetornoManager& retorno);
+    virtual void descartarNFe(const QString& chave);
+    virtual void enviarNFeIgnorandoModo(double id);
+    virtual void consultarStatusServicoNFe();
+    virtual QString validarStatus(const QString& retorno);
+    virtual void alterarModoNFe(const QString& modo);
+    virtual void validarModo(const QString& retorno);
+    virtual TFormaEmissao retornaFormaEmissao();
+    virtual QString retornaMotivoContingencia();
+    virtual bool permiteContingenciaFSDA(double empresa);
+    virtual bool existeGuiaRecolhimento(double ordem, double empresa);
+    virtual bool existeApuracaoSigsifFechada(double ordem);
+    virtual void HabilitarControleContingenciaEPEC(bool habilitar);
+    virtual void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+
+    // ---- Printer preference, status panels, certificate ----
+    virtual void carregaPreferenciasImpressao();
+    virtual void CheckUtilizaImpressaoEdocClick(ui::Component& sender);
+    virtual void ComboBoxImpressorasCloseUp(ui::Component& sender);
+    virtual void carregaImpressorasEdoc(const QString& lista, const QString& preferida);
+    virtual void gravaPreferenciasImpressao();
+    // Empty when the preference is off or the first (default) printer is chosen.
+    virtual QString impressoraEscolhida();
+    virtual void exibeMensagemFalhaComunicacao(bool exibir, const QString& texto);
+    virtual bool verificaCertificadoVencido(const QString& retorno);
+    virtual void btnContingenciaClick(ui::Component& sender);
+    virtual void VerificaVencimentoCertificado(const QString& tipo);
+
+    // ---- Components ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet *TabSheetNFe, *TabSheetCTe, *TabSheetNFSe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetViagem,
+        *TabSheetMDFe, *TabSheetDFe;
+    ui::DBGrid *cxGridNFe, *cxGridRomaneio, *cxGridOrdemCompra, *cxGridDFe;
+    ui::Panel* Panel1;
+    ui::Label *LblOperacoes, *LblDanfeDacte, *LblExtras;
+    ui::SpeedButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta,
+        *btnInutiliza, *btnDocumentos, *BtnCertificados, *btnComprovante, *btnEncerra, *BtnMonitoramento,
+        *btnTermoCompromisso, *btnObservacoesRomaneio, *btnObservacoesCompraGado;
+    ui::GroupBox* GroupBoxProgresso;
+    ui::RichEdit* RichProgresso;
+    ui::GroupBox* GroupBoxEdoc;
+    ui::Label *lblAmbiente, *lblSefaz, *lblScan;
+    ui::ComboBox* comboModo;
+    ui::Button* btnAtualizaStatus;
+    ui::GroupBox* GroupBoxMotivoContingencia;
+    ui::ComboBox* ComboBoxMotivoContingencia;
+    ui::CheckBox* CheckUtilizaImpressaoEdoc;
+    ui::ComboBox* ComboBoxImpressoras;
+    ui::Panel* Panel4;
+    ui::SpeedButton* btnExportaRomaneioExcel;
+    ui::Panel* Pnl_Impressao;
+    ui::SpeedButton *btnImprimeNota, *btnCancelaIntegral, *btnCancelaFormulario, *btnComprovanteImpressao,
+        *btnDocumentosImpressao;
+    ui::Panel* pnlVerificaCertificado;
+    ui::Label *lblInfoDataCertificado, *lblInfoCertificado;
+    ui::Panel* pnlAlerta;
+    ui::Label* lblTextoDocumentosPendentes;
+    ui::SpeedButton* btnContingencia;
+    ui::Panel* pnlStatusComunicacaoManager;
+    ui::Memo* MemoMensagemFalhaComunicacao;
+    ui::Timer* TimerAtualizaStatus;
+    ui::Timer* TimerStandBy;
+
+    data::Query Q_Parametros;
+    data::Query Q_ParametrosVenda;
+    data::Query Q_NFe;
+    data::Query Q_Romaneio;
+    data::Query Q_OrdemCompra;
+    data::Query Q_NotasDestinadas;
+    data::Query Q_NFeSelecionada;
+    data::Query Q_UsuarioPreferencias;
+    data::UpdateSQL U_UsuarioPreferencias;
+    data::Query Q_Observacoes;
+    data::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_NotasDestinadas, DS_Observacoes;
+
+    // ---- State ----
+    int vParametroDataFaturamento = 0;
+    QString vDataFaturamento;
+    int vCodigoEmpresa = 0;
+    QString vIdentificador;
+    bool FSemControle = false;
+    bool vPermiteContigenciaFSDA = true;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    QString FSQLPlugBoleto;
+    QString ServerURL;
+    QString delimitador;
+    double v_sequencial_romaneio_selecionado = 0;
+    double vIdEntidadeUsuario = 0;
+    int TempoLimiteManagerMs = kTempoLimiteManagerMs;
+    net::HttpClient IdHTTP1;
+    // The one custom header line of the client: the login cookie.
+    QString CabecalhoCookie;
+
+  private:
+    void montaTela();
+    void abreParametros(double empresa);
+    void abreParametrosVenda(double empresa);
+    void mostraSomenteAba(ui::TabSheet* aba);
+    void layoutSomenteImpressao();
+    void layoutOperacoes(int altura);
+    void executaNoBloco(const QString& sql, const std::function<void(data::Query&)>& binds,
+                        const QString& prefixoErro, bool quebraLinha = true);
+};
+
+// The screen's global instance: the last one the factory made.
+extern TF_eDoc* F_eDoc;

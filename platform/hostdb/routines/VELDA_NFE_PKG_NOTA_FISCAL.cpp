@@ -1,0 +1,63 @@
+// VELDA_NFE.PKG_NOTA_FISCAL and VELDA_NFE.DESCRICAO_SITUACAO: what the e-Doc manager calls when it writes
+// a note's result back. None of them commits: the calling block does.
+
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Routines.h"
+#include "platform/hostdb/routines/Registrar.h"
+
+namespace hostdb::routines {
+namespace {
+
+void exigeNota(Connection& c, const QVariant& nota) {
+    Binds b{{QStringLiteral("NOTA"), nota}};
+    if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"), b)
+            .toLongLong() == 0)
+        RaiseApplicationError(-20001, QStringLiteral("Nota fiscal %1 não encontrada.").arg(nota.toString()));
+}
+
+const RoutineRegistrar registrar{
+    // The description of a situation letter; Null for a letter without one.
+    function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("SITUACAO"), a[0]}};
+                 return c.selectValue(
+                     QStringLiteral("SELECT DESCRICAO FROM VELDA_NFE.SITUACAO_DOCUMENTO WHERE SITUACAO = :SITUACAO"), b);
+             }),
+    // Use denied: the note goes to G.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {in("P_ID_NOTA_FISCAL")},
+              [](Connection& c, RoutineArgs& a) {
+                  exigeNota(c, a[0]);
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :NOTA"), b);
+              }),
+    // The emission mode; a contingency (any mode but 1) also records when and why.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",
+              {in("P_ID_NOTA_FISCAL"), in("P_FORMA_EMISSAO"), inDefault("P_MOTIVO", QVariant())},
+              [](Connection& c, RoutineArgs& a) {
+                  exigeNota(c, a[0]);
+                  Binds b{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("FORMA"), a[1]}, {QStringLiteral("MOTIVO"), a[2]}};
+                  if (a[1].isValid() && a[1].toInt() != 1)
+                      c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
+                                               "CONTINGENCIA_DATA = SYSDATE, CONTINGENCIA_JUSTIFICATIVA = :MOTIVO "
+                                               "WHERE ID_NOTA_FISCAL = :NOTA"),
+                                b);
+                  else
+                      c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA "
+                                               "WHERE ID_NOTA_FISCAL = :NOTA"),
+                                b);
+              }),
+    // A note whose carrier the rule refuses raises the rule's message.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", {in("P_ID_NOTA_FISCAL")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  const QVariant mensagem = c.selectValue(
+                      QStringLiteral("SELECT NVL(R.MENSAGEM, 'Transportadora não permitida para esta nota.') "
+                                     "FROM VELDA_NFE.NOTA_FISCAL N, VELDA_NFE.REGRA_TRANSPORTADORA R "
+                                     "WHERE N.ID_NOTA_FISCAL = :NOTA AND R.ID_TRANSPORTADORA = N.ID_TRANSPORTADORA"),
+                      b);
+                  if (mensagem.isValid()) RaiseApplicationError(-20001, mensagem.toString());
+              }),
+};
+
+}  // namespace
+}  // namespace hostdb::routines
