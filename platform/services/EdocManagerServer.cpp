@@ -96,9 +96,14 @@ void EdocManagerServer::Atende(HttpExchange& exchange) {
 
     std::lock_guard lock(mutex_);
     r.senhaConfere = r.autenticado && r.usuario == usuario_ && senha == senha_;
-    requisicoes_.push_back(r);
 
     exchange.contentType = "text/plain; charset=utf-8";
+    if (exchange.path != kPathConsCad && exchange.path.rfind("/ManagerAPIWeb/", 0) == 0) {
+        AtendeManager(exchange, r);
+        requisicoes_.push_back(r);
+        return;
+    }
+    requisicoes_.push_back(r);
     if (exchange.path != kPathConsCad || exchange.method != "GET") {
         exchange.status = 404;
         exchange.answer = "Not Found";

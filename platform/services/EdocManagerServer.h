@@ -11,6 +11,16 @@
 //   manager.Responde("12345678000195", EdocManagerServer::RespostaCadastro("111", ..., {cadastro}));
 //   manager.Start();                       // then point VELDA_NFE.PARAMETROS at Host()/Porta()
 //   manager.Requisicoes();                 // what was asked, in order
+//
+// The ManagerAPIWeb calls of the e-Doc manager screen (every path but conscad) log in with the cookie
+// "ManagerAPIWeb=cnpj=..&grupo=..&usuario=..&senha=..;" (SetLogin); a wrong login is answered with the
+// manager's "EXCEPTION|..." line. The stand-in keeps one document table per kind ("nfe", "cte", ...):
+// `consulta` answers the documents its Filtro selects (lote=, chave=, handle=, idintegracao=,
+// cnpj=..+and+nrps=..+and+serie=..) with the fields of Campos in that order, separated by the delimiter,
+// or "Nenhum registro encontrado"; `xml?ChaveNota=` the document's XML; `descarta` discards it; `status`
+// and `modo` (Modo=, GetConfig, GETVENCIMENTOCERTIFICADO, ImprimirUnidadeTributada=) answer what was set
+// up. Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
+// or no reply at all).
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +55,25 @@ class EdocManagerServer {
         QString usuario;
         bool autenticado = false;
         bool senhaConfere = false;
+        // ManagerAPIWeb calls: the cookie's login (its password only as matched or not) and the form
+        // fields of a POST, decoded.
+        QString cookieCnpj, cookieGrupo, cookieUsuario;
+        bool cookieSenhaConfere = false;
+        std::vector<std::pair<std::string, std::string>> formulario;
+        std::string Campo(const std::string& nome) const {
+            for (const auto& [n, v] : formulario)
+                if (n == nome) return v;
+            return {};
+        }
+    };
+
+    // One document of the manager's table. Fields are named as `Campos` names them (lower case):
+    // nprotenvio, chave, cstat, xmotivo/motivo, situacao, envemail, email, dtcancelamento, dtautorizacao,
+    // nnf/numero, serie, nprotcanc, xmldestinatario, handle, idintegracao, lote, cnpj, nrps, ...
+    struct Documento {
+        std::map<QString, QString> campos;
+        bool descartado = false;
+        QString Campo(const QString& nome) const;
     };
 
     EdocManagerServer();
@@ -64,6 +93,23 @@ class EdocManagerServer {
     // No reply until the server stops (the caller's time-out ends the wait).
     void NaoResponde(const QString& cnpj);
 
+    // The ManagerAPIWeb login the cookie must carry.
+    void SetLogin(const QString& cnpj, const QString& grupo, const QString& usuario, const QString& senha);
+    void SetDelimitador(const QString& delimitador);
+    // A document of a kind ("nfe", "cte", "mdfe", "nfse", "nfce"); a document with the same key replaces it.
+    void AdicionaDocumento(const QString& tipo, const Documento& documento);
+    std::vector<Documento> Documentos(const QString& tipo) const;
+    // Replies of status and modo.
+    void SetStatus(const QString& tipo, const QString& resposta);
+    void SetModoOperacao(const QString& tipo, const QString& modo);
+    QString ModoOperacao(const QString& tipo) const;
+    void SetVencimentoCertificado(const QString& tipo, const QString& resposta);
+    // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
+    void RespondeCaminho(const QString& caminho, const QString& corpo);
+    void RespondeCaminhoStatus(const QString& caminho, int status, const QString& corpo);
+    void NaoRespondeCaminho(const QString& caminho);
+    void LimpaRespostaCaminho(const QString& caminho);
+
     std::vector<Requisicao> Requisicoes() const;
     void LimpaRequisicoes();
 
@@ -82,12 +128,19 @@ class EdocManagerServer {
         QString corpo;
     };
     void Atende(HttpExchange& exchange);
+    void AtendeManager(HttpExchange& exchange, Requisicao& r);
+    QString RespostaConsulta(const QString& tipo, const HttpExchange& exchange) const;
 
     LocalServer server_;
     mutable std::mutex mutex_;
     QString usuario_, senha_;
     std::map<QString, Resposta> respostas_;
     std::vector<Requisicao> requisicoes_;
+    QString loginCnpj_, loginGrupo_, loginUsuario_, loginSenha_;
+    QString delimitador_ = QStringLiteral("|");
+    std::map<QString, std::vector<Documento>> documentos_;
+    std::map<QString, QString> status_, modo_, vencimento_;
+    std::map<QString, Resposta> respostasCaminho_;
 };
 
 }  // namespace services

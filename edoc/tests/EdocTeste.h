@@ -1,0 +1,72 @@
+#pragma once
+// The installation the e-Doc tests share: company 1 (MS) issuing through the document manager on the
+// local stand-in, its notes in VELDA_NFE.NOTA_FISCAL, the server clock and the user fixed.
+
+#include <QDateTime>
+#include <memory>
+
+#include "core/tests/SessaoTeste.h"
+#include "edoc/manager/U_eDoc.h"
+#include "platform/services/EdocManagerServer.h"
+
+using services::EdocManagerServer;
+
+class EdocTeste : public SessaoTeste {
+  protected:
+    static inline const QDateTime kAgora{QDate(2026, 3, 10), QTime(9, 30, 0)};
+    static inline const QString kCnpj = QStringLiteral("11222333000181");
+    static inline const QString kSenha = QStringLiteral("s3nha-do-manager");
+
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(kAgora);
+        conexao->setUserName("FATURISTA");
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CIDADE) "
+            "VALUES (1, 'FRIGORIFICO TESTE', '11.222.333/0001-81', 'MS', 'CAMPO GRANDE')");
+        Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('A', 'Autorizada')");
+        Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('P', 'Processamento')");
+        Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('D', 'Digitação')");
+        Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('G', 'Denegada')");
+        Sql("INSERT INTO VELDA_NFE.SITUACAO_DOCUMENTO (SITUACAO, DESCRICAO) VALUES ('C', 'Cancelada')");
+        manager.SetLogin(kCnpj, "GRUPO1", "edoc", kSenha);
+        manager.Start();
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
+                           "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, UTILIZA_NFE, "
+                           "EDOC_MOTIVOS_CONTINGENCIA, IMPRESSORAS_EDOC) VALUES (1, 'M', '127.0.0.1', %1, 'GRUPO1', "
+                           "'edoc', '%2', '|', 1, 'Falha de comunicação; ;Sefaz fora do ar', "
+                           "'Impressora Padrão eDoc;Laser Faturamento')")
+                .arg(manager.Porta())
+                .arg(kSenha));
+        conexao->commit();
+    }
+
+    // A 44-digit key of that model and emission digit.
+    static QString Chave(const QString& modelo = "55", const QString& emissao = "1", const QString& numero = "000000123") {
+        return QStringLiteral("50") + "2603" + kCnpj + modelo + "001" + numero + emissao + "12345678" + "9";
+    }
+
+    void Nota(int id, const QString& situacao, const QString& chave, int numero = 0) {
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, "
+                           "NUMERO_DOCUMENTO, SERIE, ESPECIE, FORMA_EMISSAO, ARQUIVO_NFE) VALUES (%1, 1, '%2', '%3', %4, "
+                           "'1', 'NFE', 1, 'XML ANTIGO')")
+                .arg(id)
+                .arg(chave, situacao)
+                .arg(numero ? numero : id));
+        conexao->commit();
+    }
+
+    QVariant CampoNota(int id, const QString& campo) {
+        return Valor(QStringLiteral("SELECT %1 FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %2").arg(campo).arg(id));
+    }
+
+    // A screen logged in to the stand-in, as an opening leaves it.
+    std::unique_ptr<TF_eDoc> TelaConectada() {
+        auto tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->vCodigoEmpresa = 1;
+        tela->TempoLimiteManagerMs = 2000;
+        tela->configurarConexaoManager(QVariant());
+        return tela;
+    }
+
+    EdocManagerServer manager;
+};

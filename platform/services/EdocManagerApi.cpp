@@ -1,0 +1,244 @@
+// The ManagerAPIWeb calls of the document-manager stand-in: cookie login, the document tables and the
+// per-path scripted replies.
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <chrono>
+
+#include "platform/services/EdocManagerServer.h"
+
+namespace services {
+
+namespace {
+
+// "cnpj=1&grupo=G&usuario=u&senha=s" out of "ManagerAPIWeb=cnpj=1&grupo=G&usuario=u&senha=s;"
+std::map<QString, QString> LeCookie(const QString& cookie) {
+    std::map<QString, QString> valores;
+    QString texto = cookie.trimmed();
+    const qsizetype inicio = texto.indexOf(QLatin1String("ManagerAPIWeb="));
+    if (inicio < 0) return valores;
+    texto = texto.mid(inicio + 14);
+    if (texto.endsWith(QLatin1Char(';'))) texto.chop(1);
+    for (const QString& par : texto.split(QLatin1Char('&'))) {
+        const qsizetype igual = par.indexOf(QLatin1Char('='));
+        if (igual > 0) valores[par.left(igual)] = par.mid(igual + 1);
+    }
+    return valores;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+QString EdocManagerServer::Documento::Campo(const QString& nome) const {
+    const QString n = nome.toLower();
+    auto it = campos.find(n);
+    if (it != campos.end()) return it->second;
+    // The consult names some fields two ways.
+    static const std::map<QString, QString> sinonimos = {{"motivo", "xmotivo"}, {"xmotivo", "motivo"},
+                                                         {"numero", "nnf"},     {"nnf", "numero"}};
+    auto s = sinonimos.find(n);
+    if (s != sinonimos.end()) {
+        it = campos.find(s->second);
+        if (it != campos.end()) return it->second;
+    }
+    return QString();
+}
+
+void EdocManagerServer::SetLogin(const QString& cnpj, const QString& grupo, const QString& usuario,
+                                 const QString& senha) {
+    std::lock_guard lock(mutex_);
+    loginCnpj_ = cnpj;
+    loginGrupo_ = grupo;
+    loginUsuario_ = usuario;
+    loginSenha_ = senha;
+}
+
+void EdocManagerServer::SetDelimitador(const QString& delimitador) {
+    std::lock_guard lock(mutex_);
+    delimitador_ = delimitador;
+}
+
+void EdocManagerServer::AdicionaDocumento(const QString& tipo, const Documento& documento) {
+    std::lock_guard lock(mutex_);
+    auto& lista = documentos_[tipo];
+    for (Documento& d : lista)
+        if (!documento.Campo("chave").isEmpty() && d.Campo("chave") == documento.Campo("chave")) {
+            d = documento;
+            return;
+        }
+    lista.push_back(documento);
+}
+
+std::vector<EdocManagerServer::Documento> EdocManagerServer::Documentos(const QString& tipo) const {
+    std::lock_guard lock(mutex_);
+    auto it = documentos_.find(tipo);
+    return it == documentos_.end() ? std::vector<Documento>{} : it->second;
+}
+
+void EdocManagerServer::SetStatus(const QString& tipo, const QString& resposta) {
+    std::lock_guard lock(mutex_);
+    status_[tipo] = resposta;
+}
+
+void EdocManagerServer::SetModoOperacao(const QString& tipo, const QString& modo) {
+    std::lock_guard lock(mutex_);
+    modo_[tipo] = modo;
+}
+
+QString EdocManagerServer::ModoOperacao(const QString& tipo) const {
+    std::lock_guard lock(mutex_);
+    auto it = modo_.find(tipo);
+    return it == modo_.end() ? QStringLiteral("NORMAL") : it->second;
+}
+
+void EdocManagerServer::SetVencimentoCertificado(const QString& tipo, const QString& resposta) {
+    std::lock_guard lock(mutex_);
+    vencimento_[tipo] = resposta;
+}
+
+void EdocManagerServer::RespondeCaminho(const QString& caminho, const QString& corpo) {
+    std::lock_guard lock(mutex_);
+    respostasCaminho_[caminho] = Resposta{Resposta::Corpo, 200, corpo};
+}
+
+void EdocManagerServer::RespondeCaminhoStatus(const QString& caminho, int status, const QString& corpo) {
+    std::lock_guard lock(mutex_);
+    respostasCaminho_[caminho] = Resposta{Resposta::Status, status, corpo};
+}
+
+void EdocManagerServer::NaoRespondeCaminho(const QString& caminho) {
+    std::lock_guard lock(mutex_);
+    respostasCaminho_[caminho] = Resposta{Resposta::Nenhuma, 200, QString()};
+}
+
+void EdocManagerServer::LimpaRespostaCaminho(const QString& caminho) {
+    std::lock_guard lock(mutex_);
+    respostasCaminho_.erase(caminho);
+}
+
+QString EdocManagerServer::RespostaConsulta(const QString& tipo, const HttpExchange& exchange) const {
+    const QStringList campos = Q(exchange.Query("Campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // "a=1+and+b=2": the conditions of the filter, '+' or blanks around "and".
+    QString filtro = Q(exchange.Query("Filtro"));
+    filtro.replace(QLatin1Char('+'), QLatin1Char(' '));
+    std::vector<std::pair<QString, QString>> condicoes;
+    for (const QString& parte : filtro.split(QRegularExpression(QStringLiteral("\\s+and\\s+"),
+                                                                QRegularExpression::CaseInsensitiveOption))) {
+        const qsizetype igual = parte.indexOf(QLatin1Char('='));
+        if (igual > 0) condicoes.emplace_back(parte.left(igual).trimmed().toLower(), parte.mid(igual + 1).trimmed());
+    }
+    QStringList linhas;
+    auto it = documentos_.find(tipo);
+    if (it != documentos_.end() && !condicoes.empty()) {
+        for (const Documento& d : it->second) {
+            if (d.descartado) continue;
+            bool atende = true;
+            for (const auto& [campo, valor] : condicoes)
+                if (d.Campo(campo) != valor) atende = false;
+            if (!atende) continue;
+            QStringList valores;
+            for (const QString& c : campos) valores << d.Campo(c.trimmed());
+            linhas << valores.join(delimitador_);
+        }
+    }
+    const bool limite = !Q(exchange.Query("limite")).isEmpty();
+    if (limite && !linhas.isEmpty()) linhas = linhas.mid(0, Q(exchange.Query("limite")).toInt());
+    if (linhas.isEmpty()) return QStringLiteral("Nenhum registro encontrado");
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+// Called with the mutex held.
+void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
+    const auto cookie = LeCookie(Q(exchange.Header("Cookie")));
+    auto valor = [&cookie](const char* nome) {
+        auto it = cookie.find(QString::fromLatin1(nome));
+        return it == cookie.end() ? QString() : it->second;
+    };
+    r.cookieCnpj = valor("cnpj");
+    r.cookieGrupo = valor("grupo");
+    r.cookieUsuario = valor("usuario");
+    r.cookieSenhaConfere = !loginSenha_.isEmpty() && valor("senha") == loginSenha_;
+    if (exchange.method == "POST") r.formulario = exchange.FormFields();
+
+    const QString caminho = Q(exchange.path);
+    auto scripted = respostasCaminho_.find(caminho);
+    if (scripted != respostasCaminho_.end()) {
+        const Resposta& resposta = scripted->second;
+        switch (resposta.tipo) {
+            case Resposta::Nenhuma:
+                exchange.delay = std::chrono::minutes(5);
+                exchange.answer = "";
+                return;
+            case Resposta::Status:
+                exchange.status = resposta.status;
+                exchange.answer = resposta.corpo.toStdString();
+                return;
+            case Resposta::Corpo:
+                exchange.answer = resposta.corpo.toStdString();
+                return;
+        }
+    }
+
+    const bool loginOk = r.cookieSenhaConfere && r.cookieUsuario == loginUsuario_ &&
+                         (loginGrupo_.isEmpty() || valor("grupo") == loginGrupo_) &&
+                         (loginCnpj_.isEmpty() || r.cookieCnpj == loginCnpj_);
+    if (!loginOk) {
+        exchange.answer = (QStringLiteral("EXCEPTION") + delimitador_ + QStringLiteral("EspdManLoginException") +
+                           delimitador_ + QStringLiteral("Usuário ou senha inválidos para o grupo informado."))
+                              .toStdString();
+        return;
+    }
+
+    // /ManagerAPIWeb/<tipo>/<operacao>
+    const QStringList partes = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString tipo = partes.size() > 1 ? partes.at(1) : QString();
+    const QString operacao = partes.size() > 2 ? partes.at(2) : QString();
+    QString resposta;
+    if (operacao == QLatin1String("consulta")) {
+        resposta = RespostaConsulta(tipo, exchange);
+    } else if (operacao == QLatin1String("xml")) {
+        const QString chave = Q(exchange.Query("ChaveNota"));
+        resposta = QStringLiteral("EXCEPTION") + delimitador_ + QStringLiteral("EspdManNFeHandleNotFoundException") +
+                   delimitador_ + QStringLiteral("Documento não encontrado: ") + chave;
+        for (const Documento& d : documentos_[tipo])
+            if (d.Campo("chave") == chave && !d.descartado) resposta = d.Campo("xml");
+    } else if (operacao == QLatin1String("descarta")) {
+        const QString chave = Q(exchange.FormField("chaveNota"));
+        resposta = QStringLiteral("EXCEPTION") + delimitador_ + QStringLiteral("EspdManNFeHandleNotFoundException") +
+                   delimitador_ + QStringLiteral("Documento não encontrado: ") + chave;
+        for (Documento& d : documentos_[tipo])
+            if (d.Campo("chave") == chave && !d.descartado) {
+                d.descartado = true;
+                resposta = QStringLiteral("OK") + delimitador_ + QStringLiteral("Documento descartado com sucesso");
+            }
+    } else if (operacao == QLatin1String("status")) {
+        auto it = status_.find(tipo);
+        resposta = it != status_.end() ? it->second
+                                       : QStringLiteral("[Status]\r\nAMBIENTE=2|Homologação\r\nMODOATUAL=") +
+                                             (modo_.count(tipo) ? modo_[tipo] : QStringLiteral("NORMAL")) +
+                                             QStringLiteral("\r\nSCAN=107|Serviço SCAN em Operação\r\n"
+                                                            "NORMAL=107|Serviço em Operação\r\n[Estatística]");
+    } else if (operacao == QLatin1String("modo")) {
+        if (exchange.HasQuery("GETVENCIMENTOCERTIFICADO")) {
+            auto it = vencimento_.find(tipo);
+            resposta = it != vencimento_.end() ? it->second : QString();
+        } else if (exchange.HasQuery("Modo")) {
+            modo_[tipo] = Q(exchange.Query("Modo"));
+            resposta = QStringLiteral("OK") + delimitador_ + QStringLiteral("Modo de operação alterado para ") + modo_[tipo];
+        } else if (exchange.HasQuery("ImprimirUnidadeTributada")) {
+            resposta = QStringLiteral("OK");
+        } else {
+            resposta = QStringLiteral("ModoOperacao=") + (modo_.count(tipo) ? modo_[tipo] : QStringLiteral("NORMAL")) +
+                       QStringLiteral("\r\nNumeroAutomatico=0\r\n");
+        }
+    } else {
+        exchange.status = 404;
+        resposta = QStringLiteral("Not Found");
+    }
+    exchange.answer = resposta.toStdString();
+}
+
+}  // namespace services
