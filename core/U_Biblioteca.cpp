@@ -120,7 +120,21 @@ extern "C" void DBSync(int32_t, void* handle, int32_t) {
     DBSync(handle ? *static_cast<host::SessionHandle*>(handle) : host::SessionHandle());
 }
 
+std::vector<std::function<void()>>& LimpezasDaBiblioteca() {
+    static std::vector<std::function<void()>> limpezas;
+    return limpezas;
+}
+
+void AoSairDaBiblioteca(std::function<void()> limpeza) {
+    LimpezasDaBiblioteca().push_back(std::move(limpeza));
+}
+
+void RegistraObjetoDaBiblioteca(ui::Component* objeto) {
+    ObjetosDaBiblioteca().emplace_back(objeto);
+}
+
 extern "C" void LibExit() {
+    for (const auto& limpeza : LimpezasDaBiblioteca()) limpeza();
     LiberaGlobal(F_PesquisaGlobal);
     LiberaGlobal(F_PesquisaGlobal2);
     LiberaGlobal(F_PesquisaGlobal5);

@@ -22,6 +22,7 @@ namespace hostdb {
 class Connection;
 }
 namespace ui {
+class Component;
 class Form;
 }
 
@@ -40,6 +41,13 @@ extern "C" void DBSync(int32_t, void* handle, int32_t);
 // Frees the lookup dialogs, the error dialog and the data module (the report lookup dialog stays with
 // the application object until the library is unloaded). The library's export of that name.
 extern "C" void LibExit();
+
+// Library-wide state of other units (a parameter set, a cache) cleared by LibExit, in the order
+// registered.
+void AoSairDaBiblioteca(std::function<void()> limpeza);
+// An object created with the application object as owner that the library's code serves (a screen a
+// factory made): freed when the library is unloaded, if still alive.
+void RegistraObjetoDaBiblioteca(ui::Component* objeto);
 
 // When the library is unloaded: frees what the application object still holds of the library (the
 // report lookup dialog, screens left open), whose code goes away with it.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "core/U_Biblioteca.h"
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "edoc/manager/U_eDoc.h"
@@ -16,6 +17,9 @@
 TParametrosEDoc ParametrosEDoc;
 
 namespace {
+
+// The parameter set lives until the plug-in's LibExit.
+const bool limpaNaSaida = (AoSairDaBiblioteca(LimpaParametrosEDoc), true);
 
 const char* const kSqlParametrosEDoc =
     "SELECT P.MENSAGEIRO, E.CGC, E.UF, P.CAMINHO_CERTIFICADO, P.ARQUIVO_LOGO "
@@ -86,10 +90,12 @@ IImplementsEdoc* CriaGerenciadorEDoc(std::uint8_t, double CodigoEmpresa) {
     CarregaParametrosEDoc(CodigoEmpresa);
     if (ParametrosEDoc.MENSAGEIRO == QLatin1String("M")) {
         F_eDoc = new TF_eDoc(&ui::Application::Instance());
+        RegistraObjetoDaBiblioteca(F_eDoc);
         F_eDoc->vCodigoEmpresa = int(CodigoEmpresa);
         return F_eDoc;
     }
     auto* nativo = new TF_eDoc_Nativo(&ui::Application::Instance());
+    RegistraObjetoDaBiblioteca(nativo);
     nativo->vCodigoEmpresa = int(CodigoEmpresa);
     ConfiguraComponenteNFe(nativo->spdNFe);
     ConfiguraComponenteCTe(nativo->spdCTe);
