@@ -8,6 +8,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "edoc/dialogs/U_eDocObservacao.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -291,6 +292,8 @@ void TF_eDoc::montaTela() {
     CheckUtilizaImpressaoEdoc->OnClick = [this](ui::Component& s) { CheckUtilizaImpressaoEdocClick(s); };
     ComboBoxImpressoras->OnSelect = [this](ui::Component& s) { ComboBoxImpressorasCloseUp(s); };
     btnContingencia->OnClick = [this](ui::Component& s) { btnContingenciaClick(s); };
+    btnObservacoesRomaneio->OnClick = [this](ui::Component&) { observacoes(); };
+    btnObservacoesCompraGado->OnClick = [this](ui::Component&) { observacoes(); };
 }
 
 // ---------------------------------------------------------------- interface
@@ -383,6 +386,7 @@ void TF_eDoc::layoutSomenteImpressao() {
 
 void TF_eDoc::layoutOperacoes(int altura) {
     pnlVerificaCertificado->SetVisible(true);
+    carregarModosNFe();
     if (!Q_Parametros.IsEmpty())
         carregarMotivosContingencia(Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
     Panel1->SetVisible(true);
@@ -1051,7 +1055,10 @@ void TF_eDoc::exibeMensagemFalhaComunicacao(bool exibir, const QString& texto) {
     }
     MemoMensagemFalhaComunicacao->SetFont(fonte);
     pnlStatusComunicacaoManager->SetVisible(exibir);
+    // The status button keeps its own pace (one refresh per interval): the panel leaves it as it is.
+    const bool statusHabilitado = btnAtualizaStatus->Enabled();
     habilitarBotoes(!exibir, true);
+    btnAtualizaStatus->SetEnabled(statusHabilitado);
     GroupBoxProgresso->SetVisible(!exibir);
     GroupBoxEdoc->SetVisible(!exibir);
 }
@@ -1114,4 +1121,38 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo) {
                            QString::fromUtf8(e.what()),
                        ui::mtError, {ui::mbOK});
     }
+}
+
+// ---------------------------------------------------------------- observations
+
+void TF_eDoc::verificaSelecaoObservacoes(data::Query& selecao) {
+    int selecionadas = 0, naoDigitacao = 0, canceladas = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        ++selecionadas;
+        const QString situacao = selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (situacao != QLatin1String("D")) ++naoDigitacao;
+        if (situacao == QLatin1String("C")) ++canceladas;
+    }
+    if (selecionadas > 0 && (naoDigitacao == 0 || canceladas > 0)) return;
+    ui::MessageDlg(selecionadas > 0 ? QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!")
+                                    : QStringLiteral("Selecione uma nota para prosseguir!"),
+                   ui::mtWarning, {ui::mbOK});
+    rtl::Abort();
+}
+
+void TF_eDoc::observacoes() {
+    data::Query* selecao = selecionarNFe();
+    verificaSelecaoObservacoes(*selecao);
+    selecao->First();
+    Q_Observacoes.Close();
+    Q_Observacoes.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
+        ->SetAsFloat(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    Q_Observacoes.Open();
+    TF_eDocObservacao dialogo(this);
+    dialogo.prc_set_situacaoDocumento(selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString());
+    dialogo.prc_set_tipoObservacao(Q_Observacoes.FieldByName(QStringLiteral("TIPO"))->AsString());
+    dialogo.prc_set_database(Q_Observacoes.GetDatabase());
+    dialogo.prc_set_dsObservacoes(&DS_Observacoes);
+    dialogo.prc_set_telaEdoc(this);
+    dialogo.ShowModal();
 }

@@ -142,6 +142,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void exibeMensagemFalhaComunicacao(bool exibir, const QString& texto);
     virtual bool verificaCertificadoVencido(const QString& retorno);
     virtual void btnContingenciaClick(ui::Component& sender);
+    // "Observações" of the loading-list and purchase-order tabs.
+    virtual void observacoes();
+    virtual void verificaSelecaoObservacoes(data::Query& selecao);
     virtual void VerificaVencimentoCertificado(const QString& tipo);
 
     // ---- Components ----

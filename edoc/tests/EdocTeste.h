@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <memory>
 
+// The controls first: the test helpers name their classes.
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "core/tests/SessaoTeste.h"
 #include "edoc/manager/U_eDoc.h"
 #include "platform/services/EdocManagerServer.h"

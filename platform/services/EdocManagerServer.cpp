@@ -181,6 +181,30 @@ QString EdocManagerServer::RespostaExcecao(const QString& mensagem) {
 void EdocManagerServer::AdicionaDadosDemo() {
     // The demo installation's electronic-document parameters name these credentials.
     SetCredenciais(QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
+    // The e-Doc manager screen: the demo companies' login, the notes of loading list 8001 and the
+    // certificate's expiry.
+    SetLogin(QString(), QStringLiteral("DEMO"), QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
+    SetVencimentoCertificado(QStringLiteral("nfe"), QStringLiteral("30/04/2027 23:59:59"));
+    auto nota = [this](const char* chave, const char* situacao, const char* cstat, const char* motivo, const char* numero,
+                       const char* protocolo) {
+        Documento d;
+        d.campos = {{"chave", QString::fromLatin1(chave)},     {"situacao", QString::fromLatin1(situacao)},
+                    {"cstat", QString::fromLatin1(cstat)},     {"xmotivo", QString::fromUtf8(motivo)},
+                    {"nnf", QString::fromLatin1(numero)},      {"serie", QStringLiteral("1")},
+                    {"nprotenvio", QString::fromLatin1(protocolo)},
+                    {"xml", QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + QString::fromLatin1(chave) +
+                                QStringLiteral("\"/></NFe></nfeProc>")}};
+        documentos_[QStringLiteral("nfe")].push_back(d);
+    };
+    {
+        std::lock_guard lock(mutex_);
+        nota("50260311222333000181550010000010021000010020", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1002",
+             "150260000001002");
+        nota("50260311222333000181550010000010031000010030", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1003",
+             "150260000001003");
+        nota("50260311222333000181550010000010041000010040", "CANCELADA", "135", "Cancelamento homologado", "1004",
+             "150260000001004");
+    }
     const QString um = QStringLiteral("Consulta cadastro com uma ocorrência");
     const QString varios = QStringLiteral("Consulta cadastro com mais de uma ocorrência");
 

@@ -93,7 +93,7 @@ class EdocManagerServer {
     // No reply until the server stops (the caller's time-out ends the wait).
     void NaoResponde(const QString& cnpj);
 
-    // The ManagerAPIWeb login the cookie must carry.
+    // The ManagerAPIWeb login the cookie must carry (an empty CNPJ accepts every company's).
     void SetLogin(const QString& cnpj, const QString& grupo, const QString& usuario, const QString& senha);
     void SetDelimitador(const QString& delimitador);
     // A document of a kind ("nfe", "cte", "mdfe", "nfse", "nfce"); a document with the same key replaces it.

@@ -82,3 +82,75 @@ TEST_F(EdocManagerServerTest, UnknownCnpjGets259AndErrorsAndSilenceAreAnswersToo
 
     EXPECT_EQ(EdocManagerServer::RespostaExcecao("Falha"), "EspdManNFeException|Falha;");
 }
+
+// ---- The ManagerAPIWeb calls of the e-Doc manager screen ----
+
+namespace {
+
+class EdocManagerApiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        manager.SetLogin("11222333000181", "G1", "edoc", "s3nha");
+        EdocManagerServer::Documento a;
+        a.campos = {{"chave", "K1"}, {"lote", "7"}, {"situacao", "AUTORIZADA"}, {"cstat", "100"},
+                    {"xmotivo", "Autorizado"}, {"nnf", "10"}, {"xml", "<nfeProc/>"}};
+        EdocManagerServer::Documento b;
+        b.campos = {{"chave", "K2"}, {"lote", "7"}, {"situacao", "REJEITADA"}, {"cstat", "539"},
+                    {"xmotivo", "Duplicidade"}, {"nnf", "11"}};
+        manager.AdicionaDocumento("nfe", a);
+        manager.AdicionaDocumento("nfe", b);
+        manager.Start();
+    }
+    net::HttpResponse Pede(const QString& caminho, const QByteArray& senha = "s3nha", const QByteArray& corpo = {}) {
+        net::HttpRequest r;
+        r.url = manager.BaseUrl() + caminho;
+        r.timeoutMs = 5000;
+        r.headers.append(qMakePair(QByteArray("Cookie"), "ManagerAPIWeb=cnpj=11222333000181&grupo=G1&usuario=edoc&senha=" + senha + ";"));
+        if (!corpo.isEmpty()) {
+            r.method = "POST";
+            r.body = corpo;
+            r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        }
+        return net::HttpClient().Execute(r);
+    }
+    EdocManagerServer manager;
+};
+
+}  // namespace
+
+TEST_F(EdocManagerApiTest, ConsultaAnswersTheFieldsOfCamposForTheFilter) {
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave,cstat,motivo,situacao,numero&Filtro=lote=7").Text(),
+              "K1|100|Autorizado|AUTORIZADA|10\r\nK2|539|Duplicidade|REJEITADA|11");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=chave,situacao&Filtro=chave=K2").Text(), "K2|REJEITADA");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave&Filtro=chave=K9").Text(), "Nenhum registro encontrado");
+    const auto r = manager.Requisicoes().back();
+    EXPECT_EQ(r.cookieUsuario, "edoc");
+    EXPECT_TRUE(r.cookieSenhaConfere);
+}
+
+TEST_F(EdocManagerApiTest, AWrongLoginGetsTheExceptionLineAndThePasswordIsNotKept) {
+    const QString resposta = Pede("/ManagerAPIWeb/nfe/status", "errada").Text();
+    EXPECT_TRUE(resposta.startsWith("EXCEPTION|EspdManLoginException|"));
+    EXPECT_FALSE(manager.Requisicoes().back().cookieSenhaConfere);
+}
+
+TEST_F(EdocManagerApiTest, XmlDiscardModeAndScriptedReplies) {
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/xml?ChaveNota=K1").Text(), "<nfeProc/>");
+    EXPECT_TRUE(Pede("/ManagerAPIWeb/nfe/xml?ChaveNota=K9").Text().startsWith("EXCEPTION|"));
+    EXPECT_TRUE(Pede("/ManagerAPIWeb/nfe/descarta", "s3nha", "chaveNota=K1").Text().startsWith("OK|"));
+    EXPECT_EQ(manager.Requisicoes().back().Campo("chaveNota"), "K1");
+    EXPECT_TRUE(manager.Documentos("nfe").at(0).descartado);
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/consulta?Campos=chave&Filtro=chave=K1").Text(), "Nenhum registro encontrado");
+
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/modo?Modo=EPEC").Text(), "OK|Modo de operação alterado para EPEC");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/modo?getconfig").Text(), "ModoOperacao=EPEC\r\nNumeroAutomatico=0\r\n");
+    manager.SetVencimentoCertificado("nfe", "31/12/2026 10:00:00");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=G1&CNPJ=1").Text(), "31/12/2026 10:00:00");
+
+    manager.RespondeCaminho("/ManagerAPIWeb/nfe/status", "EXCEPTION|E|parado");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/status").Text(), "EXCEPTION|E|parado");
+    manager.RespondeCaminhoStatus("/ManagerAPIWeb/nfe/status", 500, "falhou");
+    EXPECT_EQ(Pede("/ManagerAPIWeb/nfe/status").status, 500);
+    manager.LimpaRespostaCaminho("/ManagerAPIWeb/nfe/status");
+    EXPECT_TRUE(Pede("/ManagerAPIWeb/nfe/status").Text().contains("MODOATUAL=EPEC"));
+}

@@ -1,0 +1,293 @@
+// The e-Doc manager screen opened on a loading list: openings, the status box, the emission mode, the
+// printer preference, the communication-failure panel and the certificate expiry warning.
+
+#include <QDir>
+
+#include "core/U_VELDA.h"
+#include "edoc/tests/EdocTeste.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/StdCtrls.h"
+
+class TelaEDoc : public EdocTeste {
+  protected:
+    void SetUp() override {
+        EdocTeste::SetUp();
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) "
+            "VALUES (1, 'FATURISTA', 'FATURISTA', 55)");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (70, 'SUPERMERCADO BOA COMPRA LTDA')");
+        Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
+        const char* situacoes[] = {"D", "P", "A", "C"};
+        for (int i = 0; i < 4; ++i) {
+            Nota(i + 1, situacoes[i], Chave("55", "1", QStringLiteral("%1").arg(i + 1, 9, 10, QLatin1Char('0'))), 101 + i);
+            Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 70, VALOR_TOTAL = %1 "
+                               "WHERE ID_NOTA_FISCAL = %2").arg(1500.5 * (i + 1)).arg(i + 1));
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                               "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %2, %1, 900)")
+                    .arg(i + 1)
+                    .arg(101 + i));
+        }
+        manager.SetVencimentoCertificado("nfe", "30/12/2026 23:59:59");
+        conexao->commit();
+        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+    }
+    void TearDown() override {
+        tela.reset();
+        EdocTeste::TearDown();
+    }
+    void ListaRomaneio(double romaneio) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, romaneio);
+    }
+    int Requisicoes(const std::string& caminho) {
+        int n = 0;
+        for (const auto& r : manager.Requisicoes())
+            if (r.path == caminho) ++n;
+        return n;
+    }
+    std::unique_ptr<TF_eDoc> tela;
+};
+
+TEST_F(TelaEDoc, AnEmptyLoadingListShowsNothingAndClearsItsSelection) {
+    ListaRomaneio(999);
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_TRUE(manager.Requisicoes().empty());
+}
+
+TEST_F(TelaEDoc, OnALoadingListTheScreenShowsItsNotesLogsInAndReadsTheMode) {
+    manager.SetModoOperacao("nfe", "FSDA");
+    ListaRomaneio(900);
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        mostrada = true;
+        EXPECT_TRUE(t.TabSheetRomaneio->TabVisible());
+        EXPECT_FALSE(t.TabSheetNFe->TabVisible());
+        EXPECT_EQ(t.Q_Romaneio.RecordCount(), 4);
+        EXPECT_TRUE(t.Panel1->Visible());
+        EXPECT_FALSE(t.Pnl_Impressao->Visible());
+        EXPECT_EQ(t.ClientHeight(), 600);
+        EXPECT_EQ(t.comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"}));
+        EXPECT_EQ(t.comboModo->ItemIndex(), 1);
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        EXPECT_EQ(t.ComboBoxMotivoContingencia->Items(), (QStringList{"Falha de comunicação", "Sefaz fora do ar"}));
+        EXPECT_FALSE(t.pnlStatusComunicacaoManager->Visible());
+        EXPECT_FALSE(t.FSemControle);
+        EXPECT_EQ(t.lblInfoDataCertificado->Caption(), "30/12/2026 23:59:59");
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Romaneio.png")));
+        return ui::mrOk;
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+    EXPECT_FALSE(tela->Q_Romaneio.Active());
+}
+
+TEST_F(TelaEDoc, ACompanyWithoutNFeSeesThePrintOnlyBarAndTheManagerIsNotAsked) {
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET UTILIZA_NFE = 0");
+    ListaRomaneio(900);
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(t.Pnl_Impressao->Visible());
+        EXPECT_FALSE(t.Panel1->Visible());
+        EXPECT_FALSE(t.pnlVerificaCertificado->Visible());
+        EXPECT_FALSE(t.btnCancelaFormulario->Enabled());
+        return ui::mrOk;
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(manager.Requisicoes().empty());
+}
+
+TEST_F(TelaEDoc, WithTheManagerDownTheFailurePanelShowsAndTheScreenIsWithoutControl) {
+    manager.Stop();
+    ListaRomaneio(900);
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(t.FSemControle);
+        EXPECT_TRUE(t.pnlStatusComunicacaoManager->Visible());
+        EXPECT_FALSE(t.GroupBoxEdoc->Visible());
+        EXPECT_FALSE(t.btnEnvia->Enabled());
+        EXPECT_TRUE(t.btnDocumentos->Enabled());
+        const QString texto = t.MemoMensagemFalhaComunicacao->Text();
+        EXPECT_TRUE(texto.contains("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. ["))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith("]"));
+        return ui::mrOk;
+    });
+    tela->gerenciarRomaneio();
+    // The certificate check failed too, with its own message.
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(dialogs.Texts().first().startsWith(
+        "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\r"));
+}
+
+TEST_F(TelaEDoc, StatusRefreshFillsTheLabelsOncePerInterval) {
+    tela->vCodigoEmpresa = 1;
+    tela->configurarConexaoManager(QVariant());
+    tela->carregarModosNFe();
+    tela->Show();
+    tela->comboModo->SetItemIndex(2);
+    manager.SetStatus("nfe", "[Status]\r\nAMBIENTE=2|Homologação\r\nMODOATUAL=NORMAL\r\nSCAN=107|texto\r\n"
+                             "NORMAL=107|Serviço em Operação\r\n[Estatística]\r\nEnviadas=10");
+    ui::testing::UserClick(*tela->btnAtualizaStatus);
+    EXPECT_EQ(tela->lblScan->Caption(), "texto");
+    EXPECT_EQ(tela->lblAmbiente->Caption(), "2 Homologação");
+    EXPECT_EQ(tela->lblSefaz->Caption(), "Serviço em Operação");
+    EXPECT_EQ(tela->comboModo->ItemIndex(), 0);
+    EXPECT_FALSE(tela->GroupBoxMotivoContingencia->Visible());
+    EXPECT_TRUE(tela->TimerAtualizaStatus->Enabled());
+    EXPECT_FALSE(tela->btnAtualizaStatus->Enabled());
+    EXPECT_EQ(Requisicoes("/ManagerAPIWeb/nfe/status"), 1);
+
+    // Before the timer fires a second refresh asks nothing.
+    tela->atualizarStatusFacade();
+    EXPECT_EQ(Requisicoes("/ManagerAPIWeb/nfe/status"), 1);
+    tela->TimerAtualizaStatus->Tick();
+    EXPECT_TRUE(tela->btnAtualizaStatus->Enabled());
+    EXPECT_FALSE(tela->TimerAtualizaStatus->Enabled());
+
+    // An EPEC status stops the timer: the button stays off.
+    manager.SetStatus("nfe", "AMBIENTE=2|Homologação MODOATUAL=EPEC SCAN=107|x NORMAL=107|y [Estatística]");
+    ui::testing::UserClick(*tela->btnAtualizaStatus);
+    EXPECT_EQ(tela->comboModo->ItemIndex(), 3);
+    EXPECT_FALSE(tela->TimerAtualizaStatus->Enabled());
+    EXPECT_FALSE(tela->btnAtualizaStatus->Enabled());
+}
+
+TEST_F(TelaEDoc, AnExpiredCertificateInTheStatusShowsTheWarningPanel) {
+    tela->vCodigoEmpresa = 1;
+    tela->configurarConexaoManager(QVariant());
+    tela->carregarModosNFe();
+    tela->Show();
+    manager.SetStatus("nfe", "EXCEPTION|EspdManException|O certificado vencido em 01/01/2026 12:00:00 nao pode ser usado");
+    ui::testing::UserClick(*tela->btnAtualizaStatus);
+    EXPECT_TRUE(tela->pnlStatusComunicacaoManager->Visible());
+    EXPECT_TRUE(tela->MemoMensagemFalhaComunicacao->Text().endsWith(
+        "Atenção! certificado vencido em 01/01/2026 12:00:00 "));
+    EXPECT_EQ(tela->MemoMensagemFalhaComunicacao->Font().Size, 12);
+    EXPECT_TRUE(tela->MemoMensagemFalhaComunicacao->Font().Bold());
+}
+
+TEST_F(TelaEDoc, FSDANotAllowedIsRefusedWithoutAskingTheManager) {
+    tela->vCodigoEmpresa = 1;
+    tela->configurarConexaoManager(QVariant());
+    tela->carregarModosNFe();
+    tela->Show();
+    manager.LimpaRequisicoes();
+    dialogs.ClearCalls();
+    tela->vPermiteContigenciaFSDA = false;
+    ui::testing::UserSelectItem(*tela->comboModo, 1);
+    EXPECT_EQ(tela->comboModo->ItemIndex(), 0);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."});
+    EXPECT_TRUE(manager.Requisicoes().empty());
+}
+
+TEST_F(TelaEDoc, SwitchingToFSDAAsksAndTellsTheUserToGiveTheMotive) {
+    tela->vCodigoEmpresa = 1;
+    tela->configurarConexaoManager(QVariant());
+    tela->carregarModosNFe();
+    tela->Show();
+    manager.LimpaRequisicoes();
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrYes);
+    ui::testing::UserSelectItem(*tela->comboModo, 1);
+    ASSERT_EQ(dialogs.Texts().size(), 2);
+    EXPECT_EQ(dialogs.Texts()[0], "Deseja realmente mudar o Modo de Transmissão?");
+    EXPECT_EQ(dialogs.Texts()[1],
+              "Modo de Emissão alterado com sucesso para Contingência FS-DA\r\nInforme o Motivo da Contingência.");
+    const auto pedidos = manager.Requisicoes();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].path, "/ManagerAPIWeb/nfe/modo");
+    EXPECT_EQ(pedidos[0].target, "/ManagerAPIWeb/nfe/modo?Modo=FSDA");
+    EXPECT_EQ(manager.ModoOperacao("nfe"), "FSDA");
+    EXPECT_TRUE(tela->GroupBoxMotivoContingencia->Visible());
+    EXPECT_EQ(tela->RichProgresso->LineList().last(), "Modo de operação alterado para FSDA");
+
+    // No keeps the mode.
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrNo);
+    ui::testing::UserSelectItem(*tela->comboModo, 0);
+    EXPECT_EQ(manager.Requisicoes().size(), 1u);
+}
+
+TEST_F(TelaEDoc, PrinterListSkipsEmptyPartsAndSelectsTheStoredPrinter) {
+    tela->carregaImpressorasEdoc("A;;B", "B");
+    EXPECT_EQ(tela->ComboBoxImpressoras->Items(), (QStringList{"A", "B"}));
+    EXPECT_EQ(tela->ComboBoxImpressoras->Text(), "B");
+    tela->ComboBoxImpressoras->ClearItems();
+    tela->carregaImpressorasEdoc(" A ; B ;", "C");
+    EXPECT_EQ(tela->ComboBoxImpressoras->Items(), (QStringList{"A", "B"}));
+    EXPECT_EQ(tela->ComboBoxImpressoras->ItemIndex(), 0);
+    tela->CheckUtilizaImpressaoEdoc->SetChecked(true);
+    tela->ComboBoxImpressoras->SetItemIndex(0);
+    EXPECT_EQ(tela->impressoraEscolhida(), "");
+}
+
+TEST_F(TelaEDoc, ThePrinterPreferenceIsRestoredAndStoredOnClosing) {
+    ListaRomaneio(900);
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_FALSE(t.CheckUtilizaImpressaoEdoc->Checked());
+        EXPECT_FALSE(t.ComboBoxImpressoras->Visible());
+        ui::testing::UserClick(*t.CheckUtilizaImpressaoEdoc);
+        EXPECT_EQ(t.ComboBoxImpressoras->Items(), (QStringList{"Impressora Padrão eDoc", "Laser Faturamento"}));
+        ui::testing::UserSelectItem(*t.ComboBoxImpressoras, 1);
+        EXPECT_EQ(t.impressoraEscolhida(), "Laser Faturamento");
+        return ui::mrOk;
+    });
+    tela->gerenciarRomaneio();
+    conexao->rollback();
+    EXPECT_EQ(Valor("SELECT IMPRESSORA FROM VELDA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 55").toString(),
+              "Laser Faturamento");
+    EXPECT_EQ(Valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM VELDA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 55").toInt(), 1);
+
+    // Opened again: the stored printer comes back selected.
+    ListaRomaneio(900);
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(t.CheckUtilizaImpressaoEdoc->Checked());
+        EXPECT_EQ(t.ComboBoxImpressoras->Text(), "Laser Faturamento");
+        ui::testing::UserClick(*t.CheckUtilizaImpressaoEdoc);
+        return ui::mrOk;
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA.USUARIO_PREFERENCIAS").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM VELDA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 55").toInt(), 0);
+    EXPECT_TRUE(Valor("SELECT IMPRESSORA FROM VELDA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 55").isNull());
+}
+
+TEST_F(TelaEDoc, CertificateExpiryWarnings) {
+    struct Caso {
+        int dias;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {49, "Faltam 49 Dia(s) para vencer o Certificado Digital!"},
+        {50, ""},
+        {0, "O Certificado Digital Vence Hoje!"},
+        {-1, "O Certificado Digital expirou!"},
+    };
+    tela->vCodigoEmpresa = 1;
+    tela->configurarConexaoManager(QVariant());
+    for (const Caso& c : casos) {
+        manager.SetVencimentoCertificado("nfe", kAgora.date().addDays(c.dias).toString("dd/MM/yyyy") + " 08:00:00");
+        tela->VerificaVencimentoCertificado("nfe");
+        EXPECT_EQ(tela->lblInfoCertificado->Caption(), c.aviso) << c.dias;
+        EXPECT_EQ(tela->lblInfoDataCertificado->Font().Color, c.aviso.isEmpty() ? ui::clNavy : ui::clRed) << c.dias;
+    }
+    const auto pedido = manager.Requisicoes().back();
+    EXPECT_EQ(pedido.target, "/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=GRUPO1&CNPJ=" + kCnpj.toStdString());
+
+    manager.SetVencimentoCertificado("nfe", "");
+    tela->VerificaVencimentoCertificado("nfe");
+    EXPECT_EQ(tela->lblInfoCertificado->Caption(), "Data de Validade do Certificado não encontrada!");
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+
+    manager.SetVencimentoCertificado("nfe", "EXCEPTION|EspdManException|Certificado nao cadastrado");
+    tela->VerificaVencimentoCertificado("nfe");
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não foi possível localizar o certificado digital. Favor verifique o "
+                                           "cadastro no Manager eDoc!\rEspdManException Certificado nao cadastrado"});
+}
