@@ -292,6 +292,7 @@ void TF_eDoc::montaTela() {
     CheckUtilizaImpressaoEdoc->OnClick = [this](ui::Component& s) { CheckUtilizaImpressaoEdocClick(s); };
     ComboBoxImpressoras->OnSelect = [this](ui::Component& s) { ComboBoxImpressorasCloseUp(s); };
     btnContingencia->OnClick = [this](ui::Component& s) { btnContingenciaClick(s); };
+    PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     btnObservacoesRomaneio->OnClick = [this](ui::Component&) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](ui::Component&) { observacoes(); };
 }
@@ -1155,4 +1156,25 @@ void TF_eDoc::observacoes() {
     dialogo.prc_set_dsObservacoes(&DS_Observacoes);
     dialogo.prc_set_telaEdoc(this);
     dialogo.ShowModal();
+}
+
+// ---------------------------------------------------------------- buttons per tab
+
+void TF_eDoc::PageControl1Change(ui::Component&) {
+    configuraBotoesAba();
+}
+
+void TF_eDoc::configuraBotoesAba() {
+    // The trip and MDF-e tabs set their buttons with their own steps.
+    if (PageControl1->ActivePage() != TabSheetRomaneio) return;
+    for (ui::Control* b : std::initializer_list<ui::Control*>{btnComprovante, btnDocumentos, btnTermoCompromisso,
+                                                            btnPreview, btnExporta, btnInutiliza})
+        b->SetVisible(true);
+    btnEncerra->SetVisible(false);
+    BtnCertificados->SetVisible(false);
+    LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
+    LblDanfeDacte->SetLeft(273);
+    btnImprime->SetLeft(274);
+    configurarConexaoManager(QVariant());
+    carregarModosNFe();
 }

@@ -142,6 +142,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void exibeMensagemFalhaComunicacao(bool exibir, const QString& texto);
     virtual bool verificaCertificadoVencido(const QString& retorno);
     virtual void btnContingenciaClick(ui::Component& sender);
+    virtual void PageControl1Change(ui::Component& sender);
+    // The buttons, the print label and the manager login that follow the tab shown.
+    virtual void configuraBotoesAba();
     // "Observações" of the loading-list and purchase-order tabs.
     virtual void observacoes();
     virtual void verificaSelecaoObservacoes(data::Query& selecao);

@@ -291,3 +291,17 @@ TEST_F(TelaEDoc, CertificateExpiryWarnings) {
     EXPECT_EQ(dialogs.Texts(), QStringList{"Não foi possível localizar o certificado digital. Favor verifique o "
                                            "cadastro no Manager eDoc!\rEspdManException Certificado nao cadastrado"});
 }
+
+TEST_F(TelaEDoc, TheLoadingListTabSetsItsButtonsAndLogsIn) {
+    tela->vCodigoEmpresa = 1;
+    tela->PageControl1->SetActivePage(tela->TabSheetRomaneio);
+    tela->BtnCertificados->SetVisible(true);
+    tela->configuraBotoesAba();
+    EXPECT_EQ(tela->LblDanfeDacte->Caption(), "DAMDFE");
+    EXPECT_EQ(tela->LblDanfeDacte->Left(), 273);
+    EXPECT_EQ(tela->btnImprime->Left(), 274);
+    EXPECT_FALSE(tela->BtnCertificados->Visible());
+    EXPECT_FALSE(tela->btnEncerra->Visible());
+    EXPECT_EQ(tela->ServerURL, QStringLiteral("http://127.0.0.1:%1").arg(manager.Porta()));
+    EXPECT_EQ(tela->comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"}));
+}

@@ -450,7 +450,8 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         QVariant expected;
     };
     const Check checks[] = {
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 2},
+        // The two sales companies and the tannery of the e-Doc demo (fiscal components).
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 3},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
