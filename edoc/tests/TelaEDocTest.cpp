@@ -305,3 +305,39 @@ TEST_F(TelaEDoc, TheLoadingListTabSetsItsButtonsAndLogsIn) {
     EXPECT_EQ(tela->ServerURL, QStringLiteral("http://127.0.0.1:%1").arg(manager.Porta()));
     EXPECT_EQ(tela->comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"}));
 }
+
+TEST_F(TelaEDoc, OneNoteOpensTheNFeTabAndAnswersItsSituation) {
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(t.TabSheetNFe->TabVisible());
+        EXPECT_FALSE(t.TabSheetRomaneio->TabVisible());
+        EXPECT_FALSE(t.Panel4->Visible());
+        EXPECT_EQ(t.ClientHeight(), 605);
+        return ui::mrOk;
+    });
+    const TNFe nfe = tela->gerenciarNFe(2);
+    EXPECT_EQ(nfe.id_nota, 2);
+    EXPECT_EQ(nfe.situacao, "P");
+    EXPECT_EQ(nfe.descricao_situacao, "Processamento");
+
+    const TNFe nenhuma = tela->gerenciarNFe(77);
+    EXPECT_EQ(nenhuma.id_nota, 0);
+    EXPECT_EQ(dialogs.Texts().last(), "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+}
+
+TEST_F(TelaEDoc, ACattlePurchaseOrderShowsItsSettlementNotes) {
+    Sql("INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (5, 50)");
+    Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (5, 501)");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = 501, ORIGEM = 'FE' WHERE ID_NOTA_FISCAL = 1");
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(t.TabSheetOrdemCompra->TabVisible());
+        EXPECT_EQ(t.Q_OrdemCompra.RecordCount(), 1);
+        EXPECT_EQ(t.Q_OrdemCompra.FieldByName("SEL")->AsInteger(), 1);
+        EXPECT_FALSE(t.V_ExistGuiaRecolhimento);
+        return ui::mrOk;
+    });
+    tela->gerenciarOrdemCompra(50);
+    tela->gerenciarOrdemCompra(51);
+    EXPECT_EQ(dialogs.Texts().last(), "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+}
