@@ -1,0 +1,49 @@
+// VELDA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the short texts of an electronic
+// document's situation letter (of a note "NF" or a service note "NS") and of its form of issue.
+
+#include "platform/hostdb/routines/Registrar.h"
+
+namespace hostdb::routines {
+namespace {
+
+QVariant DescricaoSituacao(const QString& letra) {
+    if (letra == QLatin1String("D")) return QStringLiteral("Digitação");
+    if (letra == QLatin1String("P")) return QStringLiteral("Processamento");
+    if (letra == QLatin1String("A")) return QStringLiteral("Autorizada");
+    if (letra == QLatin1String("G")) return QStringLiteral("Denegada");
+    if (letra == QLatin1String("C")) return QStringLiteral("Cancelada");
+    if (letra == QLatin1String("I")) return QStringLiteral("Inutilizada");
+    if (letra == QLatin1String("R")) return QStringLiteral("Rejeitada");
+    if (letra == QLatin1String("E")) return QStringLiteral("Erro");
+    return {};
+}
+
+QVariant DescricaoForma(int codigo) {
+    switch (codigo) {
+        case 1: return QStringLiteral("Normal");
+        case 2: return QStringLiteral("Contingência FS");
+        case 3: return QStringLiteral("Contingência SCAN");
+        case 4: return QStringLiteral("Contingência DPEC");
+        case 5: return QStringLiteral("Contingência FS-DA");
+        case 6: return QStringLiteral("Contingência SVC-AN");
+        case 7: return QStringLiteral("Contingência SVC-RS");
+        case 9: return QStringLiteral("Contingência off-line NFC-e");
+        default: return {};
+    }
+}
+
+const RoutineRegistrar registrar{
+    function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO"), inDefault("P_TIPO", QStringLiteral("NF"))},
+             [](Connection&, RoutineArgs& a) -> QVariant {
+                 if (!a[0].isValid()) return {};
+                 return DescricaoSituacao(a[0].toString().trimmed().toUpper());
+             }),
+    function("VELDA_NFE.DESCRICAO_FORMA_EMISSAO", {in("P_FORMA_EMISSAO")},
+             [](Connection&, RoutineArgs& a) -> QVariant {
+                 if (!a[0].isValid()) return {};
+                 return DescricaoForma(a[0].toInt());
+             }),
+};
+
+}  // namespace
+}  // namespace hostdb::routines
