@@ -231,6 +231,11 @@ int Run(QApplication& app, const QStringList& arguments) {
 
     host::SessionHandle session = hostdb::Connection::open(o.db, true);
     session->setUserName(o.user);
+    // The host's login leaves its session on the user's company, as the plug-ins read it back.
+    {
+        hostdb::Binds empresa{{QStringLiteral("EMPRESA"), o.company.toDouble()}};
+        session->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(:EMPRESA); END;"), empresa);
+    }
 
     std::unique_ptr<ScreenshotDialogs> screenshot;
     if (!o.screenshot.isEmpty()) screenshot = std::make_unique<ScreenshotDialogs>(o.screenshot);

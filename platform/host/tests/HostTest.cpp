@@ -51,6 +51,7 @@ class Host : public ::testing::Test {
 struct CasoTela {
     const char* caso;
     QStringList argumentos;
+    QSize tamanho;
 };
 void PrintTo(const CasoTela& c, std::ostream* os) {
     *os << c.caso;
@@ -67,16 +68,17 @@ TEST_P(Screenshot, RendersTheScreenAndTheLibraryTakesTheSessionRows) {
     EXPECT_EQ(e.saida.trimmed(), png);
     QImage imagem(png);
     ASSERT_FALSE(imagem.isNull());
-    EXPECT_EQ(imagem.size(), QSize(800, 560));
+    EXPECT_EQ(imagem.size(), GetParam().tamanho);
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
     EXPECT_EQ(Linhas("name = 'OUTRA'"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Host, Screenshot,
-    ::testing::Values(CasoTela{"InvoicingModeless", {}}, CasoTela{"InvoicingModal", {"--modal"}},
+    ::testing::Values(CasoTela{"InvoicingModeless", {}, QSize(1180, 680)},
+                      CasoTela{"InvoicingModal", {"--modal"}, QSize(1180, 680)},
                       CasoTela{"StandAloneNoteModal",
-                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}}),
+                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}, QSize(800, 560)}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 struct CasoRecusa {
