@@ -1,14 +1,223 @@
 #pragma once
-// Outgoing invoicing screen. For now the shell the entry point opens: caption and size only.
+// TF_Faturamento, the invoicing screen ("Faturamento de Saída"): the company and billing-date header
+// with the billing-date panel, the tool bar and the five tabs; on " Faturamento " the loading lists of a
+// period by situation, with their ticks, and the checks every post of the current loading list passes.
+// Other screens and subsystems read the current loading list through F_Faturamento and its Q_Romaneio.
 
-#include "platform/ui/Form.h"
+#include <QMap>
+#include <QVariant>
+#include <memory>
 
-class TF_Faturamento : public ui::Form {
+#include "core/C_Single_Form.h"
+#include "platform/ui/CxEditors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/Menus.h"
+
+namespace data {
+class Query;
+class UpdateSQL;
+class DataSource;
+class MemoryDataset;
+class Dataset;
+}  // namespace data
+
+class TF_Faturamento : public TF_Single_Form {
     Q_OBJECT
   public:
     explicit TF_Faturamento(ui::Component* owner);
+    ~TF_Faturamento() override;
     QString ClassName() const override { return QStringLiteral("TF_Faturamento"); }
+
+    // ---- Datasets other screens read ----
+    data::Query* Q_Romaneio;
+    data::UpdateSQL* Upd_Romaneio;
+    data::DataSource* DS_Romaneio;
+    data::Query* Q_Empresa;
+    data::DataSource* DS_Empresa;
+    data::Query* Q_Parametros;
+    data::Query* Q_ObservacaoFaturamento;
+    data::DataSource* DS_ObservacaoFaturamento;
+    data::Query* Q_ControleDataFaturamento;
+    data::DataSource* DS_ControleDataFaturamento;
+    data::Query* Q_Painel;
+    data::DataSource* DS_Painel;
+    data::MemoryDataset* Q_AgruparRomaneios;
+    data::DataSource* DS_AgruparRomaneios;
+
+    // ---- Header ----
+    ui::Panel* pnlTopoPrincipalFaturamento;
+    ui::Label* lblEmpresa;
+    ui::DBLookupComboBox* combo_empresas;
+    ui::Panel* pnl_dataFaturamentoOriginal;
+    ui::Label* lblDataFaturamento;
+    ui::DateEdit* DataFaturamentoEdit;
+    // Billing-date panel.
+    ui::Panel* pnl_DataFaturamento;
+    ui::Panel* pnl_botoesFaturamento;
+    ui::Label* lblDataFaturamentoControle;
+    ui::DateEdit* DataFaturamentoControleEdit;
+    ui::Button* btn_abrir;
+    ui::Button* btn_Fechar;
+    ui::Button* btnAtualizar;
+    ui::Panel* pnl_EtiquetaSituacaoFat;
+    ui::Panel* pnlDashBoard;
+    ui::Panel *pnl_faturados, *pnl_autorizadas, *pnl_digitacao, *pnl_processamento, *pnl_contingencia,
+        *pnl_anteriores, *pnl_Denegadas, *pnl_Canceladas;
+    ui::DBText *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento,
+        *DBTXT_Contingencia, *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+    ui::Panel* pnl_dadosFaturamento;
+    ui::DBText* DBTXT_DescAbertura;
+    ui::DBText* DBTXT_DescFechamento;
+
+    // ---- Tool bar and tabs ----
+    ui::SpeedButton* B_Localiza;
+    ui::PageControl* pgcPrincipal;
+    ui::TabSheet* tbsExpedicao;
+    ui::TabSheet* tbsRomaneio;
+    ui::TabSheet* tbsFaturamento;
+    ui::TabSheet* tbsMDFe;
+    ui::TabSheet* tbsConsulta;
+    ui::PageControl* pgcRomaneio;
+    ui::TabSheet* tbsRomaneioPedidos;
+    ui::TabSheet* tbsRomaneioTransporte;
+    ui::Edit* edtPedidoExpedicao;
+    ui::Panel* pnlBackgroudPedidoRomaneio;
+    ui::Panel* pnlRomaneioPedidosExpedido;
+
+    // ---- Invoicing tab ----
+    ui::Panel* pnlFiltrosFaturamento;
+    ui::Label* lblPeriodo;
+    ui::ComboBox* ComboPeriodo;
+    ui::Panel* pnData;
+    ui::DateEdit* DataInicial;
+    ui::Label* lblA;
+    ui::DateEdit* DataFinal;
+    ui::CheckBox* cbPendentes;
+    ui::CheckBox* cbAptosFaturar;
+    ui::CheckBox* cbFaturados;
+    ui::CheckBox* cbAutorizados;
+    ui::Panel* pnlBotoesFuncoes;
+    ui::SpeedButton *b_Pedidos, *b_fechamento, *b_faturar, *b_eDoc, *b_Agrupar, *b_MultiCTe, *b_Monitoramento,
+        *b_frete, *b_distribuir, *b_ordem_entrega;
+    ui::cxGrid* cxGrid1;
+    ui::GridTableView* cxGrid1DBTableView1;
+    ui::GridColumn* cxRomaneio;
+    ui::Panel* pnlSelecao;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    ui::Label* LblMensagem;
+    ui::GroupBox* gbObservacaoFaturamento;
+    ui::cxGrid* cxGridObservacao;
+    ui::GridTableView* cxGridObservacaoDBTableView1;
+    ui::DBMemo* DBMemoObservacao;
+
+    // ---- Timers and menus ----
+    ui::Timer* Timer1;
+    ui::MenuItem *Faturar1, *Pedidos1, *eDoc1, *Fechamento1, *Frete1, *ExecutaConsulta1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem *Faturar2, *Detalhes1, *SelecionarTodos1, *Distribuir1;
+
+    // ---- Form state (public fields other screens use) ----
+    QString calculo_faturamento;
+    QString Metodo_Faturamento;
+    QString Calculo_Mora;
+    QString forma_faturamento;
+    double Utiliza_Liberacao_Romaneio = 0;
+    double utiliza_pedido_balcao = 0;
+    QString vRamoAtividade;
+    double empresa = 0;
+    int FparametroControleDataFaturamento = 0;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    bool frete = false;
+    bool grava_romaneio = false;
+    bool GravandoFreteRomaneio = false;
+    bool distribuido = false;
+    double transp_conhecimento_tr = 0;
+    QString sql_impressao_boleto, sql_impressao_boleto_laser, sql_imp_boleto_laser_zizevidi, PedidosExpedidosSQL;
+
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void SetExibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }
+
+    // ---- Operations ----
+    // Invoicing of the current loading list; the invoicing road is not part of this build yet.
+    void faturar();
+    bool cobrarFreteCliente(double sequencialRomaneio);
+    // Q_Parametros holds the company of the current loading list before an operation acts on it
+    // (under "<Todas>" the search leaves it on company 0).
+    void ParametrosDoRomaneioAtual();
+    // The carrier is an outside one (its tax id is no company's); sets transp_conhecimento_tr.
+    bool TransportadoraTerceira(double transportadora);
+    void AtualizaPainel();
+    void AtualizaControleDataFaturamento();
+    void ExibeDocumentosPainel(const QString& codigo);
+    int QuantidadeRomaneiosSelecionados();
+    void AtualizaRomaneios(double romaneio);
+    // The combo's company (0 for "<Todas>").
+    int EmpresaCombo() const;
+
+    // ---- Handlers ----
+    void FormCreate(ui::Component& sender) override;
+    void FormShow(ui::Component& sender) override;
+    void FormDestroy(ui::Component& sender) override;
+    void FormKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void FormResize(ui::Component& sender);
+    void B_LocalizaClick(ui::Component& sender);
+    void combo_empresasCloseUp(ui::Component& sender);
+    void ComboPeriodoCloseUp(ui::Component& sender);
+    void cbSituacaoClick(ui::Component& sender);
+    void Timer1Timer(ui::Component& sender);
+    void b_SelecionarTodosClick(ui::Component& sender);
+    void b_DesmarcarTodosClick(ui::Component& sender);
+    void b_InverterSelecaoClick(ui::Component& sender);
+    void btn_abrirClick(ui::Component& sender);
+    void btn_FecharClick(ui::Component& sender);
+    void btnAtualizarClick(ui::Component& sender);
+    void DataFaturamentoControleEditChange(ui::Component& sender);
+    void Q_RomaneioBeforePost(data::Dataset& dataset);
+    void Q_RomaneioAfterPost(data::Dataset& dataset);
+    void cxRomaneioPropertiesEditValueChanged();
+
+  private:
+    void CriaCabecalho();
+    void CriaPainelDataFaturamento();
+    void CriaAbas();
+    void CriaAbaFaturamento();
+    void CriaConsultas();
+    void CriaMenus();
+    void LocalizaRomaneios();
+    void PeriodoDaPesquisa(int indice, QDate& inicial, QDate& final) const;
+    void AbreParametros(double codigoEmpresa);
+    QVariant DataFaturamentoEmpresa();
+    void AtualizaBotoesRomaneio();
+    void OrganizaBotoesFuncoes();
+    void MarcaTodosRomaneios(int valor);
+    void InverteSelecaoRomaneios();
+    void Q_RomaneioAfterOpen(data::Dataset& dataset);
+    void Q_EmpresaAfterScroll(data::Dataset& dataset);
+    void Q_RomaneioBeforeEdit(data::Dataset& dataset);
+    QVariant ValorAntesDaEdicao(const QString& campo) const;
+    bool Parametro(const QString& campo, int valor) const;
+    // Postings checks past the selection mark.
+    void ChecaDetalhe(bool transportado, bool edicao);
+    void ChecaPedidoCTe(bool transportado);
+    void ChecaNotaRetornoArmazem();
+    void ChecaPessoasAtivas(bool transportado);
+    void ChecaVeiculo();
+    void ChecaPallets();
+    void FocaDetalhe(const QString& controle);
+
+    std::unique_ptr<data::Query> q_romaneio_, q_empresa_, q_parametros_, q_observacao_, q_controle_, q_painel_;
+    std::unique_ptr<data::UpdateSQL> upd_romaneio_;
+    std::unique_ptr<data::MemoryDataset> q_agrupar_;
+    std::unique_ptr<data::DataSource> ds_romaneio_, ds_empresa_, ds_observacao_, ds_controle_, ds_painel_,
+        ds_agrupar_;
+    int FexibindoNotasPaineis = 0;
+    // Values of the current row when its edit began (the checks compare with them).
+    QMap<QString, QVariant> antesDaEdicao_;
+    QVariant selecaoAntesDoPost_;
 };
 
-// Filled by executa_faturamento; empty while no invoicing screen is open through it.
+// The screen executa_faturamento opened; empty while none is open.
 extern TF_Faturamento* F_Faturamento;
