@@ -1,5 +1,5 @@
 -- e-Doc manager: company 1 issues through the document manager (the stand-in corvana-edoc-manager
--- points the parameters at itself), company 2 prints paper forms (UTILIZA_NFE 0) and company 3 uses the
+-- points the parameters at itself), company 2 prints paper forms (UTILIZA_NFE 0) and company 4 uses the
 -- in-process components (MENSAGEIRO 'N'). Loading list 8001 holds notes typed, in processing, authorised
 -- and cancelled; cattle purchase order 8201 one settlement note.
 
@@ -10,9 +10,9 @@ UPDATE VELDA_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|', UTILIZA_NFE = 1, QTD_DIA
 UPDATE VELDA_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|', UTILIZA_NFE = 0,
   IMPRESSORAS_EDOC = 'Impressora Padrão eDoc;Laser Faturamento' WHERE CODIGO_EMPRESA = 2;
 INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, RAMO_ATIVIDADE, CGC, CIDADE, UF)
-  VALUES (3, 'Curtume Demonstracao Ltda', 'Curtidemo', 'COUR', '77888999000155', 'Campo Grande', 'MS');
+  VALUES (4, 'Curtume Demonstracao Ltda', 'Curtidemo', 'COUR', '77888999000155', 'Campo Grande', 'MS');
 INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, CAMINHO_CERTIFICADO, UTILIZA_NFE)
-  VALUES (3, 'N', 'certificados/curtidemo.pfx', 1);
+  VALUES (4, 'N', 'certificados/curtidemo.pfx', 1);
 
 UPDATE VELDA_MAT.ESTADO SET FUSO_HORARIO = '-04:00' WHERE UF = 'MS';
 UPDATE VELDA_MAT.ESTADO SET FUSO_HORARIO = '-03:00' WHERE UF = 'SP';

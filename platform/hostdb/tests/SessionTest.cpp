@@ -450,8 +450,9 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         QVariant expected;
     };
     const Check checks[] = {
-        // The two sales companies and the tannery of the e-Doc demo (fiscal components).
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 3},
+        // The two sales companies, the farming company of the invoicing demo and the tannery of the
+        // e-Doc demo (fiscal components).
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 4},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
