@@ -1,6 +1,7 @@
 // VELDA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the short texts of an electronic
 // document's situation letter (of a note "NF" or a service note "NS") and of its form of issue.
 
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
@@ -34,8 +35,13 @@ QVariant DescricaoForma(int codigo) {
 
 const RoutineRegistrar registrar{
     function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO"), inDefault("P_TIPO", QStringLiteral("NF"))},
-             [](Connection&, RoutineArgs& a) -> QVariant {
+             [](Connection& c, RoutineArgs& a) -> QVariant {
                  if (!a[0].isValid()) return {};
+                 // The installation's own texts first, then the standard ones.
+                 Binds b{{QStringLiteral("SITUACAO"), a[0]}};
+                 const QVariant propria = c.selectValue(
+                     QStringLiteral("SELECT DESCRICAO FROM VELDA_NFE.SITUACAO_DOCUMENTO WHERE SITUACAO = :SITUACAO"), b);
+                 if (propria.isValid() && !propria.isNull()) return propria;
                  return DescricaoSituacao(a[0].toString().trimmed().toUpper());
              }),
     function("VELDA_NFE.DESCRICAO_FORMA_EMISSAO", {in("P_FORMA_EMISSAO")},

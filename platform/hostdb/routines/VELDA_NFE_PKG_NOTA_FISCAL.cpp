@@ -1,4 +1,4 @@
-// VELDA_NFE.PKG_NOTA_FISCAL and VELDA_NFE.DESCRICAO_SITUACAO: what the e-Doc manager calls when it writes
+// VELDA_NFE.PKG_NOTA_FISCAL: what the e-Doc manager calls when it writes
 // a note's result back. None of them commits: the calling block does.
 
 #include "platform/hostdb/Connection.h"
@@ -16,13 +16,6 @@ void exigeNota(Connection& c, const QVariant& nota) {
 }
 
 const RoutineRegistrar registrar{
-    // The description of a situation letter; Null for a letter without one.
-    function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO")},
-             [](Connection& c, RoutineArgs& a) -> QVariant {
-                 Binds b{{QStringLiteral("SITUACAO"), a[0]}};
-                 return c.selectValue(
-                     QStringLiteral("SELECT DESCRICAO FROM VELDA_NFE.SITUACAO_DOCUMENTO WHERE SITUACAO = :SITUACAO"), b);
-             }),
     // Use denied: the note goes to G.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {in("P_ID_NOTA_FISCAL")},
               [](Connection& c, RoutineArgs& a) {
