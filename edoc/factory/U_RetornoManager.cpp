@@ -86,260 +86,260 @@ void ParaCadaFilho(const QDomElement& pai, const std::function<void(const QDomEl
     for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) f(e);
 }
 
+// Only the children of that name, in order.
+void ParaCadaFilho(const QDomElement& pai, const QString& nome, const std::function<void(const QDomElement&)>& f) {
+    ParaCadaFilho(pai, [&](const QDomElement& e) {
+        if (Nome(e) == nome) f(e);
+    });
+}
+
 QDomElement PrimeiroFilho(const QDomElement& pai) {
     return pai.firstChildElement();
 }
 
+// The first child of that name; a null element when absent.
+QDomElement PrimeiroFilho(const QDomElement& pai, const QString& nome) {
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (Nome(e) == nome) return e;
+    return QDomElement();
+}
+
 // The text of the child of that name; empty when absent.
 QString TextoFilho(const QDomElement& pai, const QString& nome) {
-    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (Nome(e) == nome) return e.text();
-    return QString();
+    return PrimeiroFilho(pai, nome).text();
 }
 
+enum class Leitura { Texto, DataHora, Acrescimo };
 
-// The event branches: the fields of infEvento, read only when its tpEvento is the one asked for.
-void LeEventoPorTipo(const QDomElement& infEvento, const QString& chave, TRetornoManager& r) {
-    const QString tipo = TextoFilho(infEvento, QStringLiteral("tpEvento"));
-    ParaCadaFilho(infEvento, [&](const QDomElement& e) {
-        const QString n = Nome(e);
-        if (tipo == QLatin1String("110111")) {
-            if (n == chave) r.chaveAcesso = e.text();
-            else if (n == QLatin1String("nProt")) r.protocoloCancelamento = e.text();
-            else if (n == QLatin1String("dhRegEvento")) r.dataCancelamento = ConverteDataHoraSefaz(e.text());
-        } else if (tipo == QLatin1String("110112")) {
-            if (n == chave) r.chaveAcesso = e.text();
-            else if (n == QLatin1String("nProt")) r.protocoloEncerramento = e.text();
-            else if (n == QLatin1String("dhRegEvento")) r.dataEncerramento = ConverteDataHoraSefaz(e.text());
+// One element a reader copies: its name, the record field it fills and how.
+template <class Registro>
+struct Campo {
+    QString nome;
+    QString Registro::*destino;
+    Leitura leitura = Leitura::Texto;
+};
+
+template <class Registro>
+using Campos = std::initializer_list<Campo<Registro>>;
+
+// Copies the element into the field its name has in the table (the first entry of that name); false when
+// the table does not name it.
+template <class Registro>
+bool LeCampo(const QDomElement& e, Registro& r, Campos<Registro> campos) {
+    const QString n = Nome(e);
+    for (const Campo<Registro>& c : campos) {
+        if (c.nome != n) continue;
+        QString& destino = r.*(c.destino);
+        switch (c.leitura) {
+            case Leitura::Texto: destino = e.text(); break;
+            case Leitura::DataHora: destino = ConverteDataHoraSefaz(e.text()); break;
+            case Leitura::Acrescimo: destino += QStringLiteral(". ") + e.text(); break;
         }
+        return true;
+    }
+    return false;
+}
+
+// Every child the table names, in document order, so a repeated element leaves its last value.
+template <class Registro>
+void LeCampos(const QDomElement& pai, Registro& r, Campos<Registro> campos) {
+    ParaCadaFilho(pai, [&](const QDomElement& e) { LeCampo(e, r, campos); });
+}
+
+using M = TRetornoManager;
+
+// Every reader of a TRetornoManager: a text without a document element leaves the caller's record as it
+// was; otherwise a fresh record is read, keeps the reply's lines and is handed back.
+void LeRetorno(const QString& xml, TRetornoManager& retorno,
+               const std::function<void(const QDomElement& raiz, TRetornoManager& r)>& le) {
+    QDomDocument doc;
+    const auto raiz = Raiz(xml, doc);
+    if (!raiz) return;
+    TRetornoManager r;
+    le(*raiz, r);
+    r.XML = Linhas(xml);
+    retorno = r;
+}
+
+// A reader walking the children of the document element, each handed to le with its local name.
+void LeFilhos(const QString& xml, TRetornoManager& retorno,
+              const std::function<void(const QString& nome, const QDomElement& e, TRetornoManager& r)>& le) {
+    LeRetorno(xml, retorno, [&](const QDomElement& raiz, TRetornoManager& r) {
+        ParaCadaFilho(raiz, [&](const QDomElement& e) { le(Nome(e), e, r); });
     });
 }
+
+// The event branches: the fields of infEvento, read only for a cancellation or a closing.
+void LeEventoPorTipo(const QDomElement& infEvento, const QString& chave, TRetornoManager& r) {
+    const QString tipo = TextoFilho(infEvento, QStringLiteral("tpEvento"));
+    if (tipo == QLatin1String("110111"))
+        LeCampos<M>(infEvento, r,
+                    {{chave, &M::chaveAcesso},
+                     {QStringLiteral("nProt"), &M::protocoloCancelamento},
+                     {QStringLiteral("dhRegEvento"), &M::dataCancelamento, Leitura::DataHora}});
+    else if (tipo == QLatin1String("110112"))
+        LeCampos<M>(infEvento, r,
+                    {{chave, &M::chaveAcesso},
+                     {QStringLiteral("nProt"), &M::protocoloEncerramento},
+                     {QStringLiteral("dhRegEvento"), &M::dataEncerramento, Leitura::DataHora}});
+}
+
+// The authorisation in the first child of a protNFe, protCTe or protMDFe.
+void LeProtocolo(const QDomElement& prot, TRetornoManager& r) {
+    LeCampos<M>(PrimeiroFilho(prot), r,
+                {{QStringLiteral("chNFe"), &M::chaveAcesso},
+                 {QStringLiteral("chCTe"), &M::chaveAcesso},
+                 {QStringLiteral("chMDFe"), &M::chaveAcesso},
+                 {QStringLiteral("nProt"), &M::protocolo},
+                 {QStringLiteral("dhRecbto"), &M::dataAutorizacao, Leitura::DataHora}});
+}
+
+// Each retEvento of a retEnvEvento, read in its first child.
+void LeRetEnvEvento(const QDomElement& retEnvEvento, TRetornoManager& r, Campos<M> campos) {
+    ParaCadaFilho(retEnvEvento, QStringLiteral("retEvento"),
+                  [&](const QDomElement& retEvento) { LeCampos(PrimeiroFilho(retEvento), r, campos); });
+}
+
+const Campo<M> kCStat{QStringLiteral("cStat"), &M::situacao};
+const Campo<M> kXMotivo{QStringLiteral("xMotivo"), &M::descricaoSituacao};
 
 }  // namespace
 
 void LeRetornoStatusServico(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        if (Nome(e) == QLatin1String("cStat")) r.situacao = e.text();
-        else if (Nome(e) == QLatin1String("xMotivo")) r.descricaoRetorno = e.text();
+    LeFilhos(xml, retorno, [](const QString&, const QDomElement& e, TRetornoManager& r) {
+        LeCampo<M>(e, r, {kCStat, {QStringLiteral("xMotivo"), &M::descricaoRetorno}});
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeRetornoEnvio(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        const QString n = Nome(e);
-        if (n == QLatin1String("cStat")) r.situacao = e.text();
-        else if (n == QLatin1String("xMotivo")) r.descricaoSituacao = e.text();
-        else if (n == QLatin1String("infRec")) {
-            for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
-                if (Nome(f) == QLatin1String("nRec")) {
-                    r.recibo = f.text();
-                    break;
-                }
+    LeFilhos(xml, retorno, [](const QString& n, const QDomElement& e, TRetornoManager& r) {
+        if (LeCampo<M>(e, r, {kCStat, kXMotivo})) return;
+        if (n == QLatin1String("infRec")) {
+            const QDomElement nRec = PrimeiroFilho(e, QStringLiteral("nRec"));
+            if (!nRec.isNull()) r.recibo = nRec.text();
         } else if (n == QLatin1String("protCTe") || n == QLatin1String("protMDFe")) {
-            ParaCadaFilho(PrimeiroFilho(e), [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("chCTe") || m == QLatin1String("chMDFe")) r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocolo = f.text();
-                else if (m == QLatin1String("dhRecbto")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-            });
+            // No protNFe here: a synchronous NF-e answer gives only its situation.
+            LeCampos<M>(PrimeiroFilho(e), r,
+                        {{QStringLiteral("chCTe"), &M::chaveAcesso},
+                         {QStringLiteral("chMDFe"), &M::chaveAcesso},
+                         {QStringLiteral("nProt"), &M::protocolo},
+                         {QStringLiteral("dhRecbto"), &M::dataAutorizacao, Leitura::DataHora}});
         }
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeRetornoEvento(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    const bool eventoCTe = Nome(*raiz) == QLatin1String("retEventoCTe");
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        const QString n = Nome(e);
-        if (eventoCTe && n == QLatin1String("infEvento")) {
-            ParaCadaFilho(e, [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("chCTe")) r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocolo = f.text();
-                else if (m == QLatin1String("dhRegEvento")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-                else if (m == QLatin1String("cStat")) r.situacao = f.text();
-                else if (m == QLatin1String("xMotivo")) r.descricaoSituacao = f.text();
-            });
-        } else if (n == QLatin1String("retEnvEvento")) {
-            ParaCadaFilho(e, [&](const QDomElement& retEvento) {
-                if (Nome(retEvento) != QLatin1String("retEvento")) return;
-                ParaCadaFilho(retEvento, [&](const QDomElement& infEvento) {
-                    if (Nome(infEvento) != QLatin1String("infEvento")) return;
-                    ParaCadaFilho(infEvento, [&](const QDomElement& f) {
-                        const QString m = Nome(f);
-                        if (m == QLatin1String("xMotivo")) r.descricaoRetorno = f.text();
-                        else if (m == QLatin1String("cStat")) r.situacao = f.text();
-                        else if (m == QLatin1String("dhRegEvento")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-                        else if (m == QLatin1String("nProt")) r.protocolo = f.text();
+    LeRetorno(xml, retorno, [](const QDomElement& raiz, TRetornoManager& r) {
+        const bool eventoCTe = Nome(raiz) == QLatin1String("retEventoCTe");
+        ParaCadaFilho(raiz, [&](const QDomElement& e) {
+            const QString n = Nome(e);
+            if (eventoCTe && n == QLatin1String("infEvento")) {
+                LeCampos<M>(e, r,
+                            {{QStringLiteral("chCTe"), &M::chaveAcesso},
+                             {QStringLiteral("nProt"), &M::protocolo},
+                             {QStringLiteral("dhRegEvento"), &M::dataAutorizacao, Leitura::DataHora},
+                             kCStat,
+                             kXMotivo});
+            } else if (n == QLatin1String("retEnvEvento")) {
+                ParaCadaFilho(e, QStringLiteral("retEvento"), [&](const QDomElement& retEvento) {
+                    ParaCadaFilho(retEvento, QStringLiteral("infEvento"), [&](const QDomElement& infEvento) {
+                        LeCampos<M>(infEvento, r,
+                                    {{QStringLiteral("xMotivo"), &M::descricaoRetorno},
+                                     kCStat,
+                                     {QStringLiteral("dhRegEvento"), &M::dataAutorizacao, Leitura::DataHora},
+                                     {QStringLiteral("nProt"), &M::protocolo}});
                     });
                 });
-            });
-        }
+            }
+        });
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeRetornoConsultaSituacao(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        const QString n = Nome(e);
-        if (n == QLatin1String("cStat")) r.situacao = e.text();
-        else if (n == QLatin1String("xMotivo")) r.descricaoSituacao = e.text();
-        else if (n == QLatin1String("protNFe") || n == QLatin1String("protCTe") || n == QLatin1String("protMDFe")) {
-            ParaCadaFilho(PrimeiroFilho(e), [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("chNFe") || m == QLatin1String("chCTe") || m == QLatin1String("chMDFe"))
-                    r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocolo = f.text();
-                else if (m == QLatin1String("dhRecbto")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-            });
+    LeFilhos(xml, retorno, [](const QString& n, const QDomElement& e, TRetornoManager& r) {
+        if (LeCampo<M>(e, r, {kCStat, kXMotivo})) return;
+        if (n == QLatin1String("protNFe") || n == QLatin1String("protCTe") || n == QLatin1String("protMDFe")) {
+            LeProtocolo(e, r);
         } else if (n == QLatin1String("retCancNFe")) {
-            ParaCadaFilho(PrimeiroFilho(e), [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("chNFe")) r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocoloCancelamento = f.text();
-                else if (m == QLatin1String("dhRecbto")) r.dataCancelamento = ConverteDataHoraSefaz(f.text());
-            });
+            LeCampos<M>(PrimeiroFilho(e), r,
+                        {{QStringLiteral("chNFe"), &M::chaveAcesso},
+                         {QStringLiteral("nProt"), &M::protocoloCancelamento},
+                         {QStringLiteral("dhRecbto"), &M::dataCancelamento, Leitura::DataHora}});
         } else if (n == QLatin1String("procEventoNFe") || n == QLatin1String("procEventoCTe") ||
                    n == QLatin1String("procEventoMDFe")) {
-            const QString ret = n == QLatin1String("procEventoNFe")   ? QStringLiteral("retEvento")
-                                : n == QLatin1String("procEventoCTe") ? QStringLiteral("retEventoCTe")
-                                                                      : QStringLiteral("retEventoMDFe");
-            const QString chave = n == QLatin1String("procEventoNFe")   ? QStringLiteral("chNFe")
-                                  : n == QLatin1String("procEventoCTe") ? QStringLiteral("chCTe")
-                                                                        : QStringLiteral("chMDFe");
-            ParaCadaFilho(e, [&](const QDomElement& retEvento) {
-                if (Nome(retEvento) != ret) return;
+            const QString documento = n.mid(10);  // after "procEvento": NFe, CTe or MDFe
+            const bool nfe = documento == QLatin1String("NFe");
+            const QString ret = nfe ? QStringLiteral("retEvento") : QStringLiteral("retEvento") + documento;
+            const QString chave = QStringLiteral("ch") + documento;
+            ParaCadaFilho(e, ret, [&](const QDomElement& retEvento) {
                 const QDomElement infEvento = PrimeiroFilho(retEvento);
-                if (n == QLatin1String("procEventoNFe")) {
-                    // The NF-e event is read for cancellations only.
-                    if (TextoFilho(infEvento, QStringLiteral("tpEvento")) == QLatin1String("110111"))
-                        LeEventoPorTipo(infEvento, chave, r);
-                } else {
-                    LeEventoPorTipo(infEvento, chave, r);
-                }
+                // The NF-e event is read for cancellations only.
+                if (nfe && TextoFilho(infEvento, QStringLiteral("tpEvento")) != QLatin1String("110111")) return;
+                LeEventoPorTipo(infEvento, chave, r);
             });
         } else if (n == QLatin1String("retEnvEvento")) {
-            ParaCadaFilho(e, [&](const QDomElement& retEvento) {
-                if (Nome(retEvento) != QLatin1String("retEvento")) return;
-                ParaCadaFilho(PrimeiroFilho(retEvento), [&](const QDomElement& f) {
-                    const QString m = Nome(f);
-                    if (m == QLatin1String("cStat")) r.situacao = f.text();
-                    else if (m == QLatin1String("xMotivo")) r.descricaoSituacao = f.text();
-                    else if (m == QLatin1String("chNFe")) r.chaveAcesso = f.text();
-                    else if (m == QLatin1String("nProt")) r.protocoloCancelamento = f.text();
-                    else if (m == QLatin1String("dhRegEvento")) r.dataCancelamento = ConverteDataHoraSefaz(f.text());
-                });
-            });
+            LeRetEnvEvento(e, r,
+                           {kCStat,
+                            kXMotivo,
+                            {QStringLiteral("chNFe"), &M::chaveAcesso},
+                            {QStringLiteral("nProt"), &M::protocoloCancelamento},
+                            {QStringLiteral("dhRegEvento"), &M::dataCancelamento, Leitura::DataHora}});
         }
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeRetornoEventoCancelamento(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        const QString n = Nome(e);
+    LeFilhos(xml, retorno, [](const QString& n, const QDomElement& e, TRetornoManager& r) {
         if (n == QLatin1String("infEvento")) {
-            ParaCadaFilho(e, [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("chCTe") || m == QLatin1String("chMDFe")) r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocoloCancelamento = f.text();
-                else if (m == QLatin1String("cStat")) r.situacao = f.text();
-                else if (m == QLatin1String("dhRegEvento")) r.dataCancelamento = ConverteDataHoraSefaz(f.text());
-                else if (m == QLatin1String("xMotivo")) r.descricaoSituacao = f.text();
-            });
+            LeCampos<M>(e, r,
+                        {{QStringLiteral("chCTe"), &M::chaveAcesso},
+                         {QStringLiteral("chMDFe"), &M::chaveAcesso},
+                         {QStringLiteral("nProt"), &M::protocoloCancelamento},
+                         kCStat,
+                         {QStringLiteral("dhRegEvento"), &M::dataCancelamento, Leitura::DataHora},
+                         kXMotivo});
         } else if (n == QLatin1String("retEnvEvento")) {
-            ParaCadaFilho(e, [&](const QDomElement& retEvento) {
-                if (Nome(retEvento) != QLatin1String("retEvento")) return;
-                ParaCadaFilho(PrimeiroFilho(retEvento), [&](const QDomElement& f) {
-                    const QString m = Nome(f);
-                    if (m == QLatin1String("chNFe")) r.chaveAcesso = f.text();
-                    else if (m == QLatin1String("cStat")) r.situacao = f.text();
-                    else if (m == QLatin1String("nProt")) r.protocoloCancelamento = f.text();
-                    else if (m == QLatin1String("dhRegEvento")) r.dataCancelamento = ConverteDataHoraSefaz(f.text());
-                    else if (m == QLatin1String("xMotivo")) r.descricaoSituacao = f.text();
-                    else if (m == QLatin1String("xEvento")) r.descricaoSituacao += QStringLiteral(". ") + f.text();
-                });
-            });
+            LeRetEnvEvento(e, r,
+                           {{QStringLiteral("chNFe"), &M::chaveAcesso},
+                            kCStat,
+                            {QStringLiteral("nProt"), &M::protocoloCancelamento},
+                            {QStringLiteral("dhRegEvento"), &M::dataCancelamento, Leitura::DataHora},
+                            kXMotivo,
+                            {QStringLiteral("xEvento"), &M::descricaoSituacao, Leitura::Acrescimo}});
         }
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeRetornoInutilizacao(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        if (Nome(e) != QLatin1String("infInut")) return;
-        ParaCadaFilho(e, [&](const QDomElement& f) {
-            const QString m = Nome(f);
-            if (m == QLatin1String("cStat")) r.codigoRetorno = f.text();
-            else if (m == QLatin1String("xMotivo")) r.descricaoRetorno = f.text();
-            else if (m == QLatin1String("nProt")) r.protocolo = f.text();
-            else if (m == QLatin1String("dhRecbto")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-        });
+    LeFilhos(xml, retorno, [](const QString& n, const QDomElement& e, TRetornoManager& r) {
+        if (n != QLatin1String("infInut")) return;
+        LeCampos<M>(e, r,
+                    {{QStringLiteral("cStat"), &M::codigoRetorno},
+                     {QStringLiteral("xMotivo"), &M::descricaoRetorno},
+                     {QStringLiteral("nProt"), &M::protocolo},
+                     {QStringLiteral("dhRecbto"), &M::dataAutorizacao, Leitura::DataHora}});
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeSituacaoNFeDistribuicao(const QString& xml, TRetornoManager& retorno) {
-    QDomDocument doc;
-    const auto raiz = Raiz(xml, doc);
-    if (!raiz) return;
-    TRetornoManager r;
-    ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        const QString n = Nome(e);
-        if (n == QLatin1String("cStat") || n == QLatin1String("cSitNFe")) r.situacao = e.text();
-        else if (n == QLatin1String("xMotivo")) r.descricaoSituacao = e.text();
-        else if (n == QLatin1String("protNFe")) {
-            ParaCadaFilho(PrimeiroFilho(e), [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("cStat")) r.situacao = f.text();
-                else if (m == QLatin1String("xMotivo")) r.descricaoSituacao = f.text();
-                else if (m == QLatin1String("chNFe")) r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocolo = f.text();
-                else if (m == QLatin1String("dhRecbto")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-            });
+    LeFilhos(xml, retorno, [](const QString& n, const QDomElement& e, TRetornoManager& r) {
+        const Campo<M> cSitNFe{QStringLiteral("cSitNFe"), &M::situacao};
+        if (LeCampo<M>(e, r, {kCStat, cSitNFe, kXMotivo})) return;
+        if (n == QLatin1String("protNFe")) {
+            LeCampos<M>(PrimeiroFilho(e), r,
+                        {kCStat,
+                         kXMotivo,
+                         {QStringLiteral("chNFe"), &M::chaveAcesso},
+                         {QStringLiteral("nProt"), &M::protocolo},
+                         {QStringLiteral("dhRecbto"), &M::dataAutorizacao, Leitura::DataHora}});
         } else if (n == QLatin1String("resNFe")) {
-            ParaCadaFilho(PrimeiroFilho(e), [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("cSitNFe")) r.situacao = f.text();
-                else if (m == QLatin1String("chNFe")) r.chaveAcesso = f.text();
-                else if (m == QLatin1String("nProt")) r.protocolo = f.text();
-                else if (m == QLatin1String("dhRecbto")) r.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-            });
+            LeCampos<M>(PrimeiroFilho(e), r,
+                        {cSitNFe,
+                         {QStringLiteral("chNFe"), &M::chaveAcesso},
+                         {QStringLiteral("nProt"), &M::protocolo},
+                         {QStringLiteral("dhRecbto"), &M::dataAutorizacao, Leitura::DataHora}});
         }
     });
-    r.XML = Linhas(xml);
-    retorno = r;
 }
 
 void LeRetornoConsultaRecibo(const QString& xml, int quantidadeNotas, TRetornoRecibo& retorno) {
@@ -351,24 +351,23 @@ void LeRetornoConsultaRecibo(const QString& xml, int quantidadeNotas, TRetornoRe
     size_t proxima = 0;
     const QStringList linhas = Linhas(xml);
     ParaCadaFilho(*raiz, [&](const QDomElement& e) {
-        const QString n = Nome(e);
-        if (n == QLatin1String("nRec")) r.nRec = e.text();
-        else if (n == QLatin1String("cStat")) r.cStat = e.text();
-        else if (n == QLatin1String("xMotivo")) r.xMotivo = e.text();
-        else if (n == QLatin1String("dhRecbto")) r.dhRecbto = ConverteDataHoraSefaz(e.text());
-        else if (n == QLatin1String("protNFe")) {
-            if (proxima >= r.protNFe.size()) return;  // more than the batch had
-            TRetornoManager& p = r.protNFe[proxima++];
-            ParaCadaFilho(PrimeiroFilho(e), [&](const QDomElement& f) {
-                const QString m = Nome(f);
-                if (m == QLatin1String("chNFe")) p.chaveAcesso = f.text();
-                else if (m == QLatin1String("cStat")) p.situacao = f.text();
-                else if (m == QLatin1String("nProt")) p.protocolo = f.text();
-                else if (m == QLatin1String("dhRecbto")) p.dataAutorizacao = ConverteDataHoraSefaz(f.text());
-                else if (m == QLatin1String("xMotivo")) p.descricaoSituacao = f.text();
-            });
-            p.XML = linhas;
-        }
+        using R = TRetornoRecibo;
+        if (LeCampo<R>(e, r,
+                       {{QStringLiteral("nRec"), &R::nRec},
+                        {QStringLiteral("cStat"), &R::cStat},
+                        {QStringLiteral("xMotivo"), &R::xMotivo},
+                        {QStringLiteral("dhRecbto"), &R::dhRecbto, Leitura::DataHora}}))
+            return;
+        if (Nome(e) != QLatin1String("protNFe")) return;
+        if (proxima >= r.protNFe.size()) return;  // more than the batch had
+        TRetornoManager& p = r.protNFe[proxima++];
+        LeCampos<M>(PrimeiroFilho(e), p,
+                    {{QStringLiteral("chNFe"), &M::chaveAcesso},
+                     kCStat,
+                     {QStringLiteral("nProt"), &M::protocolo},
+                     {QStringLiteral("dhRecbto"), &M::dataAutorizacao, Leitura::DataHora},
+                     kXMotivo});
+        p.XML = linhas;
     });
     retorno = r;
 }
@@ -377,11 +376,8 @@ QString ExtraiDocZipDistDFe(const QString& xml) {
     QDomDocument doc;
     const auto raiz = Raiz(xml, doc);
     if (!raiz) return QString();
-    for (QDomElement e = raiz->firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (Nome(e) != QLatin1String("loteDistDFeInt")) continue;
-        const QDomElement primeiro = e.firstChildElement();
-        if (!primeiro.isNull() && Nome(primeiro) == QLatin1String("docZip")) return primeiro.text();
-        return QString();
-    }
+    const QDomElement lote = PrimeiroFilho(*raiz, QStringLiteral("loteDistDFeInt"));
+    const QDomElement primeiro = PrimeiroFilho(lote);
+    if (!primeiro.isNull() && Nome(primeiro) == QLatin1String("docZip")) return primeiro.text();
     return QString();
 }

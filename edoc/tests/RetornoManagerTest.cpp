@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "edoc/factory/U_RetornoManager.h"
 
 TEST(RetornoManager, ConverteDataHoraSefazKeepsDayMonthYearAndTime) {
@@ -121,4 +124,113 @@ TEST(RetornoManager, NoDocumentElementKeepsTheRecordAndMalformedXmlRaises) {
                                   "</retDistDFeInt>"),
               "H4sI");
     EXPECT_EQ(ExtraiDocZipDistDFe("<retDistDFeInt><cStat>137</cStat></retDistDFeInt>"), "");
+}
+
+namespace {
+
+// What a reader put in the record, for the fields the reader table names.
+std::map<std::string, QString> Campos(const TRetornoManager& r) {
+    std::map<std::string, QString> c;
+    auto poe = [&c](const char* nome, const QString& v) {
+        if (!v.isEmpty()) c[nome] = v;
+    };
+    poe("situacao", r.situacao);
+    poe("descricaoSituacao", r.descricaoSituacao);
+    poe("codigoRetorno", r.codigoRetorno);
+    poe("descricaoRetorno", r.descricaoRetorno);
+    poe("recibo", r.recibo);
+    poe("chaveAcesso", r.chaveAcesso);
+    poe("protocolo", r.protocolo);
+    poe("dataAutorizacao", r.dataAutorizacao);
+    poe("protocoloCancelamento", r.protocoloCancelamento);
+    poe("dataCancelamento", r.dataCancelamento);
+    poe("protocoloEncerramento", r.protocoloEncerramento);
+    poe("dataEncerramento", r.dataEncerramento);
+    return c;
+}
+
+}  // namespace
+
+TEST(RetornoManager, EachReaderFillsTheFieldsOfItsPlaces) {
+    using Leitor = void (*)(const QString&, TRetornoManager&);
+    struct Caso {
+        const char* nome;
+        Leitor leitor;
+        QString xml;
+        std::map<std::string, QString> esperado;
+    };
+    const QString data = "2025-03-04T10:11:12-03:00";
+    const QString dataLida = "04/03/2025 10:11:12";
+    const Caso casos[] = {
+        {"send of a CT-e: receipt and protocol", LeRetornoEnvio,
+         "<retEnviCte><cStat>103</cStat><xMotivo>Lote recebido</xMotivo><infRec><nRec>R1</nRec><nRec>R2</nRec>"
+         "</infRec><protCTe><infProt><chCTe>C</chCTe><nProt>P</nProt><dhRecbto>" + data +
+             "</dhRecbto></infProt></protCTe></retEnviCte>",
+         {{"situacao", "103"}, {"descricaoSituacao", "Lote recebido"}, {"recibo", "R1"}, {"chaveAcesso", "C"},
+          {"protocolo", "P"}, {"dataAutorizacao", dataLida}}},
+        {"send of an MDF-e", LeRetornoEnvio,
+         "<retMDFe><protMDFe><infProt><chMDFe>M</chMDFe><nProt>P2</nProt></infProt></protMDFe></retMDFe>",
+         {{"chaveAcesso", "M"}, {"protocolo", "P2"}}},
+        {"CT-e event: its infEvento", LeRetornoEvento,
+         "<retEventoCTe><infEvento><chCTe>C</chCTe><nProt>P</nProt><dhRegEvento>" + data +
+             "</dhRegEvento><cStat>135</cStat><xMotivo>Evento registrado</xMotivo></infEvento></retEventoCTe>",
+         {{"chaveAcesso", "C"}, {"protocolo", "P"}, {"dataAutorizacao", dataLida}, {"situacao", "135"},
+          {"descricaoSituacao", "Evento registrado"}}},
+        {"infEvento of another event reply is not read", LeRetornoEvento,
+         "<retEventoMDFe><infEvento><cStat>135</cStat></infEvento></retEventoMDFe>", {}},
+        {"event sent: each retEvento's infEvento", LeRetornoEvento,
+         "<procEvento><retEnvEvento><retEvento><infEvento><xMotivo>X</xMotivo><cStat>135</cStat><dhRegEvento>" +
+             data + "</dhRegEvento><nProt>P</nProt><chNFe>K</chNFe></infEvento></retEvento></retEnvEvento></procEvento>",
+         {{"descricaoRetorno", "X"}, {"situacao", "135"}, {"dataAutorizacao", dataLida}, {"protocolo", "P"}}},
+        {"situation: protocol of the document", LeRetornoConsultaSituacao,
+         "<retConsSitCTe><cStat>100</cStat><xMotivo>Autorizado</xMotivo><protCTe><infProt><chCTe>C</chCTe>"
+         "<nProt>P</nProt><dhRecbto>" + data + "</dhRecbto></infProt></protCTe></retConsSitCTe>",
+         {{"situacao", "100"}, {"descricaoSituacao", "Autorizado"}, {"chaveAcesso", "C"}, {"protocolo", "P"},
+          {"dataAutorizacao", dataLida}}},
+        {"situation: cancellation of an NF-e", LeRetornoConsultaSituacao,
+         "<retConsSitNFe><retCancNFe><infCanc><chNFe>K</chNFe><nProt>C1</nProt><dhRecbto>" + data +
+             "</dhRecbto></infCanc></retCancNFe></retConsSitNFe>",
+         {{"chaveAcesso", "K"}, {"protocoloCancelamento", "C1"}, {"dataCancelamento", dataLida}}},
+        {"situation: cancellation event of a CT-e", LeRetornoConsultaSituacao,
+         "<retConsSitCTe><procEventoCTe><retEventoCTe><infEvento><tpEvento>110111</tpEvento><chCTe>C</chCTe>"
+         "<nProt>C2</nProt><dhRegEvento>" + data + "</dhRegEvento></infEvento></retEventoCTe></procEventoCTe>"
+         "</retConsSitCTe>",
+         {{"chaveAcesso", "C"}, {"protocoloCancelamento", "C2"}, {"dataCancelamento", dataLida}}},
+        {"situation: a closing event of an NF-e is not read", LeRetornoConsultaSituacao,
+         "<retConsSitNFe><procEventoNFe><retEvento><infEvento><tpEvento>110112</tpEvento><chNFe>K</chNFe>"
+         "<nProt>E</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>",
+         {}},
+        {"situation: event sent", LeRetornoConsultaSituacao,
+         "<retConsSitNFe><retEnvEvento><retEvento><infEvento><cStat>135</cStat><xMotivo>Registrado</xMotivo>"
+         "<chNFe>K</chNFe><nProt>C3</nProt><dhRegEvento>" + data +
+             "</dhRegEvento></infEvento></retEvento></retEnvEvento></retConsSitNFe>",
+         {{"situacao", "135"}, {"descricaoSituacao", "Registrado"}, {"chaveAcesso", "K"},
+          {"protocoloCancelamento", "C3"}, {"dataCancelamento", dataLida}}},
+        {"cancellation event of an MDF-e", LeRetornoEventoCancelamento,
+         "<retEventoMDFe><infEvento><chMDFe>M</chMDFe><nProt>C4</nProt><cStat>135</cStat><dhRegEvento>" + data +
+             "</dhRegEvento><xMotivo>Evento registrado</xMotivo></infEvento></retEventoMDFe>",
+         {{"chaveAcesso", "M"}, {"protocoloCancelamento", "C4"}, {"situacao", "135"},
+          {"dataCancelamento", dataLida}, {"descricaoSituacao", "Evento registrado"}}},
+        {"DF-e situation: its own fields", LeSituacaoNFeDistribuicao,
+         "<retConsSitNFe><cStat>138</cStat><xMotivo>Documento localizado</xMotivo><cSitNFe>1</cSitNFe>"
+         "</retConsSitNFe>",
+         {{"situacao", "1"}, {"descricaoSituacao", "Documento localizado"}}},
+        {"DF-e situation: protocol", LeSituacaoNFeDistribuicao,
+         "<retDist><protNFe><infProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo><chNFe>K</chNFe>"
+         "<nProt>P</nProt><dhRecbto>" + data + "</dhRecbto></infProt></protNFe></retDist>",
+         {{"situacao", "100"}, {"descricaoSituacao", "Autorizado"}, {"chaveAcesso", "K"}, {"protocolo", "P"},
+          {"dataAutorizacao", dataLida}}},
+        {"DF-e situation: summary", LeSituacaoNFeDistribuicao,
+         "<retDist><resNFe><infRes><cSitNFe>3</cSitNFe><chNFe>K</chNFe><nProt>P</nProt><dhRecbto>" + data +
+             "</dhRecbto><xMotivo>nao lido</xMotivo></infRes></resNFe></retDist>",
+         {{"situacao", "3"}, {"chaveAcesso", "K"}, {"protocolo", "P"}, {"dataAutorizacao", dataLida}}},
+        {"the last of a repeated element wins", LeRetornoStatusServico,
+         "<retConsStatServ><cStat>108</cStat><cStat>107</cStat></retConsStatServ>", {{"situacao", "107"}}},
+    };
+    for (const Caso& c : casos) {
+        TRetornoManager r;
+        c.leitor(c.xml, r);
+        EXPECT_EQ(Campos(r), c.esperado) << c.nome;
+        EXPECT_EQ(r.XML.join(""), c.xml) << c.nome;
+    }
 }

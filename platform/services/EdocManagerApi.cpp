@@ -3,7 +3,6 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <chrono>
 
 #include "platform/services/EdocManagerServer.h"
 
@@ -90,8 +89,31 @@ void EdocManagerServer::SetModoOperacao(const QString& tipo, const QString& modo
 
 QString EdocManagerServer::ModoOperacao(const QString& tipo) const {
     std::lock_guard lock(mutex_);
+    return ModoAtual(tipo);
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::ModoAtual(const QString& tipo) const {
     auto it = modo_.find(tipo);
     return it == modo_.end() ? QStringLiteral("NORMAL") : it->second;
+}
+
+// The manager's reply fields joined by its delimiter.
+QString EdocManagerServer::Linha(const QStringList& campos) const {
+    return campos.join(delimitador_);
+}
+
+QString EdocManagerServer::NaoEncontrado(const QString& chave) const {
+    return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManNFeHandleNotFoundException"),
+                  QStringLiteral("Documento não encontrado: ") + chave});
+}
+
+// The document of that key not discarded (the last one listed); none otherwise. Mutex held.
+EdocManagerServer::Documento* EdocManagerServer::DocumentoAtivo(const QString& tipo, const QString& chave) {
+    Documento* achado = nullptr;
+    for (Documento& d : documentos_[tipo])
+        if (d.Campo("chave") == chave && !d.descartado) achado = &d;
+    return achado;
 }
 
 void EdocManagerServer::SetVencimentoCertificado(const QString& tipo, const QString& resposta) {
@@ -166,28 +188,16 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
     const QString caminho = Q(exchange.path);
     auto scripted = respostasCaminho_.find(caminho);
     if (scripted != respostasCaminho_.end()) {
-        const Resposta& resposta = scripted->second;
-        switch (resposta.tipo) {
-            case Resposta::Nenhuma:
-                exchange.delay = std::chrono::minutes(5);
-                exchange.answer = "";
-                return;
-            case Resposta::Status:
-                exchange.status = resposta.status;
-                exchange.answer = resposta.corpo.toStdString();
-                return;
-            case Resposta::Corpo:
-                exchange.answer = resposta.corpo.toStdString();
-                return;
-        }
+        AplicaResposta(scripted->second, exchange);
+        return;
     }
 
     const bool loginOk = r.cookieSenhaConfere && r.cookieUsuario == loginUsuario_ &&
                          (loginGrupo_.isEmpty() || valor("grupo") == loginGrupo_) &&
                          (loginCnpj_.isEmpty() || r.cookieCnpj == loginCnpj_);
     if (!loginOk) {
-        exchange.answer = (QStringLiteral("EXCEPTION") + delimitador_ + QStringLiteral("EspdManLoginException") +
-                           delimitador_ + QStringLiteral("Usuário ou senha inválidos para o grupo informado."))
+        exchange.answer = Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManLoginException"),
+                                 QStringLiteral("Usuário ou senha inválidos para o grupo informado.")})
                               .toStdString();
         return;
     }
@@ -201,24 +211,22 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         resposta = RespostaConsulta(tipo, exchange);
     } else if (operacao == QLatin1String("xml")) {
         const QString chave = Q(exchange.Query("ChaveNota"));
-        resposta = QStringLiteral("EXCEPTION") + delimitador_ + QStringLiteral("EspdManNFeHandleNotFoundException") +
-                   delimitador_ + QStringLiteral("Documento não encontrado: ") + chave;
-        for (const Documento& d : documentos_[tipo])
-            if (d.Campo("chave") == chave && !d.descartado) resposta = d.Campo("xml");
+        const Documento* d = DocumentoAtivo(tipo, chave);
+        resposta = d ? d->Campo("xml") : NaoEncontrado(chave);
     } else if (operacao == QLatin1String("descarta")) {
         const QString chave = Q(exchange.FormField("chaveNota"));
-        resposta = QStringLiteral("EXCEPTION") + delimitador_ + QStringLiteral("EspdManNFeHandleNotFoundException") +
-                   delimitador_ + QStringLiteral("Documento não encontrado: ") + chave;
-        for (Documento& d : documentos_[tipo])
-            if (d.Campo("chave") == chave && !d.descartado) {
-                d.descartado = true;
-                resposta = QStringLiteral("OK") + delimitador_ + QStringLiteral("Documento descartado com sucesso");
-            }
+        bool descartou = false;
+        while (Documento* d = DocumentoAtivo(tipo, chave)) {
+            d->descartado = true;
+            descartou = true;
+        }
+        resposta = descartou ? Linha({QStringLiteral("OK"), QStringLiteral("Documento descartado com sucesso")})
+                             : NaoEncontrado(chave);
     } else if (operacao == QLatin1String("status")) {
         auto it = status_.find(tipo);
         resposta = it != status_.end() ? it->second
                                        : QStringLiteral("[Status]\r\nAMBIENTE=2|Homologação\r\nMODOATUAL=") +
-                                             (modo_.count(tipo) ? modo_[tipo] : QStringLiteral("NORMAL")) +
+                                             ModoAtual(tipo) +
                                              QStringLiteral("\r\nSCAN=107|Serviço SCAN em Operação\r\n"
                                                             "NORMAL=107|Serviço em Operação\r\n[Estatística]");
     } else if (operacao == QLatin1String("modo")) {
@@ -227,11 +235,11 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
             resposta = it != vencimento_.end() ? it->second : QString();
         } else if (exchange.HasQuery("Modo")) {
             modo_[tipo] = Q(exchange.Query("Modo"));
-            resposta = QStringLiteral("OK") + delimitador_ + QStringLiteral("Modo de operação alterado para ") + modo_[tipo];
+            resposta = Linha({QStringLiteral("OK"), QStringLiteral("Modo de operação alterado para ") + modo_[tipo]});
         } else if (exchange.HasQuery("ImprimirUnidadeTributada")) {
             resposta = QStringLiteral("OK");
         } else {
-            resposta = QStringLiteral("ModoOperacao=") + (modo_.count(tipo) ? modo_[tipo] : QStringLiteral("NORMAL")) +
+            resposta = QStringLiteral("ModoOperacao=") + ModoAtual(tipo) +
                        QStringLiteral("\r\nNumeroAutomatico=0\r\n");
         }
     } else {

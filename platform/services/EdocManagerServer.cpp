@@ -128,7 +128,10 @@ void EdocManagerServer::Atende(HttpExchange& exchange) {
                 .toStdString();
         return;
     }
-    const Resposta& resposta = it->second;
+    AplicaResposta(it->second, exchange, "text/xml; charset=utf-8");
+}
+
+void EdocManagerServer::AplicaResposta(const Resposta& resposta, HttpExchange& exchange, const char* tipoCorpo) {
     switch (resposta.tipo) {
         case Resposta::Nenhuma:
             // Longer than any caller waits; cut short when the server stops.
@@ -140,7 +143,7 @@ void EdocManagerServer::Atende(HttpExchange& exchange) {
             exchange.answer = resposta.corpo.toStdString();
             return;
         case Resposta::Corpo:
-            exchange.contentType = "text/xml; charset=utf-8";
+            if (tipoCorpo) exchange.contentType = tipoCorpo;
             exchange.answer = resposta.corpo.toStdString();
             return;
     }

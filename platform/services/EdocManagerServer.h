@@ -127,6 +127,12 @@ class EdocManagerServer {
         int status = 200;
         QString corpo;
     };
+    // A set-up reply: a body (with that content type when one is given), an HTTP status, or none.
+    static void AplicaResposta(const Resposta& resposta, HttpExchange& exchange, const char* tipoCorpo = nullptr);
+    QString ModoAtual(const QString& tipo) const;
+    QString Linha(const QStringList& campos) const;
+    QString NaoEncontrado(const QString& chave) const;
+    Documento* DocumentoAtivo(const QString& tipo, const QString& chave);
     void Atende(HttpExchange& exchange);
     void AtendeManager(HttpExchange& exchange, Requisicao& r);
     QString RespostaConsulta(const QString& tipo, const HttpExchange& exchange) const;
