@@ -53,6 +53,12 @@ void Grava(data::Query& tabela, const TOnCommit& onCommit, const std::function<v
     AplicaNaTransacao(tabela, posta, 0, onCommit, altera);
 }
 
+std::function<void()> VoltaAEditar(const int& cancelamentos, std::function<void()> altera) {
+    return [&cancelamentos, antes = cancelamentos, altera = std::move(altera)] {
+        if (cancelamentos == antes) altera();
+    };
+}
+
 void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& cancela) {
     AplicaNaTransacao(tabela, [&] { tabela.Delete(); }, 1, onCommit, cancela);
 }
@@ -221,12 +227,13 @@ void TF_DetailGrid2::Altera() {
 }
 
 void TF_DetailGrid2::Cancela() {
+    ++cancelamentos_;
     MainTable->CancelUpdates();
 }
 
 void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
-    detalhe::Grava(*MainTable, OnCommit, [this] { Altera(); });
+    detalhe::Grava(*MainTable, OnCommit, detalhe::VoltaAEditar(cancelamentos_, [this] { Altera(); }));
 }
 
 void TF_DetailGrid2::ExecutaOnExit() {

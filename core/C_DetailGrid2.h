@@ -48,6 +48,10 @@ data::Database& BancoDe(data::Query& tabela);
 // transaction the caller had started). On failure rolls back, runs altera and rethrows. Afterwards
 // forgets the applied updates.
 void Grava(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& altera);
+// The altera of a form's Grava: the row goes back into edit unless the screen itself dropped the
+// changes (Cancela) during the save, as a posting rule may; Edit on the emptied dataset would start
+// a new row, with whatever its insert handlers write.
+std::function<void()> VoltaAEditar(const int& cancelamentos, std::function<void()> altera);
 // The same for deleting the current row; on failure the cached updates are discarded.
 void Exclui(data::Query& tabela, const TOnCommit& onCommit, const std::function<void()>& cancela);
 // Read-only mode: the show handler moves into entry 0; speed buttons other than B_Sair and menu
@@ -157,4 +161,7 @@ public:
     virtual void FormActivate(ui::Component& sender);
     virtual void FormClose(ui::Component& sender, ui::TCloseAction& action);
     virtual void FormKeyPress(ui::Control& sender, QChar& key);
+
+private:
+    int cancelamentos_ = 0;  // Cancela calls, so that a save the screen dropped is not opened again
 };

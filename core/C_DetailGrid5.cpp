@@ -92,11 +92,12 @@ void TF_DetailGrid5::Altera() {
 }
 
 void TF_DetailGrid5::Cancela() {
+    ++cancelamentos_;
     MainTable->CancelUpdates();
 }
 
 void TF_DetailGrid5::Grava() {
-    detalhe::Grava(*MainTable, OnCommit, [this] { Altera(); });
+    detalhe::Grava(*MainTable, OnCommit, detalhe::VoltaAEditar(cancelamentos_, [this] { Altera(); }));
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {

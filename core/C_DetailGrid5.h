@@ -66,4 +66,7 @@ public:
     virtual void FormKeyPress(ui::Control& sender, QChar& key);
     // Title click of a child grid: ascending by lines through the marker lines.
     void CliqueTitulo(ui::DBGridColumn* column);
+
+private:
+    int cancelamentos_ = 0;  // Cancela calls, so that a save the screen dropped is not opened again
 };

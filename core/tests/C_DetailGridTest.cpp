@@ -131,6 +131,47 @@ TYPED_TEST(DetalheTeste, AFailedSaveStaysOpenInEditWithNothingCommitted) {
     }
 }
 
+// A posting rule of the caller may drop the changes and close the form while it saves (a refused
+// duplicate): the failed save then puts nothing back into edit, on an empty list as on a full one.
+TYPED_TEST(DetalheTeste, ASaveTheScreenDroppedIsNotOpenedAgain) {
+    for (bool listaVazia : {true, false}) {
+        SCOPED_TRACE(listaVazia ? "empty list" : "list with rows");
+        this->Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO NOT IN (1, 237)"));
+        if (listaVazia) this->Sql(QStringLiteral("DELETE FROM VELDA_FIN.BANCO"));
+        this->Sql(QStringLiteral("COMMIT"));
+        this->bancos->Q.Close();
+        this->bancos->Q.Open();
+        const int antes = this->Contagem();
+        int insercoes = 0, edicoes = 0;
+        this->bancos->Q.AfterInsert = [&](data::Dataset&) { ++insercoes; };
+        this->bancos->Q.BeforeEdit = [&](data::Dataset&) { ++edicoes; };
+        this->bancos->Q.BeforePost = [&](data::Dataset&) {
+            this->form->Cancela();
+            this->form->Close();
+            rtl::Abort();
+        };
+        this->dialogs.ClearCalls();
+        this->dialogs.OnModal(this->form->ClassName(), [&](ui::Form&) {
+            ui::testing::UserType(*this->form->Codigo, QStringLiteral("341"));
+            ui::testing::UserType(*this->form->Nome, QStringLiteral("ITAU"));
+            ui::testing::UserClick(*this->form->B_Grava);
+            return ui::mrNone;
+        });
+        this->form->NovoRegistro(&this->bancos->Q);
+        this->bancos->Q.BeforePost = nullptr;
+        this->bancos->Q.AfterInsert = nullptr;
+        this->bancos->Q.BeforeEdit = nullptr;
+        EXPECT_EQ(insercoes, 1) << "no second row started after the save failed";
+        EXPECT_EQ(edicoes, 0);
+        EXPECT_EQ(this->bancos->Q.State(), data::dsBrowse);
+        EXPECT_EQ(this->bancos->Q.RecordCount(), antes);
+        EXPECT_FALSE(this->bancos->Q.UpdatesPending());
+        EXPECT_FALSE(Data_Base().InTransaction());
+        EXPECT_EQ(this->Contagem(), antes);
+        EXPECT_TRUE(this->dialogs.Texts().isEmpty()) << "nothing is left to ask about at the close";
+    }
+}
+
 TYPED_TEST(DetalheTeste, SavingCommitsTheRowWithTheHooksWorkAlsoInTheCallersTransaction) {
     for (bool transacaoDoChamador : {false, true}) {
         SCOPED_TRACE(transacaoDoChamador);
