@@ -1478,6 +1478,15 @@ bool nuloOuZero(const QVariant& v) {
     return !v.isValid() || v.isNull() || v.toDouble() == 0;
 }
 
+// The numbering occurrence of a new order.
+void insereOcorrenciaNumeracao(const QVariant& pedido, const QVariant& empresa) {
+    executa(QStringLiteral("INSERT INTO VELDA_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, "
+                           "CODIGO_EMPRESA, DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, "
+                           "STATUS_FATURAMENTO, DATA_PEDIDO) VALUES (VELDA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, "
+                           ":PEDIDO, :EMPRESA, SYSDATE, 0, USER, 0, SYSDATE)"),
+            {{"PEDIDO", pedido}, {"EMPRESA", empresa}});
+}
+
 }  // namespace
 
 void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
@@ -1536,12 +1545,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
                                                ? Q_Empresa->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->Value()
                                                : QVariant());
     F("DESCRICAO_CARTAO_SITUACAO")->SetAsString(QStringLiteral("Aguardando geração do link."));
-    if (v_controla_numeracao_pedido == 1)
-        executa(QStringLiteral("INSERT INTO VELDA_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, "
-                               "CODIGO_EMPRESA, DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, "
-                               "STATUS_FATURAMENTO, DATA_PEDIDO) VALUES (VELDA_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, "
-                               ":PEDIDO, :EMPRESA, SYSDATE, 0, USER, 0, SYSDATE)"),
-                {{"PEDIDO", chave}, {"EMPRESA", EmpresaSelecionada()}});
+    if (v_controla_numeracao_pedido == 1) insereOcorrenciaNumeracao(chave, EmpresaSelecionada());
     verificaPedidoPedentes();
     verificaPedidoEntregaFutura();
 }
@@ -1602,6 +1606,15 @@ void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
     if (vSelecao) return;
     verificacoesAntesGravar();
     verificacoesAntesGravarParte2();
+    // A refused save of the new order rolled back the numbering occurrence written when it was started:
+    // the post that stores the order writes it again, so the order keeps its one row.
+    const bool novo = MainTable->State() == data::dsInsert || MainTable->UpdateStatus() == data::usInserted;
+    if (novo && v_controla_numeracao_pedido == 1) {
+        const QVariant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+        if (!existe(QStringLiteral("SELECT 1 FROM VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                    {{"PEDIDO", pedido}}))
+            insereOcorrenciaNumeracao(pedido, MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    }
 }
 
 void TF_DigitacaoPedido::verificacoesAntesGravar() {

@@ -248,9 +248,9 @@ TEST_F(NovoPedidoTeste, TeamModeRefusesATeamTheUserDoesNotTypeFor) {
 TEST_F(NovoPedidoTeste, DuplicateOrderQuestionNoStopsAndASecondSaveClosesTheDetail) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0 WHERE CODIGO_EMPRESA = 1");
     Sql("UPDATE VELDA_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('15/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_PEDIDO = 1005");
-    Sql("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_NUMERACAO_PEDIDO = 0");
     AbreLista();
     const QString antes = Escritas();
+    const QVariant proximaChave = Valor("SELECT VELDA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL");
     bool fechou = false;
     dialogs.Answer(ui::mrNo);
     dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
@@ -273,7 +273,61 @@ TEST_F(NovoPedidoTeste, DuplicateOrderQuestionNoStopsAndASecondSaveClosesTheDeta
               "Esse cliente já possui pedido para a entrega no dia 15/03/2024. Este pedido foi digitado em "
               "11/03/2024! Deseja continuar?");
     EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).front().type, ui::mtConfirmation);
-    EXPECT_EQ(Escritas(), antes);
+    EXPECT_EQ(Escritas(), antes) << "the numbering occurrence goes with the refused order";
+    EXPECT_EQ(lista->MainTable->State(), data::dsBrowse) << "no other order started behind the closed detail";
+    EXPECT_EQ(Valor("SELECT VELDA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").toInt(), proximaChave.toInt() + 2)
+        << "one key drawn, for the refused order only";
+}
+
+// A save refused before the post (a check) or after it (the delivery-date limit), then corrected and
+// saved: the stored order has its one numbering occurrence, which the refusal had rolled back.
+TEST_F(NovoPedidoTeste, AnOrderSavedAfterARefusalKeepsItsNumberingOccurrence) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0, VALIDAR_DUPLICIDADE_PEDIDO = 0, "
+        "DIAS_MAXIMO_ENTREGA = 4, TIPO_DIAS_MAXIMO_ENTREGA = 'C' WHERE CODIGO_EMPRESA = 1");
+    struct Caso {
+        const char* nome;
+        std::function<void(data::Query&)> recusada, corrigida;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"customer of another agent", [](data::Query& p) { p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(1005); },
+         [](data::Query& p) { p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(1001); },
+         "Esse Cliente não é deste Representante!"},
+        {"delivery beyond the limit",
+         [](data::Query& p) { p.FieldByName("DATA_ENTREGA")->SetAsDateTime(QDateTime(QDate(2024, 3, 16), QTime(0, 0))); },
+         [](data::Query& p) { p.FieldByName("DATA_ENTREGA")->SetAsDateTime(QDateTime(QDate(2024, 3, 15), QTime(0, 0))); },
+         "Data de Entrega ultrapassou o limite permitido de 4 dias! Verificar o Parametro \"Dias Máximo Entrega\" "
+         "nos cadastro de Parametro Comercial!"},
+    };
+    AbreLista();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.ClearCalls();
+        QVariant chave;
+        int ocorrenciasNaRecusa = -1;
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            chave = d.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->Value();
+            PedidoValido(*d.MainTable);
+            d.CheckBox1->SetChecked(true);
+            c.recusada(*d.MainTable);
+            ui::testing::UserClick(*d.B_Grava);
+            EXPECT_TRUE(d.Visible());
+            ocorrenciasNaRecusa = Conta("VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString());
+            c.corrigida(*d.MainTable);
+            ui::testing::UserClick(*d.B_Grava);
+            return int(ui::mrNone);
+        });
+        ui::testing::UserClick(*lista->B_Novo);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.texto));
+        EXPECT_EQ(ocorrenciasNaRecusa, 0) << "the refused save wrote nothing";
+        EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString()), 1);
+        EXPECT_EQ(Conta("VELDA_VEN.OCORRENCIA_PEDIDO WHERE STATUS_PEDIDO = 0 AND CODIGO_EMPRESA = 1 AND "
+                        "SEQUENCIAL_PEDIDO = " +
+                        chave.toString()),
+                  1);
+    }
 }
 
 TEST_F(NovoPedidoTeste, DuplicateOrderAcceptedIsSavedAndASuccessfulPostClearsTheRefusal) {
