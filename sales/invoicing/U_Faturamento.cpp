@@ -670,6 +670,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
         s->SetAlign(ui::alRight);
         *b.b = s;
     }
+    b_eDoc->OnClick = [this](ui::Component& s) { b_eDocClick(s); };
     b_frete->SetVisible(false);
     b_distribuir->SetVisible(false);
     b_ordem_entrega->SetVisible(false);

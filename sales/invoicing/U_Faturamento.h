@@ -178,6 +178,9 @@ class TF_Faturamento : public TF_Single_Form {
     void Q_RomaneioBeforePost(data::Dataset& dataset);
     void Q_RomaneioAfterPost(data::Dataset& dataset);
     void cxRomaneioPropertiesEditValueChanged();
+    // The ticked invoiced loading lists and their child lists, handed to the company's e-Doc manager
+    // (U_Faturamento_eDoc.cpp).
+    void b_eDocClick(ui::Component& sender);
 
   private:
     void CriaCabecalho();

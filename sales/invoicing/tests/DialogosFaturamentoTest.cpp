@@ -12,6 +12,11 @@
 #include "sales/invoicing/U_Faturamento_Agrupar_Romaneios.h"
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+#include "core/U_PesquisaGlobal.h"
+#include "platform/ui/GridDBGrid.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -96,6 +101,89 @@ TEST_F(Dialogos, ARangeWithAPriceTableOfAnotherIndexEnablesTheBaseDate) {
     d.Romaneio_FinalExit(*d.Romaneio_Final);
     EXPECT_TRUE(d.edtDataBase->Enabled());
     EXPECT_EQ(d.edtDataBase->Text(), "02/03/2026");
+}
+
+// The bank field of the print parameters: its name under the field, the lookup on F3 or the button.
+class BancoImpressao : public FaturamentoTeste {
+  protected:
+    void SetUp() override {
+        FaturamentoTeste::SetUp();
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')");
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU')");
+        pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal = pesquisa.get();
+        Abre();
+    }
+    void TearDown() override {
+        F_PesquisaGlobal = nullptr;
+        pesquisa.reset();
+        FaturamentoTeste::TearDown();
+    }
+    // Shows the dialog and runs the steps on it, then cancels it.
+    void NoDialogo(const std::function<void(TF_Faturamento_Impressao_Parametros&)>& passos) {
+        dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& f) {
+            passos(static_cast<TF_Faturamento_Impressao_Parametros&>(f));
+            return ui::mrCancel;
+        });
+        F_Faturamento_Impressao_Parametros->ShowModal();
+    }
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa;
+};
+
+TEST_F(BancoImpressao, F3SearchesTheBanksByNameAndTheChoiceFillsTheFieldAndItsName) {
+    QStringList listados;
+    QString sql;
+    dialogs.OnModal("TF_PesquisaGlobal", [&](ui::Form&) {
+        auto& p = *F_PesquisaGlobal;
+        EXPECT_TRUE(p.Panel_Pesquisa->Visible());  // a word search
+        ui::testing::UserType(*p.Word_Search, "bra");
+        ui::testing::UserClick(*p.B_Pesquisa);
+        sql = p.Query->SQL().Text();
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) listados << p.Query->Fields(1)->AsString();
+        ui::testing::UserClickCell(*p.DBGrid1->Core(), 1, 0);
+        ui::testing::UserClick(*p.B_OK);
+        return p.ModalResult();
+    });
+    NoDialogo([&](TF_Faturamento_Impressao_Parametros& d) {
+        EXPECT_EQ(d.b_banco->Hint(), "Pesquisa Bancos");
+        ui::testing::UserFocus(*d.CurrencyEdit1);
+        ui::testing::PressKey(*d.CurrencyEdit1, Qt::Key_F3);
+        EXPECT_EQ(d.CurrencyEdit1->Value(), 237);
+        EXPECT_EQ(d.Label5->Caption(), "BRADESCO");
+        // OK on laser keeps the chosen bank.
+        d.Romaneio_Inicial->SetValue(10);
+        d.Romaneio_Final->SetValue(12);
+        ui::testing::UserChooseItem(*d.rgTipoImpressao, 1);
+        ui::testing::UserClick(*d.B_OK);
+        EXPECT_EQ(d.ModalResult(), ui::mrOk);
+    });
+    EXPECT_EQ(listados, (QStringList{"BANCO DO BRASIL", "BRADESCO"}));
+    EXPECT_TRUE(sql.contains("VELDA_FIN.BANCO")) << sql.toStdString();
+    EXPECT_EQ(F_Faturamento_Impressao_Parametros->Banco, 237);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+}
+
+TEST_F(BancoImpressao, ACancelledLookupFromTheButtonKeepsTheFieldAsItWas) {
+    dialogs.OnModal("TF_PesquisaGlobal", [](ui::Form&) { return ui::mrCancel; });
+    NoDialogo([&](TF_Faturamento_Impressao_Parametros& d) {
+        ui::testing::UserClick(*d.b_banco);
+        EXPECT_EQ(d.CurrencyEdit1->Value(), 0);
+        EXPECT_EQ(d.Label5->Caption(), "<Todos>");
+    });
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 2u);
+}
+
+TEST_F(BancoImpressao, LeavingTheFieldShowsTheBanksNameOrTodosForZero) {
+    const std::pair<double, QString> casos[] = {{341, "ITAU"}, {0, "<Todos>"}, {1, "BANCO DO BRASIL"}, {999, ""}};
+    NoDialogo([&](TF_Faturamento_Impressao_Parametros& d) {
+        for (const auto& [codigo, nome] : casos) {
+            ui::testing::UserFocus(*d.CurrencyEdit1);
+            d.CurrencyEdit1->SetValue(codigo);
+            ui::testing::UserFocus(*d.Romaneio_Inicial);
+            EXPECT_EQ(d.Label5->Caption(), nome) << codigo;
+        }
+    });
 }
 
 class Agrupamento : public FaturamentoTeste {

@@ -131,6 +131,66 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPedidoCTe{"Valid", 1, "", ui::mtCustom}),
     [](const auto& info) { return std::string(info.param.caso); });
 
+struct CasoNotaRetorno {
+    const char* caso;
+    const char* local;  // LOCAL_EXPEDICAO of the list
+    QVariant nota;      // the return note typed on the list
+    bool recusa;
+};
+void PrintTo(const CasoNotaRetorno& c, std::ostream* os) {
+    *os << c.caso;
+}
+class NotaRetorno : public Postagem, public ::testing::WithParamInterface<CasoNotaRetorno> {};
+
+// Every post (mark unchanged) checks the warehouse's return note, detail screen or not.
+TEST_P(NotaRetorno, AWarehouseListsReturnNoteMustBeTheWarehouseAdministratorsAndOnlyItsOwn) {
+    const CasoNotaRetorno& c = GetParam();
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (201, 'ARMAZENS GERAIS SANTOS', 1)");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (202, 'OUTRO ARMAZEM', 1)");
+    Sql("INSERT INTO VELDA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE) VALUES (1, 'SANTOS', 201)");
+    Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (301, 201, 'SANTOS')");
+    Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (302, 202, 'OUTRO')");
+    // 401 and 403 come from the administrator, 402 from another supplier; 403 is already on list 5002.
+    for (auto [nota, fornecedor] : {std::pair{401, 301}, {402, 302}, {403, 301}})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                           "CODIGO_FORNECEDOR, NOTA_ENTRADA) VALUES (%1, 1, %2, %1)")
+                .arg(nota)
+                .arg(fornecedor));
+    Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "", 0,
+             "SEQUENCIAL_TRANSPORTADORA, CODIGO_MOTORISTA, CODIGO_VEICULO, LOCAL_EXPEDICAO, ID_ARMAZEM_EXPORTACAO",
+             QStringLiteral("1, 10, 1, '%1', 1").arg(QString::fromLatin1(c.local)));
+    Pedido(7001, 5001, "A");
+    Romaneio(5002, 1, "01/03/2026 08:00", "", "", 0, "SEQUENCIAL_NOTA_ENTRADA", "403");
+    Abre();
+    TodasAsSituacoes();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_ROMANEIO", 5001));
+    Altera("SEQUENCIAL_NOTA_ENTRADA", c.nota);
+    if (!c.recusa) {
+        EXPECT_TRUE(Grava()) << Mensagem().toStdString();
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_EQ(Q().State(), data::dsBrowse);
+        return;
+    }
+    EXPECT_FALSE(Grava());
+    ASSERT_EQ(dialogs.Texts(), QStringList{"Nota Fiscal de Retorno não pertence ao Administrador do Armazém ou está "
+                                           "vinculada a outro Romaneio! "});
+    EXPECT_EQ(Tipo(), ui::mtError);
+    EXPECT_EQ(Q().State(), data::dsEdit);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), c.nota.toInt());
+    EXPECT_FALSE(Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5001")
+                     .isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Postagem, NotaRetorno,
+    ::testing::Values(CasoNotaRetorno{"AdministratorsNote", "A", 401, false},
+                      CasoNotaRetorno{"AnotherSuppliersNote", "A", 402, true},
+                      CasoNotaRetorno{"NoteOfAnotherList", "A", 403, true},
+                      CasoNotaRetorno{"UnknownNote", "A", 999, true},
+                      CasoNotaRetorno{"NoNote", "A", QVariant(), false},
+                      CasoNotaRetorno{"NotShippedFromAWarehouse", "L", 402, false}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
 TEST_F(Postagem, HooksAreLimitedByTheFirstBoneInQuantityShipped) {
     ListaTransportada();
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 12 WHERE SEQUENCIAL_PEDIDO = 7001");
