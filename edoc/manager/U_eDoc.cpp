@@ -232,9 +232,10 @@ void TF_eDoc::montaTela() {
     Q_NFe.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
                     QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
                                    "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    // The received note as the incoming-note screen keeps it: imported from the recipient service or not.
     Q_NotasDestinadas.SQL().Add(QStringLiteral(
-        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.CHAVE_ACESSO, N.SITUACAO, N.ESPECIE TIPO, 0 IMPORTADA "
-        "FROM VELDA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+        "SELECT E.ID_NOTA_FISCAL, E.CODIGO_EMPRESA, NVL(E.IMPORTADA, 0) IMPORTADA, E.ESPECIE, E.NOTA_ENTRADA, "
+        "E.CHAVE_ACESSO_NFE FROM VELDA_MAT.NOTA_ENTRADA E WHERE E.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
     Q_Romaneio.SQL().Add(QStringLiteral("SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, "
                                         "S.SEQUENCIAL_ROMANEIO, ") +
                          QString::fromLatin1(kColunasNota) +
@@ -282,10 +283,15 @@ void TF_eDoc::montaTela() {
         "SELECT 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES, E.ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_ENTRADA E "
         "WHERE E.ID_NOTA_FISCAL = :ID_NOTA_FISCAL UNION ALL "
         "SELECT 'ns' TIPO, S.OBSERVACOES_CORPO OBSERVACOES, S.ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA S "
-        "WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+        "WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL UNION ALL "
+        "SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES, C.ID_CTE FROM VELDA_FIS.CTE C WHERE C.ID_CTE = :ID_CTE "
+        "UNION ALL "
+        "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES, M.ID_MDFE FROM VELDA_FIS.MDFE M "
+        "WHERE M.ID_MDFE = :ID_MDFE"));
     Q_Observacoes.SetCachedUpdates(true);
 
     comboModo->OnSelect = [this](ui::Component& s) { comboModoCloseUp(s); };
+    comboModo->OnDrawItem = [this](ui::CustomComboBox& s, ui::ComboDrawItemArgs& a) { comboModoDrawItem(s, a); };
     btnAtualizaStatus->OnClick = [this](ui::Component& s) { btnAtualizaStatusClick(s); };
     TimerAtualizaStatus->OnTimer = [this](ui::Component& s) { TimerAtualizaStatusTimer(s); };
     TimerStandBy->OnTimer = [this](ui::Component& s) { TimerStandByTimer(s); };
@@ -295,6 +301,7 @@ void TF_eDoc::montaTela() {
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
     btnObservacoesRomaneio->OnClick = [this](ui::Component&) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](ui::Component&) { observacoes(); };
+    montaColunas();
 }
 
 // ---------------------------------------------------------------- interface
@@ -423,12 +430,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     TNFe resultado;
     if (entrada && !Q_NotasDestinadas.IsEmpty() &&
         Q_NotasDestinadas.FieldByName(QStringLiteral("IMPORTADA"))->AsInteger() == 1) {
-        // The received-document view (its reading comes with the incoming-note steps).
-        TabSheetNFe->SetTabVisible(false);
-        TabSheetDFe->SetTabVisible(true);
-        PageControl1->SetActivePage(TabSheetDFe);
-        comboModo->SetEnabled(false);
-        GroupBoxEdoc->SetVisible(false);
+        layoutDocumentoRecebido(Q_NotasDestinadas.FieldByName(QStringLiteral("ESPECIE"))->AsString());
         if (utilizaNFe) {
             configurarConexaoManager(QVariant());
             Pnl_Impressao->SetVisible(false);
@@ -456,6 +458,33 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     }
     V_ExistGuiaRecolhimento = false;
     return resultado;
+}
+
+// The received-document view: only the DF-e tab and the three print buttons, named by the kind.
+void TF_eDoc::layoutDocumentoRecebido(const QString& especie) {
+    TabSheetNFe->SetTabVisible(false);
+    TabSheetDFe->SetTabVisible(true);
+    PageControl1->SetActivePage(TabSheetDFe);
+    comboModo->SetEnabled(false);
+    Panel1->SetVisible(true);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{pnlVerificaCertificado, Pnl_Impressao, GroupBoxEdoc,
+                                                            LblOperacoes, LblExtras})
+        c->SetVisible(false);
+    for (ui::Control* c : Panel1->Controls())
+        if (dynamic_cast<ui::SpeedButton*>(c)) c->SetVisible(c == btnPreview || c == btnImprime || c == btnExporta);
+    const QString tipo = especie.toUpper();
+    if (tipo == QLatin1String("NFE")) {
+        LblDanfeDacte->SetCaption(QStringLiteral("DANFE"));
+        TabSheetDFe->SetCaption(QStringLiteral(" NFe "));
+    } else if (tipo == QLatin1String("CTE")) {
+        LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
+        TabSheetDFe->SetCaption(QStringLiteral(" CTe "));
+    }
+    LblDanfeDacte->SetLeft(14);
+    btnImprime->SetLeft(11);
+    btnPreview->SetLeft(90);
+    btnExporta->SetLeft(169);
+    for (ui::Control* b : std::initializer_list<ui::Control*>{btnImprime, btnPreview, btnExporta}) b->SetWidth(75);
 }
 
 void TF_eDoc::gerenciarRomaneio() {
@@ -572,6 +601,8 @@ void TF_eDoc::FormShow(ui::Component& sender) {
     HabilitarControleContingenciaEPEC(true);
     TrataIndicadoresContingencia(retornaFormaEmissao());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresaAtiva());
+    // Without FS-DA the list draws that mode greyed (choosing it is refused on close-up).
+    comboModo->SetStyle(vPermiteContigenciaFSDA ? ui::csDropDownList : ui::csOwnerDrawFixed);
 }
 
 void TF_eDoc::FormClose(ui::Component&) {
@@ -679,6 +710,15 @@ void TF_eDoc::atualizarStatusFacade() {
         consultarStatusServicoNFe();
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), ui::clRed);
+    }
+}
+
+void TF_eDoc::comboModoDrawItem(ui::CustomComboBox&, ui::ComboDrawItemArgs& item) {
+    if (item.Index == 1) {
+        item.Font.Color = ui::clGray;
+        if (item.Selected) item.Brush.Color = ui::clWhite;
+    } else {
+        item.Font.Color = item.Selected ? ui::clWhite : ui::clBlack;
     }
 }
 
@@ -1177,4 +1217,65 @@ void TF_eDoc::configuraBotoesAba() {
     btnImprime->SetLeft(274);
     configurarConexaoManager(QVariant());
     carregarModosNFe();
+}
+
+// ---------------------------------------------------------------- grid columns
+
+void TF_eDoc::montaColunas() {
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+        const char* formato;
+        bool visivel;
+    };
+    auto monta = [](ui::DBGrid* grade, bool marca, std::initializer_list<Coluna> colunas) {
+        if (marca) {
+            // The tick of the documents to act on, kept in the tab's rows only.
+            ui::DBGridColumn* sel = grade->Columns.Add();
+            sel->FieldName = QStringLiteral("SEL");
+            sel->Title.Caption = QStringLiteral("Sel");
+            sel->Width = 24;
+            sel->Kind = ui::GridColumnKind::CheckBox;
+        }
+        for (const Coluna& c : colunas) {
+            ui::DBGridColumn* coluna = grade->Columns.Add();
+            coluna->FieldName = QString::fromLatin1(c.campo);
+            coluna->Title.Caption = QString::fromUtf8(c.titulo);
+            coluna->Width = c.largura;
+            if (c.formato) coluna->DisplayFormat = QString::fromLatin1(c.formato);
+            coluna->Visible = c.visivel;
+        }
+    };
+    const std::initializer_list<Coluna> nota = {
+        {"ESPECIE", "Esp.", 40, nullptr, true},
+        {"SERIE", "Série", 40, nullptr, true},
+        {"NUMERO_DOCUMENTO", "Documento", 80, nullptr, true},
+        {"SITUACAO_NOTA", "Situação", 110, nullptr, true},
+        {"NOME_DEST", "Razão Social", 230, nullptr, true},
+        {"DATA_EMISSAO", "Emissão", 80, nullptr, true},
+        {"VALOR_TOTAL", "Valor Total", 90, "#,0.00", true},
+        {"CHAVE_ACESSO", "Chave de Acesso", 290, nullptr, true},
+        {"ID_NOTA_FISCAL", "ID", 60, nullptr, false},
+    };
+    monta(cxGridNFe, false, nota);
+    monta(cxGridOrdemCompra, true, nota);
+    monta(cxGridRomaneio, true,
+          {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70, nullptr, true},
+           {"ESPECIE", "Esp.", 40, nullptr, true},
+           {"SERIE", "Série", 40, nullptr, true},
+           {"NUMERO_DOCUMENTO", "Documento", 80, nullptr, true},
+           {"SITUACAO_NOTA", "Situação", 110, nullptr, true},
+           {"NOME_DEST", "Razão Social", 230, nullptr, true},
+           {"DATA_EMISSAO", "Emissão", 80, nullptr, true},
+           {"VALOR_TOTAL", "Valor Total", 90, "#,0.00", true},
+           {"REENTREGA", "Reentrega", 60, nullptr, true},
+           {"CHAVE_ACESSO", "Chave de Acesso", 290, nullptr, true},
+           {"ID_NOTA_FISCAL", "ID", 60, nullptr, false}});
+    monta(cxGridDFe, false,
+          {{"ESPECIE", "Esp.", 40, nullptr, true},
+           {"NOTA_ENTRADA", "Documento", 80, nullptr, true},
+           {"CHAVE_ACESSO_NFE", "Chave de Acesso", 290, nullptr, true}});
+    // The ticks are the screen's own: the tab queries keep them in their rows.
+    for (data::Query* q : {&Q_Romaneio, &Q_OrdemCompra}) q->SetCachedUpdates(true);
 }

@@ -29,6 +29,8 @@ class Label;
 class SpeedButton;
 class Button;
 class ComboBox;
+class CustomComboBox;
+struct ComboDrawItemArgs;
 class CheckBox;
 class RichEdit;
 class Memo;
@@ -85,6 +87,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void btnAtualizaStatusClick(ui::Component& sender);
     virtual void atualizarStatusFacade();
     virtual void comboModoCloseUp(ui::Component& sender);
+    // The list when FS-DA is not allowed: FS-DA in grey.
+    virtual void comboModoDrawItem(ui::CustomComboBox& sender, ui::ComboDrawItemArgs& item);
     virtual void alterarModoFacade();
     virtual bool tabVisivel(ui::TabSheet* aba) const;
     // The company of the grid of the visible tab (vCodigoEmpresa when none shows).
@@ -225,6 +229,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void mostraSomenteAba(ui::TabSheet* aba);
     void layoutSomenteImpressao();
     void layoutOperacoes(int altura);
+    void layoutDocumentoRecebido(const QString& especie);
+    void montaColunas();
     void executaNoBloco(const QString& sql, const std::function<void(data::Query&)>& binds,
                         const QString& prefixoErro, bool quebraLinha = true);
 };

@@ -60,10 +60,11 @@ class Observacao : public EdocTeste {
         for (int id : ids) InsereClausulaIn(1, double(id));
     }
     // Opens the dialog as the screens do and types the text before saving.
-    void Grava(IImplementsEdoc& tela, const QString& situacao, const QString& texto, bool* somenteLeitura = nullptr) {
+    void Grava(IImplementsEdoc& tela, const QString& situacao, const QString& texto, bool* somenteLeitura = nullptr,
+               const QString& tipo = "ns") {
         TF_eDocObservacao dialogo(nullptr);
         dialogo.prc_set_situacaoDocumento(situacao);
-        dialogo.prc_set_tipoObservacao("ns");
+        dialogo.prc_set_tipoObservacao(tipo);
         dialogo.prc_set_database(&Data_Base());
         dialogo.prc_set_dsObservacoes(&DS_Obs);
         dialogo.prc_set_telaEdoc(&tela);
@@ -141,4 +142,41 @@ TEST_F(Observacao, ADatabaseErrorRollsBackEveryNote) {
     EXPECT_EQ(Texto(1), "antiga");
     ASSERT_EQ(dialogs.Texts().size(), 2);
     EXPECT_TRUE(dialogs.Texts()[1].startsWith("Problemas ao gravar Observações!\r")) << dialogs.Texts()[1].toStdString();
+}
+
+TEST_F(Observacao, TheCTeTypeWritesTheGeneralObservationsOfEveryCTeSelected) {
+    for (int id : {31, 32, 33})
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO, OBSERVACOES_GERAIS) VALUES (%1, 'D', 'antiga')")
+                .arg(id));
+    conexao->commit();
+    // The CT-e screen's selection: the CT-e listed under key 1.
+    TelaDupla tela("SELECT ID_CTE, SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE IN "
+                   "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY ID_CTE");
+    Seleciona({31, 33});
+    dialogs.Answer(ui::mrYes);
+    Grava(tela, "D", "Frete por conta do remetente", nullptr, "ct");
+    conexao->rollback();
+    auto observacao = [this](int id) {
+        return Valor(QStringLiteral("SELECT OBSERVACOES_GERAIS FROM VELDA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString();
+    };
+    EXPECT_EQ(observacao(31), "Frete por conta do remetente");
+    EXPECT_EQ(observacao(32), "antiga");
+    EXPECT_EQ(observacao(33), "Frete por conta do remetente");
+    for (int id : {1, 2, 3}) EXPECT_EQ(Texto(id), "antiga") << id;
+    const auto perguntas = dialogs.CallsOf(ui::DialogKind::MessageBox);
+    ASSERT_EQ(perguntas.size(), 1u);
+    EXPECT_EQ(perguntas[0].text, "Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas "
+                                 "CTe´s selecionadas.\rCofirma a operação?");
+    EXPECT_TRUE(perguntas[0].flags & ui::MB_DEFBUTTON2);
+}
+
+TEST_F(Observacao, NoToTheCTeQuestionWritesNoCTe) {
+    for (int id : {31, 32}) Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO) VALUES (%1, 'D')").arg(id));
+    conexao->commit();
+    TelaDupla tela("SELECT ID_CTE, SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE IN "
+                   "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY ID_CTE");
+    Seleciona({31, 32});
+    dialogs.Answer(ui::mrNo);
+    Grava(tela, "D", "Nao gravar", nullptr, "ct");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.CTE WHERE OBSERVACOES_GERAIS IS NOT NULL").toInt(), 0);
 }

@@ -5,6 +5,9 @@
 
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
+#include "edoc/dialogs/U_eDocObservacao.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -183,6 +186,79 @@ TEST_F(TelaEDoc, FSDANotAllowedIsRefusedWithoutAskingTheManager) {
     EXPECT_EQ(tela->comboModo->ItemIndex(), 0);
     EXPECT_EQ(dialogs.Texts(), QStringList{"O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."});
     EXPECT_TRUE(manager.Requisicoes().empty());
+}
+
+TEST_F(TelaEDoc, WithoutFSDAAllowedTheModeListDrawsFSDAInGrey) {
+    struct Caso {
+        int permite;  // PERMITE_CONTIGENCIA_FSDA of the company
+        ui::TComboBoxStyle estilo;
+        // Text and background of FS-DA unselected and selected, of Normal selected and of EPEC.
+        ui::TColor fsda, fsdaSelecionado, fundoFsdaSelecionado, normalSelecionado, epec;
+    };
+    const Caso casos[] = {
+        {0, ui::csOwnerDrawFixed, ui::clGray, ui::clGray, ui::clWhite, ui::clWhite, ui::clBlack},
+        {1, ui::csDropDownList, ui::clWindowText, ui::clHighlightText, ui::clHighlight, ui::clHighlightText,
+         ui::clWindowText},
+    };
+    for (const Caso& c : casos) {
+        Sql("DELETE VELDA_VEN.PARAMETROS");
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, PERMITE_CONTIGENCIA_FSDA) VALUES (1, %1)")
+                .arg(c.permite));
+        conexao->commit();
+        ListaRomaneio(900);
+        auto t = std::make_unique<TF_eDoc>(nullptr);
+        t->TempoLimiteManagerMs = 2000;
+        dialogs.OnModal("TF_eDoc", [&](ui::Form&) {
+            EXPECT_EQ(t->vPermiteContigenciaFSDA, c.permite == 1);
+            EXPECT_EQ(t->comboModo->Style(), c.estilo) << c.permite;
+            EXPECT_EQ(t->comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"}));
+            EXPECT_EQ(t->comboModo->DrawItem(1, false).Font.Color, c.fsda) << c.permite;
+            const ui::ComboDrawItemArgs fsda = t->comboModo->DrawItem(1, true);
+            EXPECT_EQ(fsda.Font.Color, c.fsdaSelecionado) << c.permite;
+            EXPECT_EQ(fsda.Brush.Color, c.fundoFsdaSelecionado) << c.permite;
+            EXPECT_EQ(t->comboModo->DrawItem(0, true).Font.Color, c.normalSelecionado) << c.permite;
+            EXPECT_EQ(t->comboModo->DrawItem(3, false).Font.Color, c.epec) << c.permite;
+            return ui::mrCancel;
+        });
+        t->gerenciarRomaneio();
+    }
+}
+
+TEST_F(TelaEDoc, TheLoadingListGridShowsItsCaptionsAndATickedNoteTakesTheObservations) {
+    ListaRomaneio(900);
+    QStringList titulos, valores;
+    dialogs.OnModal("TF_eDocObservacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        EXPECT_FALSE(d.DBMemo1->ReadOnly());  // the first note selected is typed (D)
+        ui::testing::UserFocus(*d.DBMemo1);
+        d.DBMemo1->SelectAll();
+        ui::testing::UserType(*d.DBMemo1, "Descarga pela doca 2");
+        ui::testing::UserClick(*d.B_Grava);
+        return ui::mrNone;
+    });
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        ui::GridCore& grade = *t.cxGridRomaneio->Core();
+        for (ui::GridColumnCore* c : grade.DisplayColumns()) titulos << c->HeaderText();
+        for (int linha = 0; linha < 4; ++linha)
+            valores << grade.CellText(linha, t.cxGridRomaneio->Columns[8]);
+        // The typed and the one in processing come ticked; the user ticks the cancelled one too.
+        EXPECT_TRUE(ui::testing::UserClickCell(grade, 3, 0));
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnObservacoesRomaneio);
+        return ui::mrCancel;
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(titulos, (QStringList{"Sel", "Romaneio", "Esp.", "Série", "Documento", "Situação", "Razão Social", "Emissão",
+                                    "Valor Total", "Reentrega", "Chave de Acesso"}));
+    EXPECT_EQ(valores, (QStringList{"1.500,50", "3.001,00", "4.501,50", "6.002,00"}));
+    ASSERT_EQ(dialogs.CallsOf(ui::DialogKind::MessageBox).size(), 1u);
+    EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::MessageBox)[0].text.startsWith("Atenção! Existe mais de uma NFe"));
+    auto observacao = [this](int id) {
+        return Valor(QStringLiteral("SELECT OBSERVACOES_CORPO FROM VELDA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1").arg(id));
+    };
+    for (int id : {1, 2, 4}) EXPECT_EQ(observacao(id).toString(), "Descarga pela doca 2") << id;
+    EXPECT_FALSE(observacao(3).isValid());
 }
 
 TEST_F(TelaEDoc, SwitchingToFSDAAsksAndTellsTheUserToGiveTheMotive) {

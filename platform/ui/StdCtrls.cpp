@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolButton>
 #include <algorithm>
@@ -612,6 +613,31 @@ QAbstractButton* CustomRadioGroup::ItemButton(int index) const {
 
 // ---- ComboBox ----
 
+namespace {
+
+// Draws each item of an owner-drawn list in the colours its combo's OnDrawItem gives.
+class ComboItemDelegate : public QStyledItemDelegate {
+  public:
+    ComboItemDelegate(CustomComboBox* combo, QObject* parent) : QStyledItemDelegate(parent), combo_(combo) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ComboDrawItemArgs a = combo_->DrawItem(index.row(), option.state & QStyle::State_Selected);
+        painter->save();
+        painter->fillRect(option.rect, ToQColor(a.Brush.Color));
+        QFont fonte = option.font;
+        fonte.setBold(a.Font.Style & fsBold);
+        fonte.setItalic(a.Font.Style & fsItalic);
+        painter->setFont(fonte);
+        painter->setPen(ToQColor(a.Font.Color));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, a.Text);
+        painter->restore();
+    }
+
+  private:
+    CustomComboBox* combo_;
+};
+
+}  // namespace
+
 CustomComboBox::CustomComboBox(Component* owner, const QString& name, Control* parent)
     : WinControl(owner, new QComboBox, name) {
     InitColor(clWindow);
@@ -629,6 +655,13 @@ QComboBox* CustomComboBox::Combo() const {
 void CustomComboBox::SetStyle(TComboBoxStyle s) {
     style_ = s;
     if (!widget_) return;
+    if (!listDelegate_) listDelegate_ = Combo()->itemDelegate();
+    if (OwnerDrawn()) {
+        if (!ownerDrawDelegate_) ownerDrawDelegate_ = new ComboItemDelegate(this, Combo());
+        if (Combo()->itemDelegate() != ownerDrawDelegate_) Combo()->setItemDelegate(ownerDrawDelegate_);
+    } else if (listDelegate_ && Combo()->itemDelegate() != listDelegate_) {
+        Combo()->setItemDelegate(listDelegate_);
+    }
     const bool editable = (s == csDropDown || s == csSimple);
     Combo()->setEditable(editable);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
@@ -658,7 +691,7 @@ void CustomComboBox::SetItems(const QStringList& items) {
     QStringList sortedItems = items;
     if (sorted_) sortedItems.sort(Qt::CaseInsensitive);
     Combo()->addItems(sortedItems);
-    if (style_ == csDropDownList)
+    if (IsList())
         Combo()->setCurrentIndex(-1);
     else
         Combo()->setEditText(text);
@@ -676,7 +709,7 @@ void CustomComboBox::ClearItems() {
 
 int CustomComboBox::ItemIndex() const {
     if (!widget_) return -1;
-    if (style_ != csDropDownList) {
+    if (!IsList()) {
         // An edited text that is not an item means no item.
         int i = Combo()->currentIndex();
         if (i >= 0 && Combo()->itemText(i) != Combo()->currentText()) return -1;
@@ -691,6 +724,22 @@ void CustomComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= Combo()->count()) index = -1;
     Combo()->setCurrentIndex(index);
     if (index < 0 && Combo()->isEditable()) Combo()->setEditText(QString());
+}
+
+ComboDrawItemArgs CustomComboBox::DrawItem(int index, bool selected) {
+    ComboDrawItemArgs a;
+    a.Index = index;
+    a.Text = widget_ && index >= 0 && index < Combo()->count() ? Combo()->itemText(index) : QString();
+    a.Selected = selected;
+    if (selected) {
+        a.Font.Color = clHighlightText;
+        a.Brush.Color = clHighlight;
+    }
+    if (OwnerDrawn() && OnDrawItem) {
+        auto handler = OnDrawItem;
+        Guarded([&] { handler(*this, a); });
+    }
+    return a;
 }
 
 QString CustomComboBox::Text() const {

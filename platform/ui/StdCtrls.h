@@ -14,6 +14,7 @@ class QCheckBox;
 class QRadioButton;
 class QGroupBox;
 class QComboBox;
+class QAbstractItemDelegate;
 class QListWidget;
 class QAbstractButton;
 class QPushButton;
@@ -343,6 +344,21 @@ class RadioGroup : public CustomRadioGroup {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
+// What OnDrawItem of an owner-drawn combo gets: the item of its list and the colours to draw it with,
+// set to the list's defaults before the handler runs.
+struct ComboDrawItemArgs {
+    int Index = -1;
+    QString Text;
+    bool Selected = false;
+    struct {
+        TColor Color = clWindowText;
+        FontStyles Style = 0;
+    } Font;
+    struct {
+        TColor Color = clWindow;
+    } Brush;
+};
+
 class CustomComboBox : public WinControl {
     Q_OBJECT
   public:
@@ -375,6 +391,13 @@ class CustomComboBox : public WinControl {
     QComboBox* Combo() const;
     // The user picks an item: OnChange, OnSelect and OnClick run guarded.
     TNotifyEvent OnSelect;
+    // Owner-drawn styles (csOwnerDrawFixed, csOwnerDrawVariable, both drop-down lists): the colours of
+    // each item of the list, as the screen draws it.
+    std::function<void(CustomComboBox& sender, ComboDrawItemArgs& args)> OnDrawItem;
+    // The colours an item is drawn with: OnDrawItem's for an owner-drawn list, else the defaults
+    // (highlight colours when selected).
+    ComboDrawItemArgs DrawItem(int index, bool selected);
+    bool OwnerDrawn() const { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
 
   protected:
     virtual void UserSelected();
@@ -382,7 +405,12 @@ class CustomComboBox : public WinControl {
     bool readOnly_ = false;
 
   private:
+    // Only an item can be chosen (no text of one's own).
+    bool IsList() const { return style_ == csDropDownList || OwnerDrawn(); }
     TComboBoxStyle style_ = csDropDown;
+    // Children of the combo's widget: Qt's own list delegate, and the one that asks OnDrawItem.
+    QAbstractItemDelegate* listDelegate_ = nullptr;
+    QAbstractItemDelegate* ownerDrawDelegate_ = nullptr;
     int dropDownCount_ = 8;
     bool sorted_ = false;
     int maxLength_ = 0;
