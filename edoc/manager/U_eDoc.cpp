@@ -4,6 +4,7 @@
 #include "edoc/manager/U_eDoc.h"
 
 #include <QRegularExpression>
+#include <vector>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
@@ -70,6 +71,8 @@ TF_eDoc::TF_eDoc(ui::Component* owner)
       Q_UsuarioPreferencias(&Data_Base(), QStringLiteral("Q_UsuarioPreferencias")),
       U_UsuarioPreferencias(QStringLiteral("U_UsuarioPreferencias")),
       Q_Observacoes(&Data_Base(), QStringLiteral("Q_Observacoes")),
+      Q_ViagemCteNfe(&Data_Base(), QStringLiteral("Q_ViagemCteNfe")),
+      Q_MDFe(&Data_Base(), QStringLiteral("Q_MDFe")),
       DS_NFe(&Q_NFe, QStringLiteral("DS_NFe")),
       DS_Romaneio(&Q_Romaneio, QStringLiteral("DS_Romaneio")),
       DS_OrdemCompra(&Q_OrdemCompra, QStringLiteral("DS_OrdemCompra")),
@@ -140,6 +143,8 @@ void TF_eDoc::montaTela() {
     btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 46);
     btnObservacoesCompraGado =
         Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 46);
+    btnInserirCondutor = Botao(this, Panel1, "btnInserirCondutor", QStringLiteral("Inserir Condutor"), 164, 46, 100);
+    btnInserirCondutor->SetVisible(false);
 
     GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), this);
     GroupBoxProgresso->SetCaption(QStringLiteral("Progresso"));
@@ -289,6 +294,19 @@ void TF_eDoc::montaTela() {
         "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES, M.ID_MDFE FROM VELDA_FIS.MDFE M "
         "WHERE M.ID_MDFE = :ID_MDFE"));
     Q_Observacoes.SetCachedUpdates(true);
+    Q_ViagemCteNfe.SQL().Add(QStringLiteral(
+        "SELECT 0 SEL, CT.ID_CTE, CV.ID_CTE_VIAGEM, CT.SITUACAO, VELDA.SO_NUMERO(E.CPF_CNPJ) CNPJ "
+        "FROM VELDA_FIS.CTE_VIAGEM_PEDIDO CVP JOIN VELDA_MAT.NOTA_SAIDA NS "
+        "ON NS.SEQUENCIAL_NOTA_SAIDA = CVP.SEQUENCIAL_NOTA_SAIDA JOIN VELDA_FIS.CTE_VIAGEM CV "
+        "ON CV.ID_CTE_VIAGEM = CVP.ID_CTE_VIAGEM JOIN VELDA_FIS.CTE CT ON CT.ID_CTE = CV.ID_CTE "
+        "LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CT.ID_EMITENTE "
+        "WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY CT.ID_CTE"));
+    Q_MDFe.SQL().Add(QStringLiteral(
+        "SELECT 1 SEL, 'MDF' ESPECIE, M.ID_MDFE, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.NUMERO_MDFE, "
+        "M.SITUACAO_MDFE, M.EMITENTE_CNPJ FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE IN "
+        "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 16) AND M.SITUACAO_FECHAMENTO = 'F' "
+        "ORDER BY M.NUMERO_MDFE"));
+    for (data::Query* q : {&Q_ViagemCteNfe, &Q_MDFe}) q->SetCachedUpdates(true);
 
     comboModo->OnSelect = [this](ui::Component& s) { comboModoCloseUp(s); };
     comboModo->OnDrawItem = [this](ui::CustomComboBox& s, ui::ComboDrawItemArgs& a) { comboModoDrawItem(s, a); };
@@ -496,7 +514,8 @@ void TF_eDoc::gerenciarRomaneio() {
             } catch (...) {
             }
             for (data::Query* q : {&tela->Q_NFe, &tela->Q_Romaneio, &tela->Q_OrdemCompra, &tela->Q_NotasDestinadas,
-                                   &tela->Q_NFeSelecionada, &tela->Q_Parametros, &tela->Q_ParametrosVenda})
+                                   &tela->Q_NFeSelecionada, &tela->Q_Parametros, &tela->Q_ParametrosVenda,
+                                   &tela->Q_ViagemCteNfe, &tela->Q_MDFe})
                 q->Close();
         }
     } limpa{this};
@@ -1205,19 +1224,55 @@ void TF_eDoc::PageControl1Change(ui::Component&) {
 }
 
 void TF_eDoc::configuraBotoesAba() {
-    // The trip and MDF-e tabs set their buttons with their own steps.
-    if (PageControl1->ActivePage() != TabSheetRomaneio) return;
-    for (ui::Control* b : std::initializer_list<ui::Control*>{btnComprovante, btnDocumentos, btnTermoCompromisso,
-                                                            btnPreview, btnExporta, btnInutiliza})
-        b->SetVisible(true);
-    btnEncerra->SetVisible(false);
-    BtnCertificados->SetVisible(false);
-    LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
-    LblDanfeDacte->SetLeft(273);
-    btnImprime->SetLeft(274);
-    configurarConexaoManager(QVariant());
-    carregarModosNFe();
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    if (aba == TabSheetViagem) {
+        // The trip CT-e of the loading list the screen holds; without them nothing changes.
+        Q_ViagemCteNfe.Close();
+        if (v_sequencial_romaneio_selecionado == 0) return;
+        Q_ViagemCteNfe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(v_sequencial_romaneio_selecionado);
+        Q_ViagemCteNfe.Open();
+        if (Q_ViagemCteNfe.IsEmpty()) return;
+        mostraBotoesAba({btnDocumentos, btnPreview, btnExporta, btnInutiliza},
+                        {btnComprovante, btnTermoCompromisso, btnEncerra, BtnCertificados}, QStringLiteral("DACTE"), 273);
+        configurarConexaoManager(Q_ViagemCteNfe.FieldByName(QStringLiteral("CNPJ"))->Value());
+        carregarModosCTe();
+        consultarStatusServicoCTe();
+    } else if (aba == TabSheetRomaneio) {
+        mostraBotoesAba({btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza},
+                        {btnEncerra, BtnCertificados}, QStringLiteral("DAMDFE"), 273);
+        configurarConexaoManager(QVariant());
+        carregarModosNFe();
+    } else if (aba == TabSheetMDFe) {
+        mostraBotoesAba({btnEncerra, btnExporta},
+                        {btnInserirCondutor, btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview,
+                         btnInutiliza, BtnCertificados},
+                        QStringLiteral("DAMDFE"), 350);
+        Q_MDFe.Close();
+        Q_MDFe.Open();
+        if (Q_MDFe.IsEmpty()) return;
+        configurarConexaoManager(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ"))->Value());
+        if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
+            carregarMotivosContingencia(Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+        carregarModosMDFe();
+        consultarStatusServicoMDFe();
+    }
 }
+
+// The buttons of a tab and the print label ("Imprime" one pixel right of it).
+void TF_eDoc::mostraBotoesAba(std::initializer_list<ui::Control*> visiveis, std::initializer_list<ui::Control*> ocultos,
+                              const QString& documento, int esquerda) {
+    for (ui::Control* b : visiveis) b->SetVisible(true);
+    for (ui::Control* b : ocultos) b->SetVisible(false);
+    LblDanfeDacte->SetCaption(documento);
+    LblDanfeDacte->SetLeft(esquerda);
+    btnImprime->SetLeft(esquerda + 1);
+}
+
+// Built by the CT-e and MDF-e steps.
+void TF_eDoc::carregarModosCTe() {}
+void TF_eDoc::consultarStatusServicoCTe() {}
+void TF_eDoc::carregarModosMDFe() {}
+void TF_eDoc::consultarStatusServicoMDFe() {}
 
 // ---------------------------------------------------------------- grid columns
 
@@ -1229,7 +1284,7 @@ void TF_eDoc::montaColunas() {
         const char* formato;
         bool visivel;
     };
-    auto monta = [](ui::DBGrid* grade, bool marca, std::initializer_list<Coluna> colunas) {
+    auto monta = [](ui::DBGrid* grade, bool marca, const std::vector<Coluna>& colunas) {
         if (marca) {
             // The tick of the documents to act on, kept in the tab's rows only.
             ui::DBGridColumn* sel = grade->Columns.Add();
@@ -1247,7 +1302,7 @@ void TF_eDoc::montaColunas() {
             coluna->Visible = c.visivel;
         }
     };
-    const std::initializer_list<Coluna> nota = {
+    const std::vector<Coluna> nota = {
         {"ESPECIE", "Esp.", 40, nullptr, true},
         {"SERIE", "Série", 40, nullptr, true},
         {"NUMERO_DOCUMENTO", "Documento", 80, nullptr, true},
@@ -1260,18 +1315,11 @@ void TF_eDoc::montaColunas() {
     };
     monta(cxGridNFe, false, nota);
     monta(cxGridOrdemCompra, true, nota);
-    monta(cxGridRomaneio, true,
-          {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70, nullptr, true},
-           {"ESPECIE", "Esp.", 40, nullptr, true},
-           {"SERIE", "Série", 40, nullptr, true},
-           {"NUMERO_DOCUMENTO", "Documento", 80, nullptr, true},
-           {"SITUACAO_NOTA", "Situação", 110, nullptr, true},
-           {"NOME_DEST", "Razão Social", 230, nullptr, true},
-           {"DATA_EMISSAO", "Emissão", 80, nullptr, true},
-           {"VALOR_TOTAL", "Valor Total", 90, "#,0.00", true},
-           {"REENTREGA", "Reentrega", 60, nullptr, true},
-           {"CHAVE_ACESSO", "Chave de Acesso", 290, nullptr, true},
-           {"ID_NOTA_FISCAL", "ID", 60, nullptr, false}});
+    // The loading list's notes: their list first, and whether the order is a redelivery after the value.
+    std::vector<Coluna> romaneio = nota;
+    romaneio.insert(romaneio.begin(), {"SEQUENCIAL_ROMANEIO", "Romaneio", 70, nullptr, true});
+    romaneio.insert(romaneio.end() - 2, {"REENTREGA", "Reentrega", 60, nullptr, true});
+    monta(cxGridRomaneio, true, romaneio);
     monta(cxGridDFe, false,
           {{"ESPECIE", "Esp.", 40, nullptr, true},
            {"NOTA_ENTRADA", "Documento", 80, nullptr, true},

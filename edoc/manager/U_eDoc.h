@@ -29,6 +29,7 @@ class Label;
 class SpeedButton;
 class Button;
 class ComboBox;
+class Control;
 class CustomComboBox;
 struct ComboDrawItemArgs;
 class CheckBox;
@@ -149,6 +150,11 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void PageControl1Change(ui::Component& sender);
     // The buttons, the print label and the manager login that follow the tab shown.
     virtual void configuraBotoesAba();
+    // The service's modes and status of the CT-e and MDF-e families (built by their steps).
+    virtual void carregarModosCTe();
+    virtual void consultarStatusServicoCTe();
+    virtual void carregarModosMDFe();
+    virtual void consultarStatusServicoMDFe();
     // "Observações" of the loading-list and purchase-order tabs.
     virtual void observacoes();
     virtual void verificaSelecaoObservacoes(data::Query& selecao);
@@ -163,7 +169,7 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     ui::Label *LblOperacoes, *LblDanfeDacte, *LblExtras;
     ui::SpeedButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta,
         *btnInutiliza, *btnDocumentos, *BtnCertificados, *btnComprovante, *btnEncerra, *BtnMonitoramento,
-        *btnTermoCompromisso, *btnObservacoesRomaneio, *btnObservacoesCompraGado;
+        *btnTermoCompromisso, *btnObservacoesRomaneio, *btnObservacoesCompraGado, *btnInserirCondutor;
     ui::GroupBox* GroupBoxProgresso;
     ui::RichEdit* RichProgresso;
     ui::GroupBox* GroupBoxEdoc;
@@ -199,6 +205,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     data::Query Q_UsuarioPreferencias;
     data::UpdateSQL U_UsuarioPreferencias;
     data::Query Q_Observacoes;
+    // The trip CT-e of a loading list and the manifests listed under key 16, as far as the buttons of
+    // their tabs need them (the CT-e and MDF-e steps list them in full).
+    data::Query Q_ViagemCteNfe;
+    data::Query Q_MDFe;
     data::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_NotasDestinadas, DS_Observacoes;
 
     // ---- State ----
@@ -231,6 +241,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void layoutOperacoes(int altura);
     void layoutDocumentoRecebido(const QString& especie);
     void montaColunas();
+    void mostraBotoesAba(std::initializer_list<ui::Control*> visiveis, std::initializer_list<ui::Control*> ocultos,
+                         const QString& documento, int esquerda);
     void executaNoBloco(const QString& sql, const std::function<void(data::Query&)>& binds,
                         const QString& prefixoErro, bool quebraLinha = true);
 };

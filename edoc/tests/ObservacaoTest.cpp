@@ -144,14 +144,16 @@ TEST_F(Observacao, ADatabaseErrorRollsBackEveryNote) {
     EXPECT_TRUE(dialogs.Texts()[1].startsWith("Problemas ao gravar Observações!\r")) << dialogs.Texts()[1].toStdString();
 }
 
+// The CT-e screen's selection: the CT-e listed under key 1.
+const QString kSelecaoCTe = "SELECT ID_CTE, SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE IN "
+                            "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY ID_CTE";
+
 TEST_F(Observacao, TheCTeTypeWritesTheGeneralObservationsOfEveryCTeSelected) {
     for (int id : {31, 32, 33})
         Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO, OBSERVACOES_GERAIS) VALUES (%1, 'D', 'antiga')")
                 .arg(id));
     conexao->commit();
-    // The CT-e screen's selection: the CT-e listed under key 1.
-    TelaDupla tela("SELECT ID_CTE, SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE IN "
-                   "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY ID_CTE");
+    TelaDupla tela(kSelecaoCTe);
     Seleciona({31, 33});
     dialogs.Answer(ui::mrYes);
     Grava(tela, "D", "Frete por conta do remetente", nullptr, "ct");
@@ -173,8 +175,7 @@ TEST_F(Observacao, TheCTeTypeWritesTheGeneralObservationsOfEveryCTeSelected) {
 TEST_F(Observacao, NoToTheCTeQuestionWritesNoCTe) {
     for (int id : {31, 32}) Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO) VALUES (%1, 'D')").arg(id));
     conexao->commit();
-    TelaDupla tela("SELECT ID_CTE, SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE IN "
-                   "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY ID_CTE");
+    TelaDupla tela(kSelecaoCTe);
     Seleciona({31, 32});
     dialogs.Answer(ui::mrNo);
     Grava(tela, "D", "Nao gravar", nullptr, "ct");

@@ -382,6 +382,77 @@ TEST_F(TelaEDoc, TheLoadingListTabSetsItsButtonsAndLogsIn) {
     EXPECT_EQ(tela->comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"}));
 }
 
+struct CasoAba {
+    const char* caso;
+    bool viagem;  // the trip tab (else the manifests' tab)
+    bool comDocumentos;
+    const char* rotulo;
+    int esquerda;
+    QStringList visiveis, ocultos;
+    const char* cnpjLogin;
+};
+void PrintTo(const CasoAba& c, std::ostream* os) {
+    *os << c.caso;
+}
+class AbaDocumentos : public TelaEDoc, public ::testing::WithParamInterface<CasoAba> {};
+
+// Choosing the trip or the manifests' tab sets its buttons and print label and logs in as the
+// documents' issuer; a trip tab without documents changes nothing.
+TEST_P(AbaDocumentos, TheTabsButtonsPrintLabelAndLoginFollowItsDocuments) {
+    const CasoAba& c = GetParam();
+    if (c.comDocumentos) {
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) "
+            "VALUES (71, 'TRANSPORTES RAPIDO', '44.555.666/0001-72')");
+        Sql("INSERT INTO VELDA_FIS.CTE (ID_CTE, SITUACAO, ID_EMITENTE) VALUES (7, 'A', 71)");
+        Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_CTE) VALUES (70, 7)");
+        Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA) VALUES (70, 1)");
+        Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE, "
+            "SITUACAO_FECHAMENTO, EMITENTE_CNPJ) VALUES (80, 1, 900, 15, 'D', 'F', '11222333000181')");
+        Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 80)");
+        conexao->commit();
+    }
+    tela->vCodigoEmpresa = 1;
+    tela->v_sequencial_romaneio_selecionado = 900;
+    tela->Show();
+    for (ui::Control* b : tela->Panel1->Controls()) b->SetVisible(true);
+    ui::TabSheet* aba = c.viagem ? tela->TabSheetViagem : tela->TabSheetMDFe;
+    ASSERT_TRUE(ui::testing::UserSelectTab(*tela->PageControl1, *aba));
+    EXPECT_EQ(tela->LblDanfeDacte->Caption(), c.rotulo);
+    EXPECT_EQ(tela->LblDanfeDacte->Left(), c.esquerda);
+    EXPECT_EQ(tela->btnImprime->Left(), c.esquerda + 1);
+    for (ui::Control* b : tela->Panel1->Controls()) {
+        if (c.visiveis.contains(b->Caption())) {
+            EXPECT_TRUE(b->Visible()) << b->Caption().toStdString();
+        }
+        if (c.ocultos.contains(b->Caption())) {
+            EXPECT_FALSE(b->Visible()) << b->Caption().toStdString();
+        }
+    }
+    if (c.cnpjLogin) {
+        EXPECT_TRUE(tela->CabecalhoCookie.startsWith(QStringLiteral("ManagerAPIWeb=cnpj=") + c.cnpjLogin))
+            << tela->CabecalhoCookie.left(40).toStdString();
+    } else {
+        EXPECT_TRUE(tela->CabecalhoCookie.isEmpty());  // no login without documents
+    }
+    if (!c.viagem && c.comDocumentos) {
+        EXPECT_EQ(tela->ComboBoxMotivoContingencia->Items(), (QStringList{"Falha de comunicação", "Sefaz fora do ar"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TelaEDoc, AbaDocumentos,
+    ::testing::Values(
+        CasoAba{"TripWithItsCTe", true, true, "DACTE", 273, {"Documentos", "Preview", "Exporta XML", "Inutiliza"},
+                {"Comprovantes", "Termo Compromisso", "Encerra", "Certificados"}, "44555666000172"},
+        // Nothing changes: every button stays as it was, the label keeps its design text.
+        CasoAba{"TripWithoutCTe", true, false, "DANFE", 273,
+                {"Comprovantes", "Termo Compromisso", "Encerra", "Certificados", "Documentos"}, {}, nullptr},
+        CasoAba{"ManifestsListed", false, true, "DAMDFE", 350, {"Encerra", "Exporta XML"},
+                {"Inserir Condutor", "Comprovantes", "Documentos", "Termo Compromisso", "Preview", "Inutiliza",
+                 "Certificados"},
+                "11222333000181"}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
 TEST_F(TelaEDoc, OneNoteOpensTheNFeTabAndAnswersItsSituation) {
     dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
         auto& t = static_cast<TF_eDoc&>(f);
