@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <vector>
 
+#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -55,7 +56,8 @@ const char* const kSqlParametros =
 const char* const kColunasNota =
     "N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.ESPECIE, N.SERIE, N.NUMERO_DOCUMENTO, N.SITUACAO, "
     "SUBSTR(VELDA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA, N.CHAVE_ACESSO, N.FORMA_EMISSAO, "
-    "N.ORIGEM, N.SEQUENCIAL_NOTA, N.DATA_EMISSAO, N.VALOR_TOTAL, D.RAZAO_SOCIAL NOME_DEST";
+    "N.ORIGEM, N.SEQUENCIAL_NOTA, N.DATA_EMISSAO, N.VALOR_TOTAL, D.RAZAO_SOCIAL NOME_DEST, N.TIPO_DOCUMENTO, "
+    "N.ID_ENTIDADE_DEST, N.DATA_SAIDA_ENTRADA";
 
 }  // namespace
 
@@ -145,6 +147,7 @@ void TF_eDoc::montaTela() {
         Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 46);
     btnInserirCondutor = Botao(this, Panel1, "btnInserirCondutor", QStringLiteral("Inserir Condutor"), 164, 46, 100);
     btnInserirCondutor->SetVisible(false);
+    btnDesfazer = Botao(this, Panel1, "btnDesfazer", QStringLiteral("Desfazer Faturamento"), 268, 46, 130);
 
     GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), this);
     GroupBoxProgresso->SetCaption(QStringLiteral("Progresso"));
@@ -187,6 +190,9 @@ void TF_eDoc::montaTela() {
     Panel4->SetBounds(0, 0, 1000, 40);
     btnExportaRomaneioExcel = Botao(this, Panel4, "btnExportaRomaneioExcel", QStringLiteral("Excel"), 400, 8);
     btnExportaRomaneioExcel->SetVisible(false);
+    b_SelecionarTodos = Botao(this, Panel4, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), 8, 8, 110);
+    b_DesmarcarTodos = Botao(this, Panel4, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), 122, 8, 110);
+    b_InverterSelecao = Botao(this, Panel4, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), 236, 8, 110);
 
     Pnl_Impressao = new ui::Panel(this, QStringLiteral("Pnl_Impressao"), this);
     Pnl_Impressao->SetBounds(0, 340, 1000, 70);
@@ -244,10 +250,15 @@ void TF_eDoc::montaTela() {
     Q_Romaneio.SQL().Add(QStringLiteral("SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, "
                                         "S.SEQUENCIAL_ROMANEIO, ") +
                          QString::fromLatin1(kColunasNota) +
-                         QStringLiteral(", 'Não' REENTREGA, 0 QTDE_REENTREGA "
+                         QStringLiteral(", S.SEQUENCIAL_NOTA_SAIDA, S.SEQUENCIAL_PEDIDO, "
+                                        "CASE WHEN NVL(PE.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA, "
+                                        "(SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA S2 JOIN VELDA_VEN.PEDIDO P2 "
+                                        "ON P2.SEQUENCIAL_PEDIDO = S2.SEQUENCIAL_PEDIDO WHERE S2.SEQUENCIAL_ROMANEIO = "
+                                        "S.SEQUENCIAL_ROMANEIO AND NVL(P2.REENTREGA, 0) = 1) QTDE_REENTREGA "
                                         "FROM VELDA_MAT.NOTA_SAIDA S JOIN VELDA_NFE.NOTA_FISCAL N "
                                         "ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL LEFT JOIN VELDA_VEN.ENTIDADE D "
-                                        "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST "
+                                        "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST LEFT JOIN VELDA_VEN.PEDIDO PE "
+                                        "ON PE.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO "
                                         "WHERE S.SEQUENCIAL_ROMANEIO IN "
                                         "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14) "
                                         "ORDER BY S.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO"));
@@ -260,8 +271,15 @@ void TF_eDoc::montaTela() {
                                            "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA "
                                            "ORDER BY N.SERIE, N.NUMERO_DOCUMENTO"));
     Q_NFeSelecionada.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
-                               QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
-                                              "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST WHERE N.ID_NOTA_FISCAL IN "
+                               QStringLiteral(", 0 CTE_IMPORTADO_TERCEIRO, 0 ID_RECEPCAO_PRODUTO, "
+                                              "0 SEQUENCIAL_PEDIDO_DESTINO, "
+                                              "VELDA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) "
+                                              "LINHA_DIGITAVEL, S.SEQUENCIAL_PEDIDO, "
+                                              "CASE WHEN NVL(PE.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA "
+                                              "FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
+                                              "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST LEFT JOIN VELDA_MAT.NOTA_SAIDA S "
+                                              "ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL LEFT JOIN VELDA_VEN.PEDIDO PE "
+                                              "ON PE.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO WHERE N.ID_NOTA_FISCAL IN "
                                               "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) "
                                               "ORDER BY N.DATA_CRIACAO, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO"));
     Q_UsuarioPreferencias.SQL().Add(QStringLiteral(
@@ -307,6 +325,10 @@ void TF_eDoc::montaTela() {
         "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 16) AND M.SITUACAO_FECHAMENTO = 'F' "
         "ORDER BY M.NUMERO_MDFE"));
     for (data::Query* q : {&Q_ViagemCteNfe, &Q_MDFe}) q->SetCachedUpdates(true);
+    // The ticks live only in the screen's cached rows.
+    Q_Romaneio.SetCachedUpdates(true);
+    Q_OrdemCompra.SetCachedUpdates(true);
+    Q_NFeSelecionada.SetCachedUpdates(true);
 
     comboModo->OnSelect = [this](ui::Component& s) { comboModoCloseUp(s); };
     comboModo->OnDrawItem = [this](ui::CustomComboBox& s, ui::ComboDrawItemArgs& a) { comboModoDrawItem(s, a); };
@@ -320,6 +342,23 @@ void TF_eDoc::montaTela() {
     btnObservacoesRomaneio->OnClick = [this](ui::Component&) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](ui::Component&) { observacoes(); };
     montaColunas();
+    btnEnvia->OnClick = [this](ui::Component& s) { btnEnviaClick(s); };
+    btnResolve->OnClick = [this](ui::Component& s) { btnResolveClick(s); };
+    btnReenvia->OnClick = [this](ui::Component& s) { btnReenviaClick(s); };
+    btnExporta->OnClick = [this](ui::Component& s) { btnExportaClick(s); };
+    btnDesfazer->OnClick = [this](ui::Component& s) { btnDesfazerClick(s); };
+    b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
+    b_DesmarcarTodos->OnClick = [this](ui::Component& s) { b_DesmarcarTodosClick(s); };
+    b_InverterSelecao->OnClick = [this](ui::Component& s) { b_InverterSelecaoClick(s); };
+    Q_NFe.AfterOpen = [](data::Dataset& d) {
+        if (auto* f = d.FindField(QStringLiteral("VALOR_TOTAL"))) f->SetDisplayFormat(QStringLiteral("#,0.00"));
+    };
+    Q_OrdemCompra.AfterOpen = Q_NFe.AfterOpen;
+    Q_Romaneio.AfterOpen = [this](data::Dataset& d) {
+        if (auto* f = d.FindField(QStringLiteral("VALOR_TOTAL"))) f->SetDisplayFormat(QStringLiteral("#,0.00"));
+        if (auto* f = d.FindField(QStringLiteral("PESO_BRUTO"))) f->SetDisplayFormat(QStringLiteral("#,0.000"));
+        if (!d.IsEmpty()) v_sequencial_romaneio_selecionado = d.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+    };
 }
 
 // ---------------------------------------------------------------- interface
@@ -355,11 +394,16 @@ data::Query* TF_eDoc::selecionarNFe() {
         data::Query* aba = tabVisivel(TabSheetOrdemCompra) ? &Q_OrdemCompra
                            : tabVisivel(TabSheetRomaneio) ? &Q_Romaneio
                                                            : nullptr;
+        if (aba == &Q_Romaneio) V_QtdeReentradaSelecionado = 0;
         if (aba && aba->Active()) {
             const data::TBookmark marca = aba->GetBookmark();
             for (aba->First(); !aba->Eof(); aba->Next())
-                if (aba->FieldByName(QStringLiteral("SEL"))->AsInteger() == 1)
+                if (aba->FieldByName(QStringLiteral("SEL"))->AsInteger() == 1) {
                     InsereClausulaIn(1, aba->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                    if (aba == &Q_Romaneio &&
+                        aba->FieldByName(QStringLiteral("REENTREGA"))->AsString() == QLatin1String("Sim"))
+                        ++V_QtdeReentradaSelecionado;
+                }
             if (aba->BookmarkValid(marca)) aba->GotoBookmark(marca);
         }
     }
@@ -1326,4 +1370,377 @@ void TF_eDoc::montaColunas() {
            {"CHAVE_ACESSO_NFE", "Chave de Acesso", 290, nullptr, true}});
     // The ticks are the screen's own: the tab queries keep them in their rows.
     for (data::Query* q : {&Q_Romaneio, &Q_OrdemCompra}) q->SetCachedUpdates(true);
+}
+
+// ---------------------------------------------------------------- action facades
+
+bool TF_eDoc::abaMDFeAtiva() {
+    return tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe;
+}
+
+bool TF_eDoc::cteAtivo() {
+    return tabVisivel(TabSheetCTe) || (tabVisivel(TabSheetViagem) && PageControl1->ActivePage() == TabSheetViagem);
+}
+
+bool TF_eDoc::nfseAtiva() {
+    return tabVisivel(TabSheetNFSe) && PageControl1->ActivePage() == TabSheetNFSe;
+}
+
+// The MDF-e, CT-e and NFS-e members come with their steps; the NF-e tabs (notes, loading list, purchase
+// order) take the NF-e road.
+void TF_eDoc::enviarFacade() {
+    if (abaMDFeAtiva() || cteAtivo() || nfseAtiva()) return;
+    enviarNFeDriver(*selecionarNFe());
+}
+
+void TF_eDoc::resolverFacade() {
+    if (abaMDFeAtiva() || cteAtivo() || nfseAtiva()) return;
+    resolverNFeFacade(*selecionarNFe());
+}
+
+void TF_eDoc::exportarXmlFacade() {
+    if (Q_NotasDestinadas.Active() && !Q_NotasDestinadas.IsEmpty() &&
+        Q_NotasDestinadas.FieldByName(QStringLiteral("IMPORTADA"))->AsInteger() == 1 &&
+        vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo"))
+        return;  // the received documents' export comes with the incoming-note steps
+    struct Destrava {
+        TF_eDoc* tela;
+        ~Destrava() { tela->habilitarBotoes(true, true); }
+    } destrava{this};
+    auto selecao = [this]() -> data::Query* { return cteAtivo() ? selecionarCTe() : selecionarNFe(); };
+    try {
+        if (abaMDFeAtiva()) return;
+        data::Query* documentos = selecao();
+        if (!documentos) return;
+        if (cteAtivo())
+            verificaSelecaoExportaXMLCTe(*documentos);
+        else
+            verificaSelecaoExportaXml(*documentos);
+        if (ui::MessageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+            ui::mrYes)
+            return;
+        habilitarBotoes(false, false);
+        QString pasta;
+        if (!ui::SelectDirectory(QStringLiteral("Selecione a pasta"), QString(), pasta)) return;
+        RichProgresso->Clear();
+        gerenciaExportacao(*selecao(), pasta);
+        exibirLog(QString(), ui::clGreen);
+        exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, ui::clGreen);
+    } catch (const std::exception& e) {
+        exibirLog(QStringLiteral(" "), ui::clRed);
+        exibirLog(dynamic_cast<const rtl::EAbort*>(&e) ? QStringLiteral("Operation aborted") : QString::fromUtf8(e.what()),
+                  ui::clRed);
+    }
+}
+
+void TF_eDoc::reenviarEmailFacade() {
+    struct Destrava {
+        TF_eDoc* tela;
+        ~Destrava() { tela->habilitarBotoes(true, true); }
+    } destrava{this};
+    if (abaMDFeAtiva() || nfseAtiva()) return;  // their e-mail roads come with their steps
+    if (cteAtivo()) {
+        data::Query* selecao = selecionarCTe();
+        if (!selecao) return;
+        verificaSelecaoReenviarEmailCTe(*selecao);
+        if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da CTe?"), ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+            ui::mrYes)
+            return;
+        RichProgresso->Clear();
+        habilitarBotoes(false, false);
+        gerenciaReenvioEmailsCte(*selecionarCTe());
+        return;
+    }
+    verificaSelecaoReenviarEmail(*selecionarNFe());
+    if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    RichProgresso->Clear();
+    habilitarBotoes(false, false);
+    gerenciaReenvioemails(*selecionarNFe());
+    if (!Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("ENVIAR_EMAIL_BOLETO"))->AsInteger() == 1 &&
+        ui::MessageDlg(QStringLiteral("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"),
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+        RichProgresso->Clear();
+        habilitarBotoes(false, false);
+        geraEnviaBoletos(*selecionarNFe(), true);
+    }
+}
+
+// ---------------------------------------------------------------- selection
+
+data::Query* TF_eDoc::consultaAtiva() {
+    for (data::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
+        if (q->Active() && !q->IsEmpty()) return q;
+    if (Q_NotasDestinadas.Active() && !Q_NotasDestinadas.IsEmpty() &&
+        vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo"))
+        return &Q_NotasDestinadas;
+    return nullptr;
+}
+
+void TF_eDoc::b_SelecionarTodosClick(ui::Component&) {
+    for (ui::TabSheet* aba : {TabSheetOrdemCompra, TabSheetRomaneio})
+        if (tabVisivel(aba)) return marcarTodos(aba, 1);
+}
+
+void TF_eDoc::b_DesmarcarTodosClick(ui::Component&) {
+    for (ui::TabSheet* aba : {TabSheetOrdemCompra, TabSheetRomaneio})
+        if (tabVisivel(aba)) return marcarTodos(aba, 0);
+}
+
+void TF_eDoc::b_InverterSelecaoClick(ui::Component&) {
+    for (ui::TabSheet* aba : {TabSheetOrdemCompra, TabSheetRomaneio})
+        if (tabVisivel(aba)) return inverterSelecao(aba);
+}
+
+namespace {
+
+// The rows the grid shows, in display order (its dataset's filter applied), by their locating key.
+QList<QVariant> LinhasMostradas(data::Dataset& d, const QString& chave) {
+    QList<QVariant> linhas;
+    for (d.First(); !d.Eof(); d.Next()) linhas << d.FieldByName(chave)->Value();
+    return linhas;
+}
+
+void GravaSel(data::Dataset& d, const QString& chave, const QVariant& valor, int sel) {
+    if (!d.Locate(chave, valor)) return;
+    d.Edit();
+    d.FieldByName(QStringLiteral("SEL"))->SetAsInteger(sel);
+    d.Post();
+}
+
+}  // namespace
+
+void TF_eDoc::marcarTodos(ui::TabSheet* aba, int valor) {
+    const bool romaneio = aba == TabSheetRomaneio;
+    data::Query& Q = romaneio ? Q_Romaneio : Q_OrdemCompra;
+    const QString chave = romaneio ? QStringLiteral("ID_NOTA_FISCAL") : QStringLiteral("NUMERO_DOCUMENTO");
+    Q.Close();
+    Q.Open();
+    Q.First();
+    const QList<QVariant> linhas = LinhasMostradas(Q, chave);
+    int limite = int(linhas.size());
+    if (romaneio) {
+        Q.DisableControls();
+        if (linhas.size() > 50 && valor == 1 &&
+            ui::MessageDlgCaption(QStringLiteral("Atenção"), QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
+                                  ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            for (const QVariant& v : linhas) GravaSel(Q, chave, v, 0);
+            limite = 50;
+        }
+    }
+    for (int i = 0; i < limite; ++i) GravaSel(Q, chave, linhas.at(i), valor);
+    if (romaneio) Q.EnableControls();
+    Q.First();
+}
+
+void TF_eDoc::inverterSelecao(ui::TabSheet* aba) {
+    const bool romaneio = aba == TabSheetRomaneio;
+    data::Query& Q = romaneio ? Q_Romaneio : Q_OrdemCompra;
+    if (!Q.Active()) return;
+    const QString chave = romaneio ? QStringLiteral("ID_NOTA_FISCAL") : QStringLiteral("NUMERO_DOCUMENTO");
+    if (romaneio) Q.DisableControls();
+    for (const QVariant& v : LinhasMostradas(Q, chave)) {
+        if (!Q.Locate(chave, v)) continue;
+        GravaSel(Q, chave, v, Q.FieldByName(QStringLiteral("SEL"))->AsInteger() == 1 ? 0 : 1);
+    }
+    if (romaneio) Q.EnableControls();
+    Q.First();
+}
+
+// ---------------------------------------------------------------- undo invoicing
+
+void TF_eDoc::verificaSelecaoFaturamento(data::Query& selecao) {
+    QString letra = QStringLiteral("D");
+    int linhas = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        ++linhas;
+        bool faturadoOutro = false;
+        try {
+            faturadoOutro = BuscaValorCampo(QStringLiteral("VELDA_MAT.NOTA_SAIDA"), QStringLiteral("SEQUENCIAL_PEDIDO_FATURADO"),
+                                            QStringLiteral("ID_NOTA_FISCAL"),
+                                            selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value())
+                                .toDouble() > 0;
+        } catch (...) {
+        }
+        data::Field* importado = selecao.FindField(QStringLiteral("CTE_IMPORTADO_TERCEIRO"));
+        data::Field* reentrega = selecao.FindField(QStringLiteral("REENTREGA"));
+        const bool excecao = faturadoOutro || (importado && importado->AsInteger() == 1) ||
+                             (reentrega && reentrega->AsString() == QLatin1String("Sim"));
+        const QString situacao = selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (situacao != QLatin1String("D") && !excecao) letra = situacao;
+    }
+    const bool mdfe = abaMDFeAtiva(), cte = !mdfe && cteAtivo();
+    if (linhas == 0) {
+        ui::MessageDlg(mdfe  ? QStringLiteral("Selecione um MDFe para processeguir!")
+                       : cte ? QStringLiteral("Selecione um CTe para prosseguir!")
+                             : QStringLiteral("Selecione uma nota para prosseguir!"),
+                       ui::mtWarning, {ui::mbOK});
+        rtl::Abort();
+    }
+    if (letra != QLatin1String("D")) {
+        ui::MessageDlg(mdfe  ? QStringLiteral("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
+                       : cte ? QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
+                             : QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"),
+                       ui::mtWarning, {ui::mbOK});
+        rtl::Abort();
+    }
+}
+
+void TF_eDoc::btnDesfazerClick(ui::Component&) {
+    verificaSelecaoFaturamento(*selecionarNFe());
+    if (ui::MessageDlg(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        rtl::Abort();
+    const int reentregas = Q_Romaneio.Active() && !Q_Romaneio.IsEmpty()
+                               ? Q_Romaneio.FieldByName(QStringLiteral("QTDE_REENTREGA"))->AsInteger()
+                               : 0;
+    if (reentregas > 0 && reentregas != V_QtdeReentradaSelecionado &&
+        ui::MessageDlg(QStringLiteral("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. "
+                                      "Deseja continuar?"),
+                       ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        rtl::Abort();
+    habilitarBotoes(false, false);
+    data::Query* documentos = consultaAtiva();
+    data::Database& base = Data_Base();
+    try {
+        // Each note is undone and committed before the webhook tells of it: a webhook failure stops the
+        // loop but never undoes what was committed.
+        struct Nota {
+            double romaneio, pedido, notaSaida;
+            bool reentrega;
+        };
+        QList<Nota> notas;
+        if (documentos)
+            for (documentos->First(); !documentos->Eof(); documentos->Next())
+                if (documentos->FieldByName(QStringLiteral("SEL"))->AsInteger() == 1)
+                    notas << Nota{documentos->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(),
+                                  documentos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat(),
+                                  documentos->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat(),
+                                  documentos->FieldByName(QStringLiteral("REENTREGA"))->AsString() == QLatin1String("Sim")};
+        for (const Nota& n : notas) {
+            if (!base.InTransaction()) base.StartTransaction();
+            data::Query Q(&base);
+            Q.SQL().Add(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, "
+                                       ":sequencial_pedido); END;"));
+            Q.ParamByName(QStringLiteral("seq_romaneio"))->SetAsFloat(n.romaneio);
+            Q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(n.pedido);
+            Q.ExecSQL();
+            if (!n.reentrega) {
+                data::Query V(&base, QStringLiteral("Q_VerificaControle"));
+                V.SQL().Add(QStringLiteral("SELECT ID_CONTROLE_ICMSST_RETIDO FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO "
+                                           "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"));
+                V.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(n.notaSaida);
+                V.Open();
+                if (!V.IsEmpty()) {
+                    atualizaControleICMSSTRetido(QString::number(qint64(n.notaSaida)));
+                    excluirControleICMSSTRetido(n.notaSaida);
+                }
+            }
+            base.Commit();
+            try {
+                enviarWebhookReclassificacao(n.romaneio, QStringLiteral("D"));
+            } catch (const std::exception& e) {
+                throw rtl::Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + QString::fromUtf8(e.what()));
+            }
+        }
+    } catch (...) {
+        if (base.InTransaction()) base.Rollback();
+        habilitarBotoes(true, true);
+        if (documentos) reselecionarDocumentos(*documentos);
+        throw;
+    }
+    ui::MessageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, {ui::mbOK});
+    if (documentos) reselecionarDocumentos(*documentos);
+    habilitarBotoes(true, true);
+}
+
+// ---------------------------------------------------------------- shared routines
+
+void TF_eDoc::gravaArquivoTX2(const TNFe& nfe) {
+    try {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :ARQUIVO WHERE ID_NOTA_FISCAL = :ID"));
+        Q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(nfe.NFe.join(QStringLiteral("\r\n")));
+        Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(nfe.id_nota);
+        Q.ExecSQL();
+    } catch (...) {
+    }
+}
+
+void TF_eDoc::atualizaControleICMSSTRetido(const QString& sequencial_nota_saida) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO C "
+                               "WHERE C.SEQUENCIAL_NOTA_SAIDA = :SAIDA ORDER BY C.ID_CONTROLE_ICMSST_RETIDO"));
+    Q.ParamByName(QStringLiteral("SAIDA"))->SetAsString(sequencial_nota_saida);
+    Q.Open();
+    if (Q.IsEmpty() || Q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat() <= 0) return;
+    for (; !Q.Eof(); Q.Next()) {
+        // The units still available of that entry and material: what was entered less what the other
+        // outgoing notes used. The value is the same for every such control row, so each gets it.
+        data::Query U(&Data_Base());
+        U.SQL().Add(QStringLiteral(
+            "UPDATE VELDA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = "
+            "(SELECT NVL(SUM(I.QUANTIDADE), 0) FROM VELDA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :ENTRADA "
+            "AND I.CODIGO_MATERIAL = :MATERIAL) - (SELECT NVL(SUM(C2.UNIDADES_UTILIZADAS), 0) "
+            "FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO C2 WHERE C2.SEQUENCIAL_NOTA_ENTRADA = :ENTRADA "
+            "AND C2.CODIGO_MATERIAL = :MATERIAL AND C2.SEQUENCIAL_NOTA_SAIDA <> :SAIDA) "
+            "WHERE SEQUENCIAL_NOTA_ENTRADA = :ENTRADA AND CODIGO_MATERIAL = :MATERIAL AND SEQUENCIAL_NOTA_SAIDA <> :SAIDA "
+            "AND (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM VELDA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :ENTRADA "
+            "AND I.CODIGO_MATERIAL = :MATERIAL) - (SELECT NVL(SUM(C2.UNIDADES_UTILIZADAS), 0) "
+            "FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO C2 WHERE C2.SEQUENCIAL_NOTA_ENTRADA = :ENTRADA "
+            "AND C2.CODIGO_MATERIAL = :MATERIAL AND C2.SEQUENCIAL_NOTA_SAIDA <> :SAIDA) > 0"));
+        U.ParamByName(QStringLiteral("ENTRADA"))->SetValue(Q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+        U.ParamByName(QStringLiteral("MATERIAL"))->SetValue(Q.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
+        U.ParamByName(QStringLiteral("SAIDA"))->SetAsString(sequencial_nota_saida);
+        U.ExecSQL();
+    }
+}
+
+void TF_eDoc::excluirControleICMSSTRetido(double sequencial_nota_saida) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("DELETE FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :SAIDA"));
+    Q.ParamByName(QStringLiteral("SAIDA"))->SetAsFloat(sequencial_nota_saida);
+    Q.ExecSQL();
+}
+
+void TF_eDoc::incluiParteExportacaoItem(QStringList& linhas, double id_item) {
+    data::Query Q(&Data_Base(), QStringLiteral("Q_TagsNFeItemExportacao"));
+    Q.SQL().Add(QStringLiteral("SELECT NDRAW_I51 \"nDraw_I51\", NRE_I53 \"nRE_I53\", NULL \"chNFe_I54\", "
+                               "NULL \"qExport_I55\", ID_ITEM_NOTA \"id_item_nota\" "
+                               "-- Chave - Não gera tag - Sempre deixar na ultima coluna\n"
+                               "FROM VELDA_NFE.V_NFE_ITEM_EXPORTACAO_TX2 WHERE ID_ITEM_NOTA = :id_item_nota"));
+    Q.ParamByName(QStringLiteral("id_item_nota"))->SetAsFloat(id_item);
+    Q.Open();
+    if (!Q.IsEmpty()) adicionaCamposTX2(Q, linhas);
+}
+
+QString TF_eDoc::modeloEfdNota(double id_nota) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT NVL(M.CODIGO, '55') CODIGO FROM VELDA_NFE.NOTA_FISCAL N "
+                               "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = "
+                               "N.ID_MODELO_DOCUMENTO_EFD WHERE N.ID_NOTA_FISCAL = :NOTA"));
+    Q.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(id_nota);
+    Q.Open();
+    const QString codigo = Q.IsEmpty() ? QString() : Q.FieldByName(QStringLiteral("CODIGO"))->AsString();
+    return codigo.isEmpty() ? QStringLiteral("55") : codigo;
+}
+
+double TF_eDoc::empresaNotaFiscal(double id_nota) {
+    return BuscaValorCampo(QStringLiteral("VELDA_NFE.NOTA_FISCAL"), QStringLiteral("CODIGO_EMPRESA"),
+                           QStringLiteral("ID_NOTA_FISCAL"), id_nota)
+        .toDouble();
+}
+
+void TF_eDoc::configurarUnidadeTributada() {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL IN "
+                               "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) AND "
+                               "NVL(UNIDADE_MEDIDA, ' ') <> NVL(UNIDADE_TRIBUTAVEL, ' ')"));
+    Q.Open();
+    QString valor = Q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0 ? QStringLiteral("1") : QStringLiteral("0");
+    if (LeConfiguracaoInstalacaoLigada("CORVANA_EDOC_FORCAR_UNIDADE_TRIBUTADA", QStringLiteral("EDoc"),
+                                       QStringLiteral("ForcarUnidadeTributada")))
+        valor = QStringLiteral("1");
+    validaException(requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + valor));
 }

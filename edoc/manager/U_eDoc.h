@@ -7,6 +7,7 @@
 // back end TF_eDoc_Nativo replaces the NF-e, CT-e and MDF-e ones.
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -123,7 +124,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void validarRegraTransportadora(double id);
     virtual void gravarXmlNFe(const TRetornoManager& retorno);
     virtual void descartarNFe(const QString& chave);
-    virtual void enviarNFeIgnorandoModo(double id);
+    // The EPEC re-send of one note alone, its mode ignored; its result is written back without a further re-send.
+    virtual TRetornoManager enviarNFeIgnorandoModo(double id, const QString& chave);
     virtual void consultarStatusServicoNFe();
     virtual QString validarStatus(const QString& retorno);
     virtual void alterarModoNFe(const QString& modo);
@@ -135,6 +137,106 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual bool existeApuracaoSigsifFechada(double ordem);
     virtual void HabilitarControleContingenciaEPEC(bool habilitar);
     virtual void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+
+    // ---- NF-e TX2 batch ----
+    // Starts a batch: "NumLote=" + the next batch number, which it returns.
+    virtual double iniciarLoteTX2(QStringList& lote);
+    // The block of one note into nfe.NFe; sets nfe.chave_acesso and stores the block on the note.
+    virtual void montarTX2NFe(TNFe& nfe);
+    virtual void montarItensTX2NFe(QStringList& linhas, double id_nota);
+    // One "name=value" line per non-null column of the current row but the last (a key).
+    virtual void adicionaCamposTX2(data::Dataset& consulta, QStringList& linhas);
+    virtual void validarCategoriaNotaEntrada(int tpNF, double id_nota);
+    virtual void incluirParteAutXML(QStringList& linhas, double id_nota);
+    virtual void incluirParteExportacao(QStringList& linhas, double id_item);
+    virtual void incluirParteOrigemCombustivel(QStringList& linhas, double id_item);
+    virtual void incluiParteExportacaoItem(QStringList& linhas, double id_item);
+    virtual void validarSeriePessoaFisica(int serie, bool pessoaFisica);
+    virtual void incluirEmailTX2NFe(TNFe& nfe);
+    virtual void incluirEmailTX2NFSe(TNFe& nfe);
+    virtual void GerarPagamentoTX2NFe(QStringList& linhas, double id_nota);
+    virtual void GerarPagamentoTX2NFCe(QStringList& linhas, double id_cupom);
+    virtual QDateTime DataVigenciaNotaTecnica(const QString& nota, const QString& modelo, const QString& ambiente,
+                                              double versao, double empresa);
+    virtual QDateTime DataVigenciaNotaTecnicaPDV(const QString& nota, const QString& modelo, const QString& ambiente,
+                                                 double versao, double empresa);
+    virtual QDateTime DataVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe);
+    virtual void gravaArquivoTX2(const TNFe& nfe);
+    // The first letter of the environment shown, "P" when none shows.
+    virtual QString letraAmbiente();
+
+    // ---- NF-e send and resolve ----
+    virtual void btnEnviaClick(ui::Component& sender);
+    virtual void VerificarDataFaturamentoRomaneio();
+    virtual void verificarControleDataFaturamento(const QString& dataFaturamento, const QString& dataSaida,
+                                                  int empresa);
+    virtual void enviarFacade();
+    virtual void enviarNFeDriver(data::Query& selecao);
+    virtual bool validaSelecaoNFe(const QString& operacao);
+    virtual void aplicaFormaEmissaoNFe(TNFe& nfe);
+    virtual TRetornoManager enviarLoteNFe(data::Query& selecao);
+    virtual void atualizarNumeroNotaGrade(data::Dataset& selecao);
+    virtual void btnResolveClick(ui::Component& sender);
+    virtual void resolverFacade();
+    virtual void resolverNFeFacade(data::Query& Q_Notas);
+    virtual TRetornoManager resolverNFe(double id, const QString& chave);
+    // Follow-ups of a loading list's send and resolve, built with their own steps (no-ops until then).
+    virtual void validarPreAutorizacaoSupplierPay(data::Query& selecao);
+    virtual void verificarPreAutorizacaoCartao(data::Query& selecao);
+    virtual void enviarFaturamentoSupplierPay(data::Query& selecao);
+    virtual void solicitarBoletosSupplierPay(data::Query& selecao);
+    virtual void capturarVendasCartao(data::Query& selecao);
+    virtual void cancelarFaturamentoSupplierPay(double id_nota);
+    virtual void gerenciaBoletosAutorizados(data::Query& selecao);
+    virtual void enviarViagemMonitoramento();
+    virtual void enviarSafeTrace();
+    virtual void iniciarMonitoramentoViagem();
+    virtual void EnviarEmailTransportadora(data::Query& selecao);
+    virtual void enviarArquivoExpedicao(data::Query& selecao);
+    virtual void enviarWebhookReclassificacao(double sequencial_romaneio, const QString& situacao);
+    // The pallet vouchers of the note, previewed (four copies).
+    virtual void imprimirValePallet(double id_nota);
+
+    // ---- e-mail and XML export ----
+    virtual void btnReenviaClick(ui::Component& sender);
+    virtual void btnExportaClick(ui::Component& sender);
+    virtual void reenviarEmailFacade();
+    virtual void exportarXmlFacade();
+    virtual void verificaSelecaoReenviarEmail(data::Query& selecao);
+    virtual void gerenciaReenvioemails(data::Query& selecao);
+    virtual void enviarEmailNFe(const QString& chave, const QString& nome, const QString& numero, double id_entidade);
+    virtual void verificaSelecaoExportaXml(data::Query& selecao);
+    virtual void gerenciaExportacao(data::Query& selecao, const QString& caminho);
+    virtual void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota);
+    struct EmailsDestinatarios {
+        QString destinatario, numero, transportadora;
+    };
+    virtual EmailsDestinatarios buscaEmailsDestinatarios(double id_nota);
+    virtual void verificaSelecaoExportaXMLCTe(data::Query& selecao);
+    virtual void verificaSelecaoReenviarEmailCTe(data::Query& selecao);
+    virtual void gerenciaReenvioEmailsCte(data::Query& selecao);
+    virtual void enviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, double id_entidade);
+    virtual void exportarXmlCTe(const QString& chave, const QString& caminho);
+    virtual void geraEnviaBoletos(data::Query& selecao, bool email);
+    // Kind tests of the facades (the CT-e, MDF-e and NFS-e tabs come with their steps).
+    virtual bool abaMDFeAtiva();
+    virtual bool cteAtivo();
+    virtual bool nfseAtiva();
+
+    // ---- Selection, undo invoicing, lookups ----
+    virtual void b_SelecionarTodosClick(ui::Component& sender);
+    virtual void b_DesmarcarTodosClick(ui::Component& sender);
+    virtual void b_InverterSelecaoClick(ui::Component& sender);
+    virtual void marcarTodos(ui::TabSheet* aba, int valor);
+    virtual void inverterSelecao(ui::TabSheet* aba);
+    virtual data::Query* consultaAtiva();
+    virtual void btnDesfazerClick(ui::Component& sender);
+    virtual void verificaSelecaoFaturamento(data::Query& selecao);
+    virtual void atualizaControleICMSSTRetido(const QString& sequencial_nota_saida);
+    virtual void excluirControleICMSSTRetido(double sequencial_nota_saida);
+    virtual QString modeloEfdNota(double id_nota);
+    virtual void configurarUnidadeTributada();
+    virtual double empresaNotaFiscal(double id_nota);
 
     // ---- Printer preference, status panels, certificate ----
     virtual void carregaPreferenciasImpressao();
@@ -183,6 +285,7 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     ui::Panel* Panel4;
     ui::SpeedButton* btnExportaRomaneioExcel;
     ui::Panel* Pnl_Impressao;
+    ui::SpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao, *btnDesfazer;
     ui::SpeedButton *btnImprimeNota, *btnCancelaIntegral, *btnCancelaFormulario, *btnComprovanteImpressao,
         *btnDocumentosImpressao;
     ui::Panel* pnlVerificaCertificado;
@@ -226,6 +329,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     QString ServerURL;
     QString delimitador;
     double v_sequencial_romaneio_selecionado = 0;
+    int V_QtdeReentradaSelecionado = 0;
+    // The company's CSRT code (an installation setting), read by the TX2 builder.
+    QString CodigoCSRT;
     double vIdEntidadeUsuario = 0;
     int TempoLimiteManagerMs = kTempoLimiteManagerMs;
     net::HttpClient IdHTTP1;

@@ -1,6 +1,7 @@
 // The ManagerAPIWeb calls of the document-manager stand-in: cookie login, the document tables and the
 // per-path scripted replies.
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -121,6 +122,80 @@ void EdocManagerServer::SetVencimentoCertificado(const QString& tipo, const QStr
     vencimento_[tipo] = resposta;
 }
 
+void EdocManagerServer::SetNumeroAutomatico(const QString& tipo, bool automatico) {
+    std::lock_guard lock(mutex_);
+    numeroAutomatico_[tipo] = automatico;
+}
+
+void EdocManagerServer::SetResultadoEnvio(const QString& chave, const std::map<QString, QString>& campos) {
+    std::lock_guard lock(mutex_);
+    resultadoEnvio_[chave] = campos;
+}
+
+void EdocManagerServer::SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos) {
+    std::lock_guard lock(mutex_);
+    resultadoResolve_[chave] = campos;
+}
+
+// Called with the mutex held.
+QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arquivo) {
+    QString lote;
+    Documento atual;
+    bool dentro = false;
+    int recebidos = 0;
+    for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
+        const QString linha = bruta.trimmed();
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        const QString nome = igual > 0 ? linha.left(igual).toLower() : linha.toUpper();
+        const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
+        if (nome == QLatin1String("numlote")) {
+            lote = valor;
+        } else if (linha == QLatin1String("INCLUIR")) {
+            atual = Documento{};
+            dentro = true;
+        } else if (linha == QLatin1String("SALVAR") && dentro) {
+            dentro = false;
+            const QString chave = atual.Campo("chave");
+            if (chave.isEmpty()) continue;
+            ++recebidos;
+            const QString protocolo = QStringLiteral("1502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+            atual.campos["lote"] = lote;
+            atual.campos["situacao"] = QStringLiteral("AUTORIZADA");
+            atual.campos["cstat"] = QStringLiteral("100");
+            atual.campos["xmotivo"] = QStringLiteral("Autorizado o uso da NF-e");
+            atual.campos["nprotenvio"] = protocolo;
+            atual.campos["dtautorizacao"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            const QString xml = QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
+                                QStringLiteral("\"/></NFe><protNFe><nProt>") + protocolo +
+                                QStringLiteral("</nProt></protNFe></nfeProc>");
+            atual.campos["xml"] = xml;
+            atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
+            auto roteiro = resultadoEnvio_.find(chave);
+            if (roteiro != resultadoEnvio_.end())
+                for (const auto& [campo, v] : roteiro->second) atual.campos[campo.toLower()] = v;
+            auto& lista = documentos_[tipo];
+            bool substituido = false;
+            for (Documento& d : lista)
+                if (d.Campo("chave") == chave) {
+                    d = atual;
+                    substituido = true;
+                }
+            if (!substituido) lista.push_back(atual);
+        } else if (dentro && nome == QLatin1String("id_a03")) {
+            atual.campos["chave"] = valor.mid(3);
+        } else if (dentro && nome == QLatin1String("nnf_b08")) {
+            atual.campos["nnf"] = valor;
+        } else if (dentro && nome == QLatin1String("serie_b07")) {
+            atual.campos["serie"] = valor;
+        }
+    }
+    if (recebidos == 0)
+        return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManTx2Exception"),
+                      QStringLiteral("Nenhum documento no lote")});
+    return QStringLiteral("Lote ") + lote + QStringLiteral(" recebido com ") + QString::number(recebidos) +
+           QStringLiteral(" documento(s)");
+}
+
 void EdocManagerServer::RespondeCaminho(const QString& caminho, const QString& corpo) {
     std::lock_guard lock(mutex_);
     respostasCaminho_[caminho] = Resposta{Resposta::Corpo, 200, corpo};
@@ -222,6 +297,23 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         }
         resposta = descartou ? Linha({QStringLiteral("OK"), QStringLiteral("Documento descartado com sucesso")})
                              : NaoEncontrado(chave);
+    } else if (operacao == QLatin1String("envia")) {
+        resposta = RespostaEnvia(tipo, Q(exchange.FormField("arquivo")));
+    } else if (operacao == QLatin1String("resolve")) {
+        const QString chave = Q(exchange.FormField("chaveNota"));
+        Documento* d = DocumentoAtivo(tipo, chave);
+        resposta = NaoEncontrado(chave);
+        if (d) {
+            d->campos["situacao"] = QStringLiteral("AUTORIZADA");
+            d->campos["cstat"] = QStringLiteral("100");
+            d->campos["xmotivo"] = QStringLiteral("Autorizado o uso da NF-e");
+            auto roteiro = resultadoResolve_.find(chave);
+            if (roteiro != resultadoResolve_.end())
+                for (const auto& [campo, v] : roteiro->second) d->campos[campo.toLower()] = v;
+            resposta = Linha({QStringLiteral("OK"), QStringLiteral("Documento resolvido")});
+        }
+    } else if (operacao == QLatin1String("email")) {
+        resposta = QStringLiteral("Email enviado com sucesso");
     } else if (operacao == QLatin1String("status")) {
         auto it = status_.find(tipo);
         resposta = it != status_.end() ? it->second
@@ -239,8 +331,8 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         } else if (exchange.HasQuery("ImprimirUnidadeTributada")) {
             resposta = QStringLiteral("OK");
         } else {
-            resposta = QStringLiteral("ModoOperacao=") + ModoAtual(tipo) +
-                       QStringLiteral("\r\nNumeroAutomatico=0\r\n");
+            resposta = QStringLiteral("ModoOperacao=") + ModoAtual(tipo) + QStringLiteral("\r\nNumeroAutomatico=") +
+                       (numeroAutomatico_[tipo] ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\r\n");
         }
     } else {
         exchange.status = 404;

@@ -104,6 +104,14 @@ class EdocManagerServer {
     void SetModoOperacao(const QString& tipo, const QString& modo);
     QString ModoOperacao(const QString& tipo) const;
     void SetVencimentoCertificado(const QString& tipo, const QString& resposta);
+    // The "NumeroAutomatico" of the kind's configuration (GetConfig=1): "0" unless set.
+    void SetNumeroAutomatico(const QString& tipo, bool automatico);
+    // `envia` takes a TX2 batch (form field "arquivo"): each block's document enters the kind's table
+    // with the batch number as its lote, AUTORIZADA 100 unless an outcome is scripted for its key (the
+    // fields given replace the defaults; "lote" set to "" keeps it out of the batch's consult).
+    void SetResultadoEnvio(const QString& chave, const std::map<QString, QString>& campos);
+    // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
+    void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
     // A scripted reply for a path ("/ManagerAPIWeb/nfe/status"), replacing the table's answer.
     void RespondeCaminho(const QString& caminho, const QString& corpo);
     void RespondeCaminhoStatus(const QString& caminho, int status, const QString& corpo);
@@ -147,6 +155,10 @@ class EdocManagerServer {
     std::map<QString, std::vector<Documento>> documentos_;
     std::map<QString, QString> status_, modo_, vencimento_;
     std::map<QString, Resposta> respostasCaminho_;
+    std::map<QString, bool> numeroAutomatico_;
+    std::map<QString, std::map<QString, QString>> resultadoEnvio_, resultadoResolve_;
+    int protocolos_ = 0;
+    QString RespostaEnvia(const QString& tipo, const QString& arquivo);
 };
 
 }  // namespace services

@@ -137,6 +137,8 @@ QString DialogKindName(DialogKind kind) {
             return QStringLiteral("OpenFile");
         case DialogKind::SaveFile:
             return QStringLiteral("SaveFile");
+        case DialogKind::SelectFolder:
+            return QStringLiteral("SelectFolder");
         case DialogKind::Print:
             return QStringLiteral("Print");
         case DialogKind::PrinterSetup:
@@ -243,6 +245,17 @@ int MessageBox(const QString& text, const QString& caption, unsigned flags) {
     return Dialogs().Message(call);
 }
 
+bool SelectDirectory(const QString& caption, const QString& initialDir, QString& folder) {
+    DialogCall call;
+    call.kind = DialogKind::SelectFolder;
+    call.caption = caption;
+    call.initialDir = initialDir;
+    QStringList escolha;
+    if (!Dialogs().File(call, escolha) || escolha.isEmpty()) return false;
+    folder = escolha.first();
+    return true;
+}
+
 bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     DialogCall call;
     call.kind = DialogKind::InputQuery;
@@ -340,6 +353,12 @@ QString QtFilter(const QString& filter) {
 bool QtDialogService::File(const DialogCall& call, QStringList& files) {
     QString start = call.initialDir;
     if (!call.value.isEmpty()) start = start.isEmpty() ? call.value : start + QLatin1Char('/') + call.value;
+    if (call.kind == DialogKind::SelectFolder) {
+        const QString pasta = QFileDialog::getExistingDirectory(DialogParent(), call.caption, start);
+        if (pasta.isEmpty()) return false;
+        files = QStringList{pasta};
+        return true;
+    }
     if (call.kind == DialogKind::SaveFile) {
         QString f = QFileDialog::getSaveFileName(DialogParent(), call.caption, start, QtFilter(call.filter));
         if (f.isEmpty()) return false;

@@ -112,6 +112,7 @@ enum class DialogKind {
     InputQuery,
     OpenFile,
     SaveFile,
+    SelectFolder,
     Print,
     PrinterSetup,
     Modal,
@@ -192,6 +193,8 @@ void ShowMessage(const QString& msg);
 // Application.MessageBox: MB_* flags, answers IDOK..IDNO.
 int MessageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+// The folder browser: true with the folder chosen (the file service answers it, kind SelectFolder).
+bool SelectDirectory(const QString& caption, const QString& initialDir, QString& folder);
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 
 }  // namespace ui

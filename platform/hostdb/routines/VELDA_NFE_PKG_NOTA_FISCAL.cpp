@@ -50,6 +50,17 @@ const RoutineRegistrar registrar{
                       b);
                   if (mensagem.isValid()) RaiseApplicationError(-20001, mensagem.toString());
               }),
+    // The typed line of the first bank slip of the note (by its SEQUENCIAL_NOTA), empty when none.
+    function("VELDA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", {in("P_SEQUENCIAL_NOTA")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("SEQ"), a[0]}};
+                 const QVariant linha = c.selectValue(
+                     QStringLiteral("SELECT T.LINHA_DIGITAVEL FROM VELDA_FIN.TITULO_RECEBER T "
+                                    "WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQ AND T.LINHA_DIGITAVEL IS NOT NULL "
+                                    "ORDER BY T.DATA_VENCIMENTO, T.PARCELA, T.SEQUENCIAL_TITULO_RECEBER"),
+                     b);
+                 return linha.isValid() && !linha.isNull() ? linha : QVariant(QString());
+             }),
 };
 
 }  // namespace

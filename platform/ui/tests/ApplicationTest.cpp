@@ -120,6 +120,19 @@ TEST_F(UiTest, InputAndFileDialogsAnswerFromTheScript) {
     EXPECT_EQ(print->Copies, 2);
 }
 
+TEST_F(UiTest, TheFolderBrowserAnswersFromTheFileScript) {
+    dialogs.AnswerFile("/tmp/xml");
+    QString pasta = "anterior";
+    ASSERT_TRUE(SelectDirectory("Selecione a pasta", "/tmp", pasta));
+    EXPECT_EQ(pasta, "/tmp/xml");
+    const DialogCall call = dialogs.CallsOf(DialogKind::SelectFolder).back();
+    EXPECT_EQ(call.caption, "Selecione a pasta");
+    EXPECT_EQ(call.initialDir, "/tmp");
+    dialogs.CancelFile();
+    EXPECT_FALSE(SelectDirectory("Selecione a pasta", QString(), pasta));
+    EXPECT_EQ(pasta, "/tmp/xml");
+}
+
 // Each dialog takes only a reply of its own kind: one of another kind stays queued, the dialog is
 // refused and the test fails naming it.
 TEST_F(UiTest, DialogsWithoutTheirReplyFailTheTestNamingThem) {
