@@ -332,7 +332,7 @@ const char* const kCamposItemNFe[] = {
     "cProdANP_L102", "UFCons_L120", "vTotTrib_M02", "UFCons_LA06", "cProdANP_LA02", "descANP_LA03", "pBio_LA17",
     "nRECOPI_LB01", "vBCUFDest_NA03", "vBCFCPUfDest_NA04", "pFCPUFDest_NA05", "pICMSUFDest_NA07",
     "pICMSInter_NA09", "pICMSInterPart_NA11", "vFCPUFDest_NA13", "vICMSUFDest_NA15", "vICMSUFRemet_NA17",
-    "xPED_I30", "nItemPed_I61", "xPED_I60", "nItemPed_I31",
+    "xPED_I30", "nItemPed_I31", "xPED_I60", "nItemPed_I61",
 };
 
 QString F2(const QString& valor) {
@@ -410,7 +410,8 @@ QString SqlTagsNFe() {
         {"CPF_C02a", "CASE WHEN NVL(PV.TIPO_PESSOA, 'J') = 'F' THEN V.DOCUMENTO_EMITENTE END"},
         {"CNPJ_E02", "CASE WHEN TRIM(V.DOCUMENTO_DEST) IS NULL OR " + destEx +
                          " THEN ' ' WHEN LENGTH(V.DOCUMENTO_DEST) = 14 THEN V.DOCUMENTO_DEST END"},
-        {"CPF_E03", "CASE WHEN NOT " + destEx + " AND LENGTH(V.DOCUMENTO_DEST) < 14 THEN V.DOCUMENTO_DEST END"},
+        {"CPF_E03", "CASE WHEN NOT " + destEx +
+                        " AND TRIM(V.DOCUMENTO_DEST) IS NOT NULL AND LENGTH(V.DOCUMENTO_DEST) < 14 THEN V.DOCUMENTO_DEST END"},
         {"idEstrangeiro_E03a", "CASE WHEN " + destEx + " THEN V.DOCUMENTO_DEST END"},
         {"xNome_E04", "CASE WHEN NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 THEN 'NF-E EMITIDA EM AMBIENTE DE "
                       "HOMOLOGACAO - SEM VALOR FISCAL' ELSE V.XNOME_E04 END"},
@@ -650,7 +651,8 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
     if (chave.trimmed().isEmpty()) throw rtl::Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
     for (Q_TagsNFe->First(); !Q_TagsNFe->Eof(); Q_TagsNFe->Next()) {
-        validarCategoriaNotaEntrada(Q_TagsNFe->FieldByName(QStringLiteral("tpNF_B11"))->AsInteger(), id);
+        data::Field* tpNF = Q_TagsNFe->FieldByName(QStringLiteral("tpNF_B11"));
+        validarCategoriaNotaEntrada(tpNF->IsNull() ? -1 : tpNF->AsInteger(), id);
         if (pessoaFisica) validarSeriePessoaFisica(Q_TagsNFe->FieldByName(QStringLiteral("serie_B07"))->AsInteger(), true);
         adicionaCamposTX2(*Q_TagsNFe, linhas);
 

@@ -14,6 +14,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// Two line lists compared line by line, the first difference named.
+::testing::AssertionResult MesmasLinhas(const QStringList& obtidas, const QStringList& esperadas) {
+    for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
+        if (obtidas.value(i, "<fim>") != esperadas.value(i, "<fim>"))
+            return ::testing::AssertionFailure() << "linha " << i + 1 << ": \"" << obtidas.value(i, "<fim>").toStdString()
+                                                 << "\" em vez de \"" << esperadas.value(i, "<fim>").toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 class EnvioNFe : public EdocTeste {
@@ -94,18 +103,355 @@ class EnvioNFe : public EdocTeste {
     std::unique_ptr<TF_eDoc> tela;
 };
 
-TEST_F(EnvioNFe, Rascunho) {
-    NotaRomaneio(11, "D", Chave("55", "1", "000000011"),
-                 {{"VERSAO_A02", "'4.00'"}, {"CUF_B02", "'50'"}, {"NATOP_B04", "'VENDA'"}, {"SERIE_B07", "'1'"},
-                  {"NNF_B08", "'11'"}, {"TPNF_B11", "'1'"}, {"UF_C12", "'MS'"}, {"UF_E12", "'MS'"},
-                  {"DOCUMENTO_DEST", "'22333444000155'"}, {"XNOME_E04", "'SUPERMERCADO BOA COMPRA LTDA'"},
-                  {"INFCPL_Z03", "'Linha um' || CHR(13) || CHR(10) || 'Linha dois'"}, {"BASE_ICMS", "1000"},
-                  {"VALOR_ICMS", "120"}, {"PLACA_X19", "'ABC1D23'"}});
+// Two notes of the demo's kind: one with every part (references, invoice and instalments, export,
+// observations, authorised readers, an item with import declaration, an item with container export,
+// drawback and fuel origin), one foreign-state final consumer without document or items.
+class LoteNFe : public EnvioNFe {
+  protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        k1 = Chave("55", "1", "000000011");
+        k2 = Chave("55", "1", "000000012");
+        NotaRomaneio(11, "D", k1,
+                     {{"VERSAO_A02", "'4.00'"}, {"CUF_B02", "'50'"}, {"NATOP_B04", "'VENDA'"}, {"SERIE_B07", "'1'"},
+                      {"NNF_B08", "'11'"}, {"DHEMI_B09", "'2026-03-10T09:30:00-04:00'"}, {"TPNF_B11", "'1'"},
+                      {"CMUNFG_B12", "'5002704'"}, {"TPEMIS_B22", "'1'"}, {"CDV_B23", "'9'"}, {"TPAMB_B24", "'1'"},
+                      {"FINNFE_B25", "'1'"}, {"VERPROC_B27", "'CORVANA'"}, {"DOCUMENTO_EMITENTE", "'11222333000181'"},
+                      {"XNOME_C03", "'FRIGORIFICO TESTE'"}, {"CMUN_C10", "'5002704'"}, {"UF_C12", "'MS'"},
+                      {"IE_C17", "'283000001'"}, {"CRT_C21", "'3'"}, {"DOCUMENTO_DEST", "'22333444000155'"},
+                      {"XNOME_E04", "'SUPERMERCADO BOA COMPRA LTDA'"}, {"INDIEDEST_E16A", "'1'"},
+                      {"CMUN_E10", "'5002704'"}, {"UF_E12", "'MS'"}, {"IE_E17", "'283456789'"},
+                      {"EMAIL_E19", "'  compras@boacompra.com.br  '"}, {"BASE_ICMS", "1000"}, {"VALOR_ICMS", "120"},
+                      {"VPROD_W07", "'1000.00'"}, {"VNF_W16", "'1000.00'"}, {"MODFRETE_X02", "'0'"},
+                      {"PLACA_X19", "'ABC1D23'"}, {"UF_X20", "'MS'"},
+                      {"INFCPL_Z03", "'Linha um' || CHR(13) || CHR(10) || 'Linha dois'"}});
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 5, FORMA_PGTO_SEFAZ = '15' WHERE ID_NOTA_FISCAL = 11");
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.V_NFE_REFERENCIA_TX2 (ID_NOTA_FISCAL, TIPO_REFERENCIA, REFNFE_BA02) "
+                           "VALUES (11, 'ENTRADA_DOCUMENTOS', '%1')").arg(Chave("55", "1", "000000009")));
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.V_NFE_REFERENCIA_TX2 (ID_NOTA_FISCAL, TIPO_REFERENCIA, REFNFE_B13) "
+                           "VALUES (11, 'COMPLEMENTO_ENTRADA', '%1')").arg(Chave("55", "1", "000000008")));
+        Sql("INSERT INTO VELDA_NFE.V_NFE_FATURA_TX2 VALUES (11, 'A-11', '1000.00', '0.00', '1000.00')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 VALUES (11, 2, TO_DATE('10/05/2026', 'DD/MM/YYYY'), 500)");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 VALUES (11, 1, TO_DATE('10/04/2026', 'DD/MM/YYYY'), 500)");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 VALUES (11, 3, TO_DATE('10/06/2026', 'DD/MM/YYYY'), 0)");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_EXPORTACAO_TX2 (ID_NOTA_FISCAL, UFEMBARQ_ZA02, XLOCEMBARQ_ZA03) "
+            "VALUES (11, 'PR', 'PARANAGUA')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_OBSCONT_TX2 VALUES (11, 2, 'Precoce_MS', '123')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_OBSCONT_TX2 VALUES (11, 1, 'Filial', 'Matriz')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_OBSCONT_TX2 VALUES (11, 3, 'ValorContainer', '10')");
+        Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL_AUTORIZA_XML VALUES (11, 71)");
+        Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL_AUTORIZA_XML VALUES (11, 70)");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, CODIGO_ITEM_CLIENTE, CPROD_I02, "
+            "EAN, NCM_I05, CFOP_I08, UCOM_I09, QCOM_I10, VUNCOM_I10A, VPROD_I11, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, "
+            "VFRETE_I15, INDTOT_I17B, ORIG_N11, CST_N12, CST_ICMS, NUMERO_PEDIDO_CLIENTE, POSICAO) VALUES (111, 11, "
+            "'PICANHA', '9001', '1001', '7891234567895', '02013000', '5101', 'KG', '10.0000', '100.0000000000', "
+            "'1000.00', 'KG', '10.0000', '100.0000000000', '0.00', '1', '9', '00', '000', 'PED-2026-000000123', 1)");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_DI_TX2 (ID_ITEM_NOTA, NDI_I19, DDI_I20, XLOCDESEMB_I21, UFDESEMB_I22, "
+            "TPVIATRANSP_I23A, TPINTERMEDIO_I23C, CEXPORTADOR_I24) VALUES (111, '2601234567', '2026-02-01', 'SANTOS', "
+            "'SP', '1', '1', 'EXP01')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_ADICAO_TX2 (ID_ITEM_NOTA, NADICAO_I26, NSEQADIC_I27, CFABRICANTE_I28) "
+            "VALUES (111, '1', '1', 'FAB01')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, CPROD_I02, NCM_I05, CFOP_I08, "
+            "UCOM_I09, QCOM_I10, VUNCOM_I10A, VPROD_I11, INDTOT_I17B, ORIG_N11, CST_N12, CST_ICMS, NUMERO_DRAWNBACK) "
+            "VALUES (112, 11, 'FRALDINHA', '1002', '02013000', '7101', 'KG', '10.0000', '50.0000000000', '500.00', "
+            "'1', '0', '41', '041', '20260001')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_EXPORTACAO_TX2 VALUES (112, '20260001', '260000000001')");
+        for (int i = 1; i <= 3; ++i)
+            Sql(QStringLiteral("INSERT INTO VELDA_NFE.V_NFE_ITEM_EXPORT_INDIRETA VALUES (112, %1, '123456789012345', '%2', 10)")
+                    .arg(i)
+                    .arg(Chave("55", "1", "000000007")));
+        Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_ORIGEM_COMB_TX2 VALUES (112, NULL, '35', 100)");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+            "VALUES (1, 70, 'nfe@boacompra.com.br', 'FA')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+            "VALUES (2, 70, 'comercial@boacompra.com.br', 'CO')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+            "VALUES (3, 80, 'fretes@rapidos.com.br', 'FA')");
+
+        NotaRomaneio(12, "D", k2,
+                     {{"VERSAO_A02", "'4.00'"}, {"SERIE_B07", "'1'"}, {"NNF_B08", "'12'"}, {"TPNF_B11", "'1'"},
+                      {"UF_C12", "'MS'"}, {"DOCUMENTO_DEST", "' '"}, {"XNOME_E04", "'CLIENTE SP'"},
+                      {"INDIEDEST_E16A", "'9'"}, {"UF_E12", "'SP'"}, {"VALOR_ICMS_UF_DEST", "10"}, {"VALOR_FCP", "5"},
+                      {"VFCPUFDEST_W04C", "'1.00'"}, {"VICMSUFDEST_W04E", "'9.00'"}, {"VICMSUFREMET_W04G", "'0.00'"}});
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (72, 'CLIENTE SP')");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 72, SEQUENCIAL_TRANSPORTADORA = 5, VALOR_TOTAL = 250 "
+            "WHERE ID_NOTA_FISCAL = 12");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_FATURA_TX2 (ID_NOTA_FISCAL, NFAT_Y03, VORIG_Y04, VLIQ_Y06) "
+            "VALUES (12, 'B-12', '250.00', '250.00')");
+        Sql("INSERT INTO VELDA_NFE.V_NFE_DUPLICATA_TX2 VALUES (12, 1, TO_DATE('10/04/2026', 'DD/MM/YYYY'), 0)");
+        conexao->commit();
+    }
+
+    QStringList BlocoNota11() const {
+        QStringList l{"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + k1, "cUF_B02=50", "cNF_B03=11", "natOp_B04=VENDA",
+                      "mod_B06=55", "serie_B07=1", "nNF_B08=11", "dhEmi_B09=2026-03-10T09:30:00-04:00", "tpNF_B11=1",
+                      "cMunFG_B12=5002704", "tpImp_B21=1", "tpEmis_B22=1", "cDV_B23=9", "tpAmb_B24=1", "finNFe_B25=1",
+                      "indFinal_B25a=0", "indPres_B25b=9", "procEmi_B26=0", "verProc_B27=CORVANA",
+                      "CNPJ_C02=11222333000181", "xNome_C03=FRIGORIFICO TESTE", "cMun_C10=5002704", "UF_C12=MS",
+                      "IE_C17=283000001", "CRT_C21=3", "CNPJ_E02=22333444000155",
+                      "xNome_E04=SUPERMERCADO BOA COMPRA LTDA", "indIEDest_E16a=1", "cMun_E10=5002704", "UF_E12=MS",
+                      "IE_E17=283456789", "email_E19=compras@boacompra.com.br", "vBC_W03=1000.00", "vICMS_W04=120.00",
+                      "vBCST_W05=0", "vST_W06=0", "vFCPST_W06a=0.00", "vFCPSTRet_W06b=0.00", "vProd_W07=1000.00",
+                      "vFrete_W08=0", "vSeg_W09=0", "vDesc_W10=0", "vII_W11=0", "vIPI_W12=0", "vIPIDevol_W12a=0",
+                      "vPIS_W13=0", "vCOFINS_W14=0", "vOutro_W15=0", "vNF_W16=1000.00", "vTotTrib_W16a=0",
+                      "modFrete_X02=0", "placa_X19=ABC1D23", "UF_X20=MS", "placa_X23=XYZ987", "UF_X24=PR",
+                      "infCpl_Z03=Linha um Linha dois", "idDest_B11a=1", "vFCP_W04h=0.00"};
+        l << "INCLUIRPARTE=Nref"
+          << "refNFe_B13=" + Chave("55", "1", "000000008") << "SALVARPARTE=Nref"
+          << "INCLUIRPARTE=Nref"
+          << "refNFe_BA02=" + Chave("55", "1", "000000009") << "SALVARPARTE=Nref";
+        l << "INCLUIRCOBRANCA" << "nFat_Y03=A-11" << "vOrig_Y04=1000.00" << "vDesc_Y05=0.00" << "vLiq_Y06=1000.00"
+          << "SALVARCOBRANCA" << "INCLUIRCOBRANCA" << "nDup_Y08=001" << "dVenc_Y09=2026-04-10" << "vDup_Y10=500.00"
+          << "SALVARCOBRANCA" << "INCLUIRCOBRANCA" << "nDup_Y08=002" << "dVenc_Y09=2026-05-10" << "vDup_Y10=500.00"
+          << "SALVARCOBRANCA";
+        l << "UFEmbarq_ZA02=PR" << "xLocEmbarq_ZA03=PARANAGUA";
+        l << "xCampo_Z05=Filial" << "xTexto_Z06=Matriz";
+        l << "INCLUIRPARTE=AUTXML" << "CNPJ_GA02=22333444000155" << "SALVARPARTE=AUTXML"
+          << "INCLUIRPARTE=AUTXML" << "CPF_GA03=12345678901" << "SALVARPARTE=AUTXML";
+        l << "INCLUIRITEM" << "nItem_H02=1" << "cProd_I02=1001" << "cEAN_I03=7891234567895" << "xProd_I04=9001 - PICANHA"
+          << "NCM_I05=02013000" << "CFOP_I08=5101" << "uCom_I09=KG" << "qCom_I10=10.0000" << "vUnCom_I10a=100.0000000000"
+          << "vProd_I11=1000.00" << "cEANTrib_I12=7891234567895" << "uTrib_I13=KG" << "qTrib_I14=10.0000"
+          << "vUnTrib_I14a=100.0000000000" << "indTot_I17b=1" << "orig_N11=0" << "CST_N12=00"
+          << "xPED_I60=PED-2026-000000" << "nItemPed_I61=000001"
+          << "INCLUIRPARTE=DI" << "nDI_I19=2601234567" << "dDI_I20=2026-02-01" << "xLocDesemb_I21=SANTOS"
+          << "UFDesemb_I22=SP" << "tpViaTransp_I23a=1" << "tpIntermedio_I23c=1" << "cExportador_I24=EXP01"
+          << "INCLUIRPARTE=ADI" << "nAdicao_I26=1" << "nSeqAdic_I27=1" << "cFabricante_I28=FAB01" << "SALVARPARTE=ADI"
+          << "SALVARPARTE=DI" << "SALVARITEM";
+        l << "INCLUIRITEM" << "nItem_H02=2" << "cProd_I02=1002" << "cEAN_I03=SEM GTIN" << "xProd_I04=FRALDINHA"
+          << "NCM_I05=02013000" << "CFOP_I08=7101" << "uCom_I09=KG" << "qCom_I10=10.0000" << "vUnCom_I10a=50.0000000000"
+          << "vProd_I11=500.00" << "cEANTrib_I12=SEM GTIN" << "indTot_I17b=1" << "orig_N11=0" << "CST_N12=41"
+          << "nDraw_I51=20260001" << "nRE_I53=260000000001";
+        for (const char* parte : {"3.3334", "3.3333", "3.3333"})
+            l << "INCLUIRPARTE=detExport" << "nDraw_I51=20260001" << "INCLUIRPARTE=ExportInd" << "nRE_I53=123456789012"
+              << "chNFe_I54=" + Chave("55", "1", "000000007") << QStringLiteral("qExport_I55=") + parte
+              << "SALVARPARTE=ExportInd" << "SALVARPARTE=detExport";
+        l << "INCLUIRPARTE=LA18" << "indImport_LA19=0" << "cUFOrig_LA20=35" << "pOrig_LA21=100.0000" << "SALVARPARTE=LA18"
+          << "SALVARITEM";
+        l << "INCLUIRPARTE=YA" << "TPAG_YA02=15" << "VPAG_YA03=1000.00" << "SALVARPARTE=YA";
+        l << "EmailDestinatario=nfe@boacompra.com.br" << "EmailCCo=fretes@rapidos.com.br"
+          << "Assunto=NOTA FISCAL ELETRÔNICA : 11" << "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "
+          << "AnexaPDF=1" << "SALVAR";
+        return l;
+    }
+
+    QStringList BlocoNota12() const {
+        return {"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + k2, "cNF_B03=12", "mod_B06=55", "serie_B07=1",
+                "nNF_B08=12", "tpNF_B11=1", "tpImp_B21=1", "indFinal_B25a=1", "indPres_B25b=9", "procEmi_B26=0",
+                "UF_C12=MS", "CNPJ_E02=", "xNome_E04=CLIENTE SP", "indIEDest_E16a=9", "UF_E12=SP", "vBC_W03=0",
+                "vICMS_W04=0", "vBCST_W05=0", "vST_W06=0", "vFCPST_W06a=0.00", "vFCPSTRet_W06b=0.00", "vProd_W07=0",
+                "vFrete_W08=0", "vSeg_W09=0", "vDesc_W10=0", "vII_W11=0", "vIPI_W12=0", "vIPIDevol_W12a=0",
+                "vPIS_W13=0", "vCOFINS_W14=0", "vOutro_W15=0", "vNF_W16=0", "vTotTrib_W16a=0", "idDest_B11a=2",
+                "vFCPUFDest_W04c=1.00", "vICMSUFDest_W04e=9.00", "vICMSUFRemet_W04g=0.00", "vFCP_W04h=0",
+                "INCLUIRCOBRANCA", "nFat_Y03=B-12", "vOrig_Y04=250.00", "vLiq_Y06=250.00", "SALVARCOBRANCA",
+                "INCLUIRPARTE=YA", "TPAG_YA02=99", "VPAG_YA03=250.00", "SALVARPARTE=YA",
+                "EmailDestinatario=fretes@rapidos.com.br", "Assunto=NOTA FISCAL ELETRÔNICA : 12",
+                "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", "AnexaPDF=1", "SALVAR"};
+    }
+
+    QString k1, k2;
+};
+
+TEST_F(LoteNFe, EnviaPostsTheBatchOfTheTickedNotesAndStoresEachBlockOnItsNote) {
+    manager.SetResultadoEnvio(k1, {{"nprotenvio", "150260000000011"}, {"dtautorizacao", "10/03/2026 09:31:00"},
+                                   {"xmldestinatario", "<![CDATA[<nfeProc><NFe>11</NFe></nfeProc>]]>"}});
+    manager.SetResultadoEnvio(k2, {{"nprotenvio", "150260000000012"}, {"dtautorizacao", "10/03/2026 09:31:05"},
+                                   {"xmldestinatario", "<![CDATA[<nfeProc><NFe>12</NFe></nfeProc>]]>"}});
     NoRomaneio([&](TF_eDoc& t) {
-        Marca(t, {11});
+        Marca(t, {11, 12});
         ui::testing::UserClick(*t.btnEnvia);
-        qDebug().noquote() << Log(t).join("\n");
     });
-    for (const auto& r : Pedidos("/ManagerAPIWeb/nfe/envia")) qDebug().noquote() << QString::fromStdString(r.Campo("arquivo"));
-    qDebug() << dialogs.Texts();
+    const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
+    ASSERT_EQ(envios.size(), 1u);
+    const QStringList lote = QStringList{"NumLote=1", "Formato=tx2"} + BlocoNota11() + BlocoNota12();
+    EXPECT_TRUE(MesmasLinhas(QString::fromStdString(envios[0].Campo("arquivo")).split(kCrLf), lote));
+    EXPECT_EQ(QString::fromStdString(envios[0].Campo("arquivo")), lote.join(kCrLf));
+    EXPECT_EQ(CampoNota(11, "ARQUIVO_TX2").toString(), BlocoNota11().join(kCrLf));
+    EXPECT_EQ(CampoNota(12, "ARQUIVO_TX2").toString(), BlocoNota12().join(kCrLf));
+    // One consult of the batch, each line written back.
+    const auto consultas = Pedidos("/ManagerAPIWeb/nfe/consulta");
+    ASSERT_EQ(consultas.size(), 1u);
+    EXPECT_NE(consultas[0].target.find("Filtro=lote=1"), std::string::npos);
+    EXPECT_EQ(CampoNota(11, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(11, "NUMERO_PROTOCOLO").toString(), "150260000000011");
+    EXPECT_EQ(CampoNota(11, "ARQUIVO_NFE").toString(), "<nfeProc><NFe>11</NFe></nfeProc>");
+    EXPECT_EQ(CampoNota(12, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(12, "ARQUIVO_NFE").toString(), "<nfeProc><NFe>12</NFe></nfeProc>");
+    EXPECT_EQ(CampoNota(11, "USUARIO_TRANSMISSAO").toString(), "FATURISTA");
+}
+
+// ---------------------------------------------------------------- send refusals
+
+namespace {
+
+struct Recusa {
+    const char* caso;
+    std::function<void(EnvioNFe&)> antes;  // the installation before the screen opens
+    std::function<void(TF_eDoc&)> naTela;  // the screen before the click
+    QString mensagem;
+    bool noLog = false;  // written in red on the progress log instead of a box
+};
+
+}  // namespace
+
+class RecusaEnvio : public EnvioNFe, public ::testing::WithParamInterface<Recusa> {
+  public:
+    using EnvioNFe::NotaRomaneio;
+    using EnvioNFe::Sql;
+    using EnvioNFe::manager;
+    using EnvioNFe::conexao;
+    static void Marcar(TF_eDoc& t, const QList<int>& ids) { Marca(t, ids); }
+    static QString ChaveDe(int n) { return Chave("55", "1", QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'))); }
+};
+
+TEST_P(RecusaEnvio, NothingIsSentAndNoNoteIsTouched) {
+    const Recusa& c = GetParam();
+    NotaRomaneio(31, "D", ChaveDe(31), {{"NNF_B08", "'31'"}});
+    NotaRomaneio(32, "D", ChaveDe(32), {{"NNF_B08", "'32'"}});
+    if (c.antes) c.antes(*this);
+    QStringList vermelhas;
+    NoRomaneio([&](TF_eDoc& t) {
+        if (c.naTela) c.naTela(t);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnEnvia);
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+    });
+    if (c.noLog)
+        EXPECT_TRUE(vermelhas.join("\r\n").contains(c.mensagem)) << vermelhas.join(" / ").toStdString();
+    else
+        EXPECT_EQ(dialogs.Texts(), QStringList{c.mensagem});
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/envia").empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE SITUACAO = 'P' OR ARQUIVO_TX2 IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE FORMA_EMISSAO <> 1").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnvioNFe, RecusaEnvio,
+    ::testing::Values(
+        Recusa{"MaisDe50Notas",
+               [](EnvioNFe& f) {
+                   auto& r = static_cast<RecusaEnvio&>(f);
+                   for (int i = 33; i <= 81; ++i) r.NotaRomaneio(i, "D", RecusaEnvio::ChaveDe(i), {});
+               },
+               nullptr, "Atenção! Envio não permitido, selecione no máximo 50 NFe´s"},
+        Recusa{"NotaForaDeDigitacao",
+               [](EnvioNFe& f) {
+                   auto& r = static_cast<RecusaEnvio&>(f);
+                   r.Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = 32");
+                   r.conexao->commit();
+               },
+               [](TF_eDoc& t) { RecusaEnvio::Marcar(t, {31, 32}); },
+               "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso tenha NFe em "
+               "Processamento."},
+        Recusa{"ContingenciaSemMotivo", nullptr,
+               [](TF_eDoc& t) {
+                   t.comboModo->SetItemIndex(1);
+                   t.ComboBoxMotivoContingencia->SetText(QString());
+               },
+               "Atenção! Informe o motivo da Contingência para prosseguir! "},
+        Recusa{"SemControle", nullptr, [](TF_eDoc& t) { t.FSemControle = true; },
+               "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."},
+        Recusa{"NumeracaoAutomatica",
+               [](EnvioNFe& f) { static_cast<RecusaEnvio&>(f).manager.SetNumeroAutomatico("nfe", true); }, nullptr,
+               "Atenção! Operação não permitida!\r\n    O ducumento NF-e está com numeração\r\n      automática ativa no "
+               "ManagerEdoc.",
+               true},
+        Recusa{"DataDeFaturamentoFechada",
+               [](EnvioNFe& f) {
+                   auto& r = static_cast<RecusaEnvio&>(f);
+                   r.Sql("INSERT INTO VELDA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+                         "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TO_DATE('10/03/2026', 'DD/MM/YYYY'), 'F')");
+                   r.Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('10/03/2026', 'DD/MM/YYYY')");
+                   r.conexao->commit();
+               },
+               [](TF_eDoc& t) { t.parametroControleDataFaturamento(1, "10/03/2026", 1); },
+               "Operação não permitida! A Data de Faturamento escolhida está Fechada! "}),
+    [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.caso); });
+
+TEST_F(EnvioNFe, FiftyTickedNotesPassTheCountCheck) {
+    for (int i = 1; i <= 50; ++i)
+        NotaRomaneio(100 + i, "D", Chave("55", "1", QStringLiteral("%1").arg(100 + i, 9, 10, QLatin1Char('0'))),
+                     {{"NNF_B08", QStringLiteral("'%1'").arg(100 + i)}});
+    QStringList log;
+    NoRomaneio([&](TF_eDoc& t) {
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnEnvia);
+        log = Log(t);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" / ").toStdString();
+    const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(envios[0].Campo("arquivo")).count("\r\nINCLUIR\r\n"), 50);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE SITUACAO = 'A'").toInt(), 50);
+}
+
+// ---------------------------------------------------------------- write-back of the batch's consult
+
+class RetornoLote : public EnvioNFe, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RetornoLote, EachConsultLineIsWrittenBackToTheNoteOfItsKeyTheNoteNotReturnedStaysInProcessing) {
+    const QString delimitador = QString::fromLatin1(GetParam());
+    Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_DELIMITADOR = '%1'").arg(delimitador));
+    manager.SetDelimitador(delimitador);
+    QStringList chaves;
+    for (int i = 21; i <= 23; ++i) {
+        chaves << Chave("55", "1", QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
+        NotaRomaneio(i, "D", chaves.last(), {{"NNF_B08", QStringLiteral("'%1'").arg(i)}});
+    }
+    manager.SetResultadoEnvio(chaves[0], {{"nprotenvio", "150260000000021"}, {"dtautorizacao", "10/03/2026 09:40:00"},
+                                          {"xmldestinatario", "<![CDATA[<nfeProc>21</nfeProc>]]>"}});
+    manager.SetResultadoEnvio(chaves[1], {{"nprotenvio", "150260000000022"}, {"dtautorizacao", "10/03/2026 09:40:01"},
+                                          {"xmldestinatario", "<![CDATA[<nfeProc>22</nfeProc>]]>"}});
+    manager.SetResultadoEnvio(chaves[2], {{"lote", ""}});
+    // A document of the same batch number that belongs to no selected note.
+    EdocManagerServer::Documento alheio;
+    alheio.campos = {{"chave", Chave("55", "1", "000000099")}, {"lote", "1"}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}};
+    manager.AdicionaDocumento("nfe", alheio);
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {21, 22, 23});
+        ui::testing::UserClick(*t.btnEnvia);
+    });
+    EXPECT_EQ(CampoNota(21, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(21, "NUMERO_PROTOCOLO").toString(), "150260000000021");
+    EXPECT_EQ(CampoNota(21, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:40:00");
+    EXPECT_EQ(CampoNota(21, "ARQUIVO_NFE").toString(), "<nfeProc>21</nfeProc>");
+    EXPECT_EQ(CampoNota(22, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(22, "ARQUIVO_NFE").toString(), "<nfeProc>22</nfeProc>");
+    EXPECT_EQ(CampoNota(23, "SITUACAO").toString(), "P");
+    EXPECT_EQ(CampoNota(23, "ARQUIVO_NFE").toString(), "XML ANTIGO");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL").toInt(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnvioNFe, RetornoLote, ::testing::Values("|", ";"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param[0] == '|' ? "Barra" : "PontoEVirgula");
+                         });
+
+TEST_F(EnvioNFe, AnEpecNoteReceivedIsDiscardedAndSentAloneOnceWithTheModeIgnored) {
+    const QString chave = Chave("55", "4", "000000041");
+    NotaRomaneio(41, "D", chave, {{"NNF_B08", "'41'"}});
+    manager.SetModoOperacao("nfe", "EPEC");
+    const std::map<QString, QString> epecRecebido = {
+        {"situacao", "RECEBIDA"}, {"cstat", "124"}, {"xmotivo", "Evento EPEC RECEBIDO pelo Sistema"}};
+    manager.SetResultadoEnvio(chave, epecRecebido);
+    manager.SetResultadoEnvio(chave, epecRecebido);
+    NoRomaneio([&](TF_eDoc& t) {
+        EXPECT_EQ(t.comboModo->Text(), "EPEC");
+        t.ComboBoxMotivoContingencia->SetText("Sefaz fora do ar");
+        Marca(t, {41});
+        ui::testing::UserClick(*t.btnEnvia);
+    });
+    const auto envios = Pedidos("/ManagerAPIWeb/nfe/envia");
+    ASSERT_EQ(envios.size(), 2u);
+    const QStringList primeiro = QString::fromStdString(envios[0].Campo("arquivo")).split(kCrLf);
+    const QStringList segundo = QString::fromStdString(envios[1].Campo("arquivo")).split(kCrLf);
+    EXPECT_EQ(primeiro.mid(0, 2), (QStringList{"NumLote=1", "Formato=tx2"}));
+    EXPECT_EQ(primeiro.last(), "SALVAR");
+    EXPECT_EQ(segundo.mid(0, 3), (QStringList{"NumLote=2", "Formato=tx2", "INCLUIR"}));
+    EXPECT_EQ(segundo.mid(segundo.size() - 2), (QStringList{"SALVAR", "ignorarmodo=true"}));
+    ASSERT_EQ(Pedidos("/ManagerAPIWeb/nfe/descarta").size(), 1u);
+    EXPECT_EQ(QString::fromStdString(Pedidos("/ManagerAPIWeb/nfe/descarta")[0].Campo("chaveNota")), chave);
+    EXPECT_EQ(CampoNota(41, "SITUACAO").toString(), "P");
+    EXPECT_EQ(CampoNota(41, "FORMA_EMISSAO").toInt(), 4);
+    EXPECT_EQ(CampoNota(41, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Sefaz fora do ar");
 }

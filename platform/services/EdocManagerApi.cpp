@@ -129,7 +129,7 @@ void EdocManagerServer::SetNumeroAutomatico(const QString& tipo, bool automatico
 
 void EdocManagerServer::SetResultadoEnvio(const QString& chave, const std::map<QString, QString>& campos) {
     std::lock_guard lock(mutex_);
-    resultadoEnvio_[chave] = campos;
+    resultadoEnvio_[chave].push_back(campos);
 }
 
 void EdocManagerServer::SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos) {
@@ -171,8 +171,10 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
             atual.campos["xml"] = xml;
             atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
             auto roteiro = resultadoEnvio_.find(chave);
-            if (roteiro != resultadoEnvio_.end())
-                for (const auto& [campo, v] : roteiro->second) atual.campos[campo.toLower()] = v;
+            if (roteiro != resultadoEnvio_.end() && !roteiro->second.empty()) {
+                for (const auto& [campo, v] : roteiro->second.front()) atual.campos[campo.toLower()] = v;
+                if (roteiro->second.size() > 1) roteiro->second.erase(roteiro->second.begin());
+            }
             auto& lista = documentos_[tipo];
             bool substituido = false;
             for (Documento& d : lista)

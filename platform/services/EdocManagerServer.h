@@ -108,7 +108,8 @@ class EdocManagerServer {
     void SetNumeroAutomatico(const QString& tipo, bool automatico);
     // `envia` takes a TX2 batch (form field "arquivo"): each block's document enters the kind's table
     // with the batch number as its lote, AUTORIZADA 100 unless an outcome is scripted for its key (the
-    // fields given replace the defaults; "lote" set to "" keeps it out of the batch's consult).
+    // fields given replace the defaults; "lote" set to "" keeps it out of the batch's consult). Outcomes
+    // scripted for one key are used one per send, in order; the last one stays.
     void SetResultadoEnvio(const QString& chave, const std::map<QString, QString>& campos);
     // `resolve` (form field chaveNota) settles a known document: AUTORIZADA 100 unless scripted here.
     void SetResultadoResolve(const QString& chave, const std::map<QString, QString>& campos);
@@ -156,7 +157,8 @@ class EdocManagerServer {
     std::map<QString, QString> status_, modo_, vencimento_;
     std::map<QString, Resposta> respostasCaminho_;
     std::map<QString, bool> numeroAutomatico_;
-    std::map<QString, std::map<QString, QString>> resultadoEnvio_, resultadoResolve_;
+    std::map<QString, std::vector<std::map<QString, QString>>> resultadoEnvio_;
+    std::map<QString, std::map<QString, QString>> resultadoResolve_;
     int protocolos_ = 0;
     QString RespostaEnvia(const QString& tipo, const QString& arquivo);
 };

@@ -196,11 +196,23 @@ void LocalServer::Start(Handler handler) {
     auto route = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         impl->Route(req, res);
     };
+    // Bodies are read through a content reader: the library's own form reading refuses url-encoded
+    // bodies above 8 KB (413), and the peers stood in for take batches far larger than that.
+    auto routeComCorpo = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+        httplib::Request completo = req;
+        completo.body.clear();
+        reader([&completo](const char* data, size_t n) {
+            completo.body.append(data, n);
+            return true;
+        });
+        impl->Route(completo, res);
+    };
     impl_->server.Get(".*", route);
-    impl_->server.Post(".*", route);
-    impl_->server.Put(".*", route);
+    impl_->server.Post(".*", routeComCorpo);
+    impl_->server.Put(".*", routeComCorpo);
     impl_->server.Delete(".*", route);
-    impl_->server.Patch(".*", route);
+    impl_->server.Patch(".*", routeComCorpo);
     impl_->server.Options(".*", route);
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {

@@ -79,6 +79,20 @@ TEST(LocalServer, FormBodyIsKeptAndDecodedByField) {
     EXPECT_EQ(e.FormField("nada"), "");
 }
 
+// A batch of fifty notes is a form body of some hundred kilobytes: it arrives whole.
+TEST(LocalServer, ALargeFormBodyArrivesWhole) {
+    LocalServer server;
+    server.Start([](HttpExchange& exchange) { exchange.answer = std::to_string(exchange.FormField("arquivo").size()); });
+    const QByteArray linha = "vProd_W07%3D1000.00%0D%0A";
+    QByteArray body = "arquivo=";
+    for (int i = 0; i < 10000; ++i) body += linha;
+    net::HttpClient client;
+    const auto response =
+        client.Post(server.Url("/ManagerAPIWeb/nfe/envia"), body, "application/x-www-form-urlencoded");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, QByteArray::number(10000 * 19));
+}
+
 TEST(LocalServer, ReplyStatusHeadersAndBodyAreTheHandlers) {
     LocalServer server;
     server.Start([](HttpExchange& exchange) {
