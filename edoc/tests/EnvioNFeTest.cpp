@@ -76,7 +76,7 @@ class EnvioNFe : public EdocTeste {
             acao(static_cast<TF_eDoc&>(f));
             return ui::mrOk;
         });
-        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela = fabrica ? fabrica() : std::make_unique<TF_eDoc>(nullptr);
         tela->TempoLimiteManagerMs = 2000;
         tela->gerenciarRomaneio();
         EXPECT_TRUE(mostrada);
@@ -101,6 +101,7 @@ class EnvioNFe : public EdocTeste {
     }
 
     std::unique_ptr<TF_eDoc> tela;
+    std::function<std::unique_ptr<TF_eDoc>()> fabrica;
 };
 
 // Two notes of the demo's kind: one with every part (references, invoice and instalments, export,
@@ -454,4 +455,333 @@ TEST_F(EnvioNFe, AnEpecNoteReceivedIsDiscardedAndSentAloneOnceWithTheModeIgnored
     EXPECT_EQ(CampoNota(41, "SITUACAO").toString(), "P");
     EXPECT_EQ(CampoNota(41, "FORMA_EMISSAO").toInt(), 4);
     EXPECT_EQ(CampoNota(41, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Sefaz fora do ar");
+}
+
+// ---------------------------------------------------------------- resolve
+
+namespace {
+
+struct CasoResolve {
+    const char* caso;
+    bool comChave;
+    std::function<void(EdocManagerServer&)> manager;  // the manager's answers
+    QString situacaoFinal;
+    int descartes;
+    int formaEmissaoFinal;
+    bool pedeResolve;
+};
+
+}  // namespace
+
+class Resolve : public EnvioNFe, public ::testing::WithParamInterface<CasoResolve> {};
+
+TEST_P(Resolve, AProcessingNoteIsSettledByWhatTheManagerAnswers) {
+    const CasoResolve& c = GetParam();
+    const QString chave = Chave("55", "1", "000000051");
+    NotaRomaneio(51, "P", c.comChave ? chave : QString(), {});
+    if (!c.comChave) Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 51");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 51");
+    conexao->commit();
+    EdocManagerServer::Documento d;
+    d.campos = {{"chave", chave}, {"situacao", "ENVIADA"}, {"cstat", "103"}, {"xmotivo", "Lote recebido"},
+                {"nnf", "51"}, {"serie", "1"}, {"nprotenvio", "150260000000051"},
+                {"dtautorizacao", "10/03/2026 09:45:00"}, {"xml", "<nfeProc>51</nfeProc>"}};
+    manager.AdicionaDocumento("nfe", d);
+    c.manager(manager);
+    QStringList vermelhas;
+    NoRomaneio([&](TF_eDoc& t) {
+        if (QString(c.caso) == "ManagerFora") manager.Stop();
+        Marca(t, {51});
+        ui::testing::UserClick(*t.btnResolve);
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+    });
+    EXPECT_EQ(CampoNota(51, "SITUACAO").toString(), c.situacaoFinal);
+    EXPECT_EQ(int(Pedidos("/ManagerAPIWeb/nfe/descarta").size()), c.descartes);
+    EXPECT_EQ(CampoNota(51, "FORMA_EMISSAO").toInt(), c.formaEmissaoFinal);
+    EXPECT_EQ(!Pedidos("/ManagerAPIWeb/nfe/resolve").empty(), c.pedeResolve);
+    if (!c.comChave) EXPECT_TRUE(manager.Requisicoes().size() <= 2u);  // the opening's mode and certificate only
+    if (QString(c.caso) == "ManagerFora") EXPECT_FALSE(vermelhas.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnvioNFe, Resolve,
+    ::testing::Values(
+        CasoResolve{"Autorizada", true, [](EdocManagerServer&) {}, "A", 0, 4, true},
+        CasoResolve{"SemChave", false, [](EdocManagerServer&) {}, "D", 0, 4, false},
+        CasoResolve{"HandleDesconhecido", true,
+                    [](EdocManagerServer& m) {
+                        m.RespondeCaminho("/ManagerAPIWeb/nfe/resolve",
+                                          "EXCEPTION|EspdManNFeHandleNotFoundException|Handle não encontrado");
+                    },
+                    "D", 0, 4, true},
+        CasoResolve{"OutraExcecao", true,
+                    [](EdocManagerServer& m) {
+                        m.RespondeCaminho("/ManagerAPIWeb/nfe/resolve", "EXCEPTION|EspdManException|Falha na SEFAZ");
+                    },
+                    "D", 1, 1, true},
+        CasoResolve{"ManagerFora", true, [](EdocManagerServer&) {}, "P", 0, 4, false}),
+    [](const ::testing::TestParamInfo<CasoResolve>& i) { return std::string(i.param.caso); });
+
+TEST_F(EnvioNFe, ResolveOutsideTheNormalModeIsRefusedBeforeAnyRequest) {
+    for (const char* modo : {"EPEC", "FSDA", "SVCRS"}) {
+        manager.SetModoOperacao("nfe", modo);
+        manager.LimpaRequisicoes();
+        dialogs.ClearCalls();
+        if (tela) tela.reset();
+        Sql("DELETE FROM VELDA_NFE.NOTA_FISCAL");
+        Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA");
+        Sql("DELETE FROM VELDA_NFE.V_NFE_TX2");
+        NotaRomaneio(52, "P", Chave("55", "1", "000000052"), {});
+        NoRomaneio([&](TF_eDoc& t) {
+            dialogs.ClearCalls();
+            ui::testing::UserClick(*t.btnResolve);
+        });
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"}) << modo;
+        EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/consulta").empty()) << modo;
+        EXPECT_EQ(CampoNota(52, "SITUACAO").toString(), "P");
+    }
+}
+
+TEST_F(EnvioNFe, AResolveOfTwoHundredNotesPassesTheCountCheck) {
+    for (int i = 1; i <= 200; ++i) {
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, "
+                           "SERIE, FORMA_EMISSAO) VALUES (%1, 1, 'P', %1, '1', 1)")
+                .arg(1000 + i));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                           "SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %1, 900)")
+                .arg(1000 + i));
+    }
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc& t) {
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnResolve);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" / ").toStdString();
+    // Without keys every note goes back to typing, with no request.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE SITUACAO = 'D'").toInt(), 200);
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/resolve").empty());
+}
+
+// ---------------------------------------------------------------- selection buttons
+
+class SelecaoRomaneio : public EnvioNFe {
+  protected:
+    // Notes 201..200+n of the loading list, the even ones authorised (not preset).
+    void Notas(int n) {
+        for (int i = 1; i <= n; ++i) {
+            Nota(200 + i, i % 2 ? "D" : "A", Chave("55", "1", QStringLiteral("%1").arg(200 + i, 9, 10, QLatin1Char('0'))),
+                 i);
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                               "SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %1, 900)")
+                    .arg(200 + i));
+        }
+        conexao->commit();
+    }
+    // The ids ticked, in the grid's order.
+    static QList<int> Marcadas(TF_eDoc& t) {
+        QList<int> ids;
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next())
+            if (t.Q_Romaneio.FieldByName("SEL")->AsInteger() == 1) ids << t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger();
+        return ids;
+    }
+    static QList<int> Primeiras(int n) {
+        QList<int> ids;
+        for (int i = 1; i <= n; ++i) ids << 200 + i;
+        return ids;
+    }
+};
+
+TEST_F(SelecaoRomaneio, SelectAllOverFiftyNotesAsksAndYesTicksOnlyTheFirstFiftyShown) {
+    Notas(51);
+    NoRomaneio([&](TF_eDoc& t) {
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.b_SelecionarTodos);
+        ASSERT_EQ(dialogs.Texts(), QStringList{"Deseja selecionar apenas as 50 primeiras NFe´s ?"});
+        EXPECT_EQ(dialogs.Calls().back().caption, "Atenção");
+        EXPECT_EQ(Marcadas(t), Primeiras(50));
+
+        dialogs.Answer(ui::mrNo);
+        ui::testing::UserClick(*t.b_SelecionarTodos);
+        EXPECT_EQ(Marcadas(t), Primeiras(51));
+
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.b_DesmarcarTodos);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_TRUE(Marcadas(t).isEmpty());
+    });
+}
+
+TEST_F(SelecaoRomaneio, FiftyNotesAreAllTickedWithoutQuestionAndInvertFlipsEachRow) {
+    Notas(50);
+    NoRomaneio([&](TF_eDoc& t) {
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.b_SelecionarTodos);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_EQ(Marcadas(t), Primeiras(50));
+        ui::testing::UserClick(*t.b_DesmarcarTodos);
+        EnvioNFe::Marca(t, {201, 204});
+        ui::testing::UserClick(*t.b_InverterSelecao);
+        QList<int> esperadas = Primeiras(50);
+        esperadas.removeAll(201);
+        esperadas.removeAll(204);
+        EXPECT_EQ(Marcadas(t), esperadas);
+    });
+}
+
+TEST_F(SelecaoRomaneio, RowsHiddenByAFilterAreNeverTouched) {
+    Notas(6);
+    NoRomaneio([&](TF_eDoc& t) {
+        // Preset: the typed notes 201, 203, 205 are ticked.
+        ASSERT_EQ(Marcadas(t), (QList<int>{201, 203, 205}));
+        auto filtro = [](data::Dataset& d, bool& aceita) { aceita = d.FieldByName("ID_NOTA_FISCAL")->AsInteger() <= 204; };
+        t.Q_Romaneio.OnFilterRecord = filtro;
+        t.Q_Romaneio.SetFiltered(true);
+        ui::testing::UserClick(*t.b_InverterSelecao);
+        t.Q_Romaneio.SetFiltered(false);
+        EXPECT_EQ(Marcadas(t), (QList<int>{202, 204, 205}));
+        t.Q_Romaneio.SetFiltered(true);
+        ui::testing::UserClick(*t.b_DesmarcarTodos);
+        t.Q_Romaneio.SetFiltered(false);
+        // Unticking reopens the rows (their presets back), then unticks only the rows shown.
+        EXPECT_EQ(Marcadas(t), (QList<int>{205}));
+    });
+}
+
+// ---------------------------------------------------------------- undo invoicing
+
+namespace {
+
+// The screen with its reclassification webhook observed: what was committed when it ran.
+class TelaComWebhook : public TF_eDoc {
+  public:
+    using TF_eDoc::TF_eDoc;
+    void enviarWebhookReclassificacao(double romaneio, const QString& situacao) override {
+        chamadas << QStringLiteral("%1 %2 transacao=%3 notas=%4")
+                        .arg(romaneio)
+                        .arg(situacao)
+                        .arg(Data_Base().InTransaction() ? 1 : 0)
+                        .arg(Data_Base().Handle()->selectValue("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL").toInt());
+        if (!falha.isEmpty()) throw rtl::Exception(falha);
+    }
+    QStringList chamadas;
+    QString falha;
+};
+
+}  // namespace
+
+class DesfazFaturamento : public EnvioNFe {
+  protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        for (int i = 1; i <= 3; ++i) {
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, REENTREGA) VALUES (%1, 1, %2)")
+                    .arg(600 + i)
+                    .arg(i == 3 ? 1 : 0));
+            NotaRomaneio(60 + i, "D", Chave("55", "1", QStringLiteral("%1").arg(60 + i, 9, 10, QLatin1Char('0'))), {},
+                         600 + i);
+        }
+        fabrica = [this] {
+            auto t = std::make_unique<TelaComWebhook>(nullptr);
+            webhook = t.get();
+            return t;
+        };
+    }
+    int Notas() { return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL").toInt(); }
+    TelaComWebhook* webhook = nullptr;
+};
+
+TEST_F(DesfazFaturamento, TheTickedNotesAreUndoneAndCommittedBeforeTheWebhookIsTold) {
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) "
+        "VALUES (1, 500, 7, 100)");
+    Sql("INSERT INTO VELDA_VEN.CONTROLE_ICMSST_RETIDO VALUES (1, 500, 7, 61, 30, 20)");
+    Sql("INSERT INTO VELDA_VEN.CONTROLE_ICMSST_RETIDO VALUES (2, 500, 7, 99, 50, 20)");
+    Sql("INSERT INTO VELDA_VEN.CONTROLE_ICMSST_RETIDO VALUES (3, 500, 8, 98, 10, 5)");
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {61, 62, 63});
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnDesfazer);
+    });
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?",
+                                            "Processamento Concluído!"}));
+    EXPECT_EQ(webhook->chamadas, (QStringList{"900 D transacao=0 notas=2", "900 D transacao=0 notas=1",
+                                              "900 D transacao=0 notas=0"}));
+    conexao->rollback();
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA").toInt(), 0);
+    // The undone note's control rows go; the other notes' rows of that entry and material get what is left.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 61").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT UNIDADES_DISPONIVEIS FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 2")
+                  .toDouble(),
+              50.0);
+    EXPECT_EQ(Valor("SELECT UNIDADES_DISPONIVEIS FROM VELDA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 3")
+                  .toDouble(),
+              5.0);
+}
+
+TEST_F(DesfazFaturamento, AWebhookErrorStopsTheLoopAndTheNotesAlreadyUndoneStayUndone) {
+    QString erro;
+    ui::Application::Instance().OnException = [&](const std::exception& e) { erro = QString::fromUtf8(e.what()); };
+    NoRomaneio([&](TF_eDoc& t) {
+        webhook->falha = "recurso fora do ar";
+        Marca(t, {61, 62});
+        dialogs.Answer(ui::mrYes);
+        dialogs.Answer(ui::mrYes);  // the redelivery order left out
+        ui::testing::UserClick(*t.btnDesfazer);
+    });
+    EXPECT_EQ(erro, "Erro ao comunicar com o WebHooks \rrecurso fora do ar");
+    EXPECT_EQ(webhook->chamadas.size(), 1);
+    conexao->rollback();
+    EXPECT_EQ(CampoNota(61, "COUNT(*)").toInt(), 0);
+    EXPECT_EQ(CampoNota(62, "COUNT(*)").toInt(), 1);
+}
+
+TEST_F(DesfazFaturamento, RefusalsAndAnswersThatStopTheUndo) {
+    struct Caso {
+        const char* caso;
+        QList<int> marcadas;
+        QList<int> respostas;
+        QStringList textos;
+    };
+    const QList<Caso> casos = {
+        {"autorizada", {61, 62}, {}, {"Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"}},
+        {"nenhuma", {}, {}, {"Selecione uma nota para prosseguir!"}},
+        {"nao", {61}, {ui::mrNo}, {"Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"}},
+        {"reentrega", {61}, {ui::mrYes, ui::mrNo},
+         {"Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?",
+          "Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?"}},
+    };
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 62");
+    conexao->commit();
+    for (const Caso& c : casos) {
+        NoRomaneio([&](TF_eDoc& t) {
+            Marca(t, c.marcadas);
+            dialogs.ClearCalls();
+            for (int r : c.respostas) dialogs.Answer(r);
+            ui::testing::UserClick(*t.btnDesfazer);
+        });
+        EXPECT_EQ(dialogs.Texts(), c.textos) << c.caso;
+        EXPECT_EQ(Notas(), 3) << c.caso;
+        EXPECT_TRUE(webhook->chamadas.isEmpty()) << c.caso;
+    }
+}
+
+TEST_F(DesfazFaturamento, ARedeliveryAuthorisedNoteMayBeUndoneAndAPackageRefusalRollsBack) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 63");
+    Sql("INSERT INTO VELDA_VEN.PEDIDO_BLOQUEIO_DESFAZER VALUES (602, 'Pedido com carga expedida.')");
+    conexao->commit();
+    QString erro;
+    ui::Application::Instance().OnException = [&](const std::exception& e) { erro = QString::fromUtf8(e.what()); };
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {62, 63});
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnDesfazer);
+    });
+    EXPECT_TRUE(erro.contains("ORA-20001: Pedido com carga expedida.")) << erro.toStdString();
+    conexao->rollback();
+    EXPECT_EQ(Notas(), 3);
+    EXPECT_TRUE(webhook->chamadas.isEmpty());
 }
