@@ -2,7 +2,9 @@
 // write-back of the batch's consult, the EPEC re-send and the resolve road, all driven through the
 // screen's buttons against the document-manager stand-in.
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "core/U_Biblioteca.h"
 #include "core/U_VELDA.h"
@@ -784,4 +786,303 @@ TEST_F(DesfazFaturamento, ARedeliveryAuthorisedNoteMayBeUndoneAndAPackageRefusal
     conexao->rollback();
     EXPECT_EQ(Notas(), 3);
     EXPECT_TRUE(webhook->chamadas.isEmpty());
+}
+
+// ---------------------------------------------------------------- e-mail and XML export
+
+class EmailExportacao : public EnvioNFe {
+  protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        chave = Chave("55", "1", "000000123");
+        NotaRomaneio(123, "A", chave, {});
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 123 WHERE ID_NOTA_FISCAL = 123");
+        Nota(12, "D", Chave("55", "1", "000000012"));
+        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) "
+            "VALUES (12, 1, 12, 900)");
+        conexao->commit();
+    }
+    QString chave;
+};
+
+TEST_F(EmailExportacao, OneEmailRequestPerBillingAddressOfTheRecipient) {
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 70, 'a@boacompra.com.br', 'FA')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (2, 70, 'b@boacompra.com.br', 'FA')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (3, 70, 'c@boacompra.com.br', 'FA')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (4, 70, 'x@boacompra.com.br', 'CO')");
+    conexao->commit();
+    QStringList verdes;
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {123});
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnReenvia);
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clGreen) verdes << t.RichProgresso->Lines()[i];
+    });
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Deseja reenviar o email da nota Fiscal eletrônica?"});
+    const auto emails = Pedidos("/ManagerAPIWeb/nfe/email");
+    ASSERT_EQ(emails.size(), 3u);
+    QStringList destinos;
+    for (const auto& e : emails) {
+        destinos << QString::fromStdString(e.Campo("EmailDestinatario"));
+        EXPECT_EQ(QString::fromStdString(e.Campo("ChaveNota")), chave);
+        EXPECT_EQ(QString::fromStdString(e.Campo("Assunto")), "NOTA FISCAL ELETRÔNICA : 123");
+        EXPECT_EQ(QString::fromStdString(e.Campo("Texto")), "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica");
+        EXPECT_EQ(e.Campo("AnexaPDF"), "1");
+        std::vector<std::string> nomes;
+        for (const auto& [n, v] : e.formulario) nomes.push_back(n);
+        EXPECT_EQ(nomes, (std::vector<std::string>{"EmailDestinatario", "ChaveNota", "EmailCCo", "EmailCC", "Assunto",
+                                                   "Texto", "AnexaPDF"}));
+    }
+    EXPECT_EQ(destinos, (QStringList{"a@boacompra.com.br", "b@boacompra.com.br", "c@boacompra.com.br"}));
+    EXPECT_EQ(verdes, QStringList(3, "Email enviado com sucesso! Nota: 123 ! Destinatário :SUPERMERCADO BOA COMPRA LTDA"));
+}
+
+TEST_F(EmailExportacao, EmailRefusalsAndARecipientWithoutAddress) {
+    QStringList vermelhas;
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {12, 123});
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnReenvia);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Para a(s) nota(s) 12 selecionada(s) não é permitido envio de email! Somente "
+                                               "é permitido enviar e-mail de notas fiscais Autorizadas ou Canceladas! "});
+        Marca(t, {});
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnReenvia);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Selecione uma nota para prosseguir! "});
+        Marca(t, {123});
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnReenvia);
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+    });
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/email").empty());
+    EXPECT_EQ(vermelhas,
+              QStringList{"Não  existe email cadastrado para destinatário: SUPERMERCADO BOA COMPRA LTDA, nota :123"});
+}
+
+TEST_F(EmailExportacao, ExportWritesEachNotesXmlIntoTheChosenFolder) {
+    QTemporaryDir pasta;
+    EdocManagerServer::Documento d;
+    d.campos = {{"chave", chave}, {"situacao", "AUTORIZADA"}, {"xml", "<nfeProc versao=\"4.00\">123 ção</nfeProc>"}};
+    manager.AdicionaDocumento("nfe", d);
+    QStringList log;
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {123});
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        dialogs.AnswerFile(pasta.path());
+        ui::testing::UserClick(*t.btnExporta);
+        log = Log(t);
+    });
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Deseja realmente Exportar o XML?"});
+    QFile arquivo(pasta.filePath(chave + ".xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), "<nfeProc versao=\"4.00\">123 ção</nfeProc>");
+    EXPECT_EQ(log.last(), "Xml gerado com Sucesso no caminho: " + pasta.path());
+}
+
+TEST_F(EmailExportacao, ExportRefusalsAndAnExceptionReplyStopTheExport) {
+    QTemporaryDir pasta;
+    manager.RespondeCaminho("/ManagerAPIWeb/nfe/xml", "EXCEPTION|EspdManException|XML indisponível");
+    QStringList vermelhas;
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {12, 123});
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnExporta);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"A(s) nota(s) 12 selecionada(s) não podem ser exportadas! Somente é "
+                                               "permitido exportar XML de notas fiscais Autorizadas ou Canceladas! "});
+        Marca(t, {123});
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        dialogs.AnswerFile(pasta.path());
+        ui::testing::UserClick(*t.btnExporta);
+        EXPECT_EQ(dialogs.Texts(), (QStringList{"Deseja realmente Exportar o XML?",
+                                                "Problemas ao exportar XML!\rEspdManException XML indisponível"}));
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+        EXPECT_TRUE(t.btnExporta->Enabled());
+    });
+    EXPECT_FALSE(QFile::exists(pasta.filePath(chave + ".xml")));
+    EXPECT_TRUE(vermelhas.join("\r").contains("Problemas ao exportar XML!")) << vermelhas.join(" / ").toStdString();
+}
+
+// ---------------------------------------------------------------- TX2 rules, payment parts and utilities
+
+class RegrasTX2 : public EnvioNFe {
+  protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        chave = Chave("55", "1", "000000071");
+        NotaRomaneio(71, "D", chave, {{"NNF_B08", "'71'"}, {"SERIE_B07", "'919'"}, {"TPNF_B11", "'1'"}});
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, CNPJ_INTERMEDIADOR, "
+            "IDENTIFICACAO_PERFIL) VALUES (3, 'MARKETPLACE', '99888777000166', 'LOJA-1')");
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET CATEGORIA = 3, UTILIZA_INTERMEDIADOR = 1 WHERE ID_NOTA_FISCAL = 71");
+        conexao->commit();
+        RelogioLocal = [] { return kAgora; };
+    }
+    void TearDown() override {
+        RelogioLocal = nullptr;
+        EnvioNFe::TearDown();
+    }
+    void Vigencia(const QString& nota, double versao, const QString& data) {
+        Sql(QStringLiteral("INSERT INTO VELDA_PDV.VIGENCIA_NOTA_TECNICA VALUES ('%1', 1, '55', %2, 'P', "
+                           "TO_DATE('%3', 'DD/MM/YYYY'))")
+                .arg(nota)
+                .arg(versao)
+                .arg(data));
+        conexao->commit();
+    }
+    QStringList Bloco() {
+        auto t = TelaConectada();
+        TNFe nfe;
+        nfe.id_nota = 71;
+        t->montarTX2NFe(nfe);
+        return nfe.NFe;
+    }
+    QString chave;
+};
+
+TEST_F(RegrasTX2, TheIntermediaryIndicatorAndPartsFollowTheTechnicalNotesValidity) {
+    // Not in force: no indicator line, no intermediary in the payment.
+    QStringList bloco = Bloco();
+    EXPECT_FALSE(bloco.join("\n").contains("indIntermed_b25c")) << bloco.join(" | ").toStdString();
+    EXPECT_FALSE(bloco.contains("INCLUIRPARTE=YB"));
+    const qsizetype ya = bloco.indexOf("INCLUIRPARTE=YA");
+    ASSERT_GE(ya, 0);
+    EXPECT_EQ(bloco.mid(ya, 4), (QStringList{"INCLUIRPARTE=YA", "TPAG_YA02=99", "VPAG_YA03=1000.00", "SALVARPARTE=YA"}));
+
+    // In force (1.00 for the payment check, 1.10 for the indicator): the sale through the intermediary.
+    Vigencia("2020.006", 1, "01/01/2025");
+    Vigencia("2020.006", 1.1, "01/01/2025");
+    bloco = Bloco();
+    EXPECT_TRUE(bloco.contains("indIntermed_b25c=1")) << bloco.join(" | ").toStdString();
+    const qsizetype yaVigente = bloco.indexOf("INCLUIRPARTE=YA");
+    ASSERT_GE(yaVigente, 0);
+    EXPECT_EQ(bloco.mid(yaVigente, 10),
+              (QStringList{"INCLUIRPARTE=YA", "TPAG_YA02=99", "VPAG_YA03=1000.00", "TPINTEGRA_YA04a=1",
+                           "CNPJ_YA05=99888777000166", "SALVARPARTE=YA", "INCLUIRPARTE=YB", "CNPJ_YB02=99888777000166",
+                           "idCadIntTran_YB03=LOJA-1", "SALVARPARTE=YB"}));
+}
+
+TEST_F(RegrasTX2, CardCheckoutBrandsAreCodedByTheirWord) {
+    Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+        "VALUES (9, 'CARTAO', 'CT', 'CHECKOUT')");
+    Sql("INSERT INTO VELDA_FIN.CREDENCIADORA_CARTAO VALUES (1, 'CHECKOUT', '01027058000191')");
+    Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (701, 1, 9)");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 701 WHERE ID_NOTA_FISCAL = 71");
+    conexao->commit();
+    const QList<QPair<QString, QString>> bandeiras = {
+        {"VISA", "01"}, {"ALELO", "10"}, {"elo", "06"}, {"HIPER", "17"}, {"BANCO X", "99"}};
+    int id = 1;
+    for (const auto& [bandeira, codigo] : bandeiras) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.HISTORICO_TRANSACAO_CARTAO VALUES (%1, 701, '%2', 'AUT%1', NULL)")
+                .arg(id++)
+                .arg(bandeira));
+        conexao->commit();
+        const QStringList bloco = Bloco();
+        const qsizetype ya = bloco.indexOf("INCLUIRPARTE=YA");
+        ASSERT_GE(ya, 0) << bandeira.toStdString();
+        EXPECT_EQ(bloco.mid(ya, 9),
+                  (QStringList{"INCLUIRPARTE=YA", "TPAG_YA02=03", "VPAG_YA03=1000.00", "TPINTEGRA_YA04A=1",
+                               "CNPJ_YA05=01027058000191", "TBAND_YA06=" + codigo,
+                               QStringLiteral("CAUT_YA07=AUT%1").arg(id - 1), "VTROCO_YA09=0.00", "SALVARPARTE=YA"}))
+            << bandeira.toStdString();
+    }
+}
+
+TEST_F(RegrasTX2, APaymentCodeNotYetValidStopsTheSendAndPutsTheNoteBackInTyping) {
+    Vigencia("2020.006", 1, "01/04/2026");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 71");
+    Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET SERIE_B07 = '1' WHERE ID_NOTA_FISCAL = 71");
+    conexao->commit();
+    QStringList vermelhas;
+    NoRomaneio([&](TF_eDoc& t) {
+        Marca(t, {71});
+        ui::testing::UserClick(*t.btnEnvia);
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+    });
+    EXPECT_EQ(vermelhas, QStringList{"Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a "
+                                     "partir do dia 01/04/2026 para o ambiente de ."});
+    EXPECT_EQ(CampoNota(71, "SITUACAO").toString(), "D");
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/envia").empty());
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" / ").toStdString();
+}
+
+TEST_F(RegrasTX2, IndividualIssuersSendOnlySeries920To969) {
+    Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_PESSOA) VALUES (1, 'F')");
+    conexao->commit();
+    const QList<QPair<QString, bool>> series = {{"919", false}, {"920", true}, {"969", true}, {"970", false}};
+    for (const auto& [serie, aceita] : series) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.V_NFE_TX2 SET SERIE_B07 = '%1' WHERE ID_NOTA_FISCAL = 71").arg(serie));
+        conexao->commit();
+        try {
+            Bloco();
+            EXPECT_TRUE(aceita) << serie.toStdString();
+        } catch (const std::exception& e) {
+            EXPECT_FALSE(aceita) << serie.toStdString();
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      "Atenção! Série " + serie +
+                          " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série entre 920 "
+                          "e 969");
+        }
+    }
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET TIPO_PESSOA = 'J'");
+    Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET SERIE_B07 = '1'");
+    conexao->commit();
+    EXPECT_NO_THROW(Bloco());
+}
+
+TEST_F(RegrasTX2, ANoteWithoutKeyStopsTheBlockAndABlankKeyIsNeverSent) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 71");
+    conexao->commit();
+    try {
+        Bloco();
+        ADD_FAILURE() << "built";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Atenção! A Chave de acesso não foi gerada corretamente!");
+    }
+    EXPECT_TRUE(CampoNota(71, "ARQUIVO_TX2").isNull());
+}
+
+TEST_F(RegrasTX2, AnItemWithADrawbackOnlyHasOneExportPartAndTheDocumentModelDefaultsTo55) {
+    Sql("INSERT INTO VELDA_NFE.V_NFE_ITEM_TX2 (ID_ITEM_NOTA, ID_NOTA_FISCAL, CPROD_I02, NUMERO_DRAWNBACK) "
+        "VALUES (711, 71, '7', '20269999')");
+    conexao->commit();
+    QStringList bloco = Bloco();
+    const qsizetype item = bloco.indexOf("INCLUIRITEM");
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(bloco.mid(item, 9), (QStringList{"INCLUIRITEM", "nItem_H02=1", "cProd_I02=7", "cEAN_I03=SEM GTIN",
+                                               "cEANTrib_I12=SEM GTIN", "INCLUIRPARTE=detExport", "nDraw_I51=20269999",
+                                               "SALVARPARTE=detExport", "SALVARITEM"}));
+    auto t = TelaConectada();
+    EXPECT_EQ(t->modeloEfdNota(71), "55");
+    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD VALUES (4, '65')");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 4 WHERE ID_NOTA_FISCAL = 71");
+    EXPECT_EQ(t->modeloEfdNota(71), "65");
+}
+
+TEST_F(RegrasTX2, TheTaxableUnitPrintSwitchFollowsTheSelectedNotesItems) {
+    Sql("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, UNIDADE_TRIBUTAVEL) VALUES (1, 71, 'KG', 'KG')");
+    Sql("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, UNIDADE_TRIBUTAVEL) VALUES (2, 72, 'CX', 'KG')");
+    conexao->commit();
+    struct Caso {
+        QList<int> notas;
+        bool forcado;
+        const char* valor;
+    };
+    auto t = TelaConectada();
+    for (const Caso& c : {Caso{{71}, false, "0"}, Caso{{71, 72}, false, "1"}, Caso{{71}, true, "1"}}) {
+        LimpaClausulaIn(1);
+        for (int n : c.notas) InsereClausulaIn(1, n);
+        if (c.forcado) qputenv("CORVANA_EDOC_FORCAR_UNIDADE_TRIBUTADA", "1");
+        manager.LimpaRequisicoes();
+        t->configurarUnidadeTributada();
+        qunsetenv("CORVANA_EDOC_FORCAR_UNIDADE_TRIBUTADA");
+        const auto pedidos = Pedidos("/ManagerAPIWeb/nfe/modo");
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_EQ(pedidos[0].target, std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + c.valor);
+    }
 }
