@@ -330,8 +330,6 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     QString delimitador;
     double v_sequencial_romaneio_selecionado = 0;
     int V_QtdeReentradaSelecionado = 0;
-    // The company's CSRT code (an installation setting), read by the TX2 builder.
-    QString CodigoCSRT;
     double vIdEntidadeUsuario = 0;
     int TempoLimiteManagerMs = kTempoLimiteManagerMs;
     net::HttpClient IdHTTP1;

@@ -278,12 +278,33 @@ bool TF_eDoc::permiteContingenciaFSDA(double empresa) {
     return Q.IsEmpty() || Q.FieldByName(QStringLiteral("PERMITE"))->AsInteger() == 1;
 }
 
-// Built by the cattle purchase-order step: no guide, no closed inspection period.
-bool TF_eDoc::existeGuiaRecolhimento(double, double) {
-    return false;
+bool TF_eDoc::existeGuiaRecolhimento(double ordem, double empresa) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT NVL(MAX(INFORMAR_GUIA_RECOLHIMENTO), 0) INFORMAR FROM "
+                               "VELDA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA"));
+    Q.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
+    Q.Open();
+    if (Q.FieldByName(QStringLiteral("INFORMAR"))->AsInteger() != 1) return false;
+    data::Query G(&Data_Base());
+    G.SQL().Add(QStringLiteral("SELECT COUNT(NUMERO_GUIA) QTDE FROM VELDA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
+                               "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM"));
+    G.ParamByName(QStringLiteral("ORDEM"))->SetAsFloat(ordem);
+    G.Open();
+    return G.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
 }
-bool TF_eDoc::existeApuracaoSigsifFechada(double) {
-    return false;
+
+bool TF_eDoc::existeApuracaoSigsifFechada(double ordem) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral(
+        "SELECT COUNT(*) QTDE FROM VELDA_PEC.ACERTO A JOIN VELDA_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO "
+        "JOIN VELDA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE "
+        "JOIN VELDA_PCP.SIGSIF_APURACAO_ABATE S ON S.DATA_ABATE = L.DATA_ABATE "
+        "JOIN VELDA_PCP.SIGSIF_APURACAO_ABATE_LOTE SL ON SL.ID_SIGSIF_APURACAO_ABATE = S.ID_SIGSIF_APURACAO_ABATE "
+        "AND SL.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
+        "WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM AND S.FECHAMENTO_DATA IS NOT NULL AND NVL(S.SITUACAO, ' ') <> 'A'"));
+    Q.ParamByName(QStringLiteral("ORDEM"))->SetAsFloat(ordem);
+    Q.Open();
+    return Q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
 }
 
 // Built by the EPEC contingency step.
@@ -623,6 +644,8 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
     }
     // The CSRT hash is computed from the key stored on the note, before the note's fields are read.
     QString hash;
+    const QString CodigoCSRT =
+        LeConfiguracaoInstalacao("CORVANA_EDOC_CSRT", QStringLiteral("EDoc"), QStringLiteral("CodigoCSRT"));
     if (!CodigoCSRT.isEmpty()) {
         data::Query Q(&Data_Base());
         Q.SQL().Add(QStringLiteral("SELECT N.CHAVE_ACESSO, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA FROM VELDA_NFE.NOTA_FISCAL N "
@@ -962,8 +985,139 @@ QDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const QString&, double, double) {
     return QDateTime(QDate(2021, 1, 1), QTime(0, 0));
 }
 
-// The coupon's parts come with the point-of-sale steps.
-void TF_eDoc::GerarPagamentoTX2NFCe(QStringList&, double) {}
+namespace {
+
+// The brand code of a coupon's card: the upper-cased text must contain the word, in the table's order,
+// except that ALELO is tried before ELO (which it contains): the table's order coded every ALELO sale "06".
+QString CasoBandeiraCupom(const QString& texto) {
+    static const std::pair<const char*, const char*> palavras[] = {
+        {"VISA", "01"},       {"MASTERCARD", "02"}, {"AMERICAN%EXPRESS", "03"}, {"SOROCRED", "04"},
+        {"DINERS%CLUB", "05"}, {"ALELO", "10"},      {"ELO", "06"},              {"HIPERCARD", "07"},
+        {"AURA", "08"},       {"CABAL", "09"},      {"BANES CARD", "11"},       {"CALCARD", "12"},
+        {"CREDZ", "13"},      {"DISCOVER", "14"},   {"GOODCARD", "15"},         {"GREENCARD", "16"},
+        {"HIPER", "17"},      {"JCB", "18"},        {"MAIS", "19"},             {"MAXVAN", "20"},
+        {"POLICARD", "21"},   {"REDECOMPRAS", "22"}, {"SODEXO", "23"},          {"VALECARD", "24"},
+        {"VEROCHEQUE", "25"}, {"VR", "26"},         {"TICKET", "27"}};
+    QString caso = QStringLiteral("CASE");
+    for (const auto& [palavra, codigo] : palavras)
+        caso += QStringLiteral(" WHEN UPPER(%1) LIKE '%%2%' THEN '%3'")
+                    .arg(texto, QString::fromLatin1(palavra), QString::fromLatin1(codigo));
+    return caso + QStringLiteral(" ELSE '99' END");
+}
+
+}  // namespace
+
+// The point-of-sale session comes with the coupon steps; until then the coupon's tables are read on the
+// screen's session.
+void TF_eDoc::GerarPagamentoTX2NFCe(QStringList& linhas, double id_cupom) {
+    QString chave = ChaveIntermediador(linhas);
+    double empresa = 0;
+    QString modelo = QStringLiteral("65"), cnpjIntermediador, perfilIntermediador, versaoNFCe;
+    {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral(
+            "SELECT C.CODIGO_EMPRESA, NVL(M.CODIGO, '65') MODELO, K.CNPJ_INTERMEDIADOR, K.IDENTIFICACAO_PERFIL, "
+            "P.VERSAO_XML_NFCE FROM VELDA_PDV.CUPOM C LEFT JOIN VELDA_PDV.MODELO_DOCUMENTO_EFD M "
+            "ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD LEFT JOIN VELDA_PDV.CATEGORIA_PEDIDO K "
+            "ON K.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO LEFT JOIN VELDA_PDV.PARAMETROS P "
+            "ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA WHERE C.ID_CUPOM = :ID"));
+        Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_cupom);
+        Q.Open();
+        if (!Q.IsEmpty()) {
+            empresa = Q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+            modelo = Q.FieldByName(QStringLiteral("MODELO"))->AsString();
+            cnpjIntermediador = Q.FieldByName(QStringLiteral("CNPJ_INTERMEDIADOR"))->AsString();
+            perfilIntermediador = Q.FieldByName(QStringLiteral("IDENTIFICACAO_PERFIL"))->AsString();
+            versaoNFCe = Q.FieldByName(QStringLiteral("VERSAO_XML_NFCE"))->AsString();
+        }
+    }
+    const QString ambiente = letraAmbiente();
+    const QDateTime vigencia = DataVigenciaNotaTecnicaPDV(QStringLiteral("2020.006"), modelo, ambiente, 1, empresa);
+    const QDateTime hoje = AgoraEstacao();
+    if (!EmVigencia(vigencia, hoje) && ChaveIntermediador(linhas) == QLatin1String("1")) chave = QStringLiteral("0");
+    if (!EmVigencia(vigencia, hoje)) RemoveIntermediador(linhas);
+
+    const QString versao3 = QStringLiteral("SUBSTR(NVL(:VERSAO_NFCE, ' '), 1, 1) = '3'");
+    const QString vig120 = Vigente(QStringLiteral("2020.006"), QStringLiteral("1.2"), QStringLiteral(":EMPRESA"),
+                                   QStringLiteral(":MODELO"));
+    const QString vig110 = Vigente(QStringLiteral("2020.006"), QStringLiteral("1.1"), QStringLiteral(":EMPRESA"),
+                                   QStringLiteral(":MODELO"));
+    const QString parte = QStringLiteral(
+        "NVL((SELECT E.CPF_CNPJ FROM VELDA_PDV.ENTIDADE E WHERE E.ID_ENTIDADE = O.ID_ENTIDADE), "
+        "(SELECT E.CPF_CNPJ FROM VELDA_PDV.ENTIDADE E WHERE E.ID_ENTIDADE = (SELECT MAX(O2.ID_ENTIDADE) FROM "
+        "VELDA_PDV.CARTAO_OPERADORA O2 WHERE O2.ID_REDE = R.ID_REDE AND UPPER(O2.DESCRICAO) LIKE '%' || "
+        "UPPER(R.NOME_ADQUIRENTE) || '%')))");
+    const QString tef = QStringLiteral("NVL(R.ORIGEM, 'M') = 'T'");
+    const QString cartao = QStringLiteral("(") + tef + QStringLiteral(" OR F.TIPO_PAGAMENTO = 3)");
+    const QString bandeira = CasoBandeiraCupom(QStringLiteral("NVL(O.DESCRICAO, R.NOME_ADQUIRENTE)"));
+    data::Query Q_Pagamento(&Data_Base(), QStringLiteral("Q_PagamentoCupom"));
+    Q_Pagamento.SQL().Add(
+        QStringLiteral("SELECT F.CODIGO_FORMA_PGTO_SEFAZ \"tPag_YA02\", CASE WHEN ") + vig120 +
+        QStringLiteral(" AND F.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN NVL(C.DESC_MEIO_PAGAMENTO_SEFAZ, "
+                       "F.DESC_MEIO_PAGAMENTO_SEFAZ) END \"xPag_YA02a\", CASE WHEN ") +
+        versao3 +
+        QStringLiteral(" THEN TO_CHAR(R.VALOR, 'FM999999999990.00') WHEN F.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "
+                       "TO_CHAR(R.VALOR + NVL(C.VALOR_TROCO, 0), 'FM999999999990.00') ELSE TO_CHAR(R.VALOR, "
+                       "'FM999999999990.00') END \"vPag_YA03\", CASE WHEN ") +
+        tef +
+        QStringLiteral(" THEN '1' WHEN F.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN '2' END \"tpIntegra_YA04a\", "
+                       "CASE WHEN ") +
+        vig110 + QStringLiteral(" AND (") + tef +
+        QStringLiteral(" OR F.TIPO_PAGAMENTO = 3 OR :ENVIOU_B25C = '1') THEN CASE WHEN :ENVIOU_B25C = '1' THEN "
+                       ":CNPJ_INTERMEDIADOR ELSE ") +
+        parte + QStringLiteral(" END END \"CNPJ_YA05\", CASE WHEN ") + cartao + QStringLiteral(" THEN ") + bandeira +
+        QStringLiteral(" END \"tBand_YA06\", CASE WHEN ") + cartao +
+        QStringLiteral(" THEN R.PROTOCOLO_AUTORIZACAO END \"cAut_YA07\", CASE WHEN ") + versao3 +
+        QStringLiteral(" THEN NULL WHEN F.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN TO_CHAR(NVL(C.VALOR_TROCO, 0), "
+                       "'FM999999999990.00') END \"vTroco_YA09\", R.ID_CUPOM_RECEBIMENTO \"chave\" "
+                       "-- Chave - Não gera tag - Sempre deixar na ultima coluna\n"
+                       "FROM VELDA_PDV.CUPOM_RECEBIMENTO R JOIN VELDA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM "
+                       "JOIN VELDA_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO "
+                       "LEFT JOIN VELDA_PDV.CARTAO_OPERADORA O ON O.ID_CARTAO_OPERADORA = R.ID_CARTAO_OPERADORA "
+                       "WHERE R.ID_CUPOM = :ID_CUPOM AND ((") +
+        tef +
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM VELDA_PDV.TEF_OPERACAO T WHERE T.ID_CUPOM_RECEBIMENTO = "
+                       "R.ID_CUPOM_RECEBIMENTO AND T.TIPO = 'CRT') AND NOT EXISTS (SELECT 1 FROM VELDA_PDV.TEF_OPERACAO T "
+                       "WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TIPO = 'CNC')) OR NVL(R.ORIGEM, 'M') = "
+                       "'M') ORDER BY CASE WHEN ") +
+        tef + QStringLiteral(" THEN 0 ELSE 1 END, R.ID_CUPOM_RECEBIMENTO"));
+    Q_Pagamento.ParamByName(QStringLiteral("ID_CUPOM"))->SetAsFloat(id_cupom);
+    Q_Pagamento.ParamByName(QStringLiteral("VERSAO_NFCE"))->SetAsString(versaoNFCe);
+    Q_Pagamento.ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(chave);
+    Q_Pagamento.ParamByName(QStringLiteral("CNPJ_INTERMEDIADOR"))->SetAsString(cnpjIntermediador);
+    Q_Pagamento.ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
+    Q_Pagamento.ParamByName(QStringLiteral("MODELO"))->SetAsString(modelo);
+    Q_Pagamento.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(ambiente);
+    Q_Pagamento.Open();
+    const int codigo = Q_Pagamento.IsEmpty() ? 0 : Q_Pagamento.FieldByName(QStringLiteral("tPag_YA02"))->AsString().toInt();
+    if (codigo >= 16 && codigo <= 19 && hoje < vigencia) {
+        exibirLog(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir "
+                                 "do dia ") +
+                      rtl::DateTimeToStr(vigencia) + QStringLiteral(" para o ambiente de ") + lblAmbiente->Caption() +
+                      QLatin1Char('.'),
+                  ui::clRed);
+        rtl::Abort();
+    }
+    data::Query Q_Intermediador(&Data_Base(), QStringLiteral("Q_IntermediadorCupom"));
+    Q_Intermediador.SQL().Add(QStringLiteral(
+        "SELECT CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMEDIADOR END \"CNPJ_YB02\", "
+        "CASE WHEN :ENVIOU_B25C = '1' THEN :PERFIL END \"idCadIntTran_YB03\", 0 \"chave\" "
+        "-- Chave - Não gera tag - Sempre deixar na ultima coluna\nFROM DUAL"));
+    Q_Intermediador.ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(chave);
+    Q_Intermediador.ParamByName(QStringLiteral("CNPJ_INTERMEDIADOR"))->SetAsString(cnpjIntermediador);
+    Q_Intermediador.ParamByName(QStringLiteral("PERFIL"))->SetAsString(perfilIntermediador);
+    Q_Intermediador.Open();
+    for (Q_Pagamento.First(); !Q_Pagamento.Eof(); Q_Pagamento.Next()) {
+        linhas << QStringLiteral("INCLUIRPARTE=YA");
+        adicionaCamposTX2(Q_Pagamento, linhas);
+        linhas << QStringLiteral("SALVARPARTE=YA");
+    }
+    if (chave == QLatin1String("1") && !Q_Intermediador.IsEmpty()) {
+        linhas << QStringLiteral("INCLUIRPARTE=YB");
+        adicionaCamposTX2(Q_Intermediador, linhas);
+        linhas << QStringLiteral("SALVARPARTE=YB");
+    }
+}
 
 void TF_eDoc::GerarPagamentoTX2NFe(QStringList& linhas, double id_nota) {
     QString chave = ChaveIntermediador(linhas);

@@ -2,6 +2,7 @@
 // write-back of the batch's consult, the EPEC re-send and the resolve road, all driven through the
 // screen's buttons against the document-manager stand-in.
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1085,4 +1086,189 @@ TEST_F(RegrasTX2, TheTaxableUnitPrintSwitchFollowsTheSelectedNotesItems) {
         ASSERT_EQ(pedidos.size(), 1u);
         EXPECT_EQ(pedidos[0].target, std::string("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + c.valor);
     }
+}
+
+TEST_F(RegrasTX2, TheTechnicalResponsiblesHashIsWrittenOnlyWithTheCodeTheSwitchAndTheNoteInForce) {
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = '01'");
+    Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET SERIE_B07 = '1', CNPJ_ZD02 = '55666777000188'");
+    conexao->commit();
+    Vigencia("2020.005", 1.2, "01/06/2025");
+    const QString esperado = QString::fromLatin1(
+        QCryptographicHash::hash(("CSRT-SEGREDO-123" + chave).toUtf8(), QCryptographicHash::Sha1).toBase64());
+    struct Caso {
+        const char* codigo;
+        int envia;
+        bool escreve;
+    };
+    for (const Caso& c : {Caso{"CSRT-SEGREDO-123", 1, true}, Caso{"", 1, false}, Caso{"CSRT-SEGREDO-123", 0, false}}) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = %1").arg(c.envia));
+        conexao->commit();
+        if (*c.codigo) qputenv("CORVANA_EDOC_CSRT", c.codigo);
+        const QStringList bloco = Bloco();
+        qunsetenv("CORVANA_EDOC_CSRT");
+        EXPECT_TRUE(bloco.contains("CNPJ_ZD02=55666777000188"));
+        EXPECT_EQ(bloco.contains("idCSRT_ZD08=01"), c.escreve) << c.codigo << c.envia;
+        EXPECT_EQ(bloco.contains("hashCSRT_ZD09=" + esperado), c.escreve) << c.codigo << c.envia;
+        EXPECT_EQ(bloco.join("\n").contains("hashCSRT_ZD09"), c.escreve);
+    }
+}
+
+// ---------------------------------------------------------------- cattle purchase order
+
+class OrdemCompraNFe : public EnvioNFe {
+  protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        Sql("INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (50, 1)");
+        Sql("INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (5, 50)");
+        for (int i = 1; i <= 2; ++i) {
+            Nota(80 + i, "D", Chave("55", "1", QStringLiteral("%1").arg(80 + i, 9, 10, QLatin1Char('0'))));
+            Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = %1, TIPO_DOCUMENTO = %2 "
+                               "WHERE ID_NOTA_FISCAL = %1")
+                    .arg(80 + i)
+                    .arg(i - 1));
+            Sql(QStringLiteral("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (5, %1)").arg(80 + i));
+        }
+        conexao->commit();
+    }
+    void NaOrdem(const std::function<void(TF_eDoc&)>& acao) {
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            acao(static_cast<TF_eDoc&>(f));
+            return ui::mrOk;
+        });
+        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+        tela->gerenciarOrdemCompra(50);
+    }
+};
+
+TEST_F(OrdemCompraNFe, AnIncomingAndAnOutgoingNoteAreNotSentTogether) {
+    NaOrdem([&](TF_eDoc& t) {
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnEnvia);
+    });
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"});
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/envia").empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE SITUACAO = 'D'").toInt(), 2);
+}
+
+TEST_F(OrdemCompraNFe, GuidesAndAClosedInspectionApuracaoAreFoundWhenTheScreenOpens) {
+    struct Caso {
+        const char* caso;
+        QStringList sql;
+        bool guia, sigsif;
+    };
+    const QList<Caso> casos = {
+        {"sem parametros", {"INSERT INTO VELDA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS VALUES (50, 'G-1')"}, false, false},
+        {"guia informada", {"INSERT INTO VELDA_PEC.PARAMETRO_ORDEM_COMPRA_GADO VALUES (1, 1)"}, true, false},
+        {"apuracao aberta",
+         {"INSERT INTO VELDA_PEC.LOTE_ABATE VALUES (7, TO_DATE('09/03/2026', 'DD/MM/YYYY'))",
+          "INSERT INTO VELDA_PEC.ACERTO_LOTE VALUES (5, 7)",
+          "INSERT INTO VELDA_PCP.SIGSIF_APURACAO_ABATE VALUES (1, TO_DATE('09/03/2026', 'DD/MM/YYYY'), SYSDATE, 'A')",
+          "INSERT INTO VELDA_PCP.SIGSIF_APURACAO_ABATE_LOTE VALUES (1, 7)"},
+         true, false},
+        {"apuracao fechada", {"UPDATE VELDA_PCP.SIGSIF_APURACAO_ABATE SET SITUACAO = 'F'"}, true, true},
+    };
+    for (const Caso& c : casos) {
+        for (const QString& s : c.sql) Sql(s);
+        conexao->commit();
+        bool guia = false, sigsif = false;
+        NaOrdem([&](TF_eDoc& t) {
+            guia = t.V_ExistGuiaRecolhimento;
+            sigsif = t.V_ValidaSigSifApuracaoFechamentoAbate;
+        });
+        EXPECT_EQ(guia, c.guia) << c.caso;
+        EXPECT_EQ(sigsif, c.sigsif) << c.caso;
+    }
+}
+
+// ---------------------------------------------------------------- coupon payment parts
+
+class PagamentoCupom : public EnvioNFe {
+  protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        Sql("INSERT INTO VELDA_PDV.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML_NFCE, VERSAO_XML) VALUES (1, '4.00', '4.00')");
+        Sql("INSERT INTO VELDA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, VALOR_TROCO) VALUES (1, 1, 5)");
+        Sql("INSERT INTO VELDA_PDV.FORMA_PAGAMENTO VALUES (1, 'DINHEIRO', '01', NULL, 1)");
+        Sql("INSERT INTO VELDA_PDV.FORMA_PAGAMENTO VALUES (2, 'CARTAO DE CREDITO', '03', NULL, 3)");
+        Sql("INSERT INTO VELDA_PDV.FORMA_PAGAMENTO VALUES (3, 'PIX', '17', NULL, 1)");
+        Sql("INSERT INTO VELDA_PDV.ENTIDADE VALUES (9, '01425787000104')");
+        Sql("INSERT INTO VELDA_PDV.CARTAO_OPERADORA VALUES (1, 'ALELO REFEICAO', 9, 1)");
+        Sql("INSERT INTO VELDA_PDV.CARTAO_OPERADORA VALUES (2, 'ELO CREDITO', NULL, 1)");
+        conexao->commit();
+        RelogioLocal = [] { return kAgora; };
+    }
+    void TearDown() override {
+        RelogioLocal = nullptr;
+        EnvioNFe::TearDown();
+    }
+    void Recebimento(int id, int forma, double valor, const char* origem, const char* operadora, const char* tef) {
+        Sql(QStringLiteral("INSERT INTO VELDA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, "
+                           "VALOR, ORIGEM, ID_CARTAO_OPERADORA, ID_REDE, NOME_ADQUIRENTE, PROTOCOLO_AUTORIZACAO) VALUES "
+                           "(%1, 1, %2, %3, %4, %5, 1, 'CIELO', 'AUT%1')")
+                .arg(id)
+                .arg(forma)
+                .arg(valor)
+                .arg(origem ? QStringLiteral("'%1'").arg(origem) : QStringLiteral("NULL"))
+                .arg(operadora ? QString::fromLatin1(operadora) : QStringLiteral("NULL")));
+        for (const QString& t : QString::fromLatin1(tef).split(',', Qt::SkipEmptyParts))
+            Sql(QStringLiteral("INSERT INTO VELDA_PDV.TEF_OPERACAO VALUES (%1, %2, '%3')").arg(id * 10 + (t == "CNC")).arg(id).arg(t));
+        conexao->commit();
+    }
+    QStringList Partes(QStringList lote = {"INCLUIR", "indIntermed_b25c=0"}) {
+        auto t = TelaConectada();
+        t->GerarPagamentoTX2NFCe(lote, 1);
+        return lote;
+    }
+};
+
+TEST_F(PagamentoCupom, CardReceiptsFirstThenManualOnesAndACancelledTefWritesNothing) {
+    Recebimento(1, 1, 50, nullptr, nullptr, "");
+    Recebimento(2, 2, 30, "T", "1", "CRT");
+    Recebimento(3, 2, 20, "T", "2", "CRT,CNC");
+    Recebimento(4, 2, 25, "M", "2", "");
+    const QStringList lote = Partes();
+    EXPECT_TRUE(MesmasLinhas(lote, {"INCLUIR", "INCLUIRPARTE=YA", "tPag_YA02=03", "vPag_YA03=30.00", "tpIntegra_YA04a=1",
+                                    "tBand_YA06=10", "cAut_YA07=AUT2", "SALVARPARTE=YA", "INCLUIRPARTE=YA", "tPag_YA02=01",
+                                    "vPag_YA03=55.00", "vTroco_YA09=5.00", "SALVARPARTE=YA", "INCLUIRPARTE=YA",
+                                    "tPag_YA02=03", "vPag_YA03=25.00", "tpIntegra_YA04a=2", "tBand_YA06=06",
+                                    "cAut_YA07=AUT4", "SALVARPARTE=YA"}));
+}
+
+TEST_F(PagamentoCupom, InForceTheIntermediaryAndTheOperatorsPartyGoToThePayment) {
+    Sql("INSERT INTO VELDA_PDV.VIGENCIA_NOTA_TECNICA VALUES ('2020.006', 1, '65', 1, 'P', TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+    Sql("INSERT INTO VELDA_PDV.VIGENCIA_NOTA_TECNICA VALUES ('2020.006', 1, '65', 1.1, 'P', TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+    conexao->commit();
+    Recebimento(2, 2, 30, "T", "1", "CRT");
+    EXPECT_TRUE(MesmasLinhas(Partes(), {"INCLUIR", "indIntermed_b25c=0", "INCLUIRPARTE=YA", "tPag_YA02=03",
+                                        "vPag_YA03=30.00", "tpIntegra_YA04a=1", "CNPJ_YA05=01425787000104",
+                                        "tBand_YA06=10", "cAut_YA07=AUT2", "SALVARPARTE=YA"}));
+    Sql("INSERT INTO VELDA_PDV.CATEGORIA_PEDIDO VALUES (4, 'APP', '99888777000166', 'APP-9')");
+    Sql("UPDATE VELDA_PDV.CUPOM SET SEQUENCIAL_CATEGORIA_PEDIDO = 4");
+    conexao->commit();
+    EXPECT_TRUE(MesmasLinhas(Partes({"INCLUIR", "indIntermed_b25c=1"}),
+                             {"INCLUIR", "indIntermed_b25c=1", "INCLUIRPARTE=YA", "tPag_YA02=03", "vPag_YA03=30.00",
+                              "tpIntegra_YA04a=1", "CNPJ_YA05=99888777000166", "tBand_YA06=10", "cAut_YA07=AUT2",
+                              "SALVARPARTE=YA", "INCLUIRPARTE=YB", "CNPJ_YB02=99888777000166",
+                              "idCadIntTran_YB03=APP-9", "SALVARPARTE=YB"}));
+}
+
+TEST_F(PagamentoCupom, BeforeTheValidityTheIndicatorGoesAndAFirstPixPaymentStopsTheSend) {
+    Sql("INSERT INTO VELDA_PDV.VIGENCIA_NOTA_TECNICA VALUES ('2020.006', 1, '65', 1, 'P', TO_DATE('01/04/2026', 'DD/MM/YYYY'))");
+    conexao->commit();
+    Recebimento(1, 1, 50, nullptr, nullptr, "");
+    EXPECT_TRUE(MesmasLinhas(Partes({"INCLUIR", "INDINTERMED_B25C=1"}),
+                             {"INCLUIR", "INCLUIRPARTE=YA", "tPag_YA02=01", "vPag_YA03=55.00", "vTroco_YA09=5.00",
+                              "SALVARPARTE=YA"}));
+    Sql("UPDATE VELDA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 3");
+    conexao->commit();
+    auto t = TelaConectada();
+    QStringList lote{"INCLUIR"};
+    EXPECT_THROW(t->GerarPagamentoTX2NFCe(lote, 1), rtl::EAbort);
+    EXPECT_EQ(lote, QStringList{"INCLUIR"});
+    EXPECT_EQ(t->RichProgresso->Lines().List(),
+              QStringList{"Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia "
+                          "01/04/2026 para o ambiente de ."});
 }
