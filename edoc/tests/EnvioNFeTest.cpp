@@ -503,8 +503,12 @@ TEST_P(Resolve, AProcessingNoteIsSettledByWhatTheManagerAnswers) {
     EXPECT_EQ(int(Pedidos("/ManagerAPIWeb/nfe/descarta").size()), c.descartes);
     EXPECT_EQ(CampoNota(51, "FORMA_EMISSAO").toInt(), c.formaEmissaoFinal);
     EXPECT_EQ(!Pedidos("/ManagerAPIWeb/nfe/resolve").empty(), c.pedeResolve);
-    if (!c.comChave) EXPECT_TRUE(manager.Requisicoes().size() <= 2u);  // the opening's mode and certificate only
-    if (QString(c.caso) == "ManagerFora") EXPECT_FALSE(vermelhas.isEmpty());
+    if (!c.comChave) {
+        EXPECT_TRUE(manager.Requisicoes().size() <= 2u);  // the opening's mode and certificate only
+    }
+    if (QString(c.caso) == "ManagerFora") {
+        EXPECT_FALSE(vermelhas.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
