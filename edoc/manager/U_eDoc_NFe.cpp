@@ -1285,36 +1285,40 @@ TF_eDoc::EmailsDestinatarios TF_eDoc::buscaEmailsDestinatarios(double id_nota) {
     return r;
 }
 
-void TF_eDoc::incluirEmailTX2NFe(TNFe& nfe) {
-    const EmailsDestinatarios e = buscaEmailsDestinatarios(nfe.id_nota);
-    const QString dest = e.destinatario.trimmed(), transp = e.transportadora.trimmed();
+namespace {
+
+// The batch's e-mail lines: the recipient's addresses, the carrier's as blind copy (or as the recipients
+// when the note's recipient has none), then subject, text and the attachment flag when given.
+void IncluiEmailsTX2(QStringList& linhas, const QString& destinatario, const QString& transportadora,
+                     const QString& assunto, const QString& texto, bool anexaPDF) {
+    const QString dest = destinatario.trimmed(), transp = transportadora.trimmed();
     if (!dest.isEmpty() && !transp.isEmpty())
-        nfe.NFe << QStringLiteral("EmailDestinatario=") + e.destinatario << QStringLiteral("EmailCCo=") + e.transportadora;
+        linhas << QStringLiteral("EmailDestinatario=") + destinatario << QStringLiteral("EmailCCo=") + transportadora;
     else if (!dest.isEmpty())
-        nfe.NFe << QStringLiteral("EmailDestinatario=") + e.destinatario;
+        linhas << QStringLiteral("EmailDestinatario=") + destinatario;
     else if (!transp.isEmpty())
-        nfe.NFe << QStringLiteral("EmailDestinatario=") + e.transportadora;
+        linhas << QStringLiteral("EmailDestinatario=") + transportadora;
     else
         return;
-    nfe.NFe << QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + e.numero
-            << QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ") << QStringLiteral("AnexaPDF=1");
+    linhas << QStringLiteral("Assunto=") + assunto << QStringLiteral("Texto=") + texto;
+    if (anexaPDF) linhas << QStringLiteral("AnexaPDF=1");
+}
+
+}  // namespace
+
+void TF_eDoc::incluirEmailTX2NFe(TNFe& nfe) {
+    const EmailsDestinatarios e = buscaEmailsDestinatarios(nfe.id_nota);
+    IncluiEmailsTX2(nfe.NFe, e.destinatario, e.transportadora, QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + e.numero,
+                    QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "), true);
 }
 
 void TF_eDoc::incluirEmailTX2NFSe(TNFe& nfe) {
     EmailsDestinatarios e = buscaEmailsDestinatarios(nfe.id_nota);
     e.destinatario.replace(QLatin1Char(','), QLatin1Char(';'));
     e.transportadora.replace(QLatin1Char(','), QLatin1Char(';'));
-    const QString dest = e.destinatario.trimmed(), transp = e.transportadora.trimmed();
-    if (!dest.isEmpty() && !transp.isEmpty())
-        nfe.NFe << QStringLiteral("EmailDestinatario=") + e.destinatario << QStringLiteral("EmailCCo=") + e.transportadora;
-    else if (!dest.isEmpty())
-        nfe.NFe << QStringLiteral("EmailDestinatario=") + e.destinatario;
-    else if (!transp.isEmpty())
-        nfe.NFe << QStringLiteral("EmailDestinatario=") + e.transportadora;
-    else
-        return;
-    nfe.NFe << QStringLiteral("Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ") + e.numero
-            << QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ");
+    IncluiEmailsTX2(nfe.NFe, e.destinatario, e.transportadora,
+                    QStringLiteral("NOTA FISCAL DE SERVICO ELETRONICA : ") + e.numero,
+                    QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica "), false);
 }
 
 // ---------------------------------------------------------------- send
@@ -1919,6 +1923,14 @@ void GravaArquivo(const QString& caminho, const QByteArray& conteudo) {
 
 }  // namespace
 
+// An export failure: its box, the buttons back, and the error raised on (the facade logs it and stops).
+[[noreturn]] static void FalhaExportacao(TF_eDoc& tela, const std::exception& e) {
+    const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + QString::fromUtf8(e.what());
+    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+    tela.habilitarBotoes(true, true);
+    throw rtl::Exception(texto);
+}
+
 void TF_eDoc::exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) {
     try {
         exibirLog(QStringLiteral("Recuperando XML"), ui::clBlack);
@@ -1956,10 +1968,7 @@ void TF_eDoc::exportarXmlNFe(const QString& chave, const QString& caminho, doubl
             throw rtl::Exception(QStringLiteral("HTTP/1.1 %1").arg(resposta.status));
         GravaArquivo(caminho + QLatin1Char('/') + numero + QStringLiteral(".xml"), resposta.body);
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + QString::fromUtf8(e.what());
-        ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
-        habilitarBotoes(true, true);
-        throw rtl::Exception(texto);
+        FalhaExportacao(*this, e);
     }
 }
 
@@ -1975,9 +1984,6 @@ void TF_eDoc::exportarXmlCTe(const QString& chave, const QString& caminho) {
         validaException(xml);
         GravaArquivo(caminho + QLatin1Char('/') + chave + QStringLiteral(".xml"), xml.toUtf8());
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + QString::fromUtf8(e.what());
-        ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
-        habilitarBotoes(true, true);
-        throw rtl::Exception(texto);
+        FalhaExportacao(*this, e);
     }
 }
