@@ -312,7 +312,15 @@ void Form::WindowCloseRequest() {
 
 bool Form::RunExit(Control* old) {
     const int generation = ++focusGeneration_;
-    old->DoExit();
+    Control* const before = exiting_;
+    exiting_ = old;
+    try {
+        old->DoExit();
+    } catch (...) {
+        exiting_ = before;
+        throw;
+    }
+    exiting_ = before;
     return focusGeneration_ != generation;
 }
 
@@ -320,7 +328,8 @@ void Form::FocusControl(Control* control) {
     if (!control) return;
     ++focusGeneration_;  // an exit handler running now sees its focus change overtaken
     if (control != activeControl_) {
-        if (Control* old = activeControl_) {
+        Control* old = activeControl_;
+        if (old && old != exiting_) {
             if (RunExit(old)) return;
         }
         ++focusGeneration_;
@@ -338,7 +347,7 @@ void Form::SetActiveControl(Control* control) {
     if (!control) {
         Control* old = activeControl_;
         if (!old) return;
-        if (Visible()) {
+        if (Visible() && old != exiting_) {
             if (RunExit(old)) return;
         }
         activeControl_ = nullptr;
@@ -449,6 +458,12 @@ bool Form::IsShortCut(int shortCut, Control* focused) {
     for (Control* c = focused ? focused : activeControl_; c; c = c->Parent())
         if (fire(c->GetPopupMenu(), shortCut)) return true;
     if (!focused && !activeControl_ && fire(GetPopupMenu(), shortCut)) return true;
+    if (OnShortCut) {
+        bool handled = false;
+        TShortCutEvent copy = OnShortCut;
+        copy(shortCut, handled);
+        if (handled) return true;
+    }
     if (fire(menu_, shortCut)) return true;
     for (Component* c : Components()) {
         auto* popup = dynamic_cast<PopupMenu*>(c);

@@ -31,6 +31,8 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 using TCloseQueryEvent = std::function<void(Component& sender, bool& canClose)>;
 using TCloseEvent = std::function<void(Component& sender, TCloseAction& action)>;
+// A shortcut key (TShortCut of Menus.h) the form may take before its menus do.
+using TShortCutEvent = std::function<void(int shortCut, bool& handled)>;
 
 // How the shells treat Enter in a memo: moving on, or leaving the key to the memo.
 enum class EnterInMemo { Next, Keep };
@@ -109,8 +111,8 @@ class Form : public WinControl {
     // A key released on target: key preview and the control's OnKeyUp. True when consumed.
     bool HandleKeyUp(Control* target, int qtKey, Qt::KeyboardModifiers modifiers);
     // Fires the menu item whose shortcut this is; true when one did. Searched in order: the pop-up
-    // menus of the focused control and its parents up to the form, the form's main menu, then the
-    // form's pop-up menus that no control carries.
+    // menus of the focused control and its parents up to the form, OnShortCut (a key it handles
+    // goes no further), the form's main menu, then the form's pop-up menus that no control carries.
     bool IsShortCut(int shortCut, Control* focused = nullptr);
     class MainMenu* Menu() const {
         return menu_;
@@ -130,6 +132,7 @@ class Form : public WinControl {
     TNotifyEvent OnResize;
     TCloseQueryEvent OnCloseQuery;
     TCloseEvent OnClose;
+    TShortCutEvent OnShortCut;
 
     // The modal machinery the dialog services drive.
     // Ends a modal run if ModalResult is set and the close query and OnClose allow it.
@@ -158,7 +161,7 @@ class Form : public WinControl {
     void ApplyWindowFlags();
     void EndModal();
     // Runs the exit handler of the control losing the focus; true when the handler moved the
-    // focus itself (usually back to its control), which then wins.
+    // focus itself (back to its control or on to another one), which then wins.
     bool RunExit(Control* old);
 
     TPosition position_ = poScreenCenter;
@@ -176,6 +179,9 @@ class Form : public WinControl {
     class MainMenu* menu_ = nullptr;
     bool focusing_ = false;
     int focusGeneration_ = 0;
+    // The control whose exit handler runs: it is already being left, so a focus move made by that
+    // handler does not run the handler again.
+    Control* exiting_ = nullptr;
     Control* refusedFocus_ = nullptr;
     int refusedGeneration_ = -1;
 

@@ -319,6 +319,40 @@ TEST_F(FormTest, ExitHandlerThatPutsTheFocusBackWins) {
     EXPECT_TRUE(enters.isEmpty());
 }
 
+TEST_F(FormTest, ExitHandlerThatSendsTheFocusElsewhereRunsOnceAndItsTargetWins) {
+    form->ShowForm();
+    QStringList events;
+    form->Edit2->OnEnter = [&](Component&) { events << "enter2"; };
+    form->Memo1->OnEnter = [&](Component&) { events << "enterMemo"; };
+    form->Edit1->SetFocus();
+    form->Edit1->OnExit = [&](Component&) {
+        events << "exit1";
+        form->Memo1->SetFocus();
+    };
+    form->Edit2->SetFocus();
+    EXPECT_EQ(events, (QStringList{"exit1", "enterMemo"}));
+    EXPECT_EQ(form->ActiveControl(), form->Memo1);
+
+    // Clearing the active control: the same.
+    events.clear();
+    form->Memo1->OnExit = [&](Component&) {
+        events << "exitMemo";
+        form->Edit2->SetFocus();
+    };
+    form->SetActiveControl(nullptr);
+    EXPECT_EQ(events, (QStringList{"exitMemo", "enter2"}));
+    EXPECT_EQ(form->ActiveControl(), form->Edit2);
+
+    // Once its exit is over, the control leaves by its exit again.
+    events.clear();
+    form->Edit2->OnExit = [&](Component&) { events << "exit2"; };
+    form->Memo1->OnExit = [&](Component&) { events << "exitMemo"; };
+    form->Memo1->SetFocus();
+    form->Edit1->OnExit = nullptr;
+    form->Edit1->SetFocus();
+    EXPECT_EQ(events, (QStringList{"exit2", "enterMemo", "exitMemo"}));
+}
+
 TEST_F(FormTest, MouseFocusRunsTheExitHandlerAndARefusalKeepsTheFocus) {
     form->ShowForm();
     QApplication::setActiveWindow(form->Widget());
@@ -658,6 +692,30 @@ TEST_F(FormTest, MenuShortCutsFireWhileTheFormIsActiveAndBeforeTheEditSeesTheKey
     // Esc clicks B_Sair through Sair1, which closes the screen.
     ui::testing::PressKey(*form->Edit1, Qt::Key_Escape);
     EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(FormTest, OnShortCutTakesAKeyBeforeTheFormsMenusAndLetsTheOthersThrough) {
+    form->ShowForm();
+    QStringList seen;
+    // Esc in Edit2 moves on to Edit1 instead of closing through Sair1; elsewhere it closes.
+    form->OnShortCut = [&](int shortCut, bool& handled) {
+        seen << ShortCutToText(shortCut);
+        if (shortCut == TextToShortCut("Esc") && form->ActiveControl() == form->Edit2) {
+            form->Edit1->SetFocus();
+            handled = true;
+        }
+    };
+    QStringList fired;
+    form->B_Grava->OnClick = [&](Component&) { fired << "B_Grava"; };
+    form->Edit2->SetFocus();
+    ui::testing::PressKey(*form->Edit2, Qt::Key_Escape);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+    ui::testing::PressKey(*form->Edit1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fired, QStringList{"B_Grava"});
+    ui::testing::PressKey(*form->Edit1, Qt::Key_Escape);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(seen, (QStringList{"Esc", "Ctrl+S", "Esc"}));
 }
 
 TEST_F(FormTest, KeysOfAWindowOverTheFormAreNotTheForms) {
