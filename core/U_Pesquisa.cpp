@@ -234,10 +234,17 @@ void TF_PesquisaBase::PreencheCampos(int DefaultField, int DefaultOperator) {
     ComboBox2->SetItemIndex(DefaultOperator - 1);
 }
 
-void TF_PesquisaBase::AbreConsulta(const QStringList& linhas) {
+void TF_PesquisaBase::AbreConsulta(const QStringList& linhas, const ValoresPesquisa& valores) {
     Query->Close();
     Query->SetDatabase(&Data_Base());
+    // The dialog is shared: values bound by an earlier caller must not reach this select.
+    Query->SQL().Clear();
     Query->SQL().Assign(linhas);
+    for (const auto& [nome, valor] : valores) {
+        if (nome.compare(ParametroPesquisa, Qt::CaseInsensitive) == 0)
+            throw rtl::Exception(QStringLiteral("Parâmetro reservado da pesquisa: ") + nome);
+        Query->ParamByName(nome)->SetValue(valor);
+    }
     Query->Open();
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -23,6 +25,10 @@ enum pgStyle { pgSingle, pgWordSearch };
 enum class CaixaPesquisa { Maiusculas, Minusculas, Identico };
 
 inline const QString ParametroPesquisa = QStringLiteral("VALOR_PESQUISA");
+
+// Values of the caller's own ":name" parameters in a lookup's select (the order's client, the user's
+// company ...): bound, never written into the text, and kept through every search and reordering.
+using ValoresPesquisa = std::vector<std::pair<QString, QVariant>>;
 
 struct CondicaoPesquisa {
     QString Linha;  // "WHERE Upper("NOME") LIKE :VALOR_PESQUISA"
@@ -99,8 +105,9 @@ protected:
     // Fills ComboBox1 with the query's field names and presets both lists (1-based positions).
     void PreencheCampos(int DefaultField, int DefaultOperator);
     void MostraPainelPesquisa(bool mostra);
-    // Reopens the query on the library's session with these lines.
-    void AbreConsulta(const QStringList& linhas);
+    // Reopens the query on the library's session with these lines and the caller's values. No value
+    // of an earlier opening stays; a value named VALOR_PESQUISA or not in the select is refused.
+    void AbreConsulta(const QStringList& linhas, const ValoresPesquisa& valores = {});
     // Shows the dialog with the search cleared; the chosen row's ResultField (1-based) on OK over
     // an open query with rows, else Null. The query is closed afterwards.
     QVariant EscolheResultado(int ResultField);

@@ -17,8 +17,13 @@ QStringList TF_PesquisaGlobal2::Operadores() const {
 
 void TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, QVariant& Result, pgStyle Style,
                               int DefaultOperator, int DefaultField) {
+    Open(SQL, ValoresPesquisa(), ResultField, Result, Style, DefaultOperator, DefaultField);
+}
+
+void TF_PesquisaGlobal2::Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result,
+                              pgStyle Style, int DefaultOperator, int DefaultField) {
     Result = QVariant();
-    AbreConsulta(SqlPesquisaMarcadores(SQL));
+    AbreConsulta(SqlPesquisaMarcadores(SQL), Valores);
     if (Style == pgWordSearch) {
         MostraPainelPesquisa(true);
         PreencheCampos(DefaultField, DefaultOperator);

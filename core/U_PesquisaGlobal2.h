@@ -21,6 +21,9 @@ public:
     // closed afterwards. A select that fails to open reaches the caller.
     void Open(const QString& SQL, int ResultField, QVariant& Result, pgStyle Style, int DefaultOperator,
               int DefaultField);
+    // The same on a select with ":name" parameters, given their values.
+    void Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result, pgStyle Style,
+              int DefaultOperator, int DefaultField);
 
     void PesquisaClick(ui::Component& sender) override { B_PesquisaClick(sender); }
     virtual void B_PesquisaClick(ui::Component& sender);

@@ -28,8 +28,13 @@ QStringList TF_PesquisaGlobal5::Operadores() const {
 
 void TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, QVariant& Result, const QString& OrderField,
                               pgStyle Style, int DefaultOperator, int DefaultField) {
+    Open(SQL, ValoresPesquisa(), ResultField, Result, OrderField, Style, DefaultOperator, DefaultField);
+}
+
+void TF_PesquisaGlobal5::Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result,
+                              const QString& OrderField, pgStyle Style, int DefaultOperator, int DefaultField) {
     Result = QVariant();
-    AbreConsulta(SqlPesquisaMarcadores(SQL, OrderField));
+    AbreConsulta(SqlPesquisaMarcadores(SQL, OrderField), Valores);
     pesquisaPorPalavra_ = Style == pgWordSearch;
     if (pesquisaPorPalavra_) {
         MostraPainelPesquisa(true);

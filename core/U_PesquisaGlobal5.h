@@ -20,6 +20,9 @@ public:
     QStringList Operadores() const override;
     void Open(const QString& SQL, int ResultField, QVariant& Result, const QString& OrderField, pgStyle Style,
               int DefaultOperator, int DefaultField);
+    // The same on a select with ":name" parameters, given their values.
+    void Open(const QString& SQL, const ValoresPesquisa& Valores, int ResultField, QVariant& Result,
+              const QString& OrderField, pgStyle Style, int DefaultOperator, int DefaultField);
 
     void PesquisaClick(ui::Component& sender) override { B_LocalizaClick(sender); }
     virtual void B_LocalizaClick(ui::Component& sender);

@@ -129,6 +129,87 @@ TEST_F(PesquisaTest, SecondSearchReplacesTheFirstAndTheTitleOrderStays) {
     EXPECT_EQ(ids, (QList<int>{1, 4, 2}));  // contains "L", by name
 }
 
+// The caller's own parameters: bound with its values, kept through searches and reordering, gone
+// at the next opening, never read as SQL.
+TEST_F(PesquisaTest, CallersParametersAreBoundAndKeptThroughSearchAndOrder) {
+    const QString porAtivo = QStringLiteral("SELECT ID, NOME FROM VELDA.TESTE_PESQUISA WHERE ATIVO = :ATIVO");
+    const QString porNome = QStringLiteral("SELECT ID, NOME FROM VELDA.TESTE_PESQUISA WHERE NOME = :NOME");
+    using Abre = std::function<void(const QString&, const ValoresPesquisa&, QVariant&)>;
+    TF_PesquisaGlobal2 g2;
+    TF_PesquisaGlobal5 g5;
+    struct Caso {
+        const char* nome;
+        QString classe;
+        Abre abre;
+        ui::SpeedButton* pesquisa;
+        TF_PesquisaBase* dialogo;
+        QList<int> inativos;  // as the dialog first lists them
+    };
+    const Caso casos[] = {
+        {"generation 2", QStringLiteral("TF_PesquisaGlobal2"),
+         [&](const QString& sql, const ValoresPesquisa& v, QVariant& r) { g2.Open(sql, v, 1, r, pgWordSearch, 1, 2); },
+         g2.B_Pesquisa, &g2, {3, 4}},
+        {"generation 5, by name", QStringLiteral("TF_PesquisaGlobal5"),
+         [&](const QString& sql, const ValoresPesquisa& v, QVariant& r) {
+             g5.Open(sql, v, 1, r, QStringLiteral("NOME"), pgWordSearch, 3, 2);
+         },
+         g5.B_Localiza, &g5, {4, 3}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_PesquisaBase& f = *c.dialogo;
+        auto ids = [&f] {
+            QList<int> r;
+            if (f.Query->Active())
+                for (f.Query->First(); !f.Query->Eof(); f.Query->Next()) r << f.Query->Fields(0)->AsInteger();
+            return r;
+        };
+        QList<int> abertos, achados, ordenados;
+        dialogs.OnModal(c.classe, [&](ui::Form&) {
+            abertos = ids();
+            UserType(*f.Word_Search, "E");  // "Contendo": BETA and ALFREDO, not the active ones
+            UserClick(*c.pesquisa);
+            achados = ids();
+            f.DBGrid1->OnTitleClick(f.DBGrid1->Columns[0]);
+            ordenados = ids();
+            f.Query->First();
+            return ui::mrOk;
+        });
+        QVariant r;
+        c.abre(porAtivo, {{QStringLiteral("ATIVO"), 0}}, r);
+        EXPECT_EQ(abertos, c.inativos);
+        EXPECT_EQ(achados, c.inativos);
+        EXPECT_EQ(ordenados, (QList<int>{3, 4}));
+        EXPECT_EQ(r.toInt(), 3);
+
+        // Opened again without the value: nothing of the last caller's is left bound.
+        dialogs.OnModal(c.classe, [&](ui::Form&) {
+            abertos = ids();
+            return ui::mrCancel;
+        });
+        c.abre(porAtivo, {}, r);
+        EXPECT_TRUE(abertos.isEmpty());
+        EXPECT_TRUE(r.isNull());
+
+        // A value with quotes is only a value: it finds its own row, and SQL in it finds nothing.
+        for (const auto& [valor, esperado] :
+             {std::pair{QStringLiteral("D'AVILA"), QList<int>{2}}, std::pair{QStringLiteral("X' OR 'A' = 'A"), QList<int>{}}}) {
+            dialogs.OnModal(c.classe, [&](ui::Form&) {
+                abertos = ids();
+                return ui::mrCancel;
+            });
+            c.abre(porNome, {{QStringLiteral("NOME"), valor}}, r);
+            EXPECT_EQ(abertos, esperado) << valor.toStdString();
+        }
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+
+        // The search's own parameter and names the select does not hold are refused before showing.
+        EXPECT_THROW(c.abre(porAtivo, {{QStringLiteral("valor_pesquisa"), 1}}, r), std::exception);
+        EXPECT_THROW(c.abre(porAtivo, {{QStringLiteral("CODIGO"), 1}}, r), std::exception);
+        EXPECT_EQ(dialogs.Pending(), 0);
+    }
+}
+
 TEST_F(PesquisaTest, KeysAndDoubleClickChooseAsTheButtonsDo) {
     struct Caso {
         const char* nome;
