@@ -312,6 +312,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
     b_devolucao->SetVisible(false);
 
     LigaSaidas();
+    LigaPesquisas();
+    b_adiciona->OnClick = [this](ui::Component& s) { b_adicionaClick(s); };
     FirstTabField = DBEdit2;
     efetivado = false;
     Historico_Pedido = false;

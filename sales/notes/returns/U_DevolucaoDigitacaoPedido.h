@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/C_DetailGrid2.h"
+#include "core/U_Pesquisa.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
@@ -146,11 +147,31 @@ class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
     void DBEdit6Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component& sender);
 
+    // The lookup beside each code edit (F3 in the edit): the chosen code goes into the header and
+    // the edit's leaving step runs at once.
+    void SpeedButton1Click(ui::Component& sender);
+    void SpeedButton2Click(ui::Component& sender);
+    void b_EquipeVendaClick(ui::Component& sender);
+    void b_representanteClick(ui::Component& sender);
+    void b_ClienteClick(ui::Component& sender);
+    void b_secaoClick(ui::Component& sender);
+    void B_CategoriaClick(ui::Component& sender);
+    void B_TabelaPrecoClick(ui::Component& sender);
+    void B_CondicaoPagamentoClick(ui::Component& sender);
+    void B_EspeciePagamentoClick(ui::Component& sender);
+    // "&Adiciona Itens": the returned items come in with the item steps; until then it adds nothing.
+    void b_adicionaClick(ui::Component& sender);
+
   private:
     data::Query& Pedido() const;
     void PostaCabecalho();
     void HabilitaEdit(ui::DBEdit* edit, ui::SpeedButton* botao, bool habilita);
     void LigaSaidas();
+    void LigaPesquisas();
+    // Esc in the client edit goes to the agent edit instead of closing the screen.
+    void FormShortCut(int shortCut, bool& handled);
+    void Pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql, const ValoresPesquisa& valores,
+                  int resultado, int coluna, int operador, void (TF_DevolucaoDigitacaoPedido::*saida)(ui::Component&));
     void AbreCreditoCliente();
     void Q_ClienteAfterOpen(data::Dataset& d);
     void Q_Credito_ClienteAfterOpen(data::Dataset& d);

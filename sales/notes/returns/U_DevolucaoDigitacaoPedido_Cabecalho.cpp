@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/returns/U_DevolucaoDigitacaoPedido.h"
 #include "sales/notes/returns/U_DevolucaoMercadoriaAssistente.h"
@@ -37,6 +39,14 @@ bool Preenchido(data::Field* f) {
     rtl::Abort();
 }
 
+// The description of a price table by its number, among the tables of the header's company.
+QVariant DescricaoTabela(const QVariant& numero, const QVariant& empresa) {
+    auto q = Consulta(QStringLiteral("SELECT DESCRICAO FROM VELDA_VEN.TABELA_PRECO\n"
+                                     " WHERE NUMERO_TABELA = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
+                      {{"NUMERO", numero}, {"EMPRESA", empresa}});
+    return q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("DESCRICAO"))->Value();
+}
+
 void Foca(ui::Control* c) {
     try {
         if (c->CanFocus()) c->SetFocus();
@@ -57,6 +67,272 @@ void TF_DevolucaoDigitacaoPedido::LigaSaidas() {
     DBEdit5->OnExit = [this](ui::Component& s) { DBEdit5Exit(s); };
     DBEdit6->OnExit = [this](ui::Component& s) { DBEdit6Exit(s); };
     DBEdit11->OnExit = [this](ui::Component& s) { DBEdit11Exit(s); };
+}
+
+void TF_DevolucaoDigitacaoPedido::LigaPesquisas() {
+    struct Campo {
+        ui::DBEdit* edit;
+        ui::SpeedButton* botao;
+        void (TF_DevolucaoDigitacaoPedido::*pesquisa)(ui::Component&);
+    };
+    const Campo campos[] = {
+        {DBEdit2, SpeedButton1, &TF_DevolucaoDigitacaoPedido::SpeedButton1Click},
+        {DBEdit7, SpeedButton2, &TF_DevolucaoDigitacaoPedido::SpeedButton2Click},
+        {dbEquipeVenda, b_EquipeVenda, &TF_DevolucaoDigitacaoPedido::b_EquipeVendaClick},
+        {DBEdit1, b_representante, &TF_DevolucaoDigitacaoPedido::b_representanteClick},
+        {DBEdit4, b_Cliente, &TF_DevolucaoDigitacaoPedido::b_ClienteClick},
+        {DBEdit9, b_secao, &TF_DevolucaoDigitacaoPedido::b_secaoClick},
+        {DBEdit3, B_Categoria, &TF_DevolucaoDigitacaoPedido::B_CategoriaClick},
+        {DBEdit5, B_TabelaPreco, &TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick},
+        {DBEdit6, B_CondicaoPagamento, &TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick},
+        {DBEdit11, B_EspeciePagamento, &TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick},
+    };
+    for (const Campo& c : campos) {
+        c.botao->OnClick = [this, p = c.pesquisa](ui::Component& s) { (this->*p)(s); };
+        // F3 is the button's key: a lookup switched off (a fixed agent, an order only shown) stays off.
+        c.edit->OnKeyDown = [this, botao = c.botao](ui::Control&, int& key, ui::TShiftState shift) {
+            if (key == ui::VK_F3 && shift == 0) {
+                key = 0;
+                if (botao->Visible() && botao->Enabled()) botao->Click();
+            } else if (key == ui::VK_RETURN && shift == 0 && botao == B_EspeciePagamento) {
+                if (b_adiciona->Visible() && b_adiciona->Enabled()) b_adiciona->Click();
+            }
+        };
+    }
+    OnShortCut = [this](int shortCut, bool& handled) { FormShortCut(shortCut, handled); };
+}
+
+void TF_DevolucaoDigitacaoPedido::FormShortCut(int shortCut, bool& handled) {
+    if (shortCut != ui::ShortCut(ui::VK_ESCAPE, 0) || ActiveControl() != DBEdit4) return;
+    handled = true;
+    DBEdit1->SetFocus();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component&) {}
+
+void TF_DevolucaoDigitacaoPedido::Pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
+                                           const ValoresPesquisa& valores, int resultado, int coluna,
+                                           int operador,
+                                           void (TF_DevolucaoDigitacaoPedido::*saida)(ui::Component&)) {
+    // Leaving the control the user was in runs its own check first; a refusal stops the lookup.
+    if (edit->CanFocus()) edit->SetFocus();
+    QVariant valor;
+    F_PesquisaGlobal2->Open(sql, valores, resultado, valor, pgWordSearch, operador, coluna);
+    if (!valor.isValid() || valor.isNull()) return;
+    data::Query& pedido = Pedido();
+    if (!detalhe::EmEdicao(&pedido)) pedido.Edit();
+    pedido.FieldByName(campo)->SetValue(valor);
+    (this->*saida)(*edit);
+}
+
+namespace {
+// Search operators of the lookups.
+constexpr int Contendo = 1;
+constexpr int Finalizado = 3;
+}  // namespace
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton1Click(ui::Component&) {
+    Pesquisa(DBEdit2, QStringLiteral("CODIGO_EMPRESA"),
+             QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código Empresa\",\n"
+                            "       CASE WHEN E.CODIGO_EMPRESA < 10 THEN '(0' ELSE '(' END || "
+                            "TO_CHAR(E.CODIGO_EMPRESA) || ') ' || E.RAZAO_SOCIAL \"Razão Social\"\n"
+                            "  FROM VELDA_FIS.EMPRESA E\n"
+                            " WHERE VELDA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
+             {}, 1, 2, Contendo, &TF_DevolucaoDigitacaoPedido::DBEdit2Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton2Click(ui::Component&) {
+    QString sql = QStringLiteral(
+        "SELECT RV.SEQUENCIAL_REGIAO_VENDA \"Código\", RV.NOME \"Nome\" FROM VELDA_FIN.REGIAO_VENDA RV");
+    if (VisualizarPedidos() == 0)
+        sql += QStringLiteral(
+            "\n WHERE EXISTS (SELECT 1 FROM VELDA_FIN.REGIAO_USUARIO RU\n"
+            "                WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = USER)");
+    Pesquisa(DBEdit7, QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), sql, {}, 1, 2, Contendo,
+             &TF_DevolucaoDigitacaoPedido::DBEdit7Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_EquipeVendaClick(ui::Component&) {
+    Pesquisa(dbEquipeVenda, QStringLiteral("CODIGO_EQUIPE_VENDA"),
+             QStringLiteral("SELECT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\"\n"
+                            "  FROM VELDA_VEN.EQUIPE_VENDA EV\n"
+                            "  JOIN VELDA_VEN.EQUIPE_VENDA_USUARIO EU ON EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
+                            " WHERE EU.USUARIO = USER\n"
+                            " ORDER BY EV.DESCRICAO"),
+             {}, 1, 2, Contendo, &TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_representanteClick(ui::Component&) {
+    data::Query& pedido = Pedido();
+    if (vFiltro_digitacao_pedido == QLatin1String("R")) {
+        Pesquisa(DBEdit1, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
+                 QStringLiteral(
+                     "SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME_FANTASIA \"Nome Fantasia\"\n"
+                     "  FROM VELDA_VEN.ENTIDADE E\n"
+                     "  JOIN VELDA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                     " WHERE EXISTS (SELECT 1 FROM VELDA_FIN.REGIAO_REPRESENTANTE RR\n"
+                     "                WHERE RR.CODIGO_ENTIDADE = E.CODIGO_ENTIDADE\n"
+                     "                  AND RR.SEQUENCIAL_REGIAO_VENDA = :REGIAO\n"
+                     "                  AND EXISTS (SELECT 1 FROM VELDA_FIN.REGIAO_USUARIO RU\n"
+                     "                               WHERE RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+                     "                                 AND (:TODAS_REGIOES = 1 OR RU.USUARIO = USER)))"),
+                 {{QStringLiteral("REGIAO"), pedido.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value()},
+                  {QStringLiteral("TODAS_REGIOES"), VisualizarPedidos() != 0 ? 1 : 0}},
+                 1, 2, Contendo, &TF_DevolucaoDigitacaoPedido::DBEdit1Exit);
+        return;
+    }
+    data::Field* equipe = pedido.FieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"));
+    Pesquisa(DBEdit1, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
+             QStringLiteral(
+                 "SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME_FANTASIA \"Nome Fantasia\"\n"
+                 "  FROM VELDA_VEN.ENTIDADE E\n"
+                 "  JOIN VELDA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                 " WHERE EXISTS (SELECT 1 FROM VELDA_VEN.EQUIPE_VENDA_MEMBRO M\n"
+                 "                 JOIN VELDA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
+                 "                 JOIN VELDA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
+                 "                WHERE M.CODIGO_ENTIDADE = E.CODIGO_ENTIDADE AND U.USUARIO = USER\n"
+                 "                  AND (:EQUIPE IS NULL OR EV.CODIGO_EQUIPE_VENDA = :EQUIPE))"),
+             {{QStringLiteral("EQUIPE"), Preenchido(equipe) ? QVariant(equipe->AsFloat()) : QVariant()}}, 1, 2,
+             Contendo, &TF_DevolucaoDigitacaoPedido::DBEdit1Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_ClienteClick(ui::Component&) {
+    data::Query& pedido = Pedido();
+    const QVariant agente = pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Value();
+    const bool porRegiao = vFiltro_digitacao_pedido == QLatin1String("R");
+    QString sql = QStringLiteral(
+        "SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME_FANTASIA \"Fantasia\", E.RAZAO_SOCIAL \"Razão Social\",\n"
+        "       E.CPF_CNPJ \"CNPJ\"\n"
+        "  FROM VELDA_FIN.CLIENTE C\n"
+        "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+        " WHERE EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE_REPRESENTANTE CR\n"
+        "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+        "                  AND (:REPRESENTANTE IS NULL OR CR.CODIGO_REPRESENTANTE = :REPRESENTANTE))\n");
+    ValoresPesquisa valores{{QStringLiteral("REPRESENTANTE"), agente}};
+    if (porRegiao) {
+        // By region the order's agent is required, and the client must be of the order's region.
+        sql += QStringLiteral("   AND :REPRESENTANTE IS NOT NULL AND C.SEQUENCIAL_REGIAO_VENDA = :REGIAO\n");
+        valores.emplace_back(QStringLiteral("REGIAO"),
+                             pedido.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value());
+    }
+    sql += QStringLiteral(" ORDER BY E.NOME_FANTASIA");
+    Pesquisa(DBEdit4, QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), sql, valores, 1, 2, Contendo,
+             &TF_DevolucaoDigitacaoPedido::DBEdit4Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_secaoClick(ui::Component&) {
+    Pesquisa(DBEdit9, QStringLiteral("ID_SECAO_COMERCIAL"),
+             QStringLiteral("SELECT S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\"\n"
+                            "  FROM VELDA_VEN.SECAO_COMERCIAL S\n"
+                            "  JOIN VELDA_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL\n"
+                            " WHERE SC.CODIGO_CLIENTE = :CLIENTE"),
+             {{QStringLiteral("CLIENTE"), Pedido().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}}, 2, 1,
+             Finalizado, &TF_DevolucaoDigitacaoPedido::DBEdit9Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_CategoriaClick(ui::Component&) {
+    data::Query& pedido = Pedido();
+    // A category reserved to some companies is offered only to those.
+    const QString empresa = QStringLiteral(
+        "   AND (NVL(C.PERMISSAO_EMPRESA, 0) = 0\n"
+        "        OR (C.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM VELDA_VEN.CATEGORIA_PEDIDO_EMPRESA CE\n"
+        "             WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "               AND CE.CODIGO_EMPRESA = :EMPRESA)))\n");
+    const QString doAgente =
+        QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Descrição\",\n"
+                       "       NVL(CR.CATEGORIA_DEFAULT, 0) \"Default\"%1\n"
+                       "  FROM VELDA_VEN.CATEGORIA_PEDIDO C\n"
+                       "  JOIN VELDA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR ON CR.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                       "C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       " WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n") +
+        empresa;
+    const QString doCliente =
+        QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Descrição\",\n"
+                       "       NVL(CC.CATEGORIA_DEFAULT, 0) \"Default\"%1\n"
+                       "  FROM VELDA_VEN.CATEGORIA_PEDIDO C\n"
+                       "  JOIN VELDA_VEN.CATEGORIA_PEDIDO_CLIENTE CC ON CC.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                       "C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       " WHERE CC.CODIGO_CLIENTE = :CLIENTE\n") +
+        empresa;
+    const std::pair<QString, QVariant> representante{
+        QStringLiteral("REPRESENTANTE"), pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Value()};
+    const std::pair<QString, QVariant> cliente{QStringLiteral("CLIENTE"),
+                                               pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()};
+    ValoresPesquisa valores{
+        {QStringLiteral("EMPRESA"), pedido.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}};
+    QString sql;
+    switch (vFiltroCategoriaVenda) {
+        case 1:
+            sql = doCliente.arg(QString()) + QStringLiteral(" ORDER BY 3 DESC");
+            valores.push_back(cliente);
+            break;
+        case 2:
+        case 3:
+            // Both sets, each row marked by where it comes from; the same category may come twice.
+            sql = doAgente.arg(QStringLiteral(", 'R' TIPO")) + QStringLiteral("UNION\n") +
+                  doCliente.arg(QStringLiteral(", 'C' TIPO")) +
+                  (vFiltroCategoriaVenda == 2 ? QStringLiteral(" ORDER BY 4 DESC, 3 DESC, 1 DESC")
+                                              : QStringLiteral(" ORDER BY 4, 3, 1 DESC"));
+            valores.push_back(representante);
+            valores.push_back(cliente);
+            break;
+        default:
+            sql = doAgente.arg(QString()) + QStringLiteral(" ORDER BY 3 DESC");
+            valores.push_back(representante);
+            break;
+    }
+    Pesquisa(DBEdit3, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), sql, valores, 1, 1, Finalizado,
+             &TF_DevolucaoDigitacaoPedido::DBEdit3Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick(ui::Component&) {
+    data::Query& pedido = Pedido();
+    QString sql = QStringLiteral(
+        "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\"\n"
+        "  FROM VELDA_VEN.TABELA_PRECO T\n"
+        "  JOIN VELDA_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+        " WHERE TR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(T.CANCELADO, 0) <> 1");
+    ValoresPesquisa valores{
+        {QStringLiteral("REPRESENTANTE"), pedido.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Value()}};
+    if (tabela_preco_descentralizada == 1) {
+        sql += QStringLiteral(" AND T.CODIGO_EMPRESA = :EMPRESA");
+        valores.emplace_back(QStringLiteral("EMPRESA"), pedido.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    }
+    Pesquisa(DBEdit5, QStringLiteral("NUMERO_TABELA"), sql, valores, 2, 1, Contendo,
+             &TF_DevolucaoDigitacaoPedido::DBEdit5Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick(ui::Component&) {
+    Pesquisa(DBEdit6, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"),
+             QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+                            "  FROM VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
+                            "  JOIN VELDA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = "
+                            "CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                            "  JOIN VELDA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
+                            " WHERE C.CODIGO_CLIENTE = :CLIENTE"),
+             {{QStringLiteral("CLIENTE"), Pedido().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}}, 2, 1,
+             Contendo, &TF_DevolucaoDigitacaoPedido::DBEdit6Exit);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick(ui::Component&) {
+    data::Query& pedido = Pedido();
+    const bool doCliente = especie_pagamento_cliente == 1;
+    const QString sql =
+        QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.ID_ESPECIE_COBRANCA \"Código\",\n"
+                       "       DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', "
+                       "'À Vista', E.TIPO) \"Tipo\"\n"
+                       "  FROM VELDA_FIN.ESPECIE_COBRANCA E\n") +
+        (doCliente ? QStringLiteral("  JOIN VELDA_FIN.ESPECIE_COBRANCA_CLIENTE X ON X.ID_ESPECIE_COBRANCA = "
+                                    "E.ID_ESPECIE_COBRANCA\n"
+                                    " WHERE X.CODIGO_CLIENTE = :CODIGO")
+                   : QStringLiteral("  JOIN VELDA_FIN.ESPECIE_COBRANCA_REPRES X ON X.ID_ESPECIE_COBRANCA = "
+                                    "E.ID_ESPECIE_COBRANCA\n"
+                                    " WHERE X.CODIGO_REPRESENTANTE = :CODIGO"));
+    Pesquisa(DBEdit11, QStringLiteral("ID_ESPECIE_COBRANCA"), sql,
+             {{QStringLiteral("CODIGO"),
+               pedido.FieldByName(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE"))
+                   ->Value()}},
+             2, 1, Contendo, &TF_DevolucaoDigitacaoPedido::DBEdit11Exit);
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente() {
@@ -235,11 +511,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(ui::Component&) {
         if (!tabela->IsEmpty()) {
             const QVariant numero = tabela->FieldByName(QStringLiteral("NUMERO_TABELA"))->Value();
             pedido.FieldByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
-            pedido.FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
-                ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_VEN.TABELA_PRECO"),
-                                           QStringLiteral("DESCRICAO"), QStringLiteral("NUMERO_TABELA"),
-                                           numero,
-                                           QStringLiteral("CODIGO_EMPRESA = %1").arg(empresa.toInt())));
+            pedido.FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))->SetValue(DescricaoTabela(numero, empresa));
         }
         HabilitaEdit(DBEdit5, B_TabelaPreco, tabela->IsEmpty());
     }
@@ -361,10 +633,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit5Exit(ui::Component&) {
              {"EMPRESA", empresa}})
             ->IsEmpty())
         Recusa(QStringLiteral("Essa Tabela de Preço não pertence a este Representante!"), ui::mtError);
-    pedido.FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
-        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_VEN.TABELA_PRECO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("NUMERO_TABELA"), numero->Value(),
-                                   QStringLiteral("CODIGO_EMPRESA = %1").arg(empresa.toInt())));
+    pedido.FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))->SetValue(DescricaoTabela(numero->Value(), empresa));
 }
 
 void TF_DevolucaoDigitacaoPedido::DBEdit6Exit(ui::Component&) {
