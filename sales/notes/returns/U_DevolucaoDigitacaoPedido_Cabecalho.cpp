@@ -28,6 +28,14 @@ std::unique_ptr<data::Query> Consulta(const QString& sql, Parametros parametros)
     return q;
 }
 
+// The payment conditions allowed for the situation of the client :CLIENTE.
+const QString CondicoesDoCliente = QStringLiteral(
+    "SELECT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO\n"
+    "  FROM VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
+    "  JOIN VELDA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+    "  JOIN VELDA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
+    " WHERE C.CODIGO_CLIENTE = :CLIENTE");
+
 // A code worth checking: filled and not 0.
 bool Preenchido(data::Field* f) {
     const QString t = f->AsString().trimmed();
@@ -304,12 +312,8 @@ void TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick(ui::Component&) {
 
 void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick(ui::Component&) {
     Pesquisa(DBEdit6, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"),
-             QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
-                            "  FROM VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
-                            "  JOIN VELDA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-                            "CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                            "  JOIN VELDA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
-                            " WHERE C.CODIGO_CLIENTE = :CLIENTE"),
+             QStringLiteral("SELECT X.DESCRICAO \"Descrição\", X.CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM (%1) X")
+                 .arg(CondicoesDoCliente),
              {{QStringLiteral("CLIENTE"), Pedido().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}}, 2, 1,
              Contendo, &TF_DevolucaoDigitacaoPedido::DBEdit6Exit);
 }
@@ -516,15 +520,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(ui::Component&) {
         HabilitaEdit(DBEdit5, B_TabelaPreco, tabela->IsEmpty());
     }
     if (pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->AsString().isEmpty()) {
-        auto condicoes = Consulta(
-            QStringLiteral("SELECT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO\n"
-                           "  FROM VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
-                           "  JOIN VELDA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-                           "CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                           "  JOIN VELDA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = "
-                           "CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
-                           " WHERE C.CODIGO_CLIENTE = :CLIENTE"),
-            {{"CLIENTE", cliente}});
+        auto condicoes = Consulta(CondicoesDoCliente, {{"CLIENTE", cliente}});
         if (condicoes->RecordCount() == 1) {
             pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))
                 ->SetValue(condicoes->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value());
@@ -640,13 +636,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit6Exit(ui::Component&) {
     data::Query& pedido = Pedido();
     data::Field* codigo = pedido.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
     if (!detalhe::EmEdicao(&pedido) || !Preenchido(codigo)) return;
-    auto q = Consulta(
-        QStringLiteral(
-            "SELECT CP.DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
-            "  JOIN VELDA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-            "CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-            "  JOIN VELDA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
-            " WHERE CP.CODIGO_CONDICAO_PAGAMENTO = :CODIGO AND C.CODIGO_CLIENTE = :CLIENTE"),
+    auto q = Consulta(CondicoesDoCliente + QStringLiteral(" AND CP.CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
         {{"CODIGO", codigo->Value()},
          {"CLIENTE", pedido.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}});
     if (q->IsEmpty())

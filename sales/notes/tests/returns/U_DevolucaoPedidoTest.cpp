@@ -441,10 +441,13 @@ TEST_F(PedidoDevolucaoTeste, AnExistingOrderShowsItsPriceTableAndConditionByTheC
         QString tabelaCliente;
         int visualizar;
         bool tabela, condicao;
+        bool semItens = false;
     };
     const Caso casos[] = {
         {"client without its own table, user sees orders", QStringLiteral("NULL"), 1, true, true},
         {"client with its own table, user does not see orders", QStringLiteral("101"), 0, false, false},
+        // The client's own table decides over an order without items.
+        {"client with its own table, order without items", QStringLiteral("101"), 1, false, true, true},
     };
     Sql(QStringLiteral(
         "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'VENDEDOR', "
@@ -453,6 +456,7 @@ TEST_F(PedidoDevolucaoTeste, AnExistingOrderShowsItsPriceTableAndConditionByTheC
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET TABELA_CLIENTE = %1").arg(c.tabelaCliente));
         Sql(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = %1").arg(c.visualizar));
+        if (c.semItens) Sql(QStringLiteral("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 500"));
         Sql(QStringLiteral("COMMIT"));
         assistente->AbrePedido(500);
         CriaTela();
