@@ -45,6 +45,19 @@ bool AbreArquivo(const QString& arquivo) {
     return true;
 }
 
+std::function<void(const QString&)> AbridorEnderecoWeb = [](const QString& endereco) {
+    QDesktopServices::openUrl(QUrl(endereco));
+};
+
+bool AbreEnderecoWeb(const QString& endereco) {
+    const QUrl url(endereco, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+        return false;
+    if (AbridorEnderecoWeb) AbridorEnderecoWeb(endereco);
+    return true;
+}
+
 bool ImprimeArquivo(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return false;
     // The desktop's print command, without a window; what it does afterwards is not followed.

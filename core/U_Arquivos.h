@@ -5,9 +5,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Opens the file with its associated program; false when the file does not exist.
 bool AbreArquivo(const QString& arquivo);
+// Opens a web address (http or https only) in the default browser; false for any other address.
+bool AbreEnderecoWeb(const QString& endereco);
+// What opens the address; tests replace it to see the address without a browser.
+extern std::function<void(const QString&)> AbridorEnderecoWeb;
 // Sends the file to the default printer; false when the file does not exist.
 bool ImprimeArquivo(const QString& arquivo);
 // Merges the PDFs, in list order, into nomeArquivo in the temporary folder and returns that path.

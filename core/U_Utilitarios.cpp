@@ -274,6 +274,28 @@ QString CodificaURL(const QString& texto) {
     return QString::fromLatin1(QUrl::toPercentEncoding(texto));
 }
 
+QByteArray CodificaWindows1252(const QString& texto) {
+    // 0x80-0x9F hold these characters in windows-1252; the rest of the page is Latin-1.
+    static const char16_t faixa80[32] = {u'\u20AC', 0, u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+                                         u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', 0, u'\u017D', 0,
+                                         0, u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+                                         u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', 0, u'\u017E', u'\u0178'};
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes += char(u);
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (faixa80[i] && faixa80[i] == u) b = char(0x80 + i);
+        bytes += b;
+    }
+    return bytes;
+}
+
 QString DigestParaHex(const QByteArray& digest) {
     return QString::fromLatin1(digest.toHex());
 }

@@ -69,6 +69,9 @@ QString Codifica64(const QString& texto);
 // A value made safe for a form field or a query string: its UTF-8 bytes, letters, digits and "-._~"
 // kept, every other byte as %XX (a blank too), so "&", "=" and "+" in a value cannot start another field.
 QString CodificaURL(const QString& texto);
+// The text in the ANSI code page of the files the system writes (windows-1252); a character the code
+// page lacks becomes "?".
+QByteArray CodificaWindows1252(const QString& texto);
 
 // Full path of the library file this code lives in.
 QString CaminhoModulo();

@@ -1,0 +1,12 @@
+-- VELDA_AGR: farming (rural properties an AGRI company invoices to).
+
+CREATE TABLE VELDA_AGR.PROPRIEDADE_RURAL (
+  SEQUENCIAL_PROPRIEDADE_RURAL  NUMBER(10) NOT NULL,
+  ID_ENTIDADE                   NUMBER(10),
+  NOME                          VARCHAR2(100),
+  INSCRICAO_ESTADUAL            VARCHAR2(20),
+  ENDERECO                      VARCHAR2(100),
+  CEP                           VARCHAR2(10),
+  TELEFONE                      VARCHAR2(20),
+  CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
+);
