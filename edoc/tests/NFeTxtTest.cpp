@@ -12,6 +12,7 @@
 #include "edoc/txt/U_NFe_Msg.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/StringGrid.h"
 
@@ -24,12 +25,13 @@ QString Linhas(const QStringList& registros) {
 }
 
 // The records of note 120 (sequential 1001), as the file must hold them.
-QString Nota120(const QString& numero = QStringLiteral("120"),
+QString Nota120(const QString& numero = QStringLiteral("120"), const QString& ambiente = QStringLiteral("1"),
                 const QString& chave = QStringLiteral("50261211222333000181550010000001201000010010")) {
     return Linhas({
         QStringLiteral("A|2.00|NFe") + chave + u'|',
         QStringLiteral("B|50|000001001|5101 - VENDA DE PRODUCAO|1|55|1|") + numero +
-            QStringLiteral("|2026-12-16|2026-12-16|1|5002704|1|1|") + chave.right(1) + QStringLiteral("|1|1|3|VELDA 1.0|"),
+            QStringLiteral("|2026-12-16|2026-12-16|1|5002704|1|1|") + chave.right(1) + u'|' + ambiente +
+            QStringLiteral("|1|3|VELDA 1.0|"),
         QStringLiteral("C|FRIGORIFICO TESTE LTDA|FRIGOTESTE|281234567| | | |"),
         QStringLiteral("C02|11222333000181|"),
         QStringLiteral("C05|RUA DAS FLORES|100| |CENTRO|5002704|Campo Grande|MS|79000000|1058|BRASIL|6733334444|"),
@@ -64,12 +66,13 @@ QString Nota120(const QString& numero = QStringLiteral("120"),
 }
 
 // Note 125 (sequential 1002): a carrier registered as "ISENTO", an item of ICMS 40 and PIS 07, no titles.
-QString Nota125(const QString& numero = QStringLiteral("125"),
+QString Nota125(const QString& numero = QStringLiteral("125"), const QString& ambiente = QStringLiteral("1"),
                 const QString& chave = QStringLiteral("50261211222333000181550010000001251000010025")) {
     return Linhas({
         QStringLiteral("A|2.00|NFe") + chave + u'|',
         QStringLiteral("B|50|000001002|5101 - VENDA DE PRODUCAO|1|55|1|") + numero +
-            QStringLiteral("|2026-12-16|2026-12-16|1|5002704|1|1|") + chave.right(1) + QStringLiteral("|1|1|3|VELDA 1.0|"),
+            QStringLiteral("|2026-12-16|2026-12-16|1|5002704|1|1|") + chave.right(1) + u'|' + ambiente +
+            QStringLiteral("|1|3|VELDA 1.0|"),
         QStringLiteral("C|FRIGORIFICO TESTE LTDA|FRIGOTESTE|281234567| | | |"),
         QStringLiteral("C02|11222333000181|"),
         QStringLiteral("C05|RUA DAS FLORES|100| |CENTRO|5002704|Campo Grande|MS|79000000|1058|BRASIL|6733334444|"),
@@ -241,4 +244,235 @@ TEST_F(NFeTxtTest, TwoOutgoingNotesMakeTheFileTheStoredTextsAndTheMessage) {
                     .toString()
                     .endsWith(QStringLiteral("Z|Conferido|Romaneio: 77. Nro pedido: 5501.|") + CR));
     EXPECT_FALSE(Arquivo(QStringLiteral("NFe_125-125_OPER_16122026051800(Romaneio_77).txt")).isEmpty());
+}
+
+TEST_F(NFeTxtTest, HomologationNumbersTheNotesFromTheFirstNumberGivenAndProductionKeepsTheirOwn) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    conexao->commit();
+    Gera({1001, 1002}, QStringLiteral("F"), 500);
+    // The billing is asked with the number the file gives the note.
+    const QString nome = QStringLiteral("NFe_500-501_OPER_16122026051800(Romaneio_77).txt");
+    EXPECT_EQ(Arquivo(nome), (QStringLiteral("NOTA FISCAL|2|") + CR + Nota120(QStringLiteral("500"), QStringLiteral("2")) +
+                              Nota125(QStringLiteral("501"), QStringLiteral("2")))
+                                 .toLatin1());
+
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    conexao->commit();
+    Gera({1001}, QStringLiteral("F"), 500);
+    EXPECT_EQ(Arquivo(QStringLiteral("NFe_120-120_OPER_16122026051800(Romaneio_77).txt")),
+              (QStringLiteral("NOTA FISCAL|1|") + CR + Nota120()).toLatin1());
+}
+
+TEST_F(NFeTxtTest, NotesTheHeaderSetLeavesOutAreListedWithTheHint) {
+    // Note 130 has no tax rows: the header set does not return it.
+    Nota(1003, 130, 7003, QStringLiteral("C"), QStringLiteral("NULL"), 1, 1, 1, 10);
+    conexao->commit();
+    QStringList linhas;
+    QList<int> alturas;
+    QStringList legendas;
+    dialogs.OnModal(QStringLiteral("TF_NFe_Msg"), [&](ui::Form& f) {
+        auto& msg = static_cast<TF_NFe_Msg&>(f);
+        for (int r = 0; r < msg.StringGrid1->RowCount(); ++r)
+            linhas << msg.StringGrid1->Cell(0, r) + u';' + msg.StringGrid1->Cell(1, r) + u';' + msg.StringGrid1->Cell(2, r);
+        alturas << msg.Height();
+        for (int i = 0; i < 2; ++i) {
+            ui::testing::UserClick(*msg.BitBtn_Dica);
+            alturas << msg.Height();
+            legendas << msg.BitBtn_Dica->Caption();
+        }
+        EXPECT_FALSE(msg.Panel_Dica->Visible());
+        EXPECT_EQ(msg.Caption(), QStringLiteral("Atenção"));
+        EXPECT_EQ(msg.Label1->Caption(), QStringLiteral("Não foi gerado arquivo NF-e para a(s) nota(s) abaixo:"));
+        EXPECT_EQ(msg.Memo_Dica->Lines().Count(), 7);
+        ui::testing::UserClick(*msg.BitBtn_Ok);
+        return ui::mrNone;
+    });
+    Gera({1001, 1003, 1002});
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("Nota: 000000130;Série: 001;Destinatário: 12 - MERCADO BOM PREÇO LTDA")});
+    EXPECT_EQ(alturas, (QList<int>{233, 370, 233}));
+    EXPECT_EQ(legendas, (QStringList{QStringLiteral("Dica <<"), QStringLiteral("Dica >>")}));
+    EXPECT_EQ(Arquivo(QStringLiteral("NFe_120-125_OPER_16122026051800(Romaneio_77).txt")),
+              (QStringLiteral("NOTA FISCAL|2|") + CR + Nota120() + Nota125()).toLatin1());
+    EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+TEST_F(NFeTxtTest, WhenNoNoteIsReturnedNoFileIsWrittenAndEveryCandidateIsListed) {
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = NULL");  // no loading list: none qualifies
+    conexao->commit();
+    int listadas = 0;
+    dialogs.OnModal(QStringLiteral("TF_NFe_Msg"), [&](ui::Form& f) {
+        listadas = static_cast<TF_NFe_Msg&>(f).StringGrid1->RowCount();
+        return ui::mrOk;
+    });
+    Gera({1001, 1002, 4242});  // 4242 does not exist: no candidate
+    EXPECT_EQ(listadas, 2);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
+}
+
+TEST_F(NFeTxtTest, AnUnwritableFolderFailsWithTheFolderInTheMessage) {
+    const QString pastaRuim = pasta.filePath(QStringLiteral("nao/existe"));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '%1'").arg(pastaRuim));
+    conexao->commit();
+    const QString nome = QStringLiteral("NFe_120-120_OPER_16122026051800(Romaneio_77).txt");
+    try {
+        Gera({1001});
+        FAIL() << "no failure";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(" - Erro ao salvar o arquivo: ") + nome + CR +
+                                           QStringLiteral("Verifique se o caminho ") + pastaRuim +
+                                           QStringLiteral(" está acessível.") + CR))
+            << e.Message().toStdString();
+        EXPECT_GT(e.Message().size(), (QStringLiteral(" - Erro ao salvar o arquivo: ") + nome + CR).size() + 40);
+    }
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+// Record rules, each shown on note 120 alone: what a change of the data adds to or takes from the text.
+struct CasoRegistro {
+    const char* nome;
+    QStringList preparo;
+    QStringList presentes;  // whole records (without CR) the text must hold
+    QStringList ausentes;   // record prefixes it must not hold
+};
+
+class RegrasRegistroTest : public NFeTxtTest, public ::testing::WithParamInterface<CasoRegistro> {};
+
+const CasoRegistro casosRegistro[] = {
+    {"IPI recovered and taxed, PIS and COFINS 99, hidden weights, a price below the tax guideline, a delivery "
+     "place, a title with discount and index",
+     {"UPDATE VELDA.CONFIG_VELDA SET RECUPERA_IPI = 1, TABELA_PAUTA = 4",
+      "UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET CST_IPI = '50', VALOR_IPI_NFE = 5, BASE_CALCULO_IPI = 100, "
+      "ALIQUOTA_IPI_NFE = 5, CST_PIS = '99', CST_COFINS = '99' WHERE ID_ITEM_SAIDA_PRODUTO = 1",
+      "UPDATE VELDA_VEN.PARAMETROS SET EXIBE_PESO_NFE_SAIDA = 0",
+      "INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (4, 50, 11.5)",
+      "INSERT INTO VELDA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, CEP) "
+      "VALUES (3, 12, 'RUA DA ENTREGA', '5', 'JARDIM', '01310-100')",
+      "UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 3",
+      "UPDATE VELDA_FIN.TITULO_RECEBER SET PERCENTUAL_DESCONTO = 10, CODIGO_INDICE = 2",
+      "INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2026-12-16', 2)"},
+     {"O| | | | |999|", "O07|50|5.00|", "O10|100.00|5.00|", "Q05|99|1.88|", "Q07|114.00|1.65|", "R|1.88|",
+      "S05|99|8.66|", "S07|114.00|7.60|", "X26|12|CAIXA| | | | |", "H|1|Pauta Fiscal: Prod.: 3001 Valor Pauta: 11.50.|",
+      "G|22333444000190|RUA DA ENTREGA|5| |JARDIM|3550308|Sao Paulo|SP|", "Y02|120|228.00|22.80|205.20|",
+      "Y07|120/1|2027-01-15|228.00|"},
+     {}},
+    {"IPI recovered but not taxed, an unknown ICMS situation (its record is ended), a foreign customer",
+     {"UPDATE VELDA.CONFIG_VELDA SET RECUPERA_IPI = 1",
+      "UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '045' WHERE ID_ITEM_SAIDA_PRODUTO = 1",
+      "UPDATE VELDA_FIN.CLIENTE SET TIPO_PESSOA = 'E'",
+      "UPDATE VELDA_VEN.ENTIDADE SET ID_PAIS = 2 WHERE ID_ENTIDADE = 500"},
+     {"O| | | | |999|", "O08|52|", "N06|0|", "E03| |",
+      "E05|AV PAULISTA|1000| |BELA VISTA|9999999|Exterior|EX|01310100|1600|CHINA|1987654321|",
+      "Z||Pais destino: China. Romaneio: 77. Nro pedido: 5501.Nat. Op.: 5101 Base Calc. Prod.: 114,00 Valor ICMS "
+      "Prod.: 13,68 Aliq.: 12,00 ;  |"},
+     {"O10|", "N02|", "E02|"}},
+    {"ICMS 20 with its reduction, an AGRI company invoicing to a rural property",
+     {"UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '020', ALIQUOTA_REDUCAO = 10 "
+      "WHERE ID_ITEM_SAIDA_PRODUTO = 1",
+      "UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI'",
+      "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, ID_PAIS) VALUES (700, 'SITIO', 'F', 1)",
+      "INSERT INTO VELDA_AGR.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, INSCRICAO_ESTADUAL, "
+      "ENDERECO, CEP) VALUES (9, 700, 'FAZENDA', '28.999.888-1', 'FAZENDA BOA VISTA', '79000-000')",
+      "UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_PROPRIEDADE_RURAL = 9 WHERE SEQUENCIAL_NOTA_SAIDA = 1001"},
+     {"N04|0|20|3|10.00|114.00|12.00|13.68|", "E|MERCADO BOM PRECO LTDA|289998881| |",
+      "E05|FAZENDA BOA VISTA|SN| |Sem bairro|5002704|Campo Grande|MS|79000000|1058|BRASIL| |"},
+     {}},
+    {"a carrier without tax id and freight by the addressee: the customer carries",
+     {"INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC) VALUES (41, 'AUTONOMO', NULL)",
+      "UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 41, TIPO_FRETE = 'F' WHERE SEQUENCIAL_NOTA_SAIDA = 1001"},
+     {"X|1|", "X03|MERCADO BOM PRECO LTDA| |AV PAULISTA 1000|SP|SAO PAULO|", "X04|22333444000190|"},
+     {"X05|"}},
+    {"a carrier with a zero tax id and freight by the issuer: the company carries; a title of a commission by "
+     "receipt is left out of the rows",
+     {"INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC) VALUES (41, 'AUTONOMO', '000')",
+      "UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 41 WHERE SEQUENCIAL_NOTA_SAIDA = 1001",
+      "INSERT INTO VELDA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'RECEBIMENTO', 'R')",
+      "UPDATE VELDA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 1"},
+     {"X|0|", "X03|FRIGORIFICO TESTE LTDA|281234567|RUA DAS FLORES 100|MS|CAMPO GRANDE|", "X04|11222333000181|",
+      "Y|", "Y02|||||"},
+     {"Y07|"}},
+};
+
+TEST_P(RegrasRegistroTest, NoteTextFollowsTheData) {
+    const CasoRegistro& caso = GetParam();
+    for (const QString& sql : caso.preparo) Sql(sql);
+    conexao->commit();
+    Gera({1001});
+    const QStringList registros =
+        Valor("SELECT NFE FROM VELDA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1001").toString().split(CR);
+    for (const QString& r : caso.presentes) EXPECT_TRUE(registros.contains(r)) << r.toStdString();
+    for (const QString& p : caso.ausentes)
+        for (const QString& r : registros) EXPECT_FALSE(r.startsWith(p)) << r.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RegrasRegistroTest, ::testing::ValuesIn(casosRegistro),
+                         [](const ::testing::TestParamInfo<CasoRegistro>& i) { return "caso" + std::to_string(i.index); });
+
+TEST_F(NFeTxtTest, WebIssuerModeShowsTheConferencePrintAndOpensTheIssuer) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET TIPO_EMISSOR = 1, IMPRIME_DANFE_CONFERENCIA = 1");
+    Nota(1003, 130, 7003, QStringLiteral("C"), QStringLiteral("NULL"), 1, 1, 1, 10);
+    Sql("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+        "CODIGO_TIPO_TRIBUTACAO) VALUES (3, 1003, 1, 2)");
+    for (int id : {7001, 7002, 7003}) {
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.VW_NFE2 (ID_NOTA, ID_NOTA_FISCAL, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, SERIE, "
+                           "NOME_DEST, CNPJ_CPF_DEST, FORMA_PAGAMENTO, DATA_EMISSAO, MODALIDADE_FRETE, VALOR_TOTAL) VALUES "
+                           "(%1, %1, 1, %2, '1', 'CLIENTE %1', '22333444000190', 1, '2026-12-16', 0, 100)")
+                .arg(id)
+                .arg(id - 6880));
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, VALOR_UNITARIO, "
+                           "QUANTIDADE, TOTAL_ITEM) VALUES (%1, 'P%1', 'ITEM DA NOTA %1', '10.5000', 2, 21)")
+                .arg(id));
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.VW_FATURA2 (ID_NOTA_FISCAL, NDUP, DVENC, VDUP) VALUES (%1, 'DUP%1', "
+                           "'2027-01-15', 100)")
+                .arg(id));
+    }
+    conexao->commit();
+    TF_NFe f(nullptr);
+    report::Document impresso;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form&) {
+        impresso = f.Relatorio->Generate();
+        return ui::mrOk;
+    });
+    dialogs.Answer(ui::mrYes);
+    f.ShowForm();
+    std::vector<int> notas{1001, 1002, 1003};
+    f.gerarNFe(notas, 3, QStringLiteral("F"), -1, 1);
+
+    ASSERT_EQ(impresso.PageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QString id = QString::number(7001 + p);
+        const QStringList textos = impresso.PageTexts(p);
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_TRUE(textos.contains(QStringLiteral("CLIENTE ") + id));
+        EXPECT_TRUE(textos.contains(QStringLiteral("ITEM DA NOTA ") + id));
+        EXPECT_TRUE(textos.contains(QStringLiteral("DUP") + id));
+        EXPECT_TRUE(textos.contains(QStringLiteral("22.333.444/0001-90")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("PAGAMENTO A PRAZO")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("10,5000")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Destinatário/Remetente")));
+    }
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("NF-e(s) gerada(s) com sucesso!") + CR +
+                                           QStringLiteral("Deseja transmití-la(s)?")});
+    EXPECT_EQ(enderecos, QStringList{QStringLiteral("http://10.0.0.5:8080/velda-nfe/")});
+    // The web issuer takes no file and no stored text.
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
+}
+
+TEST_F(NFeTxtTest, TheProducerStatementComesFromTheInstallationSetting) {
+    qputenv("CORVANA_EDOC_DECLARACAO_PRODUTOR", "99.888.777/0001-66;11.222.333/0001-81=FRIGORIFICO PRODUTOR");
+    EXPECT_EQ(TF_NFe::declaracaoProdutor(QStringLiteral("11222333000181"), QStringLiteral("1234"), QStringLiteral("X")),
+              QStringLiteral("MERCADORIA PRODUZIDA POR FRIGORIFICO PRODUTOR SIF 1234. "));
+    EXPECT_EQ(TF_NFe::declaracaoProdutor(QStringLiteral("99888777000166"), QStringLiteral("55"), QStringLiteral("OUTRA LTDA")),
+              QStringLiteral("MERCADORIA PRODUZIDA POR OUTRA LTDA SIF 55. "));
+    EXPECT_EQ(TF_NFe::declaracaoProdutor(QStringLiteral("11222333000181"), QString(), QStringLiteral("X")), QString());
+    EXPECT_EQ(TF_NFe::declaracaoProdutor(QStringLiteral("12345678000199"), QStringLiteral("1"), QStringLiteral("X")), QString());
+    Sql("UPDATE VELDA_FIS.EMPRESA SET SIF = '1234'");
+    conexao->commit();
+    Gera({1002});
+    qunsetenv("CORVANA_EDOC_DECLARACAO_PRODUTOR");
+    EXPECT_TRUE(Valor("SELECT NFE FROM VELDA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1002")
+                    .toString()
+                    .endsWith(QStringLiteral("Z||MERCADORIA PRODUZIDA POR FRIGORIFICO PRODUTOR SIF 1234. Romaneio: 77. Nro pedido: 5501.|") + CR));
 }
