@@ -168,3 +168,15 @@ TEST(Formatos, DivideTexto) {
     EXPECT_EQ(DivideTexto("sem", "|"), QStringList{"sem"});
     EXPECT_EQ(DivideTexto("a||b", "|"), (QStringList{"a", "", "b"}));
 }
+
+TEST(Arquivos, OnlyWebAddressesAreOpenedInTheBrowser) {
+    QStringList abertos;
+    auto anterior = AbridorEnderecoWeb;
+    AbridorEnderecoWeb = [&](const QString& e) { abertos << e; };
+    EXPECT_TRUE(AbreEnderecoWeb(QStringLiteral("http://10.0.0.5:8080/velda-nfe/")));
+    EXPECT_TRUE(AbreEnderecoWeb(QStringLiteral("https://emissor.local/")));
+    EXPECT_FALSE(AbreEnderecoWeb(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(AbreEnderecoWeb(QStringLiteral("http://:8080/velda-nfe/")));
+    AbridorEnderecoWeb = anterior;
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("http://10.0.0.5:8080/velda-nfe/"), QStringLiteral("https://emissor.local/")}));
+}

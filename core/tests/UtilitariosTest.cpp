@@ -299,3 +299,9 @@ TEST(Hash, CodificaURLEncodesEveryByteThatCouldStartAnotherField) {
     EXPECT_EQ(CodificaURL("São\r\n"), "S%C3%A3o%0D%0A");
     EXPECT_EQ(CodificaURL(""), "");
 }
+
+TEST(Texto, CodificaWindows1252WritesTheAnsiCodePage) {
+    EXPECT_EQ(CodificaWindows1252(QStringLiteral("NOTA|\r")), QByteArray("NOTA|\r"));
+    EXPECT_EQ(CodificaWindows1252(QStringLiteral("Sé€“”")), QByteArray("S\xE9\x80\x93\x94"));
+    EXPECT_EQ(CodificaWindows1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+}
