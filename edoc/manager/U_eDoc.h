@@ -262,6 +262,20 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void verificaSelecaoObservacoes(data::Query& selecao);
     virtual void VerificaVencimentoCertificado(const QString& tipo);
 
+    // ---- Expedition files (U_eDoc_Expedicao.cpp) ----
+    // After "Envia" and "Reenvia Email" on the loading-list tab: each selected NF-e whose customer asks
+    // for it gets its shipping data as a file in the customer's layout, queued as e-mail notifications.
+    virtual void enviarArquivoExpedicao(data::Dataset& notas);
+    virtual void gerarArquivoExpedicao(data::Dataset& campos, const QString& documento, double empresa,
+                                       const QString& nomeDestinatario, double layout, double idNfe, double entidade);
+    virtual QString formatoLayoutExpedicao(double layout);
+    virtual void gravarArquivoLayoutTexto(data::Dataset& dados, const QString& tipo, double layout, const QString& caminho);
+    virtual QString formatarNumeroLayout(const QString& formato, double numero);
+    virtual QString formatarDataHoraLayout(const QString& valor, const QString& formato);
+    virtual QString completarTextoLayout(const QString& formato, const QString& valor);
+    virtual void notificarArquivoExpedicao(const QString& caminho, const QString& endereco, double empresa,
+                                           const QString& documento, const QString& chave);
+
     // ---- Components ----
     ui::PageControl* PageControl1;
     ui::TabSheet *TabSheetNFe, *TabSheetCTe, *TabSheetNFSe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetViagem,
@@ -335,6 +349,12 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     net::HttpClient IdHTTP1;
     // The one custom header line of the client: the login cookie.
     QString CabecalhoCookie;
+    // 1 while the current NF-e's expedition file was made without a red message.
+    int FcontrolaExibicaoMSGExpedicao = 0;
+    // The last expedition notification found its e-mail text.
+    bool vExisteAutoTexto = false;
+    // Position and label of the layout field being written, for the format-problem message.
+    QString vCampoLayoutExpedicao;
 
   private:
     void montaTela();

@@ -13,7 +13,6 @@ QString Dinheiro(const QString& x) { return QStringLiteral("TO_CHAR(%1, 'FM99999
 QString Taxa(const QString& x) { return QStringLiteral("TO_CHAR(%1, 'FM99990.00')").arg(x); }
 QString Qtd4(const QString& x) { return QStringLiteral("TO_CHAR(%1, 'FM999999999990.0000')").arg(x); }
 QString Branco(const QString& x) { return QStringLiteral("NVL(%1, ' ')").arg(x); }
-QString Digitos(const QString& x) { return QStringLiteral("VELDA.SO_NUMERO(%1)").arg(x); }
 // Digits padded left to eleven with blanks (cut to eleven), the first dropped, blanks removed.
 QString Fone(const QString& x) {
     return QStringLiteral("NVL(REPLACE(SUBSTR(LPAD(VELDA.SO_NUMERO(%1), 11, ' '), 2), ' ', ''), ' ')").arg(x);
