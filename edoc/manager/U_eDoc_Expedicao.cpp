@@ -55,6 +55,24 @@ QString Reformata(const QString& valor, const QString& formato, TipoCampo tipo, 
     return valor;
 }
 
+// The full rule of one field value (fixed-width rows, first fields, CSV), untrimmed.
+QString RegraCompleta(TF_eDoc& tela, const data::Field& f, const QString& F, TipoCampo k) {
+    QString v;
+    if (k == TipoCampo::Numero)
+        return f.IsNull() && F.startsWith(u'9') ? QStringLiteral(" ") : tela.formatarNumeroLayout(F, f.AsFloat());
+    if (k == TipoCampo::TextoFixo)
+        v = F;
+    else if (k == TipoCampo::Data)
+        v = f.AsString();
+    else if (k == TipoCampo::Hora)
+        v = tela.formatarDataHoraLayout(f.AsString(), F);
+    else if (F.startsWith(u'0') || F.startsWith(u'9'))
+        v = tela.formatarNumeroLayout(F, f.IsNull() ? 0.0 : TextoParaNumero(f.AsString(), 0));
+    else
+        v = tela.completarTextoLayout(F, f.AsString());
+    return Reformata(v, F, k, true);
+}
+
 }  // namespace
 
 QString TF_eDoc::formatarNumeroLayout(const QString& formato, double numero) {
@@ -123,20 +141,7 @@ void TF_eDoc::gravarArquivoLayoutTexto(data::Dataset& dados, const QString& tipo
             const TipoCampo k = TipoDoCampo(f);
             QString v;
             if (tipo == QLatin1String("F") || i == 0) {
-                // Full rule.
-                if (k == TipoCampo::Numero)
-                    v = f.IsNull() && F.startsWith(u'9') ? QStringLiteral(" ") : formatarNumeroLayout(F, f.AsFloat());
-                else if (k == TipoCampo::TextoFixo)
-                    v = F;
-                else if (k == TipoCampo::Data)
-                    v = f.AsString();
-                else if (k == TipoCampo::Hora)
-                    v = formatarDataHoraLayout(f.AsString(), F);
-                else if (F.startsWith(u'0') || F.startsWith(u'9'))
-                    v = formatarNumeroLayout(F, f.IsNull() ? 0.0 : TextoParaNumero(f.AsString(), 0));
-                else
-                    v = completarTextoLayout(F, f.AsString());
-                if (k != TipoCampo::Numero) v = Reformata(v, F, k, true);
+                v = RegraCompleta(*this, f, F, k);
                 if (tipo != QLatin1String("F")) v = v.trimmed();
             } else {
                 // Short rule ("P", "I") and comma rule ("T").
@@ -345,21 +350,8 @@ void TF_eDoc::gerarArquivoExpedicao(data::Dataset& campos, const QString& docume
                         vCampoLayoutExpedicao = QString::number(i + 1) + QStringLiteral(" - ") + f.FieldName();
                         const QString F = formatos.value(i);
                         const TipoCampo k = TipoDoCampo(f);
-                        QString v;
-                        if (k == TipoCampo::Numero)
-                            v = f.IsNull() && F.startsWith(u'9') ? QStringLiteral(" ") : formatarNumeroLayout(F, f.AsFloat());
-                        else if (k == TipoCampo::TextoFixo)
-                            v = F;
-                        else if (k == TipoCampo::Data)
-                            v = f.AsString();
-                        else if (k == TipoCampo::Hora)
-                            v = formatarDataHoraLayout(f.AsString(), F);
-                        else if (F.startsWith(u'0') || F.startsWith(u'9'))
-                            v = formatarNumeroLayout(F, f.IsNull() ? 0.0 : TextoParaNumero(f.AsString(), 0));
-                        else
-                            v = completarTextoLayout(F, f.AsString());
-                        if (k != TipoCampo::Numero) v = Reformata(v, F, k, true).trimmed();
-                        valores << v;
+                        const QString v = RegraCompleta(*this, f, F, k);
+                        valores << (k == TipoCampo::Numero ? v : v.trimmed());
                     }
                     texto += valores.join(u';') + CRLF;
                 }
