@@ -54,6 +54,10 @@ using TImpressaoNotaServico = void (*)(TF_Nota_Faturada*, textprint::TRDprint*);
 using TImpressaoNotaAvulsa = void (*)(ui::Component*, textprint::TRDprint*);
 // Pre-printed bank slips: the addresses of the caller's variables holding the slip query and the printer.
 using TImpressaoBoleto = void (*)(data::Query**, textprint::TRDprint**);
+// The order-export files a customer's invoicing writes (configured in VELDA_VEN.ARQUIVO_FATURAMENTO's
+// COMMAND): the query positioned on the order's row (order, company, folder, note situation, log flag).
+// The library defines none yet; a configured name then finds nothing and the caller says so.
+using TExportacaoPedido = void (*)(data::Query*);
 
 // The exports of one argument shape, by their exact names.
 template <class Rotina>

@@ -243,12 +243,14 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, QSt
     SetBorderIcons(ui::biSystemMenu | ui::biMinimize | ui::biMaximize);
 
     CriaConsultas();
+    CriaConsultasFaturamento();
     B_Localiza = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
                                 QStringLiteral("Localizar (F9)"));
     B_Localiza->OnClick = [this](ui::Component& s) { B_LocalizaClick(s); };
     CriaCabecalho();
     CriaAbas();
     CriaMenus();
+    b_faturar->OnClick = [this](ui::Component& s) { b_faturarClick(s); };
 
     Timer1 = new ui::Timer(this, QStringLiteral("Timer1"));
     Timer1->SetInterval(60000);
@@ -1183,8 +1185,6 @@ bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio) {
                                        QStringLiteral("SEQUENCIAL_ROMANEIO"), sequencialRomaneio);
     return v.isValid() && v.toDouble() > 0;
 }
-
-void TF_Faturamento::faturar() {}
 
 // ---- Selection -------------------------------------------------------------------------------------
 

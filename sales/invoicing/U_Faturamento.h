@@ -4,6 +4,7 @@
 // period by situation, with their ticks, and the checks every post of the current loading list passes.
 // Other screens and subsystems read the current loading list through F_Faturamento and its Q_Romaneio.
 
+#include <QDateTime>
 #include <QMap>
 #include <QVariant>
 #include <memory>
@@ -140,9 +141,22 @@ class TF_Faturamento : public TF_Single_Form {
     int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
     void SetExibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }
 
-    // ---- Operations ----
-    // Invoicing of the current loading list; the invoicing road is not part of this build yet.
+    // ---- Invoicing (U_Faturamento_Faturar.cpp) ----
+    // Weighing of the list being invoiced, read afterwards by the weight verification.
+    data::Query* Q_Pesagem;
+    data::Query* Q_PesoRomaneios;
+    data::Query* Q_PesoTipoFrota;
+    void b_faturarClick(ui::Component& sender);
+    // Invoicing of the current row of Q_Romaneio; Q_Parametros holds its company.
     void faturar();
+    void faturamentoAntecipado();
+    bool GeraLogVelda(double sequencial);
+    int UtilizaICMSSTRet(double ARomaneio);
+    bool VerificaICMSRetido(double ASequencial);
+    bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
+    double RetornaMaterial(double ASequencial);
+
+    // ---- Operations ----
     bool cobrarFreteCliente(double sequencialRomaneio);
     // Q_Parametros holds the company of the current loading list before an operation acts on it
     // (under "<Todas>" the search leaves it on company 0).
@@ -183,6 +197,23 @@ class TF_Faturamento : public TF_Single_Form {
     void b_eDocClick(ui::Component& sender);
 
   private:
+    void CriaConsultasFaturamento();
+    void GravaDiferencaPeso(double Diferenca, const QVariant& IdPesagem);
+    void GeraArquivosExportacaoPedido(double Romaneio);
+    QString DiretorioTemporario();
+    void LimpaEnvioArquivoFaturamento(double Romaneio);
+    void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio);
+    bool BoletosHomologados();
+    bool EmpresaGeraMDFeAutomatico(double Empresa);
+    void EnviaReclassificacao(const QString& Romaneio, const QString& Operacao);
+    bool RomaneioPossuiReclassificacao(double Romaneio);
+    // The billing date the notes take: the panel's under the billing-date control, else the header's.
+    QDateTime DataDoFaturamento() const;
+    void ChecaPesagem(double romaneio);
+    // Steps of the invoicing transaction; false when the manual note screen undid the invoicing.
+    bool ExecutaFaturamento(double romaneio, bool frigorifico);
+    std::unique_ptr<data::Query> q_pesagem_, q_peso_romaneios_, q_peso_tipo_frota_;
+
     void CriaCabecalho();
     void CriaPainelDataFaturamento();
     void CriaAbas();

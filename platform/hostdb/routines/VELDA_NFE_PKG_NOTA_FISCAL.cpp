@@ -1,5 +1,5 @@
 // VELDA_NFE.PKG_NOTA_FISCAL: what the e-Doc manager calls when it writes
-// a note's result back. None of them commits: the calling block does.
+// a note's result back, and the slips' digitable line invoicing puts on the list's notes. None of them commits: the calling block does.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
@@ -61,6 +61,22 @@ const RoutineRegistrar registrar{
                      b);
                  return linha.isValid() && !linha.isNull() ? linha : QVariant(QString());
              }),
+    // The digitable line of each note's receivable title goes onto the list's electronic notes.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL", {in("P_SEQUENCIAL_ROMANEIO"), in("P_CODIGO_EMPRESA")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("R"), a[0]}, {QStringLiteral("E"), a[1]}};
+                  c.execute(QStringLiteral(
+                                "UPDATE VELDA_NFE.NOTA_FISCAL SET LINHA_DIGITAVEL = (SELECT MAX(T.LINHA_DIGITAVEL) "
+                                "FROM VELDA_MAT.NOTA_SAIDA N, VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, "
+                                "VELDA_FIN.TITULO_RECEBER T WHERE N.ID_NOTA_FISCAL = VELDA_NFE.NOTA_FISCAL.ID_NOTA_FISCAL "
+                                "AND RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                                "AND T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER) "
+                                "WHERE ID_NOTA_FISCAL IN (SELECT N.ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA N, "
+                                "VELDA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO "
+                                "AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :R "
+                                "AND N.CODIGO_EMPRESA = :E)"),
+                            b);
+              }),
 };
 
 }  // namespace

@@ -1,5 +1,10 @@
-// VELDA_VEN.PKG_NOTA_SAIDA: the date a company bills on (the server's date, without time), and the undo
-// of an order's invoicing on a loading list.
+// VELDA_VEN.PKG_NOTA_SAIDA: the date a company bills on (the server's date, without time), the undo
+// of an order's invoicing on a loading list, and the invoicing of a loading list: its notes, receivable
+// titles and order situations, the zizevidi notes of its distribution and the advance invoicing of a
+// container. None of them commits: the caller does.
+
+#include <array>
+#include <vector>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Routines.h"
@@ -7,6 +12,93 @@
 
 namespace hostdb::routines {
 namespace {
+
+QVariant proximo(Connection& c, const QString& sql, Binds b = {}) {
+    return c.selectValue(sql, b).toLongLong() + 1;
+}
+
+void exigeRomaneio(Connection& c, const QVariant& romaneio) {
+    Binds b{{QStringLiteral("R"), romaneio}};
+    if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"), b)
+            .toLongLong() == 0)
+        RaiseApplicationError(-20001, QStringLiteral("Romaneio %1 não encontrado.").arg(romaneio.toString()));
+}
+
+QVariant dataNota(Connection& c, const QVariant& data) {
+    if (data.isValid() && !data.toString().isEmpty()) return data;
+    return c.selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL"));
+}
+
+// One outgoing note with its electronic document in 'D'; returns SEQUENCIAL_NOTA_SAIDA.
+QVariant geraNota(Connection& c, const QVariant& romaneio, const QVariant& pedido, const QVariant& empresa,
+                  const QVariant& cliente, const QVariant& data, double valor) {
+    const QVariant idNota = proximo(c, QStringLiteral("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) FROM VELDA_NFE.NOTA_FISCAL"));
+    const QVariant sequencial =
+        proximo(c, QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) FROM VELDA_MAT.NOTA_SAIDA"));
+    const QVariant numero = proximo(
+        c, QStringLiteral("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM VELDA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E"),
+        Binds{{QStringLiteral("E"), empresa}});
+    Binds b{{QStringLiteral("ID"), idNota},       {QStringLiteral("SEQ"), sequencial},
+            {QStringLiteral("NUMERO"), numero},   {QStringLiteral("EMPRESA"), empresa},
+            {QStringLiteral("PEDIDO"), pedido},   {QStringLiteral("CLIENTE"), cliente},
+            {QStringLiteral("DATA"), data},       {QStringLiteral("ROMANEIO"), romaneio},
+            {QStringLiteral("VALOR"), valor}};
+    c.execute(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, "
+                             "NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, CODIGO_EMPRESA, SEQUENCIAL_NOTA, VALOR_TOTAL, "
+                             "DATA_CRIACAO) VALUES (:ID, 'D', 1, :NUMERO, '1', :DATA, :EMPRESA, :SEQ, :VALOR, SYSDATE)"),
+              b);
+    c.execute(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                             "SERIE, DATA_EMISSAO, DATA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SITUACAO, "
+                             "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORIGEM) VALUES (:SEQ, :EMPRESA, :NUMERO, '1', :DATA, "
+                             ":DATA, :ID, :PEDIDO, 'G', :ROMANEIO, :CLIENTE, 'A')"),
+              b);
+    return sequencial;
+}
+
+// FATURAMENTO: the orders of the list with something left to invoice get one note each and one title
+// "<order>-1" of the note's value; they go to 'F'.
+void fatura(Connection& c, RoutineArgs& a) {
+    exigeRomaneio(c, a[0]);
+    const QVariant data = dataNota(c, a[1]);
+    auto pedidos = c.prepare(QStringLiteral(
+        "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.ID_ESPECIE_COBRANCA, "
+        "(SELECT SUM(NVL(I.QUANTIDADE_FATURAR, 0) * NVL(I.VALOR_UNITARIO, 0)) FROM VELDA_VEN.ITEM_PEDIDO I "
+        "  WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR "
+        "FROM VELDA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :R AND NVL(P.SITUACAO, ' ') NOT IN ('F', 'C', 'E') "
+        "AND EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+        "AND I.QUANTIDADE_FATURAR > 0) ORDER BY P.SEQUENCIAL_PEDIDO"));
+    pedidos->bind(QStringLiteral("R"), a[0]);
+    pedidos->execute();
+    struct Pedido {
+        QVariant numero, empresa, cliente, especie;
+        double valor;
+    };
+    std::vector<Pedido> lista;
+    while (pedidos->next())
+        lista.push_back({pedidos->value(0), pedidos->value(1), pedidos->value(2), pedidos->value(3),
+                         pedidos->value(4).toDouble()});
+    for (const Pedido& p : lista) {
+        const QVariant nota = geraNota(c, a[0], p.numero, p.empresa, p.cliente, data, p.valor);
+        const QVariant titulo = proximo(
+            c, QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_TITULO_RECEBER), 0) FROM VELDA_FIN.TITULO_RECEBER"));
+        Binds b{{QStringLiteral("T"), titulo},          {QStringLiteral("EMPRESA"), p.empresa},
+                {QStringLiteral("CLIENTE"), p.cliente}, {QStringLiteral("NUMERO"), p.numero.toString() + "-1"},
+                {QStringLiteral("DATA"), data},         {QStringLiteral("VALOR"), p.valor},
+                {QStringLiteral("ESPECIE"), p.especie}, {QStringLiteral("NOTA"), nota},
+                {QStringLiteral("PEDIDO"), p.numero}};
+        c.execute(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                                 "CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, "
+                                 "ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA) VALUES (:T, :EMPRESA, :CLIENTE, :NUMERO, "
+                                 "1, :DATA, :DATA + 30, :VALOR, :ESPECIE, :NOTA)"),
+                  b);
+        c.execute(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                                 "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:T, :NOTA, :PEDIDO)"),
+                  b);
+        c.execute(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA "
+                                 "WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                  b);
+    }
+}
 
 const RoutineRegistrar registrar{
     function("VELDA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {in("P_CODIGO_EMPRESA")},
@@ -32,6 +124,37 @@ const RoutineRegistrar registrar{
                   c.execute(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
                                            "AND SEQUENCIAL_PEDIDO = :PEDIDO"),
                             b);
+              }),
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", {in("P_SEQUENCIAL_ROMANEIO"), inDefault("P_DATA", QVariant())},
+              fatura),
+    // One note per distribution header of the list's orders, for the header's customer.
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_ZIZEVIDI", {in("P_SEQUENCIAL_ROMANEIO"), inDefault("P_DATA", QVariant())},
+              [](Connection& c, RoutineArgs& a) {
+                  exigeRomaneio(c, a[0]);
+                  const QVariant data = dataNota(c, a[1]);
+                  auto q = c.prepare(QStringLiteral(
+                      "SELECT D.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, D.CODIGO_CLIENTE FROM VELDA_VEN.DISTRIBUICAO_ZIZEVIDI D "
+                      "JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO "
+                      "WHERE P.SEQUENCIAL_ROMANEIO = :R ORDER BY D.ID_DISTRIBUICAO_ZIZEVIDI"));
+                  q->bind(QStringLiteral("R"), a[0]);
+                  q->execute();
+                  std::vector<std::array<QVariant, 3>> cabecalhos;
+                  while (q->next()) cabecalhos.push_back({q->value(0), q->value(1), q->value(2)});
+                  for (const auto& d : cabecalhos) geraNota(c, a[0], d[0], d[1], d[2], data, 0);
+              }),
+    // The list's orders are invoiced by the note issued in advance.
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO", {in("P_SEQUENCIAL_ROMANEIO"), in("P_SEQUENCIAL_NOTA_SAIDA")},
+              [](Connection& c, RoutineArgs& a) {
+                  exigeRomaneio(c, a[0]);
+                  Binds b{{QStringLiteral("R"), a[0]}, {QStringLiteral("NOTA"), a[1]}};
+                  if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA "
+                                                   "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), b).toLongLong() == 0)
+                      RaiseApplicationError(-20001, QStringLiteral("Nota fiscal antecipada %1 não encontrada.")
+                                                        .arg(a[1].toString()));
+                  c.execute(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :R "
+                                           "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), b);
+                  c.execute(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = TRUNC(SYSDATE) "
+                                           "WHERE SEQUENCIAL_ROMANEIO = :R AND NVL(SITUACAO, ' ') NOT IN ('F', 'C')"), b);
               }),
 };
 

@@ -1,0 +1,35 @@
+// VELDA_FIS.PKG_MDFE: the cargo manifest of an invoiced loading list, opened in 'D' with the company's
+// next number. A list already carrying a manifest is refused.
+
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/Registrar.h"
+
+namespace hostdb::routines {
+namespace {
+
+const RoutineRegistrar registrar{
+    procedure("VELDA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", {in("SEQ_ROMANEIO"), inDefault("P_TIPO", 1)},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("R"), a[0]}};
+                  const QVariant empresa = c.selectValue(
+                      QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"), b);
+                  if (!empresa.isValid())
+                      RaiseApplicationError(-20001, QStringLiteral("Romaneio %1 não encontrado.").arg(a[0].toString()));
+                  if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = :R"), b)
+                          .toLongLong() > 0)
+                      RaiseApplicationError(-20001,
+                                            QStringLiteral("Romaneio %1 já possui MDFe.").arg(a[0].toString()));
+                  b.set(QStringLiteral("E"), empresa);
+                  b.set(QStringLiteral("ID"),
+                        c.selectValue(QStringLiteral("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM VELDA_FIS.MDFE")));
+                  b.set(QStringLiteral("NUMERO"),
+                        c.selectValue(QStringLiteral("SELECT NVL(MAX(NUMERO_MDFE), 0) + 1 FROM VELDA_FIS.MDFE "
+                                                     "WHERE CODIGO_EMPRESA = :E"), b));
+                  c.execute(QStringLiteral("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                                           "NUMERO_MDFE, SITUACAO_MDFE) VALUES (:ID, :E, :R, :NUMERO, 'D')"),
+                            b);
+              }),
+};
+
+}  // namespace
+}  // namespace hostdb::routines
