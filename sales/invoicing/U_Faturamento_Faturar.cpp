@@ -477,6 +477,9 @@ void TF_Faturamento::ChecaPesagem(double romaneio) {
     const double diferenca = (Q_Pesagem->IsEmpty() ? 0.0 : Numero(*Q_Pesagem, QStringLiteral("PESO_LIQUIDO_PESAGEM"))) -
                              (Q_PesoRomaneios->IsEmpty() ? 0.0 : Numero(*Q_PesoRomaneios, QStringLiteral("PESO_TOTAL_EXPEDIDO")));
     GravaDiferencaPeso(diferenca > maximo || diferenca < -minimo ? diferenca : 0.0, idPesagem);
+    // The verification shows the difference now stored as the list's total.
+    Q_Pesagem->Close();
+    Q_Pesagem->Open();
 
     auto gravado = Consulta(QStringLiteral(
         "SELECT DIFERENCA_PESO, ID_PESAGEM, USUARIO_LIBERACAO_PESO, JUSTIFICATIVA_LIBERACAO_PESO "

@@ -1,0 +1,293 @@
+// Weight verification while invoicing and the divergence release: who may release, the justification's
+// length, the release stored on every loading list of the weighing and the notice mailed to the
+// releasing user's superiors (a recorder stands in for the sender), and the two-stage weighing view.
+
+// The controls first: the test helpers' declarations name their classes.
+#include "platform/ui/StdCtrls.h"
+#include "sales/invoicing/tests/FaturamentoTeste.h"
+
+#include "core/U_Verifica_Senha.h"
+#include "platform/net/Email.h"
+#include "platform/net/Http.h"
+#include "platform/ui/Testing.h"
+#include "sales/invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
+#include "sales/invoicing/U_VerificaPeso.h"
+
+namespace {
+
+class VerificaPeso : public FaturamentoTeste {
+  protected:
+    void SetUp() override {
+        FaturamentoTeste::SetUp();
+        Sql("INSERT INTO VELDA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+            "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'A')");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 50, PESO_MINIMO_BALANCAO = 30");
+        Sql("UPDATE VELDA_FIS.EMPRESA SET SMTP = 'smtp.frigorifico.test', POP3 = 110, "
+            "MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.test', SENHA_FATURAMENTO = 'segredo', PORTA = 587, "
+            "POSSUI_CONEXAO_SEGURA_SSL = 0, UTILIZA_AUTENTICACAO_SERVIDOR = 1 WHERE CODIGO_EMPRESA = 1");
+        // The weighing: net 1051 against 600 + 400 shipped on lists 5001 and 5002.
+        Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA, DATA_PESO_BRUTO) "
+            "VALUES (77, 1, 11051, 10000, 'ABC1D23', TO_DATE('02/03/2026 07:30', 'DD/MM/YYYY HH24:MI'))");
+        for (int i : {1, 2}) {
+            Romaneio(5000 + i, 1, "02/03/2026 08:00", "ABC1D23", "L1", 0, "ID_PESAGEM", "77");
+            Pedido(7000 + i, 5000 + i, "A");
+        }
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 600 WHERE SEQUENCIAL_PEDIDO = 7001");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 400, SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_PEDIDO = 7002");
+        // The releasing user and his three superiors, each with two personal addresses and another one.
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, LIBERA_CARREGAMENTO_DIVERGENTE) "
+            "VALUES (20, 'GERENTE', 'GERENTE', 1)");
+        for (int s : {21, 22, 23}) {
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (%1, 'CHEFE', 1)")
+                    .arg(s + 100));
+            Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) "
+                               "VALUES (%1, 'CHEFE', %2)")
+                    .arg(s)
+                    .arg(s + 100));
+            Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO) "
+                               "VALUES (%1, 20)")
+                    .arg(s));
+            int n = 0;
+            for (const char* tipo : {"PE", "PE", "NF"}) {
+                Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                                   "VALUES (%1, %2, 'c%3.%4@frigorifico.test', '%5')")
+                        .arg(s * 10 + n)
+                        .arg(s + 100)
+                        .arg(s)
+                        .arg(n)
+                        .arg(QString::fromLatin1(tipo)));
+                ++n;
+            }
+        }
+        conexao->commit();
+        net::EnviadorEmail() = [this](const net::TMensagemEmail& m) { enviados.push_back(m); };
+        ui::Application::Instance().OnException = [this](const std::exception& e) {
+            erros << QString::fromUtf8(e.what());
+        };
+    }
+    void TearDown() override {
+        net::EnviadorEmail() = nullptr;
+        ui::Application::Instance().OnException = nullptr;
+        FaturamentoTeste::TearDown();
+    }
+    // Invoices list 5001 up to the verification, which the handler runs; the confirmation that follows
+    // an OK is declined (with confirmacao).
+    void FaturaAteVerificacao(std::function<int(TF_VerificaPeso&)> naVerificacao, bool confirmacao = true) {
+        Abre();
+        TodasAsSituacoes();
+        Marca(5001);
+        dialogs.ClearCalls();
+        dialogs.OnModal("TF_VerificaPeso", [naVerificacao](ui::Form& f) {
+            return naVerificacao(static_cast<TF_VerificaPeso&>(f));
+        });
+        if (confirmacao) dialogs.Answer(ui::mrNo);
+        ui::testing::UserClick(*tela->b_faturar);
+    }
+    // The login dialog confirming a user.
+    void Login(const QString& usuario) {
+        dialogs.OnModal("TF_Verifica_Senha", [usuario](ui::Form& f) {
+            auto& login = static_cast<TF_Verifica_Senha&>(f);
+            login.Usuario->SetText(usuario);
+            login.Conectou = true;
+            return ui::mrOk;
+        });
+    }
+    // The justification typed and saved; the dialog's result.
+    void Justifica(const QString& texto) {
+        dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [texto](ui::Form& f) {
+            auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
+            ui::testing::UserType(*j.Justificativa, texto);
+            ui::testing::UserClick(*j.B_Gravar);
+            return j.ModalResult();
+        });
+    }
+    int Liberados() {
+        return Valor("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE ID_PESAGEM = 77 AND USUARIO_LIBERACAO_PESO = 'GERENTE' "
+                     "AND DATA_LIBERACAO_PESO = TO_DATE('02/03/2026 10:00', 'DD/MM/YYYY HH24:MI') "
+                     "AND JUSTIFICATIVA_LIBERACAO_PESO IS NOT NULL")
+            .toInt();
+    }
+
+    std::vector<net::TMensagemEmail> enviados;
+    QStringList erros;
+};
+
+TEST_F(VerificaPeso, AReleaseIsStoredOnEveryListOfTheWeighingAndMailedOnceToTheSuperiors) {
+    Login("GERENTE");
+    Justifica("  Balanca da portaria descalibrada  ");
+    int resultado = -1;
+    QString diferenca;
+    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
+        diferenca = v.lblDiferenca->Caption();
+        ui::testing::UserClick(*v.btnLiberarDivergencia);
+        resultado = v.ModalResult();
+        return resultado;
+    });
+    EXPECT_EQ(diferenca, "51,000 kg");
+    EXPECT_EQ(resultado, ui::mrOk);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(Liberados(), 2);
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA_LIBERACAO_PESO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5002").toString(),
+              "  Balanca da portaria descalibrada  ");
+    ASSERT_EQ(enviados.size(), 1u);
+    const net::TMensagemEmail& m = enviados[0];
+    EXPECT_EQ(m.hostPop, "smtp.frigorifico.test");
+    EXPECT_EQ(m.portaPop, 110);
+    EXPECT_EQ(m.usuarioPop, "faturamento@frigorifico.test");
+    EXPECT_EQ(m.senhaPop, "segredo");
+    EXPECT_EQ(m.hostSmtp, "smtp.frigorifico.test");
+    EXPECT_EQ(m.portaSmtp, 587);
+    EXPECT_EQ(m.usuarioSmtp, "faturamento@frigorifico.test");
+    EXPECT_EQ(m.senhaSmtp, "segredo");
+    EXPECT_EQ(m.remetente, "faturamento@frigorifico.test");
+    EXPECT_EQ(m.texto1, "");
+    EXPECT_EQ(m.destinatarios, "c21.0@frigorifico.test;c21.1@frigorifico.test;c22.0@frigorifico.test;"
+                               "c22.1@frigorifico.test;c23.0@frigorifico.test;c23.1@frigorifico.test;");
+    EXPECT_EQ(m.assunto, "Liberação Romaneio 5001, 5002 com divergência de peso");
+    EXPECT_EQ(m.texto2, "");
+    EXPECT_EQ(QString::fromStdWString(m.corpo),
+              "Em 02/03/2026 10:00:00 o usuário GERENTE, liberou para faturamento o romaneio 5001, 5002 que apresenta "
+              "uma diferença de pesagem no Balanção de      51,000 kg. \r\r"
+              "Peso Balanção:        1051 kg \r"
+              "Peso Carregamento:    1000,000 kg \r\r"
+              "Justificativa da liberação: Balanca da portaria descalibrada\r\r"
+              "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
+              "\"Relatório de Divergências Balanção X Carregamento\"");
+    EXPECT_EQ(m.autenticacao, 1);
+    EXPECT_EQ(m.ssl, 0);
+    EXPECT_EQ(m.tipoConteudo, "text/plain");
+    EXPECT_EQ(m.parametro1, 0);
+    EXPECT_EQ(m.parametro2, 1);
+    // The invoicing went on to its confirmation.
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Confirma a geração do Faturamento ?"});
+}
+
+struct Recusa {
+    const char* nome;
+    const char* usuario;
+    const char* justificativa;
+    const char* mensagem;
+};
+
+TEST_F(VerificaPeso, AShortJustificationOrAUserWithoutTheRightReleasesNothing) {
+    const Recusa casos[] = {
+        {"nove caracteres com espaços", "GERENTE", "   123456789   ",
+         "A justificativa deverá conter pelo menos 10 (Dez) caracteres!"},
+        {"sem direito", "FATURISTA", nullptr, "Usuário sem permissão para Liberar Divergência de Peso!"},
+        {"sem funcionário", "NINGUEM", nullptr, "Usuário sem permissão para Liberar Divergência de Peso!"},
+    };
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, LIBERA_CARREGAMENTO_DIVERGENTE) "
+        "VALUES (30, 'FATURISTA', 'FATURISTA', 0)");
+    conexao->commit();
+    for (const Recusa& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Login(QString::fromLatin1(c.usuario));
+        QString mensagem;
+        if (c.justificativa) {
+            const QString texto = QString::fromLatin1(c.justificativa);
+            dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&mensagem, texto, this](ui::Form& f) {
+                auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
+                ui::testing::UserType(*j.Justificativa, texto);
+                ui::testing::UserClick(*j.B_Gravar);
+                mensagem = dialogs.Texts().value(0);
+                return ui::mrCancel;  // still open: the user leaves it
+            });
+        }
+        FaturaAteVerificacao(
+            [&](TF_VerificaPeso& v) {
+                ui::testing::UserClick(*v.btnLiberarDivergencia);
+                if (!c.justificativa) mensagem = dialogs.Texts().value(0);
+                return ui::mrCancel;
+            },
+            false);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).at(0).type, ui::mtWarning);
+        EXPECT_EQ(Liberados(), 0);
+        EXPECT_TRUE(enviados.empty());
+        // Leaving the verification stops the invoicing.
+        EXPECT_FALSE(dialogs.Texts().contains("Confirma a geração do Faturamento ?"));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA").toInt(), 0);
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(VerificaPeso, TenCharactersAreEnoughAndWithoutAMailAccountNothingIsSentButTheReleaseStands) {
+    Sql("UPDATE VELDA_FIS.EMPRESA SET SMTP = NULL");
+    conexao->commit();
+    Login("GERENTE");
+    Justifica("1234567890");
+    int resultado = -1;
+    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
+        ui::testing::UserClick(*v.btnLiberarDivergencia);
+        resultado = v.ModalResult();
+        return resultado;
+    });
+    EXPECT_EQ(resultado, ui::mrOk);
+    EXPECT_EQ(Liberados(), 2);
+    EXPECT_TRUE(enviados.empty());
+}
+
+TEST_F(VerificaPeso, AFailedSendKeepsTheReleaseAndLogsTheFailureWithoutThePassword) {
+    net::EnviadorEmail() = [](const net::TMensagemEmail&) {
+        throw net::ENetError(67, QStringLiteral("Login denied (smtp://smtp.frigorifico.test:587)"));
+    };
+    Login("GERENTE");
+    Justifica("Balanca da portaria descalibrada");
+    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
+        ui::testing::UserClick(*v.btnLiberarDivergencia);
+        return v.ModalResult();
+    });
+    EXPECT_TRUE(erros.isEmpty());
+    conexao->rollback();
+    EXPECT_EQ(Liberados(), 2);
+    const QString log = Valor("SELECT OBSERVACAO FROM VELDA.LOG_VELDA").toString();
+    EXPECT_TRUE(log.contains("Login denied")) << log.toStdString();
+    EXPECT_FALSE(log.contains("segredo"));
+}
+
+TEST_F(VerificaPeso, LongTextsAreCutTo255AndTheBodyGoesWhole) {
+    const QString longo = QString(250, u'x') + QStringLiteral("@frigorifico.test");
+    Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = '%1'").arg(longo));
+    conexao->commit();
+    Login("GERENTE");
+    const QString justificativa = QString(300, u'j');
+    Justifica(justificativa);
+    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
+        ui::testing::UserClick(*v.btnLiberarDivergencia);
+        return v.ModalResult();
+    });
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].remetente, longo.left(255));
+    EXPECT_EQ(enviados[0].usuarioSmtp, longo.left(255));
+    EXPECT_TRUE(QString::fromStdWString(enviados[0].corpo).contains(justificativa));
+}
+
+TEST_F(VerificaPeso, ATwoStageWeighingShowsBoxedHangingAndTotalDifferencesInAShorterDialog) {
+    Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (1, 'CAIXARIA', 1)");
+    Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (2, 'TENDAL', 2)");
+    Sql("UPDATE VELDA_VEN.PRODUTO SET SEQUENCIAL_LINHA = SEQUENCIAL_PRODUTO");
+    // Partial at the boxed area (600 over the tare), final at the hanging area (451 more).
+    Sql("UPDATE VELDA_PEC.PESAGEM SET LOCAL_PESAGEM_PARCIAL = 1, PESO_BRUTO_PARCIAL = 10600, LOCAL_PESAGEM_FINAL = 2, "
+        "PESO_BRUTO_FINAL = 11051");
+    conexao->commit();
+    QStringList valores;
+    bool simplesVisivel = true, localVisivel = false;
+    int altura = 0;
+    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
+        simplesVisivel = v.gbDiferenca->Visible();
+        localVisivel = v.gbDiferencaLocal->Visible();
+        valores << v.lblDiferencaCaixaria->Caption() << v.lblDiferencaTendal->Caption() << v.lblDiferencaTotal->Caption();
+        altura = 470 - v.ClientHeight();
+        EXPECT_EQ(v.Find<ui::Label>("lblDiferencaCaixariaTitulo")->Caption(), "Caixaria");
+        EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTendalTitulo")->Caption(), "Tendal");
+        EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTotalTitulo")->Caption(), "Total");
+        return ui::mrCancel;
+    }, false);
+    EXPECT_FALSE(simplesVisivel);
+    EXPECT_TRUE(localVisivel);
+    EXPECT_EQ(valores, (QStringList{"0,000 kg", "51,000 kg", "51,000 kg"}));
+    EXPECT_EQ(altura, 60);
+}
+
+}  // namespace
