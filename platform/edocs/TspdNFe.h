@@ -50,6 +50,14 @@ class TspdNFe {
     bool Configurado() const { return !arquivoConfig_.isEmpty(); }
     QString ArquivoConfig() const { return arquivoConfig_; }
 
+    // Folder of the DANFE templates (the component's own "Templates\\" unless the configuration's
+    // [DANFE] DiretorioTemplates names another).
+    QString DiretorioTemplates = QStringLiteral("Templates\\");
+
+    // The DANFE of a note's XML as a PDF file. The configuration's [DANFE] Erro, when set, is the error
+    // the component raises (a missing template, a printer driver); an empty XML is refused.
+    void ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo);
+
     // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 

@@ -18,6 +18,17 @@ bool OpenDialog::Execute() {
     return true;
 }
 
+bool FolderDialog::Execute() {
+    DialogCall call;
+    call.kind = DialogKind::SelectFolder;
+    call.caption = Title;
+    call.initialDir = Folder.isEmpty() ? Root : Folder;
+    QStringList pastas;
+    if (!Dialogs().File(call, pastas) || pastas.isEmpty()) return false;
+    Folder = pastas.first();
+    return true;
+}
+
 bool PrintDialog::Execute() {
     DialogCall call;
     call.kind = DialogKind::Print;

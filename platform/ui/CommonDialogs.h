@@ -38,6 +38,19 @@ class SaveDialog : public OpenDialog {
     QString ClassName() const override { return QStringLiteral("TSaveDialog"); }
 };
 
+// A folder chooser (the folder edit with its browse button): Execute asks for a folder through the
+// dialog service, starting at Folder or else at Root; true with Folder set to the choice.
+class FolderDialog : public Component {
+    Q_OBJECT
+  public:
+    explicit FolderDialog(Component* owner, const QString& name = QString()) : Component(owner, name) {}
+    QString ClassName() const override { return QStringLiteral("TFolderDialog"); }
+    QString Folder;
+    QString Root;
+    QString Title;
+    bool Execute();
+};
+
 class PrintDialog : public Component {
     Q_OBJECT
   public:

@@ -116,7 +116,8 @@ enum class DialogKind {
     Print,
     PrinterSetup,
     Modal,
-    PopupMenu
+    PopupMenu,
+    SelectFolder
 };
 QString DialogKindName(DialogKind kind);
 

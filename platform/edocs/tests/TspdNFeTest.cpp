@@ -74,3 +74,34 @@ TEST_F(TspdNFeTest, FailuresRaiseTheComponentsTextWithoutTheCertificatePassword)
     EXPECT_FALSE(erro.contains("errada"));
     EXPECT_FALSE(erro.contains("abc123"));
 }
+
+TEST_F(TspdNFeTest, TheDanfeIsAPdfFileUnlessTheConfigurationGivesTheComponentsError) {
+    const QString chave = QStringLiteral("50260311222333000181550010000012341000012345");
+    const QString xml = QStringLiteral("<NFe><infNFe Id=\"NFe") + chave + QStringLiteral("\"/></NFe>");
+    EXPECT_THROW(nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm"), EspdNFe);
+    nfe.LoadConfig(pasta.filePath("nfeConfig.ini"));
+    EXPECT_EQ(nfe.DiretorioTemplates, "Templates\\");
+    nfe.ExportarDanfe(xml, pasta.filePath("a.pdf"), "retrato.rtm");
+    QFile pdf(pasta.filePath("a.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = pdf.readAll();
+    EXPECT_TRUE(conteudo.startsWith("%PDF-1.4"));
+    EXPECT_TRUE(conteudo.contains(("DANFE " + chave).toLatin1()));
+    EXPECT_TRUE(conteudo.trimmed().endsWith("%%EOF"));
+    try {
+        nfe.ExportarDanfe(" ", pasta.filePath("b.pdf"), "retrato.rtm");
+        ADD_FAILURE();
+    } catch (const EspdNFe& e) {
+        EXPECT_EQ(e.Message(), "XML da NF-e não informado.");
+    }
+    Escreve("nfeConfig.ini", "[DANFE]\r\nDiretorioTemplates=C:\\Modelos\\\r\nErro=Impressora PDF indisponível\r\n");
+    nfe.LoadConfig(pasta.filePath("nfeConfig.ini"));
+    EXPECT_EQ(nfe.DiretorioTemplates, "C:\\Modelos\\");
+    try {
+        nfe.ExportarDanfe(xml, pasta.filePath("c.pdf"), "retrato.rtm");
+        ADD_FAILURE();
+    } catch (const EspdNFe& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Impressora PDF indisponível"));
+    }
+    EXPECT_FALSE(QFile::exists(pasta.filePath("c.pdf")));
+}

@@ -112,6 +112,17 @@ TEST_F(UiTest, InputAndFileDialogsAnswerFromTheScript) {
     EXPECT_FALSE(save->Execute());
     EXPECT_EQ(save->FileName, "/tmp/saida.xlsx");
 
+    auto* pasta = new FolderDialog(&form, "siSelecionaPasta");
+    pasta->Root = "/tmp";
+    dialogs.AnswerFile("/tmp/notas");
+    ASSERT_TRUE(pasta->Execute());
+    EXPECT_EQ(pasta->Folder, "/tmp/notas");
+    EXPECT_EQ(dialogs.CallsOf(DialogKind::SelectFolder).back().initialDir, "/tmp");
+    dialogs.CancelFile();
+    EXPECT_FALSE(pasta->Execute());
+    EXPECT_EQ(pasta->Folder, "/tmp/notas");
+    EXPECT_EQ(dialogs.CallsOf(DialogKind::SelectFolder).back().initialDir, "/tmp/notas");
+
     auto* print = new PrintDialog(&form, "PrintDialog1");
     PrintChoice choice;
     choice.copies = 2;
