@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_DocumentosInconsistentes.h"
+#include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
 #include "sales/invoicing/U_Nota_Faturada.h"
@@ -218,21 +219,9 @@ bool Vazio(const QVariant& v) {
     return !v.isValid() || v.toString().isEmpty();
 }
 
-// A number column as the checks read it: empty as 0.
-double Numero(data::Dataset& ds, const QString& campo) {
-    data::Field* f = ds.FindField(campo);
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(data::Dataset& ds, const QString& campo) {
-    data::Field* f = ds.FindField(campo);
-    return f ? f->AsString() : QString();
-}
-
-[[noreturn]] void Recusa(const QString& texto, ui::TMsgDlgType tipo) {
-    ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
-    rtl::Abort();
-}
+using faturamento::Numero;
+using faturamento::Recusa;
+using faturamento::Texto;
 
 }  // namespace
 
@@ -583,6 +572,8 @@ void TF_Faturamento::CriaAbas() {
     tbsRomaneioTransporte->SetCaption(QStringLiteral(" Transporte "));
 
     CriaAbaFaturamento();
+    CriaAbaMDFe();
+    CriaAbaConsulta();
     pgcPrincipal->OnChange = [this](ui::Component&) {
         if (pgcPrincipal->ActivePage() != tbsExpedicao && pgcPrincipal->ActivePage() != tbsRomaneio)
             B_Localiza->Click();
@@ -1059,8 +1050,13 @@ void TF_Faturamento::PeriodoDaPesquisa(int indice, QDate& inicial, QDate& final)
 
 void TF_Faturamento::B_LocalizaClick(ui::Component&) {
     ui::TabSheet* aba = pgcPrincipal->ActivePage();
-    if (aba == tbsFaturamento) LocalizaRomaneios();
-    // The loading-list, MDF-e and consultation searches come with their tabs.
+    if (aba == tbsFaturamento)
+        LocalizaRomaneios();
+    else if (aba == tbsMDFe)
+        LocalizaMDFe();
+    else if (aba == tbsConsulta)
+        LocalizaConsulta();
+    // The expedition and loading-list tabs search on their own.
 }
 
 void TF_Faturamento::LocalizaRomaneios() {

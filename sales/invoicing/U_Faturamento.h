@@ -15,6 +15,9 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/Menus.h"
 
+namespace ui {
+class FolderDialog;
+}
 namespace data {
 class Query;
 class UpdateSQL;
@@ -156,6 +159,40 @@ class TF_Faturamento : public TF_Single_Form {
     bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
     double RetornaMaterial(double ASequencial);
 
+    // ---- MDF-e and consultation tabs (U_Faturamento_Abas.cpp) ----
+    data::Query* Q_MDFe;
+    data::DataSource* DS_MDFe;
+    ui::ComboBox* comboPeriodoMDfe;
+    ui::Panel* pnDataMDFe;
+    ui::DateEdit *DataIniMDFe, *DataFimMDFe;
+    ui::CheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
+    ui::SpeedButton *btnGerarMDFe, *b_eDocMDFe, *SpeedButton11, *SpeedButton10, *SpeedButton9;
+    ui::cxGrid* grdMDFe;
+    ui::GridTableView* grdMDFeDBTableView1;
+    data::Query* Q_ConsultaNFe;
+    data::UpdateSQL* Upd_ConsultaNFe;
+    data::DataSource* DS_ConsultaNFe;
+    ui::DateEdit *dtInicialConsulta, *dtFinalConsulta;
+    ui::CheckBox *cbAutorizadas, *cbCanceladas, *cbDenegadas;
+    ui::SpeedButton *btnXMLConsulta, *cxButton7, *btnSelecionarTodosConsulta, *btnDesmarcarTodosConsulta,
+        *btnInverterSelecaoConsulta;
+    ui::FolderDialog* siSelecionaPasta;
+    ui::cxGrid* gridConsulta;
+    ui::GridTableView* gridConsultaDBTableView1;
+    void comboPeriodoMDfeCloseUp(ui::Component& sender);
+    void btnGerarMDFeClick(ui::Component& sender);
+    void b_eDocMDFeClick(ui::Component& sender);
+    void btnXMLConsultaClick(ui::Component& sender);
+    void cxButton7Click(ui::Component& sender);
+    void grdMDFeDBTableView1CustomDrawCell(ui::GridTableView& view, ui::GridTableView::CustomDrawArgs& args);
+    int ContaRomaneiosMDFeSelecionados();
+    int ContaNotasSelecionadas();
+    // 1 or 0 for every visible row.
+    void MarcaRomaneiosMDFe(int valor);
+    void InverteSelecaoMDFe();
+    void MarcaNotasConsulta(int valor);
+    void InverteSelecaoConsulta();
+
     // ---- Operations ----
     bool cobrarFreteCliente(double sequencialRomaneio);
     // Q_Parametros holds the company of the current loading list before an operation acts on it
@@ -197,6 +234,16 @@ class TF_Faturamento : public TF_Single_Form {
     void b_eDocClick(ui::Component& sender);
 
   private:
+    void CriaAbaMDFe();
+    void CriaAbaConsulta();
+    void LocalizaMDFe();
+    void LocalizaConsulta();
+    void ChecaPeriodo(ui::DateEdit* inicial, ui::DateEdit* final, data::Query* consulta);
+    void Q_ConsultaNFeBeforeOpen();
+    void ExportaDocumentosConsulta(int modo);
+    std::unique_ptr<data::Query> q_mdfe_, q_consulta_nfe_;
+    std::unique_ptr<data::UpdateSQL> upd_consulta_nfe_;
+    std::unique_ptr<data::DataSource> ds_mdfe_, ds_consulta_nfe_;
     void CriaConsultasFaturamento();
     void GravaDiferencaPeso(double Diferenca, const QVariant& IdPesagem);
     void GeraArquivosExportacaoPedido(double Romaneio);

@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_FaturamentoAntecipadoContainer.h"
+#include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_FaturamentoConsultaClienteSefaz.h"
 #include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
 #include "sales/invoicing/U_Gera_Nota_Saida.h"
@@ -30,20 +31,9 @@
 
 namespace {
 
-double Numero(data::Dataset& ds, const QString& campo) {
-    data::Field* f = ds.FindField(campo);
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-QString Texto(data::Dataset& ds, const QString& campo) {
-    data::Field* f = ds.FindField(campo);
-    return f ? f->AsString() : QString();
-}
-
-[[noreturn]] void Recusa(const QString& texto, ui::TMsgDlgType tipo) {
-    ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
-    rtl::Abort();
-}
+using faturamento::Numero;
+using faturamento::Recusa;
+using faturamento::Texto;
 
 std::unique_ptr<data::Query> Consulta(const QString& sql) {
     auto q = std::make_unique<data::Query>(&Data_Base());
@@ -69,70 +59,59 @@ const char* const kListasDoMestre =
     "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO OR SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO ORDER BY SEQUENCIAL_ROMANEIO";
 
 // Receivable titles take the note's number before the old number's tail; a title whose value is all
-// the anticipated ICMS-ST says so.
-const char* const kAtualizaNrTitulo = R"SQL(DECLARE
-  V_NUMERO VARCHAR2(200);
-BEGIN
-  FOR N IN (SELECT NS.SEQUENCIAL_NOTA_SAIDA, TO_CHAR(NS.NOTA_SAIDA) NOTA, NS.SEQUENCIAL_PEDIDO
+// the anticipated ICMS-ST says so. %1 selects the titles of note N.
+const char* const kRenumeraTitulosReceber = R"SQL(
+    FOR T IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO, TR.VALOR, TR.VALOR_ICMSST_ANTECIPADO
+                FROM VELDA_FIN.TITULO_RECEBER TR
+                JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
+               WHERE %1) LOOP
+      V_NUMERO := N.NOTA || SUBSTR(T.NUMERO_TITULO, VELDA.POS(T.NUMERO_TITULO, '-'));
+      IF T.VALOR = T.VALOR_ICMSST_ANTECIPADO THEN
+        V_NUMERO := 'ICMS Antecipado / ' || V_NUMERO;
+      END IF;
+      IF NVL(T.NUMERO_TITULO, ' ') <> V_NUMERO THEN
+        UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO = V_NUMERO
+         WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;
+      END IF;
+    END LOOP;)SQL";
+
+// The notes whose titles are renumbered: production notes of a fiscal category, not issued from a text
+// file. %1 selects them further.
+const char* const kNotasRenumeradas = R"SQL(SELECT NS.SEQUENCIAL_NOTA_SAIDA, TO_CHAR(NS.NOTA_SAIDA) NOTA, NS.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA NUMERO
               FROM VELDA_MAT.NOTA_SAIDA NS
               JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
               JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
               JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
               JOIN VELDA_NFE.PARAMETROS PN ON PN.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
-             WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO
+             WHERE %1
                AND NVL(NS.SITUACAO, ' ') <> 'I'
                AND PN.IDENTIFICACAO_AMBIENTE_NFE = 1
                AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 0
                AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.ARQUIVO_TEXTO_NFE A
-                                WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) LOOP
-    FOR T IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO, TR.VALOR, TR.VALOR_ICMSST_ANTECIPADO
-                FROM VELDA_FIN.TITULO_RECEBER TR
-                JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
-               WHERE RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
-                 AND RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO) LOOP
-      V_NUMERO := N.NOTA || SUBSTR(T.NUMERO_TITULO, VELDA.POS(T.NUMERO_TITULO, '-'));
-      IF T.VALOR = T.VALOR_ICMSST_ANTECIPADO THEN
-        V_NUMERO := 'ICMS Antecipado / ' || V_NUMERO;
-      END IF;
-      IF NVL(T.NUMERO_TITULO, ' ') <> V_NUMERO THEN
-        UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO = V_NUMERO
-         WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;
-      END IF;
-    END LOOP;
-  END LOOP;
-END;)SQL";
+                                WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA))SQL";
 
-// The same for the first zizevidi note of the list's own orders, and its payable titles.
-const char* const kAtualizaNrTituloZizevidi = R"SQL(DECLARE
-  V_NUMERO VARCHAR2(200);
-  V_CAUDA VARCHAR2(200);
-  V_ORDEM NUMBER := 0;
-BEGIN
-  FOR N IN (SELECT * FROM (SELECT NS.SEQUENCIAL_NOTA_SAIDA, TO_CHAR(NS.NOTA_SAIDA) NOTA, NS.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA NUMERO
-                             FROM VELDA_MAT.NOTA_SAIDA NS
-                             JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-                             JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
-                             JOIN VELDA_NFE.PARAMETROS PN ON PN.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
-                            WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO
-                              AND NVL(NS.SITUACAO, ' ') <> 'I'
-                              AND PN.IDENTIFICACAO_AMBIENTE_NFE = 1
-                              AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 0
-                              AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.ARQUIVO_TEXTO_NFE A
-                                               WHERE A.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)
-                              AND ROWNUM = 1) ORDER BY NUMERO) LOOP
-    FOR T IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO, TR.VALOR, TR.VALOR_ICMSST_ANTECIPADO
-                FROM VELDA_FIN.TITULO_RECEBER TR
-                JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
-               WHERE RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO) LOOP
-      V_NUMERO := N.NOTA || SUBSTR(T.NUMERO_TITULO, VELDA.POS(T.NUMERO_TITULO, '-'));
-      IF T.VALOR = T.VALOR_ICMSST_ANTECIPADO THEN
-        V_NUMERO := 'ICMS Antecipado / ' || V_NUMERO;
-      END IF;
-      IF NVL(T.NUMERO_TITULO, ' ') <> V_NUMERO THEN
-        UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO = V_NUMERO
-         WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;
-      END IF;
-    END LOOP;
+// Every note of the list and of its child lists, with the titles of its order and note.
+QString AtualizaNrTitulo() {
+    return QStringLiteral("DECLARE\n  V_NUMERO VARCHAR2(200);\nBEGIN\n  FOR N IN (") +
+           QString::fromLatin1(kNotasRenumeradas)
+               .arg(QStringLiteral("NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :ROMANEIO")) +
+           QStringLiteral(") LOOP") +
+           QString::fromLatin1(kRenumeraTitulosReceber)
+               .arg(QStringLiteral("RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND RT.SEQUENCIAL_PEDIDO = "
+                                   "N.SEQUENCIAL_PEDIDO")) +
+           QStringLiteral("\n  END LOOP;\nEND;");
+}
+
+// The first zizevidi note of the list's own orders (the row limit taken before the ordering): the titles
+// of its order, and its payable titles, which keep their letters and take the note's number.
+QString AtualizaNrTituloZizevidi() {
+    return QStringLiteral("DECLARE\n  V_NUMERO VARCHAR2(200);\n  V_CAUDA VARCHAR2(200);\n  V_ORDEM NUMBER := 0;\n"
+                          "BEGIN\n  FOR N IN (SELECT * FROM (") +
+           QString::fromLatin1(kNotasRenumeradas)
+               .arg(QStringLiteral("P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ROWNUM = 1")) +
+           QStringLiteral(") ORDER BY NUMERO) LOOP") +
+           QString::fromLatin1(kRenumeraTitulosReceber).arg(QStringLiteral("RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO")) +
+           QStringLiteral(R"SQL(
     FOR T IN (SELECT TP.SEQUENCIAL_TITULO_PAGAR, TP.NUMERO_TITULO
                 FROM VELDA_FIN.TITULO_PAGAR TP
                 JOIN VELDA_FIN.RELACIONAMENTO_TITULO_PAGAR RP ON RP.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
@@ -154,7 +133,8 @@ BEGIN
       END IF;
     END LOOP;
   END LOOP;
-END;)SQL";
+END;)SQL");
+}
 
 // The list's weighing against what its lists shipped: the list's own group, and over all groups the
 // boxed (place 1) and hanging (place 2) weights of a weighing in two stages.
@@ -655,7 +635,7 @@ bool TF_Faturamento::ExecutaFaturamento(double romaneio, bool frigorifico) {
         if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
     }
 
-    ExecutaBloco(QString::fromUtf8(kAtualizaNrTitulo), romaneio);
+    ExecutaBloco(AtualizaNrTitulo(), romaneio);
 
     if (frigorifico) {
         auto valida = Consulta(QStringLiteral(
@@ -686,7 +666,7 @@ bool TF_Faturamento::ExecutaFaturamento(double romaneio, bool frigorifico) {
                 distribuido = true;
                 ExecutaBloco(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_ZIZEVIDI(:ROMANEIO, :DATA); END;"),
                              romaneio, data);
-                ExecutaBloco(QString::fromUtf8(kAtualizaNrTituloZizevidi), romaneio);
+                ExecutaBloco(AtualizaNrTituloZizevidi(), romaneio);
             }
         }
     }

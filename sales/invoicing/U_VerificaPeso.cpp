@@ -9,17 +9,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_Faturamento.h"
+#include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
 
 TF_VerificaPeso* F_VerificaPeso = nullptr;
 
 namespace {
 
-double Numero(data::Dataset& ds, const QString& campo) {
-    if (!ds.Active() || ds.IsEmpty()) return 0.0;
-    data::Field* f = ds.FindField(campo);
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+using faturamento::Numero;
 
 QString Kg(double valor) {
     return rtl::FormatFloat(QStringLiteral("###,###,##0.000"), valor) + QStringLiteral(" kg");

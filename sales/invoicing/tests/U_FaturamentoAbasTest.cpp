@@ -1,0 +1,276 @@
+// The " MDFe " and " Consulta " tabs: which lists the manifest search shows, creating a manifest and its
+// refusals, handing manifests to the document manager, and exporting the ticked notes' XML or DANFE
+// into a folder (each grid row's own note; a key that is not 44 digits names no file).
+
+// The controls first: the test helpers' declarations name their classes.
+#include "platform/ui/StdCtrls.h"
+#include "sales/invoicing/tests/FaturamentoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/ui/Testing.h"
+
+namespace {
+
+class Abas : public FaturamentoTeste {
+  protected:
+    void SetUp() override {
+        FaturamentoTeste::SetUp();
+        ASSERT_TRUE(host.isValid() && saida.isValid());
+        anterior = qgetenv("CORVANA_HOST_DIR");
+        qputenv("CORVANA_HOST_DIR", host.path().toUtf8());
+        ConfiguraComponente("[NFE]\r\nAmbiente=2\r\n");
+        ui::Application::Instance().OnException = [this](const std::exception& e) {
+            erros << QString::fromUtf8(e.what());
+        };
+    }
+    void TearDown() override {
+        ui::Application::Instance().OnException = nullptr;
+        if (anterior.isEmpty())
+            qunsetenv("CORVANA_HOST_DIR");
+        else
+            qputenv("CORVANA_HOST_DIR", anterior);
+        FaturamentoTeste::TearDown();
+    }
+    void ConfiguraComponente(const QByteArray& ini) {
+        QFile f(QDir(host.path()).filePath("nfeConfig.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ini);
+    }
+    // An invoiced list of the carrier with one order and its note in a note situation.
+    void Invoiced(int romaneio, const QString& situacaoNota, bool transportadora = true) {
+        Romaneio(romaneio, 1, "02/03/2026 08:00", "ABC1D23", "L1", 0,
+                 transportadora ? QStringLiteral("SEQUENCIAL_TRANSPORTADORA") : QString(),
+                 transportadora ? QStringLiteral("1") : QString());
+        Pedido(romaneio + 2000, romaneio, "F");
+        Nota(romaneio - 5000, romaneio + 2000, situacaoNota);
+    }
+    QList<int> Lista(ui::GridTableView& v, const char* campo) {
+        QList<int> r;
+        const int col = v.GetColumnByFieldName(campo)->Index();
+        for (int i = 0; i < v.DataController.FilteredRecordCount(); ++i)
+            r << v.DataController.Values(v.DataController.FilteredRecordIndex(i), col).toInt();
+        return r;
+    }
+    int Linha(ui::GridTableView& v, const char* campo, int valor) {
+        const int col = v.GetColumnByFieldName(campo)->Index();
+        for (int i = 0; i < v.ViewData.RecordCount(); ++i)
+            if (v.ViewData.Records(i).Values(col).toInt() == valor) return i;
+        return -1;
+    }
+    ui::GridTableView& MDFe() { return *tela->grdMDFeDBTableView1; }
+    ui::GridTableView& Consulta() { return *tela->gridConsultaDBTableView1; }
+    void MarcaMDFe(int romaneio) { MDFe().Core()->ClickCell(Linha(MDFe(), "SEQUENCIAL_ROMANEIO", romaneio), 0); }
+    void MarcaNota(int id) { Consulta().Core()->ClickCell(Linha(Consulta(), "ID_NOTA_FISCAL", id), 0); }
+    void AbaMDFe() {
+        Abre();
+        tela->pgcPrincipal->SetActivePage(tela->tbsMDFe);
+        ui::testing::UserClick(*tela->B_Localiza);
+        dialogs.ClearCalls();
+    }
+    // An authorised electronic note of list 5001 with its key and XML.
+    void NotaEletronica(int id, int numero, const QString& serie, const QString& chave, const QString& xml,
+                        const QString& situacao = "I") {
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, SITUACAO, "
+                           "FORMA_EMISSAO, ARQUIVO_NFE) VALUES (%1, 1, '%2', 'A', 1, '%3')")
+                .arg(id)
+                .arg(chave, xml));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+                           "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_SAIDA) VALUES "
+                           "(%1, 1, %2, '%3', %1, 7001, 'A', '%4', TO_DATE('02/03/2026', 'DD/MM/YYYY'), "
+                           "TO_DATE('02/03/2026', 'DD/MM/YYYY'))")
+                .arg(id)
+                .arg(numero)
+                .arg(serie, situacao));
+    }
+    void AbaConsulta() {
+        Abre();
+        tela->pgcPrincipal->SetActivePage(tela->tbsConsulta);
+        ui::testing::UserClick(*tela->B_Localiza);
+        dialogs.ClearCalls();
+    }
+    QStringList Arquivos() { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
+    QByteArray Conteudo(const QString& nome) {
+        QFile f(QDir(saida.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir host, saida;
+    QByteArray anterior;
+    QStringList erros;
+};
+
+const QString kChave1 = QStringLiteral("50260311222333000181550010000000011000000010");
+const QString kChave2 = QStringLiteral("50260311222333000181550020000000011000000027");
+
+// ---- MDF-e tab -------------------------------------------------------------------------------------------
+
+TEST_F(Abas, TheManifestSearchListsCarriedListsWhoseNotesAreAllAuthorisedBySituation) {
+    Invoiced(5001, "I");
+    Invoiced(5002, "I", false);  // no carrier
+    Invoiced(5003, "G");         // a note still to be authorised
+    Invoiced(5004, "I");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE) "
+        "VALUES (1, 1, 5004, 10, 'A')");
+    AbaMDFe();
+    EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5001});
+    ui::testing::UserClick(*tela->cbMDFeEmitidos);
+    EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), (QList<int>{5001, 5004}));
+    EXPECT_EQ(tela->Q_MDFe->Lookup("SEQUENCIAL_ROMANEIO", 5004, "SITUACAO_DESCRICAO").toString(), "Emitido");
+    EXPECT_EQ(tela->Q_MDFe->Lookup("SEQUENCIAL_ROMANEIO", 5004, "ESPECIE").toString(), "MDF");
+    ui::testing::UserClick(*tela->cbSemMDFe);
+    EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5004});
+}
+
+struct RecusaMDFe {
+    const char* nome;
+    QList<int> marcados;
+    const char* texto;
+};
+
+TEST_F(Abas, CreatingAManifestRefusesNoneTwoOrAListThatHasOne) {
+    Invoiced(5001, "I");
+    Invoiced(5002, "I");
+    Invoiced(5004, "I");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE) "
+        "VALUES (1, 1, 5004, 10, 'D')");
+    const RecusaMDFe casos[] = {
+        {"nenhum", {}, "Não foi selecionado um Romaneio para gerar o MDFe."},
+        {"dois", {5001, 5002}, "É permitido selecionar apenas 1 romaneio para gerar o MDFe."},
+        {"com MDFe", {5004}, "Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."},
+    };
+    AbaMDFe();
+    ui::testing::UserClick(*tela->cbMDFeAbertos);
+    for (const RecusaMDFe& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::testing::UserClick(*tela->SpeedButton10);
+        for (int r : c.marcados) MarcaMDFe(r);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*tela->btnGerarMDFe);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(dialogs.Calls().at(0).type, ui::mtWarning);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.MDFE").toInt(), 1);
+    }
+}
+
+TEST_F(Abas, AManifestIsCreatedForTheTickedListOrRefusedWithoutTheCompanysOwnCarrier) {
+    Invoiced(5001, "I");
+    Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 0 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = '99999999000199' WHERE SEQUENCIAL_TRANSPORTADORA = 2");
+    AbaMDFe();
+    MarcaMDFe(5001);
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->btnGerarMDFe);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não é possível gerar o MDFe porque a transportadora \"1 - TRANSPORTES RAPIDO\" "
+                                           "está configurada para gerar o MDFe em nome da Empresa do Romaneio e não foi "
+                                           "encontrada uma transportadora com o mesmo CNPJ cadastrado."});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.MDFE").toInt(), 0);
+
+    Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = '11.222.333/0001-81' WHERE SEQUENCIAL_TRANSPORTADORA = 2");
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->btnGerarMDFe);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Operação concluída."});
+    EXPECT_EQ(dialogs.Calls().at(0).type, ui::mtInformation);
+    EXPECT_EQ(Valor("SELECT SITUACAO_MDFE || NUMERO_MDFE FROM VELDA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 5001").toString(),
+              "D1");
+    // The search ran again: the list has left "Sem MDFe".
+    EXPECT_TRUE(Lista(MDFe(), "SEQUENCIAL_ROMANEIO").isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(Abas, TheManagerGetsTheTickedManifestsUnderKey16AndAListWithoutOneIsRefused) {
+    Invoiced(5001, "I");
+    Invoiced(5002, "I");
+    Invoiced(5004, "I");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE) "
+        "VALUES (31, 1, 5001, 10, 'A')");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE) "
+        "VALUES (34, 1, 5004, 11, 'A')");
+    AbaMDFe();
+    ui::testing::UserClick(*tela->cbMDFeEmitidos);
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->b_eDocMDFe);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Selecione um romaneio para continuar!"});
+    ui::testing::UserClick(*tela->SpeedButton11);
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->b_eDocMDFe);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Para continuar todos os romaneios selecionados devem estar com situação "
+                                           "diferente de \"Sem MDFe\"."});
+    ui::testing::UserClick(*tela->SpeedButton9);  // inverted: none of them
+    MarcaMDFe(5001);
+    MarcaMDFe(5004);
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->b_eDocMDFe);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(Valor("SELECT COUNT(*) || ':' || MIN(NUMERO) || ',' || MAX(NUMERO) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 16")
+                  .toString(),
+              "2:31,34");
+}
+
+// ---- Consultation tab --------------------------------------------------------------------------------
+
+TEST_F(Abas, TheXmlOfEachTickedRowsOwnNoteGoesToTheFolderUnderItsKey) {
+    Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
+    Pedido(7001, 5001, "F");
+    // Two notes numbered 1 in different series, and a cancelled one.
+    NotaEletronica(11, 1, "1", kChave1, "<NFe serie=\"1\"/>");
+    NotaEletronica(12, 1, "2", kChave2, "<NFe serie=\"2\"/>");
+    NotaEletronica(13, 2, "1", "50260311222333000181550010000000021000000035", "<NFe/>", "C");
+    AbaConsulta();
+    EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 2);
+    ui::testing::UserClick(*tela->btnXMLConsulta);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Selecione ao menos uma nota para continuar."});
+    MarcaNota(12);
+    MarcaNota(11);
+    dialogs.ClearCalls();
+    dialogs.CancelFile();
+    ui::testing::UserClick(*tela->btnXMLConsulta);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(Arquivos().isEmpty());
+    dialogs.AnswerFile(saida.path());
+    ui::testing::UserClick(*tela->btnXMLConsulta);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"XML(s) exportado(s) com sucesso!"});
+    EXPECT_EQ(Arquivos(), (QStringList{kChave1 + ".xml", kChave2 + ".xml"}));
+    EXPECT_EQ(Conteudo(kChave1 + ".xml"), "<NFe serie=\"1\"/>");
+    EXPECT_EQ(Conteudo(kChave2 + ".xml"), "<NFe serie=\"2\"/>");
+    // The cancelled note appears with its own box.
+    ui::testing::UserClick(*tela->cbCanceladas);
+    EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 3);
+}
+
+TEST_F(Abas, ADanfeFailureEndsTheExportWithTheComponentsTextAndKeepsTheFilesWritten) {
+    Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
+    Pedido(7001, 5001, "F");
+    NotaEletronica(11, 2, "1", kChave1, "<NFe/>");
+    NotaEletronica(12, 1, "1", kChave2, "");  // no XML: the component refuses it
+    AbaConsulta();
+    ui::testing::UserClick(*tela->btnSelecionarTodosConsulta);
+    dialogs.ClearCalls();
+    dialogs.AnswerFile(saida.path());
+    ui::testing::UserClick(*tela->cxButton7);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(erros, QStringList{" Falha ao obter a DANFE da NFe!\rXML da NF-e não informado."});
+    EXPECT_EQ(Arquivos(), QStringList{kChave1 + ".pdf"});
+    EXPECT_TRUE(Conteudo(kChave1 + ".pdf").startsWith("%PDF"));
+}
+
+TEST_F(Abas, AKeyThatIsNotFortyFourDigitsNamesNoFile) {
+    Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
+    Pedido(7001, 5001, "F");
+    NotaEletronica(11, 2, "1", kChave1, "<NFe/>");
+    NotaEletronica(12, 1, "1", "../../outra", "<NFe/>");
+    AbaConsulta();
+    ui::testing::UserClick(*tela->btnSelecionarTodosConsulta);
+    dialogs.ClearCalls();
+    dialogs.AnswerFile(saida.path());
+    ui::testing::UserClick(*tela->btnXMLConsulta);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(erros, QStringList{"Chave de acesso inválida na nota 1!"});
+    EXPECT_EQ(Arquivos(), QStringList{kChave1 + ".xml"});
+    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath("../../outra.xml")));
+}
+
+}  // namespace
