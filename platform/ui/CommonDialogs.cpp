@@ -19,13 +19,10 @@ bool OpenDialog::Execute() {
 }
 
 bool FolderDialog::Execute() {
-    DialogCall call;
-    call.kind = DialogKind::SelectFolder;
-    call.caption = Title;
-    call.initialDir = Folder.isEmpty() ? Root : Folder;
-    QStringList pastas;
-    if (!Dialogs().File(call, pastas) || pastas.isEmpty()) return false;
-    Folder = pastas.first();
+    // The same folder browser as SelectDirectory, starting at the last choice or else at Root.
+    QString pasta;
+    if (!SelectDirectory(Title, Folder.isEmpty() ? Root : Folder, pasta)) return false;
+    Folder = pasta;
     return true;
 }
 

@@ -147,8 +147,6 @@ QString DialogKindName(DialogKind kind) {
             return QStringLiteral("Modal");
         case DialogKind::PopupMenu:
             return QStringLiteral("PopupMenu");
-        case DialogKind::SelectFolder:
-            return QStringLiteral("SelectFolder");
     }
     return QString();
 }

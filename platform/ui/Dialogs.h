@@ -116,8 +116,7 @@ enum class DialogKind {
     Print,
     PrinterSetup,
     Modal,
-    PopupMenu,
-    SelectFolder
+    PopupMenu
 };
 QString DialogKindName(DialogKind kind);
 
