@@ -3,7 +3,7 @@
 // list runs it (with the selection of the listed orders and their items), the first paint of the banded
 // grid (offscreen) and a scroll to the last row; each beside a raw SQLite read of the same order and
 // item rows in the same run. Not a test: run it with bench/run_pedidos [orders]; BENCH_PLANO=1 also
-// prints SQLite's plan of the order statement.
+// prints the order statement as SQLite runs it and SQLite's plan of it.
 
 #include <sqlite3.h>
 
@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
         }
         instrucao = double(m.nsecsElapsed()) / 1e6;
         if (getenv("BENCH_PLANO")) {
+            std::printf("%s\n", st->translatedSql().toUtf8().constData());
             sqlite3_stmt* ep = nullptr;
             const QByteArray q = ("EXPLAIN QUERY PLAN " + st->translatedSql()).toUtf8();
             if (sqlite3_prepare_v2(db, q.constData(), -1, &ep, nullptr) == SQLITE_OK) {

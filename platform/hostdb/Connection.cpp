@@ -48,7 +48,41 @@ QDateTime Shared::localDateTime(const char* iso) {
     return local;
 }
 
+sqlite3_stmt* Shared::takeStatement(const QString& sql) {
+    const auto it = idleStatements.find(sql);
+    if (it == idleStatements.end() || it->empty()) return nullptr;
+    sqlite3_stmt* st = it->back();
+    it->pop_back();
+    --idleCount;
+    return st;
+}
+
+void Shared::keepStatement(const QString& sql, sqlite3_stmt* stmt, int generation) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (generation != statementGeneration) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    auto& kept = idleStatements[sql];
+    if (kept.size() >= 4 || idleCount >= 256) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    kept.push_back(stmt);
+    ++idleCount;
+}
+
+void Shared::forgetStatements() {
+    for (auto& kept : idleStatements)
+        for (sqlite3_stmt* st : kept) sqlite3_finalize(st);
+    idleStatements.clear();
+    idleCount = 0;
+    ++statementGeneration;
+}
+
 Shared::~Shared() {
+    forgetStatements();
     if (db) sqlite3_close_v2(db);
 }
 
@@ -416,16 +450,22 @@ struct StatementImpl {
     int rows = 0;
 
     QStringList tempTables;  // rows of TABLE(...) calls
+    QString keptAs;          // the SQLite text stmt is kept under for reuse; empty: not kept
+    int generation = 0;      // the kept statements' generation it was prepared in
 
     ~StatementImpl() {
-        if (stmt) sqlite3_finalize(stmt);
+        if (stmt && !keptAs.isEmpty())
+            shared->keepStatement(keptAs, stmt, generation);
+        else if (stmt)
+            sqlite3_finalize(stmt);
         for (const QString& t : tempTables) {
             const QByteArray u = QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(t).toUtf8();
             sqlite3_exec(shared->db, u.constData(), nullptr, nullptr, nullptr);
         }
     }
 
-    void prepareMain(const QString& sql);
+    // reusable: a statement of the translation's own text, which a later statement may take again.
+    void prepareMain(const QString& sql, bool reusable = false);
     void fillTableCalls();
 
     StatementKind kind() const { return tr ? tr->kind : StatementKind::Block; }
@@ -470,15 +510,24 @@ struct StatementImpl {
     }
 };
 
-void StatementImpl::prepareMain(const QString& sql) {
+void StatementImpl::prepareMain(const QString& sql, bool reusable) {
     if (stmt) {
-        sqlite3_finalize(stmt);
+        if (!keptAs.isEmpty())
+            shared->keepStatement(keptAs, stmt, generation);
+        else
+            sqlite3_finalize(stmt);
         stmt = nullptr;
     }
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v3(shared->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           nullptr) != SQLITE_OK)
-        raiseDb(*shared, tr->kind, sql);
+    keptAs.clear();
+    generation = shared->statementGeneration;
+    if (reusable) stmt = shared->takeStatement(sql);
+    if (!stmt) {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v3(shared->db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                               nullptr) != SQLITE_OK)
+            raiseDb(*shared, tr->kind, sql);
+    }
+    if (reusable) keptAs = sql;
     const int n = sqlite3_column_count(stmt);
     cols.assign(size_t(n), ColumnInfo());
     undeclared.assign(size_t(n), 0);
@@ -862,6 +911,7 @@ static void loadCatalog(Shared& s) {
         if (name.contains(u'.')) c.schemas.insert(name.section(u'.', 0, 0));
     }
     sqlite3_finalize(q);
+    s.forgetStatements();
     s.translator.invalidate();
 }
 
@@ -886,6 +936,7 @@ static void loadDateColumns(Shared& s) {
         c.columnKind[text(2).toUpper()].insert(text(0) + u'.' + text(1), kindLetter(ci.kind));
     }
     sqlite3_finalize(q);
+    s.forgetStatements();
     s.translator.invalidate();
 }
 
@@ -905,6 +956,7 @@ static void forgetDateColumns(Catalog& c, const QString& object) {
 // Dictionary rows and the implicit-conversion triggers of a table or view just created or altered.
 void afterDdl(Connection& c, const Translation& tr) {
     Shared& s = c.shared();
+    s.forgetStatements();
     s.sequences.clear();
     auto q = [](const QString& v) { return u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\''; };
     if (tr.ddlCreatesObject && !tr.ddlObject.isEmpty()) {
@@ -1179,7 +1231,7 @@ std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
          tr.kind == StatementKind::Update || tr.kind == StatementKind::Delete ||
          tr.kind == StatementKind::Lock)) {
         CurrentGuard guard(*shared_, this);
-        impl->prepareMain(tr.sql);
+        impl->prepareMain(tr.sql, true);
     }
     return std::unique_ptr<Statement>(new Statement(std::move(impl)));
 }
@@ -1415,6 +1467,7 @@ void Connection::setDatabaseLink(const QString& name, const QString& path) {
     execRaw(s, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(p, alias));
     s.catalog.links.insert(link, alias);
     s.linkPaths.insert(link, path);
+    s.forgetStatements();
     s.translator.invalidate();
 }
 

@@ -74,6 +74,16 @@ struct Shared {
     // What SYSDATE answers when fixed (tests); invalid: the machine's clock.
     QDateTime fixedClock;
     QDateTime localDateTime(const char* iso);  // iso: a valid 19-character stored date
+    // Prepared statements of finished Statements, by their SQLite text, taken again by the next
+    // statement of the same text: routines called for every row run the same look-ups over and over.
+    QHash<QString, std::vector<sqlite3_stmt*>> idleStatements;
+    int idleCount = 0;
+    int statementGeneration = 0;  // raised by forgetStatements: older statements are not kept
+    sqlite3_stmt* takeStatement(const QString& sql);
+    // Keeps a finished statement of this generation for reuse (reset, bindings cleared), else finalizes it.
+    void keepStatement(const QString& sql, sqlite3_stmt* stmt, int generation);
+    // Finalizes the kept statements: the schema or the translation changed.
+    void forgetStatements();
 
     ~Shared();
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cmath>
+#include <cstring>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
@@ -45,10 +46,33 @@ bool parseIsoDate(const char* s, int len, QDateTime& out) {
 QByteArray isoUtf8(const QDateTime& dt) {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
-                  t.minute(), t.second());
-    return QByteArray(buf, 19);
+    const int y = d.year();
+    if (y < 0 || y > 9999) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, d.month(), d.day(), t.hour(),
+                      t.minute(), t.second());
+        return QByteArray(buf, 19);
+    }
+    // Written by hand: dates are turned into text for every row a date function gives back.
+    QByteArray out(19, Qt::Uninitialized);
+    char* p = out.data();
+    auto two = [](char* at, int v) {
+        at[0] = char('0' + v / 10);
+        at[1] = char('0' + v % 10);
+    };
+    two(p, y / 100);
+    two(p + 2, y % 100);
+    p[4] = '-';
+    two(p + 5, d.month());
+    p[7] = '-';
+    two(p + 8, d.day());
+    p[10] = ' ';
+    two(p + 11, t.hour());
+    p[13] = ':';
+    two(p + 14, t.minute());
+    p[16] = ':';
+    two(p + 17, t.second());
+    return out;
 }
 
 QString isoText(const QDateTime& dt) {
@@ -1051,8 +1075,30 @@ QDateTime truncDate(const QDateTime& dt, const QString& fmtIn, bool& ok) {
     return dt;
 }
 
+// TRUNC(date) of a stored date: the same day at midnight, cut from the text without a calendar round trip
+// (lists truncate the date of every row they filter).
+bool truncStoredDay(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int len = sqlite3_value_bytes(v);
+    if (!isIsoDateText(t, len)) return false;
+    const int y = dig(t[0]) * 1000 + dig(t[1]) * 100 + dig(t[2]) * 10 + dig(t[3]);
+    const int m = dig(t[5]) * 10 + dig(t[6]), d = dig(t[8]) * 10 + dig(t[9]);
+    const int h = dig(t[11]) * 10 + dig(t[12]), mi = dig(t[14]) * 10 + dig(t[15]), se = dig(t[17]) * 10 + dig(t[18]);
+    if (y < 1 || m < 1 || m > 12 || d < 1 || h > 23 || mi > 59 || se > 59) return false;
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > dias[m - 1] + (m == 2 && bissexto ? 1 : 0)) return false;
+    char out[19];
+    std::memcpy(out, t, 11);
+    std::memcpy(out + 11, "00:00:00", 8);
+    sqlite3_result_text(ctx, out, 19, SQLITE_TRANSIENT);
+    return true;
+}
+
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
+    if (argc == 1 && truncStoredDay(ctx, argv[0])) return;
     QDateTime dt;
     if (valueDate(argv[0], dt)) {
         bool ok;
@@ -1583,10 +1629,15 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Shared* s = sharedOf(ctx);
     if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
         return error(ctx, QStringLiteral("ORA-00909: invalid number of arguments"));
-    const QString name = rawText(argv[0]).toUpper();
-    const Routine* r = findRoutine(name);
+    const auto nome = [argv] { return rawText(argv[0]).toUpper(); };
+    // The routine's name is a constant of the statement: it is looked up once per run, not per row.
+    const Routine* r = static_cast<const Routine*>(sqlite3_get_auxdata(ctx, 0));
+    if (!r) {
+        r = findRoutine(nome());
+        if (r && r->isFunction) sqlite3_set_auxdata(ctx, 0, const_cast<Routine*>(r), nullptr);
+    }
     if (!r || !r->isFunction) {
-        QStringList parts = name.split(u'.');
+        QStringList parts = nome().split(u'.');
         for (auto& p : parts) p = u'"' + p + u'"';
         return error(ctx, QStringLiteral("ORA-00904: %1: invalid identifier").arg(parts.join(u'.')));
     }
@@ -1594,7 +1645,7 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (given > int(r->params.size()))
         return error(ctx,
                      QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
-                         .arg(name.section(u'.', -1)));
+                         .arg(nome().section(u'.', -1)));
     RoutineArgs args;
     args.reserve(r->params.size());
     for (size_t i = 0; i < r->params.size(); ++i) {
@@ -1605,7 +1656,7 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         } else {
             return error(
                 ctx, QStringLiteral("ORA-06553: PLS-306: wrong number or types of arguments in call to '%1'")
-                         .arg(name.section(u'.', -1)));
+                         .arg(nome().section(u'.', -1)));
         }
     }
     Connection* c = session(ctx);
