@@ -282,6 +282,19 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido() {
     if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
 }
 
+namespace {
+// One of the list's queries on the session, owned by `dono`, with its statement.
+data::Query* consultaDaLista(std::unique_ptr<data::Query>& dono, const QString& nome, const QString& sql) {
+    dono = std::make_unique<data::Query>(&Data_Base(), nome);
+    dono->SQL().SetText(sql);
+    return dono.get();
+}
+data::DataSource* fonteDaLista(std::unique_ptr<data::DataSource>& dono, data::Query* consulta, const QString& nome) {
+    dono = std::make_unique<data::DataSource>(consulta, nome);
+    return dono.get();
+}
+}  // namespace
+
 void TF_DigitacaoPedido::criaConsultas() {
     MainTable->SQL().SetText(sqlPedidos().join(QLatin1Char('\n')));
     UPD_MainTable->ModifySQL().SetText(QStringLiteral(
@@ -342,9 +355,7 @@ void TF_DigitacaoPedido::criaConsultas() {
     MainTable->AfterCancel = [this](data::Dataset& d) { MainTableAfterCancel(d); };
     MainTable->BeforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
 
-    empresa_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Empresa"));
-    Q_Empresa = empresa_.get();
-    Q_Empresa->SQL().SetText(QStringLiteral(
+    Q_Empresa = consultaDaLista(empresa_, QStringLiteral("Q_Empresa"), QStringLiteral(
         "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL,\n"
         "       '(' || LPAD(E.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL NOME_EMPRESA,\n"
         "       P.FRETE_PADRAO CODIGO_MODALIDADE_FRETE, P.TIPO_NOME_CLIENTE, P.EXPEDICAO_MANUAL_SIMPLIFICADA,\n"
@@ -356,20 +367,15 @@ void TF_DigitacaoPedido::criaConsultas() {
         " ORDER BY 3"));
     Q_Empresa->AfterOpen = [this](data::Dataset& d) { Q_EmpresaAfterOpen(d); };
     Q_Empresa->AfterScroll = [this](data::Dataset& d) { Q_EmpresaAfterScroll(d); };
-    dsEmpresa_ = std::make_unique<data::DataSource>(Q_Empresa, QStringLiteral("DsQ_Empresa"));
-    DsQ_Empresa = dsEmpresa_.get();
+    DsQ_Empresa = fonteDaLista(dsEmpresa_, Q_Empresa, QStringLiteral("DsQ_Empresa"));
 
-    permissao_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_VerificaPermissao"));
-    Q_VerificaPermissao = permissao_.get();
-    Q_VerificaPermissao->SQL().SetText(QStringLiteral(
+    Q_VerificaPermissao = consultaDaLista(permissao_, QStringLiteral("Q_VerificaPermissao"), QStringLiteral(
         "SELECT NVL(VISUALIZAR_PEDIDOS, 0) VISUALIZAR_PEDIDOS, NVL(VISUALIZA_PEDIDOS_USUARIO, 0) VISUALIZA_PEDIDOS_USUARIO,\n"
         "       NVL(ALTERAR_PEDIDOS, 0) ALTERAR_PEDIDOS, NVL(ALTERA_PEDIDO_APROVADO, 0) ALTERA_PEDIDO_APROVADO,\n"
         "       NVL(CANCELAR_PEDIDO, 0) CANCELAR_PEDIDO, NVL(VISUALIZAR_REGIOES, 0) VISUALIZAR_REGIOES\n"
         "  FROM VELDA_RH.FUNCIONARIO WHERE USERNAME LIKE :USUARIO"));
 
-    parametros_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Parametros"));
-    Q_Parametros = parametros_.get();
-    Q_Parametros->SQL().SetText(QStringLiteral(
+    Q_Parametros = consultaDaLista(parametros_, QStringLiteral("Q_Parametros"), QStringLiteral(
         "SELECT UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, CONSULTA_SINTEGRA, CONSULTA_SINTEGRA_ZIZEVIDI,\n"
         "       UTILIZA_FRETE_PEDIDO, DIAS_MAXIMO_ENTREGA, TABELA_PRECO_DESCENTRALIZADA, FILTRO_DIGITACAO_PEDIDO,\n"
         "       VALIDAR_TIPO_FRETE_ROMANEIO, ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,\n"
@@ -384,17 +390,12 @@ void TF_DigitacaoPedido::criaConsultas() {
         "       VALIDAR_DUPLICIDADE_PEDIDO, SQ_PEDIDO, FRETE_PADRAO\n"
         "  FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
-    itemPedido_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_ItemPedido"));
-    Q_ItemPedido = itemPedido_.get();
-    Q_ItemPedido->SQL().SetText(sqlItens().join(QLatin1Char('\n')));
+    Q_ItemPedido = consultaDaLista(itemPedido_, QStringLiteral("Q_ItemPedido"), sqlItens().join(QLatin1Char('\n')));
     Q_ItemPedido->SetCachedUpdates(true);
     Q_ItemPedido->BeforeOpen = [this](data::Dataset& d) { Q_ItemPedidoBeforeOpen(d); };
-    dsItemPedido_ = std::make_unique<data::DataSource>(Q_ItemPedido, QStringLiteral("DS_ItemPedido"));
-    DS_ItemPedido = dsItemPedido_.get();
+    DS_ItemPedido = fonteDaLista(dsItemPedido_, Q_ItemPedido, QStringLiteral("DS_ItemPedido"));
 
-    observacoes_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Observacoes"));
-    Q_Observacoes = observacoes_.get();
-    Q_Observacoes->SQL().SetText(QStringLiteral(
+    Q_Observacoes = consultaDaLista(observacoes_, QStringLiteral("Q_Observacoes"), QStringLiteral(
         "SELECT OBSERVACAO, OBSERVACAO_NOTA, OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO, OBSERVACAO_FRETE,\n"
         "       OBSERVACAO_PEDIDO, OBSERVACAO_NOTA_REMESSA, SEQUENCIAL_PEDIDO\n"
         "  FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
@@ -412,12 +413,9 @@ void TF_DigitacaoPedido::criaConsultas() {
     Q_Observacoes->SetCachedUpdates(true);
     Q_Observacoes->SetUpdateObject(UPD_Observacoes);
     Q_Observacoes->AfterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
-    dsObservacoes_ = std::make_unique<data::DataSource>(Q_Observacoes, QStringLiteral("DS_Observacoes"));
-    DS_Observacoes = dsObservacoes_.get();
+    DS_Observacoes = fonteDaLista(dsObservacoes_, Q_Observacoes, QStringLiteral("DS_Observacoes"));
 
-    funcionario_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Funcionario"));
-    Q_Funcionario = funcionario_.get();
-    Q_Funcionario->SQL().SetText(QStringLiteral(
+    Q_Funcionario = consultaDaLista(funcionario_, QStringLiteral("Q_Funcionario"), QStringLiteral(
         "SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA, 0) PERMITE_LIBERAR_PRECO_VENDA FROM VELDA_RH.FUNCIONARIO\n"
         " WHERE USERNAME = USER"));
 }
@@ -1317,7 +1315,7 @@ void TF_DigitacaoPedido::btnExportaExcelClick(ui::Component&) {
 
 // ---- Order actions -----------------------------------------------------------------------------------------
 
-void TF_DigitacaoPedido::B_NovoClick(ui::Component&) {
+void TF_DigitacaoPedido::abreDetalhe(const std::function<bool(TF_DigitacaoPedidoDetalhe&)>& abre) {
     auto* detalhe = new TF_DigitacaoPedidoDetalhe(this);
     detalhe_ = detalhe;
     F_DigitacaoPedidoDetalhe = detalhe;
@@ -1330,9 +1328,10 @@ void TF_DigitacaoPedido::B_NovoClick(ui::Component&) {
         detalhe->realiza_consulta = 1;
         detalhe->btnHabilitaPedido->SetEnabled(false);
         detalhe->LigaPedido(DS_MainTable);
-        novo = true;
-        altera = false;
-        detalhe->NovoRegistro(MainTable);
+        if (!abre(*detalhe)) {
+            libera();
+            return;
+        }
         const QVariant chave = MainTable->Active() ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()
                                                    : QVariant();
         ChamadaTelaDetalhe = true;
@@ -1347,62 +1346,43 @@ void TF_DigitacaoPedido::B_NovoClick(ui::Component&) {
     libera();
 }
 
+void TF_DigitacaoPedido::B_NovoClick(ui::Component&) {
+    abreDetalhe([this](TF_DigitacaoPedidoDetalhe& detalhe) {
+        novo = true;
+        altera = false;
+        detalhe.NovoRegistro(MainTable);
+        return true;
+    });
+}
+
 void TF_DigitacaoPedido::B_AlteraClick(ui::Component& sender) {
     TF_EntryGrid5::B_AlteraClick(sender);
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     BuscaPermissaoUsuario();
-    auto* detalhe = new TF_DigitacaoPedidoDetalhe(this);
-    detalhe_ = detalhe;
-    F_DigitacaoPedidoDetalhe = detalhe;
-    auto libera = [this, detalhe] {
-        detalhe_ = nullptr;
-        if (F_DigitacaoPedidoDetalhe == detalhe) F_DigitacaoPedidoDetalhe = nullptr;
-        detalhe->Free();
-    };
-    try {
-        detalhe->realiza_consulta = 1;
-        detalhe->btnHabilitaPedido->SetEnabled(false);
-        detalhe->LigaPedido(DS_MainTable);
+    abreDetalhe([this](TF_DigitacaoPedidoDetalhe& detalhe) {
         const bool expedido = MainTable->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->AsString() == QLatin1String("EXPEDIDO") ||
                               MainTable->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsInteger() > 0;
         const bool aprovado =
             MainTable->FieldByName(QStringLiteral("CATG_NECESSITA_APROVACAO"))->AsString() == QLatin1String("S") &&
             MainTable->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A") &&
             MainTable->FieldByName(QStringLiteral("SITUACAO_PED"))->AsString() == QLatin1String("Aprovado");
-        if (expedido && permissao(Q_VerificaPermissao, "ALTERAR_PEDIDOS") != 1) {
-            ui::MessageDlg(QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as "
-                                          "permissões do funcionário!"),
+        const char* sem = expedido && permissao(Q_VerificaPermissao, "ALTERAR_PEDIDOS") != 1 ? "Expedido"
+                          : aprovado && permissao(Q_VerificaPermissao, "ALTERA_PEDIDO_APROVADO") != 1 ? "Aprovado"
+                                                                                                    : nullptr;
+        if (sem) {
+            ui::MessageDlg(QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido %1! Verifique as "
+                                          "permissões do funcionário!")
+                               .arg(QLatin1String(sem)),
                            ui::mtWarning, {ui::mbOK});
             B_Altera->SetEnabled(false);
             Altera1->SetEnabled(false);
-            libera();
-            return;
+            return false;
         }
-        if (aprovado && permissao(Q_VerificaPermissao, "ALTERA_PEDIDO_APROVADO") != 1) {
-            ui::MessageDlg(QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
-                                          "permissões do funcionário!"),
-                           ui::mtWarning, {ui::mbOK});
-            B_Altera->SetEnabled(false);
-            Altera1->SetEnabled(false);
-            libera();
-            return;
-        }
-        {
-            novo = false;
-            altera = true;
-            detalhe->AlteraRegistro(MainTable);
-        }
-        const QVariant chave = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
-        ChamadaTelaDetalhe = true;
-        B_LocalizaClick(*B_Localiza);
-        ChamadaTelaDetalhe = false;
-        MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), chave);
-    } catch (...) {
-        ChamadaTelaDetalhe = false;
-        libera();
-        throw;
-    }
-    libera();
+        novo = false;
+        altera = true;
+        detalhe.AlteraRegistro(MainTable);
+        return true;
+    });
 }
 
 void TF_DigitacaoPedido::B_PrintClick(ui::Component&) {
@@ -1604,8 +1584,12 @@ bool mudou(data::Field* f) {
 
 void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
     if (vSelecao) return;
-    verificacoesAntesGravar();
-    verificacoesAntesGravarParte2();
+    auto F = [this](const char* n) { return MainTable->FieldByName(QLatin1String(n)); };
+    const Postagem postagem{MainTable->State() == data::dsInsert, MainTable->State() == data::dsEdit, Detalhe(),
+                            EmpresaSelecionada(), F("CODIGO_CLIENTE")->Value(), F("CODIGO_REPRESENTANTE")->Value(),
+                            F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()};
+    verificacoesAntesGravar(postagem);
+    verificacoesAntesGravarParte2(postagem);
     // A refused save of the new order rolled back the numbering occurrence written when it was started:
     // the post that stores the order writes it again, so the order keeps its one row.
     const bool novo = MainTable->State() == data::dsInsert || MainTable->UpdateStatus() == data::usInserted;
@@ -1617,15 +1601,9 @@ void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
     }
 }
 
-void TF_DigitacaoPedido::verificacoesAntesGravar() {
+void TF_DigitacaoPedido::verificacoesAntesGravar(const Postagem& postagem) {
     auto F = [this](const char* n) { return MainTable->FieldByName(QLatin1String(n)); };
-    const bool insercao = MainTable->State() == data::dsInsert;
-    const bool edicao = MainTable->State() == data::dsEdit;
-    TF_DigitacaoPedidoDetalhe* detalhe = Detalhe();
-    const int empresa = EmpresaSelecionada();
-    const QVariant cliente = F("CODIGO_CLIENTE")->Value();
-    const QVariant representante = F("CODIGO_REPRESENTANTE")->Value();
-    const QVariant categoria = F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value();
+    const auto& [insercao, edicao, detalhe, empresa, cliente, representante, categoria] = postagem;
     const QString usuario = UsuarioAtual();
 
     // 1. Category active.
@@ -2022,14 +2000,9 @@ void TF_DigitacaoPedido::verificacoesAntesGravar() {
     }
 }
 
-void TF_DigitacaoPedido::verificacoesAntesGravarParte2() {
+void TF_DigitacaoPedido::verificacoesAntesGravarParte2(const Postagem& postagem) {
     auto F = [this](const char* n) { return MainTable->FieldByName(QLatin1String(n)); };
-    const bool insercao = MainTable->State() == data::dsInsert;
-    const bool edicao = MainTable->State() == data::dsEdit;
-    TF_DigitacaoPedidoDetalhe* detalhe = Detalhe();
-    const int empresa = EmpresaSelecionada();
-    const QVariant cliente = F("CODIGO_CLIENTE")->Value();
-    const QVariant categoria = F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value();
+    const auto& [insercao, edicao, detalhe, empresa, cliente, representante, categoria] = postagem;
     const bool categoriaMudou = mudou(F("SEQUENCIAL_CATEGORIA_PEDIDO"));
 
     // 25. Category of an order already in shipping.

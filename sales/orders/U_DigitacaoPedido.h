@@ -194,10 +194,20 @@ private:
     void habilitaFiltros();
     void pesquisa(const QString& sql, const QString& ordem);
     void marcaTodas(int valor);  // -1 inverts
-    void verificacoesAntesGravar();
-    void verificacoesAntesGravarParte2();
+    // What both halves of the checks before posting read of the row being posted.
+    struct Postagem {
+        bool insercao, edicao;
+        TF_DigitacaoPedidoDetalhe* detalhe;
+        int empresa;
+        QVariant cliente, representante, categoria;
+    };
+    void verificacoesAntesGravar(const Postagem& postagem);
+    void verificacoesAntesGravarParte2(const Postagem& postagem);
     void atualizaBotoesLinha();
     QString nomeClassePedido() const;
+    // Opens the order detail on the list's MainTable through `abre` (false: it did not open), then
+    // searches again and stands on the order it left.
+    void abreDetalhe(const std::function<bool(TF_DigitacaoPedidoDetalhe&)>& abre);
 
     std::unique_ptr<data::Query> empresa_, permissao_, parametros_, itemPedido_, observacoes_, funcionario_;
     std::unique_ptr<data::UpdateSQL> updObservacoes_;
