@@ -282,6 +282,7 @@ CREATE TABLE VELDA_FIN.CREDENCIADORA_CARTAO (
   TIPO_INTEGRACAO_API      VARCHAR2(30),
   CNPJ                     VARCHAR2(20),
   CONSTRAINT PK_CREDENCIADORA_CARTAO PRIMARY KEY (ID_CREDENCIADORA_CARTAO)
+);
 
 -- NF-e TXT import files and expedition files: the customer's expedition-file layout, delivery places,
 -- and what the billing records of a note read from its titles.

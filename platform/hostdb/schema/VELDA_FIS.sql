@@ -121,6 +121,7 @@ CREATE TABLE VELDA_FIS.MODELO_DOCUMENTO_EFD (
   ID_MODELO_DOCUMENTO_EFD  NUMBER(10) NOT NULL,
   CODIGO                   VARCHAR2(2),
   CONSTRAINT PK_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
+);
 -- NF-e TXT import files: the company's municipal registration, activity code and inspection number,
 -- and the output tax lines of a note.
 ALTER TABLE VELDA_FIS.EMPRESA ADD SIF VARCHAR2(10);
@@ -137,6 +138,7 @@ CREATE TABLE VELDA_FIS.TRIBUTACAO_SAIDA (
   IMPOSTO_DEBITADO             NUMBER(15,2),
   OBSERVACAO                   VARCHAR2(200),
   CONSTRAINT PK_TRIBUTACAO_SAIDA PRIMARY KEY (SEQUENCIAL_TRIBUTACAO_SAIDA)
+);
 -- The company's mail account for invoicing notices (host-owned; the plug-ins only read it) and the
 -- fiscal item types of materials.
 ALTER TABLE VELDA_FIS.EMPRESA ADD SMTP VARCHAR2(100);

@@ -476,6 +476,7 @@ CREATE TABLE VELDA_NFE.V_NFE_ITEM_ORIGEM_COMB_TX2 (
   INDICADOR_EXPORTACAO  NUMBER(1),
   CODIGO_UF_SEFAZ       VARCHAR2(2),
   PERCENTUAL_ORIGEM_UF  NUMBER(9,4)
+);
 -- The NF-e rows of the web issuer the conference print reads (the issuer keeps them; here they are
 -- plain tables under the views' names).
 CREATE TABLE VELDA_NFE.VW_NFE2 (
