@@ -192,7 +192,6 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void enviarSafeTrace();
     virtual void iniciarMonitoramentoViagem();
     virtual void EnviarEmailTransportadora(data::Query& selecao);
-    virtual void enviarArquivoExpedicao(data::Query& selecao);
     virtual void enviarWebhookReclassificacao(double sequencial_romaneio, const QString& situacao);
     // The pallet vouchers of the note, previewed (four copies).
     virtual void imprimirValePallet(double id_nota);

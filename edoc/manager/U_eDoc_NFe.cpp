@@ -1699,7 +1699,6 @@ void TF_eDoc::enviarViagemMonitoramento() {}
 void TF_eDoc::enviarSafeTrace() {}
 void TF_eDoc::iniciarMonitoramentoViagem() {}
 void TF_eDoc::EnviarEmailTransportadora(data::Query&) {}
-void TF_eDoc::enviarArquivoExpedicao(data::Query&) {}
 void TF_eDoc::geraEnviaBoletos(data::Query&, bool) {}
 // The reclassification webhook: its resource is not enabled until the integration step builds it.
 void TF_eDoc::enviarWebhookReclassificacao(double, const QString&) {}

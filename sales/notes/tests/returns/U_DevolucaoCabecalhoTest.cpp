@@ -197,7 +197,7 @@ TEST_F(CabecalhoTeste, ALeavingCheckThatFailsShowsItsMessageAndStoresNothing) {
          ui::mtError,
          "DESCRICAO_TABELA_PRECO"},
         {"condition not allowed for the client's situation",
-         {QStringLiteral("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO VALUES (22, 60, '60 DIAS')")},
+         {QStringLiteral("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (22, 60, '60 DIAS')")},
          cliente,
          [this] { return tela->DBEdit6; },
          QStringLiteral("60"),
@@ -273,7 +273,7 @@ TEST_F(CabecalhoTeste, LeavingTheClientFillsItAndTakesTheOnlyAllowedCondition) {
          {Caso{"one condition", false, QStringLiteral("28 28 DIAS")}, Caso{"two conditions", true, QStringLiteral(" ")}}) {
         SCOPED_TRACE(c.nome);
         if (c.segunda) {
-            Sql(QStringLiteral("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO VALUES (22, 1, 'A VISTA')"));
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (22, 1, 'A VISTA')"));
             Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
                                "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (22, 1)"));
             Sql(QStringLiteral("COMMIT"));
@@ -481,7 +481,7 @@ TEST_F(CabecalhoTeste, EachLookupOffersTheFieldsRowsAndTheChoiceRunsTheLeavingSt
         "VALUES (13, 103, 1, 'TABELA MARIA')",
         "INSERT INTO VELDA_VEN.TABELA_PRECO_REPRESENTANTE VALUES (13, 31)",
         // Conditions: 28 for situation 1, 60 for another situation.
-        "INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO VALUES (22, 60, '60 DIAS')",
+        "INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (22, 60, '60 DIAS')",
         "INSERT INTO VELDA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) "
         "VALUES (22, 2)",
         // Species of agent 30: 2 (CO) and 4 (AV); 5 (CH) is agent 31's.
