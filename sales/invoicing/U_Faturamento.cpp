@@ -1193,35 +1193,10 @@ int TF_Faturamento::QuantidadeRomaneiosSelecionados() {
     return n;
 }
 
-void TF_Faturamento::MarcaTodosRomaneios(int valor) {
-    Q_Romaneio->Close();
-    Q_Romaneio->Open();
-    Q_Romaneio->First();
-    auto& view = *cxGrid1DBTableView1;
-    const int coluna = view.GetColumnByFieldName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Index();
-    QVariantList romaneios;
-    for (int i = 0; i < view.DataController.FilteredRecordCount(); ++i)
-        romaneios << view.DataController.Values(view.DataController.FilteredRecordIndex(i), coluna);
-    Q_Romaneio->DisableControls();
-    struct Reativa {
-        data::Query* q;
-        ~Reativa() { q->EnableControls(); }
-    } reativa{Q_Romaneio};
-    for (const QVariant& romaneio : romaneios) {
-        if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) continue;
-        // Only the rows whose mark changes are posted: re-posting an unchanged row would run the
-        // loading-list checks on it and stop at a list that fails one of them.
-        if (Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->AsInteger() == valor) continue;
-        grava_romaneio = false;
-        Q_Romaneio->Edit();
-        Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(valor);
-        Q_Romaneio->Post();
-    }
-}
-
-void TF_Faturamento::InverteSelecaoRomaneios() {
-    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
-    const int registro = Q_Romaneio->RecNo();
+// Sets the e-Doc mark of every list the grid shows, in view order, to what novaMarca gives for its current
+// mark; a row whose mark stays is not posted (re-posting it would run the loading-list checks on it and
+// stop at a list that fails one of them).
+void TF_Faturamento::RemarcaRomaneiosVisiveis(const std::function<int(int)>& novaMarca) {
     auto& view = *cxGrid1DBTableView1;
     const int coluna = view.GetColumnByFieldName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Index();
     QVariantList romaneios;
@@ -1235,11 +1210,26 @@ void TF_Faturamento::InverteSelecaoRomaneios() {
     for (const QVariant& romaneio : romaneios) {
         if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) continue;
         const int atual = Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->AsInteger();
+        const int nova = novaMarca(atual);
+        if (nova == atual) continue;
         grava_romaneio = false;
         Q_Romaneio->Edit();
-        Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(atual == 1 ? 0 : 1);
+        Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(nova);
         Q_Romaneio->Post();
     }
+}
+
+void TF_Faturamento::MarcaTodosRomaneios(int valor) {
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    Q_Romaneio->First();
+    RemarcaRomaneiosVisiveis([valor](int) { return valor; });
+}
+
+void TF_Faturamento::InverteSelecaoRomaneios() {
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
+    const int registro = Q_Romaneio->RecNo();
+    RemarcaRomaneiosVisiveis([](int atual) { return atual == 1 ? 0 : 1; });
     Q_Romaneio->SetRecNo(registro);
 }
 

@@ -4,6 +4,7 @@
 // period by situation, with their ticks, and the checks every post of the current loading list passes.
 // Other screens and subsystems read the current loading list through F_Faturamento and its Q_Romaneio.
 
+#include <functional>
 #include <QDateTime>
 #include <QMap>
 #include <QVariant>
@@ -275,6 +276,7 @@ class TF_Faturamento : public TF_Single_Form {
     void OrganizaBotoesFuncoes();
     void MarcaTodosRomaneios(int valor);
     void InverteSelecaoRomaneios();
+    void RemarcaRomaneiosVisiveis(const std::function<int(int)>& novaMarca);
     void Q_RomaneioAfterOpen(data::Dataset& dataset);
     void Q_EmpresaAfterScroll(data::Dataset& dataset);
     void Q_RomaneioBeforeEdit(data::Dataset& dataset);
