@@ -24,7 +24,9 @@ function(corvana_add_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300
+      # Every test opens a fresh installation: built once from the scripts, then copied.
+      ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache")
 endfunction()
 
 # The platform libraries a subsystem's screens and routines stand on.

@@ -14,11 +14,17 @@
 #include "platform/hostdb/Connection.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <mutex>
 
 #include "platform/hostdb/Internal.h"
@@ -1083,7 +1089,8 @@ static const char* const kDictionary =
     "CREATE VIEW IF NOT EXISTS ALL_USERS AS SELECT USERNAME, CODIGO_FUNCIONARIO AS USER_ID, NULL AS CREATED "
     "FROM \"VELDA_RH.FUNCIONARIO\" WHERE USERNAME IS NOT NULL;";
 
-static void loadScripts(Connection& c, bool withDemo) {
+// The scripts an empty installation is made of, in load order (paths relative to dataDirectory()).
+static QStringList scriptFiles(bool withDemo) {
     const QDir dir(Connection::dataDirectory());
     QStringList files;
     QFile order(dir.filePath(QStringLiteral("schema/ORDER")));
@@ -1104,6 +1111,11 @@ static void loadScripts(Connection& c, bool withDemo) {
         for (const QString& f : QDir(dir.filePath(QStringLiteral("demo")))
                                     .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
             files << QStringLiteral("demo/") + f;
+    return files;
+}
+
+static void loadScripts(Connection& c, const QStringList& files) {
+    const QDir dir(Connection::dataDirectory());
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly))
@@ -1114,6 +1126,94 @@ static void loadScripts(Connection& c, bool withDemo) {
             throw rtl::EDBEngineError(e.ErrorCode(), e.Message() + QStringLiteral(" [") + f + u']');
         }
     }
+}
+
+// Builds an empty installation: the dictionary, then the scripts, in one transaction.
+static void buildInstallation(Connection& c, Shared& shared, const QStringList& files, bool& loading) {
+    execRaw(shared, QStringLiteral("BEGIN"));
+    try {
+        execRaw(shared, QString::fromLatin1(kDictionary));
+        loadCatalog(shared);
+        loading = true;
+        loadScripts(c, files);
+        loading = false;
+        execRaw(shared, QStringLiteral("COMMIT"));
+    } catch (...) {
+        loading = false;
+        sqlite3_exec(shared.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    shared.physicalTx = false;
+}
+
+// Copies one whole database over another (SQLite's online backup).
+static bool copyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) return false;
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    return rc == SQLITE_DONE;
+}
+
+// Installations made from the same scripts by the same engine are the same database. With
+// CORVANA_HOSTDB_CACHE naming a folder (the tests do), the first one built is kept there and the next
+// ones are copied from it: building runs hundreds of ALTER TABLEs, and SQLite parses the whole schema
+// again for each, some seconds per installation. The key covers the scripts' names and texts, the
+// dictionary and this engine's own library file, so a changed script or engine builds anew.
+static QString cacheKey(const QStringList& files) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QDir dir(Connection::dataDirectory());
+    for (const QString& f : files) {
+        QFile file(dir.filePath(f));
+        h.addData(f.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+        if (file.open(QIODevice::ReadOnly)) h.addData(file.readAll());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    h.addData(QByteArray(kDictionary));
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&copyDatabase), &info) && info.dli_fname) {
+        const QFileInfo lib(QString::fromLocal8Bit(info.dli_fname));
+        h.addData(lib.absoluteFilePath().toUtf8());
+        h.addData(QByteArray::number(lib.size()));
+        h.addData(QByteArray::number(lib.lastModified().toMSecsSinceEpoch()));
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+static void createInstallation(Connection& c, Shared& shared, bool withDemo, bool& loading) {
+    const QStringList files = scriptFiles(withDemo);
+    const QString cacheDir = qEnvironmentVariable("CORVANA_HOSTDB_CACHE");
+    if (cacheDir.isEmpty() || !QDir().mkpath(cacheDir)) {
+        buildInstallation(c, shared, files, loading);
+        return;
+    }
+    const QString base = QDir(cacheDir).filePath(cacheKey(files));
+    // One process builds while the others started with it wait for its copy.
+    const int lock = ::open(QFile::encodeName(base + QStringLiteral(".lock")).constData(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    auto unlock = qScopeGuard([lock] {
+        if (lock >= 0) ::close(lock);  // closing releases the lock
+    });
+    const QString kept = base + QStringLiteral(".db");
+    sqlite3* from = nullptr;
+    if (QFileInfo::exists(kept) &&
+        sqlite3_open_v2(QFile::encodeName(kept).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        copyDatabase(from, shared.db)) {
+        sqlite3_close(from);
+        return;
+    }
+    sqlite3_close(from);
+    buildInstallation(c, shared, files, loading);
+    const QString temp = base + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    sqlite3* to = nullptr;
+    const bool written = sqlite3_open_v2(QFile::encodeName(temp).constData(), &to,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+                         copyDatabase(shared.db, to);
+    sqlite3_close(to);
+    // Renamed whole or not at all: a reader never sees half a copy.
+    if (!written || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(kept).constData()) != 0)
+        QFile::remove(temp);
 }
 
 // Installations open in this process, by file: a second open() of the same file is a second session on
@@ -1160,21 +1260,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     execRaw(*shared, QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072;"));
     std::shared_ptr<Connection> c(new Connection(shared, false));
     shared->primary = c.get();
-    if (!exists) {
-        execRaw(*shared, QStringLiteral("BEGIN"));
-        try {
-            execRaw(*shared, QString::fromLatin1(kDictionary));
-            loadCatalog(*shared);
-            c->s_->loading = true;
-            loadScripts(*c, createWithDemo);
-            c->s_->loading = false;
-            execRaw(*shared, QStringLiteral("COMMIT"));
-        } catch (...) {
-            sqlite3_exec(shared->db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-        shared->physicalTx = false;
-    }
+    if (!exists) createInstallation(*c, *shared, createWithDemo, c->s_->loading);
     loadCatalog(*shared);
     loadDateColumns(*shared);
     if (!memory) {
