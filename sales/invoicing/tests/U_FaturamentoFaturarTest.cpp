@@ -3,85 +3,12 @@
 // webhook failure leaves, the pending-orders and confirmation exits, the withheld ICMS-ST question and
 // the advance-invoicing road.
 
-// The controls first: the test helpers' declarations name their classes.
-#include "platform/ui/StdCtrls.h"
-#include "sales/invoicing/tests/FaturamentoTeste.h"
-
 #include <QDate>
 
-#include "integrations/U_Reclassificacao.h"
-#include "platform/hostdb/Routines.h"
-#include "platform/ui/Testing.h"
 #include "sales/invoicing/U_FaturamentoAntecipadoContainer.h"
+#include "sales/invoicing/tests/FaturarTeste.h"
 
 namespace {
-
-// Replaces a stored routine by a recorder of its arguments that still runs it; put back on destruction.
-class RotinaGravada {
-  public:
-    explicit RotinaGravada(const char* nome, std::function<void(hostdb::Connection&)> depois = {})
-        : original_(*hostdb::RoutineRegistry::instance().find(QString::fromLatin1(nome))) {
-        hostdb::Routine r = original_;
-        auto corpo = original_.body;
-        r.body = [this, corpo, depois](hostdb::Connection& c, hostdb::RoutineArgs& a) {
-            chamadas.push_back(a);
-            QVariant v = corpo(c, a);
-            if (depois) depois(c);
-            return v;
-        };
-        hostdb::RoutineRegistry::instance().add(r);
-    }
-    ~RotinaGravada() { hostdb::RoutineRegistry::instance().add(original_); }
-    std::vector<hostdb::RoutineArgs> chamadas;
-
-  private:
-    hostdb::Routine original_;
-};
-
-class Faturar : public FaturamentoTeste {
-  protected:
-    void SetUp() override {
-        FaturamentoTeste::SetUp();
-        Sql("INSERT INTO VELDA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
-            "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'A')");
-        Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, 1)");
-        Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (2, 1)");
-        conexao->commit();
-        ui::Application::Instance().OnException = [this](const std::exception& e) {
-            erros << QString::fromUtf8(e.what());
-        };
-    }
-    void TearDown() override {
-        ui::Application::Instance().OnException = nullptr;
-        TReclassificacao::Resposta() = nullptr;
-        FaturamentoTeste::TearDown();
-    }
-    // A list ready to invoice (plate, state and seal) with one approved order.
-    void Pronta(int romaneio, int empresa = 1, int pedido = 7001, const QString& extra = QString(),
-                const QString& valores = QString()) {
-        Romaneio(romaneio, empresa, "02/03/2026 08:00", "ABC1D23", "L1", 0, extra, valores);
-        Pedido(pedido, romaneio, "A", 10, 1, empresa);
-    }
-    // Opens the screen on every situation and ticks the list.
-    void AbreEMarca(int romaneio) {
-        Abre();
-        TodasAsSituacoes();
-        Marca(romaneio);
-        dialogs.ClearCalls();
-    }
-    void Fatura() { ui::testing::UserClick(*tela->b_faturar); }
-    int Contagem(const QString& sql) { return Valor(sql).toInt(); }
-    int Notas() { return Contagem("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA"); }
-    QString Texto(const QString& sql) { return Valor(sql).toString(); }
-    QList<ui::TMsgDlgType> Tipos() const {
-        QList<ui::TMsgDlgType> r;
-        for (const auto& c : dialogs.Calls())
-            if (c.kind != ui::DialogKind::Modal) r << c.type;
-        return r;
-    }
-
-    QStringList erros;
-};
 
 // ---- The click's refusals ------------------------------------------------------------------------------
 
@@ -106,13 +33,22 @@ TEST_F(Faturar, EachRefusalOfTheClickShowsItsWarningAndInvoicesNothing) {
              Marca(5001);
          },
          "O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\"."},
-        {"data sem controle",
+        {"horário de remessa vazio numa exportação",
          [this] {
-             Sql("DELETE FROM VELDA_FIS.CONTROLE_DATA_FATURAMENTO");
+             Sql("UPDATE VELDA_VEN.PARAMETROS SET HORA_SAIDA_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+             // The list's own exit time is there; only the remittance's is missing.
+             Sql("UPDATE VELDA_VEN.ROMANEIO SET HORARIO_SAIDA = '07:45', EXPORTACAO = 1, "
+                 "HORARIO_SAIDA_REMESSA = '  ' "
+                 "WHERE SEQUENCIAL_ROMANEIO = 5001");
+             tela->Q_Romaneio->Close();
+             tela->Q_Romaneio->Open();
+             Marca(5001);
          },
+         "O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no Romaneio antes de "
+         "faturar\"."},
+        {"data sem controle", [this] { Sql("DELETE FROM VELDA_FIS.CONTROLE_DATA_FATURAMENTO"); },
          "Operação não permitida! A Data de Faturamento escolhida não foi aberta!"},
-        {"data fechada",
-         [this] { Sql("UPDATE VELDA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'F'"); },
+        {"data fechada", [this] { Sql("UPDATE VELDA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'F'"); },
          "Operação não permitida! A Data de Faturamento escolhida está Fechada!"},
     };
     for (const Recusa& c : casos) {
@@ -166,7 +102,8 @@ TEST_F(Faturar, AFrigMasterIsInvoicedListByListWithThePanelsDateAndCompletes) {
     EXPECT_EQ(fatura.chamadas[0][0].toInt(), 100);
     EXPECT_EQ(fatura.chamadas[1][0].toInt(), 101);
     for (const auto& a : fatura.chamadas) EXPECT_EQ(a[1].toDateTime().date(), QDate(2026, 3, 3));
-    EXPECT_EQ(dialogs.Texts(), (QStringList{"Confirma a geração do Faturamento ?", "Processamento Concluído!"}));
+    EXPECT_EQ(dialogs.Texts(),
+              (QStringList{"Confirma a geração do Faturamento ?", "Processamento Concluído!"}));
     EXPECT_EQ(Tipos(), (QList<ui::TMsgDlgType>{ui::mtInformation, ui::mtInformation}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SITUACAO = 'F' AND "
@@ -210,7 +147,8 @@ struct Titulo {
 TEST_F(Faturar, TitlesTakeTheNoteNumberUnlessTheNoteCameFromATextFileOrIsNotInProduction) {
     const Titulo casos[] = {
         {"produção", "SELECT 1 FROM DUAL", "1234-1"},
-        {"ICMS antecipado", "UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR_ICMSST_ANTECIPADO = VALOR", "ICMS Antecipado / 1234-1"},
+        {"ICMS antecipado", "UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR_ICMSST_ANTECIPADO = VALOR",
+         "ICMS Antecipado / 1234-1"},
         {"arquivo texto",
          "INSERT INTO VELDA_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA, NFE) "
          "SELECT SEQUENCIAL_NOTA_SAIDA, 'A|' FROM VELDA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 1234",
@@ -225,9 +163,8 @@ TEST_F(Faturar, TitlesTakeTheNoteNumberUnlessTheNoteCameFromATextFileOrIsNotInPr
         Pronta(5001, 1, 555);
         Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.5");
         const QString depois = QString::fromUtf8(c.depois);
-        RotinaGravada fatura("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", [depois](hostdb::Connection& con) {
-            con.execute(depois);
-        });
+        RotinaGravada fatura("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO",
+                             [depois](hostdb::Connection& con) { con.execute(depois); });
         AbreEMarca(5001);
         dialogs.Answer(ui::mrYes);
         Fatura();
@@ -255,7 +192,8 @@ TEST_F(Faturar, AWebhookFailureKeepsNotesAndSlipsAndRollsBackTitlesAndManifest) 
     Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (1, 'MERCADORIA')");
     Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, "
         "ID_TIPO_ITEM_EFD) VALUES (50, 'KG', 'TRASEIRO', 1, 1)");
-    Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) VALUES (3, 1)");
+    Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) "
+        "VALUES (3, 1)");
     Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
         "'http://127.0.0.1:9/')");
     Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
@@ -263,7 +201,8 @@ TEST_F(Faturar, AWebhookFailureKeepsNotesAndSlipsAndRollsBackTitlesAndManifest) 
     Pronta(5001, 1, 555);
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
-    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 0)");
+    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES "
+        "(1, 0)");
     QStringList webhook;
     TReclassificacao::Resposta() = [&webhook](const QString& id, const QString& op, const QString& json,
                                               const QString& tipo) {
@@ -295,8 +234,9 @@ TEST_F(Faturar, AListWhoseOrdersAreAllOpenIsNotInvoicedAndTheGridIsRefreshed) {
     Pedido(7002, 5001, "E");
     AbreEMarca(5001);
     Fatura();
-    EXPECT_EQ(dialogs.Texts(), QStringList{"Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara "
-                                           "faturar é necessário que haja pelo menos um pedido Aprovado."});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara "
+                          "faturar é necessário que haja pelo menos um pedido Aprovado."});
     EXPECT_EQ(Tipos(), QList<ui::TMsgDlgType>{ui::mtWarning});
     EXPECT_EQ(Notas(), 0);
     // Refreshed on the list: its tick is gone with the reopened rows.
@@ -323,9 +263,9 @@ TEST_F(Faturar, DecliningTheConfirmationInvoicesNothingAndStillClearsUnsentExpor
 
 struct Tolerancia {
     const char* nome;
-    double liquido;      // weighed net weight (gross - tare 10000)
-    double esperado;     // DIFERENCA_PESO stored on the weighing's lists
-    bool verificacao;    // the verification dialog opens
+    double liquido;    // weighed net weight (gross - tare 10000)
+    double esperado;   // DIFERENCA_PESO stored on the weighing's lists
+    bool verificacao;  // the verification dialog opens
 };
 
 TEST_F(Faturar, ADifferenceAtALimitIsInsideAndOneKiloBeyondOpensTheVerification) {
@@ -338,9 +278,11 @@ TEST_F(Faturar, ADifferenceAtALimitIsInsideAndOneKiloBeyondOpensTheVerification)
     };
     for (const Tolerancia& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 50, PESO_MINIMO_BALANCAO = 30 WHERE CODIGO_EMPRESA = 1");
-        Sql(QStringLiteral("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA) "
-                           "VALUES (77, 1, %1, 10000, 'ABC1D23')")
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 50, PESO_MINIMO_BALANCAO = 30 WHERE "
+            "CODIGO_EMPRESA = 1");
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA) "
+                "VALUES (77, 1, %1, 10000, 'ABC1D23')")
                 .arg(10000 + c.liquido));
         Pronta(5001, 1, 7001, "ID_PESAGEM", "77");
         Pronta(5002, 1, 7002, "ID_PESAGEM", "77");
@@ -365,17 +307,21 @@ TEST_F(Faturar, ADifferenceAtALimitIsInsideAndOneKiloBeyondOpensTheVerification)
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
         tela->Free();
         tela = nullptr;
-        for (const char* t : {"VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.PEDIDO", "VELDA_VEN.ROMANEIO", "VELDA_PEC.PESAGEM"})
+        for (const char* t :
+             {"VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.PEDIDO", "VELDA_VEN.ROMANEIO", "VELDA_PEC.PESAGEM"})
             Sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         conexao->commit();
     }
 }
 
 TEST_F(Faturar, AReleasedWeighingKeepsItsDifferenceAndReleaseAndOpensNoVerification) {
-    Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 0, PESO_MINIMO_BALANCAO = 0 WHERE CODIGO_EMPRESA = 1");
-    Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA) VALUES (77, 1, 11200, 10000, 'X')");
-    Pronta(5001, 1, 7001, "ID_PESAGEM, DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, DATA_LIBERACAO_PESO, "
-                          "JUSTIFICATIVA_LIBERACAO_PESO",
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 0, PESO_MINIMO_BALANCAO = 0 WHERE "
+        "CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA) VALUES (77, 1, "
+        "11200, 10000, 'X')");
+    Pronta(5001, 1, 7001,
+           "ID_PESAGEM, DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, DATA_LIBERACAO_PESO, "
+           "JUSTIFICATIVA_LIBERACAO_PESO",
            "77, 150, 'GERENTE', TO_DATE('01/03/2026', 'DD/MM/YYYY'), 'BALANCA DESCALIBRADA'");
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 1000");
     AbreEMarca(5001);
@@ -383,14 +329,16 @@ TEST_F(Faturar, AReleasedWeighingKeepsItsDifferenceAndReleaseAndOpensNoVerificat
     Fatura();
     EXPECT_EQ(dialogs.Texts(), QStringList{"Confirma a geração do Faturamento ?"});
     EXPECT_EQ(Contagem("SELECT DIFERENCA_PESO FROM VELDA_VEN.ROMANEIO"), 150);
-    EXPECT_EQ(Texto("SELECT USUARIO_LIBERACAO_PESO || '/' || JUSTIFICATIVA_LIBERACAO_PESO FROM VELDA_VEN.ROMANEIO"),
-              "GERENTE/BALANCA DESCALIBRADA");
+    EXPECT_EQ(
+        Texto("SELECT USUARIO_LIBERACAO_PESO || '/' || JUSTIFICATIVA_LIBERACAO_PESO FROM VELDA_VEN.ROMANEIO"),
+        "GERENTE/BALANCA DESCALIBRADA");
 }
 
 // ---- "<Todas>": the list's own company switches ----------------------------------------------------
 
 TEST_F(Faturar, UnderAllCompaniesTheListsOwnFreightClosingSwitchIsChecked) {
-    Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1, ATIVAR_CONTROLE_DT_FATURAMENTO = 0 "
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1, ATIVAR_CONTROLE_DT_FATURAMENTO = "
+        "0 "
         "WHERE CODIGO_EMPRESA = 1");
     Pronta(5001);
     Abre();
@@ -400,8 +348,9 @@ TEST_F(Faturar, UnderAllCompaniesTheListsOwnFreightClosingSwitchIsChecked) {
     Marca(5001);
     dialogs.ClearCalls();
     Fatura();
-    EXPECT_EQ(dialogs.Texts(), QStringList{"ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de "
-                                           "realizar o faturamento do Romaneio: 5001"});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de "
+                          "realizar o faturamento do Romaneio: 5001"});
     EXPECT_EQ(Notas(), 0);
 }
 
@@ -423,11 +372,13 @@ TEST_F(Faturar, TheWithheldIcmsStQuestionLogsAcceptanceOnlyWithAuditOnAndNoStops
     };
     for (const IcmsSt& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = %1").arg(QString::fromLatin1(c.auditoria)));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = %1")
+                .arg(QString::fromLatin1(c.auditoria)));
         Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SAO PAULO', 3)");
         Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'SP'");
         Sql("UPDATE VELDA_VEN.PRODUTO SET CODIGO_GRUPO_ICMS = 5 WHERE SEQUENCIAL_PRODUTO = 1");
-        Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (CODIGO_GRUPO_ICMS, CODIGO_REGIAO_UF, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (CODIGO_GRUPO_ICMS, CODIGO_REGIAO_UF, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, "
             "CODIGO_SITUACAO_TRIBUTARIA, CALCULA_ICMSST_RETIDO_ANT) VALUES (5, 3, 1, '060', 1)");
         Pronta(5001);
         AbreEMarca(5001);
@@ -435,19 +386,24 @@ TEST_F(Faturar, TheWithheldIcmsStQuestionLogsAcceptanceOnlyWithAuditOnAndNoStops
         if (c.resposta == ui::mrYes) dialogs.Answer(ui::mrYes);
         Fatura();
         EXPECT_EQ(dialogs.Texts().value(0),
-                  "O Romaneio selecionado possui ítens configurados para calcular o ICMS-ST Retido Anteriormente, porém "
-                  "não foi encontrado quantidade suficiente destes produtos nas Notas de Entrada! Deseja continuar?");
-        EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE FORM = 'F_Faturamento' AND ACTION = 'Insert' "
-                           "AND USUARIO = 'FATURISTA' AND OBSERVACAO = 'SEQUENCIAL_ROMANEIO 5001 - ICMS-ST Retido "
-                           "Anteriormente não foi gerado para alguns itens porque não foi encontrado quantidade "
-                           "suficiente de alguns produtos nas Notas de Entrada.'"),
-                  c.logs);
+                  "O Romaneio selecionado possui ítens configurados para calcular o ICMS-ST Retido "
+                  "Anteriormente, porém "
+                  "não foi encontrado quantidade suficiente destes produtos nas Notas de Entrada! Deseja "
+                  "continuar?");
+        EXPECT_EQ(
+            Contagem(
+                "SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE FORM = 'F_Faturamento' AND ACTION = 'Insert' "
+                "AND USUARIO = 'FATURISTA' AND OBSERVACAO = 'SEQUENCIAL_ROMANEIO 5001 - ICMS-ST Retido "
+                "Anteriormente não foi gerado para alguns itens porque não foi encontrado quantidade "
+                "suficiente de alguns produtos nas Notas de Entrada.'"),
+            c.logs);
         EXPECT_EQ(Notas(), c.notas);
         tela->Free();
         tela = nullptr;
-        for (const char* t : {"VELDA.LOG_VELDA", "VELDA_VEN.ITEM_GRUPO_ICMS", "VELDA_MAT.ESTADO",
-                              "VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER", "VELDA_FIN.TITULO_RECEBER", "VELDA_MAT.NOTA_SAIDA",
-                              "VELDA_NFE.NOTA_FISCAL", "VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.PEDIDO", "VELDA_VEN.ROMANEIO"})
+        for (const char* t :
+             {"VELDA.LOG_VELDA", "VELDA_VEN.ITEM_GRUPO_ICMS", "VELDA_MAT.ESTADO",
+              "VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER", "VELDA_FIN.TITULO_RECEBER", "VELDA_MAT.NOTA_SAIDA",
+              "VELDA_NFE.NOTA_FISCAL", "VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.PEDIDO", "VELDA_VEN.ROMANEIO"})
             Sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         conexao->commit();
     }
@@ -457,12 +413,14 @@ TEST_F(Faturar, EnoughEntryStockOfTheListsCompanyAsksNothing) {
     Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'SAO PAULO', 3)");
     Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'SP'");
     Sql("UPDATE VELDA_VEN.PRODUTO SET CODIGO_GRUPO_ICMS = 5 WHERE SEQUENCIAL_PRODUTO = 1");
-    Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (CODIGO_GRUPO_ICMS, CODIGO_REGIAO_UF, SEQUENCIAL_CATEGORIA_PEDIDO, "
+    Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (CODIGO_GRUPO_ICMS, CODIGO_REGIAO_UF, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, "
         "CODIGO_SITUACAO_TRIBUTARIA, CALCULA_ICMSST_RETIDO_ANT) VALUES (5, 3, 1, '060', 1)");
     Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO) "
         "VALUES (50, 'KG', 'TRASEIRO', 1)");
     Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (1, 1)");
-    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, "
         "QUANTIDADE, VALOR_ICMS_ST_RETIDO, BASE_CALCULO_ICMS_ST_RETIDO) VALUES (1, 1, 50, 10, 5, 50)");
     Pronta(5001);
     // Under "<Todas>" the stock is still sought in the list's company.
@@ -482,8 +440,10 @@ TEST_F(Faturar, EnoughEntryStockOfTheListsCompanyAsksNothing) {
 
 TEST_F(Faturar, TheAdvanceRoadWithoutANoteAbortsAndWithOneInvoicesAgainstIt) {
     Pronta(5001);
-    Sql("INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, FATURAMENTO_ANTECIPADO) VALUES (1, 7001, 1)");
-    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM) VALUES (900, 1, 88, 'M')");
+    Sql("INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, FATURAMENTO_ANTECIPADO) "
+        "VALUES (1, 7001, 1)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM) VALUES "
+        "(900, 1, 88, 'M')");
     RotinaGravada antecipado("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO");
     AbreEMarca(5001);
     dialogs.OnModal("TF_FaturamentoAntecipadoContainer", [](ui::Form&) { return ui::mrOk; });

@@ -1,0 +1,81 @@
+#pragma once
+// What the invoicing tests of "&Faturar" share: the screen open on company 1 ("FRIG", billing date
+// 02/03/2026 open) with both companies in production, errors reaching the application's handler
+// collected, and a recorder of a stored routine's calls.
+
+// The controls first: the test helpers' declarations name their classes.
+#include <functional>
+#include <vector>
+
+#include "integrations/U_Reclassificacao.h"
+#include "platform/hostdb/Routines.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Testing.h"
+#include "sales/invoicing/tests/FaturamentoTeste.h"
+
+// Replaces a stored routine by a recorder of its arguments that still runs it; put back on destruction.
+class RotinaGravada {
+  public:
+    explicit RotinaGravada(const char* nome, std::function<void(hostdb::Connection&)> depois = {})
+        : original_(*hostdb::RoutineRegistry::instance().find(QString::fromLatin1(nome))) {
+        hostdb::Routine r = original_;
+        auto corpo = original_.body;
+        r.body = [this, corpo, depois](hostdb::Connection& c, hostdb::RoutineArgs& a) {
+            chamadas.push_back(a);
+            QVariant v = corpo(c, a);
+            if (depois) depois(c);
+            return v;
+        };
+        hostdb::RoutineRegistry::instance().add(r);
+    }
+    ~RotinaGravada() { hostdb::RoutineRegistry::instance().add(original_); }
+    std::vector<hostdb::RoutineArgs> chamadas;
+
+  private:
+    hostdb::Routine original_;
+};
+
+class Faturar : public FaturamentoTeste {
+  protected:
+    void SetUp() override {
+        FaturamentoTeste::SetUp();
+        Sql("INSERT INTO VELDA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+            "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'A')");
+        Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (1, 1)");
+        Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE) VALUES (2, 1)");
+        conexao->commit();
+        ui::Application::Instance().OnException = [this](const std::exception& e) {
+            erros << QString::fromUtf8(e.what());
+        };
+    }
+    void TearDown() override {
+        ui::Application::Instance().OnException = nullptr;
+        TReclassificacao::Resposta() = nullptr;
+        FaturamentoTeste::TearDown();
+    }
+    // A list ready to invoice (plate, state and seal) with one approved order.
+    void Pronta(int romaneio, int empresa = 1, int pedido = 7001, const QString& extra = QString(),
+                const QString& valores = QString()) {
+        Romaneio(romaneio, empresa, "02/03/2026 08:00", "ABC1D23", "L1", 0, extra, valores);
+        Pedido(pedido, romaneio, "A", 10, 1, empresa);
+    }
+    // Opens the screen on every situation and ticks the list.
+    void AbreEMarca(int romaneio) {
+        Abre();
+        TodasAsSituacoes();
+        Marca(romaneio);
+        dialogs.ClearCalls();
+    }
+    void Fatura() { ui::testing::UserClick(*tela->b_faturar); }
+    int Contagem(const QString& sql) { return Valor(sql).toInt(); }
+    int Notas() { return Contagem("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA"); }
+    QString Texto(const QString& sql) { return Valor(sql).toString(); }
+    QList<ui::TMsgDlgType> Tipos() const {
+        QList<ui::TMsgDlgType> r;
+        for (const auto& c : dialogs.Calls())
+            if (c.kind != ui::DialogKind::Modal) r << c.type;
+        return r;
+    }
+
+    QStringList erros;
+};
