@@ -1691,7 +1691,7 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_add", 2, fnAdd, s);
     reg(db, "ora_sub", 2, fnSub, s);
     reg(db, "ora_div", 2, fnDiv, s);
-    reg(db, "ora_cat", 2, fnCat, s, false);  // depends on the session's settings
+    reg(db, "ora_cat", -1, fnCat, s, false);  // any number of pieces; depends on the session's settings
     reg(db, "ora_sysdate", 0, fnSysdate, s, false);
     reg(db, "ora_user", 0, fnUser, s, false);
     reg(db, "ora_uid", 0, fnUid, s, false);

@@ -1056,22 +1056,36 @@ void arithmetic(std::vector<Node>& L) {
         // Whole literals add in SQLite; anything else through ora_add/ora_sub, which know dates, Nulls
         // and decimals (0.1 + 0.2 is 0.3).
         bool accNumeric = isWholeLiteral(L, chain[0].second.first, chain[0].second.second);
+        // A run of concatenations is one call: nested calls, one per operand, overflow SQLite's
+        // parser on the long texts the system builds (a mail body of forty pieces).
+        QStringList concatenados;
+        auto fechaConcatenacao = [&] {
+            if (concatenados.isEmpty()) return;
+            acc = QStringLiteral("ora_cat(%1)").arg(concatenados.join(QStringLiteral(", ")));
+            concatenados.clear();
+        };
         for (size_t c = 1; c < chain.size(); ++c) {
             const auto [s, f] = chain[c].second;
             const QString rhs = operandText(L, s, f);
             const bool rhsNumeric = isWholeLiteral(L, s, f);
             const QString& op = chain[c].first;
-            if (op == QLatin1String("||"))
-                acc = QStringLiteral("ora_cat(%1, %2)").arg(acc, rhs);
-            else if (accNumeric && rhsNumeric)
+            if (op == QLatin1String("||")) {
+                if (concatenados.isEmpty()) concatenados << acc;
+                concatenados << rhs;
+                accNumeric = false;
+                continue;
+            }
+            fechaConcatenacao();
+            if (accNumeric && rhsNumeric)
                 acc = QStringLiteral("(%1 %2 %3)").arg(acc, op, rhs);
             else
                 acc =
                     QStringLiteral("%1(%2, %3)")
                         .arg(op == QLatin1String("+") ? QStringLiteral("ora_add") : QStringLiteral("ora_sub"),
                              acc, rhs);
-            accNumeric = accNumeric && rhsNumeric && op != QLatin1String("||");
+            accNumeric = accNumeric && rhsNumeric;
         }
+        fechaConcatenacao();
         L.erase(L.begin() + i, L.begin() + e);
         L.insert(L.begin() + i, raw(acc));
         ++i;

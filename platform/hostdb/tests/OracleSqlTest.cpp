@@ -334,6 +334,21 @@ TEST_F(OracleSql, SysdateUserAndUid) {
     EXPECT_EQ(st->value(2).toInt(), 7);
 }
 
+TEST_F(OracleSql, ALongConcatenationOfBoundPiecesAndItsNeighbourOperators) {
+    // A mail body of sixty pieces, bound values and texts with Nulls among them.
+    QString sql = QStringLiteral("SELECT 'Em ' || :P0");
+    Binds binds{{QStringLiteral("P0"), QStringLiteral("x")}};
+    QString esperado = QStringLiteral("Em x");
+    for (int i = 1; i < 60; ++i) {
+        sql += QStringLiteral(" || CHR(13) || :P%1").arg(i);
+        binds.set(QStringLiteral("P%1").arg(i), i % 7 == 0 ? QVariant() : QVariant(QString::number(i)));
+        esperado += QLatin1Char('\r') + (i % 7 == 0 ? QString() : QString::number(i));
+    }
+    EXPECT_EQ(rows(sql + QStringLiteral(" FROM DUAL"), binds), QStringList{esperado});
+    // Sums before and after a run of concatenations keep Oracle's left-to-right reading.
+    EXPECT_EQ(rows("SELECT 1 + 2 || 'x' || 'y', 10 || 5 + 1 FROM DUAL"), QStringList{"3xy|106"});
+}
+
 TEST_F(OracleSql, BindsByNameInOrderOfFirstAppearance) {
     auto st = conn->prepare(
         "SELECT NOME FROM VELDA_VEN.ITEM WHERE ID = :id OR (NOME = :nome AND ID <> :ID) ORDER BY ID");
