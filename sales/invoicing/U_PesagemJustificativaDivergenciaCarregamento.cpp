@@ -127,8 +127,11 @@ void TF_PesagemJustificativaDivergenciaCarregamento::B_GravarClick(ui::Component
         rtl::Abort();
     }
     if (dadosJustificativa.tipo == u'T') {
+        // A truck's tare is not a loading list's: nothing to store, the caller keeps the text and the
+        // superiors are told all the same.
         dadosJustificativa.strJustificativa = texto.trimmed();
         SetModalResult(ui::mrOk);
+        EnviaNotificacao();
         return;
     }
     try {

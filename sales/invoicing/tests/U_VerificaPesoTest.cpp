@@ -3,15 +3,18 @@
 // releasing user's superiors (a recorder stands in for the sender), and the two-stage weighing view.
 
 // The controls first: the test helpers' declarations name their classes.
-#include "platform/ui/StdCtrls.h"
-#include "sales/invoicing/tests/FaturamentoTeste.h"
+#include <sqlite3.h>
+
+#include <QDir>
 
 #include "core/U_Verifica_Senha.h"
 #include "platform/net/Email.h"
 #include "platform/net/Http.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 #include "sales/invoicing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "sales/invoicing/U_VerificaPeso.h"
+#include "sales/invoicing/tests/FaturamentoTeste.h"
 
 namespace {
 
@@ -23,33 +26,40 @@ class VerificaPeso : public FaturamentoTeste {
             "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'A')");
         Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 50, PESO_MINIMO_BALANCAO = 30");
         Sql("UPDATE VELDA_FIS.EMPRESA SET SMTP = 'smtp.frigorifico.test', POP3 = 110, "
-            "MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.test', SENHA_FATURAMENTO = 'segredo', PORTA = 587, "
+            "MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.test', SENHA_FATURAMENTO = 'segredo', PORTA = "
+            "587, "
             "POSSUI_CONEXAO_SEGURA_SSL = 0, UTILIZA_AUTENTICACAO_SERVIDOR = 1 WHERE CODIGO_EMPRESA = 1");
         // The weighing: net 1051 against 600 + 400 shipped on lists 5001 and 5002.
-        Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA, DATA_PESO_BRUTO) "
+        Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA, "
+            "DATA_PESO_BRUTO) "
             "VALUES (77, 1, 11051, 10000, 'ABC1D23', TO_DATE('02/03/2026 07:30', 'DD/MM/YYYY HH24:MI'))");
         for (int i : {1, 2}) {
             Romaneio(5000 + i, 1, "02/03/2026 08:00", "ABC1D23", "L1", 0, "ID_PESAGEM", "77");
             Pedido(7000 + i, 5000 + i, "A");
         }
         Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 600 WHERE SEQUENCIAL_PEDIDO = 7001");
-        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 400, SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_PEDIDO = 7002");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 400, SEQUENCIAL_PRODUTO = 2 WHERE "
+            "SEQUENCIAL_PEDIDO = 7002");
         // The releasing user and his three superiors, each with two personal addresses and another one.
-        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, LIBERA_CARREGAMENTO_DIVERGENTE) "
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
+            "LIBERA_CARREGAMENTO_DIVERGENTE) "
             "VALUES (20, 'GERENTE', 'GERENTE', 1)");
         for (int s : {21, 22, 23}) {
-            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (%1, 'CHEFE', 1)")
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES "
+                               "(%1, 'CHEFE', 1)")
                     .arg(s + 100));
             Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) "
                                "VALUES (%1, 'CHEFE', %2)")
                     .arg(s)
                     .arg(s + 100));
-            Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO) "
-                               "VALUES (%1, 20)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO) "
+                    "VALUES (%1, 20)")
                     .arg(s));
             int n = 0;
             for (const char* tipo : {"PE", "PE", "NF"}) {
-                Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, "
+                                   "EMAIL, TIPO_MAIL) "
                                    "VALUES (%1, %2, 'c%3.%4@frigorifico.test', '%5')")
                         .arg(s * 10 + n)
                         .arg(s + 100)
@@ -102,9 +112,11 @@ class VerificaPeso : public FaturamentoTeste {
         });
     }
     int Liberados() {
-        return Valor("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE ID_PESAGEM = 77 AND USUARIO_LIBERACAO_PESO = 'GERENTE' "
-                     "AND DATA_LIBERACAO_PESO = TO_DATE('02/03/2026 10:00', 'DD/MM/YYYY HH24:MI') "
-                     "AND JUSTIFICATIVA_LIBERACAO_PESO IS NOT NULL")
+        return Valor(
+                   "SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE ID_PESAGEM = 77 AND USUARIO_LIBERACAO_PESO "
+                   "= 'GERENTE' "
+                   "AND DATA_LIBERACAO_PESO = TO_DATE('02/03/2026 10:00', 'DD/MM/YYYY HH24:MI') "
+                   "AND JUSTIFICATIVA_LIBERACAO_PESO IS NOT NULL")
             .toInt();
     }
 
@@ -127,8 +139,10 @@ TEST_F(VerificaPeso, AReleaseIsStoredOnEveryListOfTheWeighingAndMailedOnceToTheS
     EXPECT_EQ(resultado, ui::mrOk);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(Liberados(), 2);
-    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA_LIBERACAO_PESO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5002").toString(),
-              "  Balanca da portaria descalibrada  ");
+    EXPECT_EQ(
+        Valor("SELECT JUSTIFICATIVA_LIBERACAO_PESO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5002")
+            .toString(),
+        "  Balanca da portaria descalibrada  ");
     ASSERT_EQ(enviados.size(), 1u);
     const net::TMensagemEmail& m = enviados[0];
     EXPECT_EQ(m.hostPop, "smtp.frigorifico.test");
@@ -141,12 +155,14 @@ TEST_F(VerificaPeso, AReleaseIsStoredOnEveryListOfTheWeighingAndMailedOnceToTheS
     EXPECT_EQ(m.senhaSmtp, "segredo");
     EXPECT_EQ(m.remetente, "faturamento@frigorifico.test");
     EXPECT_EQ(m.texto1, "");
-    EXPECT_EQ(m.destinatarios, "c21.0@frigorifico.test;c21.1@frigorifico.test;c22.0@frigorifico.test;"
-                               "c22.1@frigorifico.test;c23.0@frigorifico.test;c23.1@frigorifico.test;");
+    EXPECT_EQ(m.destinatarios,
+              "c21.0@frigorifico.test;c21.1@frigorifico.test;c22.0@frigorifico.test;"
+              "c22.1@frigorifico.test;c23.0@frigorifico.test;c23.1@frigorifico.test;");
     EXPECT_EQ(m.assunto, "Liberação Romaneio 5001, 5002 com divergência de peso");
     EXPECT_EQ(m.texto2, "");
     EXPECT_EQ(QString::fromStdWString(m.corpo),
-              "Em 02/03/2026 10:00:00 o usuário GERENTE, liberou para faturamento o romaneio 5001, 5002 que apresenta "
+              "Em 02/03/2026 10:00:00 o usuário GERENTE, liberou para faturamento o romaneio 5001, 5002 que "
+              "apresenta "
               "uma diferença de pesagem no Balanção de      51,000 kg. \r\r"
               "Peso Balanção:        1051 kg \r"
               "Peso Carregamento:    1000,000 kg \r\r"
@@ -176,7 +192,8 @@ TEST_F(VerificaPeso, AShortJustificationOrAUserWithoutTheRightReleasesNothing) {
         {"sem direito", "FATURISTA", nullptr, "Usuário sem permissão para Liberar Divergência de Peso!"},
         {"sem funcionário", "NINGUEM", nullptr, "Usuário sem permissão para Liberar Divergência de Peso!"},
     };
-    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, LIBERA_CARREGAMENTO_DIVERGENTE) "
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "
+        "LIBERA_CARREGAMENTO_DIVERGENTE) "
         "VALUES (30, 'FATURISTA', 'FATURISTA', 0)");
     conexao->commit();
     for (const Recusa& c : casos) {
@@ -185,13 +202,14 @@ TEST_F(VerificaPeso, AShortJustificationOrAUserWithoutTheRightReleasesNothing) {
         QString mensagem;
         if (c.justificativa) {
             const QString texto = QString::fromLatin1(c.justificativa);
-            dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&mensagem, texto, this](ui::Form& f) {
-                auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
-                ui::testing::UserType(*j.Justificativa, texto);
-                ui::testing::UserClick(*j.B_Gravar);
-                mensagem = dialogs.Texts().value(0);
-                return ui::mrCancel;  // still open: the user leaves it
-            });
+            dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento",
+                            [&mensagem, texto, this](ui::Form& f) {
+                                auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
+                                ui::testing::UserType(*j.Justificativa, texto);
+                                ui::testing::UserClick(*j.B_Gravar);
+                                mensagem = dialogs.Texts().value(0);
+                                return ui::mrCancel;  // still open: the user leaves it
+                            });
         }
         FaturaAteVerificacao(
             [&](TF_VerificaPeso& v) {
@@ -264,30 +282,204 @@ TEST_F(VerificaPeso, LongTextsAreCutTo255AndTheBodyGoesWhole) {
 }
 
 TEST_F(VerificaPeso, ATwoStageWeighingShowsBoxedHangingAndTotalDifferencesInAShorterDialog) {
-    Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (1, 'CAIXARIA', 1)");
+    Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (1, 'CAIXARIA', "
+        "1)");
     Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (2, 'TENDAL', 2)");
     Sql("UPDATE VELDA_VEN.PRODUTO SET SEQUENCIAL_LINHA = SEQUENCIAL_PRODUTO");
     // Partial at the boxed area (600 over the tare), final at the hanging area (451 more).
-    Sql("UPDATE VELDA_PEC.PESAGEM SET LOCAL_PESAGEM_PARCIAL = 1, PESO_BRUTO_PARCIAL = 10600, LOCAL_PESAGEM_FINAL = 2, "
+    Sql("UPDATE VELDA_PEC.PESAGEM SET LOCAL_PESAGEM_PARCIAL = 1, PESO_BRUTO_PARCIAL = 10600, "
+        "LOCAL_PESAGEM_FINAL = 2, "
         "PESO_BRUTO_FINAL = 11051");
     conexao->commit();
     QStringList valores;
     bool simplesVisivel = true, localVisivel = false;
     int altura = 0;
-    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
-        simplesVisivel = v.gbDiferenca->Visible();
-        localVisivel = v.gbDiferencaLocal->Visible();
-        valores << v.lblDiferencaCaixaria->Caption() << v.lblDiferencaTendal->Caption() << v.lblDiferencaTotal->Caption();
-        altura = 470 - v.ClientHeight();
-        EXPECT_EQ(v.Find<ui::Label>("lblDiferencaCaixariaTitulo")->Caption(), "Caixaria");
-        EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTendalTitulo")->Caption(), "Tendal");
-        EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTotalTitulo")->Caption(), "Total");
-        return ui::mrCancel;
-    }, false);
+    FaturaAteVerificacao(
+        [&](TF_VerificaPeso& v) {
+            simplesVisivel = v.gbDiferenca->Visible();
+            localVisivel = v.gbDiferencaLocal->Visible();
+            valores << v.lblDiferencaCaixaria->Caption() << v.lblDiferencaTendal->Caption()
+                    << v.lblDiferencaTotal->Caption();
+            altura = 470 - v.ClientHeight();
+            EXPECT_EQ(v.Find<ui::Label>("lblDiferencaCaixariaTitulo")->Caption(), "Caixaria");
+            EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTendalTitulo")->Caption(), "Tendal");
+            EXPECT_EQ(v.Find<ui::Label>("lblDiferencaTotalTitulo")->Caption(), "Total");
+            return ui::mrCancel;
+        },
+        false);
     EXPECT_FALSE(simplesVisivel);
     EXPECT_TRUE(localVisivel);
     EXPECT_EQ(valores, (QStringList{"0,000 kg", "51,000 kg", "51,000 kg"}));
     EXPECT_EQ(altura, 60);
+}
+
+TEST_F(VerificaPeso, TheJustificationShowsTheWeighingTheLoadingAndTheFleetTypesLimits) {
+    // The truck's fleet type narrows the band to +40 / -20: 51 kg over is beyond it.
+    Sql("INSERT INTO VELDA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, PESO_MAXIMO_FROTA_BALANCAO, "
+        "PESO_MINIMO_FROTA_BALANCAO) VALUES (5, 'TRUCK', 40, 20)");
+    Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 5 WHERE CODIGO_EQUIPAMENTO = 1");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_VEICULO = 1");
+    conexao->commit();
+    Login("GERENTE");
+    QString cabecalho;
+    QStringList titulos, valores;
+    TDadosJustificativa dados;
+    dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&](ui::Form& f) {
+        auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
+        cabecalho = j.pnlMensagem->Caption();
+        for (int i = 0; i < 5; ++i) titulos << j.pnlTitulo[i]->Caption(), valores << j.pnlValor[i]->Caption();
+        dados = j.dadosJustificativa;
+        EXPECT_TRUE(j.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath("TF_PesagemJustificativaDivergenciaCarregamento.png")));
+        return ui::mrCancel;
+    });
+    FaturaAteVerificacao(
+        [&](TF_VerificaPeso& v) {
+            EXPECT_EQ(v.Caption(), "Verificação de Pesos");
+            EXPECT_TRUE(v.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_VerificaPeso.png")));
+            ui::testing::UserClick(*v.btnLiberarDivergencia);
+            return ui::mrCancel;  // the user leaves it
+        },
+        false);
+    EXPECT_EQ(cabecalho, "\"Diferença de peso maior que o limite permitido\"");
+    EXPECT_EQ(titulos, (QStringList{"Pesagem Caminhão", "Peso Carregamento", "Diferença", "Limite Maior",
+                                    "Limite Menor"}));
+    EXPECT_EQ(valores, (QStringList{"1.051 Kg", "1.000,000 Kg", "51,000 Kg", "40 Kg", "20 Kg"}));
+    EXPECT_EQ(dados.codigoEmpresa, 1);
+    EXPECT_EQ(dados.tipo, u'P');
+    EXPECT_EQ(dados.idPesagem, 77);
+    EXPECT_EQ(dados.romaneio, "5001, 5002");
+    EXPECT_EQ(dados.usuario, "GERENTE");
+    // Left without saving: nothing released, the invoicing stops.
+    EXPECT_EQ(Liberados(), 0);
+    EXPECT_FALSE(dialogs.Texts().contains("Confirma a geração do Faturamento ?"));
+}
+
+TEST_F(VerificaPeso, AFailedLoginDoesNothing) {
+    dialogs.OnModal("TF_Verifica_Senha", [](ui::Form&) { return ui::mrCancel; });
+    FaturaAteVerificacao(
+        [&](TF_VerificaPeso& v) {
+            ui::testing::UserClick(*v.btnLiberarDivergencia);
+            EXPECT_EQ(v.ModalResult(), ui::mrNone);
+            return ui::mrCancel;
+        },
+        false);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 2u);  // the verification and the login
+    EXPECT_EQ(Liberados(), 0);
+}
+
+TEST_F(VerificaPeso, AReleaseThatCannotBeStoredSaysSoSendsNothingAndKeepsTheDialogOpen) {
+    // The database refuses the release of this weighing.
+    char* erro = nullptr;
+    ASSERT_EQ(
+        sqlite3_exec(
+            conexao->handle(),
+            "CREATE TRIGGER TESTE_RECUSA_LIBERACAO BEFORE UPDATE ON \"VELDA_VEN.ROMANEIO\" "
+            "WHEN NEW.DATA_LIBERACAO_PESO IS NOT NULL BEGIN SELECT RAISE(ABORT, 'liberação recusada'); END",
+            nullptr, nullptr, &erro),
+        SQLITE_OK)
+        << (erro ? erro : "");
+    Login("GERENTE");
+    QString mensagem;
+    ui::TMsgDlgType tipo = ui::mtCustom;
+    int resultado = -1;
+    dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&](ui::Form& f) {
+        auto& j = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
+        ui::testing::UserType(*j.Justificativa, "Balanca da portaria descalibrada");
+        ui::testing::UserClick(*j.B_Gravar);
+        resultado = j.ModalResult();
+        if (!dialogs.CallsOf(ui::DialogKind::MessageDlg).empty()) {
+            mensagem = dialogs.CallsOf(ui::DialogKind::MessageDlg).at(0).text;
+            tipo = dialogs.CallsOf(ui::DialogKind::MessageDlg).at(0).type;
+        }
+        return ui::mrCancel;
+    });
+    FaturaAteVerificacao(
+        [&](TF_VerificaPeso& v) {
+            ui::testing::UserClick(*v.btnLiberarDivergencia);
+            return ui::mrCancel;
+        },
+        false);
+    EXPECT_TRUE(mensagem.startsWith("Operação Cancelada! Erro ao gravar justificativa. \r"))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains("liberação recusada")) << mensagem.toStdString();
+    EXPECT_EQ(tipo, ui::mtError);
+    EXPECT_EQ(resultado, ui::mrNone);
+    EXPECT_TRUE(enviados.empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE DATA_LIBERACAO_PESO IS NOT NULL").toInt(),
+              0);
+    EXPECT_FALSE(dialogs.Texts().contains("Confirma a geração do Faturamento ?"));
+}
+
+// ---- A truck's tare divergence (kind "T"), as the truck scale asks for it ------------------------------
+
+TEST_F(VerificaPeso, ATareJustificationStoresNothingReturnsTheTextAndMailsTheTareNotice) {
+    auto* j = new TF_PesagemJustificativaDivergenciaCarregamento(&ui::Application::Instance());
+    TDadosJustificativa& d = j->dadosJustificativa;
+    d.codigoEmpresa = 1;
+    d.tipo = u'T';
+    d.idPesagem = 77;
+    d.pesagem1 = 12340;
+    d.pesagem2 = 12900;
+    d.diferenca = 560;
+    d.limiteMaior = 300;
+    d.limiteMenor = 200;
+    d.ultimaPesagem = QDateTime(QDate(2026, 2, 27), QTime(6, 40));
+    d.placa = "ABC1D23";
+    d.strMensagem = "\"Diferença de tara maior que o limite permitido\"";
+    d.usuario = "GERENTE";
+    QStringList titulos, valores;
+    QString cabecalho;
+    QStringList avisos;
+    dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&](ui::Form& f) {
+        auto& t = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
+        cabecalho = t.pnlMensagem->Caption();
+        for (int i = 0; i < 5; ++i) titulos << t.pnlTitulo[i]->Caption(), valores << t.pnlValor[i]->Caption();
+        // Nine characters are refused first, then the text is typed whole.
+        ui::testing::UserType(*t.Justificativa, " 123456789 ");
+        ui::testing::UserClick(*t.B_Gravar);
+        avisos = dialogs.Texts();
+        t.Justificativa->SetText(QString());
+        ui::testing::UserType(*t.Justificativa, "  Troca do estepe do caminhao  ");
+        ui::testing::UserClick(*t.B_Gravar);
+        return t.ModalResult();
+    });
+    EXPECT_EQ(j->ShowModal(), ui::mrOk);
+    EXPECT_EQ(cabecalho, "\"Diferença de tara maior que o limite permitido\"");
+    EXPECT_EQ(titulos, (QStringList{"Pesagem Anterior", "Pesagem Atual", "Diferença", "Limite Maior",
+                                    "Limite Menor"}));
+    EXPECT_EQ(valores, (QStringList{"12.340 Kg", "12.900 Kg", "560 Kg", "300 Kg", "200 Kg"}));
+    EXPECT_EQ(avisos, QStringList{"A justificativa deverá conter pelo menos 10 (Dez) caracteres!"});
+    EXPECT_EQ(j->dadosJustificativa.strJustificativa, "Troca do estepe do caminhao");
+    j->Free();
+    // The weighing's loading lists are not touched.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE DATA_LIBERACAO_PESO IS NOT NULL OR "
+                    "USUARIO_LIBERACAO_PESO IS NOT NULL OR JUSTIFICATIVA_LIBERACAO_PESO IS NOT NULL")
+                  .toInt(),
+              0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_EQ(enviados.size(), 1u);
+    const net::TMensagemEmail& m = enviados[0];
+    EXPECT_EQ(m.destinatarios,
+              "c21.0@frigorifico.test;c21.1@frigorifico.test;c22.0@frigorifico.test;"
+              "c22.1@frigorifico.test;c23.0@frigorifico.test;c23.1@frigorifico.test;");
+    EXPECT_EQ(m.assunto, "Divergência de Tara do caminhão ABC1D23");
+    EXPECT_EQ(QString::fromStdWString(m.corpo),
+              "Em 02/03/2026 10:00:00 o usuário GERENTE, pesou o caminhão ABC1D23 com diferença de tara "
+              "referente a "
+              "última pesagem.\r\r"
+              "Tara Anterior:   12340 kg \r"
+              "Data Pesagem:   27/02/2026\r"
+              "Tara Atual:      12900 kg \r"
+              "Diferença:         560 kg \r"
+              "Limite Maior:      300 kg \r"
+              "Limite Menor:      200 kg \r\r"
+              "Justificativa da diferença: Troca do estepe do caminhao\r\r"
+              "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
+              "\"Relatório de Divergências Tara de Caminhões\"");
+    EXPECT_EQ(m.remetente, "faturamento@frigorifico.test");
+    EXPECT_EQ(m.tipoConteudo, "text/plain");
 }
 
 }  // namespace
