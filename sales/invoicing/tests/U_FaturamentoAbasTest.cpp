@@ -124,6 +124,99 @@ TEST_F(Abas, TheManifestSearchListsCarriedListsWhoseNotesAreAllAuthorisedBySitua
     EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5004});
 }
 
+TEST_F(Abas, TheManifestSearchCountsTheNotesOfAListAndItsChildListsAsTheInvoicingTabDoes) {
+    Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+        "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (2, 'REMESSA SEM VALOR FISCAL', 1, 1)");
+    // Master 5001 authorised, its child 5005 still to be authorised: neither is ready.
+    Invoiced(5001, "I");
+    Invoiced(5005, "G");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 5001 WHERE SEQUENCIAL_ROMANEIO = 5005");
+    // A document without fiscal validity counts as printed once generated.
+    Invoiced(5002, "G");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 7002");
+    // A redelivery counts its invoiced deliveries, whatever its old note says.
+    Invoiced(5003, "G");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 7003");
+    Sql("INSERT INTO VELDA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SITUACAO) "
+        "VALUES (5003, 7003, 'F')");
+    // Only a stand-alone note: nothing invoiced to carry.
+    Romaneio(5004, 1, "02/03/2026 08:00", "ABC1D23", "L1", 0, "SEQUENCIAL_TRANSPORTADORA", "1");
+    Pedido(7004, 5004, "F");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, ORIGEM, "
+        "SITUACAO) VALUES (4, 1, 4, 7004, 'M', 'I')");
+    // Master 5006 and child 5007, both authorised: both ready.
+    Invoiced(5006, "I");
+    Invoiced(5007, "I");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 5006 WHERE SEQUENCIAL_ROMANEIO = 5007");
+    AbaMDFe();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), (QList<int>{5002, 5003, 5006, 5007}));
+}
+
+TEST_F(Abas, AListsManifestRowCarriesItsVehiclesEmitterCategoryClassificationAndProduct) {
+    Invoiced(5001, "I");
+    Sql("INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, INSCRICAO_ESTADUAL, ATIVA, ID_PAIS) "
+        "VALUES (200, 'FRIGORIFICO TESTE', 'FRIGOTESTE', '283123456', 1, 1)");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (201, 'LOCADORA DE CARRETAS', 1)");
+    Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET RENAVAM = '00123456789' WHERE CODIGO_EQUIPAMENTO = 1");
+    Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET RENAVAM = '00987654321', ID_ENTIDADE_PROPRIETARIO = 201 "
+        "WHERE CODIGO_EQUIPAMENTO = 2");
+    Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, NCM, DESCRICAO) "
+        "VALUES (9, '02013000', 'CARNES DESOSSADAS')");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE, SERIE, "
+        "FORMA_EMISSAO, ID_ENTIDADE_EMITENTE, EMITENTE_CNPJ, UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL, CIOT, "
+        "RNTRC, TIPO_TRANSPORTADOR, CEP_INICIAL, CEP_FINAL, TIPO_CARGA, SQ_PRODUTO_PREDOMINANTE, CEAN, VEICULO1_CODIGO, "
+        "VEICULO2_CODIGO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_CLASSIFICACAO_FISCAL, TOTAL_QUANTIDADE_NFE, "
+        "TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA) VALUES (1, 1, 5001, 10, 'A', '1', 2, 200, "
+        "'11222333000181', 'MS', 'SP', '123456789012', '12345678', 'ETC', '79000-000', '01310-100', '05', 2, "
+        "'7891234567895', 1, 2, 1, 9, 1, 1500.5, 1000.25)");
+    AbaMDFe();
+    ui::testing::UserClick(*tela->cbMDFeEmitidos);
+    ASSERT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5001});
+    const struct {
+        const char* coluna;
+        const char* valor;
+    } esperados[] = {
+        {"MODO", "Contingência"},
+        {"SERIE", "1"},
+        {"EMITENTE", "FRIGORIFICO TESTE"},
+        {"EMITENTE_CNPJ", "11222333000181"},
+        {"EMITENTE_INSCRICAO_ESTADUAL", "283123456"},
+        {"EMITENTE_NOME_FANTASIA", "FRIGOTESTE"},
+        {"EMITENTE_PAIS", "BRASIL"},
+        {"UF_CARREGAMENTO_INICIAL", "MS"},
+        {"UF_DESCARREGAMENTO_FINAL", "SP"},
+        {"CIOT", "123456789012"},
+        {"RNTRC", "12345678"},
+        {"TIPO_TRANSPORTADOR", "ETC"},
+        {"CEP_INICIAL", "79000-000"},
+        {"CEP_FINAL", "01310-100"},
+        {"TIPO_CARGA", "05"},
+        {"PRODUTO_PREDOMINANTE", "PICANHA"},
+        {"CODIGO_PRODUTO_PREDOMINANTE", "205"},
+        {"CEAN", "7891234567895"},
+        {"VEICULO1_DESCRICAO", "TRUCK"},
+        {"VEICULO1_PLACA", "ABC1D23"},
+        {"VEICULO1_RENAVAM", "00123456789"},
+        {"VEICULO1_PROPRIETARIO", ""},
+        {"VEICULO2_DESCRICAO", "CARRETA"},
+        {"VEICULO2_RENAVAM", "00987654321"},
+        {"VEICULO2_PROPRIETARIO", "LOCADORA DE CARRETAS"},
+        {"VEICULO3_DESCRICAO", ""},
+        {"CATEGORIA_PEDIDO", "VENDA"},
+        {"NCM", "02013000"},
+        {"CLASSIFICACAO_FISCAL", "CARNES DESOSSADAS"},
+        {"TOTAL_QUANTIDADE_NFE", "1"},
+        {"TOTAL_VALOR_MERCADORIA_TRANSP", "1500.5"},
+        {"TOTAL_PESO_BRUTO_CARGA", "1000.25"},
+        {"GERAR_CONHECIMENTO_TRANSPORTE", "1"},
+    };
+    for (const auto& e : esperados)
+        EXPECT_EQ(tela->Q_MDFe->Lookup("SEQUENCIAL_ROMANEIO", 5001, e.coluna).toString(), QString::fromUtf8(e.valor))
+            << e.coluna;
+}
+
 struct RecusaMDFe {
     const char* nome;
     QList<int> marcados;
