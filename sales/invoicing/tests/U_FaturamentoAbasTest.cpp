@@ -217,6 +217,91 @@ TEST_F(Abas, AListsManifestRowCarriesItsVehiclesEmitterCategoryClassificationAnd
             << e.coluna;
 }
 
+TEST_F(Abas, ManifestRowsTakeTheColourOfTheirSituationsBoxAndTheSelectionButtonsKeepTheCurrentRow) {
+    const struct {
+        int romaneio;
+        const char* situacao;  // nullptr: no manifest
+        ui::TColor cor;
+    } linhas[] = {
+        {5001, nullptr, ui::clRed},        {5002, "D", ui::clWindowText}, {5003, "A", ui::clHighlight},
+        {5004, "G", ui::clGray},           {5005, "C", ui::RGB(255, 146, 36)}, {5006, "E", ui::clGreen},
+    };
+    int id = 0;
+    for (const auto& l : linhas) {
+        Invoiced(l.romaneio, "I");
+        if (l.situacao)
+            Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, "
+                               "SITUACAO_MDFE) VALUES (%1, 1, %2, %1, '%3')")
+                    .arg(++id)
+                    .arg(l.romaneio)
+                    .arg(QString::fromLatin1(l.situacao)));
+    }
+    AbaMDFe();
+    for (ui::CheckBox* c : {tela->cbMDFeAbertos, tela->cbMDFeEmitidos, tela->cbMDFeDenegados, tela->cbMDFeCancelados,
+                            tela->cbMDFeEncerrados})
+        ui::testing::UserClick(*c);
+    ASSERT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), (QList<int>{5001, 5002, 5003, 5004, 5005, 5006}));
+    // The current row is drawn white on navy; the others in their box's colour.
+    tela->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", 5003);
+    MDFe().Controller.SelectRecord(tela->Q_MDFe->RecNo() - 1);
+    for (const auto& l : linhas) {
+        const ui::GridCanvas c = MDFe().CellCanvas(Linha(MDFe(), "SEQUENCIAL_ROMANEIO", l.romaneio), 1);
+        if (l.romaneio == 5003) {
+            EXPECT_EQ(c.Font.Color, ui::clWhite);
+            EXPECT_EQ(c.Brush.Color, ui::RGB(10, 36, 106));
+        } else {
+            EXPECT_EQ(c.Font.Color, l.cor) << l.romaneio;
+        }
+    }
+    auto marcados = [this] {
+        QList<int> r;
+        for (int romaneio = 5001; romaneio <= 5006; ++romaneio)
+            if (tela->Q_MDFe->Lookup("SEQUENCIAL_ROMANEIO", romaneio, "SELECAO").toInt() == 1) r << romaneio;
+        return r;
+    };
+    ui::testing::UserClick(*tela->SpeedButton11);
+    EXPECT_EQ(marcados(), (QList<int>{5001, 5002, 5003, 5004, 5005, 5006}));
+    EXPECT_EQ(tela->ContaRomaneiosMDFeSelecionados(), 6);
+    ui::testing::UserClick(*tela->SpeedButton10);
+    EXPECT_TRUE(marcados().isEmpty());
+    MarcaMDFe(5001);
+    MarcaMDFe(5002);
+    tela->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", 5003);
+    ui::testing::UserClick(*tela->SpeedButton9);
+    EXPECT_EQ(marcados(), (QList<int>{5003, 5004, 5005, 5006}));
+    EXPECT_EQ(tela->Q_MDFe->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 5003);
+}
+
+TEST_F(Abas, ACustomPeriodShowsItsDatesAndAnyOtherPeriodSearchesAtOnce) {
+    Invoiced(5001, "I");  // of today, 02/03/2026
+    AbaMDFe();
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->comboPeriodoMDfe, 6));
+    EXPECT_TRUE(tela->pnDataMDFe->Visible());
+    EXPECT_EQ(tela->ActiveControl(), tela->DataIniMDFe);
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->comboPeriodoMDfe, 1));  // "Ontem"
+    EXPECT_FALSE(tela->pnDataMDFe->Visible());
+    EXPECT_TRUE(Lista(MDFe(), "SEQUENCIAL_ROMANEIO").isEmpty());
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->comboPeriodoMDfe, 0));  // "Hoje"
+    EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5001});
+}
+
+TEST_F(Abas, UnderAllCompaniesOnlyListsWhoseManifestIsOfTheirOwnCompanyAreListed) {
+    Invoiced(5001, "I");
+    Invoiced(5002, "I");
+    Invoiced(5003, "I");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE) "
+        "VALUES (1, 1, 5002, 10, 'A')");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SITUACAO_MDFE) "
+        "VALUES (2, 2, 5003, 11, 'A')");
+    Abre();
+    tela->combo_empresas->SetKeyValue(0);
+    tela->combo_empresasCloseUp(*tela->combo_empresas);
+    // The company change goes back to the invoicing tab.
+    tela->pgcPrincipal->SetActivePage(tela->tbsMDFe);
+    ui::testing::UserClick(*tela->cbMDFeEmitidos);
+    EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5002});
+}
+
 struct RecusaMDFe {
     const char* nome;
     QList<int> marcados;
@@ -348,6 +433,30 @@ TEST_F(Abas, ADanfeFailureEndsTheExportWithTheComponentsTextAndKeepsTheFilesWrit
     EXPECT_EQ(erros, QStringList{" Falha ao obter a DANFE da NFe!\rXML da NF-e não informado."});
     EXPECT_EQ(Arquivos(), QStringList{kChave1 + ".pdf"});
     EXPECT_TRUE(Conteudo(kChave1 + ".pdf").startsWith("%PDF"));
+}
+
+TEST_F(Abas, TheDanfesOfTheTickedNotesGoToTheFolderAndDeniedNotesHaveTheirOwnBox) {
+    Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
+    Pedido(7001, 5001, "F");
+    NotaEletronica(11, 2, "1", kChave1, "<NFe Id=\"NFe" + kChave1 + "\"/>");
+    NotaEletronica(12, 1, "2", kChave2, "<NFe Id=\"NFe" + kChave2 + "\"/>");
+    NotaEletronica(13, 3, "1", "50260311222333000181550010000000031000000040", "<NFe/>", "R");
+    AbaConsulta();
+    EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 2);
+    ui::testing::UserClick(*tela->btnSelecionarTodosConsulta);
+    EXPECT_EQ(tela->ContaNotasSelecionadas(), 2);
+    dialogs.ClearCalls();
+    dialogs.AnswerFile(saida.path());
+    ui::testing::UserClick(*tela->cxButton7);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Danfe(s) exportado(s) com sucesso!"});
+    EXPECT_EQ(Arquivos(), (QStringList{kChave1 + ".pdf", kChave2 + ".pdf"}));
+    ui::testing::UserClick(*tela->btnInverterSelecaoConsulta);
+    EXPECT_EQ(tela->ContaNotasSelecionadas(), 0);
+    ui::testing::UserClick(*tela->cbDenegadas);
+    EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 3);
+    ui::testing::UserClick(*tela->cbAutorizadas);
+    EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL"), QList<int>{13});
 }
 
 TEST_F(Abas, AKeyThatIsNotFortyFourDigitsNamesNoFile) {

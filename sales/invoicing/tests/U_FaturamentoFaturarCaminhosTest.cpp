@@ -498,4 +498,140 @@ TEST_F(FaturarCaminhos, TheSlipsOfTheListsNotesAreGeneratedForTheLineAndTheKeysA
     }
 }
 
+// ---- After the notes: the cargo manifest per business line, the reclassification webhook ---------------
+
+struct Manifesto {
+    const char* nome;
+    int empresa;
+    QList<int> manifestos;  // lists that got a manifest
+};
+
+TEST_F(FaturarCaminhos, TheManifestIsGeneratedForEachListOfAFrigMasterAndForTheListAloneOtherwise) {
+    const Manifesto casos[] = {
+        {"FRIG", 1, {100, 101}},
+        {"AGRI", 2, {100}},
+    };
+    for (const Manifesto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Each company's own carrier generates its manifests.
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET GERA_MDFE_AUTOMATICO = 1");
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = '11.222.333/0001-81' WHERE SEQUENCIAL_TRANSPORTADORA = 2");
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = '44555666000172' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 0");
+        Pronta(100, c.empresa, 7001);
+        Romaneio(101, c.empresa, "02/03/2026 08:00", "ABC1D23", "L1", 0, "SEQUENCIAL_ROMANEIO_MESTRE", "100");
+        Pedido(7002, 101, "A", 10, 1, c.empresa);
+        Abre();
+        tela->combo_empresas->SetKeyValue(c.empresa);
+        tela->combo_empresasCloseUp(*tela->combo_empresas);
+        TodasAsSituacoes();
+        Marca(100);
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        Fatura();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(dialogs.Texts().last(), kConcluido);
+        QList<int> manifestos;
+        data::Query q(&Data_Base());
+        q.SQL().SetText("SELECT SEQUENCIAL_ROMANEIO FROM VELDA_FIS.MDFE ORDER BY SEQUENCIAL_ROMANEIO");
+        q.Open();
+        for (; !q.Eof(); q.Next()) manifestos << q.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+        EXPECT_EQ(manifestos, c.manifestos);
+        Limpa();
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET GERA_MDFE_AUTOMATICO = NULL");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+        conexao->commit();
+    }
+}
+
+struct Webhook {
+    const char* nome;
+    bool recurso;        // the integration resource is configured
+    bool reclassifica;   // an item of the list has weighed boxes of a reclassified stock account
+    bool chamado;
+};
+
+TEST_F(FaturarCaminhos, TheReclassificationWebhookIsPostedOnlyForAReclassifiedListWithTheResourceOn) {
+    const Webhook casos[] = {
+        {"recurso e reclassificação", true, true, true},
+        {"sem recurso", false, true, false},
+        {"sem reclassificação", true, false, false},
+    };
+    Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (1, 'MERCADORIA')");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, "
+        "ID_TIPO_ITEM_EFD) VALUES (50, 'KG', 'TRASEIRO', 1, 1)");
+    Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) VALUES (3, 1)");
+    conexao->commit();
+    for (const Webhook& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.recurso) {
+            Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
+                "'http://127.0.0.1:9/')");
+            Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
+                "VALUES (1, 1, 'Reclassificacao')");
+        }
+        Pronta(5001, 1, 555);
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
+        if (c.reclassifica)
+            Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
+        QStringList chamadas;
+        TReclassificacao::Resposta() = [&chamadas](const QString& id, const QString& op, const QString& json,
+                                                   const QString& tipo) {
+            chamadas << QStringList{id, op, json, tipo}.join('/');
+            return QStringLiteral("OK");
+        };
+        AbreEMarca(5001);
+        dialogs.Answer(ui::mrYes);
+        Fatura();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(chamadas, c.chamado ? QStringList{"5001/I/N/FAT"} : QStringList{});
+        EXPECT_EQ(dialogs.Texts(), (QStringList{kConfirma, kConcluido}));
+        conexao->rollback();
+        EXPECT_EQ(Notas(), 1);
+        Limpa();
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_LOTE");
+        Sql("DELETE FROM VELDA_MAT.INTEGRACAO_RECURSO");
+        Sql("DELETE FROM VELDA_MAT.INTEGRACAO_API");
+        conexao->commit();
+    }
+}
+
+// ---- Automatic search after the click ---------------------------------------------------------------------
+
+struct Temporizador {
+    const char* nome;
+    std::function<void()> prepara;
+    int resposta;        // to the confirmation (0: not asked)
+    bool ligado;         // Timer1 after the click
+};
+
+TEST_F(FaturarCaminhos, WithAutomaticSearchTheTimerComesBackAfterTheRoadAndStaysOffAfterAStopInsideIt) {
+    const Temporizador casos[] = {
+        {"faturado", [] {}, ui::mrYes, true},
+        {"confirmação recusada", [] {}, ui::mrNo, true},
+        {"parado numa checagem",
+         [this] {
+             Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+             Sql("UPDATE VELDA_VEN.ROMANEIO SET FRETE = 'E', VALOR_FRETE = NULL");
+         },
+         0, false},
+    };
+    for (const Temporizador& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+        Pronta(5001);
+        c.prepara();
+        AbreEMarca(5001);
+        tela->Timer1->SetEnabled(true);
+        if (c.resposta) dialogs.Answer(c.resposta);
+        Fatura();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(tela->Timer1->Enabled(), c.ligado);
+        tela->Timer1->SetEnabled(false);
+        Limpa();
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 0");
+        conexao->commit();
+    }
+}
+
 }  // namespace
