@@ -327,6 +327,7 @@ struct Zizevidi {
     bool distribuido;
     int notas;  // notes that stay
     int manifestos;
+    bool marcadaDepois = false;  // the list is marked for distribution after the screen read it
 };
 
 TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManualNoteScreen) {
@@ -335,6 +336,8 @@ TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManu
     const QString concluido = "informação: " + kConcluido;
     const Zizevidi casos[] = {
         {"automática", "A", 0, false, {confirma, concluido}, 0, true, 2, 1},
+        // The invoicing reads the list's mark afresh.
+        {"automática, marcada depois de aberta a tela", "A", 0, false, {confirma, concluido}, 0, true, 2, 1, true},
         {"manual aceita", "M", ui::mrYes, false, {confirma, pergunta, concluido}, 1, true, 1, 1},
         {"manual recusada", "M", ui::mrNo, false, {confirma, pergunta, concluido}, 0, false, 1, 1},
         // The screen closed without a note and undid the invoicing: nothing is reported as done.
@@ -351,7 +354,7 @@ TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManu
         // Note 1233 of another list exists: the list's note is 1234.
         Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM) "
             "VALUES (900, 1, 1233, 'M')");
-        Pronta(5001, 1, 555, "DISTRIBUIR", "'C'");
+        Pronta(5001, 1, 555, "DISTRIBUIR", c.marcadaDepois ? "NULL" : "'C'");
         Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.5");
         Sql("INSERT INTO VELDA_VEN.DISTRIBUICAO_ZIZEVIDI (ID_DISTRIBUICAO_ZIZEVIDI, SEQUENCIAL_PEDIDO, "
             "CODIGO_CLIENTE) "
@@ -384,6 +387,7 @@ TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManu
             return ui::mrCancel;
         });
         AbreEMarca(5001);
+        if (c.marcadaDepois) Sql("UPDATE VELDA_VEN.ROMANEIO SET DISTRIBUIR = 'C'");
         tela->distribuido = !c.distribuido;
         dialogs.Answer(ui::mrYes);
         if (c.resposta) dialogs.Answer(c.resposta);

@@ -298,6 +298,8 @@ TEST_F(Faturar, ADifferenceAtALimitIsInsideAndOneKiloBeyondOpensTheVerification)
         if (!c.verificacao) dialogs.Answer(ui::mrNo);
         Fatura();
         EXPECT_EQ(verificacoes, c.verificacao ? 1 : 0);
+        // The difference commits on its own: it stands whatever follows.
+        conexao->rollback();
         EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE DIFERENCA_PESO = " +
                            QString::number(c.esperado)),
                   2);

@@ -355,6 +355,48 @@ TEST_F(VerificaPeso, TheJustificationShowsTheWeighingTheLoadingAndTheFleetTypesL
     EXPECT_FALSE(dialogs.Texts().contains("Confirma a geração do Faturamento ?"));
 }
 
+TEST_F(VerificaPeso, TheVerificationShowsTheWeighingTheListAndEveryListOfTheWeighingWithHooksAndPallets) {
+    // Hooks of 2.5 kg and pallets of 20 kg; list 5001 carries 4 hooks and a pallet, 5002 two pallets.
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MEDIO_GANCHO = 2.5, PESO_MEDIO_PALLET = 20 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET QUANTIDADE_GANCHO = 4, QUANTIDADE_PALLET = 1, "
+        "DATA_SAIDA = TO_DATE('02/03/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_ROMANEIO = 5001");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 2, DATA_SAIDA = TO_DATE('02/03/2026', 'DD/MM/YYYY') "
+        "WHERE SEQUENCIAL_ROMANEIO = 5002");
+    // Product 1 hangs (place 2), product 2 is boxed.
+    Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (1, 'TENDAL', 2)");
+    Sql("INSERT INTO VELDA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO, LOCAL_EMBARQUE) VALUES (2, 'CAIXARIA', 1)");
+    Sql("UPDATE VELDA_VEN.PRODUTO SET SEQUENCIAL_LINHA = SEQUENCIAL_PRODUTO");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 580 WHERE SEQUENCIAL_PEDIDO = 7001");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 390 WHERE SEQUENCIAL_PEDIDO = 7002");
+    // Shipped 1000 + hooks 10 + pallets 60 = 1070; weighed 1121: 51 beyond the maximum of 50.
+    Sql("UPDATE VELDA_PEC.PESAGEM SET PESO_BRUTO = 11121");
+    conexao->commit();
+    QStringList valores;
+    FaturaAteVerificacao(
+        [&](TF_VerificaPeso& v) {
+            for (const char* nome :
+                 {"txtPesagem", "txtPesoLiquidoPesagem", "txtTaraPesagem", "txtPesoBrutoPesagem", "txtRomaneio",
+                  "txtPesoLiquidoRomaneio", "txtCaixasRomaneio", "txtPesoBrutoRomaneio", "txtPesoGanchos",
+                  "txtPesoPallet", "txtPesoLiquidoRomaneios", "txtPesoGanchosRomaneios", "txtCaixasRomaneios",
+                  "txtPesoPalletRomaneios", "txtPesoBrutoRomaneios", "txtRomaneios"})
+                valores << v.Find<ui::DBText>(QString::fromLatin1(nome))->Caption();
+            valores << v.lblDiferenca->Caption();
+            return ui::mrCancel;
+        },
+        false);
+    EXPECT_EQ(valores, (QStringList{
+                           "77 - ABC1D23 - 02/03/2026", "1.121", "10.000", "11.121",  // the weighing
+                           "5001 - 02/03/2026", "580,000", "10", "630,000", "10,000", "20,000",  // list 5001
+                           "970,000", "10,000", "20", "60,000", "1.070,000", "5001, 5002",  // every list
+                           "51,000 kg"}));
+    // Closing the verification closed the weighing's datasets.
+    EXPECT_FALSE(tela->Q_Pesagem->Active());
+    EXPECT_FALSE(tela->Q_PesoRomaneios->Active());
+    // The difference stands committed on both lists, whatever follows.
+    conexao->rollback();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE DIFERENCA_PESO = 51").toInt(), 2);
+}
+
 TEST_F(VerificaPeso, AFailedLoginDoesNothing) {
     dialogs.OnModal("TF_Verifica_Senha", [](ui::Form&) { return ui::mrCancel; });
     FaturaAteVerificacao(
@@ -432,10 +474,16 @@ TEST_F(VerificaPeso, ATareJustificationStoresNothingReturnsTheTextAndMailsTheTar
     QStringList titulos, valores;
     QString cabecalho;
     QStringList avisos;
+    QList<int> larguras;
+    int esquerdaDaQuinta = -1;
     dialogs.OnModal("TF_PesagemJustificativaDivergenciaCarregamento", [&](ui::Form& f) {
         auto& t = static_cast<TF_PesagemJustificativaDivergenciaCarregamento&>(f);
         cabecalho = t.pnlMensagem->Caption();
         for (int i = 0; i < 5; ++i) titulos << t.pnlTitulo[i]->Caption(), valores << t.pnlValor[i]->Caption();
+        // The five columns share the row: the fifth takes what the other four leave.
+        t.SetClientWidth(603);
+        for (int i = 0; i < 5; ++i) larguras << t.pnlTitulo[i]->Width();
+        esquerdaDaQuinta = t.pnlValor[4]->Left();
         // Nine characters are refused first, then the text is typed whole.
         ui::testing::UserType(*t.Justificativa, " 123456789 ");
         ui::testing::UserClick(*t.B_Gravar);
@@ -446,6 +494,8 @@ TEST_F(VerificaPeso, ATareJustificationStoresNothingReturnsTheTextAndMailsTheTar
         return t.ModalResult();
     });
     EXPECT_EQ(j->ShowModal(), ui::mrOk);
+    EXPECT_EQ(larguras, (QList<int>{121, 121, 121, 121, 119}));
+    EXPECT_EQ(esquerdaDaQuinta, 4 * 121);
     EXPECT_EQ(cabecalho, "\"Diferença de tara maior que o limite permitido\"");
     EXPECT_EQ(titulos, (QStringList{"Pesagem Anterior", "Pesagem Atual", "Diferença", "Limite Maior",
                                     "Limite Menor"}));
