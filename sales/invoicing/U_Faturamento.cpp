@@ -168,17 +168,7 @@ FROM (SELECT Y.*,
                            FROM (SELECT DECODE(K.N, 1, RO.SEQUENCIAL_ROMANEIO, RO.SEQUENCIAL_ROMANEIO_MESTRE) CHAVE,
                                         EC.TIPO TIPO_ESPECIE, P.SITUACAO, P.REENTREGA, P.DESPESA_ADICIONAL,
                                         CP.OBRIGA_CONFERENCIA_PESAGEM,
-                                        (SELECT COUNT(*) FROM VELDA_VEN.CONTROLE_PEDIDO_ENTREGAS CE
-                                          WHERE CE.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO
-                                            AND CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND CE.SITUACAO = 'F') ENTREGAS_FATURADAS,
-                                        (SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA NS
-                                          WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO
-                                            AND NVL(NS.ORIGEM, ' ') <> 'M') NOTAS,
-                                        (SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA NS
-                                          WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO
-                                            AND NVL(NS.ORIGEM, ' ') <> 'M'
-                                            AND (NS.SITUACAO IN ('C', 'R', 'I')
-                                                 OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0))) IMPRESSAS
+                                        )SQL" FATURAMENTO_NOTAS_DO_PEDIDO R"SQL(
                                    FROM VELDA_VEN.PEDIDO P
                                    JOIN VELDA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
                                    JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA

@@ -8,6 +8,23 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
+// How the invoicing screen counts an order's notes (the list's own, not the stand-alone ones), the
+// printed or authorised ones among them (a document without fiscal validity once generated), and the
+// invoiced deliveries of a redelivery: the columns NOTAS, IMPRESSAS and ENTREGAS_FATURADAS of a select
+// over the order P of the list RO, of category CP. A literal, so that the screens' SQL texts take it in.
+#define FATURAMENTO_NOTAS_DO_PEDIDO                                                                      \
+    "(SELECT COUNT(*) FROM VELDA_VEN.CONTROLE_PEDIDO_ENTREGAS CE "                                       \
+    "  WHERE CE.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO "                                           \
+    "    AND CE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND CE.SITUACAO = 'F') ENTREGAS_FATURADAS, "     \
+    "(SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA NS "                                                      \
+    "  WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO "          \
+    "    AND NVL(NS.ORIGEM, ' ') <> 'M') NOTAS, "                                                         \
+    "(SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA NS "                                                      \
+    "  WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO "          \
+    "    AND NVL(NS.ORIGEM, ' ') <> 'M' "                                                                 \
+    "    AND (NS.SITUACAO IN ('C', 'R', 'I') "                                                            \
+    "         OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0))) IMPRESSAS "
+
 namespace faturamento {
 
 inline double Numero(data::Dataset& ds, const QString& campo) {

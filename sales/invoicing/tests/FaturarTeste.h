@@ -77,5 +77,31 @@ class Faturar : public FaturamentoTeste {
         return r;
     }
 
+    // Opens the screen, chooses a company in the combo (0: "<Todas>") as the user does, and ticks the list.
+    void AbreNaEmpresaEMarca(int empresa, int romaneio) {
+        Abre();
+        tela->combo_empresas->SetKeyValue(empresa);
+        tela->combo_empresasCloseUp(*tela->combo_empresas);
+        TodasAsSituacoes();
+        Marca(romaneio);
+        dialogs.ClearCalls();
+    }
+    // Product 1 enters through stock account 3, whose material has a fiscal item type: an item of it
+    // with weighed boxes makes its list one to reclassify.
+    void ContaReclassificada() {
+        Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (1, 'MERCADORIA')");
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, "
+            "ID_TIPO_ITEM_EFD) VALUES (50, 'KG', 'TRASEIRO', 1, 1)");
+        Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) "
+            "VALUES (3, 1)");
+    }
+    // The reclassification resource of the webhooks' integration, switched on.
+    void RecursoReclassificacao() {
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
+            "'http://127.0.0.1:9/')");
+        Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
+            "VALUES (1, 1, 'Reclassificacao')");
+    }
+
     QStringList erros;
 };

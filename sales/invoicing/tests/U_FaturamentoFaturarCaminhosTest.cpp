@@ -525,12 +525,7 @@ TEST_F(FaturarCaminhos, TheManifestIsGeneratedForEachListOfAFrigMasterAndForTheL
         Pronta(100, c.empresa, 7001);
         Romaneio(101, c.empresa, "02/03/2026 08:00", "ABC1D23", "L1", 0, "SEQUENCIAL_ROMANEIO_MESTRE", "100");
         Pedido(7002, 101, "A", 10, 1, c.empresa);
-        Abre();
-        tela->combo_empresas->SetKeyValue(c.empresa);
-        tela->combo_empresasCloseUp(*tela->combo_empresas);
-        TodasAsSituacoes();
-        Marca(100);
-        dialogs.ClearCalls();
+        AbreNaEmpresaEMarca(c.empresa, 100);
         dialogs.Answer(ui::mrYes);
         Fatura();
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
@@ -561,19 +556,11 @@ TEST_F(FaturarCaminhos, TheReclassificationWebhookIsPostedOnlyForAReclassifiedLi
         {"sem recurso", false, true, false},
         {"sem reclassificação", true, false, false},
     };
-    Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (1, 'MERCADORIA')");
-    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, "
-        "ID_TIPO_ITEM_EFD) VALUES (50, 'KG', 'TRASEIRO', 1, 1)");
-    Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) VALUES (3, 1)");
+    ContaReclassificada();
     conexao->commit();
     for (const Webhook& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.recurso) {
-            Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
-                "'http://127.0.0.1:9/')");
-            Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
-                "VALUES (1, 1, 'Reclassificacao')");
-        }
+        if (c.recurso) RecursoReclassificacao();
         Pronta(5001, 1, 555);
         Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
         if (c.reclassifica)

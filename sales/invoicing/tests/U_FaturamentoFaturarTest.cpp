@@ -122,12 +122,7 @@ TEST_F(Faturar, AnotherBusinessLineCallsTheProcedureOnceWithTheListOnly) {
     // Without the billing-date control at start the header's date is the one passed (here none).
     Sql("UPDATE VELDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 0");
     RotinaGravada fatura("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO");
-    Abre();
-    tela->combo_empresas->SetKeyValue(2);
-    tela->combo_empresasCloseUp(*tela->combo_empresas);
-    TodasAsSituacoes();
-    Marca(100);
-    dialogs.ClearCalls();
+    AbreNaEmpresaEMarca(2, 100);
     dialogs.Answer(ui::mrYes);
     Fatura();
     ASSERT_EQ(fatura.chamadas.size(), 1u);
@@ -189,15 +184,8 @@ TEST_F(Faturar, AWebhookFailureKeepsNotesAndSlipsAndRollsBackTitlesAndManifest) 
     Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET CGC = '11.222.333/0001-81', GERA_MDFE_AUTOMATICO = 1 "
         "WHERE SEQUENCIAL_TRANSPORTADORA = 2");
     // A reclassified item and the enabled webhook resource.
-    Sql("INSERT INTO VELDA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (1, 'MERCADORIA')");
-    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SEQUENCIAL_PRODUTO, "
-        "ID_TIPO_ITEM_EFD) VALUES (50, 'KG', 'TRASEIRO', 1, 1)");
-    Sql("INSERT INTO VELDA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE_PROD, SEQUENCIAL_PRODUTO) "
-        "VALUES (3, 1)");
-    Sql("INSERT INTO VELDA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'CorvanaWebhooks', "
-        "'http://127.0.0.1:9/')");
-    Sql("INSERT INTO VELDA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
-        "VALUES (1, 1, 'Reclassificacao')");
+    ContaReclassificada();
+    RecursoReclassificacao();
     Pronta(5001, 1, 555);
     Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
@@ -343,12 +331,7 @@ TEST_F(Faturar, UnderAllCompaniesTheListsOwnFreightClosingSwitchIsChecked) {
         "0 "
         "WHERE CODIGO_EMPRESA = 1");
     Pronta(5001);
-    Abre();
-    tela->combo_empresas->SetKeyValue(0);
-    tela->combo_empresasCloseUp(*tela->combo_empresas);
-    TodasAsSituacoes();
-    Marca(5001);
-    dialogs.ClearCalls();
+    AbreNaEmpresaEMarca(0, 5001);
     Fatura();
     EXPECT_EQ(dialogs.Texts(),
               QStringList{"ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de "
@@ -426,12 +409,7 @@ TEST_F(Faturar, EnoughEntryStockOfTheListsCompanyAsksNothing) {
         "QUANTIDADE, VALOR_ICMS_ST_RETIDO, BASE_CALCULO_ICMS_ST_RETIDO) VALUES (1, 1, 50, 10, 5, 50)");
     Pronta(5001);
     // Under "<Todas>" the stock is still sought in the list's company.
-    Abre();
-    tela->combo_empresas->SetKeyValue(0);
-    tela->combo_empresasCloseUp(*tela->combo_empresas);
-    TodasAsSituacoes();
-    Marca(5001);
-    dialogs.ClearCalls();
+    AbreNaEmpresaEMarca(0, 5001);
     EXPECT_EQ(tela->UtilizaICMSSTRet(5001), 1);
     EXPECT_TRUE(tela->VerificaICMSRetido(5001));
     Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET QUANTIDADE = 9");
