@@ -1,9 +1,12 @@
 // Speed of the order list on a year of orders: 100,000 orders of one company with three items each,
 // searched for the whole year. Measured: the open of the three-level order query, the search as the
 // list runs it (with the selection of the listed orders and their items), the first paint of the banded
-// grid (offscreen) and a scroll to the last row; each beside a raw SQLite read of the same order and
-// item rows in the same run. Not a test: run it with bench/run_pedidos [orders]; BENCH_PLANO=1 also
-// prints the order statement as SQLite runs it and SQLite's plan of it.
+// grid (offscreen) and a scroll to the last row. The reference is a raw SQLite read of the same rows in
+// the same run: the list's own statement stepped to its end with nothing kept (its package functions
+// answer through the session, as they must); a plain read of the order and item tables is printed
+// beside it, to show what the statement's per-order columns cost SQLite itself. Not a test: run it with
+// bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order statement as SQLite runs it and
+// SQLite's plan of it.
 
 #include <sqlite3.h>
 
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
     lista->MainTable->Open();
     const double consulta = double(t.nsecsElapsed()) / 1e6;
 
-    // The same statement read through the session alone, without the dataset.
+    // The same statement stepped raw: every value of every row read through the C API, nothing kept.
     double instrucao = 0;
     {
         auto st = conexao->prepare(lista->MainTable->SQL().Text());
@@ -150,8 +153,17 @@ int main(int argc, char** argv) {
         QElapsedTimer m;
         m.start();
         st->execute();
+        double soma = 0;
         while (st->next()) {
+            sqlite3_stmt* linha = st->sqliteStatement();
+            for (int c = 0; c < sqlite3_column_count(linha); ++c) {
+                if (sqlite3_column_type(linha, c) == SQLITE_TEXT)
+                    soma += sqlite3_column_bytes(linha, c);
+                else
+                    soma += sqlite3_column_double(linha, c);
+            }
         }
+        if (soma < 0) std::printf("%f", soma);
         instrucao = double(m.nsecsElapsed()) / 1e6;
         if (getenv("BENCH_PLANO")) {
             std::printf("%s\n", st->translatedSql().toUtf8().constData());
@@ -172,12 +184,14 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double rolagem = double(t.nsecsElapsed()) / 1e6 + pinta(lista->grd_Pedido->Widget());
 
-    std::printf("leitura crua SQLite (pedidos e itens, %d linhas): %.0f ms\n", linhasCruas, cru);
-    std::printf("consulta de pedidos (3 níveis, %d pedidos): %.0f ms  (%.1fx)\n", pedidos, consulta, consulta / cru);
-    std::printf("a mesma instrução lida pela sessão, sem o dataset: %.0f ms  (%.1fx)\n", instrucao, instrucao / cru);
-    std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.1fx)\n", busca, busca / cru);
+    std::printf("leitura crua SQLite da mesma instrução (%d pedidos): %.0f ms\n", pedidos, instrucao);
+    std::printf("consulta de pedidos (3 níveis, dataset): %.0f ms  (%.2fx)\n", consulta, consulta / instrucao);
+    std::printf("busca completa da lista (com seleção e itens): %.0f ms  (%.2fx)\n", busca, busca / instrucao);
     std::printf("primeira pintura da grade: %.1f ms\n", pintura);
     std::printf("rolagem até a última linha e pintura: %.1f ms\n", rolagem);
+    std::printf("para comparar, leitura das tabelas de pedidos e itens sem as colunas calculadas (%d linhas): "
+                "%.0f ms (a instrução custa ao SQLite %.1fx)\n",
+                linhasCruas, cru, instrucao / cru);
     lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
     return 0;
 }

@@ -216,6 +216,9 @@ class Dataset {
     // packed data must live until the rows are cleared.
     void NewRawRow(const char* raw);
     virtual void MaterializeRow(const char* /*raw*/, std::vector<QVariant>& /*values*/) const {}
+    // One column slot of a record still packed, read without unpacking the record (a footer sum over a
+    // year of orders must not unpack every one of them); false when the slot is no packed column.
+    virtual bool PeekRawSlot(const char* /*raw*/, int /*slot*/, QVariant& /*out*/) const { return false; }
     // Calculated and lookup fields of every record are to be computed again when next read.
     void CalculateAllRows();
     // Forgets the rows (the fields stay).

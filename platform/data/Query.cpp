@@ -657,50 +657,77 @@ void Query::fetchRows(hostdb::Statement& st) {
     fetchAll(st);
 }
 
+// Reads the packed cell at p (column c) into out and returns the position of the next cell.
+const char* Query::readCell(const char* p, size_t c, QVariant& out) const {
+    switch (*p++) {
+        case kInteger: {
+            qint64 v;
+            std::memcpy(&v, p, 8);
+            out = QVariant(qlonglong(v));
+            return p + 8;
+        }
+        case kFloat: {
+            double v;
+            std::memcpy(&v, p, 8);
+            out = QVariant(v);
+            return p + 8;
+        }
+        case kText:
+        case kBlob: {
+            const bool text = p[-1] == kText;
+            quint32 len;
+            std::memcpy(&len, p, 4);
+            p += 4;
+            if (!text) {
+                out = QVariant(QByteArray(p, qsizetype(len)));
+            } else {
+                const qint64 key = dateColumns_[c] ? storedDateKey(p, len) : -1;
+                QDateTime dt;
+                if (key >= 0 && storedDate(key, dt))
+                    out = QVariant(dt);
+                else
+                    out = QVariant(QString::fromUtf8(p, qsizetype(len)));
+            }
+            return p + len;
+        }
+        default:
+            out = QVariant();
+            return p;
+    }
+}
+
 void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
     const std::vector<int>& columnSlots = ColumnSlots();
     const size_t n = dateColumns_.size();
-    for (size_t c = 0; c < n; ++c) {
-        QVariant& out = values[size_t(columnSlots[c])];
+    for (size_t c = 0; c < n; ++c) p = readCell(p, c, values[size_t(columnSlots[c])]);
+}
+
+bool Query::PeekRawSlot(const char* p, int slot, QVariant& out) const {
+    const std::vector<int>& columnSlots = ColumnSlots();
+    const size_t n = std::min(dateColumns_.size(), columnSlots.size());
+    size_t column = 0;
+    while (column < n && columnSlots[column] != slot) ++column;
+    if (column == n) return false;
+    // Steps over the cells before it without reading them.
+    for (size_t c = 0; c < column; ++c) {
         switch (*p++) {
-            case kInteger: {
-                qint64 v;
-                std::memcpy(&v, p, 8);
+            case kInteger:
+            case kFloat:
                 p += 8;
-                out = QVariant(qlonglong(v));
                 break;
-            }
-            case kFloat: {
-                double v;
-                std::memcpy(&v, p, 8);
-                p += 8;
-                out = QVariant(v);
-                break;
-            }
             case kText:
             case kBlob: {
-                const bool text = p[-1] == kText;
                 quint32 len;
                 std::memcpy(&len, p, 4);
-                p += 4;
-                if (!text) {
-                    out = QVariant(QByteArray(p, qsizetype(len)));
-                } else {
-                    const qint64 key = dateColumns_[c] ? storedDateKey(p, len) : -1;
-                    QDateTime dt;
-                    if (key >= 0 && storedDate(key, dt))
-                        out = QVariant(dt);
-                    else
-                        out = QVariant(QString::fromUtf8(p, qsizetype(len)));
-                }
-                p += len;
+                p += 4 + len;
                 break;
             }
             default:
-                out = QVariant();
                 break;
         }
     }
+    readCell(p, column, out);
+    return true;
 }
 
 bool Query::storedDate(qint64 key, QDateTime& out) const {

@@ -159,6 +159,7 @@ class Query : public Dataset {
     void InternalClose() override;
     void InternalRefresh() override;
     void MaterializeRow(const char* raw, std::vector<QVariant>& values) const override;
+    bool PeekRawSlot(const char* raw, int slot, QVariant& out) const override;
     void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                        const std::vector<QVariant>& oldValues) override;
     bool PostsThroughApply() const override { return updateObject_ != nullptr; }
@@ -167,6 +168,7 @@ class Query : public Dataset {
 
   private:
     void paramsFromMaster();
+    const char* readCell(const char* p, size_t column, QVariant& out) const;
     void masterMoved();
     void sqlChanged();
     void bindParams(hostdb::Statement& statement);

@@ -198,6 +198,21 @@ TEST_F(Session, FetchedValuesReadAsTheStatementGivesThem) {
     Query q(&db, "Q_Tipos");
     q.SQL().Add(sql);
     q.Open();
+    {
+        // Read by record number, as a grid footer sums a column, while the rows are still packed:
+        // last column first, so every cell before it is stepped over.
+        auto st = connection->prepare(sql);
+        st->execute();
+        for (int recNo = 1; recNo <= 3; ++recNo) {
+            ASSERT_TRUE(st->next());
+            for (int c = st->columnCount() - 1; c >= 0; --c) {
+                const QVariant expected = st->value(c), got = q.ValueAt(recNo, q.Fields(c));
+                EXPECT_EQ(got.typeId(), expected.typeId())
+                    << "row " << recNo << " " << q.Fields(c)->FieldName().toStdString();
+                EXPECT_EQ(got, expected) << "row " << recNo << " " << q.Fields(c)->FieldName().toStdString();
+            }
+        }
+    }
     auto st = connection->prepare(sql);
     st->execute();
     int n = 0;
