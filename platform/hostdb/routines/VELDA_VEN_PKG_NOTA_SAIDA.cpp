@@ -45,7 +45,8 @@ QVariant geraNota(Connection& c, const QVariant& romaneio, const QVariant& pedid
             {QStringLiteral("VALOR"), valor}};
     c.execute(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, "
                              "NUMERO_DOCUMENTO, SERIE, DATA_EMISSAO, CODIGO_EMPRESA, SEQUENCIAL_NOTA, VALOR_TOTAL, "
-                             "DATA_CRIACAO) VALUES (:ID, 'D', 1, :NUMERO, '1', :DATA, :EMPRESA, :SEQ, :VALOR, SYSDATE)"),
+                             "DATA_CRIACAO, USUARIO_CRIACAO) VALUES (:ID, 'D', 1, :NUMERO, '1', :DATA, :EMPRESA, :SEQ, :VALOR, SYSDATE, "
+                             "USER)"),
               b);
     c.execute(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
                              "SERIE, DATA_EMISSAO, DATA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SITUACAO, "

@@ -459,6 +459,69 @@ TEST_F(Abas, TheDanfesOfTheTickedNotesGoToTheFolderAndDeniedNotesHaveTheirOwnBox
     EXPECT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL"), QList<int>{13});
 }
 
+TEST_F(Abas, ReturnNotesGoToTheirSupplierWithTheReturnedNotesCategoryAndSituationsReadAsTheirIssuerSays) {
+    Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
+    Pedido(7001, 5001, "F");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET CODIGO_MODELO_DOCUMENTO = '65' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (1, '55')");
+    // An invoiced note of the company's own issue, of model 55.
+    NotaEletronica(11, 1, "1", kChave1, "<NFe/>");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 1, USUARIO_CRIACAO = 'FATURISTA', "
+        "DATA_CRIACAO = TO_DATE('02/03/2026 09:15', 'DD/MM/YYYY HH24:MI') WHERE ID_NOTA_FISCAL = 11");
+    // A return to a supplier of an incoming note of category "DEVOLUCAO DE COMPRA", and one without supplier.
+    NotaEletronica(12, 2, "1", kChave2, "<NFe/>");
+    NotaEletronica(13, 3, "1", "50260311222333000181550010000000031000000040", "<NFe/>");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 1001");
+    Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (300, 'FORNECEDOR DE GADO')");
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) "
+        "VALUES (7, 'DEVOLUCAO DE COMPRA')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+        "SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (40, 1, 4455, 7)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR) "
+        "VALUES (1, 12, 300)");
+    Sql("INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 40)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 13)");
+    // The third document was not issued by the company: its situation is the note's.
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET EMITENTE = 1 WHERE ID_NOTA_FISCAL = 13");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 13");
+    AbaConsulta();
+    ui::testing::UserClick(*tela->cbCanceladas);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 3);
+    auto coluna = [this](int id, const char* campo) {
+        return tela->Q_ConsultaNFe->Lookup("ID_NOTA_FISCAL", id, campo).toString();
+    };
+    const QString comoNota = Valor("SELECT VELDA_NFE.DESCRICAO_SITUACAO('C', 'NS') FROM DUAL").toString();
+    const struct {
+        int id;
+        const char* campo;
+        QString valor;
+    } esperados[] = {
+        {11, "ORIGEM_DOC", "Faturamento"},
+        {11, "MODELO_DOCUMENTO", "55"},
+        {11, "CATEGORIA", "VENDA"},
+        {11, "DESTINATARIO", "1001"},
+        {11, "RAZAO_SOCIAL", "MERCADO BOM"},
+        {11, "DESC_SITUACAO", "Autorizada"},
+        {11, "DESC_FORMA_EMISSAO", "Normal"},
+        {11, "CRIACAO", "FATURISTA 02/03/2026 09:15"},
+        {12, "ORIGEM_DOC", "Devolução"},
+        {12, "ORIGEM", "D"},
+        {12, "MODELO_DOCUMENTO", "65"},
+        {12, "DESTINATARIO", "300"},
+        {12, "RAZAO_SOCIAL", "FORNECEDOR DE GADO"},
+        {12, "CATEGORIA", "DEVOLUCAO DE COMPRA"},
+        {12, "NOTA_ENTRADA", "4455"},
+        {13, "ORIGEM_DOC", "Devolução"},
+        {13, "DESTINATARIO", "1001"},
+        {13, "RAZAO_SOCIAL", "MERCADO BOM"},
+        {13, "DESC_SITUACAO", comoNota},
+        {13, "DESC_FORMA_EMISSAO", ""},
+    };
+    for (const auto& e : esperados) EXPECT_EQ(coluna(e.id, e.campo), e.valor) << e.id << " " << e.campo;
+}
+
 TEST_F(Abas, AKeyThatIsNotFortyFourDigitsNamesNoFile) {
     Romaneio(5001, 1, "02/03/2026 08:00", "ABC1D23", "L1");
     Pedido(7001, 5001, "F");

@@ -198,6 +198,8 @@ TEST_F(FaturarCaminhos, TheOrderReviewInvoicesOnlyFromItsOwnButtonAndTheClickEnd
     Fatura();
     EXPECT_EQ(Mensagens(), (QStringList{"informação: " + kConfirma, "informação: " + kConcluido}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // Under the billing-date control the panel counts the new note, still being typed.
+    EXPECT_EQ(tela->Q_Painel->FieldByName("QTD_DIGITACAO")->AsInteger(), 1);
     conexao->rollback();
     EXPECT_EQ(Notas(), 1);
     EXPECT_EQ(Texto("SELECT SITUACAO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001"), "F");
