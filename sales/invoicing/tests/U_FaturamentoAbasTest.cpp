@@ -302,6 +302,50 @@ TEST_F(Abas, UnderAllCompaniesOnlyListsWhoseManifestIsOfTheirOwnCompanyAreListed
     EXPECT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), QList<int>{5002});
 }
 
+struct Periodo {
+    const char* nome;
+    bool manifesto;  // the MDF-e tab, else the consultation tab
+    QDate inicial, final;
+    const char* aviso;
+};
+
+TEST_F(Abas, BothTabsRefuseAnEmptyOrInvertedPeriodAndLeaveTheirGridEmpty) {
+    Invoiced(5001, "I");
+    const Periodo casos[] = {
+        {"manifestos sem data inicial", true, QDate(), QDate(2026, 3, 2), "Data Inicial e Data Final não podem ser nulas !"},
+        {"manifestos invertidos", true, QDate(2026, 3, 3), QDate(2026, 3, 2), "Data inicial não pode ser maior que a final !"},
+        {"consulta invertida", false, QDate(2026, 3, 3), QDate(2026, 3, 2), "Data inicial não pode ser maior que a final !"},
+    };
+    Abre();
+    for (const Periodo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tela->pgcPrincipal->SetActivePage(c.manifesto ? tela->tbsMDFe : tela->tbsConsulta);
+        ui::testing::UserClick(*tela->B_Localiza);
+        if (c.manifesto) {
+            ASSERT_TRUE(ui::testing::UserSelectItem(*tela->comboPeriodoMDfe, 6));
+        }
+        ui::DateEdit* inicial = c.manifesto ? tela->DataIniMDFe : tela->dtInicialConsulta;
+        ui::DateEdit* final = c.manifesto ? tela->DataFimMDFe : tela->dtFinalConsulta;
+        inicial->SetDate(c.inicial);
+        final->SetDate(c.final);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*tela->B_Localiza);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(dialogs.Calls().at(0).type, ui::mtWarning);
+        EXPECT_FALSE((c.manifesto ? tela->Q_MDFe : tela->Q_ConsultaNFe)->Active());
+        EXPECT_EQ(tela->ActiveControl(), inicial);
+    }
+    // Empty consultation dates take the server's day.
+    tela->dtInicialConsulta->SetDate(QDate());
+    tela->dtFinalConsulta->SetDate(QDate());
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->B_Localiza);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(tela->dtInicialConsulta->Date(), QDate(2026, 3, 2));
+    EXPECT_EQ(tela->dtFinalConsulta->Date(), QDate(2026, 3, 2));
+    EXPECT_TRUE(tela->Q_ConsultaNFe->Active());
+}
+
 struct RecusaMDFe {
     const char* nome;
     QList<int> marcados;
