@@ -1,6 +1,6 @@
 // VELDA_VEN.PKG_NOTA_SAIDA: the date a company bills on (the server's date, without time), the undo
-// of an order's invoicing on a loading list, and the invoicing of a loading list: its notes, receivable
-// titles and order situations, the zizevidi notes of its distribution and the advance invoicing of a
+// of an order's invoicing on a loading list (its notes with their items, title links and electronic
+// notes), and the invoicing of a loading list: its notes, receivable titles and order situations, the zizevidi notes of its distribution and the advance invoicing of a
 // container. None of them commits: the caller does.
 
 #include <array>
@@ -106,8 +106,9 @@ const RoutineRegistrar registrar{
              [](Connection& c, RoutineArgs&) -> QVariant {
                  return c.selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL"));
              }),
-    // Deletes the order's notes of the loading list (outgoing notes and their electronic notes); an order
-    // the invoicing rules hold raises ORA-20001 with their message. No commit: the caller's.
+    // Deletes the order's notes of the loading list with their electronic notes, items and title links;
+    // the order is approved ('A') again. An order the invoicing rules hold raises ORA-20001 with their
+    // message. No commit: the caller's.
     procedure("VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", {in("P_SEQ_ROMANEIO"), in("P_SEQUENCIAL_PEDIDO")},
               [](Connection& c, RoutineArgs& a) {
                   Binds b{{QStringLiteral("ROMANEIO"), a[0]}, {QStringLiteral("PEDIDO"), a[1]}};
@@ -116,15 +117,19 @@ const RoutineRegistrar registrar{
                                      "FROM VELDA_VEN.PEDIDO_BLOQUEIO_DESFAZER WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
                       b);
                   if (bloqueio.isValid() && !bloqueio.isNull()) RaiseApplicationError(-20001, bloqueio.toString());
-                  const QString notas = QStringLiteral(
-                      "SELECT ID_NOTA_FISCAL FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                      "AND SEQUENCIAL_PEDIDO = :PEDIDO");
-                  c.execute(QStringLiteral("DELETE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (") + notas +
-                                QStringLiteral(")"),
+                  const QString filtro = QStringLiteral(" FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                                        "AND SEQUENCIAL_PEDIDO = :PEDIDO");
+                  const QString notas = QStringLiteral("(SELECT SEQUENCIAL_NOTA_SAIDA") + filtro + QStringLiteral(")");
+                  c.execute(QStringLiteral("DELETE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL") +
+                                filtro + QStringLiteral(")"),
                             b);
-                  c.execute(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                                           "AND SEQUENCIAL_PEDIDO = :PEDIDO"),
+                  c.execute(QStringLiteral("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA IN ") + notas,
                             b);
+                  c.execute(QStringLiteral("DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN ") +
+                                notas,
+                            b);
+                  c.execute(QStringLiteral("DELETE") + filtro, b);
+                  c.execute(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = :PEDIDO"), b);
               }),
     procedure("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", {in("P_SEQUENCIAL_ROMANEIO"), inDefault("P_DATA", QVariant())},
               fatura),

@@ -450,14 +450,19 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         QVariant expected;
     };
     const Check checks[] = {
-        // The two sales companies, the farming company of the invoicing demo and the tannery of the
-        // e-Doc demo (fiscal components).
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 4},
+        // The two sales companies, the farming company of the invoicing demo, the tannery of the
+        // e-Doc demo (fiscal components), the trading company and the group's carrier of the invoiced
+        // notes demo.
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 6},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
         {"SELECT PERMITE_REABRIR_PEDIDO FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = 'VENDAS1'", 0},
-        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 3},
+        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 4},
+        // One loading list per business line with a generated, printed, cancelled and denied note.
+        {"SELECT COUNT(DISTINCT SEQUENCIAL_ROMANEIO || SITUACAO) FROM VELDA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_ROMANEIO IN (6101, 6102)",
+         8},
         {"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'VELDA' AND TABLE_NAME = 'CONFIG_VELDA' AND "
          "COLUMN_NAME IN ('IMPRIME_NOTA_SAIDA', 'IMPRIME_DUPLICATA', 'IMPRIME_CERTIFICADO_INSPECAO', "
          "'IMPRIME_GUIA_TRANSITO', 'IMPRIME_NOTA_ENTRADA', 'IMPRIME_CTRC', 'CODIGO_PAIS_EMPRESA', "

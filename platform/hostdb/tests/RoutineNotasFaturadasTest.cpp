@@ -1,0 +1,111 @@
+// Stand-ins of the routines the invoiced-notes list calls: the nature of a note, the electronic-note
+// number, cancelling a note, undoing an invoicing, text position, index factor and the tax totals.
+
+#include <gtest/gtest.h>
+
+#include "platform/hostdb/Connection.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace hostdb;
+
+namespace {
+
+class RotinasNotasFaturadas : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        c = Connection::openMemory(false);
+        c->execute("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) "
+                   "VALUES (5101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO')");
+        c->execute("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES (5910, 'BONIFICACAO')");
+        c->execute("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (78, 1, 'F', 123)");
+        Nota(22, 78, "I");
+        Nota(25, 78, "G");
+        c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                   "CODIGO_NATUREZA_OPERACAO) VALUES (2, 22, 5910)");
+        c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                   "CODIGO_NATUREZA_OPERACAO) VALUES (1, 22, 5101)");
+        c->execute("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                   "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (1, 22, 78)");
+    }
+    void Nota(int chave, int pedido, const char* situacao) {
+        c->execute(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                  "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, VALOR_TOTAL) "
+                                  "VALUES (%1, 1, %1, %2, 123, '%3', 100)")
+                       .arg(chave)
+                       .arg(pedido)
+                       .arg(QLatin1String(situacao)));
+    }
+    QVariant Valor(const QString& sql) { return c->selectValue(sql); }
+    std::shared_ptr<Connection> c;
+};
+
+TEST_F(RotinasNotasFaturadas, TheNatureIsTheFirstItemsCfop) {
+    EXPECT_EQ(Valor("SELECT VELDA_VEN.CODIGO_NATUREZA(22) FROM DUAL").toString(), "5101");
+    EXPECT_EQ(Valor("SELECT VELDA_VEN.DESCRICAO_NATUREZA(22) FROM DUAL").toString(),
+              "VENDA DE PRODUCAO DO ESTABELECIMENTO");
+    EXPECT_FALSE(Valor("SELECT VELDA_VEN.CODIGO_NATUREZA(25) FROM DUAL").isValid());
+}
+
+TEST_F(RotinasNotasFaturadas, ElectronicNumbersCountPerCompanyAndKind) {
+    c->execute("INSERT INTO VELDA_MAT.NUMERO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) VALUES (1, 'NS', 5012)");
+    EXPECT_EQ(Valor("SELECT VELDA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL").toInt(), 5013);
+    EXPECT_EQ(Valor("SELECT VELDA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL").toInt(), 5014);
+    EXPECT_EQ(Valor("SELECT VELDA_MAT.GERAR_NUMERO_NFE(1, 'NFS') FROM DUAL").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT VELDA_MAT.GERAR_NUMERO_NFE(2, 'NS') FROM DUAL").toInt(), 1);
+    EXPECT_THROW(Valor("SELECT VELDA_MAT.GERAR_NUMERO_NFE(NULL, 'NS') FROM DUAL"), rtl::Exception);
+}
+
+TEST_F(RotinasNotasFaturadas, CancellingAPrintedNoteAndItsReprintCopy) {
+    c->execute("BEGIN VELDA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(78, 22, 1); END;");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 22").toString(), "C");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 78 AND SITUACAO = 'G' "
+                    "AND SEQUENCIAL_NOTA_SAIDA > 25 AND NOTA_SAIDA = 22 AND VALOR_TOTAL = 100")
+                  .toInt(),
+              1);
+    // A note that is not printed is refused.
+    try {
+        c->execute("BEGIN VELDA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(78, 25, 0); END;");
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("ORA-20001")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 25").toString(), "G");
+}
+
+TEST_F(RotinasNotasFaturadas, UndoingDeletesTheOrdersNotesItemsAndLinksOfTheList) {
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(123, 78); END;");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 78").toString(), "A");
+}
+
+TEST_F(RotinasNotasFaturadas, PositionIndexFactorAndTaxTotals) {
+    struct Caso {
+        const char* sql;
+        QVariant esperado;
+    };
+    c->execute("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+               "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (1, 22, 1, 1, 1000, 120)");
+    c->execute("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+               "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (2, 22, 1, 1, 500, 60)");
+    c->execute("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+               "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (3, 22, 1, 2, 300, 21)");
+    c->execute("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+               "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (4, 22, 2, 1, 1000, 50)");
+    const Caso casos[] = {
+        {"SELECT VELDA.POS('77-2', '-') FROM DUAL", 3},
+        {"SELECT VELDA.POS('772', '-') FROM DUAL", 0},
+        {"SELECT VELDA_FIN.VALOR_INDICE(1, SYSDATE) FROM DUAL", 1},
+        {"SELECT VELDA_FIN.VALOR_INDICE(NULL, SYSDATE) FROM DUAL", 1},
+        {"SELECT VELDA_FIS.BASE_ICMS(22) FROM DUAL", 1500},
+        {"SELECT VELDA_FIS.VALOR_ICMS(22) FROM DUAL", 180},
+        {"SELECT VELDA_FIS.VALOR_IPI(22) FROM DUAL", 50},
+        {"SELECT VELDA_FIS.BASE_ICMS_SUBSTITUICAO(22) FROM DUAL", 300},
+        {"SELECT VELDA_FIS.VALOR_ICMS_SUBSTITUICAO(22) FROM DUAL", 21},
+        {"SELECT VELDA_FIS.VALOR_ICMS(25) FROM DUAL", 0},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(Valor(k.sql).toDouble(), k.esperado.toDouble()) << k.sql;
+}
+
+}  // namespace
