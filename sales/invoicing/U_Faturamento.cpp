@@ -19,7 +19,7 @@
 #include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
-#include "sales/invoicing/U_Nota_Faturada.h"
+#include "sales/notes/invoiced/U_Nota_Faturada.h"
 
 TF_Faturamento* F_Faturamento = nullptr;
 
@@ -841,8 +841,7 @@ void TF_Faturamento::FormCreate(ui::Component& sender) {
     TF_Single_Form::FormCreate(sender);
     Timer1->SetEnabled(false);
     Q_Empresa->Open();
-    F_Nota_Faturada = new TF_Nota_Faturada(&ui::Application::Instance());
-    F_Nota_Faturada->Create();
+    CriaNotaFaturada(&ui::Application::Instance());
     F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(&ui::Application::Instance());
     F_Faturamento_Impressao_Parametros->Create();
     // The slip and shipped-order queries whose design text is kept come with the printing and
@@ -920,10 +919,8 @@ void TF_Faturamento::FormShow(ui::Component& sender) {
 
 void TF_Faturamento::FormDestroy(ui::Component& sender) {
     TF_Single_Form::FormDestroy(sender);
-    if (F_Nota_Faturada) {
-        F_Nota_Faturada->Free();
-        F_Nota_Faturada = nullptr;
-    }
+    // Freeing the list puts back the instance it replaced.
+    if (F_Nota_Faturada) F_Nota_Faturada->Free();
     if (F_Faturamento_Impressao_Parametros) {
         F_Faturamento_Impressao_Parametros->Free();
         F_Faturamento_Impressao_Parametros = nullptr;

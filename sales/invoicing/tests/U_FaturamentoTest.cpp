@@ -10,7 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Testing.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
-#include "sales/invoicing/U_Nota_Faturada.h"
+#include "sales/notes/invoiced/U_Nota_Faturada.h"
 
 namespace {
 
