@@ -131,8 +131,12 @@ class NotaFaturadaImpressao : public NotaFaturadaTeste {
 };
 
 TEST_F(NotaFaturadaImpressao, FrigNotesGoToKey0AndTheRoutineWritesTheNoteBackWithTheConfirmedNumber) {
+    // Note 22 ("I", freight "F") travels with the group's carrier.
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 22");
+    conexao->commit();
     TF_Nota_Faturada& lista = Lista(123, 1);
     Clica(23);
+    Clica(22);
     Clica(24);
     Clica(21);
     QString proposto;
@@ -142,7 +146,7 @@ TEST_F(NotaFaturadaImpressao, FrigNotesGoToKey0AndTheRoutineWritesTheNoteBackWit
     EXPECT_EQ(proposto, "5013");
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_EQ(chamadas[0].endereco, &F_Nota_Faturada);
-    EXPECT_EQ(chamadas[0].chave0, QList<int>{21});
+    EXPECT_EQ(chamadas[0].chave0, (QList<int>{21, 22}));
     EXPECT_EQ(chamadas[0].clausula_in, "");
     EXPECT_TRUE(dialogs.Texts().isEmpty());
 
@@ -152,7 +156,10 @@ TEST_F(NotaFaturadaImpressao, FrigNotesGoToKey0AndTheRoutineWritesTheNoteBackWit
     const textprint::Pagina& pagina = trabalho->paginas.at(0);
     EXPECT_EQ(pagina.Texto(1), Celulas({{1, "501 - MERCADO BOM"}, {40, "1"}, {45, "O PROPRIO"}, {76, "5013"}}));
     EXPECT_EQ(pagina.Texto(2), "NUMERO DO LACRE..........:  L-778");
-    EXPECT_EQ(pagina.UltimaLinha(), 2);
+    EXPECT_EQ(pagina.Texto(3),
+              Celulas({{1, "501 - MERCADO BOM"}, {40, "2"}, {45, "TRANSPORTES DO GRUPO"}, {76, "5014"}}));
+    EXPECT_EQ(pagina.Texto(4), "NUMERO DO LACRE..........:  L-778");
+    EXPECT_EQ(pagina.UltimaLinha(), 4);
 
     // Q_Atualiza_Nota: note, order, titles (the advance title kept) and the company's counter.
     EXPECT_EQ(ValorTexto("SELECT SITUACAO || '/' || SERIE || '/' || NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA "
@@ -163,7 +170,7 @@ TEST_F(NotaFaturadaImpressao, FrigNotesGoToKey0AndTheRoutineWritesTheNoteBackWit
               "5013-2");
     EXPECT_EQ(ValorTexto("SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 501"),
               "77-1");
-    EXPECT_EQ(Valor("SELECT SEQUENCIA_NOTA FROM VELDA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 5013);
+    EXPECT_EQ(Valor("SELECT SEQUENCIA_NOTA FROM VELDA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").toInt(), 5014);
     // The list was refreshed.
     lista.Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", 21);
     EXPECT_EQ(lista.Q_Nota_Fiscal.FieldByName("DESCRICAO_SITUACAO")->AsString(), "Impressa");
