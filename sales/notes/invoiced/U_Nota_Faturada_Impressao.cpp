@@ -30,7 +30,7 @@ const QString kSelecioneNotas = QStringLiteral("ATENÇÃO: É necessário seleci
 QString RenumeraTitulos(const QString& condicaoAdiantamento) {
     return QStringLiteral(
                "  UPDATE VELDA_FIN.TITULO_RECEBER T\n"
-               "     SET NUMERO_TITULO = TO_CHAR(:nota) || SUBSTR(T.NUMERO_TITULO, VELDA.POS('-', T.NUMERO_TITULO))\n"
+               "     SET NUMERO_TITULO = TO_CHAR(:nota) || SUBSTR(T.NUMERO_TITULO, VELDA.POS(T.NUMERO_TITULO, '-'))\n"
                "   WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
                "           FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
                "          WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
