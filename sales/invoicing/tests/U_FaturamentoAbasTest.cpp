@@ -241,6 +241,7 @@ TEST_F(Abas, ManifestRowsTakeTheColourOfTheirSituationsBoxAndTheSelectionButtons
                             tela->cbMDFeEncerrados})
         ui::testing::UserClick(*c);
     ASSERT_EQ(Lista(MDFe(), "SEQUENCIAL_ROMANEIO"), (QList<int>{5001, 5002, 5003, 5004, 5005, 5006}));
+    EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_MDFe.png")));
     // The current row is drawn white on navy; the others in their box's colour.
     tela->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", 5003);
     MDFe().Controller.SelectRecord(tela->Q_MDFe->RecNo() - 1);
@@ -541,6 +542,7 @@ TEST_F(Abas, ReturnNotesGoToTheirSupplierWithTheReturnedNotesCategoryAndSituatio
     ui::testing::UserClick(*tela->cbCanceladas);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     ASSERT_EQ(Lista(Consulta(), "ID_NOTA_FISCAL").size(), 3);
+    EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Consulta.png")));
     auto coluna = [this](int id, const char* campo) {
         return tela->Q_ConsultaNFe->Lookup("ID_NOTA_FISCAL", id, campo).toString();
     };
