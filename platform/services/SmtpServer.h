@@ -1,0 +1,52 @@
+#pragma once
+// Stand-in of an installation's mail server: plain SMTP on 127.0.0.1, on a port the system picks,
+// answering on its own thread until stopped or destroyed. It offers AUTH PLAIN and LOGIN but never
+// STARTTLS, accepts every sender and recipient, and records each session's commands and the messages
+// it took, so that tests see exactly what a client sent (a login included) and when it stopped.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace services {
+
+class SmtpServer {
+  public:
+    struct Mensagem {
+        std::string remetente;                  // MAIL FROM, without the angle brackets
+        std::vector<std::string> destinatarios;  // RCPT TO, in the order sent
+        std::string dados;                      // DATA as received (CRLF lines, dot-stuffing undone)
+    };
+
+    SmtpServer();
+    ~SmtpServer();
+    SmtpServer(const SmtpServer&) = delete;
+    SmtpServer& operator=(const SmtpServer&) = delete;
+
+    // Listens on 127.0.0.1; returns the port.
+    int Start();
+    void Stop();
+    int Porta() const { return porta_; }
+
+    // Every command line received, over all sessions, in order (AUTH lines included as sent).
+    std::vector<std::string> Comandos() const;
+    std::vector<Mensagem> Mensagens() const;
+    int Conexoes() const;
+
+  private:
+    void Atende();
+    void Sessao(int socket);
+
+    int escuta_ = -1;
+    int porta_ = 0;
+    std::atomic<bool> parar_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> comandos_;
+    std::vector<Mensagem> mensagens_;
+    int conexoes_ = 0;
+};
+
+}  // namespace services
