@@ -63,6 +63,9 @@ const char* const kColunasNota =
 
 TF_eDoc::TF_eDoc(ui::Component* owner)
     : TF_Single_Form5(owner, QStringLiteral("F_eDoc")),
+      Q_ParametrosNFCe(&Data_Base(), QStringLiteral("Q_ParametrosNFCe")),
+      Q_StatusCupom(&Data_Base(), QStringLiteral("Q_StatusCupom")),
+      Q_CancelamentoCupom(&Data_Base(), QStringLiteral("Q_CancelamentoCupom")),
       Q_Parametros(&Data_Base(), QStringLiteral("Q_Parametros")),
       Q_ParametrosVenda(&Data_Base(), QStringLiteral("Q_ParametrosVenda")),
       Q_NFe(&Data_Base(), QStringLiteral("Q_NFe")),
@@ -808,26 +811,11 @@ void TF_eDoc::alterarModoFacade() {
 void TF_eDoc::configurarConexaoManager(const QVariant& cnpj) {
     try {
         abreParametros(empresaAtiva());
-        auto valor = [this](const char* campo) { return Q_Parametros.FieldByName(QString::fromLatin1(campo)); };
-        const std::pair<const char*, const char*> exigidos[] = {
-            {"EDOC_HOST", "Atenção! Host não configurado!"},       {"EDOC_PORTA", "Atenção! Porta não configurada!"},
-            {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},     {"EDOC_USUARIO", "Atenção! Usuario não configurado!"},
-            {"EDOC_SENHA", "Atenção! Senha não configurada!"},     {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
-        };
-        for (const auto& [campo, mensagem] : exigidos)
-            if (Q_Parametros.IsEmpty() || valor(campo)->IsNull()) throw rtl::Exception(QString::fromUtf8(mensagem));
-        const QString cnpjLogin = cnpj.isValid() && !cnpj.isNull() ? cnpj.toString() : valor("CNPJ")->AsString();
-        const QString host = valor("EDOC_HOST")->AsString().trimmed();
-        // An address given with its scheme is used as given (with its certificate checked).
-        ServerURL = host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
-                            host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-                        ? host + QLatin1Char(':') + valor("EDOC_PORTA")->AsString()
-                        : QStringLiteral("http://") + host + QLatin1Char(':') + valor("EDOC_PORTA")->AsString();
-        CabecalhoCookie = QStringLiteral("ManagerAPIWeb=cnpj=") + cnpjLogin + QStringLiteral("&grupo=") +
-                          valor("EDOC_GRUPO")->AsString() + QStringLiteral("&usuario=") +
-                          valor("EDOC_USUARIO")->AsString() + QStringLiteral("&senha=") +
-                          valor("EDOC_SENHA")->AsString() + QStringLiteral(";");
-        delimitador = valor("EDOC_DELIMITADOR")->AsString();
+        const QString cnpjLogin = cnpj.isValid() && !cnpj.isNull()
+                                      ? cnpj.toString()
+                                      : (Q_Parametros.IsEmpty() ? QString()
+                                                                : Q_Parametros.FieldByName(QStringLiteral("CNPJ"))->AsString());
+        aplicaLoginManager(Q_Parametros, cnpjLogin, false);
     } catch (const std::exception& e) {
         ui::MessageBox(QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro "
                                       "retornado.\r\n") +

@@ -47,6 +47,26 @@ struct TFormaEmissao {
     QString MotivoContingencia;
 };
 
+// Point-of-sale coupons: which connection their statements run on (tcBDE the plug-in's Data_Base, tcDBE
+// the point of sale's own), who logs, and how a coupon is issued.
+enum TTipoConexao { tcBDE, tcDBE };
+enum TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
+enum TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
+
+// A coupon's TX2 batch between the builder and the send.
+struct TNFCe {
+    double id_NFCe = 0;
+    QStringList NFCe;
+    QString chave_acesso, situacao, descricao_situacao;
+    TTipoEnvioNFCe TipoEnvio = teNFCE;
+};
+
+// The manager's NFC-e/NF-e service status: 0 normal, 1 FS/FSDA, 2 DPEC, 3 SCAN, 4 SVCAN/EPEC, 5 SVCRS.
+struct TStatusNFCe {
+    QString Ambiente, SitScan, SitSefaz;
+    int Modo = 0;
+};
+
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     Q_OBJECT
   public:
@@ -274,6 +294,107 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual QString completarTextoLayout(const QString& formato, const QString& valor);
     virtual void notificarArquivoExpedicao(const QString& caminho, const QString& endereco, double empresa,
                                            const QString& documento, const QString& chave);
+
+    // ---- Point-of-sale coupons: NFC-e and CF-e SAT (coupon/) ----
+    // Parameters, service status and emission modes (U_eDoc_Cupom_Parametros.cpp).
+    virtual void setarParametrosEDocNFCe(int empresa, TTipoConexao conexao, int pdv, TOrigemEnvio_Log origem);
+    virtual TStatusNFCe ConsultarStatusNFCe(ui::RichEdit* memo);
+    virtual TStatusNFCe ConsultarStatusNFe(ui::RichEdit* memo);
+    virtual QString ConsultarStatusNFeParametros();
+    virtual void ValidarStatusNFCe(const QString& retorno, TStatusNFCe& status);
+    virtual void ValidarStatusNFeParametros(const QString& retorno, TStatusNFCe& status);
+    virtual bool verificarManagerAtivoNFCe();
+    virtual QString ConsultaFormaEmissaoNFCE();
+    virtual QString ConsultaFormaEmissaoNFE();
+    virtual void SetarModoManagerNFCe(const QString& codigo);
+    virtual void AlterarModoNFeParametros(const QString& modo);
+    virtual void AtualizarTipoEmissaoPDVs(const QString& tipoEmissao, TTipoConexao conexao, int empresa,
+                                          const QString& motivo, const QDateTime& dataContingencia);
+    virtual void InserirLogTipoEmissao(int pdv, const QString& tipoEmissao, double idUsuario, int empresa,
+                                       const QString& motivo, const QString& usuario, const QString& formaContingencia,
+                                       TTipoConexao conexao);
+    virtual void CarregarMotivosContingenciaNFCe(ui::ComboBox* combo);
+    // Coupon situations, operation log and stored replies (U_eDoc_Cupom_Situacao.cpp).
+    virtual void SetarCupomAutorizado(const TRetornoManager& retorno);
+    virtual void SetarCupomDenegado(double id_cupom);
+    virtual void SetarCupomDigitacao(double id_cupom);
+    virtual void SetarCupomProcessamento(double id_cupom);
+    virtual void SetarCupomNaoTransmitido(double id_cupom);
+    virtual void SetarCupomCancelado(const QString& dataCancelamento, const QString& motivo, const QString& usuario,
+                                     double id_cupom);
+    virtual void GravarProtocoloCancelamentoCupom(const QString& chave, const QString& protocolo, double id_cupom);
+    virtual void AtualizarDataEmissaoCupom(double id_cupom);
+    virtual void GravarXMLRetornoSefaz(const QString& xml, const QString& retorno, double id_cupom);
+    virtual QString RemoverCDATA(const QString& texto);
+    virtual QString DescricaoSituacaoCupom(const QString& situacao);
+    virtual void RegistrarLogNFCe(const QString& linha, ui::RichEdit* memo, double id_cupom);
+    virtual QDateTime fDataServidor();
+    virtual QDateTime ServerDate();
+    virtual bool CaixaFechadoAposCupom(double id_cupom);
+    // The coupon's TX2 batch (U_eDoc_Cupom_TX2.cpp).
+    virtual double GerarNFCeNumeroLote(TTipoEnvioNFCe tipo);
+    virtual void GerarTX2NFCe(TNFCe& nfce, ui::RichEdit* memo);
+    virtual void GravarTX2Cupom(const TNFCe& nfce);
+    virtual void EscreverCamposTX2(QStringList& linhas, data::Dataset& consulta);
+    virtual void GerarEmailTX2NFCe(QStringList& linhas, double id_cupom, TTipoEnvioNFCe tipo);
+    // Send, resolve, consult and resend (U_eDoc_Cupom.cpp).
+    virtual bool EnviarNFCe(double id_cupom, ui::RichEdit* memo, const TFormaEmissao& forma, TTipoEnvioNFCe tipo);
+    virtual QString ResolverNFCe(double id_cupom, const QString& chave, ui::RichEdit* memo, TTipoEnvioNFCe tipo);
+    virtual TRetornoManager ConsultarNFCe(double id_cupom, const QString& chave, ui::RichEdit* memo,
+                                          TTipoEnvioNFCe tipo);
+    virtual bool ReenviarNFCe(double id_cupom, ui::RichEdit* memo, const TFormaEmissao& forma, const QString& usuario,
+                              TTipoEnvioNFCe tipo, int docPendente);
+    virtual void TratarRejeicaoManagerNFCe(const QString& retorno, double id_cupom);
+    virtual void EnviarLoteNFCe(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno,
+                                TTipoEnvioNFCe tipo, double id_cupom);
+    virtual bool ValidarEnvioNFCe(const TFormaEmissao& forma);
+    virtual void ConsultarSituacaoNFCe(const QString& chave, TTipoEnvioNFCe tipo, TRetornoManager& retorno,
+                                       double id_cupom);
+    virtual void LerRetornoConsultaNFCe(const QString& texto, TRetornoManager& retorno);
+    virtual void LerRetornoEnvioNFCe(const QString& chave, const QString& texto, const QString& descricaoForma,
+                                     TTipoEnvioNFCe tipo, TRetornoManager& retorno);
+    virtual void AplicarSituacaoCupom(const TRetornoManager& retorno, ui::RichEdit* memo, TTipoEnvioNFCe tipo);
+    virtual QString ResolverNoManagerNFCe(const QString& chave, TTipoEnvioNFCe tipo);
+    virtual QString ConsultarNumeracaoAutomatica(const QString& tipo);
+    // Cancel, discard, void, print, e-mail and XML (U_eDoc_Cupom_Operacoes.cpp).
+    virtual void CancelarNFCe(double id_cupom, const QString& chave, const QString& justificativa, ui::RichEdit* memo,
+                              const QString& usuario, TTipoEnvioNFCe tipo);
+    virtual void DescartarNFCe(double id_cupom, const QString& chave, ui::RichEdit* memo, TTipoEnvioNFCe tipo);
+    virtual TRetornoManager InutilizarNFCe(const QString& serie, const QString& numeroInicial,
+                                           const QString& numeroFinal, const QString& motivo, bool MostrarExcecao,
+                                           TTipoEnvioNFCe tipo);
+    virtual QString ImprimirNFCe(const QString& chave, ui::RichEdit* memo);
+    virtual void PreviewNFCe(const QString& chave, ui::RichEdit* memo);
+    virtual void EnviarEmailNFCe(double id_cupom, const QString& enderecos, const QString& chave, ui::RichEdit* memo,
+                                 TTipoEnvioNFCe tipo);
+    virtual void RecuperarXMLNFCe(const QString& chave, ui::RichEdit* memo, double id_cupom, TTipoEnvioNFCe tipo);
+    virtual QString ImprimirNFe_NFCeManagerEdoc(const QString& idCupom, const QString& chave,
+                                                const QString& tipoImpressao, TTipoEnvioNFCe tipo);
+    virtual QString GetNomeDiretorioTemp();
+    // CF-e SAT (U_eDoc_Cupom_SAT.cpp).
+    virtual void EnviarCFeSAT(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno,
+                              TTipoEnvioNFCe tipo, double id_cupom);
+    virtual bool ReenviarCFe(ui::RichEdit* memo, const TFormaEmissao& forma, TTipoEnvioNFCe tipo,
+                             const QString& usuario, double id_cupom);
+    virtual void CancelarCFe(const QString& chave, const QString& justificativa, TTipoEnvioNFCe tipo,
+                             const QString& usuario, ui::RichEdit* memo, double id_cupom);
+
+    // The point of sale's connection, opened (and left open) by the calling point-of-sale program.
+    data::Database* ConexaoPDV = nullptr;
+    // Set after every failed coupon send or resolve: whether the manager answered its stand-by.
+    bool exceptionStandBy = false;
+    TTipoConexao fTipoConexao = tcBDE;
+    TOrigemEnvio_Log fOrigemEnvioNota = oeGerenciadoreDOC;
+    // The point of sale's parameter row, the coupon's status and its cancellation query.
+    data::Query Q_ParametrosNFCe;
+    data::Query Q_StatusCupom;
+    data::Query Q_CancelamentoCupom;
+    // The database the coupon statements run on, after the connection kind.
+    data::Database& BancoCupom();
+    data::Database& BancoDoTipo(TTipoConexao conexao);
+    // The manager's base URL, login cookie and delimiter from a parameter row (host, port, group, user,
+    // password, delimiter required; blanks too when brancoFalta).
+    void aplicaLoginManager(data::Dataset& parametros, const QString& cnpj, bool brancoFalta);
 
     // ---- Components ----
     ui::PageControl* PageControl1;

@@ -327,8 +327,9 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         if (exchange.HasQuery("GETVENCIMENTOCERTIFICADO")) {
             auto it = vencimento_.find(tipo);
             resposta = it != vencimento_.end() ? it->second : QString();
-        } else if (exchange.HasQuery("Modo")) {
-            modo_[tipo] = Q(exchange.Query("Modo"));
+        } else if (exchange.HasQuery("Modo") || exchange.HasQuery("modo")) {
+            // The point of sale asks "modo=" in lower case.
+            modo_[tipo] = Q(exchange.HasQuery("Modo") ? exchange.Query("Modo") : exchange.Query("modo"));
             resposta = Linha({QStringLiteral("OK"), QStringLiteral("Modo de operação alterado para ") + modo_[tipo]});
         } else if (exchange.HasQuery("ImprimirUnidadeTributada")) {
             resposta = QStringLiteral("OK");
