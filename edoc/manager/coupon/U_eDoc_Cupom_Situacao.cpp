@@ -17,14 +17,24 @@
 
 QString TextoAnsi(const QString& texto) {
     // The CLOB columns keep the Windows ANSI code page: what it cannot hold is lost there as well.
-    QStringEncoder codificador("windows-1252");
     QStringDecoder decodificador("windows-1252");
-    if (!codificador.isValid() || !decodificador.isValid()) {
+    if (!decodificador.isValid()) {
         QString latin;
         for (const QChar c : texto) latin += c.unicode() < 256 ? c : QLatin1Char('?');
         return latin;
     }
-    const QByteArray bytes = codificador.encode(texto);
+    QStringEncoder inteiro("windows-1252");
+    const QByteArray direto = inteiro.encode(texto);
+    if (!inteiro.hasError() && decodificador.decode(direto) == texto) return texto;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        // A character the code page lacks is stored as "?", as the ANSI conversion does.
+        const qsizetype tamanho = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        QStringEncoder um("windows-1252");
+        const QByteArray b = um.encode(texto.mid(i, tamanho));
+        bytes += (b.isEmpty() || um.hasError()) ? QByteArray("?") : b;
+        i += tamanho - 1;
+    }
     return decodificador.decode(bytes);
 }
 
