@@ -161,7 +161,9 @@ TEST_F(CupomSituacao, TheLogGoesToTheCouponOnlyForThePointOfSaleOrTheSendingThre
         EXPECT_EQ(CampoCupom(1, "LOG_OPERACAO_ENVIO").toString(),
                   c.gravaEnvio ? QStringLiteral("Enviando arquivo...") : QString())
             << int(c.origem);
-        if (c.comMemo) EXPECT_EQ(Linhas(memo).last(), "   Enviando arquivo...");
+        if (c.comMemo) {
+            EXPECT_EQ(Linhas(memo).last(), "   Enviando arquivo...");
+        }
     }
 }
 
