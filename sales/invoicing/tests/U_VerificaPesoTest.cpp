@@ -230,20 +230,41 @@ TEST_F(VerificaPeso, AShortJustificationOrAUserWithoutTheRightReleasesNothing) {
     }
 }
 
-TEST_F(VerificaPeso, TenCharactersAreEnoughAndWithoutAMailAccountNothingIsSentButTheReleaseStands) {
-    Sql("UPDATE VELDA_FIS.EMPRESA SET SMTP = NULL");
-    conexao->commit();
-    Login("GERENTE");
-    Justifica("1234567890");
-    int resultado = -1;
-    FaturaAteVerificacao([&](TF_VerificaPeso& v) {
-        ui::testing::UserClick(*v.btnLiberarDivergencia);
-        resultado = v.ModalResult();
-        return resultado;
-    });
-    EXPECT_EQ(resultado, ui::mrOk);
-    EXPECT_EQ(Liberados(), 2);
-    EXPECT_TRUE(enviados.empty());
+struct SemEnvio {
+    const char* nome;
+    const char* prepara;
+};
+
+TEST_F(VerificaPeso, TenCharactersAreEnoughAndWithoutAMailAccountOrRecipientNothingIsSentButTheReleaseStands) {
+    const SemEnvio casos[] = {
+        {"sem conta de e-mail", "UPDATE VELDA_FIS.EMPRESA SET SMTP = NULL"},
+        {"sem endereço pessoal dos superiores", "UPDATE VELDA_VEN.ENTIDADE_EMAIL SET TIPO_MAIL = 'NF'"},
+    };
+    for (const SemEnvio& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString::fromUtf8(c.prepara));
+        conexao->commit();
+        Login("GERENTE");
+        Justifica("1234567890");
+        int resultado = -1;
+        FaturaAteVerificacao([&](TF_VerificaPeso& v) {
+            ui::testing::UserClick(*v.btnLiberarDivergencia);
+            resultado = v.ModalResult();
+            return resultado;
+        });
+        EXPECT_EQ(resultado, ui::mrOk);
+        EXPECT_EQ(Liberados(), 2);
+        EXPECT_TRUE(enviados.empty());
+        // No message: the invoicing goes on to its confirmation.
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Confirma a geração do Faturamento ?"});
+        tela->Free();
+        tela = nullptr;
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_LIBERACAO_PESO = NULL, USUARIO_LIBERACAO_PESO = NULL, "
+            "JUSTIFICATIVA_LIBERACAO_PESO = NULL, DIFERENCA_PESO = NULL");
+        Sql("UPDATE VELDA_FIS.EMPRESA SET SMTP = 'smtp.frigorifico.test' WHERE CODIGO_EMPRESA = 1");
+        Sql("UPDATE VELDA_VEN.ENTIDADE_EMAIL SET TIPO_MAIL = 'PE' WHERE MOD(ID_ENTIDADE_EMAIL, 10) < 2");
+        conexao->commit();
+    }
 }
 
 TEST_F(VerificaPeso, AFailedSendKeepsTheReleaseAndLogsTheFailureWithoutThePassword) {
