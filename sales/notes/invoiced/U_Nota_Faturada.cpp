@@ -16,6 +16,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/U_Faturamento.h"
+#include "sales/notes/invoiced/U_Faturamento_Nota_Saida.h"
 #include "sales/invoicing/U_Gera_Nota_Saida.h"
 
 TF_Nota_Faturada* F_Nota_Faturada = nullptr;
@@ -193,6 +194,12 @@ void TF_Nota_Faturada::CriaDatasets() {
         QStringLiteral("DELETE FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA"));
     Q_Nota_Fiscal.SetUpdateObject(&Upd_Nota_Fiscal);
     Q_Nota_Fiscal.AfterScroll = [this](data::Dataset& d) { Q_Nota_FiscalAfterScroll(d); };
+    Q_Nota_Fiscal.BeforeInsert = [this](data::Dataset& d) { Q_Nota_FiscalBeforeInsert(d); };
+    Q_Nota_Fiscal.AfterInsert = [this](data::Dataset& d) { Q_Nota_FiscalAfterInsert(d); };
+    Q_Nota_Fiscal.BeforePost = [this](data::Dataset& d) { Q_Nota_FiscalBeforePost(d); };
+    Q_Nota_Fiscal.AfterPost = [this](data::Dataset& d) { Q_Nota_FiscalAfterPost(d); };
+    Q_Nota_Fiscal.BeforeDelete = [this](data::Dataset& d) { Q_Nota_FiscalBeforeDelete(d); };
+    Q_Nota_Fiscal.AfterDelete = [this](data::Dataset& d) { Q_Nota_FiscalAfterDelete(d); };
     Q_Nota_Fiscal.AfterOpen = [](data::Dataset& d) {
         for (const char* campo :
              {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS"})
@@ -408,6 +415,8 @@ void TF_Nota_Faturada::FormCreate(ui::Component& sender) {
     TF_EntryGrid2::FormCreate(sender);
     MainTable = &Q_Nota_Fiscal;
     sql_impressao = Q_Imprime_Nota.SQL().Text();
+    F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->Create();
 }
 
 void TF_Nota_Faturada::FormDestroy(ui::Component& sender) {
@@ -772,11 +781,6 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(ui::Component&) {
 // ---- Actions built with the detail, volume, observation, slip and agricultural screens ----------------
 
 void TF_Nota_Faturada::b_imprime_boletoClick(ui::Component&) {}
-void TF_Nota_Faturada::b_AdicionaClick(ui::Component&) {}
-void TF_Nota_Faturada::b_modificaClick(ui::Component&) {}
-void TF_Nota_Faturada::b_excluirClick(ui::Component&) {}
-void TF_Nota_Faturada::b_volumesClick(ui::Component&) {}
-void TF_Nota_Faturada::SpeedButton2Click(ui::Component&) {}
 void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {}
 void TF_Nota_Faturada::b_ordem_entregaClick(ui::Component&) {}
 void TF_Nota_Faturada::Imprime_Receituario() {}

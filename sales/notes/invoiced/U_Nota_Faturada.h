@@ -26,6 +26,7 @@ class PrintDialog;
 struct DBGridDrawArgs;
 }  // namespace ui
 class TF_NFe;
+class TF_Faturamento_Nota_Saida;
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -166,6 +167,9 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     ui::MenuItem* Exclui2;
     ui::MenuItem* Legenda1;
 
+    // The note detail the list opens on its current row (owned by the list).
+    TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
+
     // ---- Public methods ----
     // Reopens the list for the loading list and goes back to the note that was current (the first row
     // when it is gone), then the total.
@@ -201,6 +205,13 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     void SpeedButton2Click(ui::Component& sender);
     void b_receituarioClick(ui::Component& sender);
     void b_ordem_entregaClick(ui::Component& sender);
+    // Guards of the note rows added, changed and deleted through the note detail.
+    void Q_Nota_FiscalBeforeInsert(data::Dataset& dataset);
+    void Q_Nota_FiscalAfterInsert(data::Dataset& dataset);
+    void Q_Nota_FiscalBeforePost(data::Dataset& dataset);
+    void Q_Nota_FiscalAfterPost(data::Dataset& dataset);
+    void Q_Nota_FiscalBeforeDelete(data::Dataset& dataset);
+    void Q_Nota_FiscalAfterDelete(data::Dataset& dataset);
     void ppReport_DocBeforePrint();
     void ppReport_DocAfterPrint();
 
@@ -223,6 +234,8 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     // The selected notes into VELDA.CLAUSULA_IN key 0 or clausula_in, by business line.
     void SelecionaNota(double empresa, double nota);
     bool ListaZizevidiOuDistribuida() const;
+    // One audit line of the note editing, ended with the user and the server date.
+    void AuditaEdicao(const QString& texto, const QString& acao);
 
     bool Permite_Cancelar = false;
     // The instance F_Nota_Faturada held before this one (put back when this one is freed).
