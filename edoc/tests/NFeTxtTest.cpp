@@ -476,3 +476,175 @@ TEST_F(NFeTxtTest, TheProducerStatementComesFromTheInstallationSetting) {
                     .toString()
                     .endsWith(QStringLiteral("Z||MERCADORIA PRODUZIDA POR FRIGORIFICO PRODUTOR SIF 1234. Romaneio: 77. Nro pedido: 5501.|") + CR));
 }
+
+// Titles reach the billing records through the note or through its order when the link names no note;
+// an order link that names another note leaves the title out.
+TEST_F(NFeTxtTest, TitlesOfTheNotesOrderAreBilledUnlessTheirLinkNamesAnotherNote) {
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, DATA_VENCIMENTO, "
+        "VALOR, CODIGO_REPRESENTANTE) VALUES (2, 1, '5501/2', DATE '2027-02-15', 50, 5)");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, DATA_VENCIMENTO, "
+        "VALOR, CODIGO_REPRESENTANTE) VALUES (3, 1, '5501/3', DATE '2027-03-15', 70, 5)");
+    Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (2, 900)");
+    Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (3, 900, 1002)");
+    conexao->commit();
+    Gera({1001});
+    const QStringList registros =
+        Valor("SELECT NFE FROM VELDA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1001").toString().split(CR);
+    EXPECT_TRUE(registros.contains(QStringLiteral("Y02|120|164.00|||")));
+    EXPECT_TRUE(registros.contains(QStringLiteral("Y07|120/1|2027-01-15|114.00|")));
+    EXPECT_TRUE(registros.contains(QStringLiteral("Y07|5501/2|2027-02-15|50.00|")));
+    for (const QString& r : registros) EXPECT_FALSE(r.startsWith(QStringLiteral("Y07|5501/3"))) << r.toStdString();
+}
+
+// Incoming notes the company issues itself (a cattle purchase from a producer): the counterpart's
+// entity, its rural property, the input tax lines, the carrier's own data, no loading list.
+class NFeTxtEntradaTest : public NFeTxtTest {
+  protected:
+    void SetUp() override {
+        NFeTxtTest::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES (1101, 'COMPRA PARA INDUSTRIALIZAÇÃO')",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES (4, 'COMPRA DE GADO')",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, CPF_CNPJ, RG_INSCRICAO, ENDERECO, NUMERO, "
+                 "BAIRRO, CODIGO_CIDADE, UF, CEP, TELEFONE) VALUES (800, 'JOÃO DA SILVA PRODUTOR RURAL', 'F', '123.456.789-01', "
+                 "'28.555.444-3', 'RUA DO PRODUTOR', '77', 'VILA NOVA', 1, 'MS', '79000-000', '(67) 9999-8888')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (30, 800, 'JOAO DA SILVA')",
+                 "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, INSCRICAO_PRODUTOR, "
+                 "ENDERECO, BAIRRO, CEP, TELEFONE) VALUES (6, 800, 'FAZENDA SANTA FE', '28.777.666-5', 'ESTRADA VICINAL KM 5', "
+                 "'ZONA RURAL', '79000-000', '(67) 3222-1111')",
+                 "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, ID_CLASSIFICACAO_FISCAL) VALUES "
+                 "(4410, 'CB', 'BOVINO PARA ABATE', 1)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, DATA_EMISSAO, "
+                 "DATA_ENTRADA, ID_NOTA_FISCAL, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_NOTA_ENT, SEQUENCIAL_PROPRIEDADE_RURAL, "
+                 "TOTAL_PRODUTOS, FRETE, DESCONTOS, DESPESAS_ACESSORIAS, VALOR_TOTAL, TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA, "
+                 "PLACA_VEICULO, UF_PLACA, ESPECIE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO, OBSERVACOES_ADICIONAIS, OBSERVACOES) VALUES "
+                 "(3001, 1, 55, '2', DATE '2026-12-15', DATE '2026-12-16', 7101, 30, 4, 6, 15000, 0, 0, 0, 15150, 'F', 40, "
+                 "'DEF-5678', 'PR', 'BOI', 4500, 4600, 'Gado para abate', '  Lote 12  ')",
+                 "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                 "UNIDADE_MEDIDA, UNIDADE_ENTRADA, QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, "
+                 "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 3001, 4410, 'CB', 'CB', 10, 10, 1500, 15000, "
+                 "1101, '041')",
+                 "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO) VALUES (1, 3001, 2, 150)",
+             })
+            Sql(QString::fromUtf8(sql));
+        conexao->commit();
+        chave = Valor("SELECT VELDA_MAT.CHAVE_ACESSO_NFE(3001, 'E') FROM DUAL").toString();
+    }
+    QStringList Registros() {
+        return Valor("SELECT NFE FROM VELDA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 3001")
+            .toString()
+            .split(CR);
+    }
+    QString chave;
+};
+
+TEST_F(NFeTxtEntradaTest, AnIncomingNoteMakesItsFileWithoutLoadingListDeliveryOrBilling) {
+    Gera({3001}, QStringLiteral("ES"));
+    ASSERT_EQ(chave.size(), 44);
+    const QString texto = Linhas({
+        QStringLiteral("A|2.00|NFe") + chave + u'|',
+        QStringLiteral("B|50|000003001|1101 - COMPRA PARA INDUSTRIALIZACAO|0|55|2|55|2026-12-15|2026-12-16|0|5002704|1|1|") +
+            chave.right(1) + QStringLiteral("|1|1|3|VELDA 1.0|"),
+        QStringLiteral("C|FRIGORIFICO TESTE LTDA|FRIGOTESTE|281234567| | | |"),
+        QStringLiteral("C02|11222333000181|"),
+        QStringLiteral("C05|RUA DAS FLORES|100| |CENTRO|5002704|Campo Grande|MS|79000000|1058|BRASIL|6733334444|"),
+        // The property's producer registration; its street, so the number is "SN"; the entity's phone.
+        QStringLiteral("E|JOAO DA SILVA PRODUTOR RURAL|287776665| |"),
+        QStringLiteral("E03|12345678901|"),
+        QStringLiteral("E05|ESTRADA VICINAL KM 5|SN| |ZONA RURAL|5002704|Campo Grande|MS|79000000|1058|BRASIL|6799998888|"),
+        QStringLiteral("H|1| |"),
+        QStringLiteral("I|4410| |BOVINO PARA ABATE|02013000| | |1101|CB|10.0000|1500.0000|15000.00| |CB|10.0000|1500.0000| | | |"),
+        QStringLiteral("M|"),
+        QStringLiteral("N|"),
+        QStringLiteral("N06|0|41|"),
+        QStringLiteral("Q|"),
+        QStringLiteral("Q04|07|"),
+        QStringLiteral("S|"),
+        QStringLiteral("S04|07|"),
+        QStringLiteral("W|"),
+        // IPI from the input tax lines; no freight shown by the company.
+        QStringLiteral("W02|0.00|0.00|0.00|0.00|15000.00| | |0.00| |150.00|0.00|0.00|0.00|15150.00|"),
+        QStringLiteral("X|1|"),
+        QStringLiteral("X03|TRANSPORTES RAPIDO LTDA| |RUA B 20|MS|CAMPO GRANDE|"),
+        QStringLiteral("X04|33444555000100|"),
+        // The carrier has no plate of its own: the note's.
+        QStringLiteral("X18|DEF5678|PR| |"),
+        QStringLiteral("X26|10|BOI| | |4500.000|4600.000|"),
+        QStringLiteral("Z| |Gado para abate. Lote 12|"),
+    });
+    const QString nome = QStringLiteral("NFe_55-55_OPER_16122026051800.txt");
+    EXPECT_EQ(Arquivo(nome), (QStringLiteral("NOTA FISCAL|1|") + CR + texto).toLatin1());
+    EXPECT_EQ(Valor("SELECT NFE FROM VELDA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 3001").toString(),
+              QStringLiteral("NOTA FISCAL|1|") + CR + texto);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
+}
+
+struct CasoEntrada {
+    const char* nome;
+    QStringList preparo;
+    QStringList presentes;
+};
+
+class RegrasEntradaTest : public NFeTxtEntradaTest, public ::testing::WithParamInterface<CasoEntrada> {};
+
+const CasoEntrada casosEntrada[] = {
+    {"without property the entity's own registration, street and number",
+     {"UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_PROPRIEDADE_RURAL = NULL"},
+     {"E|JOAO DA SILVA PRODUTOR RURAL|285554443| |",
+      "E05|RUA DO PRODUTOR|77| |VILA NOVA|5002704|Campo Grande|MS|79000000|1058|BRASIL|6799998888|"}},
+    {"a note of a customer (no supplier) is issued to the customer's entity; a legal entity's tax id has 14 digits",
+     {"UPDATE VELDA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 12, SEQUENCIAL_PROPRIEDADE_RURAL = NULL",
+      "UPDATE VELDA_VEN.ENTIDADE SET RG_INSCRICAO = 'ISENTO', CODIGO_CIDADE = 2 WHERE ID_ENTIDADE = 500"},
+     {"E|MERCADO BOM PRECO LTDA|ISENTO| |", "E02|22333444000190|",
+      "E05|AV PAULISTA|1000| |BELA VISTA|3550308|Sao Paulo|SP|01310100|1058|BRASIL|1987654321|"}},
+    {"the entity without phone takes the property's; the category's document model; ICMS and substitution of the "
+     "items with their reduction; the weights hidden for incoming notes",
+     {"UPDATE VELDA_VEN.ENTIDADE SET TELEFONE = NULL WHERE ID_ENTIDADE = 800",
+      "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (3, '01')",
+      "UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 3",
+      "UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '070', BASE_CALCULO = 15000, ALIQUOTA_ICMS_NFE = 12, "
+      "VALOR_ICMS_NFE = 1800, REDUCAO_ICMS = 20, BASE_CALCULO_ICMS_ST = 16000, ALIQUOTA_ICMS_ST = 17, VALOR_ICMS_ST = 2720, "
+      "ALIQUOTA_REDUCAO_ICMS_ST = 0",
+      "UPDATE VELDA_VEN.PARAMETROS SET EXIBE_PESO_NFE_ENTRADA = 0"},
+     {"E05|ESTRADA VICINAL KM 5|SN| |ZONA RURAL|5002704|Campo Grande|MS|79000000|1058|BRASIL|6732221111|",
+      "N09|0|70|3|20.00|15000.00|12.00|1800.00|3| | |16000.00|17.00|2720.00|",
+      "W02|15000.00|1800.00|16000.00|2720.00|15000.00| | |0.00| |150.00|0.00|0.00|0.00|15150.00|",
+      "X26|10|BOI| | | | |"}},
+    {"a carrier with its own plate and freight by the issuer",
+     {"UPDATE VELDA_VEN.TRANSPORTADORA SET PLACA_VEICULO = 'XYZ 9.876', UF_PLACA = 'MS'",
+      "UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_FRETE = 'C'"},
+     {"X|0|", "X18|XYZ9876|MS| |"}},
+};
+
+TEST_P(RegrasEntradaTest, IncomingNoteTextFollowsTheData) {
+    const CasoEntrada& caso = GetParam();
+    for (const QString& sql : caso.preparo) Sql(sql);
+    conexao->commit();
+    Gera({3001}, QStringLiteral("ES"));
+    const QStringList registros = Registros();
+    for (const QString& r : caso.presentes) EXPECT_TRUE(registros.contains(r)) << r.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RegrasEntradaTest, ::testing::ValuesIn(casosEntrada),
+                         [](const ::testing::TestParamInfo<CasoEntrada>& i) { return "caso" + std::to_string(i.index); });
+
+// An incoming note without an entry category, or whose counterpart's postal code has no city, is not
+// returned: it is listed as missing, with its supplier's entity.
+TEST_F(NFeTxtEntradaTest, AnIncomingNoteTheHeaderLeavesOutIsListedWithItsSupplier) {
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = NULL");
+    conexao->commit();
+    QStringList linhas;
+    dialogs.OnModal(QStringLiteral("TF_NFe_Msg"), [&](ui::Form& f) {
+        auto& msg = static_cast<TF_NFe_Msg&>(f);
+        for (int r = 0; r < msg.StringGrid1->RowCount(); ++r)
+            linhas << msg.StringGrid1->Cell(0, r) + u';' + msg.StringGrid1->Cell(1, r) + u';' + msg.StringGrid1->Cell(2, r);
+        ui::testing::UserClick(*msg.BitBtn_Ok);
+        return ui::mrNone;
+    });
+    Gera({3001}, QStringLiteral("ES"));
+    EXPECT_TRUE(Registros().join(QString()).isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("Nota: 000000055;Série: 002;Destinatário: 800 - JOÃO DA SILVA PRODUTOR RURAL")});
+}

@@ -74,6 +74,45 @@ QString ColunasEmitente(const QString& s, const char* tipo) {
              Fone(QStringLiteral("E.TELEFONE")));
 }
 
+// The IPI, PIS and COFINS columns both item sets compute alike from the item I; qBCProd is the
+// quantity the PIS of a unit is based on.
+QString ColunasTributosItem(const QString& qBCProd) {
+    auto tagPisCofins = [](const QString& c) {
+        return QStringLiteral("DECODE(%1, '01', '02', '02', '02', '03', '03', '99', '05', '04')").arg(c);
+    };
+    return QStringLiteral(
+               "  CASE WHEN CV.RECUPERA_IPI = 1 THEN 'SIM' ELSE 'NAO' END AS CRIA_TAG_O,\n"
+               "  ' ' AS clEnq, ' ' AS CNPJProd, ' ' AS cSelo, ' ' AS qSelo, '999' AS cEnq,\n"
+               "  CASE WHEN NVL(I.CST_IPI, '52') IN ('00', '49', '50', '99') THEN '07' ELSE '08' END AS TAG_O07_O08,\n"
+               "  NVL(I.CST_IPI, '52') AS CST_IPI,\n") +
+           QStringLiteral("  %1 AS vIPI, %2 AS vBCIPI, %3 AS pIPI,\n")
+               .arg(Dinheiro(QStringLiteral("I.VALOR_IPI_NFE")), Dinheiro(QStringLiteral("I.BASE_CALCULO_IPI")),
+                    Taxa(QStringLiteral("I.ALIQUOTA_IPI_NFE"))) +
+           QStringLiteral("  %1 AS TAG_Q, %2 AS TAG_S,\n")
+               .arg(tagPisCofins(QStringLiteral("NVL(I.CST_PIS, '07')")), tagPisCofins(QStringLiteral("NVL(I.CST_COFINS, '07')"))) +
+           QStringLiteral("  NVL(I.CST_PIS, '07') AS CST_PIS, NVL(I.CST_COFINS, '07') AS CST_CONFINS,\n") +
+           QStringLiteral("  %1 AS vBC_PIS, %2 AS pPIS, %3 AS vPIS,\n")
+               .arg(Dinheiro(QStringLiteral("I.BASE_CALCULO_PIS")), Taxa(QStringLiteral("I.ALIQUOTA_PERCENTUAL_PIS")),
+                    Dinheiro(QStringLiteral("I.VALOR_PIS_NFE"))) +
+           QStringLiteral("  %1 AS qBCProd, %2 AS vAliqProd,\n").arg(Qtd4(qBCProd), Qtd4(QStringLiteral("I.VALOR_PIS_NFE"))) +
+           QStringLiteral("  %1 AS vBC_COFINS, %2 AS pCOFINS, %3 AS vCOFINS,\n")
+               .arg(Dinheiro(QStringLiteral("I.BASE_CALCULO_COFINS")), Taxa(QStringLiteral("I.ALIQUOTA_PERCENTUAL_COFINS")),
+                    Dinheiro(QStringLiteral("I.VALOR_COFINS_NFE"))) +
+           QStringLiteral("  %1 AS qBCProd_COFINS, %2 AS vAliqProd_COFINS\n")
+               .arg(Qtd4(QStringLiteral("I.QUANTIDADE")), Qtd4(QStringLiteral("I.VALOR_COFINS_NFE")));
+}
+
+// The ICMS situation columns both item sets share: the N record's tag, origin, situation and base
+// modality of the item I.
+QString ColunasSituacaoIcms() {
+    const QString cst = Cst(QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA"), "40");
+    return QStringLiteral("  DECODE(%1, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08', "
+                          "'70', '09', '90', '10', '06') AS TAG_N,\n"
+                          "  '0' AS orig, %1 AS CST,\n"
+                          "  NVL(TO_CHAR(I.MODALIDADE_BASE_ICMS), '3') AS modBC,\n")
+        .arg(cst);
+}
+
 }  // namespace
 
 void TF_NFe::preparaConsultas() {
@@ -262,93 +301,201 @@ void TF_NFe::preparaConsultas() {
 
     // Items of one outgoing note; a batch row joined gives one row per batch.
     const QString base = QStringLiteral(
-        "(CASE WHEN ISP.TIPO_UNIDADE_MEDIDA = 'U' THEN ISP.QUANTIDADE WHEN ISP.CODIGO_UNIDADE_MEDIDA IS NULL "
-        "THEN ISP.PESO ELSE ISP.QUANTIDADE END)");
-    const QString cst = Cst(QStringLiteral("ISP.CODIGO_SITUACAO_TRIBUTARIA"), "40");
-    const QString comST = QStringLiteral("ISP.MODALIDADE_BASE_ICMS_ST IS NOT NULL");
+        "(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL "
+        "THEN I.PESO ELSE I.QUANTIDADE END)");
+    const QString comST = QStringLiteral("I.MODALIDADE_BASE_ICMS_ST IS NOT NULL");
     const QString pauta = QStringLiteral(
         "(SELECT MAX(IP.PRECO) FROM VELDA_VEN.ITEM_PRECO IP WHERE IP.SEQUENCIAL_TABELA_PRECO = CV.TABELA_PAUTA "
-        "AND IP.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO AND IP.PRECO > 0)");
-    auto tagPisCofins = [](const QString& c) {
-        return QStringLiteral("DECODE(%1, '01', '02', '02', '02', '03', '03', '99', '05', '04')").arg(c);
-    };
+        "AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND IP.PRECO > 0)");
     Q_NFItem_Faturamento.SQL().SetText(
-        QStringLiteral("SELECT ISP.ID_ITEM_SAIDA_PRODUTO,\n") +
-        QStringLiteral("  CASE WHEN ISP.VALOR_UNITARIO < %1 THEN 'Pauta Fiscal: Prod.: ' || TRIM(TO_CHAR(PR.CODIGO_PRODUTO)) || "
+        QStringLiteral("SELECT I.ID_ITEM_SAIDA_PRODUTO,\n") +
+        QStringLiteral("  CASE WHEN I.VALOR_UNITARIO < %1 THEN 'Pauta Fiscal: Prod.: ' || TRIM(TO_CHAR(PR.CODIGO_PRODUTO)) || "
                        "' Valor Pauta: ' || %2 || '.' ELSE ' ' END AS infAdProd,\n")
             .arg(pauta, Dinheiro(pauta)) +
         QStringLiteral(
             "  TRIM(TO_CHAR(PR.CODIGO_PRODUTO)) AS cProd, ' ' AS cEAN,\n"
             "  CASE WHEN C.UF = 'EX' THEN NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO) ELSE NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) END\n"
-            "    || ' (' || REPLACE(TO_CHAR(ISP.QUANTIDADE), ',', '.') || ')' AS xProd,\n"
+            "    || ' (' || REPLACE(TO_CHAR(I.QUANTIDADE), ',', '.') || ')' AS xProd,\n"
             "  LPAD(REPLACE(CF.NCM, '.', ''), 8, '0') AS NCM, ' ' AS EX_TIPI, ' ' AS genero,\n"
-            "  SUBSTR(TO_CHAR(TRUNC(ISP.CODIGO_NATUREZA_OPERACAO)), 1, 4) AS CFOP,\n"
-            "  TRIM(NVL(ISP.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) AS uCom,\n"
-            "  TRIM(NVL(ISP.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) AS uTrib,\n") +
+            "  SUBSTR(TO_CHAR(TRUNC(I.CODIGO_NATUREZA_OPERACAO)), 1, 4) AS CFOP,\n"
+            "  TRIM(NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) AS uCom,\n"
+            "  TRIM(NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA)) AS uTrib,\n") +
         QStringLiteral("  %1 AS qCom,\n")
-            .arg(Qtd4(QStringLiteral("CASE WHEN ISP.TIPO_UNIDADE_MEDIDA = 'U' THEN ISP.QUANTIDADE WHEN L.ID_ITEM_SAIDA_PRODUTO_LOTE "
-                                     "IS NOT NULL THEN L.PESO WHEN ISP.CODIGO_UNIDADE_MEDIDA IS NULL THEN ISP.PESO ELSE ISP.QUANTIDADE END"))) +
+            .arg(Qtd4(QStringLiteral("CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE WHEN L.ID_ITEM_SAIDA_PRODUTO_LOTE "
+                                     "IS NOT NULL THEN L.PESO WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END"))) +
         QStringLiteral("  %1 AS qTrib,\n").arg(Qtd4(base)) +
-        QStringLiteral("  %1 AS vUnCom, %1 AS vUnTrib,\n").arg(Qtd4(QStringLiteral("ISP.VALOR_UNITARIO"))) +
+        QStringLiteral("  %1 AS vUnCom, %1 AS vUnTrib,\n").arg(Qtd4(QStringLiteral("I.VALOR_UNITARIO"))) +
         QStringLiteral("  %1 AS vProd,\n")
-            .arg(Dinheiro(base + QStringLiteral(" * (ISP.VALOR_UNITARIO - ISP.VALOR_UNITARIO * NVL(ISP.PERCENTUAL_DESCONTO, 0) / 100)"))) +
+            .arg(Dinheiro(base + QStringLiteral(" * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.PERCENTUAL_DESCONTO, 0) / 100)"))) +
         QStringLiteral("  ' ' AS cEANtrib, ' ' AS vFrete, ' ' AS vSeg, ' ' AS vDesc, ' ' AS pMVast,\n") +
-        QStringLiteral("  DECODE(%1, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08', "
-                       "'70', '09', '90', '10', '06') AS TAG_N,\n")
-            .arg(cst) +
-        QStringLiteral("  '0' AS orig, %1 AS CST,\n").arg(cst) +
-        QStringLiteral("  NVL(TO_CHAR(ISP.MODALIDADE_BASE_ICMS), '3') AS modBC,\n") +
+        ColunasSituacaoIcms() +
         QStringLiteral("  %1 AS vBC,\n")
             .arg(Dinheiro(QStringLiteral("CASE WHEN NVL(VELDA_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA), 0) <> 0 "
-                                         "THEN ISP.BASE_CALCULO ELSE 0 END"))) +
+                                         "THEN I.BASE_CALCULO ELSE 0 END"))) +
         QStringLiteral("  %1 AS pICMS, %2 AS vICMS,\n")
-            .arg(Taxa(QStringLiteral("ISP.ALIQUOTA_ICMS_NFE")), Dinheiro(QStringLiteral("ISP.VALOR_ICMS_NFE"))) +
-        QStringLiteral("  %1 AS modBCST,\n").arg(Branco(QStringLiteral("TO_CHAR(ISP.MODALIDADE_BASE_ICMS_ST)"))) +
-        QStringLiteral("  CASE WHEN %1 AND NVL(ISP.ALIQUOTA_REDUCAO, 0) <> 0 THEN %2 ELSE ' ' END AS pRedBCST,\n")
-            .arg(comST, Taxa(QStringLiteral("ISP.ALIQUOTA_REDUCAO"))) +
+            .arg(Taxa(QStringLiteral("I.ALIQUOTA_ICMS_NFE")), Dinheiro(QStringLiteral("I.VALOR_ICMS_NFE"))) +
+        QStringLiteral("  %1 AS modBCST,\n").arg(Branco(QStringLiteral("TO_CHAR(I.MODALIDADE_BASE_ICMS_ST)"))) +
+        QStringLiteral("  CASE WHEN %1 AND NVL(I.ALIQUOTA_REDUCAO, 0) <> 0 THEN %2 ELSE ' ' END AS pRedBCST,\n")
+            .arg(comST, Taxa(QStringLiteral("I.ALIQUOTA_REDUCAO"))) +
         QStringLiteral("  CASE WHEN %1 THEN %2 ELSE ' ' END AS vBCST,\n")
-            .arg(comST, Dinheiro(QStringLiteral("NVL(ISP.BASE_CALCULO_ICMS_ST, 0)"))) +
+            .arg(comST, Dinheiro(QStringLiteral("NVL(I.BASE_CALCULO_ICMS_ST, 0)"))) +
         QStringLiteral("  CASE WHEN %1 THEN %2 ELSE ' ' END AS pICMSST,\n")
-            .arg(comST, Taxa(QStringLiteral("NVL(ISP.ALIQUOTA_ICMS_ST, 0)"))) +
+            .arg(comST, Taxa(QStringLiteral("NVL(I.ALIQUOTA_ICMS_ST, 0)"))) +
         QStringLiteral("  CASE WHEN %1 THEN %2 ELSE ' ' END AS vICMSST,\n")
-            .arg(comST, Dinheiro(QStringLiteral("NVL(ISP.VALOR_ICMS_ST, 0)"))) +
-        QStringLiteral("  CASE WHEN NVL(ISP.ALIQUOTA_REDUCAO, 0) = 0 AND ((TO_NUMBER(ISP.CODIGO_SITUACAO_TRIBUTARIA) = 90 "
+            .arg(comST, Dinheiro(QStringLiteral("NVL(I.VALOR_ICMS_ST, 0)"))) +
+        QStringLiteral("  CASE WHEN NVL(I.ALIQUOTA_REDUCAO, 0) = 0 AND ((TO_NUMBER(I.CODIGO_SITUACAO_TRIBUTARIA) = 90 "
                        "AND NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 1) OR NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2) THEN ' ' "
                        "ELSE %1 END AS pRedBC,\n")
-            .arg(Taxa(QStringLiteral("NVL(ISP.ALIQUOTA_REDUCAO, 0)"))) +
+            .arg(Taxa(QStringLiteral("NVL(I.ALIQUOTA_REDUCAO, 0)"))) +
+        ColunasTributosItem(QStringLiteral("CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.PESO ELSE I.QUANTIDADE END")) +
         QStringLiteral(
-            "  CASE WHEN CV.RECUPERA_IPI = 1 THEN 'SIM' ELSE 'NAO' END AS CRIA_TAG_O,\n"
-            "  ' ' AS clEnq, ' ' AS CNPJProd, ' ' AS cSelo, ' ' AS qSelo, '999' AS cEnq,\n"
-            "  CASE WHEN NVL(ISP.CST_IPI, '52') IN ('00', '49', '50', '99') THEN '07' ELSE '08' END AS TAG_O07_O08,\n"
-            "  NVL(ISP.CST_IPI, '52') AS CST_IPI,\n") +
-        QStringLiteral("  %1 AS vIPI, %2 AS vBCIPI, %3 AS pIPI,\n")
-            .arg(Dinheiro(QStringLiteral("ISP.VALOR_IPI_NFE")), Dinheiro(QStringLiteral("ISP.BASE_CALCULO_IPI")),
-                 Taxa(QStringLiteral("ISP.ALIQUOTA_IPI_NFE"))) +
-        QStringLiteral("  %1 AS TAG_Q, %2 AS TAG_S,\n")
-            .arg(tagPisCofins(QStringLiteral("NVL(ISP.CST_PIS, '07')")), tagPisCofins(QStringLiteral("NVL(ISP.CST_COFINS, '07')"))) +
-        QStringLiteral("  NVL(ISP.CST_PIS, '07') AS CST_PIS, NVL(ISP.CST_COFINS, '07') AS CST_CONFINS,\n") +
-        QStringLiteral("  %1 AS vBC_PIS, %2 AS pPIS, %3 AS vPIS,\n")
-            .arg(Dinheiro(QStringLiteral("ISP.BASE_CALCULO_PIS")), Taxa(QStringLiteral("ISP.ALIQUOTA_PERCENTUAL_PIS")),
-                 Dinheiro(QStringLiteral("ISP.VALOR_PIS_NFE"))) +
-        QStringLiteral("  %1 AS qBCProd, %2 AS vAliqProd,\n")
-            .arg(Qtd4(QStringLiteral("CASE WHEN ISP.TIPO_UNIDADE_MEDIDA = 'P' THEN ISP.PESO ELSE ISP.QUANTIDADE END")),
-                 Qtd4(QStringLiteral("ISP.VALOR_PIS_NFE"))) +
-        QStringLiteral("  %1 AS vBC_COFINS, %2 AS pCOFINS, %3 AS vCOFINS,\n")
-            .arg(Dinheiro(QStringLiteral("ISP.BASE_CALCULO_COFINS")), Taxa(QStringLiteral("ISP.ALIQUOTA_PERCENTUAL_COFINS")),
-                 Dinheiro(QStringLiteral("ISP.VALOR_COFINS_NFE"))) +
-        QStringLiteral("  %1 AS qBCProd_COFINS, %2 AS vAliqProd_COFINS\n")
-            .arg(Qtd4(QStringLiteral("ISP.QUANTIDADE")), Qtd4(QStringLiteral("ISP.VALOR_COFINS_NFE"))) +
-        QStringLiteral(
-            "FROM VELDA_VEN.ITEM_SAIDA_PRODUTO ISP\n"
-            "JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = ISP.SEQUENCIAL_NOTA_SAIDA\n"
+            "FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+            "JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
             "JOIN VELDA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA\n"
-            "JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO\n"
-            "LEFT JOIN VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L ON L.ID_ITEM_SAIDA_PRODUTO = ISP.ID_ITEM_SAIDA_PRODUTO\n"
+            "JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "LEFT JOIN VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO\n"
             "LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL\n"
             "LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
             "CROSS JOIN VELDA.CONFIG_VELDA CV\n"
-            "WHERE ISP.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\n"
-            "ORDER BY ISP.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"));
+            "WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\n"
+            "ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"));
+
+    // ---- Incoming notes the company issues itself ----
+    // Addressee: the entity EN of the note's supplier, else of its customer, with its postal-code city
+    // CIC; a rural property PR of the note lends its street, district, postal code and producer
+    // registration. The carrier is always the carrier's own data.
+    const QString imposto = QStringLiteral("(SELECT NVL(SUM(TE.IMPOSTO_CREDITADO), 0) FROM VELDA_MAT.TRIBUTACAO_ENTRADA TE "
+                                           "WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA AND TE.CODIGO_TIPO_IMPOSTO = %1)");
+    Q_NF_EntradaSuprimento.SQL().SetText(
+        QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA AS SEQUENCIAL_NOTA, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL,\n") +
+        ColunasEmitente(QStringLiteral("NE.SEQUENCIAL_NOTA_ENTRADA"), "E") +
+        QStringLiteral("  %1 AS natOp,\n")
+            .arg(Branco(QStringLiteral("SUBSTR(VELDA_MAT.CONCATENA_CFOP_ENTRADA(NE.SEQUENCIAL_NOTA_ENTRADA), 1, 60)"))) +
+        QStringLiteral(
+            "  '0' AS indPag,\n"
+            "  NVL(MD.CODIGO, '55') AS \"mod\",\n"
+            "  NVL(VELDA.SO_NUMERO(NE.SERIE), '1') AS serie,\n"
+            "  NE.NOTA_ENTRADA AS nNF,\n"
+            "  TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD') AS dEmi, NE.DATA_EMISSAO AS dtEmi,\n"
+            "  TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD') AS dSaiEnt, NE.DATA_ENTRADA AS dtSaiEnt,\n"
+            "  '0' AS tpNF,\n") +
+        QStringLiteral("  %1 AS xNomedest,\n").arg(Branco(QStringLiteral("TRIM(SUBSTR(EN.RAZAO_SOCIAL, 1, 60))"))) +
+        QStringLiteral("  %1 AS IEdest,\n")
+            .arg(Branco(QStringLiteral("CASE WHEN PR.SEQUENCIAL_PROPRIEDADE_RURAL IS NULL "
+                                       "THEN VELDA.COMPLETAR_IE(EN.RG_INSCRICAO, NVL(CIC.UF, EN.UF), EN.TIPO_PESSOA) "
+                                       "ELSE VELDA.COMPLETAR_IE(NVL(PR.INSCRICAO_PRODUTOR, EN.RG_INSCRICAO), NVL(CIC.UF, EN.UF), 'P') END"))) +
+        QStringLiteral("  ' ' AS ISUF,\n"
+                       "  CASE WHEN EN.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END AS TAG_E02_03,\n") +
+        QStringLiteral("  %1 AS CNPJdest,\n").arg(CnpjCpf(QStringLiteral("EN.CPF_CNPJ"), QStringLiteral("EN.TIPO_PESSOA"))) +
+        QStringLiteral("  %1 AS xLgrdest,\n").arg(Branco(QStringLiteral("TRIM(NVL(PR.ENDERECO, EN.ENDERECO))"))) +
+        QStringLiteral("  CASE WHEN PR.ENDERECO IS NOT NULL THEN 'SN' ELSE NVL(TRIM(EN.NUMERO), 'SN') END AS nrodest,\n"
+                       "  ' ' AS xCpldest,\n") +
+        QStringLiteral("  %1 AS xBairrodest,\n").arg(Branco(QStringLiteral("TRIM(NVL(PR.BAIRRO, EN.BAIRRO))"))) +
+        QStringLiteral("  %1 AS cMundest,\n").arg(Branco(QStringLiteral("TO_CHAR(CIC.CODIGO_MUNICIPIO_IBGE)"))) +
+        QStringLiteral("  INITCAP(TRIM(NVL(CIC.DESCRICAO, CIN.DESCRICAO))) AS xMundest,\n"
+                       "  NVL(CIC.UF, EN.UF) AS UFdest,\n") +
+        QStringLiteral("  %1 AS CEPdest,\n").arg(Branco(QStringLiteral("REPLACE(NVL(PR.CEP, EN.CEP), '-', '')"))) +
+        QStringLiteral("  '1058' AS cPaisdest, 'BRASIL' AS xPaisdest,\n") +
+        QStringLiteral("  %1 AS fonedest,\n").arg(Fone(QStringLiteral("NVL(EN.TELEFONE, PR.TELEFONE)"))) +
+        // Totals.
+        QStringLiteral("  %1 AS vBC_ICMS, %2 AS vICMS, %3 AS vBCST_ICMS, %4 AS vST,\n")
+            .arg(Branco(Dinheiro(QStringLiteral("VELDA_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)"))),
+                 Branco(Dinheiro(QStringLiteral("VELDA_MAT.F_VALOR_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)"))),
+                 Branco(Dinheiro(QStringLiteral("VELDA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)"))),
+                 Branco(Dinheiro(QStringLiteral("VELDA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NE.SEQUENCIAL_NOTA_ENTRADA)")))) +
+        QStringLiteral("  %1 AS vProd,\n").arg(Dinheiro(QStringLiteral("NE.TOTAL_PRODUTOS"))) +
+        QStringLiteral("  CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 0) <> 0 THEN %1 ELSE ' ' END AS vFrete,\n")
+            .arg(Dinheiro(QStringLiteral("NE.FRETE"))) +
+        QStringLiteral("  ' ' AS vSeg, ' ' AS vII,\n") +
+        QStringLiteral("  %1 AS vDesc, %2 AS vIPI,\n")
+            .arg(Dinheiro(QStringLiteral("NE.DESCONTOS")), Dinheiro(imposto.arg(2))) +
+        QStringLiteral("  %1 AS vPIS, %2 AS vCOFINS,\n").arg(Dinheiro(imposto.arg(3)), Dinheiro(imposto.arg(4))) +
+        QStringLiteral("  %1 AS vOutro, %2 AS vNF,\n")
+            .arg(Dinheiro(QStringLiteral("NE.DESPESAS_ACESSORIAS")), Dinheiro(QStringLiteral("NE.VALOR_TOTAL"))) +
+        QStringLiteral("  CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END AS modFrete,\n"
+                       "  NE.SEQUENCIAL_TRANSPORTADORA,\n") +
+        // Carrier.
+        QStringLiteral("  %1 AS xNome_TRANS,\n").arg(Branco(QStringLiteral("TRIM(T.RAZAO_SOCIAL)"))) +
+        QStringLiteral("  %1 AS IE_TRANS,\n")
+            .arg(Branco(QStringLiteral("CASE WHEN ET.TIPO_PESSOA = 'J' THEN VELDA.COMPLETAR_IE(ET.INSCRICAO_ESTADUAL, ET.UF, 'J') END"))) +
+        QStringLiteral("  %1 AS xEnder_TRANS,\n").arg(Branco(QStringLiteral("TRIM(ET.ENDERECO || ' ' || ET.NUMERO)"))) +
+        QStringLiteral("  %1 AS xMun_TRANS,\n").arg(Branco(QStringLiteral("TRIM(CIT.DESCRICAO)"))) +
+        QStringLiteral("  %1 AS UF_TRANS,\n").arg(Branco(QStringLiteral("ET.UF"))) +
+        QStringLiteral("  CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN 'X05|' "
+                       "WHEN ET.TIPO_PESSOA = 'J' THEN 'X04|' || LPAD(VELDA.SO_NUMERO(T.CGC), 14, '0') "
+                       "ELSE 'X05|' || LPAD(VELDA.SO_NUMERO(ET.CPF_CNPJ), 11, '0') END AS CPF_CNPJ_TRANS,\n") +
+        QStringLiteral("  %1 AS placa, %2 AS UF_placa, ' ' AS RNTC, ' ' AS nVol,\n")
+            .arg(Branco(QStringLiteral("REPLACE(REPLACE(REPLACE(NVL(T.PLACA_VEICULO, NE.PLACA_VEICULO), ' ', ''), '-', ''), '.', '')")),
+                 Branco(QStringLiteral("NVL(T.UF_PLACA, NE.UF_PLACA)"))) +
+        QStringLiteral("  TO_CHAR(TRUNC(NVL((SELECT SUM(IE.QUANTIDADE_UND) FROM VELDA_MAT.ITEM_ENTRADA IE "
+                       "WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0))) AS qVol,\n"
+                       "  %1 AS esp, ' ' AS marca,\n")
+            .arg(Branco(QStringLiteral("TRIM(NE.ESPECIE_VOLUMES)"))) +
+        QStringLiteral("  CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' ' ELSE %1 END AS pesoL,\n"
+                       "  CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' ' ELSE %2 END AS pesoB,\n")
+            .arg(QStringLiteral("TO_CHAR(ROUND(NE.PESO_LIQUIDO, NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000')"),
+                 QStringLiteral("TO_CHAR(ROUND(NE.PESO_BRUTO, NVL(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999990.000')")) +
+        QStringLiteral("  ' ' AS infAdFisco,\n") +
+        QStringLiteral("  TRIM(%1) AS infCpl\n")
+            .arg(SemQuebras(QStringLiteral("CASE WHEN TRIM(NE.OBSERVACOES_ADICIONAIS) IS NOT NULL "
+                                           "THEN NE.OBSERVACOES_ADICIONAIS || '. ' END || SUBSTR(TRIM(NE.OBSERVACOES), 1, 255)"))) +
+        QStringLiteral(
+            "FROM VELDA_MAT.NOTA_ENTRADA NE\n"
+            "JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_NOTA_ENT = NE.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+            "LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = CN.ID_MODELO_DOCUMENTO_EFD\n"
+            "LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR\n"
+            "LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE\n"
+            "JOIN VELDA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(F.ID_ENTIDADE, C.ID_ENTIDADE)\n"
+            "JOIN VELDA_FIN.CEP CEPC ON CEPC.CEP = EN.CEP\n"
+            "JOIN VELDA_FIN.CIDADE CIC ON CIC.ID_CIDADE = CEPC.CODIGO_CIDADE\n"
+            "LEFT JOIN VELDA_FIN.CIDADE CIN ON CIN.ID_CIDADE = EN.CODIGO_CIDADE\n"
+            "JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+            "JOIN VELDA_FIN.CEP CEPE ON CEPE.CEP = E.CEP\n"
+            "JOIN VELDA_FIN.CIDADE CIE ON CIE.ID_CIDADE = CEPE.CODIGO_CIDADE\n"
+            "LEFT JOIN VELDA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+            "LEFT JOIN VELDA_PEC.PROPRIEDADE_RURAL PR ON PR.SEQUENCIAL_PROPRIEDADE_RURAL = NE.SEQUENCIAL_PROPRIEDADE_RURAL\n"
+            "LEFT JOIN VELDA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA\n"
+            "LEFT JOIN VELDA_VEN.ENTIDADE ET ON ET.ID_ENTIDADE = T.ID_ENTIDADE\n"
+            "LEFT JOIN VELDA_FIN.CIDADE CIT ON CIT.ID_CIDADE = ET.CODIGO_CIDADE\n"
+            "WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT CI.NUMERO FROM VELDA.CLAUSULA_IN CI WHERE CI.CHAVE = 1)\n"
+            "ORDER BY NE.NOTA_ENTRADA"));
+
+    // Items of one incoming note, in the database's order.
+    Q_NFItem_EntradaSuprimento.SQL().SetText(
+        QStringLiteral(
+            "SELECT I.SEQUENCIAL_ITEM_ENTRADA,\n"
+            "  ' ' AS infAdProd,\n"
+            "  TRIM(TO_CHAR(M.CODIGO_MATERIAL)) AS cProd, ' ' AS cEAN,\n"
+            "  TRIM(NVL(SUBSTR(I.DETALHES, 1, 120), M.DESCRICAO)) AS xProd,\n"
+            "  LPAD(REPLACE(CF.NCM, '.', ''), 8, '0') AS NCM, ' ' AS EX_TIPI, ' ' AS genero,\n"
+            "  SUBSTR(TO_CHAR(TRUNC(I.CODIGO_NATUREZA_OPERACAO)), 1, 4) AS CFOP,\n"
+            "  TRIM(I.UNIDADE_ENTRADA) AS uCom, TRIM(I.UNIDADE_ENTRADA) AS uTrib,\n") +
+        QStringLiteral("  %1 AS qCom, %1 AS qTrib,\n").arg(Qtd4(QStringLiteral("I.QUANTIDADE"))) +
+        QStringLiteral("  %1 AS vUnCom, %1 AS vUnTrib,\n").arg(Qtd4(QStringLiteral("I.VALOR_UNITARIO"))) +
+        QStringLiteral("  %1 AS vProd,\n").arg(Dinheiro(QStringLiteral("I.VALOR_TOTAL"))) +
+        QStringLiteral("  ' ' AS cEANtrib, ' ' AS vFrete, ' ' AS vSeg, ' ' AS vDesc, ' ' AS pMVast,\n") +
+        ColunasSituacaoIcms() +
+        QStringLiteral("  %1 AS vBC,\n")
+            .arg(Dinheiro(QStringLiteral("CASE WHEN NVL(VELDA_MAT.F_BASE_ICMS(I.SEQUENCIAL_NOTA_ENTRADA), 0) <> 0 "
+                                         "THEN I.BASE_CALCULO ELSE 0 END"))) +
+        QStringLiteral("  %1 AS pICMS, %2 AS vICMS,\n")
+            .arg(Taxa(QStringLiteral("I.ALIQUOTA_ICMS_NFE")), Dinheiro(QStringLiteral("NVL(I.VALOR_ICMS_NFE, 0)"))) +
+        QStringLiteral("  '3' AS modBCST,\n") +
+        QStringLiteral("  CASE WHEN NVL(I.ALIQUOTA_REDUCAO_ICMS_ST, 0) <> 0 THEN %1 ELSE ' ' END AS pRedBCST,\n")
+            .arg(Taxa(QStringLiteral("I.ALIQUOTA_REDUCAO_ICMS_ST"))) +
+        QStringLiteral("  %1 AS vBCST, %2 AS pICMSST, %3 AS vICMSST,\n")
+            .arg(Branco(Dinheiro(QStringLiteral("I.BASE_CALCULO_ICMS_ST"))), Branco(Taxa(QStringLiteral("I.ALIQUOTA_ICMS_ST"))),
+                 Branco(Dinheiro(QStringLiteral("I.VALOR_ICMS_ST")))) +
+        QStringLiteral("  CASE WHEN NVL(I.REDUCAO_ICMS, 0) = 0 THEN ' ' ELSE %1 END AS pRedBC,\n")
+            .arg(Taxa(QStringLiteral("I.REDUCAO_ICMS"))) +
+        ColunasTributosItem(QStringLiteral("I.QUANTIDADE")) +
+        QStringLiteral(
+            "FROM VELDA_MAT.ITEM_ENTRADA I\n"
+            "LEFT JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND M.UNIDADE_MEDIDA = I.UNIDADE_MEDIDA\n"
+            "LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
+            "CROSS JOIN VELDA.CONFIG_VELDA CV\n"
+            "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n"
+            "ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"));
 
     // Observations of an outgoing note, in the order of their parts.
     const QString icmsItem = QStringLiteral(
@@ -394,15 +541,17 @@ void TF_NFe::preparaConsultas() {
             ") ORDER BY PARTE")
             .arg(SemQuebras(QStringLiteral("G.OBSERVACAO"))));
 
-    // Billing of an outgoing note: the totals over every title of the note, the rows of the titles
-    // whose representative exists and whose commission type is not of composition "R".
+    // Billing of an outgoing note: the totals over every title linked to the note, or to its order by a
+    // link that names no note, the rows of the titles whose representative exists and whose commission
+    // type is not of composition "R".
     const QString titulos = QStringLiteral(
         "FROM VELDA_FIN.TITULO_RECEBER TR\n"
         "JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\n"
         "WHERE (TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
         "   OR EXISTS (SELECT 1 FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
         "               WHERE RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
-        "                 AND RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA))\n");
+        "                 AND (RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+        "                      OR (RT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND RT.SEQUENCIAL_NOTA_SAIDA IS NULL))))\n");
     const QString convertido = QStringLiteral("TR.VALOR * VELDA_FIN.VALOR_INDICE(TR.CODIGO_INDICE, NS.DATA_EMISSAO)");
     const QString vorig = QStringLiteral("(SELECT SUM(%1) %2)").arg(convertido, titulos);
     const QString desconto = QStringLiteral("(SELECT SUM(TR.PERCENTUAL_DESCONTO) %1)").arg(titulos);

@@ -72,3 +72,17 @@ CREATE TABLE VELDA_PEC.FRETE_CTRC (
   CONSTRAINT PK_FRETE_CTRC PRIMARY KEY (ID_FRETE_CTRC)
 );
 CREATE SEQUENCE VELDA_PEC.SQ_FRETE_CTRC START WITH 1 INCREMENT BY 1 NOCACHE;
+
+-- Rural properties of the livestock purchases: an incoming note's producer and the address it is
+-- issued to.
+CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
+  SEQUENCIAL_PROPRIEDADE_RURAL  NUMBER(10) NOT NULL,
+  ID_ENTIDADE                   NUMBER(10),
+  NOME                          VARCHAR2(100),
+  INSCRICAO_PRODUTOR            VARCHAR2(20),
+  ENDERECO                      VARCHAR2(100),
+  BAIRRO                        VARCHAR2(60),
+  CEP                           VARCHAR2(10),
+  TELEFONE                      VARCHAR2(20),
+  CONSTRAINT PK_PROPRIEDADE_RURAL_PEC PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
+);
