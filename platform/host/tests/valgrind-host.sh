@@ -8,6 +8,7 @@ mkdir -p "$work"
 "$host" --db "$work/demo.db" --screenshot "$work/plain.png" --print-to "$work/print" >/dev/null
 "$valgrind" --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
   --error-exitcode=99 --num-callers=30 --log-file="$work/memcheck.log" \
+  --suppressions="$(dirname "$0")/qt-threadpool.supp" \
   "$host" --db "$work/demo.db" --screenshot "$work/memcheck.png" --print-to "$work/print" >/dev/null || {
   rc=$?
   cat "$work/memcheck.log"

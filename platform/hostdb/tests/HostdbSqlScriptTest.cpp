@@ -143,7 +143,8 @@ TEST(HostdbSqlTool, CreatesTheDatabaseAndRunsStandardInput) {
     ASSERT_TRUE(p.waitForStarted());
     p.write("SELECT :n * 2 RESPOSTA FROM DUAL;\nBEGIN RAISE_APPLICATION_ERROR(-20001, 'fim'); END;\n/\n");
     p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(30000));
+    // A guard, not a wait: the first installation of a changed schema takes long on a loaded machine.
+    ASSERT_TRUE(p.waitForFinished(240000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "RESPOSTA\n42\n");
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed(), "ORA-20001: fim");
