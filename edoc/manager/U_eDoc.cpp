@@ -82,7 +82,12 @@ TF_eDoc::TF_eDoc(ui::Component* owner)
       DS_Romaneio(&Q_Romaneio, QStringLiteral("DS_Romaneio")),
       DS_OrdemCompra(&Q_OrdemCompra, QStringLiteral("DS_OrdemCompra")),
       DS_NotasDestinadas(&Q_NotasDestinadas, QStringLiteral("DS_NotasDestinadas")),
-      DS_Observacoes(&Q_Observacoes, QStringLiteral("DS_Observacoes")) {
+      DS_Observacoes(&Q_Observacoes, QStringLiteral("DS_Observacoes")),
+      Q_Cte(&Data_Base(), QStringLiteral("Q_Cte")),
+      Q_Viagem(&Data_Base(), QStringLiteral("Q_Viagem")),
+      Q_CTeSelecionado(&Data_Base(), QStringLiteral("Q_CTeSelecionado")),
+      DS_Cte(&Q_Cte, QStringLiteral("DS_Cte")),
+      DS_Viagem(&Q_Viagem, QStringLiteral("DS_Viagem")) {
     montaTela();
     OnClose = [this](ui::Component& s, ui::TCloseAction&) { FormClose(s); };
     OnCloseQuery = [this](ui::Component& s, bool& canClose) { FormCloseQuery(s, canClose); };
@@ -107,6 +112,8 @@ void TF_eDoc::montaTela() {
     };
     TabSheetNFe = aba("TabSheetNFe", QStringLiteral("NFe"));
     TabSheetCTe = aba("TabSheetCTe", QStringLiteral("CTe"));
+    // Shown only by the CT-e entry point: while it shows, every action works on CT-e.
+    TabSheetCTe->SetTabVisible(false);
     TabSheetNFSe = aba("TabSheetNFSe", QStringLiteral("NFSe"));
     TabSheetRomaneio = aba("TabSheetRomaneio", QStringLiteral("Romaneio"));
     TabSheetOrdemCompra = aba("TabSheetOrdemCompra", QStringLiteral("Ordem de Compra"));
@@ -345,6 +352,7 @@ void TF_eDoc::montaTela() {
     btnObservacoesRomaneio->OnClick = [this](ui::Component&) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](ui::Component&) { observacoes(); };
     montaColunas();
+    montaAbasCTe();
     btnEnvia->OnClick = [this](ui::Component& s) { btnEnviaClick(s); };
     btnResolve->OnClick = [this](ui::Component& s) { btnResolveClick(s); };
     btnReenvia->OnClick = [this](ui::Component& s) { btnReenviaClick(s); };
@@ -379,14 +387,9 @@ void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) {
 
 void TF_eDoc::fncSetEmitenteCTe(double) {}
 
-// Built by the CT-e, MDF-e and NFS-e steps.
-void TF_eDoc::gerenciarCTe() {}
+// Built by the MDF-e and NFS-e steps.
 void TF_eDoc::gerenciarMDFe() {}
-void TF_eDoc::gerenciarViagem() {}
 void TF_eDoc::gerenciarNFSe(int) {}
-data::Query* TF_eDoc::selecionarCTe() {
-    return nullptr;
-}
 
 data::Query* TF_eDoc::selecionarNFe() {
     LimpaClausulaIn(1);
@@ -420,7 +423,7 @@ bool TF_eDoc::tabVisivel(ui::TabSheet* aba) const {
 }
 
 double TF_eDoc::empresaAtiva() {
-    for (data::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra})
+    for (data::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem})
         if (q->Active() && !q->IsEmpty()) return q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     return vCodigoEmpresa;
 }
@@ -723,6 +726,12 @@ void TF_eDoc::carregarMotivosContingencia(const QString& motivos) {
 }
 
 void TF_eDoc::carregarModoEmissao() {
+    if (cteAtivo()) {
+        comboModo->SetItemIndex(retornaModoCTe() == QLatin1String("NORMAL") ? 0 : 1);
+        GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+        exibeMensagemFalhaComunicacao(false, QString());
+        return;
+    }
     const QString tipo = tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe ? QStringLiteral("mdfe")
                                                                                                  : QStringLiteral("nfe");
     const QString retorno = requisitaManager(QStringLiteral("/ManagerAPIWeb/") + tipo + QStringLiteral("/modo?getconfig"));
@@ -772,8 +781,12 @@ void TF_eDoc::btnAtualizaStatusClick(ui::Component&) {
 void TF_eDoc::atualizarStatusFacade() {
     if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
     try {
-        // The CT-e, MDF-e and NFS-e refreshes come with their steps.
-        consultarStatusServicoNFe();
+        // The MDF-e and NFS-e refreshes come with their steps.
+        if (abaMDFeAtiva() || nfseAtiva()) return;
+        if (cteAtivo())
+            consultarStatusServicoCTe();
+        else
+            consultarStatusServicoNFe();
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), ui::clRed);
     }
@@ -801,7 +814,11 @@ void TF_eDoc::comboModoCloseUp(ui::Component&) {
 }
 
 void TF_eDoc::alterarModoFacade() {
-    // CT-e and MDF-e switch their own modes in their steps.
+    if (cteAtivo()) {
+        alterarModoCTe(retornaFormaEmissaoCTe().descricao);
+        return;
+    }
+    // MDF-e switches its own mode in its step.
     alterarModoNFe(retornaFormaEmissao().descricao);
     HabilitarControleContingenciaEPEC(true);
 }
@@ -1300,9 +1317,7 @@ void TF_eDoc::mostraBotoesAba(std::initializer_list<ui::Control*> visiveis, std:
     btnImprime->SetLeft(esquerda + 1);
 }
 
-// Built by the CT-e and MDF-e steps.
-void TF_eDoc::carregarModosCTe() {}
-void TF_eDoc::consultarStatusServicoCTe() {}
+// Built by the MDF-e step.
 void TF_eDoc::carregarModosMDFe() {}
 void TF_eDoc::consultarStatusServicoMDFe() {}
 
@@ -1377,12 +1392,20 @@ bool TF_eDoc::nfseAtiva() {
 // The MDF-e, CT-e and NFS-e members come with their steps; the NF-e tabs (notes, loading list, purchase
 // order) take the NF-e road.
 void TF_eDoc::enviarFacade() {
-    if (abaMDFeAtiva() || cteAtivo() || nfseAtiva()) return;
+    if (abaMDFeAtiva() || nfseAtiva()) return;
+    if (cteAtivo()) {
+        transmitirCTe(*selecionarCTe());
+        return;
+    }
     enviarNFeDriver(*selecionarNFe());
 }
 
 void TF_eDoc::resolverFacade() {
-    if (abaMDFeAtiva() || cteAtivo() || nfseAtiva()) return;
+    if (abaMDFeAtiva() || nfseAtiva()) return;
+    if (cteAtivo()) {
+        resolverCTeFacade(*selecionarCTe());
+        return;
+    }
     resolverNFeFacade(*selecionarNFe());
 }
 

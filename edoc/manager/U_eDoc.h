@@ -38,6 +38,8 @@ class RichEdit;
 class Memo;
 class Timer;
 class DBGrid;
+class cxGrid;
+class GridTableView;
 }  // namespace ui
 
 // An emission mode: 1 Normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS (9 the coupon's offline contingency).
@@ -65,6 +67,16 @@ struct TNFCe {
 struct TStatusNFCe {
     QString Ambiente, SitScan, SitSefaz;
     int Modo = 0;
+};
+
+// One CT-e of a transmission: its id, its TX2 lines and key, and the emission mode it goes out in.
+struct TCTe {
+    double id_cte = 0;
+    QStringList CTe;
+    QString chave_acesso;
+    QString descricaoFormaEmissao;
+    QString situacao;
+    QString descricao_situacao;
 };
 
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
@@ -281,6 +293,57 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void verificaSelecaoObservacoes(data::Query& selecao);
     virtual void VerificaVencimentoCertificado(const QString& tipo);
 
+    // ---- CT-e (cte/U_eDoc_CTe*.cpp) ----
+    // TX2 of one CT-e and the batch header.
+    virtual double montarCabecalhoLoteCTe(QStringList& lote);
+    virtual void montarTX2CTe(TCTe& cte);
+    virtual void gravarTX2CTe(const TCTe& cte);
+    virtual void montarEmailDestinatarioCTe(TCTe& cte);
+    // Checks of the vehicles and the ICMS groups before a CT-e goes out.
+    virtual bool validarDadosCTe(const QString& rotulo, double id_cte);
+    virtual bool ufValida(const QString& uf);
+    // Send and write-back.
+    virtual void transmitirCTe(data::Query& selecao);
+    virtual bool validarSelecaoCTe(const QString& operacao);
+    virtual TRetornoManager enviarLoteCTe(data::Query& selecao);
+    virtual void setarFormaEmissaoCTe(TCTe& cte);
+    virtual void setarSituacaoCTeProcessamento(double id_cte);
+    virtual void consultarCTePorChave(const QString& chave, double id_cte, TRetornoManager& retorno);
+    virtual void atualizarSituacaoCTe(TRetornoManager& retorno, bool resolvendo);
+    virtual void gravarXmlCTe(const TRetornoManager& retorno);
+    virtual void setarSituacaoCTeAutorizado(const TRetornoManager& retorno);
+    virtual void setarSituacaoCTeDenegado(double id_cte);
+    virtual void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double id_cte);
+    virtual void setarSituacaoCTeDigitacao(double id_cte);
+    virtual void descartarCTe(const QString& chave);
+    virtual QString validaRetornoCancelamentoCTe(const QString& retorno, double id_cte);
+    virtual QString retornaXmlCancelamentoCTe(const QString& chave);
+    virtual void exibirResultadoCTe(const TRetornoManager& retorno);
+    virtual void reselecionarCTe(data::Query& selecao);
+    virtual void verificaSelecaoCancelamentoCTe(data::Query& selecao);
+    // Resolve, service status and emission mode.
+    virtual void resolverCTeFacade(data::Query& selecao);
+    virtual TRetornoManager resolverCTe(double id_cte, const QString& chave);
+    virtual bool servicoSefazParalisado(const QString& retorno);
+    virtual void lerStatusServicoCTe(const QString& retorno);
+    virtual TFormaEmissao retornaFormaEmissaoCTe();
+    virtual void alterarModoCTe(const QString& modo);
+    virtual QString retornaModoCTe();
+    // The CT-e and trip tabs.
+    virtual void selecionarCTeAvulso();
+    virtual void selecionarCTeViagem();
+    virtual void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(ui::Component& sender);
+    virtual void cxGridDBTViagemSelPropertiesEditValueChanged(ui::Component& sender);
+    virtual void habilitaBotoesEspecieCTe();
+    virtual void btnDesfazerFaturamentoCTeClick(ui::Component& sender);
+    virtual void desfazerFaturamentoCTe(double id_viagem, double id_cte);
+    virtual void btnObservacoesViagemClick(ui::Component& sender);
+    virtual void verificaSelecaoObservacaoCTe(data::Query& selecao);
+    virtual double retornaDocumentoEmitidoForaSistema(double id_cte);
+    // Cargo-insurance endorsement of the selection and of the pending cancellations.
+    virtual void btnAverbarSeguroClick(ui::Component& sender);
+    virtual void averbarSeguroCTe(data::Query& selecao, bool atualizarStatus);
+
     // ---- Expedition files (U_eDoc_Expedicao.cpp) ----
     // After "Envia" and "Reenvia Email" on the loading-list tab: each selected NF-e whose customer asks
     // for it gets its shipping data as a file in the customer's layout, queued as e-mail notifications.
@@ -447,6 +510,14 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     data::Query Q_ViagemCteNfe;
     data::Query Q_MDFe;
     data::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_NotasDestinadas, DS_Observacoes;
+    // CT-e tab, trip tab and the ticked CT-e (selection key 1).
+    data::Query Q_Cte;
+    data::Query Q_Viagem;
+    data::Query Q_CTeSelecionado;
+    data::DataSource DS_Cte, DS_Viagem;
+    ui::cxGrid *cxGridCTeAvulso, *cxGridViagem;
+    ui::GridTableView *cxGridDBTCTeAvulso, *cxGridDBTViagem;
+    ui::SpeedButton *btnAverbarSeguro, *btnAverbarSeguroViagem, *btnDesfazerFaturamentoCTe, *btnObservacoesViagem;
 
     // ---- State ----
     int vParametroDataFaturamento = 0;
@@ -475,6 +546,12 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     bool vExisteAutoTexto = false;
     // Position and label of the layout field being written, for the format-problem message.
     QString vCampoLayoutExpedicao;
+    // The loading list whose trip CT-e the trip tab shows, and its first trip.
+    double v_sequencial_romaneio_viagem = 0;
+    double v_id_viagem_romaneio = 0;
+    // The message of the last accepted CT-e cancellation, and the justification it carries.
+    QString vMensagemCancelamentoCTe;
+    QString vJustificativaCancelamentoCTe;
 
   private:
     void montaTela();
@@ -485,6 +562,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void layoutOperacoes(int altura);
     void layoutDocumentoRecebido(const QString& especie);
     void montaColunas();
+    void montaAbasCTe();
+    void abreAbaCTe(bool viagem);
     void mostraBotoesAba(std::initializer_list<ui::Control*> visiveis, std::initializer_list<ui::Control*> ocultos,
                          const QString& documento, int esquerda);
     void executaNoBloco(const QString& sql, const std::function<void(data::Query&)>& binds,

@@ -1888,7 +1888,7 @@ void TF_eDoc::gerenciaReenvioEmailsCte(data::Query& selecao) {
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         double entidade = 0;
         QString nome;
-        data::Field* tomador = selecao.FindField(QStringLiteral("TOMADOR_SERVICO"));
+        data::Field* tomador = selecao.FindField(QStringLiteral("TOMADOR_PAPEL"));
         const int papel = tomador && !tomador->IsNull() ? tomador->AsInteger() : -1;
         if (papel >= 0 && papel <= 4) {
             const QString sufixo = QString::fromLatin1(papeis[papel]);

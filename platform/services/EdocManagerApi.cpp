@@ -148,12 +148,13 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
         const QString nome = igual > 0 ? linha.left(igual).toLower() : linha.toUpper();
         const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
-        if (nome == QLatin1String("numlote")) {
+        const QString comando = linha.toUpper();
+        if (nome == QLatin1String("numlote") || nome == QLatin1String("idlote")) {
             lote = valor;
-        } else if (linha == QLatin1String("INCLUIR")) {
+        } else if (linha == QLatin1String("INCLUIR") || comando == QLatin1String("INCLUIRCTE")) {
             atual = Documento{};
             dentro = true;
-        } else if (linha == QLatin1String("SALVAR") && dentro) {
+        } else if ((linha == QLatin1String("SALVAR") || comando == QLatin1String("SALVARCTE")) && dentro) {
             dentro = false;
             const QString chave = atual.Campo("chave");
             if (chave.isEmpty()) continue;
@@ -162,14 +163,19 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
             atual.campos["lote"] = lote;
             atual.campos["situacao"] = QStringLiteral("AUTORIZADA");
             atual.campos["cstat"] = QStringLiteral("100");
-            atual.campos["xmotivo"] = QStringLiteral("Autorizado o uso da NF-e");
+            const bool cte = tipo == QLatin1String("cte");
+            atual.campos["xmotivo"] = cte ? QStringLiteral("Autorizado o uso do CT-e") : QStringLiteral("Autorizado o uso da NF-e");
             atual.campos["nprotenvio"] = protocolo;
             atual.campos["dtautorizacao"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            const QString xml = QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
-                                QStringLiteral("\"/></NFe><protNFe><nProt>") + protocolo +
-                                QStringLiteral("</nProt></protNFe></nfeProc>");
+            const QString xml = cte ? QStringLiteral("<cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe") + chave +
+                                          QStringLiteral("\"/></CTe><protCTe><nProt>") + protocolo +
+                                          QStringLiteral("</nProt></protCTe></cteProc>")
+                                    : QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
+                                          QStringLiteral("\"/></NFe><protNFe><nProt>") + protocolo +
+                                          QStringLiteral("</nProt></protNFe></nfeProc>");
             atual.campos["xml"] = xml;
             atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
+            atual.campos["xmlcteautorizado"] = atual.campos["xmldestinatario"];
             auto roteiro = resultadoEnvio_.find(chave);
             if (roteiro != resultadoEnvio_.end() && !roteiro->second.empty()) {
                 for (const auto& [campo, v] : roteiro->second.front()) atual.campos[campo.toLower()] = v;
@@ -183,11 +189,12 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                     substituido = true;
                 }
             if (!substituido) lista.push_back(atual);
-        } else if (dentro && nome == QLatin1String("id_a03")) {
+        } else if (dentro && (nome == QLatin1String("id_a03") || nome == QLatin1String("id_3"))) {
             atual.campos["chave"] = valor.mid(3);
-        } else if (dentro && nome == QLatin1String("nnf_b08")) {
+        } else if (dentro && (nome == QLatin1String("nnf_b08") || nome == QLatin1String("nct_12"))) {
             atual.campos["nnf"] = valor;
-        } else if (dentro && nome == QLatin1String("serie_b07")) {
+            atual.campos["nct"] = valor;
+        } else if (dentro && (nome == QLatin1String("serie_b07") || nome == QLatin1String("serie_11"))) {
             atual.campos["serie"] = valor;
         }
     }
