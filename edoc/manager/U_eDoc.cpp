@@ -1032,8 +1032,10 @@ void TF_eDoc::interpretarRetornoManager(double id, const QString& chave, bool po
             contingencia = l.contains(QLatin1String("EPEC")) && l.contains(QLatin1String("124")) &&
                            (l.contains(QLatin1String("RECEBIDO")) || l.contains(QLatin1String("ENVIAD")));
 
-        if (porChave)
-            consultarNFePorChave(chave, id, retorno);  // CT-e and MDF-e read by key in their steps
+        if (porChave && cteAtivo())
+            consultarCTePorChave(chave, id, retorno);
+        else if (porChave)
+            consultarNFePorChave(chave, id, retorno);  // MDF-e reads by key in its step
         else
             lerLinhaConsultaManager(linha, id, retorno);
 

@@ -169,7 +169,10 @@ void TF_eDoc::abreAbaCTe(bool viagem) {
     TabSheetViagem->SetTabVisible(viagem);
     PageControl1->SetActivePage(viagem ? TabSheetViagem : TabSheetCTe);
     btnExportaRomaneioExcel->SetVisible(false);
-    btnTermoCompromisso->SetVisible(false);
+    // The loading-list and purchase-order tabs' own buttons.
+    for (ui::Control* b : std::initializer_list<ui::Control*>{btnTermoCompromisso, btnObservacoesRomaneio,
+                                                            btnObservacoesCompraGado, btnDesfazer})
+        b->SetVisible(false);
     Panel1->SetVisible(true);
     btnDocumentos->SetVisible(true);
     BtnCertificados->SetVisible(false);

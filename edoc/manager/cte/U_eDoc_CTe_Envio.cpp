@@ -607,9 +607,10 @@ void TF_eDoc::lerStatusServicoCTe(const QString& retorno) {
     else if (m == QLatin1String("SVCSP"))
         comboModo->SetItemIndex(3);
     GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
-    corta(s.indexOf(QLatin1String("SCAN=")) + 8);
+    // The cut positions count from 1, as the manager's reply layout was read.
+    corta(s.indexOf(QLatin1String("SCAN=")) + 1 + 8);
     lblScan->SetCaption(limpa(ate(QStringLiteral("NORMAL="))));
-    corta(s.indexOf(QLatin1String("NORMAL=")) + 10);
+    corta(s.indexOf(QLatin1String("NORMAL=")) + 1 + 10);
     lblSefaz->SetCaption(limpa(ate(QStringLiteral("[Estatística]"))));
 }
 

@@ -1,0 +1,164 @@
+// The CT-e and trip tabs of the e-Doc manager: what each entry point lists, the ticks and the buttons
+// that follow the last ticked kind, undoing a trip CT-e's invoicing and the CT-e e-mail on the tab.
+
+#include <QDir>
+
+#include "edoc/tests/CTeTeste.h"
+
+class AbaCTe : public CTeTeste {
+  protected:
+    // Trip 70 of the company's own carrier (entity 60) with two orders: order 700 is CT-e 1's own, order
+    // 701 names CT-e 3; CT-e 2 claims order 700 but was issued by another carrier.
+    void Viagem() {
+        CTe(1, 5, "3.00");
+        CTe(2, 6, "3.00");
+        CTe(3, 7, "3.00");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (63, 'OUTRA TRANSPORTADORA', "
+            "'44555666000177')");
+        Sql("UPDATE VELDA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 700 WHERE ID_CTE IN (1, 2)");
+        Sql("UPDATE VELDA_FIS.CTE SET ID_EMITENTE = 63 WHERE ID_CTE = 2");
+        Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (70, 60)");
+        Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM_PEDIDO) "
+            "VALUES (70, 1, 700)");
+        Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM_PEDIDO, ID_CTE) "
+            "VALUES (70, 2, 701, 3)");
+        conexao->commit();
+    }
+
+    void NaAbaViagem(const std::function<void(TF_eDoc&)>& acao) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 70);
+        conexao->commit();
+        bool mostrada = false;
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            mostrada = true;
+            acao(static_cast<TF_eDoc&>(f));
+            return ui::mrOk;
+        });
+        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+        tela->gerenciarViagem();
+        EXPECT_TRUE(mostrada);
+    }
+
+    static QList<int> Listados(data::Query& Q) {
+        QList<int> ids;
+        for (Q.First(); !Q.Eof(); Q.Next()) ids << Q.FieldByName("ID_CTE")->AsInteger();
+        return ids;
+    }
+};
+
+TEST_F(AbaCTe, WithoutCTeEachEntryPointWarnsAndTheScreenIsNotShown) {
+    struct Caso {
+        bool viagem;
+        const char* aviso;
+    } casos[] = {{false, "Nenhum documento eletrônico (Próprio) a ser gerenciado"},
+                 {true, "Nenhum documento eletrônico a ser gerenciado"}};
+    for (const Caso& c : casos) {
+        dialogs.ClearCalls();
+        LimpaClausulaIn(14);
+        LimpaClausulaIn(15);
+        conexao->commit();
+        // No modal form is scripted: showing the screen would fail the test.
+        TF_eDoc t(nullptr);
+        c.viagem ? t.gerenciarViagem() : t.gerenciarCTe();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.aviso)});
+    }
+}
+
+TEST_F(AbaCTe, TypedAndProcessingCTeStartTickedUnlessTheirCategoryIsManual) {
+    CTe(1, 5, "3.00");
+    CTe(2, 6, "3.00");
+    CTe(3, 7, "3.00");
+    CTe(4, 8, "3.00");
+    Sql("INSERT INTO VELDA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) VALUES (9, 'MANUAL', 1)");
+    Sql("UPDATE VELDA_FIS.CTE SET ID_CATEGORIA_CTE = 9 WHERE ID_CTE = 2");
+    Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3");
+    Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 4");
+    conexao->commit();
+    NaAbaCTe({1, 2, 3, 4}, [&](TF_eDoc& t) {
+        EXPECT_TRUE(t.TabSheetCTe->TabVisible());
+        EXPECT_FALSE(t.TabSheetViagem->TabVisible());
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        QMap<int, int> marcas;
+        for (t.Q_Cte.First(); !t.Q_Cte.Eof(); t.Q_Cte.Next())
+            marcas[t.Q_Cte.FieldByName("ID_CTE")->AsInteger()] = t.Q_Cte.FieldByName("SEL")->AsInteger();
+        EXPECT_EQ(marcas, (QMap<int, int>{{1, 1}, {2, 0}, {3, 1}, {4, 0}}));
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_CTe.png")));
+    });
+}
+
+TEST_F(AbaCTe, TheLastTickedKindDecidesTheButtons) {
+    CTe(1, 5, "3.00");
+    CTe(2, 6, "3.00");
+    Sql("UPDATE VELDA_FIS.CTE SET ESPECIE = 'CT' WHERE ID_CTE = 2");
+    conexao->commit();
+    NaAbaCTe({1, 2}, [&](TF_eDoc& t) {
+        Marca(t, 1, 0);
+        Marca(t, 0, 1);
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+        EXPECT_TRUE(t.btnExporta->Enabled());
+        // A paper bill of lading ticked after the CT-e: only printing.
+        Marca(t, 1, 1);
+        for (ui::SpeedButton* b : {t.btnImprime, t.btnPreview}) EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+        for (ui::SpeedButton* b : {t.btnEnvia, t.btnResolve, t.btnCancela, t.btnEncerra, t.btnReenvia, t.btnExporta,
+                                   t.btnInutiliza, t.btnDocumentos, t.BtnCertificados})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        // Nothing ticked: nothing enabled.
+        Marca(t, 0, 0);
+        Marca(t, 1, 0);
+        EXPECT_FALSE(t.btnImprime->Enabled());
+        EXPECT_FALSE(t.btnEnvia->Enabled());
+    });
+}
+
+TEST_F(AbaCTe, TheTripTabListsTheTripsCTeOfItsOwnCarrierOnly) {
+    Viagem();
+    NaAbaViagem([&](TF_eDoc& t) {
+        EXPECT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_FALSE(t.TabSheetCTe->TabVisible());
+        EXPECT_EQ(Listados(t.Q_Viagem), (QList<int>{1, 3}));
+        EXPECT_TRUE(t.cteAtivo());
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Viagem.png")));
+    });
+}
+
+TEST_F(AbaCTe, UndoingTheInvoicingOfTripCTeRemovesTheirOrderLinks) {
+    Viagem();
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME) VALUES (1, 'FATURISTA')");
+    conexao->commit();
+    NaAbaViagem([&](TF_eDoc& t) {
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnDesfazerFaturamentoCTe);
+        EXPECT_EQ(dialogs.Texts(), (QStringList{"Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?",
+                                                "Processamento Concluído!"}));
+        EXPECT_TRUE(Listados(t.Q_Viagem).isEmpty());
+    });
+    EXPECT_TRUE(CampoCTe(1, "ID_CTE_VIAGEM_PEDIDO").isNull());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 3").toInt(), 0);
+    // Each undo commits on its own.
+    conexao->rollback();
+    EXPECT_TRUE(CampoCTe(1, "ID_CTE_VIAGEM_PEDIDO").isNull());
+}
+
+TEST_F(AbaCTe, TheCTeEmailOfTheTabGoesToTheTakersAddressesOrLogsThatItHasNone) {
+    CTe(1, 5, "3.00");
+    CTe(2, 6, "3.00");
+    Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE IN (1, 2)");
+    Sql("UPDATE VELDA_FIS.CTE SET TOMADOR_PAPEL = 5 WHERE ID_CTE = 2");
+    conexao->commit();
+    NaAbaCTe({1, 2}, [&](TF_eDoc& t) {
+        Marca(t, 0, 1);
+        Marca(t, 1, 1);
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnReenvia);
+        const auto emails = Pedidos("/ManagerAPIWeb/cte/email");
+        ASSERT_EQ(emails.size(), 2u);
+        EXPECT_EQ(QString::fromStdString(emails[0].Campo("EmailDestinatario")), "fiscal@remetente.example");
+        EXPECT_EQ(QString::fromStdString(emails[1].Campo("EmailDestinatario")), "frete@remetente.example");
+        EXPECT_EQ(QString::fromStdString(emails[0].Campo("ChaveNota")), ChaveCTe(5));
+        const QStringList log = Log(t);
+        EXPECT_TRUE(log.contains("Não existe email cadastrado para destinatário: , cte :6")) << log.join('\n').toStdString();
+        EXPECT_FALSE(log.join('\n').contains("Email não enviado"));
+    });
+}
