@@ -39,6 +39,8 @@ class ScriptedDialogs : public DialogService {
 
     // Queued answers, used in order.
     void Answer(int modalResult);
+    // Answers the very next question, before the answers already queued.
+    void AnswerNext(int modalResult);
     void AnswerInput(const QString& value);
     void CancelInput();
     void AnswerFile(const QString& path);

@@ -158,6 +158,14 @@ CREATE TABLE VELDA_FIN.CONDICAO_SITUACAO (
   CODIGO_EMPRESA                 NUMBER(5)
 );
 
+-- Order header: the client's order-limit kind, customer-order requirement and head-office credit switch,
+-- the default among a client's price tables and the principal condition of a client situation.
+ALTER TABLE VELDA_FIN.CLIENTE ADD TIPO_LIMITE_PEDIDO VARCHAR2(1);
+ALTER TABLE VELDA_FIN.CLIENTE ADD EXIGE_INF_PEDIDO_COMPRA_XML NUMBER(1);
+ALTER TABLE VELDA_FIN.CLIENTE ADD IGNORAR_LIMITE_CREDITO_MATRIZ NUMBER(1);
+ALTER TABLE VELDA_FIN.CLIENTE_TABELA_PRECO ADD PADRAO NUMBER(1);
+ALTER TABLE VELDA_FIN.CONDICAO_SITUACAO ADD PRINCIPAL NUMBER(1);
+
 -- Charge species; TIPO "CO", "CA" (receivables that count as debts), "CT" (card) ...
 CREATE TABLE VELDA_FIN.ESPECIE_COBRANCA (
   ID_ESPECIE_COBRANCA     NUMBER(10) NOT NULL,

@@ -31,6 +31,9 @@ ScriptedDialogs::~ScriptedDialogs() {
 void ScriptedDialogs::Answer(int modalResult) {
     replies_.push_back(Reply(Reply::Message, modalResult));
 }
+void ScriptedDialogs::AnswerNext(int modalResult) {
+    replies_.push_front(Reply(Reply::Message, modalResult));
+}
 void ScriptedDialogs::AnswerInput(const QString& value) {
     Reply r(Reply::Input);
     r.value = value;

@@ -77,6 +77,13 @@ TEST_F(UiTest, MessageDialogsTakeTheClassicCaptionOfTheirKindUnlessGivenOne) {
     EXPECT_EQ(dialogs.Texts(), (QStringList{"x", "x", "x", "x", "Deseja Sair?"}));
 }
 
+TEST_F(UiTest, AnAnswerForTheNextQuestionGoesBeforeTheQueuedOnes) {
+    dialogs.Answer(mrYes);
+    dialogs.AnswerNext(mrNo);
+    EXPECT_EQ(MessageDlg("Primeira?", mtConfirmation, mbYesNo, 0), mrNo);
+    EXPECT_EQ(MessageDlg("Segunda?", mtConfirmation, mbYesNo, 0), mrYes);
+}
+
 void AnswerOutsideTheButtons() {
     ui::testing::ScriptedDialogs inner;
     inner.Answer(mrYes);
