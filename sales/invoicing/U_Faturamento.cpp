@@ -545,8 +545,7 @@ void TF_Faturamento::CriaAbas() {
     tbsConsulta = aba(QStringLiteral("tbsConsulta"), QStringLiteral(" Consulta "));
 
     // The expedition and loading-list tabs keep their place; their work is not in this build yet.
-    edtPedidoExpedicao = new ui::Edit(this, QStringLiteral("edtPedidoExpedicao"), tbsExpedicao);
-    edtPedidoExpedicao->SetBounds(12, 12, 120, 24);
+    CriaAbaExpedicao();
     pnlBackgroudPedidoRomaneio = new ui::Panel(this, QStringLiteral("pnlBackgroudPedidoRomaneio"), tbsRomaneio);
     pnlBackgroudPedidoRomaneio->SetAlign(ui::alClient);
     pnlBackgroudPedidoRomaneio->SetBevelOuter(ui::bvNone);

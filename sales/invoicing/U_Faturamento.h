@@ -87,6 +87,7 @@ class TF_Faturamento : public TF_Single_Form {
     ui::TabSheet* tbsRomaneioPedidos;
     ui::TabSheet* tbsRomaneioTransporte;
     ui::Edit* edtPedidoExpedicao;
+    ui::Button* btnEditarPedido;
     ui::Panel* pnlBackgroudPedidoRomaneio;
     ui::Panel* pnlRomaneioPedidosExpedido;
 
@@ -217,6 +218,8 @@ class TF_Faturamento : public TF_Single_Form {
     void FormResize(ui::Component& sender);
     void B_LocalizaClick(ui::Component& sender);
     void combo_empresasCloseUp(ui::Component& sender);
+    // Expedition tab: the order of the typed number opened in the order detail (U_Faturamento_Expedicao).
+    void btnEditarPedidoClick(ui::Component& sender);
     void ComboPeriodoCloseUp(ui::Component& sender);
     void cbSituacaoClick(ui::Component& sender);
     void Timer1Timer(ui::Component& sender);
@@ -262,6 +265,7 @@ class TF_Faturamento : public TF_Single_Form {
     bool ExecutaFaturamento(double romaneio, bool frigorifico);
     std::unique_ptr<data::Query> q_pesagem_, q_peso_romaneios_, q_peso_tipo_frota_;
 
+    void CriaAbaExpedicao();
     void CriaCabecalho();
     void CriaPainelDataFaturamento();
     void CriaAbas();

@@ -1316,7 +1316,7 @@ void TF_DigitacaoPedido::btnExportaExcelClick(ui::Component&) {
 // ---- Order actions -----------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedido::abreDetalhe(const std::function<bool(TF_DigitacaoPedidoDetalhe&)>& abre) {
-    auto* detalhe = new TF_DigitacaoPedidoDetalhe(this);
+    auto* detalhe = CriaForm<TF_DigitacaoPedidoDetalhe>(this);
     detalhe_ = detalhe;
     F_DigitacaoPedidoDetalhe = detalhe;
     auto libera = [this, detalhe] {

@@ -1,19 +1,26 @@
 #pragma once
-// Order detail ("Detalhe Pedido"): edits the current row of the order list's MainTable and saves it
-// through the record-form base, so the list's posting rules run on every save. For now it carries the
-// fields and controls the list reads and sets; the rest of the screen arrives with its own steps.
+// Order detail ("Detalhe Pedido"): the record screen of one sales order. It edits the current row of the
+// order list's MainTable (DS_MainTable), its observations (DS_Observacoes) and shows the list's company
+// (DsQ_Empresa); every save goes through the record-form base, so the list's posting rules run on it.
+// The header lines (representative, sales team, client and section) check and complete the order as
+// they are left; the order's situation, its colour and the enabling of the screen follow its state.
 
+#include <QVariant>
 #include <memory>
 
 #include "core/C_DetailGrid5.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace data {
 class Query;
 class DataSource;
+class Field;
 }  // namespace data
+
+class TF_DigitacaoPedido;
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -23,63 +30,304 @@ public:
     ~TF_DigitacaoPedidoDetalhe() override;
     QString ClassName() const override { return QStringLiteral("TF_DigitacaoPedidoDetalhe"); }
 
-    // Fields the order list reads or sets.
+    // ---- Screen state ----
+    bool FEdicaoDoRomaneio = false;
     int realiza_consulta = 0;
-    bool especie_pagamento_cliente = false;
+    bool sair = false;
     bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = true;
+    bool exibeMensagem = true;
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    bool Secao_OK = false;
+    bool Categoria_OK = true;
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    bool NotaDevolucao_Ok = true;
+    bool DataEntrega_OK = true;
+    bool QuantidadePrevista_OK = true;
+    QString vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    QString vCota_Estoque_Segmentar;
+    QVariant vUtilizaReplicacaoDados;
+    QVariant vUtilizaLimiteCreditoRpl;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    double limite_itens_pedido = 0;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    bool vProducaoSobEncomenda = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    QVariant vcodClienteAntigo;
+    QVariant vcodClienteNovo;
+    QString vUf_Cliente;
+    QString v_UF_Cliente;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    QString vUpdateItemPedido;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool modifica_item = false;
+    double inseriu = 0;
     double promocional_ate = 0;
     double especial_ate = 0;
     double financeiro_ate = 0;
-    bool Categoria_OK = true;
-    bool modifica_item = false;
-    bool FEdicaoDoRomaneio = false;
 
-    ui::PageControl* PageControl1;
-    ui::TabSheet* Tab_Pedido;
-    ui::TabSheet* Tab_Exp;
+    // ---- Header ----
+    ui::Panel* Panel_Cabecalho;
+    ui::Label* lblPedido;
+    ui::DBText* txtNumeroPedido;
+    ui::DBText* txtDataEmissao;
+    ui::DBText* txtCriacao;
+    ui::DBText* txtEmpresa;
+    ui::DBText* txtRegiaoVenda;
+    ui::DBText* txtSituacaoPedido;
     ui::Panel* Panel_AgenteCliente;
-    ui::DBEdit* DBEdit3;        // category
-    ui::DBEdit* DBEdit1;        // agent
-    ui::DBEdit* dbEquipeVenda;  // sales team
-    ui::DBEdit* DBEdit5;        // price-table number
+    ui::Panel* Panel_EquipeVenda;
+    ui::DBEdit* dbEquipeVenda;
+    ui::SpeedButton* b_EquipeVenda;
+    ui::DBText* txtEquipeVenda;
+    ui::Panel* Panel_Agente;
+    ui::DBEdit* DBEdit1;  // representative (entity code)
+    ui::SpeedButton* b_representante;
+    ui::DBText* txtRepresentante;
+    ui::Panel* Panel_Cliente;
+    ui::DBEdit* DBEdit4;  // client (entity code)
+    ui::SpeedButton* B_Cliente;
+    ui::DBText* txtCliente;
+    ui::Panel* Panel_Secao;
+    ui::DBEdit* DBEdit9;  // commercial section
+    ui::SpeedButton* b_secao;
+    ui::DBText* txtSecao;
+    ui::DBEdit* DBEdit3;  // category
+    ui::SpeedButton* B_Categoria;
+    ui::DBText* txtCategoria;
+    ui::DBEdit* DBEdit5;  // price-table number
     ui::SpeedButton* B_TabelaPreco;
+    ui::DBText* txtTabelaPreco;
+    ui::DBEdit* DBEdit6;  // payment condition
+    ui::SpeedButton* B_CondicaoPagamento;
+    ui::DBText* txtCondicaoPagamento;
     ui::DBEdit* DBEdit11;  // charge species
-    ui::DBEdit* DBEdit14;  // export port
-    ui::DBLookupComboBox* DBLookupComboBox2;
-    data::Query* Q_LocalEntrega;
-    data::DataSource* DS_LocalEntrega;
-    data::Query* Q_Item_Pedido;
-    data::DataSource* DS_Item_Pedido;
-    ui::Label* txtSituacaoConsultaSefaz;
-    ui::Button* btnHabilitaPedido;
+    ui::SpeedButton* B_EspecieCobranca;
+    ui::DBText* txtEspecieCobranca;
+    ui::CheckBox* CheckBox1;  // "Data Entrega"
+    ui::Panel* pnlDataEntrega;
+    ui::DBDateEdit* DBDataEntrega;
+    ui::DBEdit* DBEdit12;  // customer order number
+    ui::Panel* pnlOrdemCarregamento;
+    ui::DBEdit* DBOrdemCarregamento;
     ui::Panel* pnlNumeroReservado;
     ui::DBEdit* DBNumeroReservado;
     ui::DBEdit* DBSerieReservado;
     ui::Panel* pnlNotaDevolucao;
     ui::DBEdit* DBNotaDevolucao;
-    ui::CheckBox* CheckBox1;
-    ui::DBDateEdit* DBDataEntrega;
-    ui::Panel* tabRemessaContaOrdemPanelSituacaoSEFAZ;
+    ui::GroupBox* gbQuantidadeMix;
+    ui::DBEdit* edtQuantidadePrevista;
+    ui::CheckBox* cbDistribuicaoRede;  // "Distribuição Rede"
+    ui::Button* B_FecharPedido;
+    ui::Button* btnLiberarPrecoVenda;
+    ui::Button* btnHabilitaPedido;
 
-    // The order list's MainTable (through its DS_MainTable) as the detail's main table, the controls bound to it.
+    // ---- Client situation ----
+    ui::GroupBox* gbSituacaoCliente;
+    ui::Panel* pnlSituacaoClienteTopo;
+    ui::Label* lblLimitePedido;
+    ui::Label* lblCliente;
+    ui::Label* lblRede;
+    ui::DBText *txtLimiteCredito, *txtTolerancia, *txtDebito, *txtPedidosPendentes, *txtSaldo, *txtLimitePedido;
+    ui::DBText *txtLimiteCreditoRede, *txtToleranciaRede, *txtDebitoRede, *txtPedidosPendentesRede, *txtSaldoRede,
+        *txtLimitePedidoRede;
+    ui::DBText* txtSituacaoCliente;
+    ui::Panel* pnlVencimentos;
+    ui::DBText* txtMinimoParcela;
+    ui::Button* B_SolicitaCredito;
+    ui::Panel* pnlSituacaoPagamento;
+    ui::DBText* txtSituacaoPagamento;
+    ui::Button* btnSituacaoPagamento;
+    ui::SpeedButton* btnAtualizaSituacaoCliente;
+    ui::GroupBox* gbSituacaoClienteSefaz;
+    ui::Label* txtSituacaoConsultaSefaz;
+
+    // ---- Tabs ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet* Tab_Pedido;      // "&Produtos"
+    ui::TabSheet* Tab_Descontos;   // "&Descontos"
+    ui::TabSheet* Tab_Entrega;     // "&Entrega"
+    ui::TabSheet* Tab_Fretes;      // "&Fretes"
+    ui::TabSheet* Tab_Remessa;     // "Remessa por Conta e Ordem"
+    ui::TabSheet* Tab_Exp;         // "E&xportação"
+    ui::TabSheet* Tab_Distribuicao;  // "Distribuição Rede"
+    ui::TabSheet* Tab_Comissao;    // "Comissão"
+    ui::DBGrid* DBGrid1;           // items
+    ui::Panel* pnlBotoesItens;
+    ui::SpeedButton* B_Adiciona;
+    ui::SpeedButton* B_Altera;
+    ui::SpeedButton* B_Exclui;
+    ui::SpeedButton* btnListaCortesProdutos;
+    ui::SpeedButton* btnCortarProdutoPedido;
+    ui::PopupMenu* PopupMenuItens;
+    ui::MenuItem* ListaCortesProdutos1;
+    ui::MenuItem* CortarProduto1;
+    ui::MenuItem* IncluirProdutoBO1;
+    ui::MenuItem* IncluirProdutoComposicao1;
+    ui::GroupBox* gbAdicionaItensBO;
+    ui::Edit* edtBoletimOcorrencia;
+    ui::Button* btnAdicionaItensBO;
+    ui::PageControl* PageControlEntrega;
+    ui::TabSheet* TabLocalEntrega;     // "Local"
+    ui::TabSheet* TabHistoricoReentrega;  // "Histórico Reentrega"
+    ui::DBLookupComboBox* DBLookupComboBox2;
+    ui::CheckBox* cbCobrarFrete;       // "Cobrar Frete do Cliente"
+    ui::Label* lblValorFrete;          // "Valor do Frete "
+    ui::DBEdit* DBValorFrete;
+    ui::ComboBox* cbModalidadeFrete;
+    ui::DBEdit* DBEdit14;  // export port
+    ui::Panel* tabRemessaContaOrdemPanelSituacaoSEFAZ;
+    ui::DBGrid* DBGridDistribuicao;
+
+    // ---- Observations ----
+    ui::Panel* pnObervacao;
+    ui::GroupBox* gbObsPedido;
+    ui::GroupBox* gbObsExpedicao;
+    ui::GroupBox* gbObsCorpoNota;
+    ui::GroupBox* gbObsFaturamento;
+    ui::DBMemo* DBMemoObsPedido;
+    ui::DBMemo* DBMemoObsExpedicao;
+    ui::DBMemo* DBMemoObsCorpoNota;
+    ui::DBMemo* DBMemoObsFaturamento;
+
+    // ---- Datasets ----
+    data::Query* Q_LocalEntrega;
+    data::DataSource* DS_LocalEntrega;
+    data::Query* Q_Item_Pedido;
+    data::DataSource* DS_Item_Pedido;
+    data::Query* Q_BuscaSituacao;
+    data::Query* Q_Cliente;
+    data::DataSource* DS_Cliente;
+    data::Query* Q_Entidade;
+    data::Query* Q_Credito;
+    data::DataSource* DS_Credito;
+
+    // The order list's data sources as this screen's own (MainTable, observations, company).
     void LigaPedido(data::DataSource* pedido);
 
+    // ---- Handlers ----
+    void FormCreate(ui::Component& sender) override;
+    void FormShow(ui::Component& sender) override;
+    void FormActivate(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void FormCloseQuery(ui::Component& sender, bool& canClose);
+    void FormDestroy(ui::Component& sender);
+    void B_NovoClick(ui::Component& sender) override;
+    void B_GravaClick(ui::Component& sender) override;
+    void B_SairClick(ui::Component& sender) override;
+    void PageControl1Change(ui::Component& sender);
+    void Q_CategoriaAfterOpen(data::Dataset& categoria);
+    // Client line.
+    void DBEdit4Enter(ui::Component& sender);
+    void DBEdit4Exit(ui::Component& sender);
+    void DBEdit4KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void B_ClienteClick(ui::Component& sender);
+    void IdentificaCliente();
+    void Q_ClienteAfterOpen(data::Dataset& dataset);
+    void ExibeCreditoRede();
+    void AjustaPainelSituacaoCliente();
+    void AtualizaSituacaoCliente();
+    void b_secaoClick(ui::Component& sender);
+    void DBEdit9Exit(ui::Component& sender);
+    void DBEdit9KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    // Representative and sales-team lines.
+    void b_representanteClick(ui::Component& sender);
+    void DBEdit1Exit(ui::Component& sender);
+    void DBEdit1KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void b_EquipeVendaClick(ui::Component& sender);
+    void dbEquipeVendaExit(ui::Component& sender);
+    void dbEquipeVendaKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    QString buscaEquipeVendaRepresentante(double codigoRepresentante);
+
+    // ---- Situation and enabling ----
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void HabilitaAcoesSituacao();
+    // Run at the end of the header lines' exits: a new order whose header is complete starts its items.
+    void VerificaCabecalhoCompleto();
+
+    // ---- Services other screens call ----
     // Whether the tax-authority registry check applies to this order's customer and category.
     bool ativaConsultaSEFAZ(double categoriaPedido);
     // Credit tests of the order; no limit is known here yet, so nothing is ever exceeded.
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
     bool UltrapassouLimitePedido(double valorPendente);
-
-    void FormShow(ui::Component& sender) override;
-    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
-    void B_GravaClick(ui::Component& sender) override;
     // Drops the order's pending changes and closes without asking (the refused duplicate).
     void DescartaEFecha();
 
+    // ---- Members of later steps: named, with their neutral answers ----
+    void Visualiza_Descontos() {}
+    void ConfiguraAbasCategoria() {}
+    void ConfiguraNumeroReservado() {}
+    void AjustaAlturaCabecalho() {}
+    void HabilitaCondicaoPagamento() {}
+    void CarregaModalidadeFrete() {}
+    void HabilitaDataEntrega() {}
+    void CarregaLocalEntrega() {}
+    bool ValidaPedidoCliente() { return true; }
+    bool PermiteAlterarPedidoCliente() { return false; }
+    void DBEdit3Exit(ui::Component&) {}
+    void DBEdit5Exit(ui::Component&) {}
+    void DBEdit6Exit(ui::Component&) {}
+    void DBEdit11Exit(ui::Component&) {}
+    void ValidaIndiceDolar() {}
+    void AtualizaPrecoMinimoGrade() {}
+    void Q_Item_PedidoAfterScroll(data::Dataset&) {}
+    void B_AdicionaClick(ui::Component&) {}
+    bool ValidaPedidoMinimo() { return true; }
+    void ValidaFecharAutomatico() {}
+    void AtualizaEstadoFechamento() {}
+    bool VerificaOrdemTransferencia(double) { return false; }
+    void BloqueiaPedidoTransferencia() {}
+    void HabilitaObservacoesDistribuicao() {}
+    void GeraSuperLinkCartao() {}
+    void FecharPedido() {}
+    void AbreComissao() {}
+    void atualizaDistribuicaoRede() {}
+    bool possuiPedidosDistribuidos() { return false; }
+    bool pedidoGeradoDistribuicao() { return false; }
+
 private:
+    data::Field* F(const char* nome) const;
+    bool Inserindo() const;
+    bool EmEdicaoOuInsercao() const;
+    TF_DigitacaoPedido* Lista() const;
+    QVariant Parametro(const QString& coluna) const;
+    void Trava(ui::Control* edit, ui::Control* botao, bool trava);
+    void FocaSePuder(ui::Control* c);
+    void AbreCliente();
+    bool ClienteDoRepresentante();
+    void PropoeCategoria();
+    void PropoeTabelaPreco();
+    void PropoeCondicaoPagamento();
+    void PropoeEspecieCobranca();
+    void DefineEspecie(const QVariant& id, const QString& descricao, const QString& tipo, int validaMinimo,
+                       const QVariant& valorMinimo);
+    bool VerificaEnderecos();
+    void TabelaDefinida(const QVariant& numero, const QString& descricao, const QString& tipoQtde,
+                        const QVariant& variacao);
+    int ContaEspeciesPermitidas();
+    bool ClienteComEspeciesProprias();
+    void DefineRepresentanteConectado();
+    bool VisualizaPedidos() const;
+
     bool descartado_ = false;
-    std::unique_ptr<data::Query> localEntrega_, itemPedido_;
-    std::unique_ptr<data::DataSource> dsLocalEntrega_, dsItemPedido_;
+    bool cbDistribuicaoRedeHabilitada_ = true;
+    std::unique_ptr<data::Query> localEntrega_, itemPedido_, buscaSituacao_, cliente_, entidade_, credito_;
+    std::unique_ptr<data::DataSource> dsLocalEntrega_, dsItemPedido_, dsCliente_, dsCredito_;
 };
 
 // Set by whoever opens the order detail; null while none is open.

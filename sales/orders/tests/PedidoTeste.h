@@ -90,6 +90,7 @@ class PedidoTeste : public ui::testing::UiTest {
         dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
             preenche(*d.MainTable, d);
+            dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?": the order stays open
             ui::testing::UserClick(*d.B_Grava);
             g.recusada = d.Visible() && (d.MainTable->State() == data::dsInsert || d.MainTable->State() == data::dsEdit);
             g.situacao = d.txtSituacaoConsultaSefaz->Caption();

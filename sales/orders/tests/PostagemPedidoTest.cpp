@@ -122,8 +122,9 @@ TEST_P(RecusaPedido, ShowsItsMessageWritesNothingAndKeepsTheDetailInEdit) {
     if (*c.preparo) Sql(QString::fromUtf8(c.preparo));
     AbreLista();
     const QString antes = Escritas();
-    const auto g = NovoPedido([&](data::Query& p, TF_DigitacaoPedidoDetalhe&) {
+    const auto g = NovoPedido([&](data::Query& p, TF_DigitacaoPedidoDetalhe& d) {
         PedidoValido(p);
+        d.pnlNumeroReservado->SetVisible(true);  // as the category line shows it for a category reserving numbers
         p.FieldByName("NUMERO_RESERVADO_NOTA")->SetAsInteger(321);
         p.FieldByName("SERIE_RESERVADO_NOTA")->SetAsString("1");
         c.ajuste(p);
@@ -256,11 +257,13 @@ TEST_F(NovoPedidoTeste, DuplicateOrderQuestionNoStopsAndASecondSaveClosesTheDeta
     dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
         PedidoValido(*d.MainTable);
+        dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
         ui::testing::UserClick(*d.B_Grava);
         EXPECT_TRUE(d.Visible());
         EXPECT_EQ(d.MainTable->State(), data::dsInsert);
         EXPECT_TRUE(lista->vValidouDuplicidadePedido);
         // Saving again without changes cancels and closes the detail.
+        dialogs.AnswerNext(ui::mrNo);
         ui::testing::UserClick(*d.B_Grava);
         fechou = !d.Visible() || d.ModalResult() != ui::mrNone;
         return int(ui::mrNone);
@@ -268,11 +271,13 @@ TEST_F(NovoPedidoTeste, DuplicateOrderQuestionNoStopsAndASecondSaveClosesTheDeta
     ui::testing::UserClick(*lista->B_Novo);
     EXPECT_TRUE(fechou);
     const QStringList textos = dialogs.Texts();
-    ASSERT_FALSE(textos.isEmpty());
-    EXPECT_EQ(textos.first(),
+    // The save asks whether to close the order before the posting rules ask about the duplicate.
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_EQ(textos.first(), "Fechar o pedido?");
+    EXPECT_EQ(textos[1],
               "Esse cliente já possui pedido para a entrega no dia 15/03/2024. Este pedido foi digitado em "
               "11/03/2024! Deseja continuar?");
-    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).front().type, ui::mtConfirmation);
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg)[1].type, ui::mtConfirmation);
     EXPECT_EQ(Escritas(), antes) << "the numbering occurrence goes with the refused order";
     EXPECT_EQ(lista->MainTable->State(), data::dsBrowse) << "no other order started behind the closed detail";
     EXPECT_EQ(Valor("SELECT VELDA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").toInt(), proximaChave.toInt() + 2)
@@ -311,16 +316,21 @@ TEST_F(NovoPedidoTeste, AnOrderSavedAfterARefusalKeepsItsNumberingOccurrence) {
             PedidoValido(*d.MainTable);
             d.CheckBox1->SetChecked(true);
             c.recusada(*d.MainTable);
+            dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
             ui::testing::UserClick(*d.B_Grava);
             EXPECT_TRUE(d.Visible());
             ocorrenciasNaRecusa = Conta("VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString());
             c.corrigida(*d.MainTable);
+            dialogs.AnswerNext(ui::mrNo);
             ui::testing::UserClick(*d.B_Grava);
             return int(ui::mrNone);
         });
         ui::testing::UserClick(*lista->B_Novo);
-        ASSERT_NE(dialogs.LastMessage(), nullptr);
-        EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.texto));
+        // The refusal, then the second save's "Fechar o pedido?".
+        const QStringList textos = dialogs.Texts();
+        ASSERT_GE(textos.size(), 2);
+        EXPECT_EQ(textos.last(), "Fechar o pedido?");
+        EXPECT_EQ(textos[textos.size() - 2], QString::fromUtf8(c.texto));
         EXPECT_EQ(ocorrenciasNaRecusa, 0) << "the refused save wrote nothing";
         EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave.toString()), 1);
         EXPECT_EQ(Conta("VELDA_VEN.OCORRENCIA_PEDIDO WHERE STATUS_PEDIDO = 0 AND CODIGO_EMPRESA = 1 AND "
@@ -344,8 +354,9 @@ TEST_F(NovoPedidoTeste, DuplicateOrderAcceptedIsSavedAndASuccessfulPostClearsThe
 TEST_F(NovoPedidoTeste, ReservedNoteNumberIsOneRowOfTheOrderAndZeroRemovesIt) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0 WHERE CODIGO_EMPRESA = 1");
     AbreLista();
-    EXPECT_FALSE(NovoPedido([](data::Query& p, TF_DigitacaoPedidoDetalhe&) {
+    EXPECT_FALSE(NovoPedido([](data::Query& p, TF_DigitacaoPedidoDetalhe& d) {
                      PedidoValido(p);
+                     d.pnlNumeroReservado->SetVisible(true);  // as the category line shows it
                      p.FieldByName("NUMERO_RESERVADO_NOTA")->SetAsInteger(4567);
                      p.FieldByName("SERIE_RESERVADO_NOTA")->SetAsString("2");
                  }).recusada);
@@ -355,9 +366,11 @@ TEST_F(NovoPedidoTeste, ReservedNoteNumberIsOneRowOfTheOrderAndZeroRemovesIt) {
               1);
     // The order changed to number 0: its reservation goes.
     ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 5000));
-    dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [](ui::Form& f) {
+    dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [this](ui::Form& f) {
         auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        d.pnlNumeroReservado->SetVisible(true);
         d.MainTable->FieldByName("NUMERO_RESERVADO_NOTA")->SetAsInteger(0);
+        dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
         ui::testing::UserClick(*d.B_Grava);
         return int(ui::mrNone);
     });
