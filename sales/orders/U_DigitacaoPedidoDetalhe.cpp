@@ -899,6 +899,7 @@ void TF_DigitacaoPedidoDetalhe::DefineRepresentanteConectado() {
                         F("PEDIDO_REFATURADO")->AsInteger() != 1;
     const bool podeOutro = vTipoRepresentante == QLatin1String("S") || vTipoRepresentante == QLatin1String("G");
     bool somenteLeitura = false;
+    travaRepresentante_ = false;
     if (vRepresentanteDigitando) {
         if (Inserindo()) {
             F("CODIGO_ENTIDADE_REPRESENTANTE")->SetValue(Q->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value());
@@ -935,6 +936,7 @@ void TF_DigitacaoPedidoDetalhe::DefineRepresentanteConectado() {
         Trava(DBEdit4, B_Cliente, false);
         if (modoEquipe && vRepresentanteDigitando && !podeOutro) b_representante->SetEnabled(false);
         if (somenteLeitura) DBEdit1->SetReadOnly(true);
+        travaRepresentante_ = modoEquipe && vRepresentanteDigitando && !podeOutro;
     }
 }
 
@@ -1143,7 +1145,19 @@ void TF_DigitacaoPedidoDetalhe::HabilitaAcoesSituacao() {
         if (F("FECHADO")->AsInteger() != 1 && condicao != QLatin1String("FATURADO") && condicao != QLatin1String("CANCELADO") &&
             F("PEDIDO_REFATURADO")->AsInteger() != 1) {
             B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
-            if (!temOrigem) HabilitaControles(*this, true);
+            if (!temOrigem) {
+                HabilitaControles(*this, true);
+                // The header lines' own locks outlive the general enabling: an order being changed keeps
+                // its representative and client, a representative user keeps himself unless he may choose.
+                if (MainTable->State() == data::dsEdit) {
+                    Trava(DBEdit1, b_representante, true);
+                    Trava(DBEdit4, B_Cliente, true);
+                }
+                if (travaRepresentante_) {
+                    DBEdit1->SetReadOnly(true);
+                    b_representante->SetEnabled(false);
+                }
+            }
             if (temOrigem)
                 cbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())

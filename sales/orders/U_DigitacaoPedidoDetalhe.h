@@ -251,6 +251,10 @@ public:
     void dbEquipeVendaExit(ui::Component& sender);
     void dbEquipeVendaKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
     QString buscaEquipeVendaRepresentante(double codigoRepresentante);
+    // The charge species to propose for a client: its own allowed with the condition, else that of its last
+    // invoiced order of the category, else the company's default.
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
+                                      double codigoEmpresa);
 
     // ---- Situation and enabling ----
     void atualizaSituacao();
@@ -325,6 +329,7 @@ private:
     bool VisualizaPedidos() const;
 
     bool descartado_ = false;
+    bool travaRepresentante_ = false;
     bool cbDistribuicaoRedeHabilitada_ = true;
     std::unique_ptr<data::Query> localEntrega_, itemPedido_, buscaSituacao_, cliente_, entidade_, credito_;
     std::unique_ptr<data::DataSource> dsLocalEntrega_, dsItemPedido_, dsCliente_, dsCredito_;
