@@ -352,6 +352,7 @@ void TF_DigitacaoPedido::criaConsultas() {
     MainTable->BeforeEdit = [this](data::Dataset& d) { MainTableBeforeEdit(d); };
     MainTable->BeforePost = [this](data::Dataset& d) { MainTableBeforePost(d); };
     MainTable->AfterPost = [this](data::Dataset& d) { MainTableAfterPost(d); };
+    MainTable->BeforeCancel = [this](data::Dataset& d) { MainTableBeforeCancel(d); };
     MainTable->AfterCancel = [this](data::Dataset& d) { MainTableAfterCancel(d); };
     MainTable->BeforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
 
@@ -2336,6 +2337,15 @@ void TF_DigitacaoPedido::MainTableAfterPost(data::Dataset& d) {
     }
     vSelecao = false;
     vValidouDuplicidadePedido = false;
+}
+
+// A new order given up before it was stored takes its pending numbering occurrence with it, so that the
+// next commit of the session does not store an occurrence of an order that never existed.
+void TF_DigitacaoPedido::MainTableBeforeCancel(data::Dataset&) {
+    if (MainTable->State() != data::dsInsert || v_controla_numeracao_pedido != 1) return;
+    executa(QStringLiteral("DELETE FROM VELDA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO\n"
+                           "   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO)"),
+            {{"PEDIDO", MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
 }
 
 void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {

@@ -166,6 +166,7 @@ public:
     void MainTableBeforeEdit(data::Dataset& dataset);
     void MainTableBeforePost(data::Dataset& dataset);
     void MainTableAfterPost(data::Dataset& dataset);
+    void MainTableBeforeCancel(data::Dataset& dataset);
     void MainTableAfterCancel(data::Dataset& dataset);
     void MainTableBeforeDelete(data::Dataset& dataset);
     void Q_ObservacoesAfterPost(data::Dataset& dataset);

@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecusaCaso{"ConditionWithoutInstalments", "DELETE FROM VELDA_VEN.PARCELA_CONDICAO WHERE "
                    "SEQUENCIAL_CONDICAO_PAGAMENTO = 1",
                    [](data::Query&) {}, "Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError},
+        // Marta (entity 502) typed as the representative, so that leaving her edit keeps her.
         RecusaCaso{"CategoryNotOfTheAgent", "", [](data::Query& p) { p.FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(2);
+                                                                      p.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(502);
                                                                       p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(1002);
                                                                       p.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3); },
                    "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!",
