@@ -305,6 +305,7 @@ public:
     bool pedidoGeradoDistribuicao() { return false; }
 
 private:
+    bool atualizandoSituacaoCliente_ = false;  // the client situation's refresh reopens the client
     data::Field* F(const char* nome) const;
     bool Inserindo() const;
     bool EmEdicaoOuInsercao() const;

@@ -48,9 +48,9 @@ constexpr int VK_F3 = 114;
 // A current link of a client to a representative: neither excluded by date nor by user.
 const char* const kVinculoAtual = "CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL";
 
-data::Params valores(Binds binds) {
-    data::Params p;
-    for (const auto& [nome, valor] : binds) p.CreateParam(data::ftUnknown, QLatin1String(nome), data::ptInput)->SetValue(valor);
+ValoresPesquisa valores(Binds binds) {
+    ValoresPesquisa p;
+    for (const auto& [nome, valor] : binds) p.emplace_back(QLatin1String(nome), valor);
     return p;
 }
 
@@ -91,7 +91,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(ui::Component&) {
         " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE\n");
     const bool modoRegiao = vFiltro_digitacao_pedido == QLatin1String("R");
     QString sql = colunas;
-    data::Params parametros;
+    ValoresPesquisa parametros;
     bool rodaSaida = false;
     if (!modoRegiao || vazio(F("CODIGO_ENTIDADE_REPRESENTANTE")->Value())) {
         if (!modoRegiao && !F("CODIGO_REPRESENTANTE")->IsNull()) {
@@ -660,7 +660,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(ui::Control&, int& key, ui::TShif
 void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component&) {
     FocaSePuder(DBEdit1);
     QString sql;
-    data::Params parametros;
+    ValoresPesquisa parametros;
     const bool temCliente = !vazio(F("CODIGO_ENTIDADE_CLIENTE")->Value());
     if (vFiltro_digitacao_pedido != QLatin1String("R")) {
         sql = QStringLiteral(
@@ -682,11 +682,9 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component&) {
             " WHERE E.ID_ENTIDADE = R.ID_ENTIDADE AND RR.CODIGO_ENTIDADE = E.CODIGO_ENTIDADE\n"
             "   AND RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
             "   AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA");
-        std::vector<std::pair<const char*, QVariant>> binds;
         if (informado(F("SEQUENCIAL_REGIAO_VENDA")->Value())) {
             sql += QStringLiteral("\n   AND RV.SEQUENCIAL_REGIAO_VENDA = :REGIAO");
-            parametros.CreateParam(data::ftUnknown, QStringLiteral("REGIAO"), data::ptInput)
-                ->SetValue(F("SEQUENCIAL_REGIAO_VENDA")->Value());
+            parametros.emplace_back(QStringLiteral("REGIAO"), F("SEQUENCIAL_REGIAO_VENDA")->Value());
         }
         if (!VisualizaPedidos()) sql += QStringLiteral("\n   AND RU.USUARIO = USER");
         if (temCliente) {
@@ -696,8 +694,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component&) {
                    QLatin1String(kVinculoAtual) +
                    QStringLiteral("\n                  AND C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE AND EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
                                   "                  AND EC.CODIGO_ENTIDADE = :CLIENTE)");
-            parametros.CreateParam(data::ftUnknown, QStringLiteral("CLIENTE"), data::ptInput)
-                ->SetValue(F("CODIGO_ENTIDADE_CLIENTE")->Value());
+            parametros.emplace_back(QStringLiteral("CLIENTE"), F("CODIGO_ENTIDADE_CLIENTE")->Value());
         }
     }
     QVariant codigo;
@@ -873,7 +870,9 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(data::Dataset& dataset) {
     if (EmEdicaoOuInsercao()) {
         const int secoes = achou ? dataset.FieldByName(QStringLiteral("TEM_SECAO"))->AsInteger() : 0;
         Panel_Secao->SetVisible(secoes > 0);
-        if (Inserindo()) Trava(DBEdit5, B_TabelaPreco, secoes > 0);
+        // Only a newly read client opens the table line: the refresh of the client's situation keeps the
+        // lock the client's single table (or the representative's) put on it.
+        if (Inserindo() && !atualizandoSituacaoCliente_) Trava(DBEdit5, B_TabelaPreco, secoes > 0);
     }
     vExigeInfPedidoCompraXML = achou ? dataset.FieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->AsInteger() : 0;
 }
@@ -911,6 +910,11 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
 void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
     AjustaPainelSituacaoCliente();
     Q_Credito->Close();
+    atualizandoSituacaoCliente_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{atualizandoSituacaoCliente_};
     AbreCliente();
     // The client's credit figures are loaded by the credit step.
 }

@@ -178,14 +178,32 @@ TEST_F(CabecalhoPedido, SeveralClientSpeciesWithoutDefaultTakeTheRepresentatives
 }
 
 TEST_F(CabecalhoPedido, TheFirstMissingHeaderFlagTakesTheFocus) {
-    // Client without tables and a representative with two: the table stays to be chosen.
-    NovoPedidoCom([&](TF_DigitacaoPedidoDetalhe& d) {
-        Digita(*d.DBEdit1, "501", *d.DBEdit4);
-        ASSERT_TRUE(d.Agente_OK);
-        Digita(*d.DBEdit4, "1006", *d.DBEdit9);
-        EXPECT_FALSE(d.TabelaPreco_OK);
-        EXPECT_EQ(d.ActiveControl(), d.DBEdit3) << "TabelaPreco_OK false focuses the category edit";
-    });
+    // Client 1006 without tables and a representative with two: the table stays to be chosen. With both
+    // of the representative's categories the category is missing first.
+    struct Caso {
+        const char* nome;
+        bool umaCategoria;
+        const char* focado;
+    };
+    // The section edit is hidden for a client without sections: it cannot take the focus, which stays
+    // where the user went.
+    const Caso casos[] = {{"Categoria_OK false would focus the hidden section edit", false, "DBEdit5"},
+                          {"TabelaPreco_OK false focuses the category edit", true, "DBEdit3"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.umaCategoria)
+            Sql("DELETE FROM VELDA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 1 AND "
+                "SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+        NovoPedidoCom([&](TF_DigitacaoPedidoDetalhe& d) {
+            Digita(*d.DBEdit1, "501", *d.DBEdit4);
+            ASSERT_TRUE(d.Agente_OK);
+            Digita(*d.DBEdit4, "1006", *d.DBEdit5);
+            EXPECT_EQ(d.Categoria_OK, c.umaCategoria);
+            EXPECT_FALSE(d.TabelaPreco_OK);
+            ASSERT_NE(d.ActiveControl(), nullptr);
+            EXPECT_EQ(d.ActiveControl()->Name(), QLatin1String(c.focado));
+        });
+    }
 }
 
 // ---- Representative ------------------------------------------------------------------------------------
