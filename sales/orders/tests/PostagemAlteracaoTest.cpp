@@ -19,6 +19,8 @@ class AlteracaoGravada : public PedidoTeste {
     struct Resultado {
         bool recusada = false;  // the detail stayed open with the order in edit
         int paginaAtiva = -1;   // the detail's page control after the save
+        QStringList mensagens;  // what the save showed after its "Fechar o pedido?"
+        bool gravaBloqueada = false;  // the order's state left "&Grava" disabled (a closed order)
     };
     // Changes the order `numero` of the list: the detail is given `ajuste` and saved with "&Grava"; a
     // refused save leaves it open in edit, and the user then leaves it without saving.
@@ -33,10 +35,25 @@ class AlteracaoGravada : public PedidoTeste {
             auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
             EXPECT_EQ(d.MainTable->State(), data::dsEdit);
             ajuste(*d.MainTable, d);
-            ui::testing::UserClick(*d.B_Grava);
+            // An order outside a loading list is asked whether to close; the user keeps it open.
+            const bool pergunta = d.MainTable->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull() && d.B_Grava->Enabled();
+            if (pergunta) dialogs.AnswerNext(ui::mrNo);
+            if (d.B_Grava->Enabled()) {
+                ui::testing::UserClick(*d.B_Grava);
+            } else {
+                // The list's posting rules guard the row also where no button of the screen saves it.
+                r.gravaBloqueada = true;
+                dialogs.ClearCalls();
+                ui::Control::Guarded([&] { d.Grava(); });
+            }
+            r.mensagens = dialogs.Texts();
+            if (pergunta) {
+                EXPECT_EQ(r.mensagens.value(0), "Fechar o pedido?");
+                r.mensagens.removeFirst();
+            }
             r.recusada = d.Visible() && d.MainTable->State() == data::dsEdit;
             r.paginaAtiva = d.PageControl1->ActivePageIndex();
-            if (!r.recusada) return int(ui::mrNone);
+            if (!r.recusada) return int(r.gravaBloqueada ? ui::mrOk : ui::mrNone);
             d.MainTable->Cancel();
             d.Cancela();
             return int(ui::mrCancel);
@@ -63,6 +80,7 @@ struct Caso {
     std::function<void(data::Query&, TF_DigitacaoPedidoDetalhe&)> ajuste;
     const char* texto;  // empty: the change is stored
     ui::TMsgDlgType tipo;
+    bool gravaBloqueada = false;  // an invoiced order whose note went out: the screen offers no "&Grava"
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -77,17 +95,19 @@ TEST_P(RecusaAlteracao, RefusesWithItsMessageOrStoresTheChange) {
     const int pedido = QString::fromLatin1(c.pedido).toInt();
     const QString antes = Gravado(pedido);
     const Resultado r = Altera(QString::fromLatin1(c.pedido), c.ajuste);
+    // An invoiced order is saved from the screen only while its note is being typed ("D").
+    if (std::string(c.pedido) == "1007") EXPECT_EQ(r.gravaBloqueada, c.gravaBloqueada);
     if (!*c.texto) {
         EXPECT_FALSE(r.recusada);
         EXPECT_NE(Gravado(pedido), antes) << "the change is stored";
-        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+        EXPECT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join(" | ").toStdString();
         return;
     }
     EXPECT_TRUE(r.recusada);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.texto));
     EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
-    EXPECT_EQ(dialogs.Texts().size(), 1);
+    EXPECT_EQ(r.mensagens.size(), 1);
     EXPECT_EQ(Gravado(pedido), antes) << "a refused post writes nothing";
 }
 
@@ -131,7 +151,7 @@ const std::string kAgrupadoDuasVezes = std::string(kAgrupado).replace(
 const char* kTextoAgrupado = "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!";
 // Order 1007's note with its electronic document in the given situation.
 QString notaTransmitida(const char* situacao) {
-    return QString("BEGIN INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (77, '%1'); "
+    return QString("BEGIN INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, SEQUENCIAL_NOTA) VALUES (77, '%1', 9001); "
                    "UPDATE VELDA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 77 WHERE SEQUENCIAL_NOTA_SAIDA = 9001; END;")
         .arg(situacao);
 }
@@ -214,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
              "", ui::mtError},
         // An invoiced order whose note was transmitted cannot change its situation.
         Caso{"InvoicedOrderWithItsNoteAuthorised", kNotaAutorizada.c_str(), "1007", reabre, kTextoFaturado,
-             ui::mtError},
+             ui::mtError, true},
         Caso{"InvoicedOrderWithItsNoteDenied", kNotaDenegada.c_str(), "1007", reabre, "", ui::mtError},
         Caso{"InvoicedOrderChangedWithoutItsSituation", kNotaAutorizada.c_str(), "1007", referencia, "",
-             ui::mtError}),
+             ui::mtError, true}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 // The export port, when the detail shows the export tab with items and the category sells for export.
@@ -257,7 +277,7 @@ TEST_F(AlteracaoGravada, ExportPortMustExistForAnIndirectExportCategory) {
             EXPECT_EQ(r.paginaAtiva, 5) << "the export tab is shown";
             EXPECT_EQ(Gravado(1005), antes);
         } else {
-            EXPECT_TRUE(dialogs.Texts().isEmpty());
+            EXPECT_TRUE(r.mensagens.isEmpty()) << r.mensagens.join(" | ").toStdString();
             EXPECT_EQ(Valor("SELECT PEDIDO_CLIENTE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1005").toString(),
                       QString::fromLatin1(c.nome));
         }
