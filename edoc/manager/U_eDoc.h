@@ -16,6 +16,7 @@
 #include "core/C_Single_Form5.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/factory/U_RetornoManager.h"
+#include "edoc/manager/coupon/U_Cupom.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/net/Http.h"
@@ -47,26 +48,6 @@ struct TFormaEmissao {
     int codigo = 1;
     QString descricao = QStringLiteral("Normal");
     QString MotivoContingencia;
-};
-
-// Point-of-sale coupons: which connection their statements run on (tcBDE the plug-in's Data_Base, tcDBE
-// the point of sale's own), who logs, and how a coupon is issued.
-enum TTipoConexao { tcBDE, tcDBE };
-enum TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
-enum TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
-
-// A coupon's TX2 batch between the builder and the send.
-struct TNFCe {
-    double id_NFCe = 0;
-    QStringList NFCe;
-    QString chave_acesso, situacao, descricao_situacao;
-    TTipoEnvioNFCe TipoEnvio = teNFCE;
-};
-
-// The manager's NFC-e/NF-e service status: 0 normal, 1 FS/FSDA, 2 DPEC, 3 SCAN, 4 SVCAN/EPEC, 5 SVCRS.
-struct TStatusNFCe {
-    QString Ambiente, SitScan, SitSefaz;
-    int Modo = 0;
 };
 
 // One CT-e of a transmission: its id, its TX2 lines and key, and the emission mode it goes out in.
@@ -419,6 +400,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void AplicarSituacaoCupom(const TRetornoManager& retorno, ui::RichEdit* memo, TTipoEnvioNFCe tipo);
     virtual QString ResolverNoManagerNFCe(const QString& chave, TTipoEnvioNFCe tipo);
     virtual QString ConsultarNumeracaoAutomatica(const QString& tipo);
+    virtual void EnviarLoteNFeCupom(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno,
+                                    TTipoEnvioNFCe tipo, double id_cupom);
     // Cancel, discard, void, print, e-mail and XML (U_eDoc_Cupom_Operacoes.cpp).
     virtual void CancelarNFCe(double id_cupom, const QString& chave, const QString& justificativa, ui::RichEdit* memo,
                               const QString& usuario, TTipoEnvioNFCe tipo);
@@ -458,6 +441,16 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     // The manager's base URL, login cookie and delimiter from a parameter row (host, port, group, user,
     // password, delimiter required; blanks too when brancoFalta).
     void aplicaLoginManager(data::Dataset& parametros, const QString& cnpj, bool brancoFalta);
+    // The coupon's status query, reopened, and the situation it shows.
+    void abreStatusCupom(double id_cupom);
+    QString situacaoStatusCupom();
+    // The one send of both kinds (nfe: the NF-e of the coupon).
+    void enviarLoteCupom(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno, TTipoEnvioNFCe tipo,
+                         double id_cupom, bool nfe);
+    // The PDF a print link names, into the key-named file of the temporary folder; its path.
+    QString baixaPdfCupom(const QString& link, const QString& chave);
+    // The environment letter of the coupon batch: the screen's label, else the NFC-e status reply's.
+    QString letraAmbienteCupom();
 
     // ---- Components ----
     ui::PageControl* PageControl1;

@@ -190,7 +190,8 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                 }
             if (!substituido) lista.push_back(atual);
         } else if (dentro && (nome == QLatin1String("id_a03") || nome == QLatin1String("id_3"))) {
-            atual.campos["chave"] = valor.mid(3);
+            // The kind ("NFe", "CTe", "NFCE", ...) and then the key.
+            atual.campos["chave"] = valor.mid(valor.indexOf(QRegularExpression(QStringLiteral("[0-9]"))));
         } else if (dentro && (nome == QLatin1String("nnf_b08") || nome == QLatin1String("nct_12"))) {
             atual.campos["nnf"] = valor;
             atual.campos["nct"] = valor;
@@ -275,6 +276,17 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         AplicaResposta(scripted->second, exchange);
         return;
     }
+    // The PDFs the print links name are fetched without the login.
+    if (caminho.startsWith(QLatin1String("/ManagerAPIWeb/pdf/"))) {
+        exchange.contentType = "application/pdf";
+        exchange.answer = PdfExemplo().toStdString();
+        return;
+    }
+    if (sat_) {
+        const QStringList p = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        AtendeSAT(exchange, p.value(2));
+        return;
+    }
 
     const bool loginOk = r.cookieSenhaConfere && r.cookieUsuario == loginUsuario_ &&
                          (loginGrupo_.isEmpty() || valor("grupo") == loginGrupo_) &&
@@ -323,6 +335,30 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         }
     } else if (operacao == QLatin1String("email")) {
         resposta = QStringLiteral("Email enviado com sucesso");
+    } else if (operacao == QLatin1String("cancela")) {
+        const QString chave = Q(exchange.FormField("ChaveNota"));
+        Documento* d = DocumentoAtivo(tipo, chave);
+        resposta = NaoEncontrado(chave);
+        if (d) {
+            const QString protocolo = QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+            d->campos["situacao"] = QStringLiteral("CANCELADA");
+            d->campos["cstat"] = QStringLiteral("135");
+            d->campos["xmotivo"] = QStringLiteral("Evento registrado e vinculado a NFC-e");
+            d->campos["nprotcanc"] = protocolo;
+            d->campos["dtcancelamento"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            resposta = Linha({protocolo, QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NFC-e")});
+        }
+    } else if (operacao == QLatin1String("inutiliza")) {
+        resposta = Linha({QStringLiteral("1502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
+                          QStringLiteral("102"), QStringLiteral("Inutilizacao de numero homologado")});
+    } else if (operacao == QLatin1String("imprime")) {
+        QString chave = Q(exchange.Query("chavenota"));
+        if (chave.isEmpty()) chave = Q(exchange.Query("ChaveNota"));
+        const bool url = Q(exchange.Query("url")) == QLatin1String("1") || Q(exchange.Query("Url")) == QLatin1String("1");
+        resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
+                       : QStringLiteral("Impressão enviada para a impressora");
+    } else if (tipo == QLatin1String("printmanager")) {
+        resposta = QStringLiteral("OK");
     } else if (operacao == QLatin1String("status")) {
         auto it = status_.find(tipo);
         resposta = it != status_.end() ? it->second
@@ -344,6 +380,64 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
             resposta = QStringLiteral("ModoOperacao=") + ModoAtual(tipo) + QStringLiteral("\r\nNumeroAutomatico=") +
                        (numeroAutomatico_[tipo] ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\r\n");
         }
+    } else {
+        exchange.status = 404;
+        resposta = QStringLiteral("Not Found");
+    }
+    exchange.answer = resposta.toStdString();
+}
+
+void EdocManagerServer::SetSAT(bool sat) {
+    std::lock_guard lock(mutex_);
+    sat_ = sat;
+}
+
+void EdocManagerServer::SetResultadoSAT(const QString& status, const QString& descricao) {
+    std::lock_guard lock(mutex_);
+    statusSAT_ = status;
+    descricaoSAT_ = descricao;
+}
+
+QByteArray EdocManagerServer::PdfExemplo() {
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+}
+
+// Called with the mutex held.
+void EdocManagerServer::AtendeSAT(HttpExchange& exchange, const QString& operacao) {
+    auto& cfes = documentos_[QStringLiteral("sat")];
+    QString resposta;
+    if (operacao == QLatin1String("envia")) {
+        QString id;
+        for (const QString& linha : Q(exchange.FormField("arquivo")).split(QRegularExpression(QStringLiteral("\r\n|\n"))))
+            if (linha.startsWith(QLatin1String("idintegracao="))) id = linha.mid(13).trimmed();
+        if (statusSAT_ == QLatin1String("06000") && !id.isEmpty()) {
+            Documento d;
+            d.campos["idintegracao"] = id;
+            d.campos["status"] = statusSAT_;
+            d.campos["numero"] = QString::number(cfes.size() + 1);
+            d.campos["serie"] = QStringLiteral("900001234");
+            d.campos["chave"] = QStringLiteral("CFe352603112223330001815990000012340000%1").arg(id.toInt(), 5, 10, QLatin1Char('0'));
+            cfes.push_back(d);
+        }
+        resposta = Linha({statusSAT_, descricaoSAT_});
+    } else if (operacao == QLatin1String("consultaoffline")) {
+        QString filtro = Q(exchange.Query("filtro"));
+        const QString id = filtro.startsWith(QLatin1String("idintegracao=")) ? filtro.mid(13) : QString();
+        resposta = QStringLiteral("Nenhum registro foi encontrado");
+        for (const Documento& d : cfes)
+            if (d.Campo("idintegracao") == id)
+                resposta = Linha({d.Campo("status"), d.Campo("status") == QLatin1String("07000")
+                                                         ? QStringLiteral("Cupom cancelado")
+                                                         : QStringLiteral("Emitido com sucesso"),
+                                  d.Campo("chave"), d.Campo("numero"), d.Campo("serie")});
+    } else if (operacao == QLatin1String("cancela")) {
+        const QString chave = Q(exchange.FormField("chavenota"));
+        resposta = Linha({QStringLiteral("07001"), QStringLiteral("Cupom não encontrado no SAT")});
+        for (Documento& d : cfes)
+            if (d.Campo("chave") == chave && d.Campo("status") == QLatin1String("06000")) {
+                d.campos["status"] = QStringLiteral("07000");
+                resposta = Linha({QStringLiteral("07000"), QStringLiteral("Cupom cancelado com sucesso")});
+            }
     } else {
         exchange.status = 404;
         resposta = QStringLiteral("Not Found");

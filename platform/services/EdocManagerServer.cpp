@@ -28,6 +28,8 @@ EdocManagerServer::~EdocManagerServer() {
 
 void EdocManagerServer::Start() {
     server_.Start([this](HttpExchange& exchange) { Atende(exchange); });
+    std::lock_guard lock(mutex_);
+    baseUrl_ = server_.BaseUrl();
 }
 
 void EdocManagerServer::Stop() {

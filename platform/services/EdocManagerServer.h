@@ -130,6 +130,16 @@ class EdocManagerServer {
     // Replies for the demo installation's customers.
     void AdicionaDadosDemo();
 
+    // This instance plays a point of sale's SAT unit: no login; `envia` takes a CF-e TX2 (its
+    // "idintegracao=" line) and answers "06000|..." (or ResultadoSAT's status), `consultaoffline?
+    // consulta=sat&filtro=idintegracao=N` answers "status|description|key|number|series" or "Nenhum
+    // registro foi encontrado", `cancela` (chavenota) "07000|..." for an issued CF-e.
+    void SetSAT(bool sat);
+    // The status and description the next CF-e sends get ("06000" unless set).
+    void SetResultadoSAT(const QString& status, const QString& descricao);
+    // A PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf).
+    static QByteArray PdfExemplo();
+
   private:
     struct Resposta {
         enum Tipo { Corpo, Status, Nenhuma } tipo = Corpo;
@@ -160,6 +170,10 @@ class EdocManagerServer {
     std::map<QString, std::vector<std::map<QString, QString>>> resultadoEnvio_;
     std::map<QString, std::map<QString, QString>> resultadoResolve_;
     int protocolos_ = 0;
+    bool sat_ = false;
+    QString statusSAT_ = QStringLiteral("06000"), descricaoSAT_ = QStringLiteral("Emitido com sucesso");
+    QString baseUrl_;
+    void AtendeSAT(HttpExchange& exchange, const QString& operacao);
     QString RespostaEnvia(const QString& tipo, const QString& arquivo);
 };
 

@@ -3,6 +3,9 @@
 // storage of the coupon's texts.
 
 #include <QString>
+#include <functional>
+
+#include "edoc/manager/coupon/U_Cupom.h"
 
 #include "platform/ui/Graphics.h"
 
@@ -23,3 +26,11 @@ inline constexpr const char* kSqlStatusCupom =
 QString TextoAnsi(const QString& texto);
 // The colour (bold unless black) of the next lines of the memo; nothing without a memo.
 void CorLog(ui::RichEdit* memo, ui::TColor cor);
+
+// "nfce" or "nfe" in the manager's paths, "NFCe" or "NFe" in the log.
+QString TipoCupomManager(TTipoEnvioNFCe tipo);
+QString DocumentoCupom(TTipoEnvioNFCe tipo);
+// An amount with a dot and that many decimals, as the layout wants it.
+QString FormataValorNFCe(double valor, int casas);
+// What prints a downloaded DANFE NFC-e (the desktop's print command); tests replace it.
+extern std::function<bool(const QString&)> ImpressorArquivoCupom;

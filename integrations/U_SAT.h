@@ -1,0 +1,63 @@
+#pragma once
+// The SAT client as the e-Doc manager uses it: a coupon issued as a CF-e goes to the point of sale's SAT
+// unit, which answers through its own document-manager service ("06000" issued, "07000" cancelled).
+// The integration subsystem's own step replaces this one.
+//
+//   TSAT sat(tcDBE, id_cupom, conexaoPDV);
+//   sat.enviarCFESat(existeCST900, nfce, retorno, memo, Q_ParametrosNFCe);
+//   sat.ConsultarCFeSAT(retorno);        // TRegistroNaoEncontrado when the SAT does not know the coupon
+//   sat.CancelarCFESAT(chave, "Cancelamento da CFe.", retorno);
+
+#include <QString>
+
+#include "edoc/factory/U_RetornoManager.h"
+#include "edoc/manager/coupon/U_Cupom.h"
+#include "platform/net/Http.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace data {
+class Database;
+class Dataset;
+}  // namespace data
+namespace ui {
+class RichEdit;
+}
+
+// The SAT does not know the coupon consulted.
+class TRegistroNaoEncontrado : public rtl::Exception {
+  public:
+    using rtl::Exception::Exception;
+};
+
+class TF_SAT {
+  public:
+    // Accented letters as plain ones ("º" and "ª" as ".").
+    static QString ReplaceCaracteres(const QString& texto);
+};
+
+class TSAT {
+  public:
+    // Read time-out of the SAT's requests; tests lower TempoLimiteMs.
+    static constexpr int kTempoLimiteMs = 60000;
+
+    // The SAT settings of the coupon's point of sale and the coupon's customer, read on that connection.
+    TSAT(TTipoConexao conexao, double id_cupom, data::Database& banco);
+
+    void enviarCFESat(bool existeCST900, TNFCe& nfce, TRetornoManager& retorno, ui::RichEdit* memo,
+                      data::Dataset& parametros);
+    void ConsultarCFeSAT(TRetornoManager& retorno);
+    void CancelarCFESAT(const QString& chave, const QString& justificativa, TRetornoManager& retorno);
+
+    int TempoLimiteMs = kTempoLimiteMs;
+    TTipoConexao Conexao;
+    double IdCupom;
+    QString Endereco, Porta, Delimitador, Serie, Impressora, FormaImpressao, CnpjSoftwareHouse, Versao, Modelo,
+        Assinatura;
+    QString CpfCliente, NomeCliente;
+
+  private:
+    QString Url(const QString& caminho) const;
+    QString Requisita(net::HttpRequest r);
+    data::Database& banco_;
+    net::HttpClient http_;
+};
