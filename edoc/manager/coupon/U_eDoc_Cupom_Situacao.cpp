@@ -11,6 +11,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
+#include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/RichEdit.h"
@@ -213,16 +214,17 @@ void TF_eDoc::RegistrarLogNFCe(const QString& linha, ui::RichEdit* memo, double 
                     oculto.append(texto);
                     texto = oculto.toHtml();
                 }
-                Q.SQL().Add(QStringLiteral(
-                    "BEGIN UPDATE VELDA_PDV.CUPOM SET LOG_OPERACAO_VENDA = :LOG WHERE ID_CUPOM = :ID; COMMIT; END;"));
+                Q.SQL().Add(QStringLiteral("UPDATE VELDA_PDV.CUPOM SET LOG_OPERACAO_VENDA = :LOG WHERE ID_CUPOM = :ID"));
                 Q.ParamByName(QStringLiteral("LOG"))->SetAsString(TextoAnsi(texto));
             } else {
-                Q.SQL().Add(QStringLiteral(
-                    "BEGIN UPDATE VELDA_PDV.CUPOM SET LOG_OPERACAO_ENVIO = :LOG WHERE ID_CUPOM = :ID; COMMIT; END;"));
+                Q.SQL().Add(QStringLiteral("UPDATE VELDA_PDV.CUPOM SET LOG_OPERACAO_ENVIO = :LOG WHERE ID_CUPOM = :ID"));
                 Q.ParamByName(QStringLiteral("LOG"))->SetAsString(linha);
             }
             Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_cupom);
             Q.ExecSQL();
+            // Inside a cancellation the log goes with its transaction: committing here would keep a
+            // cancellation mark the manager refused.
+            BancoCupom().CommitAtOnce();
         } catch (const std::exception& e) {
             throw rtl::Exception(QStringLiteral("Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: ") +
                                  QString::fromUtf8(e.what()));
