@@ -1,0 +1,167 @@
+// A point-of-sale caller issuing coupons as CF-e through its SAT unit (a second manager stand-in):
+// send, reconcile or resend, and cancel.
+
+#include "edoc/tests/CupomTeste.h"
+
+#include <QRegularExpression>
+
+#include "integrations/U_SAT.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+const QString kTracos = QStringLiteral("----------------------------------------");
+}
+
+class CupomSAT : public CupomTeste {
+  protected:
+    void SetUp() override {
+        CupomTeste::SetUp();
+        sat.SetSAT(true);
+        sat.Start();
+        Sql(QStringLiteral("UPDATE VELDA_PDV.PDV SET SAT_HOST = '127.0.0.1', SAT_PORTA = '%1', SAT_DELIMITADOR = '|', "
+                           "SAT_SERIE = '900001234', SAT_VERSAO = '0.08', SAT_CNPJ_SOFTWARE_HOUSE = '99888777000166', "
+                           "SAT_ASSINATURA = 'ASSINATURA'")
+                .arg(sat.Porta()));
+        Sql("INSERT INTO VELDA_PDV.PRODUTO (ID_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES "
+            "(1, 'P1', 'PÃO FRANCÊS', 'KG')");
+        Cupom(1, "D", QString(), "TIPO_NOTA = 'CFE'");
+        Sql("INSERT INTO VELDA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, ID_PRODUTO, ICMS_CST, "
+            "CODIGO_NATUREZA_OPERACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO) VALUES (1, 1, 1, 1, '900', '5102', 2, "
+            "7.5, 15)");
+        conexao->commit();
+    }
+    std::string Arquivo() {
+        for (const auto& r : sat.Requisicoes())
+            if (r.path == "/ManagerAPIWeb/nfce/envia") return r.Campo("arquivo");
+        return {};
+    }
+    EdocManagerServer sat;
+};
+
+TEST_F(CupomSAT, ReplaceCaracteresTakesTheAccentsOff) {
+    EXPECT_EQ(TF_SAT::ReplaceCaracteres("Açúcar Pão Ônibus nº 1ª"), "Acucar Pao Onibus n. 1.");
+}
+
+TEST_F(CupomSAT, AnIssuedCFeAuthorisesTheCouponWithTheUnitsKeyAndNumber) {
+    auto tela = TelaPDV();
+    TRetornoManager r;
+    tela->EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 1);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.descricaoRetorno, "Autorizado o uso da CFe pelo SAT.");
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoCupom(1, "CHAVE_ACESSO").toString(), "CFe35260311222333000181599000001234000000001");
+    EXPECT_EQ(CampoCupom(1, "NUMERO_CUPOM").toInt(), 1);
+    EXPECT_EQ(CampoCupom(1, "SERIE").toString(), "900001234");
+    EXPECT_FALSE(CampoCupom(1, "DATA_AUTORIZACAO").isNull());
+    const QString arquivo = QString::fromStdString(Arquivo());
+    EXPECT_TRUE(arquivo.contains("idintegracao=1\r\n"));
+    EXPECT_TRUE(arquivo.contains("xProd_I04=PAO FRANCES\r\n"));
+    // The CST-900 item goes with the flag set.
+    EXPECT_TRUE(arquivo.contains("CSOSN_N10=900\r\n"));
+    EXPECT_EQ(CampoCupom(1, "TXT2").toString(), arquivo);
+    EXPECT_EQ(Linhas(memo), (QStringList{"   ", "   " + kTracos, "   Início do Envio da CFe ao SAT", "    ",
+                                         "      Enviando arquivo...", "      Aguardando retorno do SAT...",
+                                         "      Processando retorno do SAT...", "      Autorizado o uso da CFe", "    ",
+                                         "   Término do Envio da CFe ao SAT", "   " + kTracos}));
+    EXPECT_EQ(memo.LineAttributes(7).Color, ui::clGreen);
+}
+
+TEST_F(CupomSAT, ARefusedSendIsLoggedInRedAndLeavesTheCouponInProcessing) {
+    sat.SetResultadoSAT("06001", "Código de ativação inválido");
+    auto tela = TelaPDV();
+    TRetornoManager r;
+    tela->EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 1);
+    const QString erro = "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r06001: Código de "
+                         "ativação inválido";
+    EXPECT_EQ(r.descricaoRetorno, erro);
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "P");
+    const QStringList linhas = Linhas(memo);
+    const qsizetype i = linhas.indexOf(QRegularExpression("^      Ocorreu um erro ao enviar o CF-e ao SAT.*"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(memo.LineAttributes(int(i)).Color, ui::clRed);
+
+    // No SAT at all: the same, with the transport's failure.
+    sat.Stop();
+    TRetornoManager semResposta;
+    tela->TempoLimiteManagerMs = 300;
+    tela->EnviarCFeSAT(&memo, TFormaEmissao{}, semResposta, TeCFE, 1);
+    EXPECT_TRUE(semResposta.descricaoRetorno.startsWith("Ocorreu um erro ao enviar o CF-e ao SAT."));
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "P");
+}
+
+TEST_F(CupomSAT, TheResendSendsAgainWhatTheSatDoesNotKnowAndOnlyUpdatesWhatItKnows) {
+    Sql("UPDATE VELDA_PDV.CUPOM SET SITUACAO = 'P'");
+    conexao->commit();
+    auto tela = TelaPDV();
+    EXPECT_TRUE(tela->ReenviarCFe(&memo, TFormaEmissao{}, TeCFE, "CAIXA", 1));
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
+    int envios = 0;
+    for (const auto& r : sat.Requisicoes()) envios += r.path == "/ManagerAPIWeb/nfce/envia";
+    EXPECT_EQ(envios, 1);
+
+    // Known now: only the coupon is brought up to date.
+    Sql("UPDATE VELDA_PDV.CUPOM SET SITUACAO = 'P'");
+    conexao->commit();
+    sat.LimpaRequisicoes();
+    memo.Clear();
+    EXPECT_TRUE(tela->ReenviarCFe(&memo, TFormaEmissao{}, TeCFE, "CAIXA", 1));
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Linhas(memo), (QStringList{"   Atualização realizada!", "   Autorizado o uso da CFe pelo SAT."}));
+    for (const auto& r : sat.Requisicoes()) EXPECT_NE(r.path, "/ManagerAPIWeb/nfce/envia");
+
+    // A consult failure other than "not found" reaches the caller.
+    sat.RespondeCaminho("/ManagerAPIWeb/nfce/consultaoffline", "");
+    try {
+        tela->ReenviarCFe(&memo, TFormaEmissao{}, TeCFE, "CAIXA", 1);
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT");
+    }
+}
+
+TEST_F(CupomSAT, CancellingAnIssuedCFe) {
+    auto tela = TelaPDV();
+    TRetornoManager r;
+    tela->EnviarCFeSAT(nullptr, TFormaEmissao{}, r, TeCFE, 1);
+    const QString chave = CampoCupom(1, "CHAVE_ACESSO").toString();
+    tela->CancelarCFe(chave, "Desistencia", TeCFE, "CAIXA", &memo, 1);
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoCupom(1, "CANCELAMENTO_MOTIVO").toString(), "Desistencia");
+    EXPECT_EQ(Linhas(memo), (QStringList{"   " + kTracos, "   Cancelando CFe...", "      Evento Registrado e Vinculado a CFe!",
+                                         "   " + kTracos}));
+    const auto pedidos = sat.Requisicoes();
+    EXPECT_EQ(pedidos.back().Campo("chavenota"), chave.toStdString());
+}
+
+TEST_F(CupomSAT, RefusedCancellationsKeepTheCouponAuthorised) {
+    auto tela = TelaPDV();
+    TRetornoManager r;
+    tela->EnviarCFeSAT(nullptr, TFormaEmissao{}, r, TeCFE, 1);
+
+    // The SAT refuses: red, and the mark is undone.
+    tela->CancelarCFe("CFe-desconhecida", "x", TeCFE, "CAIXA", &memo, 1);
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
+    EXPECT_TRUE(CampoCupom(1, "CANCELAMENTO_DATA").isNull());
+    const QStringList linhas = Linhas(memo);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas.at(2).contains(" Problema ao Cancelar CFe pelo SAT. "));
+    EXPECT_TRUE(linhas.at(2).endsWith("07001: Cupom não encontrado no SAT"));
+    EXPECT_EQ(memo.LineAttributes(2).Color, ui::clRed);
+
+    // A cash closing after the sale: the error box, and the caller's operation ends silently.
+    Sql("INSERT INTO VELDA_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) VALUES (1, 1, "
+        "TO_DATE('10/03/2026 18:00:00', 'DD/MM/YYYY HH24:MI:SS'))");
+    conexao->commit();
+    EXPECT_THROW(tela->CancelarCFe(CampoCupom(1, "CHAVE_ACESSO").toString(), "x", TeCFE, "CAIXA", &memo, 1), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado."});
+    EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A");
+
+    // Not authorised: the warning and nothing else.
+    Sql("UPDATE VELDA_PDV.CUPOM SET SITUACAO = 'P'");
+    conexao->commit();
+    dialogs.ClearCalls();
+    sat.LimpaRequisicoes();
+    tela->CancelarCFe("x", "x", TeCFE, "CAIXA", &memo, 1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"});
+    EXPECT_TRUE(sat.Requisicoes().empty());
+}
