@@ -447,6 +447,14 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     // The one send of both kinds (nfe: the NF-e of the coupon).
     void enviarLoteCupom(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno, TTipoEnvioNFCe tipo,
                          double id_cupom, bool nfe);
+    // The cancellation of an authorised coupon inside the point of sale's transaction: the cash-closing
+    // guard, the cancellation mark, then the document's own cancellation (true when confirmed, else the
+    // refusal's text), committed or undone with it; an error shows its box and aborts silently.
+    void cancelaCupom(double id_cupom, const QString& justificativa, const QString& usuario, ui::RichEdit* memo,
+                      const QString& documento, const QString& avisoNaoAutorizado,
+                      const std::function<bool(const QString& chave, QString& recusa)>& cancelaNoDestino);
+    // The end of a send's frame in the log: black, a blank, the closing text and the dashes.
+    void fechaLogEnvioCupom(ui::RichEdit* memo, double id_cupom, const QString& termino);
     // The PDF a print link names, into the key-named file of the temporary folder; its path.
     QString baixaPdfCupom(const QString& link, const QString& chave);
     // The environment letter of the coupon batch: the screen's label, else the NFC-e status reply's.

@@ -100,10 +100,11 @@ TEST_F(CupomOperacoes, RefusedCancellationsLeaveTheCouponAuthorised) {
         dialogs.ClearCalls();
         memo.Clear();
         auto tela = TelaPDV();
-        if (c.caixa)
+        if (c.caixa) {
             EXPECT_THROW(tela->CancelarNFCe(1, Chave1(), "x", &memo, "CAIXA", teNFCE), rtl::EAbort) << c.nome;
-        else
+        } else {
             tela->CancelarNFCe(1, Chave1(), "x", &memo, "CAIXA", teNFCE);
+        }
         EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "A") << c.nome;
         EXPECT_TRUE(CampoCupom(1, "CANCELAMENTO_DATA").isNull()) << c.nome;
         EXPECT_EQ(Valor("SELECT RECEBIMENTO_ENVIADO FROM VELDA_PDV.CUPOM_RECEBIMENTO").toInt(), 1) << c.nome;
@@ -206,9 +207,9 @@ TEST_F(CupomOperacoes, PrintRequestsFollowThePrintForm) {
         manager.LimpaRequisicoes();
         tela->ImprimirNFe_NFCeManagerEdoc("1", Chave1(), c.tipo, teNFCE);
         const auto r = manager.Requisicoes();
-        if (c.alvo.empty())
+        if (c.alvo.empty()) {
             EXPECT_TRUE(r.empty()) << c.forma << c.tipo;
-        else {
+        } else {
             ASSERT_FALSE(r.empty()) << c.forma << c.tipo;
             EXPECT_EQ(r.front().target, c.alvo);
         }

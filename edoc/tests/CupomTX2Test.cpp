@@ -129,9 +129,10 @@ TEST_F(CupomTX2, AnAnonymousBuyerAndAMissingCpfWriteNoRecipient) {
         const QStringList lote = Lote(*tela);
         for (const QString& linha : lote) {
             EXPECT_FALSE(linha.startsWith("CPF_E03") || linha.startsWith("CNPJ_E02")) << cpf;
-            if (QByteArray(cpf) == "'00000000000'")
+            if (QByteArray(cpf) == "'00000000000'") {
                 EXPECT_FALSE(linha.contains(QRegularExpression("_E(04|06|07|09|10|11|12|13|14|15|16|18)=")))
                     << linha.toStdString();
+            }
         }
         // Without a CPF the customer is named.
         EXPECT_EQ(lote.contains("XNOME_E04=JOAO DA SILVA"), QByteArray(cpf) == "NULL");

@@ -352,10 +352,14 @@ void TF_eDoc::enviarLoteCupom(ui::RichEdit* memo, const TFormaEmissao& forma, TR
         retorno.descricaoRetorno = erro;
         if (!nfe) exceptionStandBy = erro.contains(QLatin1String("EspdManNFCeStandByException"), Qt::CaseInsensitive);
     }
+    fechaLogEnvioCupom(memo, id_cupom, QStringLiteral("Término do Envio da ") + documento + QStringLiteral(" a SEFAZ"));
+}
+
+void TF_eDoc::fechaLogEnvioCupom(ui::RichEdit* memo, double id_cupom, const QString& termino) {
     CorLog(memo, ui::clBlack);
-    log(QStringLiteral(" "));
-    log(QStringLiteral("Término do Envio da ") + documento + QStringLiteral(" a SEFAZ"));
-    log(kTracos);
+    RegistrarLogNFCe(QStringLiteral(" "), memo, id_cupom);
+    RegistrarLogNFCe(termino, memo, id_cupom);
+    RegistrarLogNFCe(kTracos, memo, id_cupom);
 }
 
 QString TF_eDoc::ResolverNoManagerNFCe(const QString& chave, TTipoEnvioNFCe tipo) {

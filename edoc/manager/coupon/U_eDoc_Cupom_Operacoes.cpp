@@ -137,10 +137,10 @@ void TF_eDoc::DescartarNFCe(double id_cupom, const QString& chave, ui::RichEdit*
     log(kTracos);
 }
 
-void TF_eDoc::CancelarNFCe(double id_cupom, const QString&, const QString& justificativa, ui::RichEdit* memo,
-                           const QString& usuario, TTipoEnvioNFCe tipo) {
+void TF_eDoc::cancelaCupom(double id_cupom, const QString& justificativa, const QString& usuario, ui::RichEdit* memo,
+                           const QString& documento, const QString& avisoNaoAutorizado,
+                           const std::function<bool(const QString& chave, QString& recusa)>& cancelaNoDestino) {
     auto log = [&](const QString& linha) { RegistrarLogNFCe(linha, memo, id_cupom); };
-    const QString documento = DocumentoCupom(tipo);
     log(kTracos);
     log(QStringLiteral("Cancelando ") + documento + QStringLiteral("..."));
     Q_CancelamentoCupom.Close();
@@ -149,9 +149,7 @@ void TF_eDoc::CancelarNFCe(double id_cupom, const QString&, const QString& justi
     Q_CancelamentoCupom.ParamByName(QStringLiteral("ID_CUPOM"))->SetAsFloat(id_cupom);
     Q_CancelamentoCupom.Open();
     if (Q_CancelamentoCupom.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A")) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
-                                      "situação \"Autorizada\"!"),
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(avisoNaoAutorizado, ui::mtWarning, {ui::mbOK});
     } else {
         data::Database& banco = BancoCupom();
         const TTransactionDesc transacao{};
@@ -160,31 +158,15 @@ void TF_eDoc::CancelarNFCe(double id_cupom, const QString&, const QString& justi
             if (CaixaFechadoAposCupom(id_cupom)) throw rtl::Exception(QStringLiteral("Fechamento de caixa já realizado."));
             SetarCupomCancelado(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario,
                                 id_cupom);
-            const QString chave = Q_CancelamentoCupom.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
-            const QString resposta = enviaFormularioManager(
-                QStringLiteral("/ManagerAPIWeb/") + TipoCupomManager(tipo) + QStringLiteral("/cancela"),
-                {{QStringLiteral("ChaveNota"), chave},
-                 {QStringLiteral("Justificativa"), justificativa},
-                 {QStringLiteral("CNPJ"), Q_ParametrosNFCe.FieldByName(QStringLiteral("CNPJ"))->AsString()},
-                 {QStringLiteral("Grupo"), Q_ParametrosNFCe.FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString()}});
-            validaException(resposta);
-            TRetornoManager retorno;
-            LeRetornoDelimitado(resposta, delimitador, retorno.protocoloCancelamento, retorno.codigoRetorno,
-                                retorno.descricaoRetorno);
-            const QString descricaoCancelamento = retorno.descricaoRetorno;
-            if (tipo == teNFCE || tipo == TeNFE) {
-                retorno = TRetornoManager{};
-                ConsultarSituacaoNFCe(chave, tipo, retorno, id_cupom);
-            }
-            if (retorno.situacao != QLatin1String("C")) {
-                CorLog(memo, ui::clRed);
-                log(QStringLiteral("   ") + descricaoCancelamento);
-                if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
-            } else {
-                GravarProtocoloCancelamentoCupom(chave, retorno.protocoloCancelamento, id_cupom);
+            QString recusa;
+            if (cancelaNoDestino(Q_CancelamentoCupom.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), recusa)) {
                 CorLog(memo, ui::clGreen);
                 log(QStringLiteral("   Evento Registrado e Vinculado a ") + documento + QStringLiteral("!"));
                 if (banco.InTransaction()) ConfirmaTransacaoFD(banco, transacao);
+            } else {
+                CorLog(memo, ui::clRed);
+                log(QStringLiteral("   ") + recusa);
+                if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
             }
         } catch (const std::exception& e) {
             const QString erro = QString::fromUtf8(e.what());
@@ -200,6 +182,34 @@ void TF_eDoc::CancelarNFCe(double id_cupom, const QString&, const QString& justi
     }
     CorLog(memo, ui::clBlack);
     log(kTracos);
+}
+
+void TF_eDoc::CancelarNFCe(double id_cupom, const QString&, const QString& justificativa, ui::RichEdit* memo,
+                           const QString& usuario, TTipoEnvioNFCe tipo) {
+    cancelaCupom(
+        id_cupom, justificativa, usuario, memo, DocumentoCupom(tipo),
+        QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação "
+                       "\"Autorizada\"!"),
+        [&](const QString& chave, QString& recusa) {
+            const QString resposta = enviaFormularioManager(
+                QStringLiteral("/ManagerAPIWeb/") + TipoCupomManager(tipo) + QStringLiteral("/cancela"),
+                {{QStringLiteral("ChaveNota"), chave},
+                 {QStringLiteral("Justificativa"), justificativa},
+                 {QStringLiteral("CNPJ"), Q_ParametrosNFCe.FieldByName(QStringLiteral("CNPJ"))->AsString()},
+                 {QStringLiteral("Grupo"), Q_ParametrosNFCe.FieldByName(QStringLiteral("EDOC_GRUPO"))->AsString()}});
+            validaException(resposta);
+            TRetornoManager retorno;
+            LeRetornoDelimitado(resposta, delimitador, retorno.protocoloCancelamento, retorno.codigoRetorno,
+                                retorno.descricaoRetorno);
+            recusa = retorno.descricaoRetorno;
+            if (tipo == teNFCE || tipo == TeNFE) {
+                retorno = TRetornoManager{};
+                ConsultarSituacaoNFCe(chave, tipo, retorno, id_cupom);
+            }
+            if (retorno.situacao != QLatin1String("C")) return false;
+            GravarProtocoloCancelamentoCupom(chave, retorno.protocoloCancelamento, id_cupom);
+            return true;
+        });
 }
 
 TRetornoManager TF_eDoc::InutilizarNFCe(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,

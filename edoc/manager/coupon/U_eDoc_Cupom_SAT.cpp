@@ -25,12 +25,7 @@ void TF_eDoc::EnviarCFeSAT(ui::RichEdit* memo, const TFormaEmissao& forma, TReto
     TNFCe nfce;
     nfce.id_NFCe = id_cupom;
     nfce.TipoEnvio = tipo;
-    auto fim = [&]() {
-        CorLog(memo, ui::clBlack);
-        log(QStringLiteral(" "));
-        log(QStringLiteral("Término do Envio da CFe ao SAT"));
-        log(kTracos);
-    };
+    auto fim = [&]() { fechaLogEnvioCupom(memo, id_cupom, QStringLiteral("Término do Envio da CFe ao SAT")); };
     log(QString());
     log(kTracos);
     log(QStringLiteral("Início do Envio da CFe ao SAT"));
@@ -106,51 +101,15 @@ bool TF_eDoc::ReenviarCFe(ui::RichEdit* memo, const TFormaEmissao& forma, TTipoE
 
 void TF_eDoc::CancelarCFe(const QString& chave, const QString& justificativa, TTipoEnvioNFCe, const QString& usuario,
                           ui::RichEdit* memo, double id_cupom) {
-    auto log = [&](const QString& linha) { RegistrarLogNFCe(linha, memo, id_cupom); };
-    const QString documento = QStringLiteral("CFe");
-    auto sat = std::make_unique<TSAT>(fTipoConexao, id_cupom, BancoCupom());
-    sat->TempoLimiteMs = TempoLimiteManagerMs;
-    log(kTracos);
-    log(QStringLiteral("Cancelando ") + documento + QStringLiteral("..."));
-    Q_CancelamentoCupom.Close();
-    Q_CancelamentoCupom.SetDatabase(&BancoCupom());
-    Q_CancelamentoCupom.SQL().SetText(QString::fromUtf8(kSqlCancelamentoCupom));
-    Q_CancelamentoCupom.ParamByName(QStringLiteral("ID_CUPOM"))->SetAsFloat(id_cupom);
-    Q_CancelamentoCupom.Open();
-    if (Q_CancelamentoCupom.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A")) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"),
-                       ui::mtWarning, {ui::mbOK});
-    } else {
-        data::Database& banco = BancoCupom();
-        const TTransactionDesc transacao{};
-        if (!banco.InTransaction()) IniciaTransacaoFD(banco, transacao);
-        try {
-            if (CaixaFechadoAposCupom(id_cupom)) throw rtl::Exception(QStringLiteral("Fechamento de caixa já realizado."));
-            SetarCupomCancelado(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario,
-                                id_cupom);
-            TRetornoManager retorno;
-            sat->CancelarCFESAT(chave, QStringLiteral("Cancelamento da CFe."), retorno);
-            if (retorno.situacao == QLatin1String("C")) {
-                CorLog(memo, ui::clGreen);
-                log(QStringLiteral("   Evento Registrado e Vinculado a ") + documento + QStringLiteral("!"));
-                if (banco.InTransaction()) ConfirmaTransacaoFD(banco, transacao);
-            } else {
-                CorLog(memo, ui::clRed);
-                log(QStringLiteral("   ") + retorno.descricaoRetorno);
-                if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
-            }
-        } catch (const std::exception& e) {
-            const QString erro = QString::fromUtf8(e.what());
-            ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + erro, ui::mtError,
-                           {ui::mbOK});
-            if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
-            CorLog(memo, ui::clRed);
-            log(QStringLiteral("   ") + erro);
-            CorLog(memo, ui::clBlack);
-            log(kTracos);
-            throw rtl::EAbort();
-        }
-    }
-    CorLog(memo, ui::clBlack);
-    log(kTracos);
+    TSAT sat(fTipoConexao, id_cupom, BancoCupom());
+    sat.TempoLimiteMs = TempoLimiteManagerMs;
+    cancelaCupom(id_cupom, justificativa, usuario, memo, QStringLiteral("CFe"),
+                 QStringLiteral("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"),
+                 [&](const QString&, QString& recusa) {
+                     // The caller's key goes to the SAT.
+                     TRetornoManager retorno;
+                     sat.CancelarCFESAT(chave, QStringLiteral("Cancelamento da CFe."), retorno);
+                     recusa = retorno.descricaoRetorno;
+                     return retorno.situacao == QLatin1String("C");
+                 });
 }
