@@ -209,6 +209,21 @@ void EdocManagerServer::AdicionaDadosDemo() {
              "150260000001003");
         nota("50260311222333000181550010000010041000010040", "CANCELADA", "135", "Cancelamento homologado", "1004",
              "150260000001004");
+        // The point of sale's coupons: 9002 still sent, 9003 authorised.
+        auto cupom = [this](const char* chave, const char* situacao, const char* cstat, const char* motivo,
+                            const char* numero, const char* protocolo) {
+            Documento d;
+            d.campos = {{"chave", QString::fromLatin1(chave)}, {"situacao", QString::fromLatin1(situacao)},
+                        {"cstat", QString::fromLatin1(cstat)}, {"xmotivo", QString::fromUtf8(motivo)},
+                        {"nnf", QString::fromLatin1(numero)},  {"serie", QStringLiteral("1")},
+                        {"nprotenvio", QString::fromLatin1(protocolo)},
+                        {"xmldestinatario", QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") +
+                                                QString::fromLatin1(chave) + QStringLiteral("\"/></NFe></nfeProc>]]>")}};
+            documentos_[QStringLiteral("nfce")].push_back(d);
+        };
+        cupom("50260311222333000181650010000090021000090029", "ENVIADA", "103", "Lote recebido com sucesso", "9002", "");
+        cupom("50260311222333000181650010000090031000090039", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",
+              "150260000009003");
     }
     const QString um = QStringLiteral("Consulta cadastro com uma ocorrência");
     const QString varios = QStringLiteral("Consulta cadastro com mais de uma ocorrência");

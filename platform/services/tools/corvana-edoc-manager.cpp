@@ -1,6 +1,7 @@
 // The document-manager stand-in for the demo installation: answers the register consultations of the
-// demo customers and points the installation's electronic-document parameters (MENSAGEIRO "M") at
-// itself, until it is interrupted or its standard input ends.
+// demo customers and points the installation's electronic-document parameters (MENSAGEIRO "M") and the
+// point of sale's manager at itself, and its SAT units at a second instance playing one, until it is
+// interrupted or its standard input ends.
 //
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     services::EdocManagerServer manager;
     manager.AdicionaDadosDemo();
     manager.Start();
+    // A second instance plays the point of sale's SAT unit.
+    services::EdocManagerServer sat;
+    sat.SetSAT(true);
+    sat.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
@@ -52,6 +57,12 @@ int main(int argc, char** argv) {
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
                            "WHERE MENSAGEIRO = 'M'"),
             binds);
+        conexao->execute(QStringLiteral("UPDATE VELDA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA"),
+                         binds);
+        hostdb::Binds bindsSat{{"PORTA", sat.Porta()}};
+        conexao->execute(
+            QStringLiteral("UPDATE VELDA_PDV.PDV SET SAT_HOST = '127.0.0.1', SAT_PORTA = :PORTA WHERE SAT_HOST IS NOT NULL"),
+            bindsSat);
         conexao->commit();
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
@@ -70,6 +81,7 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sat.Stop();
     manager.Stop();
     return 0;
 }

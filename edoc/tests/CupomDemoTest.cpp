@@ -1,0 +1,72 @@
+// The demo installation's point-of-sale coupons against the demo stand-ins, as ./run serves them.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "core/U_DataModule_Library.h"
+#include "edoc/manager/U_eDoc.h"
+#include "platform/data/Database.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/services/EdocManagerServer.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Testing.h"
+
+class CupomDemo : public ui::testing::UiTest {
+  protected:
+    CupomDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~CupomDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        manager.AdicionaDadosDemo();
+        manager.Start();
+        sat.SetSAT(true);
+        sat.Start();
+        hostdb::Binds b{{"PORTA", manager.Porta()}};
+        conexao->execute("UPDATE VELDA_PDV.PARAMETROS SET EDOC_PORTA = :PORTA", b);
+        hostdb::Binds s{{"PORTA", sat.Porta()}};
+        conexao->execute("UPDATE VELDA_PDV.PDV SET SAT_PORTA = :PORTA WHERE SAT_HOST IS NOT NULL", s);
+        conexao->commit();
+        pdv.SetHandle(conexao);
+    }
+    QString Situacao(int id) {
+        return conexao->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = %1").arg(id)).toString();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    services::EdocManagerServer manager, sat;
+    data::Database pdv{QStringLiteral("ConexaoPDV")};
+    ui::RichEdit memo{nullptr, QStringLiteral("MemoLog")};
+};
+
+TEST_F(CupomDemo, TheDemoCouponsWorkAgainstTheDemoManagerAndSat) {
+    TF_eDoc tela(nullptr);
+    tela.ConexaoPDV = &pdv;
+    tela.TempoLimiteManagerMs = 5000;
+    tela.setarParametrosEDocNFCe(1, tcDBE, 1, oePDV);
+
+    EXPECT_TRUE(tela.EnviarNFCe(9001, &memo, TFormaEmissao{}, teNFCE));
+    EXPECT_EQ(Situacao(9001), "A");
+    // The anonymous coupon of the counter.
+    EXPECT_TRUE(tela.EnviarNFCe(9005, &memo, TFormaEmissao{}, teNFCE));
+    EXPECT_EQ(Situacao(9005), "A");
+    EXPECT_TRUE(tela.ReenviarNFCe(9002, &memo, TFormaEmissao{}, "CAIXA", teNFCE, 0));
+    EXPECT_EQ(Situacao(9002), "A");
+    EXPECT_FALSE(tela.ReenviarNFCe(9004, &memo, TFormaEmissao{}, "CAIXA", teNFCE, 0));
+    EXPECT_EQ(Situacao(9004), "B");
+    // Yesterday's cash closing does not hold today's coupon.
+    tela.CancelarNFCe(9003, QString(), "Cliente desistiu da compra", &memo, "CAIXA", teNFCE);
+    EXPECT_EQ(Situacao(9003), "C");
+
+    conexao->execute("UPDATE VELDA_PDV.CUPOM SET SITUACAO = 'D', TIPO_NOTA = 'CFE' WHERE ID_CUPOM = 9001");
+    conexao->commit();
+    TRetornoManager r;
+    tela.EnviarCFeSAT(&memo, TFormaEmissao{}, r, TeCFE, 9001);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(dialogs.Texts(), QStringList{});
+}
