@@ -15,6 +15,7 @@
 
 #include "core/C_Single_Form5.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
+#include "edoc/dialogs/U_AverbacaoSeguro.h"
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/manager/coupon/U_Cupom.h"
 #include "platform/data/DataSource.h"
@@ -175,6 +176,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
                                                  double versao, double empresa);
     virtual QDateTime DataVigenciaNotaTecnicaMDFe(const QString& nota, double versao, double id_mdfe);
     virtual void gravaArquivoTX2(const TNFe& nfe);
+    // Base64 of SHA-1 of the installation's CSRT code followed by the document's stored key; empty without
+    // a code or with the company's switch off. The table and its id column come from code only.
+    virtual QString hashResponsavelTecnico(const QString& tabela, const QString& colunaId, double id);
     // The first letter of the environment shown, "P" when none shows.
     virtual QString letraAmbiente();
 
@@ -323,7 +327,13 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual double retornaDocumentoEmitidoForaSistema(double id_cte);
     // Cargo-insurance endorsement of the selection and of the pending cancellations.
     virtual void btnAverbarSeguroClick(ui::Component& sender);
+    // "Inutiliza": the voiding dialog of the kind shown.
+    virtual void inutilizarFacade();
     virtual void averbarSeguroCTe(data::Query& selecao, bool atualizarStatus);
+    // Key 1 rebuilt with the cancelled CT-e whose endorsement cancellation is pending.
+    virtual data::Query* selecionarCTeAverbacaoPendente();
+    virtual void processarAverbacaoCTe(data::Query& ctes);
+    virtual void gravarRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double id_cte);
 
     // ---- Expedition files (U_eDoc_Expedicao.cpp) ----
     // After "Envia" and "Reenvia Email" on the loading-list tab: each selected NF-e whose customer asks

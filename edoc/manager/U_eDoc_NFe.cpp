@@ -596,6 +596,23 @@ std::unique_ptr<data::Query> NovaConsulta(const QString& nome, const QString& sq
 
 }  // namespace
 
+QString TF_eDoc::hashResponsavelTecnico(const QString& tabela, const QString& colunaId, double id) {
+    const QString CodigoCSRT =
+        LeConfiguracaoInstalacao("CORVANA_EDOC_CSRT", QStringLiteral("EDoc"), QStringLiteral("CodigoCSRT"));
+    if (CodigoCSRT.isEmpty()) return QString();
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT D.CHAVE_ACESSO, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA FROM ") + tabela +
+                QStringLiteral(" D LEFT JOIN VELDA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = D.CODIGO_EMPRESA WHERE D.") +
+                colunaId + QStringLiteral(" = :ID"));
+    Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+    Q.Open();
+    if (Q.IsEmpty() || Q.FieldByName(QStringLiteral("ENVIA"))->AsInteger() != 1) return QString();
+    return QString::fromLatin1(
+        QCryptographicHash::hash((CodigoCSRT + Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toBase64());
+}
+
 QString TF_eDoc::letraAmbiente() {
     const QString texto = lblAmbiente->Caption().trimmed();
     return texto.isEmpty() ? QStringLiteral("P") : texto.left(1).toUpper();
@@ -643,22 +660,7 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
         }
     }
     // The CSRT hash is computed from the key stored on the note, before the note's fields are read.
-    QString hash;
-    const QString CodigoCSRT =
-        LeConfiguracaoInstalacao("CORVANA_EDOC_CSRT", QStringLiteral("EDoc"), QStringLiteral("CodigoCSRT"));
-    if (!CodigoCSRT.isEmpty()) {
-        data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral("SELECT N.CHAVE_ACESSO, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA FROM VELDA_NFE.NOTA_FISCAL N "
-                                   "LEFT JOIN VELDA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-                                   "WHERE N.ID_NOTA_FISCAL = :ID"));
-        Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
-        Q.Open();
-        if (!Q.IsEmpty() && Q.FieldByName(QStringLiteral("ENVIA"))->AsInteger() == 1)
-            hash = QString::fromLatin1(
-                QCryptographicHash::hash((CodigoCSRT + Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()).toUtf8(),
-                                         QCryptographicHash::Sha1)
-                    .toBase64());
-    }
+    const QString hash = hashResponsavelTecnico(QStringLiteral("VELDA_NFE.NOTA_FISCAL"), QStringLiteral("ID_NOTA_FISCAL"), id);
     auto Q_TagsNFe = NovaConsulta(QStringLiteral("Q_TagsNFe"), SqlTagsNFe());
     Q_TagsNFe->ParamByName(QStringLiteral("id_nota"))->SetAsFloat(id);
     Q_TagsNFe->ParamByName(QStringLiteral("existeCST900"))->SetAsInteger(existeCST("'900'"));

@@ -25,21 +25,7 @@ class AbaCTe : public CTeTeste {
         conexao->commit();
     }
 
-    void NaAbaViagem(const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(14);
-        InsereClausulaIn(14, 70);
-        conexao->commit();
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            acao(static_cast<TF_eDoc&>(f));
-            return ui::mrOk;
-        });
-        tela = std::make_unique<TF_eDoc>(nullptr);
-        tela->TempoLimiteManagerMs = 2000;
-        tela->gerenciarViagem();
-        EXPECT_TRUE(mostrada);
-    }
+    void NaAbaViagem(const std::function<void(TF_eDoc&)>& acao) { NaAbaCTe({70}, acao, true); }
 
     static QList<int> Listados(data::Query& Q) {
         QList<int> ids;

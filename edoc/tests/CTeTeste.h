@@ -182,10 +182,12 @@ class CTeTeste : public EdocTeste {
         return l;
     }
 
-    // The CT-e tab opened by the CT-e entry point for the CT-e listed; the handler runs while it shows.
-    void NaAbaCTe(const QList<int>& ids, const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(15);
-        for (int id : ids) InsereClausulaIn(15, id);
+    // The CT-e tab opened by the CT-e entry point for the CT-e listed (key 15), or the trip tab by the trip
+    // entry point for the trips listed (key 14); the handler runs while it shows.
+    void NaAbaCTe(const QList<int>& ids, const std::function<void(TF_eDoc&)>& acao, bool viagem = false) {
+        const int chave = viagem ? 14 : 15;
+        LimpaClausulaIn(chave);
+        for (int id : ids) InsereClausulaIn(chave, id);
         conexao->commit();
         bool mostrada = false;
         dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
@@ -195,7 +197,7 @@ class CTeTeste : public EdocTeste {
         });
         tela = std::make_unique<TF_eDoc>(nullptr);
         tela->TempoLimiteManagerMs = 2000;
-        tela->gerenciarCTe();
+        viagem ? tela->gerenciarViagem() : tela->gerenciarCTe();
         EXPECT_TRUE(mostrada);
     }
 

@@ -57,13 +57,15 @@ TEST_F(EnvioCTe, Layout400SendsOneRequestPerCTeInGridOrderWithoutBatchNumber) {
 }
 
 TEST_F(EnvioCTe, TheTechnicalResponsibleHashIsWrittenOnlyWithTheSwitchOn) {
-    qputenv("CORVANA_EDOC_CSRT", "CSRT-SECRETO");
     struct Caso {
         int chave;
+        const char* codigo;
         bool comLinhas;
-    } casos[] = {{0, false}, {1, true}};
+    } casos[] = {{0, "CSRT-SECRETO", false}, {1, "CSRT-SECRETO", true}, {1, "", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
+        SCOPED_TRACE(c.codigo);
+        qputenv("CORVANA_EDOC_CSRT", c.codigo);
         Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = %1").arg(c.chave));
         ApagaCTes();
         CTe(1, 5, "3.00");
@@ -76,7 +78,9 @@ TEST_F(EnvioCTe, TheTechnicalResponsibleHashIsWrittenOnlyWithTheSwitchOn) {
             QCryptographicHash::hash(("CSRT-SECRETO" + ChaveCTe(5)).toUtf8(), QCryptographicHash::Sha1).toBase64());
         EXPECT_EQ(cte.CTe.contains("idCSRT_475=01"), c.comLinhas);
         EXPECT_EQ(cte.CTe.contains("hashCSRT_476=" + hash), c.comLinhas);
-        if (c.comLinhas) EXPECT_EQ(cte.CTe.indexOf("hashCSRT_476=" + hash), cte.CTe.indexOf("salvarCTe") - 1);
+        if (c.comLinhas) {
+            EXPECT_EQ(cte.CTe.indexOf("hashCSRT_476=" + hash), cte.CTe.indexOf("salvarCTe") - 1);
+        }
         EXPECT_EQ(cte.chave_acesso, ChaveCTe(5));
     }
     qunsetenv("CORVANA_EDOC_CSRT");

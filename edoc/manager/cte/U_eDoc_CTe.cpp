@@ -2,12 +2,10 @@
 // detail tables (one query per block, the field name being the column's), the recipients' addresses, and
 // the vehicle and ICMS checks made on the very queries the TX2 is written from.
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -249,8 +247,10 @@ QString SqlPrincipalCTe() {
     c.push_back({"xContato_472", "p.CONTATO_RESP_TECNICO"});
     c.push_back({"email_473", "p.EMAIL_RESP_TECNICO"});
     c.push_back({"fone_474", "p.FONE_RESP_TECNICO"});
-    c.push_back({"idCSRT_475", Quando("p.ENVIA_HASH_RESP_TECNICO = 1", "p.ID_CSRT_RESP_TECNICO")});
-    c.push_back({"hashCSRT_476", Quando("p.ENVIA_HASH_RESP_TECNICO = 1", ":hashCSRT")});
+    // Without a CSRT code there is no hash, and neither line is written.
+    const QString comHash = QStringLiteral("p.ENVIA_HASH_RESP_TECNICO = 1 AND :hashCSRT IS NOT NULL");
+    c.push_back({"idCSRT_475", Quando(comHash, "p.ID_CSRT_RESP_TECNICO")});
+    c.push_back({"hashCSRT_476", Quando(comHash, ":hashCSRT")});
     QStringList lista;
     for (const auto& [campo, valor] : c) lista << valor + QStringLiteral(" \"") + campo + QLatin1Char('"');
     lista << QStringLiteral("v.ID_CTE \"id_cte\"");
@@ -420,22 +420,7 @@ void TF_eDoc::montarTX2CTe(TCTe& cte) {
     cte.CTe = QStringList();
     QStringList& linhas = cte.CTe;
     // The CSRT hash is computed from the key stored on the CT-e, before its fields are read.
-    QString hash;
-    const QString CodigoCSRT =
-        LeConfiguracaoInstalacao("CORVANA_EDOC_CSRT", QStringLiteral("EDoc"), QStringLiteral("CodigoCSRT"));
-    if (!CodigoCSRT.isEmpty()) {
-        data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral("SELECT C.CHAVE_ACESSO, NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA FROM VELDA_FIS.CTE C "
-                                   "LEFT JOIN VELDA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
-                                   "WHERE C.ID_CTE = :ID"));
-        Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(cte.id_cte);
-        Q.Open();
-        if (!Q.IsEmpty() && Q.FieldByName(QStringLiteral("ENVIA"))->AsInteger() == 1)
-            hash = QString::fromLatin1(
-                QCryptographicHash::hash((CodigoCSRT + Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()).toUtf8(),
-                                         QCryptographicHash::Sha1)
-                    .toBase64());
-    }
+    const QString hash = hashResponsavelTecnico(QStringLiteral("VELDA_FIS.CTE"), QStringLiteral("ID_CTE"), cte.id_cte);
     auto Q_TagsCTe = ConsultaCTe(QStringLiteral("Q_TagsCTe"), SqlPrincipalCTe(), cte.id_cte);
     if (hash.isEmpty())
         Q_TagsCTe->ParamByName(QStringLiteral("hashCSRT"))->Clear();

@@ -4,6 +4,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "edoc/dialogs/U_Inutilizacao_CTe.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
 #include "edoc/manager/U_eDoc.h"
 #include "platform/rtl/SysUtils.h"
@@ -159,6 +160,7 @@ void TF_eDoc::montaAbasCTe() {
     btnAverbarSeguroViagem->OnClick = [this](ui::Component& s) { btnAverbarSeguroClick(s); };
     btnDesfazerFaturamentoCTe->OnClick = [this](ui::Component& s) { btnDesfazerFaturamentoCTeClick(s); };
     btnObservacoesViagem->OnClick = [this](ui::Component& s) { btnObservacoesViagemClick(s); };
+    btnInutiliza->OnClick = [this](ui::Component&) { inutilizarFacade(); };
 }
 
 // Both entry points: the tab, the query and the manager of the first CT-e's issuer; then the modal screen.
@@ -367,6 +369,13 @@ double TF_eDoc::retornaDocumentoEmitidoForaSistema(double id_cte) {
     return Q.IsEmpty() ? 0 : Q.FieldByName(QStringLiteral("FORA"))->AsFloat();
 }
 
-// Built with the endorsement run.
-void TF_eDoc::btnAverbarSeguroClick(ui::Component&) {}
-void TF_eDoc::averbarSeguroCTe(data::Query&, bool) {}
+// The NF-e and NFS-e voiding dialog comes with its own step.
+void TF_eDoc::inutilizarFacade() {
+    if (abaMDFeAtiva()) {
+        ui::MessageDlg(QStringLiteral("Falta Desenvolver!"), ui::mtWarning, {ui::mbOK});
+        return;
+    }
+    if (!cteAtivo()) return;
+    TF_Inutilizacao_CTe dialogo(this);
+    dialogo.ShowModal();
+}
