@@ -4,6 +4,7 @@
 // container. None of them commits: the caller does.
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/hostdb/Connection.h"
@@ -106,6 +107,53 @@ const RoutineRegistrar registrar{
              [](Connection& c, RoutineArgs&) -> QVariant {
                  return c.selectValue(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL"));
              }),
+    // Rebuilds the note's output tax lines from its items: one ICMS line (tax 1, taxed 1) per operation
+    // code and rate over the items' discounted values, and one IPI line (tax 2) when the items carry IPI.
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", {in("P_SEQUENCIAL_NOTA_SAIDA")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  c.execute(QStringLiteral("DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), b);
+                  struct Linha {
+                      QVariant natureza, base, aliquota, imposto;
+                      int tipo;
+                  };
+                  std::vector<Linha> linhas;
+                  auto q = c.prepare(QStringLiteral(
+                      "SELECT CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0) ALIQUOTA, SUM(ROUND((CASE WHEN "
+                      "TIPO_UNIDADE_MEDIDA = 'U' THEN QUANTIDADE ELSE NVL(PESO, QUANTIDADE) END) * VALOR_UNITARIO * "
+                      "(1 - NVL(DESCONTO, 0) / 100), 2)) BASE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO "
+                      "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA GROUP BY CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0) "
+                      "ORDER BY 1, 2"));
+                  q->bind(QStringLiteral("NOTA"), a[0]);
+                  q->execute();
+                  while (q->next()) {
+                      const double base = q->value(2).toDouble(), aliquota = q->value(1).toDouble();
+                      linhas.push_back({q->value(0), base, aliquota, std::round(base * aliquota) / 100.0, 1});
+                  }
+                  auto ipi = c.prepare(QStringLiteral(
+                      "SELECT MIN(CODIGO_NATUREZA_OPERACAO), SUM(NVL(BASE_CALCULO_IPI, 0)), MAX(NVL(ALIQUOTA_IPI_NFE, 0)), "
+                      "SUM(NVL(VALOR_IPI_NFE, 0)) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
+                  ipi->bind(QStringLiteral("NOTA"), a[0]);
+                  ipi->execute();
+                  if (ipi->next() && ipi->value(3).toDouble() > 0)
+                      linhas.push_back({ipi->value(0), ipi->value(1), ipi->value(2), ipi->value(3), 2});
+                  for (const Linha& l : linhas) {
+                      Binds i{{QStringLiteral("NOTA"), a[0]},
+                              {QStringLiteral("CHAVE"),
+                               c.selectValue(QStringLiteral("SELECT VELDA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL FROM DUAL"))},
+                              {QStringLiteral("NATUREZA"), l.natureza},
+                              {QStringLiteral("TIPO"), l.tipo},
+                              {QStringLiteral("BASE"), l.base},
+                              {QStringLiteral("ALIQUOTA"), l.aliquota},
+                              {QStringLiteral("IMPOSTO"), l.imposto}};
+                      c.execute(QStringLiteral(
+                                    "INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                                    "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, "
+                                    "ALIQUOTA, IMPOSTO_DEBITADO) VALUES (:CHAVE, :NOTA, :NATUREZA, :TIPO, 1, :BASE, :ALIQUOTA, "
+                                    ":IMPOSTO)"),
+                                i);
+                  }
+              }),
     // Deletes the order's notes of the loading list with their electronic notes, items and title links;
     // the order is approved ('A') again. An order the invoicing rules hold raises ORA-20001 with their
     // message. No commit: the caller's.

@@ -111,4 +111,28 @@ TEST_F(RotinasNotasFaturadas, PositionIndexFactorAndTaxTotals) {
     for (const Caso& k : casos) EXPECT_EQ(Valor(k.sql).toDouble(), k.esperado.toDouble()) << k.sql;
 }
 
+TEST_F(RotinasNotasFaturadas, TaxLinesAreRebuiltPerOperationAndRateWithAnIpiLine) {
+    // Note 25: two items at 12% under 5101 (10 units at 10,00; 5 kg at 20,00 less 10%), one at 7% under
+    // 5910 (weight 2 at 50,00), and IPI on one of them; an old line goes.
+    c->execute("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+               "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES (99, 25, 1, 1, 1, 1)");
+    c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+               "CODIGO_NATUREZA_OPERACAO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, ALIQUOTA_ICMS, "
+               "BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE) VALUES (11, 25, 5101, 'U', 10, 99, 10, 0, 12, 100, 5, 5)");
+    c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+               "CODIGO_NATUREZA_OPERACAO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, ALIQUOTA_ICMS) "
+               "VALUES (12, 25, 5101, 'P', 1, 5, 20, 10, 12)");
+    c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+               "CODIGO_NATUREZA_OPERACAO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, ALIQUOTA_ICMS) "
+               "VALUES (13, 25, 5910, 'P', 1, 2, 50, 7)");
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(25); END;");
+    auto q = c->prepare("SELECT CODIGO_TIPO_IMPOSTO || '/' || CODIGO_TIPO_TRIBUTACAO || '/' || CODIGO_NATUREZA_OPERACAO || "
+                        "'/' || BASE_CALCULO || '/' || ALIQUOTA || '/' || IMPOSTO_DEBITADO FROM VELDA_FIS.TRIBUTACAO_SAIDA "
+                        "WHERE SEQUENCIAL_NOTA_SAIDA = 25 ORDER BY CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO");
+    q->execute();
+    QStringList linhas;
+    while (q->next()) linhas << q->value(0).toString();
+    EXPECT_EQ(linhas, (QStringList{"1/1/5101/190/12/22,8", "1/1/5910/100/7/7", "2/1/5101/100/5/5"}));
+}
+
 }  // namespace

@@ -5,9 +5,109 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
+
+namespace {
+
+// An item's discounted unit value.
+#define DESCONTADO "(I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100)"
+// The value base of an item with weighing batches (or, in the second form, its own weight): the weight
+// when the item has no unit of its own and the product is sold by "KG", the product's gross weight when
+// the item's own unit is "KG", else the quantity.
+#define BASE_LOTES(peso)                                                                             \
+    "(CASE WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN (CASE WHEN P.CODIGO_UNIDADE_MEDIDA = 'KG' THEN " peso \
+    " ELSE I.QUANTIDADE END) ELSE (CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN P.PESO_BRUTO ELSE "       \
+    "I.QUANTIDADE END) END)"
+#define COLUNAS_ITEM                                                                                        \
+    "I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, %1 QUANTIDADE, I.VALOR_UNITARIO,\n" \
+    "       I.VALOR_UNITARIO_PAUTA, I.TIPO_UNIDADE_MEDIDA, I.SEQUENCIAL_CONTA_CORRENTE, I.DESCONTO, I.PESO,\n"      \
+    "       I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO, P.CODIGO_UNIDADE_MEDIDA,\n"           \
+    "       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO, P.ESPECIE_VOLUME, P.MARCA,\n"                         \
+    "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE, %2 VALOR_TOTAL\n"
+#define LOTES                                                                                     \
+    "(SELECT ID_ITEM_SAIDA_PRODUTO, SUM(PESO) PESO_LOTES FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE " \
+    "GROUP BY ID_ITEM_SAIDA_PRODUTO)"
+
+QString SqlItens() {
+    const QString semLotes =
+        QStringLiteral("SELECT " COLUNAS_ITEM
+                       "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
+                       "                    WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n")
+            .arg(QStringLiteral("I.QUANTIDADE"),
+                 QStringLiteral("ROUND((CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE WHEN I.CODIGO_UNIDADE_MEDIDA "
+                                "IS NULL THEN I.PESO ELSE I.QUANTIDADE END) * " DESCONTADO ", 2)"));
+    const QString comLotes =
+        QStringLiteral("SELECT " COLUNAS_ITEM
+                       "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                       "  JOIN " LOTES " L ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO\n"
+                       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n")
+            .arg(QStringLiteral("L.PESO_LOTES"), QStringLiteral("ROUND(" DESCONTADO " * " BASE_LOTES("L.PESO_LOTES") ", 2)"));
+    return QStringLiteral("SELECT * FROM (\n") + semLotes + QStringLiteral("UNION ALL\n") + comLotes +
+           QStringLiteral(") X ORDER BY ID_ITEM_SAIDA_PRODUTO");
+}
+
+QString SqlItensMetodoC() {
+    return QStringLiteral("SELECT " COLUNAS_ITEM
+                          "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                          " ORDER BY I.ID_ITEM_SAIDA_PRODUTO")
+        .arg(QStringLiteral("I.QUANTIDADE"), QStringLiteral("ROUND(" DESCONTADO " * " BASE_LOTES("I.PESO") ", 2)"));
+}
+
+const char* const SqlTotais =
+    "SELECT T.TOTAL_PRODUTOS, T.TOTAL_DESCONTOS,\n"
+    "       T.TOTAL_PRODUTOS - T.TOTAL_DESCONTOS + :valor_frete + :Valor_IPI TOTAL_NOTA\n"
+    "  FROM (SELECT (SELECT NVL(SUM(ROUND(I.QUANTIDADE * " DESCONTADO ", 2)), 0)\n"
+    "                  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+    "                   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
+    "                                    WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO))\n"
+    "             + (SELECT NVL(SUM(ROUND(" DESCONTADO " * " BASE_LOTES("L.PESO_LOTES") ", 2)), 0)\n"
+    "                  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "                  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "                  JOIN " LOTES " L ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO\n"
+    "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) TOTAL_PRODUTOS,\n"
+    "               (SELECT NVL(SUM(VALOR), 0) FROM VELDA_MAT.NOTA_SAIDA_DESCONTO\n"
+    "                 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) TOTAL_DESCONTOS\n"
+    "          FROM DUAL) T";
+
+const char* const SqlTotaisMetodoC =
+    "SELECT T.TOTAL_PRODUTOS, T.TOTAL_DESCONTOS,\n"
+    "       T.TOTAL_PRODUTOS - T.TOTAL_DESCONTOS + :valor_frete + :Valor_IPI + :ICMS_Substituicao TOTAL_NOTA\n"
+    "  FROM (SELECT (SELECT NVL(SUM(ROUND(" DESCONTADO " * " BASE_LOTES("I.PESO") ", 2)), 0)\n"
+    "                  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "                  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) TOTAL_PRODUTOS,\n"
+    "               (SELECT NVL(SUM(VALOR), 0) FROM VELDA_MAT.NOTA_SAIDA_DESCONTO\n"
+    "                 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND NVL(TIPO, ' ') <> 'ES') TOTAL_DESCONTOS\n"
+    "          FROM DUAL) T";
+
+#undef DESCONTADO
+#undef BASE_LOTES
+#undef COLUNAS_ITEM
+#undef LOTES
+
+// The note's tax line amount of a tax and taxation type (0 when none).
+double ImpostoDaNota(double nota, int imposto, int tributacao) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral("SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) VALOR FROM VELDA_FIS.TRIBUTACAO_SAIDA\n"
+                                   " WHERE SEQUENCIAL_NOTA_SAIDA = :nota AND CODIGO_TIPO_IMPOSTO = :imposto\n"
+                                   "   AND (:tributacao = 0 OR CODIGO_TIPO_TRIBUTACAO = :tributacao)"));
+    Q.ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
+    Q.ParamByName(QStringLiteral("imposto"))->SetAsInteger(imposto);
+    Q.ParamByName(QStringLiteral("tributacao"))->SetAsInteger(tributacao);
+    Q.Open();
+    return Q.FieldByName(QStringLiteral("VALOR"))->AsFloat();
+}
+
+}  // namespace
 
 bool ClienteBloqueado(double cliente) {
     data::Query Q(&Data_Base());
@@ -23,14 +123,53 @@ bool ClienteBloqueado(double cliente) {
 }
 
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
-    : TF_DetailGrid2(lista, QStringLiteral("F_Faturamento_Nota_Saida")), lista_(lista) {
+    : TF_DetailGrid2(lista, QStringLiteral("F_Faturamento_Nota_Saida")),
+      Q_Item_Saida(&Data_Base(), "Q_Item_Saida"),
+      DS_Item_Saida(&Q_Item_Saida),
+      Q_Item_Saida_MetodoC(&Data_Base(), "Q_Item_Saida_MetodoC"),
+      Q_Tributacao_Saida(&Data_Base(), "Q_Tributacao_Saida"),
+      DS_Tributacao_Saida(&Q_Tributacao_Saida),
+      Q_Desconto_Nota(&Data_Base(), "Q_Desconto_Nota"),
+      DS_Desconto_Nota(&Q_Desconto_Nota),
+      Q_Total_Desconto(&Data_Base(), "Q_Total_Desconto"),
+      DS_Total_Desconto(&Q_Total_Desconto),
+      Q_Totais(&Data_Base(), "Q_Totais"),
+      Q_Totais_MetodoC(&Data_Base(), "Q_Totais_MetodoC"),
+      Q_ValidaPedido(&Data_Base(), "Q_ValidaPedido"),
+      lista_(lista) {
+    Q_Item_Saida.SQL().SetText(SqlItens());
+    Q_Item_Saida_MetodoC.SQL().SetText(SqlItensMetodoC());
+    Q_Tributacao_Saida.SQL().SetText(QStringLiteral(
+        "SELECT T.*, TI.DESCRICAO TIPO_IMPOSTO,\n"
+        "       DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença', 5,\n"
+        "              'Substituição') TIPO_TRIBUTACAO\n"
+        "  FROM VELDA_FIS.TRIBUTACAO_SAIDA T\n"
+        "  LEFT JOIN VELDA_FIS.TIPO_IMPOSTO TI ON TI.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY T.CODIGO_TIPO_IMPOSTO, T.CODIGO_TIPO_TRIBUTACAO"));
+    Q_Desconto_Nota.SQL().SetText(QStringLiteral(
+        "SELECT D.*, DECODE(D.TIPO, 'PR', 'Promocional', 'ES', 'Especial', 'CO', 'Concedido', 'TR', 'Troca', 'SF',\n"
+        "              'Suframa', 'IC', 'ICMS Dispensado') DESCRICAO_TIPO,\n"
+        "       (SELECT NVL(SUM(NVL(D2.VALOR, 0)), 0) FROM VELDA_MAT.NOTA_SAIDA_DESCONTO D2\n"
+        "         WHERE D2.SEQUENCIAL_NOTA_SAIDA = D.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY D.ID_NOTA_SAIDA_DESCONTO"));
+    Q_Total_Desconto.SQL().SetText(QStringLiteral(
+        "SELECT NVL(SUM(VALOR), 0) TOTAL_DESCONTO FROM VELDA_MAT.NOTA_SAIDA_DESCONTO\n"
+        " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    Q_Totais.SQL().SetText(QString::fromUtf8(SqlTotais));
+    Q_Totais_MetodoC.SQL().SetText(QString::fromUtf8(SqlTotaisMetodoC));
+    Q_ValidaPedido.SQL().SetText(QStringLiteral(
+        "SELECT 1 FROM VELDA_VEN.PEDIDO P JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        " WHERE P.NUMERO_PEDIDO = :PEDIDO AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+
     SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
     SetClientWidth(640);
     SetClientHeight(470);
     data::DataSource* ds = &lista->DS_Nota_Fiscal;
 
     Panel_Cabecalho = new ui::Panel(this, QStringLiteral("Panel_Cabecalho"), this);
-    Panel_Cabecalho->SetBounds(0, 40, 640, 132);
+    Panel_Cabecalho->SetBounds(0, 40, 640, AlturaCabecalho);
     auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
@@ -74,10 +213,23 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     DBE_Categoria = campo(c, QStringLiteral("DBE_Categoria"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 8, 104, 80);
     DBT_Descricao_Categoria =
         texto(c, QStringLiteral("DBT_Descricao_Categoria"), QStringLiteral("DESCRICAO_CATEGORIA"), 96, 104, 220);
-    rotulo(c, QStringLiteral("Label9"), QStringLiteral("Selo Fiscal"), 420, 88);
+    auto botao = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y, int largura) {
+        auto* b = new ui::SpeedButton(this, nome, pai);
+        b->SetCaption(texto);
+        b->SetBounds(x, y, largura, 21);
+        return b;
+    };
+    b_pedido = botao(c, QStringLiteral("b_pedido"), QStringLiteral("..."), 500, 20, 22);
+    b_cliente = botao(c, QStringLiteral("b_cliente"), QStringLiteral("..."), 90, 40, 0);
+    b_categoria = botao(c, QStringLiteral("b_categoria"), QStringLiteral("..."), 90, 82, 0);
+    Label_Selo = new ui::Label(this, QStringLiteral("Label9"), c);
+    Label_Selo->SetCaption(QStringLiteral("Selo Fiscal"));
+    Label_Selo->SetBounds(420, 88, 120, 15);
     DBE_Selo_Numero = campo(c, QStringLiteral("DBE_Selo_Numero"), QStringLiteral("SELO_FISCAL_NUMERO"), 420, 104, 80);
     DBE_Selo_Digito = campo(c, QStringLiteral("DBE_Selo_Digito"), QStringLiteral("SELO_FISCAL_DIGITO"), 504, 104, 30);
-    rotulo(c, QStringLiteral("Label10"), QStringLiteral("Série"), 540, 88);
+    Label_Selo_Serie = new ui::Label(this, QStringLiteral("Label10"), c);
+    Label_Selo_Serie->SetCaption(QStringLiteral("Série"));
+    Label_Selo_Serie->SetBounds(540, 88, 60, 15);
     DBE_Selo_Serie = campo(c, QStringLiteral("DBE_Selo_Serie"), QStringLiteral("SELO_FISCAL_SERIE"), 540, 104, 60);
     DBE_Selo_Serie->SetCharCase(ui::ecUpperCase);
 
@@ -94,6 +246,34 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     TS_Titulos = aba(QStringLiteral("TS_Titulos"), QStringLiteral("Tít&ulos"));
 
     c = TS_Itens;
+    DBGrid_Itens = new ui::DBGrid(this, QStringLiteral("DBGrid_Itens"), c);
+    DBGrid_Itens->SetBounds(0, 0, 540, 145);
+    DBGrid_Itens->SetDataSource(&DS_Item_Saida);
+    DBGrid_Itens->SetReadOnly(true);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    auto colunas = [](ui::DBGrid* grade, std::initializer_list<Coluna> lista) {
+        for (const Coluna& k : lista) {
+            auto* col = grade->Columns.Add();
+            col->FieldName = QString::fromUtf8(k.campo);
+            col->Title.Caption = QString::fromUtf8(k.titulo);
+            col->Width = k.largura;
+        }
+    };
+    colunas(DBGrid_Itens, {{"CODIGO_PRODUTO", "Produto", 50}, {"DESCRICAO_PRODUTO", "Descrição", 150},
+                           {"QUANTIDADE", "Qtde", 55}, {"PESO", "Peso", 55}, {"CODIGO_UNIDADE_MEDIDA", "Unidade", 45},
+                           {"VALOR_UNITARIO", "Valor Unitário", 70}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 70},
+                           {"DESCONTO", "Desc. (%)", 45}, {"VALOR_TOTAL", "Valor Total", 75}});
+    Panel_Botoes_Item = new ui::Panel(this, QStringLiteral("Panel_Botoes_Item"), c);
+    Panel_Botoes_Item->SetBounds(544, 0, 90, 100);
+    B_Adiciona = botao(Panel_Botoes_Item, QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), 4, 4, 80);
+    B_Modifica = botao(Panel_Botoes_Item, QStringLiteral("B_Modifica"), QStringLiteral("&Modifica"), 4, 30, 80);
+    B_Exclui = botao(Panel_Botoes_Item, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), 4, 56, 80);
+    rotulo(c, QStringLiteral("Label23"), QStringLiteral("Total Produtos"), 420, 128);
+    DBT_Total_Produtos = texto(c, QStringLiteral("DBT_Total_Produtos"), QStringLiteral("TOTAL_PRODUTOS"), 500, 125, 100);
     rotulo(c, QStringLiteral("Label11"), QStringLiteral("Espécie"), 8, 150);
     DBE_Especie_Volumes = campo(c, QStringLiteral("DBE_Especie_Volumes"), QStringLiteral("ESPECIE_VOLUMES"), 8, 166, 120);
     rotulo(c, QStringLiteral("Label12"), QStringLiteral("Quantidade"), 136, 150);
@@ -116,6 +296,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
         campo(c, QStringLiteral("DBE_Transportadora"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 8, 24, 80);
     DBT_Razao_Social_Transportadora = texto(c, QStringLiteral("DBT_Razao_Social_Transportadora"),
                                             QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"), 96, 24, 300);
+    b_transportadora = botao(c, QStringLiteral("b_transportadora"), QStringLiteral("..."), 400, 24, 22);
     rotulo(c, QStringLiteral("Label18"), QStringLiteral("Valor Frete"), 8, 52);
     DBE_Frete = campo(c, QStringLiteral("DBE_Frete"), QStringLiteral("FRETE"), 8, 68, 90);
     rotulo(c, QStringLiteral("Label19"), QStringLiteral("Alíquota Frete"), 106, 52);
@@ -129,6 +310,37 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     DBRG_Tipo_Frete->Bind(ds, QStringLiteral("TIPO_FRETE"));
 
     c = TS_Valores;
+    rotulo(c, QStringLiteral("Label24"), QStringLiteral("Produtos"), 8, 4);
+    texto(c, QStringLiteral("DBT_Produtos"), QStringLiteral("TOTAL_PRODUTOS"), 70, 1, 90);
+    rotulo(c, QStringLiteral("Label25"), QStringLiteral("Descontos"), 8, 22);
+    DBT_Total_Desconto = new ui::DBText(this, QStringLiteral("DBT_Total_Desconto"), c);
+    DBT_Total_Desconto->SetBounds(70, 22, 90, 15);
+    DBT_Total_Desconto->Bind(&DS_Total_Desconto, QStringLiteral("TOTAL_DESCONTO"));
+    rotulo(c, QStringLiteral("Label26"), QStringLiteral("Total"), 8, 40);
+    DBT_Valor_Total = texto(c, QStringLiteral("DBT_Valor_Total"), QStringLiteral("VALOR_TOTAL"), 70, 37, 90);
+    DBGrid_Desconto = new ui::DBGrid(this, QStringLiteral("DBGrid_Desconto"), c);
+    DBGrid_Desconto->SetBounds(170, 0, 200, 90);
+    DBGrid_Desconto->SetDataSource(&DS_Desconto_Nota);
+    DBGrid_Desconto->SetReadOnly(true);
+    DBGrid_Desconto->SetEnabled(false);
+    colunas(DBGrid_Desconto, {{"DESCRICAO_TIPO", "Tipo", 100}, {"VALOR", "Valor", 70}});
+    Panel_Botoes_Desconto = new ui::Panel(this, QStringLiteral("Panel_Botoes_Desconto"), c);
+    Panel_Botoes_Desconto->SetBounds(372, 0, 30, 90);
+    b_adiciona_desconto = botao(Panel_Botoes_Desconto, QStringLiteral("b_adiciona_desconto"), QStringLiteral("+"), 4, 4, 22);
+    b_modifica_desconto = botao(Panel_Botoes_Desconto, QStringLiteral("b_modifica_desconto"), QStringLiteral("*"), 4, 30, 22);
+    b_exclui_desconto = botao(Panel_Botoes_Desconto, QStringLiteral("b_exclui_desconto"), QStringLiteral("-"), 4, 56, 22);
+    DBGrid_Tributacao = new ui::DBGrid(this, QStringLiteral("DBGrid_Tributacao"), c);
+    DBGrid_Tributacao->SetBounds(0, 94, 540, 80);
+    DBGrid_Tributacao->SetDataSource(&DS_Tributacao_Saida);
+    DBGrid_Tributacao->SetReadOnly(true);
+    colunas(DBGrid_Tributacao, {{"TIPO_IMPOSTO", "Imposto", 80}, {"TIPO_TRIBUTACAO", "Tributação", 90},
+                                {"CODIGO_NATUREZA_OPERACAO", "Natureza Operação", 100}, {"BASE_CALCULO", "Base Cálculo", 90},
+                                {"ALIQUOTA", "Alíquota", 70}, {"IMPOSTO_DEBITADO", "Valor", 80}});
+    b_gerar = botao(c, QStringLiteral("b_gerar"), QStringLiteral("Gerar"), 544, 94, 80);
+    rotulo(c, QStringLiteral("Label27"), QStringLiteral("Natureza Operação"), 420, 4);
+    DBT_Natureza = texto(c, QStringLiteral("DBT_Natureza"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"), 420, 18, 60);
+    DBT_Descricao_Natureza =
+        texto(c, QStringLiteral("DBT_Descricao_Natureza"), QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), 480, 18, 150);
     rotulo(c, QStringLiteral("Label21"), QStringLiteral("Observações"), 8, 180);
     DBM_Observacoes = new ui::DBMemo(this, QStringLiteral("DBM_Observacoes"), c);
     DBM_Observacoes->SetBounds(8, 196, 600, 60);
@@ -140,15 +352,182 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     Edit3->SetBounds(8, 24, 60, 21);
     Edit3->SetText(QStringLiteral("0"));
 
-    FirstTabField = DBE_Especie;
+    FirstTabField = DBE_Nota_Saida;
+    b_gerar->OnClick = [this](ui::Component& b) { b_gerarClick(b); };
+    PageControl1->OnChange = [this](ui::Component&) { AbreDaNota(Q_Total_Desconto); };
+    DBE_Numero_Pedido->OnExit = [this](ui::Component& e) { DBE_Numero_PedidoExit(e); };
+    DBE_Codigo_Cliente->OnExit = [this](ui::Component& e) { DBE_Codigo_ClienteExit(e); };
+    for (data::Query* q : {&Q_Item_Saida, &Q_Tributacao_Saida, &Q_Desconto_Nota, &Q_Total_Desconto}) {
+        q->AfterOpen = [](data::Dataset& d) {
+            for (const auto& [campo, formato] :
+                 {std::pair{"VALOR_UNITARIO", ",0.000"}, {"QUANTIDADE", ",0.000"}, {"VALOR_TOTAL", ",0.00"},
+                  {"DESCONTO", "0.00"}, {"VALOR_UNITARIO_PAUTA", "0.000"}, {"BASE_CALCULO", "0.00"}, {"ALIQUOTA", "0.0000"},
+                  {"IMPOSTO_DEBITADO", "0.00"}, {"VALOR", ",0.00"}, {"PERCENTUAL", "0.00"}, {"TOTAL_DESCONTO", ",0.00"}})
+                if (data::Field* f = d.FindField(QLatin1String(campo))) f->SetDisplayFormat(QLatin1String(formato));
+            // The controls read the values again in their formats.
+            d.DataEvent(data::deRecordChange);
+        };
+    }
+}
+
+bool TF_Faturamento_Nota_Saida::EmpresaFrigOuSoap() const {
+    const QString ramo =
+        RamoAtividadeEmpresa(lista_->Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+    return ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP");
+}
+
+void TF_Faturamento_Nota_Saida::AbreDaNota(data::Query& q) {
+    q.Close();
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetAsFloat(lista_->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    q.Open();
+}
+
+void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             DBE_Frete, DBE_Aliquota_Frete, DBE_Nota_Saida, DBE_Numero_Pedido, DBE_Codigo_Cliente, DBE_Categoria,
+             DBE_Data_Emissao, DBE_Data_Saida, b_pedido, b_cliente, b_categoria, Panel_Botoes_Item, B_Adiciona,
+             B_Modifica, B_Exclui, Panel_Botoes_Desconto, b_adiciona_desconto, b_modifica_desconto, b_exclui_desconto})
+        c->SetEnabled(false);
+}
+
+void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
+    data::Query& nota = lista_->Q_Nota_Fiscal;
+    const double chave = nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
+    const double ipi = ImpostoDaNota(chave, 2, 0);
+    Q_Totais.Close();
+    if (!EmpresaFrigOuSoap()) {
+        Q_Totais.SQL().SetText(QString::fromUtf8(SqlTotais));
+        const bool metodoD = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D");
+        Q_Totais.ParamByName(QStringLiteral("valor_frete"))
+            ->SetAsFloat(metodoD ? 0 : nota.FieldByName(QStringLiteral("FRETE"))->AsFloat());
+        Q_Totais.ParamByName(QStringLiteral("Valor_IPI"))->SetAsFloat(metodoD ? ipi : 0);
+    } else {
+        Q_Totais.SQL().SetText(Q_Totais_MetodoC.SQL().Text());
+        const QVariant fixo = BuscaValorCampo(QStringLiteral("VELDA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("FRETE_VALOR_FIXO"),
+                                              QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                              nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat());
+        Q_Totais.ParamByName(QStringLiteral("Valor_IPI"))->SetAsFloat(ipi);
+        Q_Totais.ParamByName(QStringLiteral("ICMS_Substituicao"))->SetAsFloat(ImpostoDaNota(chave, 1, 5));
+        Q_Totais.ParamByName(QStringLiteral("valor_frete"))
+            ->SetAsFloat(fixo.toInt() == 1 ? nota.FieldByName(QStringLiteral("FRETE"))->AsFloat() : 0);
+    }
+    Q_Totais.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    Q_Totais.Open();
+    double quantidade = 0;
+    for (Q_Item_Saida.First(); !Q_Item_Saida.Eof(); Q_Item_Saida.Next())
+        quantidade += Q_Item_Saida.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+    AbreDaNota(Q_Desconto_Nota);
+    AbreDaNota(Q_Total_Desconto);
+    if (nota.State() != data::dsEdit && nota.State() != data::dsInsert) nota.Edit();
+    nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(Q_Totais.FieldByName(QStringLiteral("TOTAL_NOTA"))->AsFloat());
+    nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))
+        ->SetAsFloat(Q_Totais.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat());
+    nota.FieldByName(QStringLiteral("QUANTIDADE_VOLUMES"))->SetAsFloat(quantidade);
+}
+
+void TF_Faturamento_Nota_Saida::b_gerarClick(ui::Component&) {
+    data::Query& nota = lista_->Q_Nota_Fiscal;
+    if (DBGrid_Tributacao->CanFocus()) DBGrid_Tributacao->SetFocus();
+    if (nota.State() == data::dsEdit || nota.State() == data::dsInsert) {
+        Grava();
+        nota.Edit();
+    }
+    const double chave = nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
+    {
+        data::Query Q(&Data_Base());
+        Q.SQL().SetText(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(:sequencial_nota_saida); END;"));
+        Q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+        Q.ExecSQL();
+    }
+    AbreDaNota(Q_Tributacao_Saida);
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral("SELECT VELDA_VEN.CODIGO_NATUREZA(:sequencial_nota_saida) CODIGO,\n"
+                                   "       VELDA_VEN.DESCRICAO_NATUREZA(:sequencial_nota_saida) DESCRICAO FROM DUAL"));
+    Q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
+    Q.Open();
+    if (nota.State() != data::dsEdit && nota.State() != data::dsInsert) nota.Edit();
+    nota.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetValue(Q.FieldByName(QStringLiteral("CODIGO"))->Value());
+    nota.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
+        ->SetValue(Q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+void TF_Faturamento_Nota_Saida::DBE_Numero_PedidoExit(ui::Component&) {
+    data::Query& nota = lista_->Q_Nota_Fiscal;
+    if (nota.State() != data::dsEdit && nota.State() != data::dsInsert) return;
+    const QString pedido = nota.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString().trimmed();
+    if (pedido.isEmpty()) {
+        nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(0);
+        nota.FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->SetAsString(QString());
+        DBE_Categoria->SetEnabled(true);
+        b_categoria->SetEnabled(true);
+        return;
+    }
+    const double romaneio = lista_->RomaneioSelecionado();
+    if (EmpresaFrigOuSoap()) {
+        Q_ValidaPedido.Close();
+        Q_ValidaPedido.ParamByName(QStringLiteral("PEDIDO"))->SetAsString(pedido);
+        Q_ValidaPedido.ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(romaneio);
+        Q_ValidaPedido.Open();
+        if (Q_ValidaPedido.IsEmpty()) {
+            ui::MessageBox(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !!!"), QString());
+            if (DBE_Numero_Pedido->CanFocus()) DBE_Numero_Pedido->SetFocus();
+            rtl::Abort();
+        }
+    }
+    if (pedido == numero_pedido) return;
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT P.SEQUENCIAL_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO, C.DESCRICAO FROM VELDA_VEN.PEDIDO P\n"
+        "  JOIN VELDA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        " WHERE P.NUMERO_PEDIDO = :pedido AND P.CODIGO_EMPRESA = :empresa"));
+    Q.ParamByName(QStringLiteral("pedido"))->SetAsString(pedido);
+    Q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(lista_->EmpresaDoRomaneio());
+    Q.Open();
+    const bool achou = !Q.IsEmpty();
+    nota.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(achou ? Q.Fields(0)->AsFloat() : 0);
+    nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(achou ? Q.Fields(1)->AsFloat() : 0);
+    nota.FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->SetAsString(achou ? Q.Fields(2)->AsString() : QString());
+    DBE_Categoria->SetEnabled(!achou);
+    b_categoria->SetEnabled(!achou);
+}
+
+void TF_Faturamento_Nota_Saida::DBE_Codigo_ClienteExit(ui::Component&) {
+    data::Query& nota = lista_->Q_Nota_Fiscal;
+    if (nota.State() != data::dsEdit && nota.State() != data::dsInsert) return;
+    data::Field* cliente = nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"));
+    if (cliente->IsNull()) return;
+    if (ClienteBloqueado(cliente->AsFloat())) {
+        ui::MessageDlg(QStringLiteral("Não é possível realizar esta operação com um cliente bloqueado !"), ui::mtError,
+                       ui::MsgDlgButtons{ui::mbOK});
+        if (DBE_Codigo_Cliente->CanFocus()) DBE_Codigo_Cliente->SetFocus();
+        rtl::Abort();
+    }
+    nota.FieldByName(QStringLiteral("RAZAO_SOCIAL"))
+        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
+                                   QStringLiteral("CODIGO_CLIENTE"), cliente->AsFloat()));
 }
 
 void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
+    data::Query& nota = lista_->Q_Nota_Fiscal;
+    // 1.
+    FirstTabField = DBE_Nota_Saida;
+    DesabilitaAlteracoes();
     TF_DetailGrid2::FormShow(sender);
-    PageControl1->SetActivePage(TS_Itens);
-    // The note's payment condition by its code, "0" when it has none.
-    const QVariant condicao =
-        lista_->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsVariant();
+    // 2. The title grid's sixth column is named by this switch (with the Titles tab).
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    // 3. - 5.
+    const bool frig = EmpresaFrigOuSoap();
+    Q_Item_Saida.Close();
+    Q_Item_Saida.SQL().SetText(frig ? Q_Item_Saida_MetodoC.SQL().Text() : SqlItens());
+    AbreDaNota(Q_Item_Saida);
+    AbreDaNota(Q_Tributacao_Saida);
+    AbreDaNota(Q_Desconto_Nota);
+    AbreDaNota(Q_Total_Desconto);
+    DBE_Especie->SetEnabled(!frig);
+    DBE_Serie->SetEnabled(!frig);
+    // 6. The note's payment condition by its code, "0" when it has none.
+    const QVariant condicao = nota.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsVariant();
     if (!condicao.isValid() || condicao.isNull()) {
         Edit3->SetText(QStringLiteral("0"));
     } else {
@@ -157,4 +536,32 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
                                        QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), condicao)
                            .toString());
     }
+    // 7.
+    numero_pedido = nota.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+    PageControl1->SetActivePage(TS_Itens);
+    // 8. A zizevidi or "C" list whose batches are not distributed yet is changed through the lookups.
+    if (lista_->ListaZizevidiOuDistribuida()) {
+        lista_->Q_Distribuido.Close();
+        lista_->Q_Distribuido.ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(lista_->RomaneioSelecionado());
+        lista_->Q_Distribuido.Open();
+        if (lista_->Q_Distribuido.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= 0) {
+            for (ui::Control* c : std::initializer_list<ui::Control*>{DBE_Data_Emissao, DBE_Data_Saida, DBRG_Tipo_Frete,
+                                                                      b_pedido, b_cliente, b_categoria, b_transportadora,
+                                                                      b_gerar, B_Adiciona, B_Modifica, B_Exclui,
+                                                                      b_adiciona_desconto, b_modifica_desconto,
+                                                                      b_exclui_desconto})
+                c->SetEnabled(true);
+        } else {
+            B_Sair->SetEnabled(true);
+        }
+    }
+    // 9. Fiscal-seal fields only where the company uses the seal.
+    const bool selo = BuscaValorCampo(QStringLiteral("VELDA_VEN.PARAMETROS"), QStringLiteral("UTILIZA_SELO_FISCAL"),
+                                      QStringLiteral("CODIGO_EMPRESA"),
+                                      nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat())
+                          .toInt() == 1;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBE_Selo_Numero, DBE_Selo_Digito, DBE_Selo_Serie, Label_Selo,
+                                                              Label_Selo_Serie})
+        c->SetVisible(selo);
+    Panel_Cabecalho->SetHeight(selo ? AlturaCabecalho : AlturaCabecalho - 22);
 }

@@ -7,8 +7,12 @@
 // own operations.
 
 #include "core/C_DetailGrid2.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 
 namespace ui {
+class DBGrid;
+class SpeedButton;
 class DBEdit;
 class DBDateEdit;
 class DBMemo;
@@ -32,7 +36,22 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     explicit TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista);
     QString ClassName() const override { return QStringLiteral("TF_Faturamento_Nota_Saida"); }
 
+    // ---- Datasets ----
+    data::Query Q_Item_Saida;
+    data::DataSource DS_Item_Saida;
+    data::Query Q_Item_Saida_MetodoC;  // text source only
+    data::Query Q_Tributacao_Saida;
+    data::DataSource DS_Tributacao_Saida;
+    data::Query Q_Desconto_Nota;
+    data::DataSource DS_Desconto_Nota;
+    data::Query Q_Total_Desconto;
+    data::DataSource DS_Total_Desconto;
+    data::Query Q_Totais;
+    data::Query Q_Totais_MetodoC;  // text source only
+    data::Query Q_ValidaPedido;
+
     // ---- Header ----
+    static constexpr int AlturaCabecalho = 132;
     ui::Panel* Panel_Cabecalho;
     ui::DBEdit* DBE_Nota_Saida;       // Número
     ui::DBEdit* DBE_Especie;          // Espécie
@@ -66,12 +85,47 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Aliquota_Frete;
     ui::DBRadioGroup* DBRG_Tipo_Frete;
     ui::DBMemo* DBM_Observacoes;
+    ui::DBGrid* DBGrid_Itens;
+    ui::Panel* Panel_Botoes_Item;
+    ui::SpeedButton* B_Adiciona;
+    ui::SpeedButton* B_Modifica;
+    ui::SpeedButton* B_Exclui;
+    ui::DBText* DBT_Total_Produtos;
+    ui::DBGrid* DBGrid_Desconto;
+    ui::Panel* Panel_Botoes_Desconto;
+    ui::SpeedButton* b_adiciona_desconto;
+    ui::SpeedButton* b_modifica_desconto;
+    ui::SpeedButton* b_exclui_desconto;
+    ui::DBText* DBT_Total_Desconto;
+    ui::DBText* DBT_Valor_Total;
+    ui::DBGrid* DBGrid_Tributacao;
+    ui::SpeedButton* b_gerar;
+    ui::DBText* DBT_Natureza;
+    ui::DBText* DBT_Descricao_Natureza;
+    ui::SpeedButton* b_pedido;
+    ui::SpeedButton* b_cliente;
+    ui::SpeedButton* b_categoria;
+    ui::SpeedButton* b_transportadora;
+    ui::Label* Label_Selo;
+    ui::Label* Label_Selo_Serie;
+    // The order number the screen opened with.
+    QString numero_pedido;
+    int plano_contas_unificado = 0;
     // The payment-condition code of the Titles tab ("0" when the note has none); the list reads it
     // while it posts the note row.
     ui::Edit* Edit3;
 
     void FormShow(ui::Component& sender) override;
+    // The note's totals from its items, discounts, freight and taxes into the note row (left in edit).
+    void Atualiza_Totais();
+    // The show-time lock of the fields the invoicing owns.
+    void DesabilitaAlteracoes();
+    void b_gerarClick(ui::Component& sender);
+    void DBE_Numero_PedidoExit(ui::Component& sender);
+    void DBE_Codigo_ClienteExit(ui::Component& sender);
 
   private:
+    bool EmpresaFrigOuSoap() const;
+    void AbreDaNota(data::Query& q);
     TF_Nota_Faturada* lista_;
 };

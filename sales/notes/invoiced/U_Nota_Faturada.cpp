@@ -429,6 +429,12 @@ double TF_Nota_Faturada::RomaneioSelecionado() const {
     return Numero(*F_Faturamento->Q_Romaneio, QStringLiteral("SEQUENCIAL_ROMANEIO"));
 }
 
+double TF_Nota_Faturada::EmpresaDoRomaneio() const {
+    if (!F_Faturamento || !F_Faturamento->Q_Romaneio->Active() || F_Faturamento->Q_Romaneio->IsEmpty())
+        return EmpresaAtual();
+    return Numero(*F_Faturamento->Q_Romaneio, QStringLiteral("CODIGO_EMPRESA"));
+}
+
 bool TF_Nota_Faturada::ListaZizevidiOuDistribuida() const {
     if (!F_Faturamento || !F_Faturamento->Q_Romaneio->Active() || F_Faturamento->Q_Romaneio->IsEmpty()) return false;
     return Numero(*F_Faturamento->Q_Romaneio, QStringLiteral("ZIZEVIDI")) > 0 ||

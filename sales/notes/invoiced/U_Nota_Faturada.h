@@ -217,6 +217,10 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
 
     // The loading list selected on the invoicing screen (0 when there is none).
     double RomaneioSelecionado() const;
+    // The company of that loading list (the session's company when there is none).
+    double EmpresaDoRomaneio() const;
+    // The list has zizevidi sales or is distributed by "C".
+    bool ListaZizevidiOuDistribuida() const;
     bool PermiteCancelar() const { return Permite_Cancelar; }
     // SEQUENCIAL_NOTA_SAIDA of the selected rows, in selection order; the current row stays.
     QList<double> NotasSelecionadas();
@@ -233,7 +237,7 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     bool EmpresaFrigOuSoap(double empresa) const;
     // The selected notes into VELDA.CLAUSULA_IN key 0 or clausula_in, by business line.
     void SelecionaNota(double empresa, double nota);
-    bool ListaZizevidiOuDistribuida() const;
+    void TravaAdicaoDistribuida();
     // One audit line of the note editing, ended with the user and the server date.
     void AuditaEdicao(const QString& texto, const QString& acao);
 

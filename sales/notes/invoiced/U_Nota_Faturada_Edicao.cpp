@@ -51,6 +51,13 @@ void TF_Nota_Faturada::AuditaEdicao(const QString& texto, const QString& acao) {
                       acao, kFormulario);
 }
 
+// A "FRIG"/"SOAP" list already distributed takes no new note.
+void TF_Nota_Faturada::TravaAdicaoDistribuida() {
+    const double empresa = F_Faturamento ? F_Faturamento->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
+                                         : EmpresaAtual();
+    if (EmpresaFrigOuSoap(empresa) && F_Faturamento && F_Faturamento->distribuido) b_Adiciona->SetEnabled(false);
+}
+
 // ---- Actions ------------------------------------------------------------------------------------------
 
 void TF_Nota_Faturada::b_AdicionaClick(ui::Component&) {
@@ -74,9 +81,7 @@ void TF_Nota_Faturada::b_modificaClick(ui::Component&) {
                  QStringLiteral("update"));
     F_Faturamento_Nota_Saida->AlteraRegistro(&Q_Nota_Fiscal);
     Ativa_Query(RomaneioSelecionado());
-    const double empresa = F_Faturamento ? F_Faturamento->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
-                                         : EmpresaAtual();
-    if (EmpresaFrigOuSoap(empresa) && F_Faturamento && F_Faturamento->distribuido) b_Adiciona->SetEnabled(false);
+    TravaAdicaoDistribuida();
     CalculaPeso();
 }
 
@@ -87,9 +92,7 @@ void TF_Nota_Faturada::b_excluirClick(ui::Component&) {
                  QStringLiteral("delete"));
     numero_nota = Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
     F_Faturamento_Nota_Saida->ExcluiRegistro(&Q_Nota_Fiscal);
-    const double empresa = F_Faturamento ? F_Faturamento->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
-                                         : EmpresaAtual();
-    if (EmpresaFrigOuSoap(empresa) && F_Faturamento && F_Faturamento->distribuido) b_Adiciona->SetEnabled(false);
+    TravaAdicaoDistribuida();
     CalculaPeso();
 }
 
@@ -120,8 +123,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforeInsert(data::Dataset&) {
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(data::Dataset& d) {
     auto campo = [&d](const char* nome) { return d.FieldByName(QLatin1String(nome)); };
-    const double empresa = F_Faturamento ? F_Faturamento->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
-                                         : EmpresaAtual();
+    const double empresa = EmpresaDoRomaneio();
     const QDate hoje = DataHoraServidor().date();
     campo("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(ProximoSequencial(QStringLiteral("velda_mat.sq_nota_saida")));
     campo("SEQUENCIAL_ROMANEIO")->SetAsFloat(RomaneioSelecionado());
@@ -239,8 +241,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforeDelete(data::Dataset& d) {
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterDelete(data::Dataset&) {
-    const double empresa = F_Faturamento ? F_Faturamento->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
-                                         : EmpresaAtual();
+    const double empresa = EmpresaDoRomaneio();
     if (!EmpresaFrigOuSoap(empresa) || !ListaZizevidiOuDistribuida()) return;
     Executa(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
                            " WHERE DISTRIBUIDO = 1\n"
