@@ -476,13 +476,11 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     Q_Entidade->SQL().SetText(
         QStringLiteral("SELECT ID_ENTIDADE FROM VELDA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
 
-    // The client's credit figures; the credit step loads them.
+    // The client's credit figures, loaded with the client's situation.
     credito_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Credito"));
     Q_Credito = credito_.get();
-    Q_Credito->SQL().SetText(QStringLiteral(
-        "SELECT NULL VALOR_CREDITO_TOTAL, NULL VALOR_TOLERANCIA_CTG, NULL VALOR_DEBITO_FINANCEIRO,\n"
-        "       NULL VALOR_DEBITO_PED_EXIBICAO, NULL VALOR_DISPONIVEL_EXIBICAO, NULL VALOR_LIMITE_PEDIDO,\n"
-        "       NULL VALOR_LIMITE_PEDIDO_REDE, NULL DESCRICAO_SITUACAO, NULL VENCIMENTOS FROM DUAL WHERE 1 = 0"));
+    Q_Credito->SQL().SetText(SqlCreditoAoVivo());
+    Q_Credito->AfterOpen = [this](data::Dataset& d) { Q_CreditoAfterOpen(d); };
     dsCredito_ = std::make_unique<data::DataSource>(Q_Credito, QStringLiteral("DS_Credito"));
     DS_Credito = dsCredito_.get();
     txtLimiteCredito->Bind(DS_Credito, QStringLiteral("VALOR_CREDITO_TOTAL"));
@@ -1239,10 +1237,3 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
     return !Q->IsEmpty() && Q->Fields(0)->AsInteger() == 1;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool, double) {
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double) {
-    return false;
-}

@@ -266,9 +266,13 @@ public:
     // ---- Services other screens call ----
     // Whether the tax-authority registry check applies to this order's customer and category.
     bool ativaConsultaSEFAZ(double categoriaPedido);
-    // Credit tests of the order; no limit is known here yet, so nothing is ever exceeded.
+    // Credit tests of the order (a card order passes them all): the increase against the available
+    // credit when category and client block by it, and the order's value plus the increase against the
+    // client's (or its head office's) limit per order or per day.
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
     bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    void Q_CreditoAfterOpen(data::Dataset& dataset);
     // Drops the order's pending changes and closes without asking (the refused duplicate).
     void DescartaEFecha();
 
@@ -305,6 +309,12 @@ public:
     bool pedidoGeradoDistribuicao() { return false; }
 
 private:
+    static QString SqlCreditoAoVivo();
+    bool PedidoComCartao() const;
+    // The order limit: the client's when positive, none when negative, else its head office's; 0 = none.
+    double LimitePedido();
+    // Value of the client's (or chain's) other orders of the order's issue date.
+    double PedidosDoDia();
     bool atualizandoSituacaoCliente_ = false;  // the client situation's refresh reopens the client
     data::Field* F(const char* nome) const;
     bool Inserindo() const;

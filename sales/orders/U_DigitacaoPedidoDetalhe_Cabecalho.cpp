@@ -907,14 +907,3 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
     gbSituacaoClienteSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height());
 }
 
-void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
-    AjustaPainelSituacaoCliente();
-    Q_Credito->Close();
-    atualizandoSituacaoCliente_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{atualizandoSituacaoCliente_};
-    AbreCliente();
-    // The client's credit figures are loaded by the credit step.
-}

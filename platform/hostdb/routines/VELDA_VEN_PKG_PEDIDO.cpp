@@ -1,5 +1,5 @@
-// VELDA_VEN.PKG_PEDIDO: cancelling an invoiced outgoing note of an order. None of it commits: the
-// calling screen does.
+// VELDA_VEN.PKG_PEDIDO: cancelling an invoiced outgoing note of an order (none of it commits: the calling
+// screen does) and the due dates a payment condition gives.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -7,7 +7,23 @@
 namespace hostdb::routines {
 namespace {
 
+// (date, condition, company): the instalments' due dates from the date, "dd/mm/yyyy" joined by " / ";
+// Null without a date.
+QVariant vencimentoTitulos(Connection& c, RoutineArgs& a) {
+    if (!a[0].isValid() || a[0].isNull()) return {};
+    const QDate base = a[0].toDateTime().date();
+    auto st = c.prepare(QStringLiteral("SELECT NVL(DIAS, 0) FROM VELDA_VEN.PARCELA_CONDICAO "
+                                       "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO ORDER BY PARCELA"));
+    st->bind(QStringLiteral("CONDICAO"), a[1]);
+    st->execute();
+    QStringList datas;
+    while (st->next()) datas << base.addDays(st->value(0).toInt()).toString(QStringLiteral("dd/MM/yyyy"));
+    return datas.join(QStringLiteral(" / "));
+}
+
 const RoutineRegistrar registrar{
+    function("VELDA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
+             {in("P_DATA"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), in("P_CODIGO_EMPRESA")}, vencimentoTitulos),
     // The printed note ('I') of the order goes to 'C'; with P_REIMPRIMIR_NOTA 1 a copy of its header
     // under a new key waits in 'G' to be printed again. Any other note is refused.
     procedure("VELDA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA",

@@ -168,6 +168,9 @@ ALTER TABLE VELDA_FIN.CONDICAO_SITUACAO ADD PRINCIPAL NUMBER(1);
 -- A client's link to a representative ends by date and user; a current link has neither.
 ALTER TABLE VELDA_FIN.CLIENTE_REPRESENTANTE ADD DATA_EXCLUSAO DATE;
 ALTER TABLE VELDA_FIN.CLIENTE_REPRESENTANTE ADD USUARIO_EXCLUSAO VARCHAR2(30);
+-- Credit of the order's client: blocked when over its credit, and analysed by an outside service (2).
+ALTER TABLE VELDA_FIN.CLIENTE ADD BLOQUEIO_LIMITE NUMBER(1);
+ALTER TABLE VELDA_FIN.CLIENTE ADD FORMA_ANALISE_CREDITO NUMBER(2);
 
 -- Charge species; TIPO "CO", "CA" (receivables that count as debts), "CT" (card) ...
 CREATE TABLE VELDA_FIN.ESPECIE_COBRANCA (

@@ -77,6 +77,8 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO (
   ATIVA                        NUMBER(1) DEFAULT 1,
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
+-- The credit tolerance (percent of the client's limit) an order category grants.
+ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD TOLERANCIA NUMBER(7,2);
 
 -- Loading lists; a child list names its master in SEQUENCIAL_ROMANEIO_MESTRE.
 CREATE TABLE VELDA_VEN.ROMANEIO (

@@ -1,0 +1,205 @@
+// The credit side of the order detail: the client's live credit figures and the three limit tests,
+// on demo order 1002 of client 1002 (issued on the test's Monday, one item worth 300.00).
+
+#include <functional>
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Graphics.h"
+#include "sales/orders/tests/PedidoTeste.h"
+
+namespace {
+
+class CreditoPedido : public PedidoTeste {
+  protected:
+    CreditoPedido() {
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0, VALIDAR_DUPLICIDADE_PEDIDO = 0");
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002");
+        Item(9901, 1002, 10, 30);
+    }
+    void Item(int chave, int pedido, double quantidade, double valor) {
+        Sql(QString("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_ORIGINAL, EXPEDIDO, VALOR_UNITARIO) "
+                    "VALUES (%1, %2, 101, 'P', %3, %3, 0, %4)")
+                .arg(chave)
+                .arg(pedido)
+                .arg(quantidade)
+                .arg(valor));
+    }
+    // Another order of the client on the same day, worth `valor`, in the given state.
+    void OutroPedido(int pedido, double valor, const char* situacao = "A", int cliente = 1002) {
+        Sql(QString("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                    "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SITUACAO, FECHADO) VALUES (%1, '%1', 1, "
+                    "TO_DATE('11/03/2024 09:30', 'DD/MM/YYYY HH24:MI'), %2, 1, '%3', 1)")
+                .arg(pedido)
+                .arg(cliente)
+                .arg(QLatin1String(situacao)));
+        Item(9000 + pedido % 1000, pedido, 1, valor);
+    }
+    // Order 1002 opened for change from the list; `usa` acts on the shown detail, which is then left.
+    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& usa) {
+        AbreLista();
+        Localiza();
+        ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", "1002"));
+        bool mostrou = false;
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            mostrou = true;
+            usa(d);
+            d.sair = true;
+            d.MainTable->Cancel();
+            d.Cancela();
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*lista->B_Altera);
+        EXPECT_TRUE(mostrou);
+    }
+};
+
+TEST_F(CreditoPedido, TheLiveFiguresComeFromTheClientPackageAndTheCategoryTolerance) {
+    Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 1000, LIMITE_PEDIDO = 800 WHERE CODIGO_CLIENTE = 1002");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR) "
+        "VALUES (7701, 1, 1002, 150)");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR, "
+        "DATA_BAIXA) VALUES (7702, 1, 1002, 999, TO_DATE('01/03/2024', 'DD/MM/YYYY'))");
+    Sql("DELETE FROM VELDA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 1");
+    Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (1, 2, 60)");
+    Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (1, 1, 30)");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.AtualizaSituacaoCliente();
+        ASSERT_TRUE(d.Q_Credito->Active());
+        auto v = [&](const char* c) { return d.Q_Credito->FieldByName(QLatin1String(c))->AsFloat(); };
+        EXPECT_DOUBLE_EQ(v("VALOR_CREDITO_TOTAL"), 1000);
+        EXPECT_DOUBLE_EQ(v("VALOR_TOLERANCIA_CTG"), 100) << "10 % of the limit";
+        EXPECT_DOUBLE_EQ(v("VALOR_DEBITO_FINANCEIRO"), 150) << "the settled title is no debt";
+        EXPECT_DOUBLE_EQ(v("VALOR_DEBITO_PEDIDOS_PENDENTES"), 300) << "the client's open order";
+        EXPECT_DOUBLE_EQ(v("VALOR_DEBITO_TOTAL"), 450);
+        EXPECT_DOUBLE_EQ(v("VALOR_DISPONIVEL"), 650);
+        EXPECT_DOUBLE_EQ(v("VALOR_DISPONIVEL_EXIBICAO"), 650);
+        EXPECT_DOUBLE_EQ(v("VALOR_LIMITE_PEDIDO"), 800);
+        // Delivery on 13/03/2024, instalments after 30 and 60 days.
+        EXPECT_EQ(d.Q_Credito->FieldByName("VENCIMENTOS")->AsString(), "12/04/2024 / 12/05/2024");
+        EXPECT_EQ(d.Q_Credito->FieldByName("VALOR_DISPONIVEL")->DisplayText(), "650,00");
+        EXPECT_EQ(d.txtSaldo->Font().Color, ui::clNavy);
+    });
+}
+
+TEST_F(CreditoPedido, NoBalanceLeftShowsTheBalanceInRed) {
+    Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 300 WHERE CODIGO_CLIENTE = 1002");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.AtualizaSituacaoCliente();
+        EXPECT_DOUBLE_EQ(d.Q_Credito->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 0);
+        EXPECT_EQ(d.txtSaldo->Font().Color, ui::clRed);
+        EXPECT_EQ(d.txtSaldoRede->Font().Color, ui::clRed);
+    });
+}
+
+// Limit 1000, pending 300 (the order itself): 700 available.
+TEST_F(CreditoPedido, TheCreditTestBlocksAnIncreaseAboveTheAvailableOnlyWhenCategoryAndClientBlock) {
+    struct Caso {
+        const char* nome;
+        int categoria, cliente;
+        double aumento;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"both block, above", 1, 1, 700.01, true}, {"both block, exactly the available", 1, 1, 700, false},
+        {"category does not block", 0, 1, 5000, false}, {"client does not block", 1, 0, 5000, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = %1").arg(c.categoria));
+        Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 1000, BLOQUEIO_LIMITE = %1 WHERE CODIGO_CLIENTE = 1002")
+                .arg(c.cliente));
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimiteCredito(false, c.aumento), c.recusa); });
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+TEST_F(CreditoPedido, ACardOrderPassesAllThreeTests) {
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 1, BLOQUEIO_LIMITE = 1, LIMITE_PEDIDO = 1 WHERE CODIGO_CLIENTE = 1002");
+    Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT' WHERE ID_ESPECIE_COBRANCA = 1");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        ASSERT_EQ(d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 10000));
+        EXPECT_FALSE(d.UltrapassouLimitePedido(10000));
+        EXPECT_FALSE(d.UltrapassouLimiteDia(10000));
+    });
+}
+
+// The order is worth 300; client 1002 is a branch of head office 1004 when the case says so.
+TEST_F(CreditoPedido, ThePerOrderLimitIsTheClientsElseItsHeadOfficesAndNegativeMeansNone) {
+    struct Caso {
+        const char* nome;
+        double cliente, matriz;
+        double aumento;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"client 400, increase 100 reaches it", 400, 0, 100, false},
+        {"client 400, increase 100.01", 400, 0, 100.01, true},
+        {"client 0, head office 500", 0, 500, 200.01, true},
+        {"client 0, head office 500, within", 0, 500, 200, false},
+        {"client -1: no limit", -1, 500, 100000, false},
+        {"neither: no limit", 0, 0, 100000, false},
+    };
+    Sql("UPDATE VELDA_FIN.CLIENTE SET CGC_MATRIZ = '66777888000199' WHERE CODIGO_CLIENTE = 1002");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1002").arg(c.cliente));
+        Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1004").arg(c.matriz));
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimitePedido(c.aumento), c.recusa); });
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+// Limit 1000 per day; the order is worth 300.
+TEST_F(CreditoPedido, ThePerDayLimitCountsTheClientsOtherOrdersOfTheDay) {
+    struct Caso {
+        const char* nome;
+        double outros;
+        const char* situacao;
+        double aumento;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"others 600, increase 200", 600, "A", 200, true},
+        {"others 600, increase 50", 600, "A", 50, false},
+        {"others 600, increase 100 reaches the limit", 600, "A", 100, false},
+        {"others 1000 used the day up, increase 50", 1000, "A", 50, true},
+        {"others 1200 beyond the limit, increase 50", 1200, "A", 50, true},
+        {"a cancelled order of the day does not count", 600, "C", 200, false},
+    };
+    Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = 1000, TIPO_LIMITE_PEDIDO = 'D' WHERE CODIGO_CLIENTE = 1002");
+    int pedido = 1090;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 1090 AND 1099");
+        Sql("DELETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 1090 AND 1099");
+        OutroPedido(++pedido, c.outros, c.situacao);
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimiteDia(c.aumento), c.recusa); });
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+// The order list's save runs the per-order test with no increase.
+TEST_F(CreditoPedido, SavingAnOrderAboveTheClientsPerOrderLimitIsRefused) {
+    Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = 299.99 WHERE CODIGO_CLIENTE = 1002");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("REF-9");
+        dialogs.ClearCalls();
+        dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
+        ui::testing::UserClick(*d.B_Grava);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, "Valor do Pedido Ultrapassou o limite por pedido do Cliente !");
+        EXPECT_EQ(dialogs.LastMessage()->caption, ".:: Advertência ::.");
+        EXPECT_EQ(d.MainTable->State(), data::dsEdit);
+    });
+    EXPECT_TRUE(Valor("SELECT PEDIDO_CLIENTE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").isNull());
+}
+
+}  // namespace
