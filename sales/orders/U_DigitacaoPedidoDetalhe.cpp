@@ -117,9 +117,14 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     }
     lblLimitePedido->SetName(QStringLiteral("lblLimitePedido"));
     txtSituacaoCliente = texto(gbSituacaoCliente, QStringLiteral("txtSituacaoCliente"), 8, 134, 200);
-    btnAtualizaSituacaoCliente = botao(gbSituacaoCliente, QStringLiteral("btnAtualizaSituacaoCliente"), 240, 132);
-    btnAtualizaSituacaoCliente->SetHint(QStringLiteral("Atualizar Situação do Cliente"));
-    btnAtualizaSituacaoCliente->OnClick = [this](ui::Component&) { AtualizaSituacaoCliente(); };
+    btnAtualizaLimiteCredito = botao(gbSituacaoCliente, QStringLiteral("btnAtualizaLimiteCredito"), 240, 132);
+    btnAtualizaLimiteCredito->SetHint(QStringLiteral("Atualizar Situação do Cliente"));
+    btnAtualizaLimiteCredito->SetVisible(false);
+    btnAtualizaLimiteCredito->OnClick = [this](ui::Component& c) { btnAtualizaLimiteCreditoClick(c); };
+    dbObsAtualizacaoLimiteCredito = new ui::DBMemo(this, QStringLiteral("dbObsAtualizacaoLimiteCredito"), gbSituacaoCliente);
+    dbObsAtualizacaoLimiteCredito->SetBounds(8, 150, 228, 16);
+    dbObsAtualizacaoLimiteCredito->SetReadOnly(true);
+    dbObsAtualizacaoLimiteCredito->SetVisible(false);
     pnlVencimentos = new ui::Panel(this, QStringLiteral("pnlVencimentos"), gbSituacaoCliente);
     pnlVencimentos->SetCaption(QString());
     pnlVencimentos->SetBounds(4, 150, 264, 35);
@@ -479,7 +484,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     // The client's credit figures, loaded with the client's situation.
     credito_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Credito"));
     Q_Credito = credito_.get();
-    Q_Credito->SQL().SetText(SqlCreditoAoVivo());
+    Q_Credito->SQL().SetText(SqlCredito(false));
     Q_Credito->AfterOpen = [this](data::Dataset& d) { Q_CreditoAfterOpen(d); };
     dsCredito_ = std::make_unique<data::DataSource>(Q_Credito, QStringLiteral("DS_Credito"));
     DS_Credito = dsCredito_.get();
@@ -491,6 +496,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     txtLimitePedido->Bind(DS_Credito, QStringLiteral("VALOR_LIMITE_PEDIDO"));
     txtLimitePedidoRede->Bind(DS_Credito, QStringLiteral("VALOR_LIMITE_PEDIDO_REDE"));
     txtSituacaoCliente->Bind(DS_Credito, QStringLiteral("DESCRICAO_SITUACAO"));
+    dbObsAtualizacaoLimiteCredito->Bind(DS_Credito, QStringLiteral("OBSERVACAO_ATUALIZACAO"));
 
     // Handlers.
     OnCloseQuery = [this](ui::Component& s, bool& pode) { FormCloseQuery(s, pode); };

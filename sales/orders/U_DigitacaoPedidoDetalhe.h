@@ -151,7 +151,8 @@ public:
     ui::Panel* pnlSituacaoPagamento;
     ui::DBText* txtSituacaoPagamento;
     ui::Button* btnSituacaoPagamento;
-    ui::SpeedButton* btnAtualizaSituacaoCliente;
+    ui::SpeedButton* btnAtualizaLimiteCredito;
+    ui::DBMemo* dbObsAtualizacaoLimiteCredito;
     ui::GroupBox* gbSituacaoClienteSefaz;
     ui::Label* txtSituacaoConsultaSefaz;
 
@@ -273,6 +274,9 @@ public:
     bool UltrapassouLimitePedido(double valorPendente);
     bool UltrapassouLimiteDia(double valorPendente);
     void Q_CreditoAfterOpen(data::Dataset& dataset);
+    void btnAtualizaLimiteCreditoClick(ui::Component& sender);
+    // The pause between two attempts of the credit-history refresh (1 s); tests replace it.
+    static std::function<void(int ms)> EsperaTentativa;
     // Drops the order's pending changes and closes without asking (the refused duplicate).
     void DescartaEFecha();
 
@@ -309,7 +313,9 @@ public:
     bool pedidoGeradoDistribuicao() { return false; }
 
 private:
-    static QString SqlCreditoAoVivo();
+    // The credit statement: live from the client package, or from the replicated credit history.
+    static QString SqlCredito(bool historico);
+    void AtualizaHistoricoCredito();
     bool PedidoComCartao() const;
     // The order limit: the client's when positive, none when negative, else its head office's; 0 = none.
     double LimitePedido();

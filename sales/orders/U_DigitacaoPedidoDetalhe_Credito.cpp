@@ -1,40 +1,85 @@
 // The order detail's credit side: the client's credit figures, their presentation and the three limit
 // tests the postings of the order and of its items run.
 
+#include <QThread>
+
 #include "core/U_DataModule_Library.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 
 namespace {
 
-// The live figures of the client as the database's client package computes them.
-const char* const kCreditoAoVivo =
-    "SELECT Y.*, NVL(Y.VALOR_DEBITO_FINANCEIRO, 0) + NVL(Y.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_TOTAL,\n"
-    "       NVL(Y.VALOR_CREDITO_TOTAL, 0) + Y.VALOR_TOLERANCIA_CTG - NVL(Y.VALOR_DEBITO_FINANCEIRO, 0)\n"
-    "         - NVL(Y.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DISPONIVEL,\n"
-    "       NVL(Y.VALOR_CREDITO_TOTAL, 0) + Y.VALOR_TOLERANCIA_CTG - NVL(Y.VALOR_DEBITO_FINANCEIRO, 0)\n"
-    "         - NVL(Y.VALOR_DEBITO_PED_EXIBICAO, 0) VALOR_DISPONIVEL_EXIBICAO\n"
-    "  FROM (SELECT X.*, NVL(X.VALOR_CREDITO_TOTAL, 0) * NVL((SELECT CP.TOLERANCIA FROM VELDA_VEN.CATEGORIA_PEDIDO CP\n"
-    "                 WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100 VALOR_TOLERANCIA_CTG\n"
-    "          FROM (SELECT UPPER(REPLACE(REPLACE(REPLACE(TRIM(C.INSCRICAO_ESTADUAL), '.', ''), '-', ''), '/', ''))\n"
-    "                         INSCRICAO_ESTADUAL,\n"
-    "                       C.UF, C.TIPO_PESSOA, C.CODIGO_CLIENTE, S.DESCRICAO DESCRICAO_SITUACAO,\n"
-    "                       C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-    "                       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM VELDA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0)\n"
-    "                         VALOR_LIMITE_PEDIDO_REDE,\n"
-    "                       VELDA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,\n"
-    "                       VELDA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,\n"
-    "                       VELDA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-    "                       VELDA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PED_EXIBICAO,\n"
-    "                       SUBSTR(VELDA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-    "                              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,\n"
-    "                       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO, C.FORMA_ANALISE_CREDITO\n"
-    "                  FROM VELDA_FIN.CLIENTE C, VELDA_FIN.SITUACAO_CLIENTE S\n"
-    "                 WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-    "                   AND S.SEQUENCIAL_SITUACAO_CLIENTE(+) = C.SEQUENCIAL_SITUACAO_CLIENTE) X) Y";
+// The client's columns both statements share; X holds the figures, the tolerance is the category's.
+const char* const kColunasCliente =
+    "SELECT UPPER(REPLACE(REPLACE(REPLACE(TRIM(C.INSCRICAO_ESTADUAL), '.', ''), '-', ''), '/', '')) INSCRICAO_ESTADUAL,\n"
+    "       C.UF, C.TIPO_PESSOA, C.CODIGO_CLIENTE, S.DESCRICAO DESCRICAO_SITUACAO,\n"
+    "       C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
+    "       NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM VELDA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0)\n"
+    "         VALOR_LIMITE_PEDIDO_REDE,\n"
+    "       NVL((SELECT CP.TOLERANCIA FROM VELDA_VEN.CATEGORIA_PEDIDO CP\n"
+    "             WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100 FATOR_TOLERANCIA,\n"
+    "       SUBSTR(VELDA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
+    "              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,\n"
+    "       C.FORMA_ANALISE_CREDITO,\n";
+
+// Live: the database's client package computes the figures.
+const char* const kFigurasAoVivo =
+    "       VELDA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) CREDITO,\n"
+    "       VELDA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) DEBITO,\n"
+    "       VELDA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) PENDENTES,\n"
+    "       VELDA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) PENDENTES_EXIBICAO,\n"
+    "       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n"
+    "  FROM VELDA_FIN.CLIENTE C LEFT JOIN VELDA_FIN.SITUACAO_CLIENTE S\n"
+    "       ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
+    " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE";
+
+const char* const kLiquidacaoAoVivo =
+    "SELECT X.*, X.CREDITO VALOR_CREDITO_TOTAL, NVL(X.CREDITO, 0) * X.FATOR_TOLERANCIA VALOR_TOLERANCIA_CTG,\n"
+    "       X.DEBITO VALOR_DEBITO_FINANCEIRO, X.PENDENTES VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+    "       X.PENDENTES_EXIBICAO VALOR_DEBITO_PED_EXIBICAO,\n"
+    "       NVL(X.DEBITO, 0) + NVL(X.PENDENTES, 0) VALOR_DEBITO_TOTAL,\n"
+    "       NVL(X.CREDITO, 0) * (1 + X.FATOR_TOLERANCIA) - NVL(X.DEBITO, 0) - NVL(X.PENDENTES, 0) VALOR_DISPONIVEL,\n"
+    "       NVL(X.CREDITO, 0) * (1 + X.FATOR_TOLERANCIA) - NVL(X.DEBITO, 0) - NVL(X.PENDENTES_EXIBICAO, 0)\n"
+    "         VALOR_DISPONIVEL_EXIBICAO\n"
+    "  FROM (";
+
+// History: the client's latest snapshot (greatest key among the rows of its latest update), less the
+// value of the order being edited; no snapshot gives zeros and "LIMITE DESATUALIZADO!!!".
+const char* const kFigurasHistorico =
+    "       NVL(L.VALOR_CREDITO_TOTAL, 0) CREDITO, NVL(L.VALOR_DEBITO_FINANCEIRO, 0) DEBITO,\n"
+    "       NVL(L.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) PENDENTES, NVL(L.VALOR_DEBITO_PED_EXIBICAO, 0) PENDENTES_EXIBICAO,\n"
+    "       NVL(L.VALOR_DEBITO_TOTAL, 0) DEBITO_TOTAL, NVL(L.VALOR_DISPONIVEL, 0) DISPONIVEL,\n"
+    "       NVL(L.OBSERVACAO_ATUALIZACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,\n"
+    "       NVL(L.SITUACAO_ATUALIZACAO, 0) SITUACAO_ATUALIZACAO,\n"
+    "       NVL((SELECT SUM(VELDA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,\n"
+    "                 IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE, NULL,\n"
+    "                 PR.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO, NULL, NULL, NULL, 2))\n"
+    "              FROM VELDA_VEN.PEDIDO P, VELDA_VEN.ITEM_PEDIDO IT, VELDA_VEN.PRODUTO PR\n"
+    "             WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+    "               AND IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+    "               AND PR.SEQUENCIAL_PRODUTO(+) = IT.SEQUENCIAL_PRODUTO), 0) VALOR_PEDIDO\n"
+    "  FROM VELDA_FIN.CLIENTE C LEFT JOIN VELDA_FIN.SITUACAO_CLIENTE S\n"
+    "       ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
+    "       LEFT JOIN VELDA_VEN.HISTORICO_LIMITE_CREDITO_RPL L\n"
+    "       ON L.ID_HISTORICO_LIMITE_CREDITO =\n"
+    "          (SELECT MAX(H.ID_HISTORICO_LIMITE_CREDITO) FROM VELDA_VEN.HISTORICO_LIMITE_CREDITO_RPL H\n"
+    "            WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+    "              AND H.DATA_ATUALIZACAO = (SELECT MAX(H2.DATA_ATUALIZACAO)\n"
+    "                                          FROM VELDA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
+    "                                         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE))\n"
+    " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE";
+
+const char* const kLiquidacaoHistorico =
+    "SELECT X.*, X.CREDITO VALOR_CREDITO_TOTAL, X.CREDITO * X.FATOR_TOLERANCIA VALOR_TOLERANCIA_CTG,\n"
+    "       X.DEBITO VALOR_DEBITO_FINANCEIRO, X.PENDENTES VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+    "       X.PENDENTES_EXIBICAO VALOR_DEBITO_PED_EXIBICAO, X.DEBITO_TOTAL - X.VALOR_PEDIDO VALOR_DEBITO_TOTAL,\n"
+    "       X.DISPONIVEL + X.CREDITO * X.FATOR_TOLERANCIA VALOR_DISPONIVEL,\n"
+    "       X.DISPONIVEL + X.CREDITO * X.FATOR_TOLERANCIA VALOR_DISPONIVEL_EXIBICAO\n"
+    "  FROM (";
 
 const char* const kColunasMonetarias[] = {"VALOR_LIMITE_PEDIDO_REDE", "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_TOTAL",
                                          "VALOR_CREDITO_TOTAL", "VALOR_DISPONIVEL", "VALOR_DISPONIVEL_EXIBICAO",
@@ -43,8 +88,39 @@ const char* const kColunasMonetarias[] = {"VALOR_LIMITE_PEDIDO_REDE", "VALOR_LIM
 
 }  // namespace
 
-QString TF_DigitacaoPedidoDetalhe::SqlCreditoAoVivo() {
-    return QLatin1String(kCreditoAoVivo);
+std::function<void(int)> TF_DigitacaoPedidoDetalhe::EsperaTentativa = [](int ms) { QThread::msleep(ms); };
+
+QString TF_DigitacaoPedidoDetalhe::SqlCredito(bool historico) {
+    return QLatin1String(historico ? kLiquidacaoHistorico : kLiquidacaoAoVivo) + QLatin1String(kColunasCliente) +
+           QLatin1String(historico ? kFigurasHistorico : kFigurasAoVivo) + QStringLiteral(") X");
+}
+
+// Up to three attempts, one second apart after a failure, until the procedure says it updated. It runs in
+// the caller's transaction when one is open (the caller's commit or rollback decides); only a transaction
+// started here is committed here.
+void TF_DigitacaoPedidoDetalhe::AtualizaHistoricoCredito() {
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        const bool propria = !Data_Base().InTransaction();
+        try {
+            if (propria) Data_Base().StartTransaction();
+            data::Query P(&Data_Base());
+            P.SQL().SetText(QStringLiteral(
+                "BEGIN VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(P_CODIGO_CLIENTE => :P_CODIGO_CLIENTE,\n"
+                "  P_EMPRESA_LOCAL => :P_EMPRESA_LOCAL, P_ATUALIZOU => :P_ATUALIZOU); END;"));
+            P.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetValue(F("CODIGO_CLIENTE")->Value());
+            P.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetValue(F("CODIGO_EMPRESA")->Value());
+            auto* atualizou = P.ParamByName(QStringLiteral("P_ATUALIZOU"));
+            atualizou->SetParamType(data::ptInputOutput);
+            atualizou->SetAsInteger(0);
+            P.ExecSQL();
+            if (propria) Data_Base().Commit();
+            if (atualizou->AsInteger() == 1) break;
+        } catch (...) {
+            if (propria && Data_Base().InTransaction()) Data_Base().Rollback();
+            EsperaTentativa(1000);
+        }
+    }
+    vExecutouAtualizacaoLimiteCredCliente = true;
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
@@ -57,6 +133,13 @@ void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
     } fim{atualizandoSituacaoCliente_};
     AbreCliente();
     if (Q_Cliente->IsEmpty()) return;
+    const bool historico = vUtilizaLimiteCreditoRpl.toInt() == 1;
+    Q_Credito->SQL().SetText(SqlCredito(historico));
+    if (historico) {
+        if (!vExecutouAtualizacaoLimiteCredCliente && !F("CODIGO_ENTIDADE_CLIENTE")->AsString().trimmed().isEmpty())
+            AtualizaHistoricoCredito();
+        Q_Credito->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(F("SEQUENCIAL_PEDIDO")->Value());
+    }
     Q_Credito->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
         ->SetValue(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
     Q_Credito->ParamByName(QStringLiteral("DATA_ENTREGA"))->SetValue(F("DATA_ENTREGA")->Value());
@@ -71,6 +154,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
 void TF_DigitacaoPedidoDetalhe::Q_CreditoAfterOpen(data::Dataset& dataset) {
     for (const char* coluna : kColunasMonetarias)
         if (auto* f = dataset.FindField(QLatin1String(coluna))) f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    if (!dataset.IsEmpty())
+        dbObsAtualizacaoLimiteCredito->SetFontColor(
+            dataset.FieldByName(QStringLiteral("SITUACAO_ATUALIZACAO"))->AsInteger() == 0 ? ui::clRed : ui::clBlack);
+    const bool historico = vUtilizaLimiteCreditoRpl.toInt() == 1;
+    dbObsAtualizacaoLimiteCredito->SetVisible(historico);
+    btnAtualizaLimiteCredito->SetVisible(historico);
     const bool semSaldo = !dataset.IsEmpty() && dataset.FieldByName(QStringLiteral("VALOR_DISPONIVEL"))->AsFloat() <= 0;
     for (ui::DBText* saldo : {txtSaldo, txtSaldoRede}) saldo->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
 }
@@ -150,4 +239,23 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     const double limite = LimitePedido();
     if (limite <= 0) return false;
     return PedidosDoDia() + F("VALOR_TOTAL")->AsFloat() + valorPendente > limite;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(ui::Component&) {
+    const QString titulo = QStringLiteral(".:: Atenção ::.");
+    if (ui::MessageBox(QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"),
+                       titulo, ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
+        return;
+    if (F("CODIGO_ENTIDADE_CLIENTE")->AsString().trimmed().isEmpty()) {
+        ui::MessageBox(QStringLiteral("É necessário informar o cliente para poder atualizar a Situação !!"),
+                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        FocaSePuder(DBEdit4->CanFocus() ? static_cast<ui::Control*>(DBEdit4) : Panel_Cliente);
+        return;
+    }
+    if (vExecutouAtualizacaoLimiteCredCliente &&
+        ui::MessageBox(QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente "
+                                      "atualizar os dados novamente?"),
+                       titulo, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaSituacaoCliente();
 }

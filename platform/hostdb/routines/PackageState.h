@@ -26,6 +26,9 @@ inline const QString kReplicationMode = QStringLiteral("VELDA.PKG_RPL.REPLICATIO
 inline const QString kInconsistenciasPendentes =
     QStringLiteral("VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
 
+// VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE: how many of its next calls fail before one succeeds (tests).
+inline const QString kFalhasHistoricoCredito = QStringLiteral("VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE.FALHAS");
+
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/data/Database.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
 #include "sales/orders/tests/PedidoTeste.h"
@@ -86,6 +88,7 @@ TEST_F(CreditoPedido, TheLiveFiguresComeFromTheClientPackageAndTheCategoryTolera
 
 TEST_F(CreditoPedido, NoBalanceLeftShowsTheBalanceInRed) {
     Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 300 WHERE CODIGO_CLIENTE = 1002");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0");
     NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
         d.AtualizaSituacaoCliente();
         EXPECT_DOUBLE_EQ(d.Q_Credito->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 0);
@@ -94,8 +97,9 @@ TEST_F(CreditoPedido, NoBalanceLeftShowsTheBalanceInRed) {
     });
 }
 
-// Limit 1000, pending 300 (the order itself): 700 available.
+// Limit 1000, no tolerance, pending 300 (the order itself): 700 available.
 TEST_F(CreditoPedido, TheCreditTestBlocksAnIncreaseAboveTheAvailableOnlyWhenCategoryAndClientBlock) {
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0");
     struct Caso {
         const char* nome;
         int categoria, cliente;
@@ -200,6 +204,129 @@ TEST_F(CreditoPedido, SavingAnOrderAboveTheClientsPerOrderLimitIsRefused) {
         EXPECT_EQ(d.MainTable->State(), data::dsEdit);
     });
     EXPECT_TRUE(Valor("SELECT PEDIDO_CLIENTE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").isNull());
+}
+
+// ---- The replicated credit history ----------------------------------------------------------------------
+
+class HistoricoCredito : public CreditoPedido {
+  protected:
+    HistoricoCredito() {
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1 WHERE CODIGO_EMPRESA = 1");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 1000 WHERE CODIGO_CLIENTE = 1002");
+        Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        TF_DigitacaoPedidoDetalhe::EsperaTentativa = [this](int ms) { esperas << ms; };
+    }
+    ~HistoricoCredito() override { TF_DigitacaoPedidoDetalhe::EsperaTentativa = espera_; }
+    int Historicos() { return Conta("VELDA_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 1002"); }
+    void Falhas(int n) { conexao->packageState(hostdb::routines::kFalhasHistoricoCredito) = n; }
+    int FalhasRestantes() { return conexao->packageState(hostdb::routines::kFalhasHistoricoCredito).toInt(); }
+    QList<int> esperas;
+    const std::function<void(int)> espera_ = TF_DigitacaoPedidoDetalhe::EsperaTentativa;
+};
+
+TEST_F(HistoricoCredito, TheLatestSnapshotLessTheOrderBeingEditedAndTheTolerance) {
+    // Two snapshots of the latest update (the greater key counts) and an older one.
+    struct Linha {
+        int chave;
+        const char* hora;
+        double credito, debitoTotal, disponivel;
+        const char* texto;
+    };
+    for (const Linha& l : {Linha{1, "09:00", 5000, 0, 5000, "antigo"}, Linha{3, "11:00", 1000, 500, 400, "Atualizado"},
+                           Linha{2, "11:00", 9000, 0, 9000, "chave menor"}})
+        Sql(QString("INSERT INTO VELDA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+                    "DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, "
+                    "OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) VALUES (%1, 1002, TO_DATE('11/03/2024 %2', "
+                    "'DD/MM/YYYY HH24:MI'), %3, %4, %5, '%6', 1)")
+                .arg(l.chave)
+                .arg(QLatin1String(l.hora))
+                .arg(l.credito)
+                .arg(l.debitoTotal)
+                .arg(l.disponivel)
+                .arg(QLatin1String(l.texto)));
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.AtualizaSituacaoCliente();
+        auto v = [&](const char* c) { return d.Q_Credito->FieldByName(QLatin1String(c))->AsFloat(); };
+        EXPECT_DOUBLE_EQ(v("VALOR_CREDITO_TOTAL"), 1000);
+        EXPECT_DOUBLE_EQ(v("VALOR_TOLERANCIA_CTG"), 100);
+        EXPECT_DOUBLE_EQ(v("VALOR_DEBITO_TOTAL"), 200) << "500 less the order's 300";
+        EXPECT_DOUBLE_EQ(v("VALOR_DISPONIVEL"), 500) << "400 and the tolerance";
+        EXPECT_EQ(d.Q_Credito->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "Atualizado");
+        EXPECT_EQ(d.dbObsAtualizacaoLimiteCredito->Font().Color, ui::clBlack);
+        EXPECT_TRUE(d.btnAtualizaLimiteCredito->Visible());
+    });
+}
+
+TEST_F(HistoricoCredito, AClientWithoutHistoryIsShownOutdatedInRed) {
+    Falhas(3);
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.AtualizaSituacaoCliente();
+        EXPECT_EQ(d.Q_Credito->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+        EXPECT_EQ(d.dbObsAtualizacaoLimiteCredito->Font().Color, ui::clRed);
+        EXPECT_DOUBLE_EQ(d.Q_Credito->FieldByName("VALOR_DISPONIVEL")->AsFloat(),
+                         d.Q_Credito->FieldByName("VALOR_TOLERANCIA_CTG")->AsFloat());
+    });
+    EXPECT_EQ(Historicos(), 0);
+    EXPECT_EQ(esperas, (QList<int>{1000, 1000, 1000})) << "three attempts, each failure waits a second";
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+TEST_F(HistoricoCredito, TwoFailuresThenTheThirdAttemptUpdatesOncePerScreen) {
+    Falhas(2);
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        dialogs.ClearCalls();
+        d.AtualizaSituacaoCliente();
+        d.AtualizaSituacaoCliente();
+        EXPECT_EQ(d.Q_Credito->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "Atualizado em 11/03/2024 10:00");
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+    });
+    EXPECT_EQ(FalhasRestantes(), 0);
+    EXPECT_EQ(Historicos(), 1) << "the third call updated; no further call in the same screen";
+    EXPECT_EQ(esperas, (QList<int>{1000, 1000}));
+}
+
+TEST_F(HistoricoCredito, TheRefreshButtonAsksAndRefreshesAgainOnlyOnASecondYes) {
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.AtualizaSituacaoCliente();
+        const int antes = Historicos();
+        ASSERT_GE(antes, 1);
+        struct Caso {
+            int sincroniza, novamente;
+            int novos;
+        };
+        for (const Caso c : {Caso{ui::mrNo, ui::mrNone, 0}, Caso{ui::mrYes, ui::mrNo, 0}, Caso{ui::mrYes, ui::mrYes, 1}}) {
+            dialogs.ClearCalls();
+            dialogs.Answer(c.sincroniza);
+            if (c.novamente != ui::mrNone) dialogs.Answer(c.novamente);
+            const int antesDoClique = Historicos();
+            ui::testing::UserClick(*d.btnAtualizaLimiteCredito);
+            EXPECT_EQ(Historicos(), antesDoClique + c.novos);
+            ASSERT_FALSE(dialogs.Texts().isEmpty());
+            EXPECT_EQ(dialogs.Texts().first(),
+                      "Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?");
+            EXPECT_EQ(dialogs.Calls().front().caption, ".:: Atenção ::.");
+            if (c.novamente != ui::mrNone) {
+                ASSERT_EQ(dialogs.Texts().size(), 2);
+                EXPECT_EQ(dialogs.Texts()[1], "O cliente deste pedido já atualizou os dados recentemente. Deseja "
+                                              "realmente atualizar os dados novamente?");
+            } else {
+                EXPECT_EQ(dialogs.Texts().size(), 1);
+            }
+        }
+    });
+}
+
+TEST_F(HistoricoCredito, ARefreshInsideTheCallersTransactionCommitsNothing) {
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        const int antes = Historicos();
+        d.vExecutouAtualizacaoLimiteCredCliente = false;
+        Data_Base().StartTransaction();
+        d.AtualizaSituacaoCliente();
+        EXPECT_TRUE(Data_Base().InTransaction()) << "the caller's transaction stays open";
+        EXPECT_EQ(Historicos(), antes + 1);
+        Data_Base().Rollback();
+        EXPECT_EQ(Historicos(), antes) << "the caller's rollback takes the snapshot back";
+    });
 }
 
 }  // namespace
