@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "edoc/tests/CTeTeste.h"
+#include "platform/ui/DBCtrls.h"
 
 class AbaCTe : public CTeTeste {
   protected:
@@ -147,4 +148,26 @@ TEST_F(AbaCTe, TheCTeEmailOfTheTabGoesToTheTakersAddressesOrLogsThatItHasNone) {
         EXPECT_TRUE(log.contains("Não existe email cadastrado para destinatário: , cte :6")) << log.join('\n').toStdString();
         EXPECT_FALSE(log.join('\n').contains("Email não enviado"));
     });
+}
+
+TEST_F(AbaCTe, TripObservationsOpenOnlyForTypedCTe) {
+    Viagem();
+    Sql("UPDATE VELDA_FIS.CTE SET OBSERVACOES_GERAIS = 'Carga refrigerada' WHERE ID_CTE = 1");
+    Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3");
+    conexao->commit();
+    QString texto;
+    dialogs.OnModal("TF_eDocObservacao", [&](ui::Form& f) {
+        texto = f.findChild<ui::DBMemo*>("DBMemo1")->Text();
+        return ui::mrCancel;
+    });
+    NaAbaViagem([&](TF_eDoc& t) {
+        // CT-e 3 is authorised: tick it too and the observations are refused.
+        t.cxGridDBTViagem->ViewData.Records(1).SetValues(0, 1);
+        ui::testing::UserClick(*t.btnObservacoesViagem);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{"Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"});
+        t.cxGridDBTViagem->ViewData.Records(1).SetValues(0, 0);
+        ui::testing::UserClick(*t.btnObservacoesViagem);
+    });
+    EXPECT_EQ(texto, "Carga refrigerada");
 }

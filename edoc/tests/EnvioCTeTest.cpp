@@ -238,3 +238,59 @@ TEST_F(EnvioCTe, ARejectedCTeStaysInProcessingWithARedResult) {
     });
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "P");
 }
+
+TEST_F(EnvioCTe, ADeniedCTeIsSetDeniedAndFinishedThroughThePackage) {
+    CTe(1, 5, "3.00");
+    manager.SetResultadoEnvio(ChaveCTe(5), {{"situacao", "DENEGADA"}, {"cstat", "301"}, {"xmotivo", "Uso Denegado"}});
+    NaAbaCTe({1}, [&](TF_eDoc& t) {
+        ui::testing::UserClick(*t.btnEnvia);
+        const QStringList log = Log(t);
+        const qsizetype i = log.indexOf("CTe: 5 : Resultado: 301  Uso Denegado");
+        ASSERT_GE(i, 0) << log.join('\n').toStdString();
+        EXPECT_EQ(t.RichProgresso->LineAttributes(int(i)).Color, ui::clRed);
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "G");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.CTE_CANCELAMENTO_CHAMADA WHERE ID_CTE = 1 AND TIPO = 'G'").toInt(), 1);
+}
+
+TEST_F(EnvioCTe, InFSDATheReasonIsRequiredAndGoesWithTheContingencyTimeIntoTheCTe) {
+    CTe(1, 5, "3.00");
+    NaAbaCTe({1}, [&](TF_eDoc& t) {
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserSelectItem(*t.comboModo, 1);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnEnvia);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Informe o motivo da Contingência para prosseguir! "});
+        EXPECT_TRUE(Pedidos("/ManagerAPIWeb/cte/envia").empty());
+        ui::testing::UserSelectItem(*t.ComboBoxMotivoContingencia, 0);
+        ui::testing::UserClick(*t.btnEnvia);
+        const auto envios = Pedidos("/ManagerAPIWeb/cte/envia");
+        ASSERT_EQ(envios.size(), 1u);
+        const QStringList linhas = QString::fromStdString(envios[0].Campo("arquivo")).split(kCrLf);
+        EXPECT_TRUE(linhas.contains("tpEmis_15=5"));
+        EXPECT_TRUE(linhas.contains("dhCont_602=2026-03-10T09:30:00"));
+        EXPECT_TRUE(linhas.contains("xJust_603=Falha de comunicação"));
+    });
+    EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 5);
+    EXPECT_EQ(CampoCTe(1, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Falha de comunicação");
+    EXPECT_EQ(CampoCTe(1, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:30:00");
+}
+
+TEST_F(EnvioCTe, OnTheLayout400RoadACTeFailingItsChecksIsNotPosted) {
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00' WHERE CODIGO_EMPRESA = 1");
+    CTe(1, 5, "4.00");
+    CTe(2, 6, "4.00");
+    Sql("UPDATE VELDA_FIS.CTE SET ICMS_CST = '20', ICMS_PERCENTUAL_REDUCAO = 0 WHERE ID_CTE = 1");
+    conexao->commit();
+    NaAbaCTe({1, 2}, [&](TF_eDoc& t) {
+        ui::testing::UserClick(*t.btnEnvia);
+        const auto envios = Pedidos("/ManagerAPIWeb/cte/envia");
+        ASSERT_EQ(envios.size(), 1u);
+        EXPECT_TRUE(QString::fromStdString(envios[0].Campo("arquivo")).contains("nCT_12=6"));
+        // The 4.00 road names the CT-e by its key.
+        EXPECT_TRUE(Log(t).contains("ERRO TAG CTe " + ChaveCTe(5) + ".O campo Alíquota Redução ICMS deverá ser preenchido."))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "D");
+    EXPECT_EQ(CampoCTe(2, "SITUACAO").toString(), "A");
+}
