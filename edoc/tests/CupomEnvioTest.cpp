@@ -248,6 +248,37 @@ TEST_F(CupomEnvio, AFailedSendLogsInRedKeepsProcessingAndTellsTheStandBy) {
     EXPECT_EQ(memo.LineAttributes(linhas.size() - 4).Color, ui::clRed);
 }
 
+TEST_F(CupomEnvio, TheConsultLogsTheManagersAnswerAndNamesLateAuthorisations) {
+    struct Caso {
+        const char* cstat;
+        TTipoEnvioNFCe tipo;
+        const char* descricao;
+    };
+    const Caso casos[] = {{"100", teNFCE, "Autorizado o uso da NFCe"},
+                          {"150", teNFCE, "Autorizado o uso da NFCe, Autorização Fora Do Prazo"},
+                          {"150", TeNFE, "Autorizado o uso da NFe"},
+                          {"204", teNFCE, "Rejeicao: Duplicidade"}};
+    auto tela = TelaPDV();
+    for (const Caso& c : casos) {
+        EdocManagerServer::Documento d;
+        d.campos = {{"chave", Chave1()}, {"situacao", "AUTORIZADA"}, {"cstat", c.cstat}, {"xmotivo", "Rejeicao: Duplicidade"}};
+        manager.AdicionaDocumento(c.tipo == teNFCE ? "nfce" : "nfe", d);
+        memo.Clear();
+        const TRetornoManager r = tela->ConsultarNFCe(1, Chave1(), &memo, c.tipo);
+        EXPECT_EQ(r.descricaoRetorno, QString::fromUtf8(c.descricao)) << c.cstat;
+        EXPECT_EQ(r.id_documento, 1);
+        EXPECT_EQ(Linhas(memo), (QStringList{"   " + kTracos, "   Consultando NFCe...", "      Aguardando retorno da SEFAZ...",
+                                             "      " + QString::fromUtf8(c.descricao), "   Término da Consulta.",
+                                             "   " + kTracos}));
+    }
+    const auto r = manager.Requisicoes();
+    EXPECT_EQ(r.front().target, "/ManagerAPIWeb/nfce/consulta?limite=1&Campos=nprotenvio,chave,cstat,xmotivo,situacao,"
+                                "envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao="
+                                "TspdNFCe&Filtro=chave=" + Chave1().toStdString());
+    // The manager's status for the batch's environment is read only when the screen shows none.
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const auto& x) { return x.path == "/ManagerAPIWeb/nfce/status"; }), 0);
+}
+
 class CupomResolve : public CupomEnvio {
   protected:
     // The coupon in P and the manager's document in that situation.
