@@ -463,6 +463,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void cancelaCupom(double id_cupom, const QString& justificativa, const QString& usuario, ui::RichEdit* memo,
                       const QString& documento, const QString& avisoNaoAutorizado,
                       const std::function<bool(const QString& chave, QString& recusa)>& cancelaNoDestino);
+    // A coupon log line in that colour (bold unless black).
+    void logCupom(ui::RichEdit* memo, double id_cupom, ui::TColor cor, const QString& linha);
     // The end of a send's frame in the log: black, a blank, the closing text and the dashes.
     void fechaLogEnvioCupom(ui::RichEdit* memo, double id_cupom, const QString& termino);
     // The PDF a print link names, into the key-named file of the temporary folder; its path.

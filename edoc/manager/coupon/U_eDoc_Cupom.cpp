@@ -331,28 +331,28 @@ void TF_eDoc::enviarLoteCupom(ui::RichEdit* memo, const TFormaEmissao& forma, TR
         }
         const QString& s = retorno.situacao;
         if (s == QLatin1String("A")) {
-            CorLog(memo, ui::clGreen);
-            log(QStringLiteral("   Autorizado o uso da ") + documento);
+            logCupom(memo, id_cupom, ui::clGreen, QStringLiteral("   Autorizado o uso da ") + documento);
             ImprimirNFe_NFCeManagerEdoc(QString::number(qint64(id_cupom)), retorno.chaveAcesso, QStringLiteral("I"), tipo);
         } else if (forma.codigo == 1) {
-            CorLog(memo, ui::clRed);
-            log(QStringLiteral("   ") + retorno.descricaoRetorno);
+            logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + retorno.descricaoRetorno);
         } else if (s == QLatin1String("R") || s == QLatin1String("ENVIADA") || s == QLatin1String("REGISTRADA")) {
-            CorLog(memo, ui::clGreen);
-            log(QStringLiteral("   ") + retorno.descricaoRetorno);
+            logCupom(memo, id_cupom, ui::clGreen, QStringLiteral("   ") + retorno.descricaoRetorno);
             ImprimirNFe_NFCeManagerEdoc(QString::number(qint64(id_cupom)), retorno.chaveAcesso, QStringLiteral("I"), tipo);
         } else {
-            CorLog(memo, ui::clRed);
-            log(QStringLiteral("   ") + retorno.descricaoRetorno);
+            logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + retorno.descricaoRetorno);
         }
     } catch (const std::exception& e) {
         const QString erro = QString::fromUtf8(e.what());
-        CorLog(memo, ui::clRed);
-        log(QStringLiteral("   ") + erro);
+        logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + erro);
         retorno.descricaoRetorno = erro;
         if (!nfe) exceptionStandBy = erro.contains(QLatin1String("EspdManNFCeStandByException"), Qt::CaseInsensitive);
     }
     fechaLogEnvioCupom(memo, id_cupom, QStringLiteral("Término do Envio da ") + documento + QStringLiteral(" a SEFAZ"));
+}
+
+void TF_eDoc::logCupom(ui::RichEdit* memo, double id_cupom, ui::TColor cor, const QString& linha) {
+    CorLog(memo, cor);
+    RegistrarLogNFCe(linha, memo, id_cupom);
 }
 
 void TF_eDoc::fechaLogEnvioCupom(ui::RichEdit* memo, double id_cupom, const QString& termino) {
@@ -399,8 +399,7 @@ QString TF_eDoc::ResolverNFCe(double id_cupom, const QString& chave, ui::RichEdi
         // No reply is no answer of the manager: the coupon stays as it is, to be resolved again.
         const QString erro = QString::fromUtf8(e.what());
         exceptionStandBy = false;
-        CorLog(memo, ui::clRed);
-        log(QStringLiteral("   Sem resposta do Manager e-Doc: ") + erro);
+        logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   Sem resposta do Manager e-Doc: ") + erro);
         CorLog(memo, ui::clBlack);
     } catch (const std::exception& e) {
         const QString erro = QString::fromUtf8(e.what());

@@ -160,12 +160,10 @@ void TF_eDoc::cancelaCupom(double id_cupom, const QString& justificativa, const 
                                 id_cupom);
             QString recusa;
             if (cancelaNoDestino(Q_CancelamentoCupom.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), recusa)) {
-                CorLog(memo, ui::clGreen);
-                log(QStringLiteral("   Evento Registrado e Vinculado a ") + documento + QStringLiteral("!"));
+                logCupom(memo, id_cupom, ui::clGreen, QStringLiteral("   Evento Registrado e Vinculado a ") + documento + QStringLiteral("!"));
                 if (banco.InTransaction()) ConfirmaTransacaoFD(banco, transacao);
             } else {
-                CorLog(memo, ui::clRed);
-                log(QStringLiteral("   ") + recusa);
+                logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + recusa);
                 if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
             }
         } catch (const std::exception& e) {
@@ -173,15 +171,12 @@ void TF_eDoc::cancelaCupom(double id_cupom, const QString& justificativa, const 
             ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + erro, ui::mtError,
                            {ui::mbOK});
             if (banco.InTransaction()) DesfazTransacaoFD(banco, transacao);
-            CorLog(memo, ui::clRed);
-            log(QStringLiteral("   ") + erro);
-            CorLog(memo, ui::clBlack);
-            log(kTracos);
+            logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + erro);
+            logCupom(memo, id_cupom, ui::clBlack, kTracos);
             throw rtl::EAbort();
         }
     }
-    CorLog(memo, ui::clBlack);
-    log(kTracos);
+    logCupom(memo, id_cupom, ui::clBlack, kTracos);
 }
 
 void TF_eDoc::CancelarNFCe(double id_cupom, const QString&, const QString& justificativa, ui::RichEdit* memo,

@@ -45,20 +45,16 @@ void TF_eDoc::EnviarCFeSAT(ui::RichEdit* memo, const TFormaEmissao& forma, TReto
             log(QStringLiteral("   Processando retorno do SAT..."));
             const QString& s = retorno.situacao;
             if (s == QLatin1String("A")) {
-                CorLog(memo, ui::clGreen);
-                log(QStringLiteral("   Autorizado o uso da CFe"));
+                logCupom(memo, id_cupom, ui::clGreen, QStringLiteral("   Autorizado o uso da CFe"));
             } else if (forma.codigo == 1 ||
                        (s != QLatin1String("R") && s != QLatin1String("A") && s != QLatin1String("C"))) {
-                CorLog(memo, ui::clRed);
-                log(QStringLiteral("   ") + retorno.descricaoRetorno);
+                logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + retorno.descricaoRetorno);
             } else {
-                CorLog(memo, ui::clGreen);
-                log(QStringLiteral("   ") + retorno.descricaoRetorno);
+                logCupom(memo, id_cupom, ui::clGreen, QStringLiteral("   ") + retorno.descricaoRetorno);
             }
         } catch (const std::exception& e) {
             const QString erro = QString::fromUtf8(e.what());
-            CorLog(memo, ui::clRed);
-            log(QStringLiteral("   ") + erro);
+            logCupom(memo, id_cupom, ui::clRed, QStringLiteral("   ") + erro);
             retorno.descricaoRetorno = erro;
         }
     } catch (...) {
