@@ -200,3 +200,16 @@ TEST_F(CupomParametros, TheContingencyReasonsFillTheComboTrimmedWithoutBlanksAnd
     EXPECT_EQ(combo.Items(), (QStringList{"Sem internet", "Sefaz fora do ar"}));
     EXPECT_EQ(combo.ItemIndex(), -1);
 }
+
+TEST_F(CupomParametros, OnTheMainConnectionTheLoginIsTheScreensOwnParameterRow) {
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET EDOC_GRUPO = 'GRUPO-NFE'");
+    conexao->commit();
+    TF_eDoc tela(nullptr);
+    tela.setarParametrosEDocNFCe(1, tcBDE, 1, oeThreadEnvio);
+    EXPECT_EQ(tela.fTipoConexao, tcBDE);
+    EXPECT_EQ(tela.CabecalhoCookie, "ManagerAPIWeb=cnpj=" + kCnpj + "&grupo=GRUPO-NFE&usuario=edoc&senha=" + kSenha + ";");
+    // Its statements run on the plug-in's session, with no point-of-sale connection given.
+    EXPECT_EQ(&tela.BancoCupom(), &Data_Base());
+    tela.AtualizarTipoEmissaoPDVs("9", tcBDE, 1, "Sem internet", QDateTime());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_PDV.PDV WHERE TIPO_EMISSAO = 9").toInt(), 3);
+}
