@@ -154,6 +154,59 @@ const RoutineRegistrar registrar{
                                 i);
                   }
               }),
+    // The note's receivable titles: one per instalment of the payment condition, the note's value split
+    // evenly (the last takes the cents left), numbered "<note>-<n>", due the instalment's days after the
+    // note's issue, linked to the note and its order. ORA-20001 for a condition without instalments.
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO",
+              {in("P_SEQUENCIAL_NOTA_SAIDA"), in("P_AGENTE"), in("P_ESPECIE"), in("P_CONDICAO")},
+              [](Connection& c, RoutineArgs& a) {
+                  std::vector<QVariant> dias;
+                  auto p = c.prepare(QStringLiteral("SELECT DIAS FROM VELDA_VEN.PARCELA_CONDICAO "
+                                                    "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO ORDER BY PARCELA"));
+                  p->bind(QStringLiteral("CONDICAO"), a[3]);
+                  p->execute();
+                  while (p->next()) dias.push_back(p->value(0));
+                  if (dias.empty()) RaiseApplicationError(-20001, QStringLiteral("Condição de pagamento sem parcelas."));
+                  auto n = c.prepare(QStringLiteral("SELECT NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
+                                                    "NVL(VALOR_TOTAL, 0), DATA_EMISSAO FROM VELDA_MAT.NOTA_SAIDA "
+                                                    "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
+                  n->bind(QStringLiteral("NOTA"), a[0]);
+                  n->execute();
+                  if (!n->next()) RaiseApplicationError(-20001, QStringLiteral("Nota fiscal não encontrada."));
+                  const QVariant numero = n->value(0), empresa = n->value(1), cliente = n->value(2), pedido = n->value(3),
+                                 emissao = n->value(5);
+                  const qlonglong centavos = qRound64(n->value(4).toDouble() * 100);
+                  const qlonglong parte = centavos / qlonglong(dias.size());
+                  for (size_t i = 0; i < dias.size(); ++i) {
+                      const qlonglong valor = i + 1 == dias.size() ? centavos - parte * qlonglong(i) : parte;
+                      const QVariant chave = c.selectValue(
+                          QStringLiteral("SELECT NVL(MAX(K), 0) + 1 FROM (SELECT SEQUENCIAL_TITULO_RECEBER K FROM "
+                                         "VELDA_FIN.TITULO_RECEBER UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER FROM "
+                                         "VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER) X"));
+                      Binds t{{QStringLiteral("CHAVE"), chave},
+                              {QStringLiteral("EMPRESA"), empresa},
+                              {QStringLiteral("CLIENTE"), cliente},
+                              {QStringLiteral("NUMERO"), QStringLiteral("%1-%2").arg(numero.toString()).arg(i + 1)},
+                              {QStringLiteral("PARCELA"), qlonglong(i + 1)},
+                              {QStringLiteral("EMISSAO"), emissao},
+                              {QStringLiteral("DIAS"), dias[i]},
+                              {QStringLiteral("VALOR"), double(valor) / 100.0},
+                              {QStringLiteral("ESPECIE"), a[2]},
+                              {QStringLiteral("AGENTE"), a[1]},
+                              {QStringLiteral("NOTA"), a[0]},
+                              {QStringLiteral("PEDIDO"), pedido}};
+                      c.execute(QStringLiteral(
+                                    "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                                    "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, "
+                                    "VALOR, ID_ESPECIE_COBRANCA, CODIGO_REPRESENTANTE, SEQUENCIAL_NOTA_SAIDA) VALUES (:CHAVE, "
+                                    ":EMPRESA, :EMPRESA, :CLIENTE, :NUMERO, :PARCELA, :EMISSAO, :EMISSAO + :DIAS, :VALOR, "
+                                    ":ESPECIE, :AGENTE, :NOTA)"),
+                                t);
+                      c.execute(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                                               "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:CHAVE, :NOTA, :PEDIDO)"),
+                                t);
+                  }
+              }),
     // Deletes the order's notes of the loading list with their electronic notes, items and title links;
     // the order is approved ('A') again. An order the invoicing rules hold raises ORA-20001 with their
     // message. No commit: the caller's.

@@ -352,3 +352,6 @@ CREATE TABLE VELDA_FIN.CONTA_CORRENTE_ESPECIE (
 
 -- Invoiced notes: advance titles (a print keeps their numbers).
 ALTER TABLE VELDA_FIN.TITULO_RECEBER ADD TITULO_ADIANTAMENTO NUMBER(1);
+-- The invoiced-note titles tab: a title's commitment (or unified account) and the value received.
+ALTER TABLE VELDA_FIN.TITULO_RECEBER ADD CODIGO_EMPENHO NUMBER(10);
+ALTER TABLE VELDA_FIN.TITULO_RECEBER ADD VALOR_RECEBIDO NUMBER(15,2);

@@ -135,4 +135,30 @@ TEST_F(RotinasNotasFaturadas, TaxLinesAreRebuiltPerOperationAndRateWithAnIpiLine
     EXPECT_EQ(linhas, (QStringList{"1/1/5101/190/12/22,8", "1/1/5910/100/7/7", "2/1/5101/100/5/5"}));
 }
 
+TEST_F(RotinasNotasFaturadas, TitlesFollowTheConditionsInstalmentsOrAreRefusedWithoutThem) {
+    c->execute("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 1, 30)");
+    c->execute("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 2, 60)");
+    c->execute("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 3, 90)");
+    c->execute("UPDATE VELDA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('02/03/2026', 'DD/MM/YYYY') "
+               "WHERE SEQUENCIAL_NOTA_SAIDA = 22");
+    // 100,00 in three: 33,33, 33,33 and the last 33,34.
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(22, 5, 1, 3); END;");
+    auto q = c->prepare("SELECT T.NUMERO_TITULO || '/' || T.VALOR || '/' || TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || "
+                        "T.CODIGO_REPRESENTANTE || '/' || T.ID_ESPECIE_COBRANCA || '/' || R.SEQUENCIAL_PEDIDO "
+                        "FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = 22 "
+                        "AND T.NUMERO_TITULO LIKE '22-%' ORDER BY T.NUMERO_TITULO");
+    q->execute();
+    QStringList titulos;
+    while (q->next()) titulos << q->value(0).toString();
+    EXPECT_EQ(titulos, (QStringList{"22-1/33,33/01/04/2026/5/1/78", "22-2/33,33/01/05/2026/5/1/78",
+                                    "22-3/33,34/31/05/2026/5/1/78"}));
+    try {
+        c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(22, 5, 1, 4); END;");
+        ADD_FAILURE() << "a condition without instalments was accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("ORA-20001")) << e.Message().toStdString();
+    }
+}
+
 }  // namespace

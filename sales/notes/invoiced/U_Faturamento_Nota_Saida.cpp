@@ -136,6 +136,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
       Q_Totais(&Data_Base(), "Q_Totais"),
       Q_Totais_MetodoC(&Data_Base(), "Q_Totais_MetodoC"),
       Q_ValidaPedido(&Data_Base(), "Q_ValidaPedido"),
+      Q_Titulos(&Data_Base(), "Q_Titulos"),
+      DS_Titulos(&Q_Titulos),
       lista_(lista) {
     Q_Item_Saida.SQL().SetText(SqlItens());
     Q_Item_Saida_MetodoC.SQL().SetText(SqlItensMetodoC());
@@ -157,6 +159,18 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     Q_Total_Desconto.SQL().SetText(QStringLiteral(
         "SELECT NVL(SUM(VALOR), 0) TOTAL_DESCONTO FROM VELDA_MAT.NOTA_SAIDA_DESCONTO\n"
         " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    // The titles tied to the note, or to its order without a note.
+    Q_Titulos.SQL().SetText(QStringLiteral(
+        "SELECT T.*, E.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE\n"
+        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+        "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+        "  LEFT JOIN VELDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE\n"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (\n"
+        "   SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, VELDA_MAT.NOTA_SAIDA N\n"
+        "    WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        "      AND (RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA OR RT.SEQUENCIAL_NOTA_SAIDA IS NULL)\n"
+        "      AND NVL(RT.SEQUENCIAL_PEDIDO, 0) = NVL(N.SEQUENCIAL_PEDIDO, 0))\n"
+        " ORDER BY T.NUMERO_TITULO"));
     Q_Totais.SQL().SetText(QString::fromUtf8(SqlTotais));
     Q_Totais_MetodoC.SQL().SetText(QString::fromUtf8(SqlTotaisMetodoC));
     Q_ValidaPedido.SQL().SetText(QStringLiteral(
@@ -347,10 +361,43 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     DBM_Observacoes->Bind(ds, QStringLiteral("OBSERVACOES"));
 
     c = TS_Titulos;
-    rotulo(c, QStringLiteral("Label22"), QStringLiteral("Condição Pagamento"), 8, 8);
-    Edit3 = new ui::Edit(this, QStringLiteral("Edit3"), c);
-    Edit3->SetBounds(8, 24, 60, 21);
-    Edit3->SetText(QStringLiteral("0"));
+    auto numero = [this, c, &rotulo](const QString& nome, const QString& titulo, const QString& rotuloNome, int x) {
+        rotulo(c, rotuloNome, titulo, x, 4);
+        auto* e = new ui::Edit(this, nome, c);
+        e->SetBounds(x, 20, 60, 21);
+        e->SetText(QStringLiteral("0"));
+        return e;
+    };
+    Edit1 = numero(QStringLiteral("Edit1"), QStringLiteral("Espécie Cobrança"), QStringLiteral("Label28"), 8);
+    Edit2 = numero(QStringLiteral("Edit2"), QStringLiteral("Agente Venda"), QStringLiteral("Label29"), 214);
+    Edit3 = numero(QStringLiteral("Edit3"), QStringLiteral("Condição Pagamento"), QStringLiteral("Label22"), 420);
+    b_especie_cobranca = botao(c, QStringLiteral("b_especie_cobranca"), QStringLiteral("..."), 70, 20, 22);
+    b_agente = botao(c, QStringLiteral("b_agente"), QStringLiteral("..."), 276, 20, 22);
+    b_condicao = botao(c, QStringLiteral("b_condicao"), QStringLiteral("..."), 482, 20, 22);
+    auto descricao = [this, c](const QString& nome, int x) {
+        auto* l = new ui::Label(this, nome, c);
+        l->SetBounds(x, 46, 200, 15);
+        return l;
+    };
+    Label_Especie = descricao(QStringLiteral("Label_Especie"), 8);
+    Label_Agente = descricao(QStringLiteral("Label_Agente"), 214);
+    Label_Condicao = descricao(QStringLiteral("Label_Condicao"), 420);
+    DBGrid_Titulos = new ui::DBGrid(this, QStringLiteral("DBGrid_Titulos"), c);
+    DBGrid_Titulos->SetBounds(0, 66, 540, 200);
+    DBGrid_Titulos->SetDataSource(&DS_Titulos);
+    DBGrid_Titulos->SetReadOnly(true);
+    colunas(DBGrid_Titulos, {{"CODIGO_BANCO", "Banco", 45}, {"DATA_EMISSAO", "Data Emissão", 75},
+                             {"DATA_VENCIMENTO", "Vencimento", 75}, {"NUMERO_TITULO", "Número Título", 85},
+                             {"VALOR", "Valor", 75}, {"CODIGO_EMPENHO", "Empenho", 60}, {"DATA_BAIXA", "Data Baixa", 75},
+                             {"VALOR_RECEBIDO", "Valor Recebido", 75}});
+    b_GerarTitulo = botao(c, QStringLiteral("b_GerarTitulo"), QStringLiteral("G&erar Títulos "), 544, 66, 90);
+    b_adicionartitulo = botao(c, QStringLiteral("b_adicionartitulo"), QStringLiteral("Adiciona&r Títulos"), 544, 92, 90);
+    b_modificartitulo = botao(c, QStringLiteral("b_modificartitulo"), QStringLiteral("&Modificar Títu&los"), 544, 118, 90);
+    b_GerarTitulo->OnClick = [this](ui::Component& b) { b_GerarTituloClick(b); };
+    Q_Titulos.AfterOpen = [](data::Dataset& d) {
+        if (data::Field* f = d.FindField(QStringLiteral("VALOR_RECEBIDO"))) f->SetDisplayFormat(QStringLiteral("0.00"));
+        d.DataEvent(data::deRecordChange);
+    };
 
     FirstTabField = DBE_Nota_Saida;
     b_gerar->OnClick = [this](ui::Component& b) { b_gerarClick(b); };
@@ -452,6 +499,56 @@ void TF_Faturamento_Nota_Saida::b_gerarClick(ui::Component&) {
         ->SetValue(Q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
+void TF_Faturamento_Nota_Saida::AbreTitulos() {
+    AbreDaNota(Q_Titulos);
+    Q_Titulos.First();
+    const bool temTitulos = !Q_Titulos.IsEmpty();
+    auto campo = [this, temTitulos](const char* nome) {
+        return temTitulos ? Q_Titulos.FieldByName(QLatin1String(nome))->AsString() : QString();
+    };
+    Edit1->SetText(temTitulos ? QString::number(Q_Titulos.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsInteger())
+                              : QStringLiteral("0"));
+    Edit2->SetText(temTitulos ? QString::number(Q_Titulos.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsInteger())
+                              : QStringLiteral("0"));
+    Label_Especie->SetCaption(campo("DESCRICAO_ESPECIE_COBRANCA"));
+    Label_Agente->SetCaption(campo("RAZAO_SOCIAL_REPRESENTANTE"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{b_GerarTitulo, Edit1, Edit2, Edit3, b_agente,
+                                                              b_especie_cobranca, b_condicao})
+        c->SetEnabled(!temTitulos);
+}
+
+void TF_Faturamento_Nota_Saida::b_GerarTituloClick(ui::Component&) {
+    auto exige = [](ui::Edit* campo, bool falta, const QString& texto) {
+        if (!falta) return;
+        ui::MessageDlg(texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        if (campo->CanFocus()) campo->SetFocus();
+        rtl::Abort();
+    };
+    exige(Edit2, Edit2->Text().trimmed().toDouble() == 0, QStringLiteral("Agente de Vendas deve ser informado!"));
+    exige(Edit1, Edit1->Text().trimmed().toDouble() == 0, QStringLiteral("Espécie de cobrança deve ser informada!"));
+    exige(Edit3, Edit3->Text().trimmed() == QLatin1String("0") || Edit3->Text().trimmed().isEmpty(),
+          QStringLiteral("Condição de Pagamento deve ser informada!"));
+    data::Query condicao(&Data_Base());
+    condicao.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
+                                          " WHERE CODIGO_CONDICAO_PAGAMENTO = :condicao"));
+    condicao.ParamByName(QStringLiteral("condicao"))->SetAsString(Edit3->Text().trimmed());
+    condicao.Open();
+    exige(Edit3, condicao.IsEmpty(), QStringLiteral("Condição de Pagamento não cadastrada!"));
+    data::Query gera(&Data_Base());
+    gera.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:sequencial_nota_saida, :agente, :especie, :condicao);\n"
+        "  COMMIT;\n"
+        "END;"));
+    gera.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetAsFloat(lista_->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    gera.ParamByName(QStringLiteral("agente"))->SetAsFloat(Edit2->Text().trimmed().toDouble());
+    gera.ParamByName(QStringLiteral("especie"))->SetAsFloat(Edit1->Text().trimmed().toDouble());
+    gera.ParamByName(QStringLiteral("condicao"))->SetAsFloat(condicao.Fields(0)->AsFloat());
+    gera.ExecSQL();
+    AbreTitulos();
+}
+
 void TF_Faturamento_Nota_Saida::DBE_Numero_PedidoExit(ui::Component&) {
     data::Query& nota = lista_->Q_Nota_Fiscal;
     if (nota.State() != data::dsEdit && nota.State() != data::dsInsert) return;
@@ -516,6 +613,8 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
     TF_DetailGrid2::FormShow(sender);
     // 2. The title grid's sixth column is named by this switch (with the Titles tab).
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    DBGrid_Titulos->Columns[5]->Title.Caption =
+        plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
     // 3. - 5.
     const bool frig = EmpresaFrigOuSoap();
     Q_Item_Saida.Close();
@@ -524,6 +623,7 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
     AbreDaNota(Q_Tributacao_Saida);
     AbreDaNota(Q_Desconto_Nota);
     AbreDaNota(Q_Total_Desconto);
+    AbreTitulos();
     DBE_Especie->SetEnabled(!frig);
     DBE_Serie->SetEnabled(!frig);
     // 6. The note's payment condition by its code, "0" when it has none.
@@ -549,7 +649,8 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
                                                                       b_pedido, b_cliente, b_categoria, b_transportadora,
                                                                       b_gerar, B_Adiciona, B_Modifica, B_Exclui,
                                                                       b_adiciona_desconto, b_modifica_desconto,
-                                                                      b_exclui_desconto})
+                                                                      b_exclui_desconto, b_GerarTitulo, b_agente,
+                                                                      b_especie_cobranca, b_condicao, Edit1, Edit2})
                 c->SetEnabled(true);
         } else {
             B_Sair->SetEnabled(true);

@@ -49,6 +49,8 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     data::Query Q_Totais;
     data::Query Q_Totais_MetodoC;  // text source only
     data::Query Q_ValidaPedido;
+    data::Query Q_Titulos;
+    data::DataSource DS_Titulos;
 
     // ---- Header ----
     static constexpr int AlturaCabecalho = 132;
@@ -114,6 +116,18 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     // The payment-condition code of the Titles tab ("0" when the note has none); the list reads it
     // while it posts the note row.
     ui::Edit* Edit3;
+    ui::Edit* Edit1;  // charge species
+    ui::Edit* Edit2;  // sales agent
+    ui::Label* Label_Especie;
+    ui::Label* Label_Agente;
+    ui::Label* Label_Condicao;
+    ui::SpeedButton* b_especie_cobranca;
+    ui::SpeedButton* b_agente;
+    ui::SpeedButton* b_condicao;
+    ui::DBGrid* DBGrid_Titulos;
+    ui::SpeedButton* b_GerarTitulo;
+    ui::SpeedButton* b_adicionartitulo;
+    ui::SpeedButton* b_modificartitulo;
 
     void FormShow(ui::Component& sender) override;
     // The note's totals from its items, discounts, freight and taxes into the note row (left in edit).
@@ -121,6 +135,9 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     // The show-time lock of the fields the invoicing owns.
     void DesabilitaAlteracoes();
     void b_gerarClick(ui::Component& sender);
+    // Opens the note's titles and sets the species, agent and generation controls from them.
+    void AbreTitulos();
+    void b_GerarTituloClick(ui::Component& sender);
     void DBE_Numero_PedidoExit(ui::Component& sender);
     void DBE_Codigo_ClienteExit(ui::Component& sender);
 

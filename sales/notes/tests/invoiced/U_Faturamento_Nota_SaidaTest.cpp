@@ -205,3 +205,87 @@ TEST_F(FaturamentoNotaSaida, ABlockedClientIsRefusedOnLeavingItsField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Note 22 (5012, order 78) has no title; payment condition 30 pays in two instalments (30 and 60 days).
+class TitulosNotaSaida : public FaturamentoNotaSaida {
+  protected:
+    void SetUp() override {
+        FaturamentoNotaSaida::SetUp();
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 22");
+        Sql("INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (5, 'REPRESENTACOES SUL')");
+        Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+            "VALUES (3, 30, '30/60 DIAS')");
+        Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 1, 30)");
+        Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 2, 60)");
+        conexao->commit();
+    }
+};
+
+TEST_F(TitulosNotaSaida, GeneratingAsksForAgentSpeciesAndConditionInTurn) {
+    struct Caso {
+        const char* nome;
+        const char* agente;
+        const char* especie;
+        const char* condicao;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem agente", "0", "0", "0", "Agente de Vendas deve ser informado!"},
+        {"sem espécie", "5", "0", "0", "Espécie de cobrança deve ser informada!"},
+        {"sem condição", "5", "1", "0", "Condição de Pagamento deve ser informada!"},
+        {"condição inexistente", "5", "1", "99", "Condição de Pagamento não cadastrada!"},
+    };
+    AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Titulos));
+        EXPECT_EQ(d.Edit1->Text(), "0");
+        EXPECT_EQ(d.Edit2->Text(), "0");
+        EXPECT_EQ(d.Edit3->Text(), "0");
+        EXPECT_TRUE(d.b_GerarTitulo->Enabled());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            dialogs.ClearCalls();
+            ui::testing::UserType(*d.Edit2, c.agente);
+            ui::testing::UserType(*d.Edit1, c.especie);
+            ui::testing::UserType(*d.Edit3, c.condicao);
+            ui::testing::UserClick(*d.b_GerarTitulo);
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '5012-%'").toInt(), 0);
+        }
+    });
+}
+
+TEST_F(TitulosNotaSaida, GeneratedTitlesAreListedAndLockTheGeneration) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1");
+    conexao->commit();
+    AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Titulos));
+        EXPECT_EQ(d.DBGrid_Titulos->Columns[5]->Title.Caption, "Conta Contábil");
+        ui::testing::UserType(*d.Edit2, "5");
+        ui::testing::UserType(*d.Edit1, "1");
+        ui::testing::UserType(*d.Edit3, "30");
+        ui::testing::UserClick(*d.b_GerarTitulo);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
+        // Note 22 is worth 250,00: two titles of 125,00 tied to the note and order 78.
+        QStringList titulos;
+        auto q = AbreConsulta(QStringLiteral(
+            "SELECT T.NUMERO_TITULO || ':' || T.VALOR || ':' || TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') || ':' || "
+            "R.SEQUENCIAL_PEDIDO AS LINHA FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = 22 "
+            "ORDER BY T.NUMERO_TITULO"));
+        for (; !q->Eof(); q->Next()) titulos << q->FieldByName(QStringLiteral("LINHA"))->AsString();
+        EXPECT_EQ(titulos, (QStringList{"5012-1:125:01/04/2026:78", "5012-2:125:01/05/2026:78"}));
+        EXPECT_EQ(d.Q_Titulos.RecordCount(), 2);
+        EXPECT_EQ(d.Edit1->Text(), "1");
+        EXPECT_EQ(d.Edit2->Text(), "5");
+        EXPECT_EQ(d.Label_Especie->Caption(), "BOLETO");
+        EXPECT_EQ(d.Label_Agente->Caption(), "REPRESENTACOES SUL");
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.b_GerarTitulo, d.Edit1, d.Edit2, d.Edit3, d.b_agente})
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    });
+}
+
+}  // namespace
