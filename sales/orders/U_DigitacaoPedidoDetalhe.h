@@ -275,6 +275,11 @@ public:
     bool UltrapassouLimiteDia(double valorPendente);
     void Q_CreditoAfterOpen(data::Dataset& dataset);
     void btnAtualizaLimiteCreditoClick(ui::Component& sender);
+    // The price ceiling of the item being posted: above the released price (or else the maximum) it is
+    // refused, or only announced when the category sends such orders for approval.
+    void ValidaPrecoMaximo(double maximo, double liberado, double unitario);
+    // x cut (not rounded) to n decimal places.
+    static double TruncaDecimais(int n, double x);
     // The pause between two attempts of the credit-history refresh (1 s); tests replace it.
     static std::function<void(int ms)> EsperaTentativa;
     // Drops the order's pending changes and closes without asking (the refused duplicate).
@@ -285,7 +290,8 @@ public:
     void ConfiguraAbasCategoria() {}
     void ConfiguraNumeroReservado() {}
     void AjustaAlturaCabecalho() {}
-    void HabilitaCondicaoPagamento() {}
+    // The payment-condition line is open while the order has no items.
+    void HabilitaCondicaoPagamento();
     void CarregaModalidadeFrete() {}
     void HabilitaDataEntrega() {}
     void CarregaLocalEntrega() {}
@@ -293,7 +299,7 @@ public:
     bool PermiteAlterarPedidoCliente() { return false; }
     void DBEdit3Exit(ui::Component&) {}
     void DBEdit5Exit(ui::Component&) {}
-    void DBEdit6Exit(ui::Component&) {}
+    void DBEdit6Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component&) {}
     void ValidaIndiceDolar() {}
     void AtualizaPrecoMinimoGrade() {}

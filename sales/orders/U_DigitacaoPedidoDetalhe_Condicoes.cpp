@@ -1,0 +1,121 @@
+// The order detail's commercial terms: the payment-condition line, the price ceiling of an item and the
+// cut of a value to a number of decimal places.
+
+#include <QLocale>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/orders/U_DigitacaoPedido.h"
+#include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+
+namespace {
+
+using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
+
+bool existeLinha(const QString& sql, Binds binds) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : binds) Q.ParamByName(QLatin1String(nome))->SetValue(valor);
+    Q.Open();
+    return !Q.IsEmpty();
+}
+
+[[noreturn]] void recusa(const QString& texto, ui::TMsgDlgType tipo) {
+    ui::MessageDlg(texto, tipo, {ui::mbOK});
+    rtl::Abort();
+}
+
+}  // namespace
+
+// The decimal value as written, cut: the binary product x × 10ⁿ would take 1.0001 to 1.0000 and 0.29 to 0.28.
+double TF_DigitacaoPedidoDetalhe::TruncaDecimais(int n, double x) {
+    QString texto = QString::number(x, 'f', QLocale::FloatingPointShortest);
+    const int ponto = texto.indexOf(u'.');
+    if (ponto >= 0) texto.truncate(n > 0 ? ponto + 1 + n : ponto);
+    return texto.toDouble();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component&) {
+    if (!MainTable || !MainTable->Active()) return;
+    const QString codigo = F("CODIGO_CONDICAO_PAGAMENTO")->AsString().trimmed();
+    if (codigo.isEmpty()) {
+        if (EmEdicaoOuInsercao()) {
+            F("DESCRICAO_CONDICAO_PAGAMENTO")->Clear();
+            F("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
+        }
+        return;
+    }
+    data::Query condicao(&Data_Base());
+    condicao.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
+                                          " WHERE TO_CHAR(CODIGO_CONDICAO_PAGAMENTO) = :CODIGO"));
+    condicao.ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+    condicao.Open();
+    const bool existe = !condicao.IsEmpty();
+    // A code "0" naming no condition is taken as no condition at all.
+    if ((!existe && codigo == QLatin1String("0")) || !RegistroAlterado(MainTable)) return;
+    const QVariant chave = existe ? condicao.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Value() : QVariant();
+    F("DESCRICAO_CONDICAO_PAGAMENTO")->SetValue(existe ? condicao.FieldByName(QStringLiteral("DESCRICAO"))->Value() : QVariant());
+    F("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetValue(chave);
+    if (!existeLinha(QStringLiteral("SELECT 1 FROM VELDA_FIN.CONDICAO_SITUACAO S, VELDA_FIN.CLIENTE C\n"
+                                    " WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE\n"
+                                    "   AND S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
+                                    "   AND NVL(S.CODIGO_EMPRESA, :EMPRESA) = :EMPRESA\n"
+                                    "   AND EXISTS (SELECT 1 FROM VELDA_VEN.PARCELA_CONDICAO P\n"
+                                    "                WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = S.SEQUENCIAL_CONDICAO_PAGAMENTO)"),
+                     {{"CONDICAO", chave}, {"CLIENTE", F("CODIGO_CLIENTE")->Value()}, {"EMPRESA", F("CODIGO_EMPRESA")->Value()}}))
+        recusa(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"), ui::mtError);
+    if (!existeLinha(QStringLiteral("SELECT 1 FROM VELDA_VEN.PARCELA_CONDICAO P, VELDA_VEN.CONDICAO_PAGAMENTO C\n"
+                                    " WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                                    "   AND TO_CHAR(C.CODIGO_CONDICAO_PAGAMENTO) = :CODIGO"),
+                     {{"CODIGO", codigo}}))
+        recusa(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"), ui::mtWarning);
+    if (!existeLinha(QStringLiteral("SELECT 1 FROM VELDA_VEN.TABELA_PRECO T\n"
+                                    " WHERE T.NUMERO_TABELA = :TABELA\n"
+                                    "   AND (T.TIPO = 'UN'\n"
+                                    "        OR (T.TIPO = 'CA' AND EXISTS (SELECT 1 FROM VELDA_VEN.TABELA_PRECO_CONDICAO TC\n"
+                                    "              WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                                    "                AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO))\n"
+                                    "        OR (T.TIPO = 'CO' AND EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_PRECO IP\n"
+                                    "              WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                                    "                AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)))"),
+                     {{"TABELA", F("NUMERO_TABELA")->Value()}, {"CONDICAO", chave}}))
+        recusa(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
+               ui::mtWarning);
+    CondicaoPagamento_OK = true;
+    VerificaCabecalhoCompleto();
+    Visualiza_Descontos();
+    AtualizaSituacaoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
+    const bool semItens = !Q_Item_Pedido->Active() || Q_Item_Pedido->RecordCount() <= 0;
+    Trava(DBEdit6, B_CondicaoPagamento, !semItens);
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double maximo, double liberado, double unitario) {
+    data::Query categoria(&Data_Base());
+    categoria.SQL().SetText(QStringLiteral("SELECT NECESSITA_APROVACAO FROM VELDA_VEN.CATEGORIA_PEDIDO\n"
+                                           " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"));
+    categoria.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
+    categoria.Open();
+    const bool necessitaAprovacao =
+        !categoria.IsEmpty() && categoria.Fields(0)->AsString().trimmed() == QLatin1String("S");
+    const double preco = ArredondaDecimais(4, unitario);
+    if (unitario == 0 || preco <= ArredondaDecimais(4, maximo)) return;
+    if (Q_Item_Pedido->Active())
+        if (auto* fifo = Q_Item_Pedido->FindField(QStringLiteral("ID_CAMPANHA_FIFO")); fifo && fifo->AsFloat() != 0) return;
+    const double limite = ArredondaDecimais(4, liberado > 0 ? liberado : maximo);
+    if (preco <= limite) return;
+    const QString texto = QStringLiteral("O valor máximo permitido é de ") + rtl::FloatToStrF(limite, rtl::TFloatFormat::ffCurrency, 12, 4);
+    auto* lista = Lista();
+    if (necessitaAprovacao && lista && lista->vCalculoFaturamento == QLatin1String("METODO_O")) {
+        ui::MessageDlg(texto + QStringLiteral(". O Pedido será enviado para Aprovação!"), ui::mtWarning, {ui::mbOK});
+        return;
+    }
+    recusa(texto, ui::mtWarning);
+}

@@ -1,0 +1,161 @@
+// The order detail's commercial terms: the payment-condition line typed on demo order 1002 (client 1002
+// of situation NORMAL, table 100 of kind "UN", no items), the item price ceiling and the decimal cut.
+
+#include <functional>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/orders/tests/PedidoTeste.h"
+
+namespace {
+
+class CondicoesPedido : public PedidoTeste {
+  protected:
+    CondicoesPedido() {
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0, VALIDAR_DUPLICIDADE_PEDIDO = 0");
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002");
+    }
+    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& usa) {
+        AbreLista();
+        Localiza();
+        ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", "1002"));
+        bool mostrou = false;
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            mostrou = true;
+            usa(d);
+            d.sair = true;
+            d.MainTable->Cancel();
+            d.Cancela();
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*lista->B_Altera);
+        lista->Free();
+        lista = nullptr;
+        EXPECT_TRUE(mostrou);
+    }
+};
+
+TEST_F(CondicoesPedido, ThePaymentConditionLineChecksTheClientTheInstalmentsAndTheTable) {
+    // Condition 30 is allowed for the situation but has no instalments; 45 only for company 2's clients.
+    Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (3, 30, '30 DIAS')");
+    Sql("INSERT INTO VELDA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (3, 1)");
+    Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (4, 45, '45 DIAS')");
+    Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (4, 1, 45)");
+    Sql("INSERT INTO VELDA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE, "
+        "CODIGO_EMPRESA) VALUES (4, 1, 2)");
+    struct Caso {
+        const char* nome;
+        int tabela;
+        const char* codigo;
+        const char* texto;  // empty: accepted silently
+        ui::TMsgDlgType tipo;
+        const char* descricao;  // afterwards
+        bool aceita;
+    };
+    const char* naoAutorizada = "Esta Condição de Pagamento não é autorizada para este Cliente!";
+    const Caso casos[] = {
+        {"0 naming no condition is taken silently", 100, "0", "", ui::mtError, "A VISTA", false},
+        {"unknown code", 100, "77", naoAutorizada, ui::mtError, "", false},
+        // The client's allowed conditions are those with instalments: this check speaks first.
+        {"condition without instalments", 100, "30", naoAutorizada, ui::mtError, "30 DIAS", false},
+        {"condition of another company", 100, "45", naoAutorizada, ui::mtError, "45 DIAS", false},
+        {"a 'CA' table not listing it", 200, "1",
+         "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::mtWarning, "A VISTA",
+         false},
+        {"a 'CA' table listing it", 200, "28", "", ui::mtError, "28 DIAS", true},
+        {"a 'UN' table takes any allowed condition", 100, "28", "", ui::mtError, "28 DIAS", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+            ASSERT_TRUE(d.DBEdit6->Enabled()) << "an order without items may change its condition";
+            d.MainTable->FieldByName("NUMERO_TABELA")->SetAsInteger(c.tabela);
+            d.CondicaoPagamento_OK = false;
+            dialogs.ClearCalls();
+            ui::testing::UserFocus(*d.DBEdit6);
+            d.DBEdit6->SelectAll();
+            ui::testing::UserType(*d.DBEdit6, QString::fromLatin1(c.codigo));
+            ui::testing::UserFocus(*d.DBEdit11);
+            if (*c.texto) {
+                ASSERT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.texto)});
+                EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
+                EXPECT_EQ(d.ActiveControl(), d.DBEdit6) << "the refusal keeps the user in the line";
+            } else {
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+            }
+            EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->AsString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(d.CondicaoPagamento_OK, c.aceita);
+            if (c.aceita) EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 2);
+        });
+    }
+}
+
+TEST_F(CondicoesPedido, AnOrderWithItemsKeepsItsCondition) {
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 10)");
+    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_FALSE(d.DBEdit6->Enabled());
+        EXPECT_EQ(d.DBEdit6->Color(), ui::clMenu);
+        EXPECT_FALSE(d.B_CondicaoPagamento->Enabled());
+    });
+}
+
+TEST_F(CondicoesPedido, ThePriceCeilingAt4PlacesTheReleasedPriceAndTheApprovalRoad) {
+    struct Caso {
+        const char* nome;
+        const char* aprovacao;  // category's NECESSITA_APROVACAO
+        const char* calculo;    // CALCULO_FATURAMENTO
+        double maximo, liberado, unitario;
+        const char* texto;  // empty: no message
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"10.00004 is 10.0000 at 4 places", "N", "METODO_M", 10, 0, 10.00004, "", false},
+        {"10.0002 above 10.0000", "N", "METODO_M", 10, 0, 10.0002, "O valor máximo permitido é de R$ 10,0000", true},
+        {"a released price of 10.0002 lets it through", "N", "METODO_M", 10, 10.0002, 10.0002, "", false},
+        {"above the released price", "N", "METODO_M", 10, 10.0002, 10.5, "O valor máximo permitido é de R$ 10,0002", true},
+        {"a category needing approval under METODO_O accepts it", "S", "METODO_O", 10, 0, 10.0002,
+         "O valor máximo permitido é de R$ 10,0000. O Pedido será enviado para Aprovação!", false},
+        {"approval under another method refuses", "S", "METODO_M", 10, 0, 10.0002,
+         "O valor máximo permitido é de R$ 10,0000", true},
+        {"a zero price is not checked", "N", "METODO_M", 10, 0, 0, "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = '%1'").arg(QLatin1String(c.aprovacao)));
+        Sql(QString("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'").arg(QLatin1String(c.calculo)));
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+            dialogs.ClearCalls();
+            bool recusou = false;
+            try {
+                d.ValidaPrecoMaximo(c.maximo, c.liberado, c.unitario);
+            } catch (const rtl::EAbort&) {
+                recusou = true;
+            }
+            EXPECT_EQ(recusou, c.recusa);
+            if (*c.texto) {
+                ASSERT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.texto)});
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            } else {
+                EXPECT_TRUE(dialogs.Texts().isEmpty());
+            }
+        });
+    }
+}
+
+TEST(TruncaDecimais, CutsTheValueAsWrittenNotItsBinaryProduct) {
+    struct Caso {
+        int casas;
+        double valor, esperado;
+    };
+    for (const Caso& c : {Caso{4, 12.34567, 12.3456}, Caso{4, 1.0001, 1.0001}, Caso{2, 0.29, 0.29}, Caso{2, -1.239, -1.23},
+                          Caso{0, 7.9, 7}, Caso{2, 5, 5}}) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(TF_DigitacaoPedidoDetalhe::TruncaDecimais(c.casas, c.valor), c.esperado);
+    }
+}
+
+}  // namespace
