@@ -962,9 +962,11 @@ QDateTime AgoraEstacao() {
 
 }  // namespace
 
-QDateTime TF_eDoc::DataVigenciaNotaTecnica(const QString& nota, const QString& modelo, const QString& ambiente,
-                                           double versao, double empresa) {
-    data::Query Q(&Data_Base());
+namespace {
+
+QDateTime VigenciaNotaTecnica(data::Database& banco, const QString& nota, const QString& modelo, const QString& ambiente,
+                              double versao, double empresa) {
+    data::Query Q(&banco);
     Q.SQL().Add(QStringLiteral("SELECT VELDA_PDV.DATAVIGENCIANOTATECNICA(:NOTA, :EMPRESA, :MODELO, :VERSAO, :AMBIENTE) "
                                "DATA FROM DUAL"));
     Q.ParamByName(QStringLiteral("NOTA"))->SetAsString(nota);
@@ -976,10 +978,17 @@ QDateTime TF_eDoc::DataVigenciaNotaTecnica(const QString& nota, const QString& m
     return Q.FieldByName(QStringLiteral("DATA"))->AsDateTime();
 }
 
-// The point-of-sale connection comes with the coupon steps; until then the main one answers.
+}  // namespace
+
+QDateTime TF_eDoc::DataVigenciaNotaTecnica(const QString& nota, const QString& modelo, const QString& ambiente,
+                                           double versao, double empresa) {
+    return VigenciaNotaTecnica(Data_Base(), nota, modelo, ambiente, versao, empresa);
+}
+
+// Through the coupon's connection (the point of sale's, once its parameters are loaded for it).
 QDateTime TF_eDoc::DataVigenciaNotaTecnicaPDV(const QString& nota, const QString& modelo, const QString& ambiente,
                                               double versao, double empresa) {
-    return DataVigenciaNotaTecnica(nota, modelo, ambiente, versao, empresa);
+    return VigenciaNotaTecnica(BancoCupom(), nota, modelo, ambiente, versao, empresa);
 }
 
 // The MDF-e tables come with the MDF-e steps: until then no MDF-e exists.
@@ -1016,7 +1025,7 @@ void TF_eDoc::GerarPagamentoTX2NFCe(QStringList& linhas, double id_cupom) {
     double empresa = 0;
     QString modelo = QStringLiteral("65"), cnpjIntermediador, perfilIntermediador, versaoNFCe;
     {
-        data::Query Q(&Data_Base());
+        data::Query Q(&BancoCupom());
         Q.SQL().Add(QStringLiteral(
             "SELECT C.CODIGO_EMPRESA, NVL(M.CODIGO, '65') MODELO, K.CNPJ_INTERMEDIADOR, K.IDENTIFICACAO_PERFIL, "
             "P.VERSAO_XML_NFCE FROM VELDA_PDV.CUPOM C LEFT JOIN VELDA_PDV.MODELO_DOCUMENTO_EFD M "
@@ -1052,7 +1061,7 @@ void TF_eDoc::GerarPagamentoTX2NFCe(QStringList& linhas, double id_cupom) {
     const QString tef = QStringLiteral("NVL(R.ORIGEM, 'M') = 'T'");
     const QString cartao = QStringLiteral("(") + tef + QStringLiteral(" OR F.TIPO_PAGAMENTO = 3)");
     const QString bandeira = CasoBandeiraCupom(QStringLiteral("NVL(O.DESCRICAO, R.NOME_ADQUIRENTE)"));
-    data::Query Q_Pagamento(&Data_Base(), QStringLiteral("Q_PagamentoCupom"));
+    data::Query Q_Pagamento(&BancoCupom(), QStringLiteral("Q_PagamentoCupom"));
     Q_Pagamento.SQL().Add(
         QStringLiteral("SELECT F.CODIGO_FORMA_PGTO_SEFAZ \"tPag_YA02\", CASE WHEN ") + vig120 +
         QStringLiteral(" AND F.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN NVL(C.DESC_MEIO_PAGAMENTO_SEFAZ, "

@@ -201,3 +201,19 @@ TEST_F(CupomTX2, AnOfflineKeySentNormallyIgnoresTheModeAndSentOfflineDoesNot) {
         EXPECT_EQ(txt2.contains("TPEMIS_B22=9"), c.codigo == 9) << c.codigo;
     }
 }
+
+TEST_F(CupomTX2, ThePointOfSalesOwnDatabaseAnswersEveryReadOfTheBatch) {
+    // The plug-in's session on an installation without the point of sale's rows.
+    auto vazia = hostdb::Connection::openMemory(false);
+    Data_Base().SetHandle(vazia);
+    QStringList lote;
+    {
+        auto tela = TelaPDV();
+        lote = Lote(*tela);
+    }
+    Data_Base().SetHandle(conexao);
+    for (const char* linha : {"ID_A03=NFCE50260311222333000181650010000001011123456789", "XNOME_C03=FRIGORIFICO TESTE",
+                              "XNOME_E04=JOAO DA SILVA", "NITEM_H02=2", "INCLUIRPARTE=YA", "vPag_YA03=103.00",
+                              "vTroco_YA09=5.00", "SALVAR"})
+        EXPECT_TRUE(lote.contains(QString::fromLatin1(linha))) << linha;
+}
