@@ -294,3 +294,41 @@ TEST_F(EnvioCTe, OnTheLayout400RoadACTeFailingItsChecksIsNotPosted) {
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "D");
     EXPECT_EQ(CampoCTe(2, "SITUACAO").toString(), "A");
 }
+
+TEST_F(EnvioCTe, AComplementaryCTeNamesTheCTeItComplementsWithTheirComponents) {
+    struct Caso {
+        const char* versao;
+        bool chaveAcrescida;  // layouts from 4 on add the CT-e's own complemented key
+    } casos[] = {{"3.00", false}, {"4.00", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.versao);
+        ApagaCTes();
+        Sql("DELETE FROM VELDA_FIS.CTE_COMPLEMENTO");
+        Sql("DELETE FROM VELDA_FIS.CTE_COMPLEMENTO_COMPONENTE");
+        CTe(1, 5, c.versao);
+        Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '%1' WHERE ID_CTE = 1")
+                .arg(ChaveCTe(4)));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO_COMPLEMENTO) "
+                           "VALUES (7, 1, '%1')")
+                .arg(ChaveCTe(3)));
+        Sql("INSERT INTO VELDA_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
+            "CODIGO_MATERIAL, VALOR) VALUES (1, 7, 900, 250)");
+        conexao->commit();
+        TF_eDoc tela(nullptr);
+        tela.vCodigoEmpresa = 1;
+        TCTe cte;
+        cte.id_cte = 1;
+        tela.montarTX2CTe(cte);
+        const qsizetype i = cte.CTe.indexOf("incluirinfCTeComp");
+        ASSERT_GE(i, 0) << cte.CTe.join('\n').toStdString();
+        QStringList esperado{"incluirinfCTeComp", "chave_467=" + ChaveCTe(3), "salvarinfCTeComp",
+                             "incluircompComp",   "xNome_471=FRETE PESO SOBRE CARGA", "vComp_472=250.00",
+                             "salvarcompComp"};
+        if (c.chaveAcrescida) esperado << "incluirinfCTeComp" << "chCTE_1414=" + ChaveCTe(4) << "salvarinfCTeComp";
+        EXPECT_TRUE(MesmasLinhas(cte.CTe.mid(i, esperado.size()), esperado));
+        // A complement carries no transported documents, components of its own or cargo.
+        EXPECT_FALSE(cte.CTe.contains("incluirInfNFe"));
+        EXPECT_FALSE(cte.CTe.contains("incluirComp"));
+        EXPECT_FALSE(cte.CTe.contains("incluirinfQ"));
+    }
+}

@@ -337,6 +337,26 @@ QString SqlSeguro() {
                     QStringLiteral("d.ID_CTE_SEGURO"));
 }
 
+// The CT-e complemented: one row per complement, and in layouts from 4 on one more with the CT-e's own
+// complemented key; the last column is the complement (0 for that row).
+QString SqlComplementos() {
+    return QStringLiteral(
+        "SELECT \"chave_467\", \"chCTE_1414\", \"id_complemento\" FROM (SELECT d.CHAVE_ACESSO_COMPLEMENTO "
+        "\"chave_467\", NULL \"chCTE_1414\", d.ID_CTE_COMPLEMENTO \"id_complemento\" FROM VELDA_FIS.CTE_COMPLEMENTO d "
+        "JOIN VELDA_FIS.V_CTE v ON v.ID_CTE = d.ID_CTE WHERE d.ID_CTE = :id_cte AND v.TIPO_CTE = 1 UNION ALL SELECT "
+        "NULL, v.CHAVE_ACESSO_COMPLEMENTO, 0 FROM VELDA_FIS.V_CTE v WHERE v.ID_CTE = :id_cte AND v.TIPO_CTE = 1 AND "
+        "SUBSTR(v.VERSAO_MODAL, 1, 1) IN ('4', '5', '6', '7', '8', '9')) ORDER BY CASE WHEN \"id_complemento\" = 0 "
+        "THEN 1 ELSE 0 END, \"id_complemento\"");
+}
+
+QString SqlComponentesComplemento() {
+    return QStringLiteral(
+        "SELECT (SELECT MAX(M.DESCRICAO) FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = d.CODIGO_MATERIAL) "
+        "\"xNome_471\", TO_CHAR(d.VALOR, 'FM9999999999990.00') \"vComp_472\", d.ID_CTE_COMPLEMENTO_COMPONENTE \"id\" "
+        "FROM VELDA_FIS.CTE_COMPLEMENTO_COMPONENTE d WHERE d.ID_CTE_COMPLEMENTO = :id_complemento "
+        "ORDER BY d.ID_CTE_COMPLEMENTO_COMPONENTE");
+}
+
 QString SqlValePedagio() {
     return SqlBloco({{"CNPJForn_1002", "REPLACE(REPLACE(REPLACE(d.CNPJ_FORNECEDOR, '.', ''), '/', ''), '-', '')"},
                      {"nCompra_1003", "d.NUMERO_COMPRA"},
@@ -451,6 +471,16 @@ void TF_eDoc::montarTX2CTe(TCTe& cte) {
     cadaLinha("Q_TagsCTeComponentes", SqlComponentes(), [&](data::Query& Q) { bloco(QStringLiteral("Comp"), Q); });
     cadaLinha("Q_TagsCTeCarga", SqlCarga(), [&](data::Query& Q) { bloco(QStringLiteral("infQ"), Q); });
     cadaLinha("Q_TagsCTeSeguro", SqlSeguro(), [&](data::Query& Q) { bloco(QStringLiteral("seg"), Q); });
+    cadaLinha("Q_TagsCTeComplemento", SqlComplementos(), [&](data::Query& Q) {
+        bloco(QStringLiteral("infCTeComp"), Q);
+        const double complemento = Q.FieldByName(QStringLiteral("id_complemento"))->AsFloat();
+        if (complemento <= 0) return;
+        data::Query C(&Data_Base(), QStringLiteral("Q_TagsCTeComplementoComponente"));
+        C.SQL().Add(SqlComponentesComplemento());
+        C.ParamByName(QStringLiteral("id_complemento"))->SetAsFloat(complemento);
+        C.Open();
+        for (; !C.Eof(); C.Next()) bloco(QStringLiteral("compComp"), C);
+    });
     cadaLinha("Q_TagsCTeValePedagio", SqlValePedagio(), [&](data::Query& Q) { bloco(QStringLiteral("valePed"), Q); });
     {
         auto Q = ConsultaCTe(QStringLiteral("Q_TagsCTeVeiculos"), SqlVeiculos(), cte.id_cte);
