@@ -653,6 +653,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
         *b.b = s;
     }
     b_eDoc->OnClick = [this](ui::Component& s) { b_eDocClick(s); };
+    b_fechamento->OnClick = [this](ui::Component& s) { b_fechamentoClick(s); };
     b_frete->SetVisible(false);
     b_distribuir->SetVisible(false);
     b_ordem_entrega->SetVisible(false);
@@ -1163,8 +1164,10 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
 }
 
 bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio) {
-    const QVariant v = BuscaValorCampo(QStringLiteral("VELDA_VEN.PEDIDO"), QStringLiteral("MAX(NVL(COBRAR_FRETE_VENDA, 0))"),
-                                       QStringLiteral("SEQUENCIAL_ROMANEIO"), sequencialRomaneio);
+    // An aggregate is no plain column, which the column look-up refuses.
+    const QVariant v = faturamento::Valor(QStringLiteral("SELECT MAX(NVL(COBRAR_FRETE_VENDA, 0)) FROM VELDA_VEN.PEDIDO "
+                                                         "WHERE SEQUENCIAL_ROMANEIO = :VALOR"),
+                                          sequencialRomaneio);
     return v.isValid() && v.toDouble() > 0;
 }
 

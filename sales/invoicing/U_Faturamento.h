@@ -236,6 +236,9 @@ class TF_Faturamento : public TF_Single_Form {
     // The ticked invoiced loading lists and their child lists, handed to the company's e-Doc manager
     // (U_Faturamento_eDoc.cpp).
     void b_eDocClick(ui::Component& sender);
+    // The one ticked list in the detail screen, for closing or freight (U_Faturamento_Fechamento.cpp).
+    void b_fechamentoClick(ui::Component& sender);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
 
   private:
     void CriaAbaMDFe();

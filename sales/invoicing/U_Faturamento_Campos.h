@@ -5,6 +5,9 @@
 #include <QString>
 
 #include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "core/U_DataModule_Library.h"
+#include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -37,6 +40,28 @@ inline QString Texto(data::Dataset& ds, const QString& campo) {
     if (!ds.Active()) return QString();
     data::Field* f = ds.FindField(campo);
     return f ? f->AsString() : QString();
+}
+
+// The first column of the first row of a select with one parameter :VALOR (Null without rows).
+inline QVariant Valor(const QString& sql, const QVariant& valor) {
+    data::Query q(&Data_Base(), QStringLiteral("Q_Valor"));
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("VALOR"))->SetValue(valor);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+// Writes a value only when it differs from the field's, so that a look-up that finds what the row
+// already holds leaves the row unchanged (no "Dados alterados" on leaving).
+inline void Atribui(data::Field* f, const QVariant& valor) {
+    const bool nuloAtual = f->IsNull();
+    const bool nuloNovo = !valor.isValid() || valor.isNull() || valor.toString().isEmpty();
+    if (nuloAtual && nuloNovo) return;
+    if (!nuloAtual && !nuloNovo && f->AsString() == valor.toString()) return;
+    if (nuloNovo)
+        f->Clear();
+    else
+        f->SetValue(valor);
 }
 
 [[noreturn]] inline void Recusa(const QString& texto, ui::TMsgDlgType tipo = ui::mtWarning) {

@@ -1,21 +1,315 @@
 #pragma once
-// TF_Faturamento_Detalhe_Romaneio ("Detalhes Romaneio"), the loading-list detail screen. For now the
-// least the invoicing screen's posting checks need of it: the seal and CT-e order edits they focus, and
-// the global that tells whether the screen exists (and, through Visible, whether it is showing).
+// TF_Faturamento_Detalhe_Romaneio ("Detalhes Romaneio"), the loading-list detail screen: it edits the
+// invoicing screen's current loading list in place (F_Faturamento->Q_Romaneio is its MainTable) with
+// the transport header, the items shipped without reader and the client's credit, weighing and the
+// packing line's weights files, sanitary certificates, and closes or reopens the list.
+//
+//     F_Faturamento_Detalhe_Romaneio = new TF_Faturamento_Detalhe_Romaneio(&ui::Application::Instance());
+//     F_Faturamento_Detalhe_Romaneio->AlteraRegistro(Q_Romaneio);   // modal; then Free()
+//
+// Units: U_Faturamento_Detalhe_Romaneio.cpp (building, opening, saving), _Cabecalho (header fields),
+// _Fechamento (closing and reopening), _Itens (items without reader and credit limits), _Pesagem
+// (weighing and weights files), _Lorvane (the customer variant of the items), _Certificado.
 
-#include "core/C_Single_Form.h"
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "core/C_DetailGrid2.h"
+#include "platform/ui/CxEditors.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/StdCtrls.h"
 
-class TF_Faturamento_Detalhe_Romaneio : public TF_Single_Form {
+namespace data {
+class Query;
+class UpdateSQL;
+class DataSource;
+class Dataset;
+class Field;
+}  // namespace data
+
+class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     Q_OBJECT
   public:
     explicit TF_Faturamento_Detalhe_Romaneio(ui::Component* owner);
     ~TF_Faturamento_Detalhe_Romaneio() override;
     QString ClassName() const override { return QStringLiteral("TF_Faturamento_Detalhe_Romaneio"); }
 
-    ui::DBEdit* DBEdit6;       // seal number
-    ui::DBEdit* edtPedidoCTe;  // CT-e order
+    // ---- Datasets ----
+    data::Query* Q_Parametros;
+    data::Query* Q_ParametrosExportacao;
+    data::Query* Q_Funcionario;
+    data::Query* Q_PermissaoFuncionario;
+    data::Query* Q_Cliente;
+    data::Query* Q_Container;
+    data::Query* Q_UF;
+    data::DataSource* DS_UF;
+    data::Query* Q_ModalidadePadrao;
+    data::DataSource* DS_ModalidadePadrao;
+    data::Query* Q_TIpoOperacaoTransportadora;
+    data::DataSource* DS_TipoOperacaoTransportadora;
+    data::Query* Q_Romaneio;  // the list's imported warehouse file
+    data::Query* Q_Item_Pedido;
+    data::UpdateSQL* Upd_Item_Pedido;
+    data::DataSource* DS_Item_Pedido;
+    data::Query* Q_TotalItem;
+    data::DataSource* DS_TotalItem;
+    data::Query* Q_Credito_Cliente;
+    data::DataSource* DS_Credito_Cliente;
+    data::Query* Q_Pedidos_Dia;
+    data::Query* Q_ItensSemLeitorLorvane;
+    data::DataSource* DS_ItensSemLeitorLorvane;
+    data::Query* Q_TotalItensLorvane;
+    data::DataSource* DS_TotalItensLorvane;
+    data::Query* Q_VerificaItensSemLeitorLorvane;
+    data::Query* Q_Pedido;
+    data::UpdateSQL* Upd_Pedido;
+    data::Query* Q_Certificado;
+    data::UpdateSQL* Upd_Certificado;
+    data::DataSource* DS_Certificado;
+    data::Query* Q_Pesagem;
+    data::Query* Q_PesoBruto;
+
+    // ---- Tool bar ----
+    ui::SpeedButton* b_ImportaPesos;
+    ui::SpeedButton* btnEncerrar;
+    ui::SpeedButton* btnControlePallet;
+    ui::SpeedButton* btnCalcularFrete;
+    ui::SpeedButton* btnFecharFrete;
+
+    // ---- Pages ----
+    ui::PageControl* pgc_dados_gerais;
+    ui::TabSheet* tbsDadosGerais;
+    ui::TabSheet* TBS_frete;
+    ui::Panel* pFrete;
+    ui::Panel* pnlPainelDados;
+    ui::Panel* PanelNumeroRomaneio;
+    ui::Panel* pnlDadosEsquerda;
+    ui::Panel* Panel1;
+    ui::Panel* Panel2;
+    ui::Panel* Panel5;
+    ui::Panel* Panel9;
+    ui::Panel* pnlPlacaVeiculo;
+    ui::Panel* pnlSetorEntrega;
+    ui::GroupBox* GroupBox4;
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabPedidoSemLeitor;
+    ui::TabSheet* TabPedidoSemLeitorLorvane;
+    ui::TabSheet* TabSheet3;           // Certificado Sanitário Nacional
+    ui::TabSheet* TabSheet2;           // Fretes por Pedido
+    ui::TabSheet* TabFreteAutomatico;  // Fretes por Pedido (automatic)
+    ui::TabSheet* TabExpedicaoArmazem;
+    ui::PageControl* pgcArmazem;
+    ui::TabSheet* tbsArmazemPedidos;
+    ui::TabSheet* tbsArmazemInconsistencias;
+    ui::TabSheet* tabRemessaFormacaoLote;
+    ui::TabSheet* tbsTransporte;
+
+    // ---- Header fields ----
+    ui::DBEdit* DBEditRomaneio;
+    ui::DBEdit* DBEdit2;  // carrier
+    ui::SpeedButton* b_transportadora;
+    ui::DBEdit* DBEditRazaoSocial;
+    ui::DBLookupComboBox* dblkModalidadeFrete;
+    ui::Label* lblTipoOperacao;
+    ui::DBLookupComboBox* cmbTipoOperacaoTransportadora;
+    ui::Label* lblCarregamento;
+    ui::DBEdit* DBEditCarregamento;
+    ui::Label* lblPedidoCTe;
+    ui::DBEdit* edtPedidoCTe;
+    ui::SpeedButton* btnPesquisaPedidoCTe;
+    ui::DBEdit* DBEdit15;  // delivery sector
+    ui::SpeedButton* b_setor_entrega;
+    ui::DBEdit* DBEditDescricaoSetor;
+    ui::DBEdit* DBEdit7;  // vehicle
+    ui::SpeedButton* b_veiculo;
+    ui::DBEdit* DBEditVeiculoDescricao;
+    ui::DBEdit* DBEdit8;  // driver
+    ui::SpeedButton* b_motorista;
+    ui::DBEdit* DBEditMotoristaNome;
+    ui::DBEdit* DBEdit9;  // deliverer 1
+    ui::SpeedButton* b_entregador;
+    ui::DBEdit* DBEditEntregadorNome;
+    ui::DBEdit* DBE_Entregador2;
+    ui::SpeedButton* b_entregador2;
+    ui::DBEdit* DBEditEntregadorNome2;
+    ui::DBEdit* DBEdit13;  // weighing
+    ui::SpeedButton* btn_pesagem;
+    ui::DBEdit* DBEdit6;  // seal
+    ui::DBEdit* DBEditHorarioLacre;
+    ui::DBEdit* DBEdit3;  // certificate number
+    ui::DBEdit* DBEdit1;  // plate
+    ui::DBLookupComboBox* cmbUF;
+    ui::DBEdit* DBEdit17;
+    ui::DBEdit* DBEdit18;
+    ui::Label* lblSeloFiscal;
+    ui::DBEdit* DBEdit16;
+    ui::DBEdit* DBEdit19;
+    ui::Label* lblSerie;
+    ui::DBEdit* DBEdit20;
+    ui::DBEdit* DBEdit4;  // hooks
+    ui::DBEdit* DBEdit5;  // pallets
+    ui::CheckBox* CheckBox1;
+    ui::Label* lblStatus;
+    ui::DBEdit* DBEdit11;
+    ui::DBEdit* DBEdit12;
+    ui::DBEdit* dbEdtLacreNavio;
+    ui::DBEdit* dbEdtLacreInsp;
+
+    // ---- Items without reader ----
+    ui::cxGrid* grdItens;
+    ui::GridTableView* cxGridItens;
+    ui::SpeedButton* btnObterPeso;
+    ui::DBText* DBTextValorTotal;
+    ui::Label* lblLimitePedido;
+    ui::Panel* pnlCreditoCliente;
+    ui::Panel* pnlCreditoRede;
+    ui::DBGrid* grdItensLorvane;
+    ui::DBText* DBTextTotalPedidoUnd;
+    ui::DBText* DBTextTotalPedidoPeso;
+    ui::DBText* DBTextTotalExpedidoUnd;
+    ui::DBText* DBTextTotalExpedidoPeso;
+    ui::DBGrid* DBGrid2;  // certificates
+    ui::SpeedButton* btn_Adiciona;
+    ui::SpeedButton* btn_excluir;
+
+    // ---- Form state ----
+    bool v_pedido_exportacao = false;
+    QVariant vUtilizaLimiteCreditoRpl;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    QString vRamoAtividade;
+    bool vReterICMSFrete = false;
+    QString MASK_CNPJ;
+    QString usuario;
+    double vCodigoVeiculoOld = 0;
+    int vCodigoModalidadeFrete = 0;
+
+    // ---- Opening and saving (U_Faturamento_Detalhe_Romaneio.cpp) ----
+    void FormShow(ui::Component& sender) override;
+    void B_GravaClick(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void FormKeyPress(ui::Control& sender, QChar& key) override;
+    void HabilitaCabecalhoPorNotas();
+    void AjustaAlturaTela();
+    // The tool bar's visible buttons one after another.
+    void OrganizaBarra();
+    bool GeraMDFeAutomatico(double empresa, double transportadora);
+    void ExibeTipoOperacaoTransportadora();
+    // Pages the freight, warehouse and lot-formation steps fill; here they only take their place.
+    void ExibeRemessaFormacaoLote();
+    void PreencheDadosTransporte();
+    void AtualizaValoresTela();
+    void HabilitaBotoesFrete();
+    void RecalculaFretePedidos();
+    // The list's company parameters: the screen's own, and the invoicing screen's for the list's company.
+    bool ParametroTela(const QString& campo, int valor) const;
+    bool ParametroFaturamento(const QString& campo, int valor) const;
+    bool ModoFrete() const;
+
+    // ---- Header fields (U_Faturamento_Detalhe_Romaneio_Cabecalho.cpp) ----
+    static QString MascaraPlaca(const QString& uf);
+    void AplicaMascaraPlaca();
+    void DBEdit2Exit(ui::Component& sender);
+    void edtPedidoCTeExit(ui::Component& sender);
+    void DBEdit15Exit(ui::Component& sender);
+    void DBEdit7Exit(ui::Component& sender);
+    void DBEdit8Exit(ui::Component& sender);
+    void DBEdit9Exit(ui::Component& sender);
+    void DBE_Entregador2Exit(ui::Component& sender);
+    void cmbUFExit(ui::Component& sender);
+    void DBEdit5KeyPress(ui::Control& sender, QChar& key);
+    void prc_atualizaQtde(ui::Component& sender, double quantidade);
+    void ExibePedidoCTe(bool exibe);
+    void b_transportadoraClick(ui::Component& sender);
+    void btnPesquisaPedidoCTeClick(ui::Component& sender);
+    void b_setor_entregaClick(ui::Component& sender);
+    void b_veiculoClick(ui::Component& sender);
+    void b_motoristaClick(ui::Component& sender);
+    void b_entregadorClick(ui::Component& sender);
+    void b_entregador2Click(ui::Component& sender);
+
+    // ---- Closing and reopening (U_Faturamento_Detalhe_Romaneio_Fechamento.cpp) ----
+    void btnEncerrarClick(ui::Component& sender);
+    void BloqueiaRomaneioEncerrado(const QString& lacre);
+    // "Quantidade", "Peso" and "Em Falta" editable or locked.
+    void EdicaoQuantidades(bool editavel);
+
+    // ---- Items without reader (U_Faturamento_Detalhe_Romaneio_Itens.cpp) ----
+    void AbreItens();
+    void AbreCreditoCliente();
+    bool ExcedeuLimiteCredito(double aumento);
+    bool UltrapassouLimitePedido(double aumento);
+    bool UltrapassouLimiteDia(double aumento);
+    void ExibeLimitesCliente();
+    void AtualizaTotalItens();
+    void CalculaPesoBrutoItem();
+    void RecalculaTotalPedido();
+    void Q_Item_PedidoBeforePost(data::Dataset& ds);
+    void Q_Item_PedidoAfterPost(data::Dataset& ds);
+    void Q_Item_PedidoAfterScroll(data::Dataset& ds);
+    void EmFaltaAlterado();
+    void PostaItemPendente();
+
+    // ---- Weighing and weights files (U_Faturamento_Detalhe_Romaneio_Pesagem.cpp) ----
+    void btn_pesagemClick(ui::Component& sender);
+    void DBEdit13Exit(ui::Component& sender);
+    void btnObterPesoClick(ui::Component& sender);
+    void ObtemPesoPesagem();
+    void CheckBox1Click(ui::Component& sender);
+    void b_ImportaPesosClick(ui::Component& sender);
+    void PropoeQuantidadesExpedidas();
+    // The folder of the packing line's weights files: the installation's setting, else the user's
+    // temporary folder.
+    static QString PastaArquivosPeso();
+
+    // ---- Customer variant (U_Faturamento_Detalhe_Romaneio_Lorvane.cpp) ----
+    void AbreItensLorvane();
+    void RegravaItensLorvane();
+    void ReabreItensLorvane();
+    void Q_ItensSemLeitorLorvaneBeforePost(data::Dataset& ds);
+    void Q_ItensSemLeitorLorvaneAfterPost(data::Dataset& ds);
+
+    // ---- Certificates (U_Faturamento_Detalhe_Romaneio_Certificado.cpp) ----
+    void btn_AdicionaClick(ui::Component& sender);
+    void btn_excluirClick(ui::Component& sender);
+    void DBGrid2ColExit(ui::Component& sender);
+    void GravaCertificados();
+
+  private:
+    void CriaConsultas();
+    void CriaConsultasItens();
+    void CriaConsultasLorvane();
+    void CriaConsultaCertificado();
+    void CriaCabecalho();
+    void CriaPaginas();
+    void CriaPaginaItens();
+    void CriaPaginaLorvane();
+    void CriaPaginaCertificado();
+    data::Query& Romaneio() const;
+    QVariant CampoRomaneio(const QString& campo) const;
+    double NumeroRomaneio() const;
+    bool RomaneioEmEdicao() const;
+    void ListaEmEdicao();
+    // Post of the list through the invoicing screen's checks, its cached update applied; back in edit.
+    void PostaRomaneio();
+    std::vector<std::unique_ptr<data::Query>> consultas_;
+    std::vector<std::unique_ptr<data::UpdateSQL>> atualizacoes_;
+    std::vector<std::unique_ptr<data::DataSource>> fontes_;
+    data::Query* NovaConsulta(const QString& nome);
+    data::DataSource* NovaFonte(data::Dataset* ds, const QString& nome);
+    // The credit box's value before the edit, for the pending increase.
+    double valorItemAntes_ = 0;
+    double totalPedidoAntes_ = 0;
+    bool postandoEmFalta_ = false;
+    bool regravandoLorvane_ = false;
 };
+
+// The pause after a failed refresh of the replicated credit history (one second); tests replace it.
+std::function<void(int milissegundos)>& EsperaAtualizacaoCredito();
 
 // Set while the detail screen exists; cleared when it is freed.
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;
