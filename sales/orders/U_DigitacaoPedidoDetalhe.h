@@ -298,7 +298,7 @@ public:
     bool ValidaPedidoCliente() { return true; }
     bool PermiteAlterarPedidoCliente() { return false; }
     void DBEdit3Exit(ui::Component&) {}
-    void DBEdit5Exit(ui::Component&) {}
+    void DBEdit5Exit(ui::Component& sender);
     void DBEdit6Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component&) {}
     void ValidaIndiceDolar() {}

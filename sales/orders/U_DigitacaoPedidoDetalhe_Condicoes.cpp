@@ -1,5 +1,5 @@
-// The order detail's commercial terms: the payment-condition line, the price ceiling of an item and the
-// cut of a value to a number of decimal places.
+// The order detail's commercial terms: the price-table and payment-condition lines, the price ceiling of
+// an item and the cut of a value to a number of decimal places.
 
 #include <QLocale>
 
@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+#include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 
 namespace {
 
@@ -119,3 +120,76 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double maximo, double liberado
     }
     recusa(texto, ui::mtWarning);
 }
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component&) {
+    if (!MainTable || !MainTable->Active()) return;
+    const QVariant numero = F("NUMERO_TABELA")->Value();
+    if (F("NUMERO_TABELA")->AsString().trimmed().isEmpty()) {
+        if (EmEdicaoOuInsercao()) F("DESCRICAO_TABELA_PRECO")->Clear();
+        return;
+    }
+    if (numero.toDouble() == 0 || !RegistroAlterado(MainTable)) return;
+    const bool descentralizada = Parametro(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")).toInt() == 1;
+    const QVariant empresa = F("CODIGO_EMPRESA")->Value();
+    auto voltaAoEdit = [this](const QString& texto) {
+        ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
+        FocaSePuder(DBEdit5);
+        rtl::Abort();
+    };
+    data::Query ocorrencia(&Data_Base());
+    ocorrencia.SQL().SetText(QStringLiteral(
+        "SELECT O.SITUACAO FROM VELDA_VEN.OCORRENCIA_TABELA_PRECO O, VELDA_VEN.TABELA_PRECO T\n"
+        " WHERE O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :TABELA\n"
+        " ORDER BY O.DATA DESC"));
+    ocorrencia.ParamByName(QStringLiteral("TABELA"))->SetValue(numero);
+    ocorrencia.Open();
+    if (!ocorrencia.IsEmpty() && ocorrencia.Fields(0)->AsString().trimmed() == QLatin1String("B"))
+        voltaAoEdit(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+    const QString daEmpresa = descentralizada ? QStringLiteral(" AND T.CODIGO_EMPRESA = :EMPRESA") : QString();
+    data::Query tabela(&Data_Base());
+    tabela.SQL().SetText(
+        QStringLiteral("SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA,\n"
+                       "       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA, T.DESCRICAO\n"
+                       "  FROM VELDA_VEN.TABELA_PRECO T\n"
+                       " WHERE T.NUMERO_TABELA = :TABELA") +
+        daEmpresa +
+        QStringLiteral("\n   AND ((EXISTS (SELECT 1 FROM VELDA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+                       "                  WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                       "                    AND R.CODIGO_REPRESENTANTE = :REPRESENTANTE)\n"
+                       "         AND NOT EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE_TABELA_PRECO CT WHERE CT.CODIGO_CLIENTE = :CLIENTE))\n"
+                       "        OR EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE_TABELA_PRECO CT\n"
+                       "                    WHERE CT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                       "                      AND CT.CODIGO_CLIENTE = :CLIENTE))"));
+    tabela.ParamByName(QStringLiteral("TABELA"))->SetValue(numero);
+    tabela.ParamByName(QStringLiteral("REPRESENTANTE"))->SetValue(F("CODIGO_REPRESENTANTE")->Value());
+    tabela.ParamByName(QStringLiteral("CLIENTE"))->SetValue(F("CODIGO_CLIENTE")->Value());
+    if (descentralizada) tabela.ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
+    tabela.Open();
+    if (tabela.IsEmpty()) voltaAoEdit(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
+    F("TIPO_PRECO")->SetValue(tabela.FieldByName(QStringLiteral("TIPO_PRECO"))->Value());
+    QString descricao = tabela.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    QString tipoQtde = tabela.FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->AsString();
+    QVariant variacao = tabela.FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->Value();
+    // Companies of country 5860 price in a currency: the table names its index.
+    if (QString::number(v_codigo_pais_empresa, 'f', 0) == QLatin1String("5860")) {
+        data::Query indice(&Data_Base());
+        indice.SQL().SetText(QStringLiteral(
+            "SELECT T.DESCRICAO, I.DESCRICAO DESCRICAO_INDICE, I.CODIGO_INDICE, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE,\n"
+            "       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO\n"
+            "  FROM VELDA_VEN.TABELA_PRECO T, VELDA_FIN.INDICE I\n"
+            " WHERE T.NUMERO_TABELA = :TABELA AND T.CODIGO_EMPRESA = :EMPRESA AND I.CODIGO_INDICE = T.CODIGO_INDICE"));
+        indice.ParamByName(QStringLiteral("TABELA"))->SetValue(numero);
+        indice.ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
+        indice.Open();
+        IndiceMoedaPedido = indice.IsEmpty() ? 0 : indice.FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
+        if (!indice.IsEmpty()) {
+            descricao = indice.FieldByName(QStringLiteral("DESCRICAO"))->AsString() + QStringLiteral(" - ") +
+                        indice.FieldByName(QStringLiteral("DESCRICAO_INDICE"))->AsString();
+            tipoQtde = indice.FieldByName(QStringLiteral("TIPO_QTDE"))->AsString();
+            variacao = indice.FieldByName(QStringLiteral("VARIACAO"))->Value();
+        }
+    }
+    TabelaDefinida(numero, descricao, tipoQtde, variacao);
+    VerificaCabecalhoCompleto();
+}
+

@@ -146,6 +146,56 @@ TEST_F(CondicoesPedido, ThePriceCeilingAt4PlacesTheReleasedPriceAndTheApprovalRo
     }
 }
 
+// Client 1002 has no table of its own: representative 1's tables 100 and 200 are its choice.
+TEST_F(CondicoesPedido, ThePriceTableLineRefusesABlockedTableAndATableNotOfTheClientOrRepresentative) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;  // empty: none
+        const char* numero;
+        const char* texto;  // empty: accepted
+        const char* descricao;
+    };
+    const char* bloqueada = "Não é possível realizar esta operação com uma Tabela Bloqueada!";
+    const Caso casos[] = {
+        {"the representative's table", "", "200", "", "TABELA ATACADO"},
+        {"latest occurrence blocked",
+         "INSERT INTO VELDA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+         "VALUES (2, TO_DATE('01/03/2024', 'DD/MM/YYYY'), 'B')",
+         "200", bloqueada, ""},
+        {"blocked once, released since",
+         "INSERT INTO VELDA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+         "VALUES (2, TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'L')",
+         "200", "", "TABELA ATACADO"},
+        {"a client with a table of its own: the representative's other table is refused",
+         "INSERT INTO VELDA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (1002, 2, 1)",
+         "100", "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", ""},
+        {"the client's own table", "", "200", "", "TABELA ATACADO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) Sql(QString::fromUtf8(c.preparo));
+        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+            ASSERT_TRUE(d.DBEdit5->Enabled());
+            d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
+            d.TabelaPreco_OK = false;
+            dialogs.ClearCalls();
+            ui::testing::UserFocus(*d.DBEdit5);
+            d.DBEdit5->SelectAll();
+            ui::testing::UserType(*d.DBEdit5, QString::fromLatin1(c.numero));
+            ui::testing::UserFocus(*d.DBEdit6);
+            if (*c.texto) {
+                ASSERT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.texto)});
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+                EXPECT_EQ(d.ActiveControl(), d.DBEdit5);
+            } else {
+                EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+            }
+            EXPECT_EQ(d.TabelaPreco_OK, !*c.texto);
+            EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), QString::fromUtf8(c.descricao));
+        });
+    }
+}
+
 TEST(TruncaDecimais, CutsTheValueAsWrittenNotItsBinaryProduct) {
     struct Caso {
         int casas;
