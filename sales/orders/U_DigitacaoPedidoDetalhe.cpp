@@ -1,4 +1,5 @@
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+#include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
@@ -15,19 +16,9 @@ TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 
 namespace {
 
-using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
-
-std::unique_ptr<data::Query> abre(const QString& sql, Binds binds) {
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(sql);
-    for (const auto& [nome, valor] : binds) Q->ParamByName(QLatin1String(nome))->SetValue(valor);
-    Q->Open();
-    return Q;
-}
-
-bool vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
+using pedido_detalhe::Binds;
+using pedido_detalhe::vazio;
+const auto abre = pedido_detalhe::abreConsulta;
 
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_F3 = 114;

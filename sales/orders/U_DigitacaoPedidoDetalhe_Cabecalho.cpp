@@ -12,22 +12,13 @@
 #include "platform/rtl/Variants.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+#include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
 
 namespace {
 
-using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
-
-std::unique_ptr<data::Query> abreConsulta(const QString& sql, Binds binds) {
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(sql);
-    for (const auto& [nome, valor] : binds) Q->ParamByName(QLatin1String(nome))->SetValue(valor);
-    Q->Open();
-    return Q;
-}
-
-bool vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
+using pedido_detalhe::Binds;
+using pedido_detalhe::vazio;
+using pedido_detalhe::abreConsulta;
 
 // Filled and not 0.
 bool informado(const QVariant& v) {

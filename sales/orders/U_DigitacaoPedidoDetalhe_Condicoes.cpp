@@ -12,18 +12,13 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+#include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 
 namespace {
 
-using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
-
-bool existeLinha(const QString& sql, Binds binds) {
-    data::Query Q(&Data_Base());
-    Q.SQL().SetText(sql);
-    for (const auto& [nome, valor] : binds) Q.ParamByName(QLatin1String(nome))->SetValue(valor);
-    Q.Open();
-    return !Q.IsEmpty();
+bool existeLinha(const QString& sql, pedido_detalhe::Binds binds) {
+    return !pedido_detalhe::abreConsulta(sql, binds)->IsEmpty();
 }
 
 [[noreturn]] void recusa(const QString& texto, ui::TMsgDlgType tipo) {

@@ -15,25 +15,6 @@ class CondicoesPedido : public PedidoTeste {
         Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0, VALIDAR_DUPLICIDADE_PEDIDO = 0");
         Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002");
     }
-    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& usa) {
-        AbreLista();
-        Localiza();
-        ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", "1002"));
-        bool mostrou = false;
-        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
-            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
-            mostrou = true;
-            usa(d);
-            d.sair = true;
-            d.MainTable->Cancel();
-            d.Cancela();
-            return int(ui::mrCancel);
-        });
-        ui::testing::UserClick(*lista->B_Altera);
-        lista->Free();
-        lista = nullptr;
-        EXPECT_TRUE(mostrou);
-    }
 };
 
 TEST_F(CondicoesPedido, ThePaymentConditionLineChecksTheClientTheInstalmentsAndTheTable) {
@@ -70,7 +51,7 @@ TEST_F(CondicoesPedido, ThePaymentConditionLineChecksTheClientTheInstalmentsAndT
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
             ASSERT_TRUE(d.DBEdit6->Enabled()) << "an order without items may change its condition";
             d.MainTable->FieldByName("NUMERO_TABELA")->SetAsInteger(c.tabela);
             d.CondicaoPagamento_OK = false;
@@ -96,7 +77,7 @@ TEST_F(CondicoesPedido, ThePaymentConditionLineChecksTheClientTheInstalmentsAndT
 TEST_F(CondicoesPedido, AnOrderWithItemsKeepsItsCondition) {
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
         "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 10)");
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         EXPECT_FALSE(d.DBEdit6->Enabled());
         EXPECT_EQ(d.DBEdit6->Color(), ui::clMenu);
         EXPECT_FALSE(d.B_CondicaoPagamento->Enabled());
@@ -127,7 +108,7 @@ TEST_F(CondicoesPedido, ThePriceCeilingAt4PlacesTheReleasedPriceAndTheApprovalRo
         SCOPED_TRACE(c.nome);
         Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = '%1'").arg(QLatin1String(c.aprovacao)));
         Sql(QString("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'").arg(QLatin1String(c.calculo)));
-        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
             dialogs.ClearCalls();
             bool recusou = false;
             try {
@@ -174,7 +155,7 @@ TEST_F(CondicoesPedido, ThePriceTableLineRefusesABlockedTableAndATableNotOfTheCl
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (*c.preparo) Sql(QString::fromUtf8(c.preparo));
-        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
             ASSERT_TRUE(d.DBEdit5->Enabled());
             d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->Clear();
             d.TabelaPreco_OK = false;

@@ -37,24 +37,6 @@ class CreditoPedido : public PedidoTeste {
                 .arg(QLatin1String(situacao)));
         Item(9000 + pedido % 1000, pedido, 1, valor);
     }
-    // Order 1002 opened for change from the list; `usa` acts on the shown detail, which is then left.
-    void NoDetalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& usa) {
-        AbreLista();
-        Localiza();
-        ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", "1002"));
-        bool mostrou = false;
-        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
-            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
-            mostrou = true;
-            usa(d);
-            d.sair = true;
-            d.MainTable->Cancel();
-            d.Cancela();
-            return int(ui::mrCancel);
-        });
-        ui::testing::UserClick(*lista->B_Altera);
-        EXPECT_TRUE(mostrou);
-    }
 };
 
 TEST_F(CreditoPedido, TheLiveFiguresComeFromTheClientPackageAndTheCategoryTolerance) {
@@ -67,7 +49,7 @@ TEST_F(CreditoPedido, TheLiveFiguresComeFromTheClientPackageAndTheCategoryTolera
     Sql("DELETE FROM VELDA_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 1");
     Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (1, 2, 60)");
     Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (1, 1, 30)");
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.AtualizaSituacaoCliente();
         ASSERT_TRUE(d.Q_Credito->Active());
         auto v = [&](const char* c) { return d.Q_Credito->FieldByName(QLatin1String(c))->AsFloat(); };
@@ -89,7 +71,7 @@ TEST_F(CreditoPedido, TheLiveFiguresComeFromTheClientPackageAndTheCategoryTolera
 TEST_F(CreditoPedido, NoBalanceLeftShowsTheBalanceInRed) {
     Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 300 WHERE CODIGO_CLIENTE = 1002");
     Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0");
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.AtualizaSituacaoCliente();
         EXPECT_DOUBLE_EQ(d.Q_Credito->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 0);
         EXPECT_EQ(d.txtSaldo->Font().Color, ui::clRed);
@@ -115,9 +97,7 @@ TEST_F(CreditoPedido, TheCreditTestBlocksAnIncreaseAboveTheAvailableOnlyWhenCate
         Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = %1").arg(c.categoria));
         Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 1000, BLOQUEIO_LIMITE = %1 WHERE CODIGO_CLIENTE = 1002")
                 .arg(c.cliente));
-        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimiteCredito(false, c.aumento), c.recusa); });
-        lista->Free();
-        lista = nullptr;
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimiteCredito(false, c.aumento), c.recusa); });
     }
 }
 
@@ -125,7 +105,7 @@ TEST_F(CreditoPedido, ACardOrderPassesAllThreeTests) {
     Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
     Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_CREDITO = 1, BLOQUEIO_LIMITE = 1, LIMITE_PEDIDO = 1 WHERE CODIGO_CLIENTE = 1002");
     Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT' WHERE ID_ESPECIE_COBRANCA = 1");
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         ASSERT_EQ(d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
         EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 10000));
         EXPECT_FALSE(d.UltrapassouLimitePedido(10000));
@@ -154,9 +134,7 @@ TEST_F(CreditoPedido, ThePerOrderLimitIsTheClientsElseItsHeadOfficesAndNegativeM
         SCOPED_TRACE(c.nome);
         Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1002").arg(c.cliente));
         Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 1004").arg(c.matriz));
-        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimitePedido(c.aumento), c.recusa); });
-        lista->Free();
-        lista = nullptr;
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimitePedido(c.aumento), c.recusa); });
     }
 }
 
@@ -184,16 +162,14 @@ TEST_F(CreditoPedido, ThePerDayLimitCountsTheClientsOtherOrdersOfTheDay) {
         Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 1090 AND 1099");
         Sql("DELETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 1090 AND 1099");
         OutroPedido(++pedido, c.outros, c.situacao);
-        NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimiteDia(c.aumento), c.recusa); });
-        lista->Free();
-        lista = nullptr;
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_EQ(d.UltrapassouLimiteDia(c.aumento), c.recusa); });
     }
 }
 
 // The order list's save runs the per-order test with no increase.
 TEST_F(CreditoPedido, SavingAnOrderAboveTheClientsPerOrderLimitIsRefused) {
     Sql("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = 299.99 WHERE CODIGO_CLIENTE = 1002");
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("REF-9");
         dialogs.ClearCalls();
         dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
@@ -244,7 +220,7 @@ TEST_F(HistoricoCredito, TheLatestSnapshotLessTheOrderBeingEditedAndTheTolerance
                 .arg(l.debitoTotal)
                 .arg(l.disponivel)
                 .arg(QLatin1String(l.texto)));
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.AtualizaSituacaoCliente();
         auto v = [&](const char* c) { return d.Q_Credito->FieldByName(QLatin1String(c))->AsFloat(); };
         EXPECT_DOUBLE_EQ(v("VALOR_CREDITO_TOTAL"), 1000);
@@ -259,7 +235,7 @@ TEST_F(HistoricoCredito, TheLatestSnapshotLessTheOrderBeingEditedAndTheTolerance
 
 TEST_F(HistoricoCredito, AClientWithoutHistoryIsShownOutdatedInRed) {
     Falhas(3);
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.AtualizaSituacaoCliente();
         EXPECT_EQ(d.Q_Credito->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
         EXPECT_EQ(d.dbObsAtualizacaoLimiteCredito->Font().Color, ui::clRed);
@@ -273,7 +249,7 @@ TEST_F(HistoricoCredito, AClientWithoutHistoryIsShownOutdatedInRed) {
 
 TEST_F(HistoricoCredito, TwoFailuresThenTheThirdAttemptUpdatesOncePerScreen) {
     Falhas(2);
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         dialogs.ClearCalls();
         d.AtualizaSituacaoCliente();
         d.AtualizaSituacaoCliente();
@@ -286,7 +262,7 @@ TEST_F(HistoricoCredito, TwoFailuresThenTheThirdAttemptUpdatesOncePerScreen) {
 }
 
 TEST_F(HistoricoCredito, TheRefreshButtonAsksAndRefreshesAgainOnlyOnASecondYes) {
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.AtualizaSituacaoCliente();
         const int antes = Historicos();
         ASSERT_GE(antes, 1);
@@ -317,7 +293,7 @@ TEST_F(HistoricoCredito, TheRefreshButtonAsksAndRefreshesAgainOnlyOnASecondYes) 
 }
 
 TEST_F(HistoricoCredito, ARefreshInsideTheCallersTransactionCommitsNothing) {
-    NoDetalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         const int antes = Historicos();
         d.vExecutouAtualizacaoLimiteCredCliente = false;
         Data_Base().StartTransaction();

@@ -103,6 +103,27 @@ class PedidoTeste : public ui::testing::UiTest {
         EXPECT_TRUE(ui::testing::UserClick(*lista->B_Novo));
         return g;
     }
+    // The order `numero` opened for change from a list opened for it, as "&Altera" does; `usa` acts on the
+    // shown detail, which is then left without saving, and the list is closed.
+    void NoDetalhe(const QString& numero, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& usa) {
+        AbreLista();
+        Localiza();
+        ASSERT_TRUE(lista->MainTable->Locate("NUMERO_PEDIDO", numero));
+        bool mostrou = false;
+        dialogs.OnModal("TF_DigitacaoPedidoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            mostrou = true;
+            usa(d);
+            d.sair = true;
+            d.MainTable->Cancel();
+            d.Cancela();
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*lista->B_Altera);
+        lista->Free();
+        lista = nullptr;
+        EXPECT_TRUE(mostrou);
+    }
     // The order every posting test starts from: customer 1001 of agent 1, table 100, condition 1, species 1.
     static void PedidoValido(data::Query& p) {
         p.FieldByName("CODIGO_CLIENTE")->SetAsInteger(1001);
