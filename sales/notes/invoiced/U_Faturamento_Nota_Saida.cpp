@@ -179,7 +179,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
 
     SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
     SetClientWidth(640);
-    SetClientHeight(470);
+    SetClientHeight(40 + AlturaCabecalho + 294);
     data::DataSource* ds = &lista->DS_Nota_Fiscal;
 
     Panel_Cabecalho = new ui::Panel(this, QStringLiteral("Panel_Cabecalho"), this);
@@ -222,11 +222,11 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     DBE_Numero_Pedido = campo(c, QStringLiteral("DBE_Numero_Pedido"), QStringLiteral("NUMERO_PEDIDO"), 418, 20, 80);
     rotulo(c, QStringLiteral("Label7"), QStringLiteral("Cliente"), 8, 46);
     DBE_Codigo_Cliente = campo(c, QStringLiteral("DBE_Codigo_Cliente"), QStringLiteral("CODIGO_CLIENTE"), 8, 62, 80);
-    DBT_Razao_Social = texto(c, QStringLiteral("DBT_Razao_Social"), QStringLiteral("RAZAO_SOCIAL"), 96, 62, 300);
+    DBT_Razao_Social = texto(c, QStringLiteral("DBT_Razao_Social"), QStringLiteral("RAZAO_SOCIAL"), 118, 62, 300);
     rotulo(c, QStringLiteral("Label8"), QStringLiteral("Categoria Nota"), 8, 88);
     DBE_Categoria = campo(c, QStringLiteral("DBE_Categoria"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 8, 104, 80);
     DBT_Descricao_Categoria =
-        texto(c, QStringLiteral("DBT_Descricao_Categoria"), QStringLiteral("DESCRICAO_CATEGORIA"), 96, 104, 220);
+        texto(c, QStringLiteral("DBT_Descricao_Categoria"), QStringLiteral("DESCRICAO_CATEGORIA"), 118, 104, 300);
     auto botao = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y, int largura) {
         auto* b = new ui::SpeedButton(this, nome, pai);
         b->SetCaption(texto);
@@ -234,21 +234,21 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
         return b;
     };
     b_pedido = botao(c, QStringLiteral("b_pedido"), QStringLiteral("..."), 500, 20, 22);
-    b_cliente = botao(c, QStringLiteral("b_cliente"), QStringLiteral("..."), 90, 40, 0);
-    b_categoria = botao(c, QStringLiteral("b_categoria"), QStringLiteral("..."), 90, 82, 0);
+    b_cliente = botao(c, QStringLiteral("b_cliente"), QStringLiteral("..."), 90, 62, 22);
+    b_categoria = botao(c, QStringLiteral("b_categoria"), QStringLiteral("..."), 90, 104, 22);
     Label_Selo = new ui::Label(this, QStringLiteral("Label9"), c);
     Label_Selo->SetCaption(QStringLiteral("Selo Fiscal"));
-    Label_Selo->SetBounds(420, 88, 120, 15);
-    DBE_Selo_Numero = campo(c, QStringLiteral("DBE_Selo_Numero"), QStringLiteral("SELO_FISCAL_NUMERO"), 420, 104, 80);
-    DBE_Selo_Digito = campo(c, QStringLiteral("DBE_Selo_Digito"), QStringLiteral("SELO_FISCAL_DIGITO"), 504, 104, 30);
+    Label_Selo->SetBounds(8, 134, 70, 15);
+    DBE_Selo_Numero = campo(c, QStringLiteral("DBE_Selo_Numero"), QStringLiteral("SELO_FISCAL_NUMERO"), 80, 130, 80);
+    DBE_Selo_Digito = campo(c, QStringLiteral("DBE_Selo_Digito"), QStringLiteral("SELO_FISCAL_DIGITO"), 164, 130, 30);
     Label_Selo_Serie = new ui::Label(this, QStringLiteral("Label10"), c);
     Label_Selo_Serie->SetCaption(QStringLiteral("Série"));
-    Label_Selo_Serie->SetBounds(540, 88, 60, 15);
-    DBE_Selo_Serie = campo(c, QStringLiteral("DBE_Selo_Serie"), QStringLiteral("SELO_FISCAL_SERIE"), 540, 104, 60);
+    Label_Selo_Serie->SetBounds(202, 134, 40, 15);
+    DBE_Selo_Serie = campo(c, QStringLiteral("DBE_Selo_Serie"), QStringLiteral("SELO_FISCAL_SERIE"), 240, 130, 60);
     DBE_Selo_Serie->SetCharCase(ui::ecUpperCase);
 
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
-    PageControl1->SetBounds(0, 176, 640, 294);
+    PageControl1->SetBounds(0, 40 + AlturaCabecalho, 640, 294);
     auto aba = [this](const QString& nome, const QString& titulo) {
         auto* t = new ui::TabSheet(this, nome, PageControl1);
         t->SetCaption(titulo);
@@ -261,7 +261,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
 
     c = TS_Itens;
     DBGrid_Itens = new ui::DBGrid(this, QStringLiteral("DBGrid_Itens"), c);
-    DBGrid_Itens->SetBounds(0, 0, 540, 145);
+    DBGrid_Itens->SetBounds(0, 0, 540, 122);
     DBGrid_Itens->SetDataSource(&DS_Item_Saida);
     DBGrid_Itens->SetReadOnly(true);
     struct Coluna {
@@ -286,8 +286,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     B_Adiciona = botao(Panel_Botoes_Item, QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), 4, 4, 80);
     B_Modifica = botao(Panel_Botoes_Item, QStringLiteral("B_Modifica"), QStringLiteral("&Modifica"), 4, 30, 80);
     B_Exclui = botao(Panel_Botoes_Item, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), 4, 56, 80);
-    rotulo(c, QStringLiteral("Label23"), QStringLiteral("Total Produtos"), 420, 128);
-    DBT_Total_Produtos = texto(c, QStringLiteral("DBT_Total_Produtos"), QStringLiteral("TOTAL_PRODUTOS"), 500, 125, 100);
+    rotulo(c, QStringLiteral("Label23"), QStringLiteral("Total Produtos"), 340, 128);
+    DBT_Total_Produtos = texto(c, QStringLiteral("DBT_Total_Produtos"), QStringLiteral("TOTAL_PRODUTOS"), 440, 125, 100);
     rotulo(c, QStringLiteral("Label11"), QStringLiteral("Espécie"), 8, 150);
     DBE_Especie_Volumes = campo(c, QStringLiteral("DBE_Especie_Volumes"), QStringLiteral("ESPECIE_VOLUMES"), 8, 166, 120);
     rotulo(c, QStringLiteral("Label12"), QStringLiteral("Quantidade"), 136, 150);
@@ -665,4 +665,6 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
                                                               Label_Selo_Serie})
         c->SetVisible(selo);
     Panel_Cabecalho->SetHeight(selo ? AlturaCabecalho : AlturaCabecalho - 22);
+    PageControl1->SetTop(Panel_Cabecalho->Top() + Panel_Cabecalho->Height());
+    SetClientHeight(PageControl1->Top() + PageControl1->Height());
 }

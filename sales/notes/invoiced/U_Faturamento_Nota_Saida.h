@@ -53,7 +53,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     data::DataSource DS_Titulos;
 
     // ---- Header ----
-    static constexpr int AlturaCabecalho = 132;
+    static constexpr int AlturaCabecalho = 154;
     ui::Panel* Panel_Cabecalho;
     ui::DBEdit* DBE_Nota_Saida;       // Número
     ui::DBEdit* DBE_Especie;          // Espécie

@@ -111,7 +111,7 @@ TEST_F(FaturamentoNotaSaida, ShowLocksTheInvoicedFieldsAndShowsTheSealOnlyWhereU
         if (faturamento) EscolheRomaneio(c.romaneio, c.empresa);
         AbreNota(c.romaneio, c.empresa, c.nota, [&](TF_Faturamento_Nota_Saida& d) {
             EXPECT_EQ(d.Caption(), "Detalhes Nota Fiscal");
-            EXPECT_EQ(d.Panel_Cabecalho->Height(), c.selo ? 132 : 110);
+            EXPECT_EQ(d.Panel_Cabecalho->Height(), c.selo ? 154 : 132);
             EXPECT_EQ(d.DBE_Selo_Numero->Visible(), c.selo == 1);
             EXPECT_EQ(d.DBE_Especie->Enabled(), c.especieLivre);
             EXPECT_EQ(d.DBE_Serie->Enabled(), c.especieLivre);

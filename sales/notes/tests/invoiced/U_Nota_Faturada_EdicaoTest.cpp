@@ -225,6 +225,7 @@ TEST_F(NotaFaturadaEdicao, TheVolumeDialogSavesTheVolumesTypedInItsGrid) {
         EXPECT_FALSE(d.B_Novo->Visible());
         const int linha = lista.Q_Nota_Fiscal.RecNo() - 1;
         EXPECT_TRUE(ui::testing::UserTypeInCell(*d.DBGrid1->Core(), linha, 3, "12"));
+        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Nota_Faturada_Volumes.png")));
         ui::testing::UserClick(*d.B_Grava);
         return ui::mrOk;
     });
@@ -261,6 +262,8 @@ TEST_F(NotaFaturadaEdicao, ObservationsGoOnlyToGeneratedNotesReplacedOrAppended)
             EXPECT_TRUE(d.rbSobrepor->Checked());
             if (c.acrescenta) ui::testing::UserClick(*d.rbAcrescentar);
             ui::testing::UserType(*d.Memo1, "ENTREGAR PELA MANHA");
+            if (c.acrescenta)
+                EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_AtualizaObservacaoNota.png")));
             ui::testing::UserClick(c.confirma ? *d.B_OK : *d.B_Cancela);
             return ui::mrNone;
         });
