@@ -618,7 +618,7 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(ui::Component& sender) {
     TF_DetailGrid5::FormCreate(sender);
     promocional_ate = especial_ate = financeiro_ate = 0;
     // The price release from an order works on this list.
-    F_LiberacaoPreco = new TF_LiberacaoPreco(this);
+    F_LiberacaoPreco = CriaForm<TF_LiberacaoPreco>(this);
 }
 
 void TF_DigitacaoPedidoDetalhe::FormDestroy(ui::Component&) {
