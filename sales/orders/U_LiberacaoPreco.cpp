@@ -23,16 +23,7 @@ TF_LiberacaoPreco* F_LiberacaoPreco = nullptr;
 
 namespace {
 
-using Valores = std::vector<std::pair<QString, QVariant>>;
-
-// A query on the session opened with its parameters bound.
-std::unique_ptr<data::Query> abre(const QString& sql, const Valores& valores = {}) {
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(sql);
-    for (const auto& [nome, valor] : valores) Q->ParamByName(nome)->SetValue(valor);
-    Q->Open();
-    return Q;
-}
+using Valores = ValoresConsulta;
 
 double numero(data::Dataset& d, const QString& campo) {
     return d.FieldByName(campo)->AsFloat();
@@ -86,6 +77,26 @@ const char* const SqlLiberacoes =
 
 // ---- Shared checks ----------------------------------------------------------------------------------------
 
+std::unique_ptr<data::Query> AbreConsultaLiberacao(const QString& sql, const ValoresConsulta& valores) {
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores) Q->ParamByName(nome)->SetValue(valor);
+    Q->Open();
+    return Q;
+}
+
+QString SqlPesquisaCondicoes() {
+    return QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM (\n") +
+           SqlCondicoesValidasParaTabela() + QStringLiteral(")");
+}
+
+QString SqlProdutosForaDoPadrao() {
+    return QStringLiteral("SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
+                          "  FROM VELDA_VEN.PRODUTO P\n"
+                          " WHERE NOT EXISTS (SELECT 1 FROM VELDA_VEN.LIBERACAO_PRECO_PRODUTO PP\n"
+                          "                    WHERE PP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)");
+}
+
 QString SqlCondicoesValidasParaTabela(const QString& restricao) {
     return QStringLiteral(
                "SELECT DISTINCT CP.SEQUENCIAL_CONDICAO_PAGAMENTO, CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO\n"
@@ -106,7 +117,7 @@ QString SqlCondicoesValidasParaTabela(const QString& restricao) {
 }
 
 bool CondicaoValidaParaTabela(double cliente, double tabela, double condicao) {
-    auto Q = abre(SqlCondicoesValidasParaTabela(QStringLiteral("   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO")),
+    auto Q = AbreConsultaLiberacao(SqlCondicoesValidasParaTabela(QStringLiteral("   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO")),
                   {{QStringLiteral("CLIENTE"), cliente},
                    {QStringLiteral("CONDICAO"), condicao},
                    {QStringLiteral("TABELA"), tabela}});
@@ -115,7 +126,7 @@ bool CondicaoValidaParaTabela(double cliente, double tabela, double condicao) {
 
 std::optional<TPrecoTabelaLiberacao> PrecoTabelaLiberacao(double tabela, double produto, double condicao,
                                                           double quantidade) {
-    auto Q = abre(QStringLiteral(
+    auto Q = AbreConsultaLiberacao(QStringLiteral(
         "SELECT DECODE(V.PERMITE_DESCONTO, 1, NVL(V.PRECO, 0) - NVL(V.PRECO, 0) * NVL(V.DESCONTO, 0) / 100,\n"
         "              NVL(V.PRECO, 0)) PRECO_DESCONTO,\n"
         "       NVL(V.PRECO, 0) PRECO, NVL(V.PRECO_CUSTO, 0) PRECO_CUSTO, V.VENDA_LIBERADA,\n"
@@ -195,7 +206,7 @@ TResultadoFaixaLiberacao AvaliaFaixaLiberacao(TFormaFaixaLiberacao forma, double
                   " WHERE U.ID_FAIXA_LIBERACAO_PRECO = F.ID_FAIXA_LIBERACAO_PRECO\n"
                   "   AND TRIM(U.USUARIO) = TRIM(USER)\n"
                   " ORDER BY F.PERCENTUAL_MINIMO");
-    auto Q = abre(sql);
+    auto Q = AbreConsultaLiberacao(sql);
     TResultadoFaixaLiberacao r;
     if (Q->IsEmpty()) {
         r.SemFaixa = true;
@@ -419,7 +430,7 @@ void TF_LiberacaoPreco::MainTableAfterInsert(data::Dataset& d) {
 
     if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C")) return;
     // The keys of the company's newest release of a table still in use.
-    auto Q = abre(QStringLiteral(
+    auto Q = AbreConsultaLiberacao(QStringLiteral(
         "SELECT L.CODIGO_REPRESENTANTE, L.CODIGO_CLIENTE, L.SEQUENCIAL_TABELA_PRECO, L.SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
         "       ER.CODIGO_ENTIDADE CODIGO_ENTIDADE_REPRESENTANTE, ER.NOME_FANTASIA \"Representante\",\n"
         "       EC.CODIGO_ENTIDADE CODIGO_ENTIDADE_CLIENTE, EC.NOME_FANTASIA \"Cliente\",\n"
@@ -510,7 +521,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::Dataset& d) {
         sqlTabela += QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
         valores.emplace_back(QStringLiteral("CODIGO_EMPRESA"), campo(QStringLiteral("CODIGO_EMPRESA"))->Value());
     }
-    auto tabela = abre(sqlTabela, valores);
+    auto tabela = AbreConsultaLiberacao(sqlTabela, valores);
     if (tabela->IsEmpty())
         recusa(QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! "),
                ui::mtError);

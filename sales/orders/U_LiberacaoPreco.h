@@ -4,7 +4,10 @@
 // release an order item's price; the list's MainTable holds the posting rules of every release, and the
 // shared checks below serve the detail and the release sheet as well.
 
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/C_EntryGrid5.h"
 #include "platform/data/DataSource.h"
@@ -21,12 +24,20 @@ class TF_LiberacaoPrecoDetalhe;
 
 // ---- Shared checks of a release ------------------------------------------------------------------------
 
+// A query of the release screens on the session, opened with its parameters bound by name.
+using ValoresConsulta = std::vector<std::pair<QString, QVariant>>;
+std::unique_ptr<data::Query> AbreConsultaLiberacao(const QString& sql, const ValoresConsulta& valores = {});
+
 // True when the condition is one of the client's situation and the table accepts it ("CA" through its
 // condition list, "CO" through its items, "UN" any).
 bool CondicaoValidaParaTabela(double cliente, double tabela, double condicao);
 // The conditions of the client's situation (:CLIENTE) the table (:TABELA) accepts: SEQUENCIAL_CONDICAO_PAGAMENTO,
 // CODIGO_CONDICAO_PAGAMENTO and DESCRICAO, restricted further by a condition of code.
 QString SqlCondicoesValidasParaTabela(const QString& restricao = QString());
+// The condition lookup of the detail and the sheet: "Descrição", "Código" of the valid conditions.
+QString SqlPesquisaCondicoes();
+// The products the sheet's default list does not hold, for the lookups: "Código", "Descrição".
+QString SqlProdutosForaDoPadrao();
 
 // The product's price in the table for the condition and quantity, its cost and whether it may be sold.
 struct TPrecoTabelaLiberacao {

@@ -20,15 +20,7 @@ TF_LiberacaoPrecoDetalhe* F_LiberacaoPrecoDetalhe = nullptr;
 
 namespace {
 
-using Valores = std::vector<std::pair<QString, QVariant>>;
-
-std::unique_ptr<data::Query> abre(const QString& sql, const Valores& valores = {}) {
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(sql);
-    for (const auto& [nome, valor] : valores) Q->ParamByName(nome)->SetValue(valor);
-    Q->Open();
-    return Q;
-}
+using Valores = ValoresConsulta;
 
 void aviso(const QString& texto, ui::TMsgDlgType tipo) {
     ui::MessageDlg(texto, tipo, {ui::mbOK});
@@ -363,7 +355,7 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco() {
     };
     Valores valores{{QStringLiteral("CODIGO_CLIENTE"), L.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}};
     if (daEmpresa) valores.emplace_back(QStringLiteral("CODIGO_EMPRESA"), Lista()->EmpresaSelecionada());
-    auto Q = abre(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
+    auto Q = AbreConsultaLiberacao(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
                                  "  FROM VELDA_FIN.CLIENTE_TABELA_PRECO CT, VELDA_VEN.TABELA_PRECO T\n"
                                  " WHERE CT.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
                                  "   AND T.SEQUENCIAL_TABELA_PRECO = CT.SEQUENCIAL_TABELA_PRECO\n"
@@ -375,7 +367,7 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco() {
         L.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->IsNull())
         return;
     valores[0] = {QStringLiteral("CODIGO_REPRESENTANTE"), L.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Value()};
-    auto R = abre(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
+    auto R = AbreConsultaLiberacao(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
                                  "  FROM VELDA_VEN.TABELA_PRECO_REPRESENTANTE TR, VELDA_VEN.TABELA_PRECO T\n"
                                  " WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
                                  "   AND T.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO\n"
@@ -389,9 +381,9 @@ void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento() {
     data::Query& L = Liberacao();
     const Valores valores{{QStringLiteral("CLIENTE"), L.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()},
                           {QStringLiteral("TABELA"), L.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat()}};
-    auto Q = abre(SqlCondicoesValidasParaTabela(), valores);
+    auto Q = AbreConsultaLiberacao(SqlCondicoesValidasParaTabela(), valores);
     if (Q->RecordCount() != 1)
-        Q = abre(SqlCondicoesValidasParaTabela(QStringLiteral("   AND NVL(CS.PRINCIPAL, 0) = 1")), valores);
+        Q = AbreConsultaLiberacao(SqlCondicoesValidasParaTabela(QStringLiteral("   AND NVL(CS.PRINCIPAL, 0) = 1")), valores);
     if (Q->IsEmpty()) return;
     L.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->SetValue(Q->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value());
     L.FieldByName(QStringLiteral("Condição Pagamento"))->SetValue(Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
@@ -419,7 +411,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(ui::Component&) {
             sql += QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
             valores.emplace_back(QStringLiteral("CODIGO_EMPRESA"), L.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
         }
-        auto Q = abre(sql, valores);
+        auto Q = AbreConsultaLiberacao(sql, valores);
         if (Q->IsEmpty()) {
             aviso(QStringLiteral("Tabela de preço não cadastrada!"), ui::mtWarning);
             if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
@@ -466,7 +458,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(ui::Component&) {
         limpa();
     } else {
         if (codigo->AsString() != QLatin1String("0") && RegistroAlterado(&L)) {
-            auto Q = abre(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
+            auto Q = AbreConsultaLiberacao(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
                                          " WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
                           {{QStringLiteral("CODIGO"), codigo->AsString()}});
             L.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
@@ -492,7 +484,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(ui::Component& sender) {
     data::Query& L = Liberacao();
     data::Field* codigo = L.FieldByName(QStringLiteral("CODIGO_PRODUTO"));
     if (!codigo->IsNull()) {
-        auto Q = abre(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO FROM VELDA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
+        auto Q = AbreConsultaLiberacao(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO FROM VELDA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
                       {{QStringLiteral("CODIGO"), codigo->Value()}});
         if (Q->IsEmpty()) {
             aviso(QStringLiteral("Produto não cadastrado!"), ui::mtWarning);
@@ -667,8 +659,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(ui::Component&) {
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(ui::Component&) {
     data::Query& L = Liberacao();
     Pesquisa(DBEdit6, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"),
-             QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM (\n") +
-                 SqlCondicoesValidasParaTabela() + QStringLiteral(")"),
+             SqlPesquisaCondicoes(),
              2, QString(), 3, 1,
              {{QStringLiteral("CLIENTE"), L.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()},
               {QStringLiteral("TABELA"), L.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat()}});

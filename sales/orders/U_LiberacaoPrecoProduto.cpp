@@ -1,6 +1,7 @@
 #include "sales/orders/U_LiberacaoPrecoProduto.h"
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,15 +24,7 @@
 
 namespace {
 
-using Valores = std::vector<std::pair<QString, QVariant>>;
-
-std::unique_ptr<data::Query> abre(const QString& sql, const Valores& valores = {}) {
-    auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(sql);
-    for (const auto& [nome, valor] : valores) Q->ParamByName(nome)->SetValue(valor);
-    Q->Open();
-    return Q;
-}
+using Valores = ValoresConsulta;
 
 const QString kRodape = QStringLiteral(
     "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na "
@@ -160,26 +153,25 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner, const Q
     dblEmpresa->SetListSource(&DS_Empresa);
     dblEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
     dblEmpresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
-    rotulo(Panel1, QStringLiteral("Label2"), QStringLiteral("Representante"), 8, 34);
+    // One header line: caption, code edit, lookup button and the name found.
+    auto linha = [&](int n, const QString& texto, ui::Control* edit, const QString& botaoNome, const QString& nome,
+                     int y) -> std::pair<ui::SpeedButton*, ui::Label*> {
+        rotulo(Panel1, QStringLiteral("Label%1").arg(n), texto, 8, y + 4);
+        edit->SetBounds(100, y, 80, 21);
+        return {botao(Panel1, botaoNome, 182, y - 1), rotulo(Panel1, nome, QString(), 210, y + 4, 300)};
+    };
     NumEdit1 = new ui::NumEdit(this, QStringLiteral("NumEdit1"), Panel1);
-    NumEdit1->SetBounds(100, 30, 80, 21);
-    SpeedButton2 = botao(Panel1, QStringLiteral("SpeedButton2"), 182, 29);
-    lblRepresentante = rotulo(Panel1, QStringLiteral("lblRepresentante"), QString(), 210, 34, 300);
-    rotulo(Panel1, QStringLiteral("Label3"), QStringLiteral("Cliente"), 8, 60);
+    std::tie(SpeedButton2, lblRepresentante) = linha(2, QStringLiteral("Representante"), NumEdit1,
+                                                     QStringLiteral("SpeedButton2"), QStringLiteral("lblRepresentante"), 30);
     NumEdit2 = new ui::NumEdit(this, QStringLiteral("NumEdit2"), Panel1);
-    NumEdit2->SetBounds(100, 56, 80, 21);
-    SpeedButton8 = botao(Panel1, QStringLiteral("SpeedButton8"), 182, 55);
-    lblCliente = rotulo(Panel1, QStringLiteral("lblCliente"), QString(), 210, 60, 300);
-    rotulo(Panel1, QStringLiteral("Label4"), QStringLiteral("Tabela de Preço"), 8, 86);
+    std::tie(SpeedButton8, lblCliente) =
+        linha(3, QStringLiteral("Cliente"), NumEdit2, QStringLiteral("SpeedButton8"), QStringLiteral("lblCliente"), 56);
     NumEdit3 = new ui::Edit(this, QStringLiteral("NumEdit3"), Panel1);
-    NumEdit3->SetBounds(100, 82, 80, 21);
-    SpeedButton3 = botao(Panel1, QStringLiteral("SpeedButton3"), 182, 81);
-    lblTabela = rotulo(Panel1, QStringLiteral("lblTabela"), QString(), 210, 86, 300);
-    rotulo(Panel1, QStringLiteral("Label5"), QStringLiteral("Condição"), 8, 112);
+    std::tie(SpeedButton3, lblTabela) = linha(4, QStringLiteral("Tabela de Preço"), NumEdit3,
+                                              QStringLiteral("SpeedButton3"), QStringLiteral("lblTabela"), 82);
     NumEdit4 = new ui::Edit(this, QStringLiteral("NumEdit4"), Panel1);
-    NumEdit4->SetBounds(100, 108, 80, 21);
-    SpeedButton4 = botao(Panel1, QStringLiteral("SpeedButton4"), 182, 107);
-    lblCondicao = rotulo(Panel1, QStringLiteral("lblCondicao"), QString(), 210, 112, 300);
+    std::tie(SpeedButton4, lblCondicao) = linha(5, QStringLiteral("Condição"), NumEdit4,
+                                                QStringLiteral("SpeedButton4"), QStringLiteral("lblCondicao"), 108);
     rotulo(Panel1, QStringLiteral("Label6"), QStringLiteral("Data"), 530, 8);
     DataInicial = new ui::DateEdit(this, QStringLiteral("DataInicial"), Panel1);
     DataInicial->SetBounds(530, 24, 100, 21);
@@ -196,12 +188,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner, const Q
     rodape->SetAlign(ui::alBottom);
     rodape->SetHeight(60);
     rodape->SetCaption(QString());
-    B_Adiciona = new ui::SpeedButton(this, QStringLiteral("B_Adiciona"), rodape);
-    B_Adiciona->SetCaption(QStringLiteral("&Incluir"));
-    B_Adiciona->SetBounds(8, 6, 90, 25);
-    B_Exclui = new ui::SpeedButton(this, QStringLiteral("B_Exclui"), rodape);
-    B_Exclui->SetCaption(QStringLiteral("&Excluir"));
-    B_Exclui->SetBounds(104, 6, 90, 25);
+    CriaBotoesInclusao(this, rodape, B_Adiciona, B_Exclui);
     B_Exclui->SetEnabled(false);
     b_produtos = new ui::SpeedButton(this, QStringLiteral("b_produtos"), rodape);
     b_produtos->SetCaption(QStringLiteral("&Produtos Padrão"));
@@ -381,7 +368,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(ui::Component& sender) {
         rtl::Abort();
     }
     // 2. The client's representative with the highest entity code replaces the one typed.
-    auto R = abre(QStringLiteral("SELECT E.CODIGO_ENTIDADE\n"
+    auto R = AbreConsultaLiberacao(QStringLiteral("SELECT E.CODIGO_ENTIDADE\n"
                                  "  FROM VELDA_FIN.CLIENTE_REPRESENTANTE CR, VELDA_FIN.REPRESENTANTE R, VELDA_VEN.ENTIDADE E\n"
                                  " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE AND CR.DATA_EXCLUSAO IS NULL\n"
                                  "   AND CR.USUARIO_EXCLUSAO IS NULL\n"
@@ -397,7 +384,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(ui::Component& sender) {
     NumEdit1->SetText(R->Fields(0)->AsString());
     NumEdit1Exit(sender);
     // 3. One of that representative's tables of the company.
-    auto T = abre(QStringLiteral("SELECT T.NUMERO_TABELA\n"
+    auto T = AbreConsultaLiberacao(QStringLiteral("SELECT T.NUMERO_TABELA\n"
                                  "  FROM VELDA_VEN.TABELA_PRECO_REPRESENTANTE TR, VELDA_VEN.TABELA_PRECO T\n"
                                  " WHERE TR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
                                  "   AND T.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO\n"
@@ -410,7 +397,7 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(ui::Component& sender) {
 
 void TF_LiberacaoPrecoProduto::NumEdit3Exit(ui::Component& sender) {
     v_sequencial_tabela_preco = 0;
-    auto T = abre(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO,\n"
+    auto T = AbreConsultaLiberacao(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO,\n"
                                  "       NVL(VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
                                  "  FROM VELDA_VEN.TABELA_PRECO\n"
                                  " WHERE TO_CHAR(NUMERO_TABELA) = :NUMERO_TABELA AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
@@ -424,7 +411,7 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(ui::Component& sender) {
         NumEdit4->SetEnabled(comCondicao);
         SpeedButton4->SetEnabled(comCondicao);
         if (comCondicao) {
-            auto C = abre(QStringLiteral("SELECT CP.CODIGO_CONDICAO_PAGAMENTO\n"
+            auto C = AbreConsultaLiberacao(QStringLiteral("SELECT CP.CODIGO_CONDICAO_PAGAMENTO\n"
                                          "  FROM VELDA_FIN.CLIENTE CL, VELDA_FIN.CONDICAO_SITUACAO CS,\n"
                                          "       VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
                                          " WHERE CL.CODIGO_CLIENTE = :CLIENTE\n"
@@ -442,7 +429,7 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(ui::Component& sender) {
         return;
     }
     // No table of the company: the client's own table.
-    auto P = abre(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
+    auto P = AbreConsultaLiberacao(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO\n"
                                  "  FROM VELDA_FIN.CLIENTE C, VELDA_VEN.TABELA_PRECO T\n"
                                  " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
                                  "   AND T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO AND NVL(T.CANCELADO, 0) <> 1"),
@@ -454,7 +441,7 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(ui::Component& sender) {
 
 void TF_LiberacaoPrecoProduto::NumEdit4Exit(ui::Component& sender) {
     v_sequencial_condicao_pagamento = 0;
-    auto C = abre(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
+    auto C = AbreConsultaLiberacao(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
                                  " WHERE TO_CHAR(CODIGO_CONDICAO_PAGAMENTO) = :CODIGO"),
                   {{QStringLiteral("CODIGO"), NumEdit4->Text().trimmed()}});
     if (NumEdit4->Text().trimmed().isEmpty() || C->IsEmpty()) {
@@ -494,7 +481,7 @@ void TF_LiberacaoPrecoProduto::b_executeClick(ui::Component&) {
     Q_Produtos.Open();
 }
 
-void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(data::Dataset&) {
+void TF_LiberacaoPrecoProduto::ParametrosDaEscolha(data::Query& Q) {
     const std::pair<const char*, QVariant> valores[] = {
         {"CODIGO_EMPRESA", EmpresaSelecionada()},
         {"CODIGO_REPRESENTANTE", v_codigo_representante},
@@ -503,7 +490,11 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(data::Dataset&) {
         {"SEQUENCIAL_CONDICAO_PAGAMENTO", v_sequencial_condicao_pagamento},
         {"DATA_INICIAL", QDateTime(DataInicial->Date(), QTime(0, 0))},
         {"DATA_FINAL", QDateTime(DataFinal->Date(), QTime(0, 0))}};
-    for (const auto& [nome, valor] : valores) Q_Produtos.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    for (const auto& [nome, valor] : valores) Q.ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+}
+
+void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(data::Dataset&) {
+    ParametrosDaEscolha(Q_Produtos);
     Q_Parametros.Close();
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(EmpresaSelecionada());
     Q_Parametros.Open();
@@ -547,7 +538,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert(data::Dataset& d) {
 
 void TF_LiberacaoPrecoProduto::CarregaProduto(QVariant& codigo) {
     if (Q_Produtos.State() != data::dsInsert && Q_Produtos.State() != data::dsEdit) return;
-    auto P = abre(QStringLiteral(
+    auto P = AbreConsultaLiberacao(QStringLiteral(
                       "SELECT P.DESCRICAO, P.SEQUENCIAL_PRODUTO,\n"
                       "       VELDA_VEN.PKG_TABELA_PRECO.PRECO_MINIMO(:SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_PRODUTO,\n"
                       "         :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQUENCIAL_CONDICAO_PAGAMENTO, :DATA_INICIAL,\n"
@@ -623,13 +614,9 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(data::Dataset& d) {
     // 5. The write block, committed at its end; a released price of 0 writes nothing.
     const double chave = ProximoSequencial(QStringLiteral("VELDA_VEN.SQ_LIBERACAO_PRECO"));
     if (liberado == 0) return;
+    ParametrosDaEscolha(Q_Atualiza);
     const std::pair<const char*, QVariant> valores[] = {
         {"ID_LIBERACAO_PRECO", chave},
-        {"CODIGO_CLIENTE", v_codigo_cliente},
-        {"CODIGO_REPRESENTANTE", v_codigo_representante},
-        {"SEQUENCIAL_TABELA_PRECO", v_sequencial_tabela_preco},
-        {"SEQUENCIAL_CONDICAO_PAGAMENTO", v_sequencial_condicao_pagamento},
-        {"CODIGO_EMPRESA", EmpresaSelecionada()},
         {"SEQUENCIAL_PRODUTO", campo("SEQUENCIAL_PRODUTO")->AsFloat()},
         {"PRECO_ANTERIOR", anterior},
         {"PRECO_LIBERADO", liberado},
@@ -637,8 +624,6 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(data::Dataset& d) {
         {"COMISSAO", campo("COMISSAO")->AsFloat()},
         {"ALTERA_COMISSAO", campo("ALTERA_COMISSAO")->AsFloat()},
         {"VENDA_LIBERADA", campo("VENDA_LIBERADA")->AsFloat()},
-        {"DATA_INICIAL", QDateTime(DataInicial->Date(), QTime(0, 0))},
-        {"DATA_FINAL", QDateTime(DataFinal->Date(), QTime(0, 0))},
         {"REDE", CheckBox1->Checked() ? 1 : 0},
         {"LIBERADO_PRECO_FORA_ALCADA", foraAlcada}};
     for (const auto& [nome, valor] : valores) {
@@ -659,16 +644,9 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(ui::Component&) {
     Q->SQL().SetText(QStringLiteral("BEGIN\n  DELETE /*PRG#1212*/ FROM VELDA_VEN.LIBERACAO_PRECO L\n"
                                     "   WHERE L.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND ") +
                      QString::fromUtf8(SqlDaEscolha) + QStringLiteral(";\n  COMMIT;\nEND;"));
-    const std::pair<const char*, QVariant> valores[] = {
-        {"SEQUENCIAL_PRODUTO", Q_Produtos.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsFloat()},
-        {"CODIGO_EMPRESA", EmpresaSelecionada()},
-        {"CODIGO_REPRESENTANTE", v_codigo_representante},
-        {"CODIGO_CLIENTE", v_codigo_cliente},
-        {"SEQUENCIAL_TABELA_PRECO", v_sequencial_tabela_preco},
-        {"SEQUENCIAL_CONDICAO_PAGAMENTO", v_sequencial_condicao_pagamento},
-        {"DATA_INICIAL", QDateTime(DataInicial->Date(), QTime(0, 0))},
-        {"DATA_FINAL", QDateTime(DataFinal->Date(), QTime(0, 0))}};
-    for (const auto& [nome, valor] : valores) Q->ParamByName(QString::fromLatin1(nome))->SetValue(valor);
+    ParametrosDaEscolha(*Q);
+    Q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        ->SetValue(Q_Produtos.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsFloat());
     Q->ExecSQL();
     b_executeClick(*b_execute);
 }
@@ -695,10 +673,7 @@ void TF_LiberacaoPrecoProduto::Pesquisa(ui::Control* edit, const QString& sql, i
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick() {
     if (Q_Produtos.State() != data::dsInsert && Q_Produtos.State() != data::dsEdit) return;
     QVariant codigo;
-    F_PesquisaGlobal5->Open(QStringLiteral("SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
-                                           "  FROM VELDA_VEN.PRODUTO P\n"
-                                           " WHERE NOT EXISTS (SELECT 1 FROM VELDA_VEN.LIBERACAO_PRECO_PRODUTO PP\n"
-                                           "                    WHERE PP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)"),
+    F_PesquisaGlobal5->Open(SqlProdutosForaDoPadrao(),
                             1, codigo, QString(), pgWordSearch, 1, 2);
     if (!codigo.isValid() || codigo.isNull()) return;
     CarregaProduto(codigo);
@@ -740,8 +715,7 @@ void TF_LiberacaoPrecoProduto::SpeedButton3Click(ui::Component&) {
 
 void TF_LiberacaoPrecoProduto::SpeedButton4Click(ui::Component&) {
     Pesquisa(NumEdit4,
-             QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM (\n") +
-                 SqlCondicoesValidasParaTabela() + QStringLiteral(")"),
+             SqlPesquisaCondicoes(),
              2, 3, 1,
              {{QStringLiteral("CLIENTE"), v_codigo_cliente}, {QStringLiteral("TABELA"), v_sequencial_tabela_preco}});
 }

@@ -106,6 +106,8 @@ public:
     int EmpresaSelecionada() const;
 
 private:
+    // The representative, client, table, condition, company and dates chosen, into a query's parameters.
+    void ParametrosDaEscolha(data::Query& Q);
     void Q_ProdutosBeforeOpen(data::Dataset& d);
     void Q_ProdutosAfterOpen(data::Dataset& d);
     void Q_ProdutosAfterScroll(data::Dataset& d);

@@ -11,6 +11,16 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/orders/U_LiberacaoPreco.h"
+
+void CriaBotoesInclusao(ui::Component* form, ui::Control* barra, ui::SpeedButton*& adiciona, ui::SpeedButton*& exclui) {
+    adiciona = new ui::SpeedButton(form, QStringLiteral("B_Adiciona"), barra);
+    adiciona->SetCaption(QStringLiteral("&Incluir"));
+    adiciona->SetBounds(8, 6, 90, 25);
+    exclui = new ui::SpeedButton(form, QStringLiteral("B_Exclui"), barra);
+    exclui->SetCaption(QStringLiteral("&Excluir"));
+    exclui->SetBounds(104, 6, 90, 25);
+}
 
 TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao(ui::Component* owner, const QString& name)
     : TF_Single_Form5(owner, name), Q_Produtos(&Data_Base(), "Q_Produtos"), DS_Produtos(&Q_Produtos) {
@@ -27,12 +37,7 @@ TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao(ui::Component* ow
     barra->SetAlign(ui::alBottom);
     barra->SetHeight(36);
     barra->SetCaption(QString());
-    B_Adiciona = new ui::SpeedButton(this, QStringLiteral("B_Adiciona"), barra);
-    B_Adiciona->SetCaption(QStringLiteral("&Incluir"));
-    B_Adiciona->SetBounds(8, 6, 90, 25);
-    B_Exclui = new ui::SpeedButton(this, QStringLiteral("B_Exclui"), barra);
-    B_Exclui->SetCaption(QStringLiteral("&Excluir"));
-    B_Exclui->SetBounds(104, 6, 90, 25);
+    CriaBotoesInclusao(this, barra, B_Adiciona, B_Exclui);
 
     cxGrid1 = new ui::cxGrid(this, QStringLiteral("cxGrid1"), this);
     cxGrid1->SetAlign(ui::alClient);
@@ -64,10 +69,7 @@ void TF_LiberacaoPrecoProdutoPadrao::Recarrega() {
 
 void TF_LiberacaoPrecoProdutoPadrao::B_AdicionaClick(ui::Component&) {
     QVariant codigo;
-    F_PesquisaGlobal5->Open(QStringLiteral("SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
-                                           "  FROM VELDA_VEN.PRODUTO P\n"
-                                           " WHERE NOT EXISTS (SELECT 1 FROM VELDA_VEN.LIBERACAO_PRECO_PRODUTO PP\n"
-                                           "                    WHERE PP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)"),
+    F_PesquisaGlobal5->Open(SqlProdutosForaDoPadrao(),
                             1, codigo, QString(), pgWordSearch, 1, 2);
     if (!codigo.isValid() || codigo.isNull()) return;
     auto Q = std::make_unique<data::Query>(&Data_Base());

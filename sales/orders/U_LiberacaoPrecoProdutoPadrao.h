@@ -8,10 +8,14 @@
 
 namespace ui {
 class GridTableView;
+class Control;
 class Panel;
 class SpeedButton;
 class cxGrid;
 }  // namespace ui
+
+// The "&Incluir" and "&Excluir" buttons of a release screen's bottom bar.
+void CriaBotoesInclusao(ui::Component* form, ui::Control* barra, ui::SpeedButton*& adiciona, ui::SpeedButton*& exclui);
 
 class TF_LiberacaoPrecoProdutoPadrao : public TF_Single_Form5 {
     Q_OBJECT

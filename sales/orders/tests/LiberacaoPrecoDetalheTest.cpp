@@ -201,7 +201,9 @@ TEST_F(LiberacaoDetalheTest, TheCommercialAgreementShowsItsDiscountAndTheTableVa
             desconto = f->edtDescontoFixo->Text();
             acrescido = f->chkDescontoAcrescido->Checked();
             valor = f->edtValorTabela->Text();
-            if (c.acrescido) EXPECT_TRUE(f->RenderToPng(Png(QStringLiteral("TF_LiberacaoPrecoDetalhe"))));
+            if (c.acrescido) {
+                EXPECT_TRUE(f->RenderToPng(Png(QStringLiteral("TF_LiberacaoPrecoDetalhe"))));
+            }
             dialogs.Answer(ui::mrNo);
             UserClick(*f->B_Sair);
         });

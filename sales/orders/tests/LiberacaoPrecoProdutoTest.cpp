@@ -38,7 +38,9 @@ class LiberacaoPlanilhaTest : public LiberacaoTeste {
         ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 0, codigo));
         ui::Application::Instance().ProcessMessages();
         if (planilha->Q_Produtos.State() == data::dsBrowse) return;  // discarded
-        if (!quantidade.isEmpty()) ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 2, quantidade));
+        if (!quantidade.isEmpty()) {
+            ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 2, quantidade));
+        }
         ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 4, liberado));
         UserClick(*planilha->b_execute);
     }
