@@ -1,5 +1,9 @@
 #include "platform/ui/Graphics.h"
 
+#include <utility>
+
+#include "platform/rtl/Exceptions.h"
+
 namespace ui {
 
 QColor ToQColor(TColor color) {
@@ -77,6 +81,53 @@ QFont Font::ToQFont() const {
     f.setUnderline(Style & fsUnderline);
     f.setStrikeOut(Style & fsStrikeOut);
     return f;
+}
+
+
+TColor StringToColor(const QString& texto) {
+    static const std::pair<const char*, TColor> nomes[] = {
+        {"clBlack", clBlack},
+        {"clMaroon", clMaroon},
+        {"clGreen", clGreen},
+        {"clOlive", clOlive},
+        {"clNavy", clNavy},
+        {"clPurple", clPurple},
+        {"clTeal", clTeal},
+        {"clGray", clGray},
+        {"clSilver", clSilver},
+        {"clRed", clRed},
+        {"clLime", clLime},
+        {"clYellow", clYellow},
+        {"clBlue", clBlue},
+        {"clFuchsia", clFuchsia},
+        {"clAqua", clAqua},
+        {"clWhite", clWhite},
+        {"clMoneyGreen", clMoneyGreen},
+        {"clSkyBlue", clSkyBlue},
+        {"clCream", clCream},
+        {"clNone", clNone},
+        {"clDefault", clDefault},
+        {"clWindow", clWindow},
+        {"clWindowText", clWindowText},
+        {"clBtnFace", clBtnFace},
+        {"clBtnText", clBtnText},
+        {"clHighlight", clHighlight},
+        {"clHighlightText", clHighlightText},
+        {"clGrayText", clGrayText},
+        {"clInfoBk", clInfoBk},
+        {"clInfoText", clInfoText},
+    };
+    const QString t = texto.trimmed();
+    for (const auto& [nome, cor] : nomes)
+        if (t.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return cor;
+    bool ok = false;
+    qlonglong valor = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        valor = t.mid(1).toLongLong(&ok, 16);
+    else if (!t.isEmpty())
+        valor = t.toLongLong(&ok, 10);
+    if (!ok) throw rtl::EConvertError(QStringLiteral("Invalid property value"));
+    return TColor(valor);
 }
 
 }  // namespace ui

@@ -61,6 +61,9 @@ constexpr TColor clInfoBk = TColor(0x80000018);
 QColor ToQColor(TColor color);
 // Back from a screen colour (always a plain colour).
 TColor FromQColor(const QColor& color);
+// The classic colour-name conversion: a colour constant's name ("clRed", case-insensitive) or a number
+// ("$00FF00" hex, or decimal); anything else raises "Invalid property value".
+TColor StringToColor(const QString& texto);
 
 // Font styles, combinable.
 enum FontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };

@@ -7,7 +7,7 @@
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
 #include "sales/invoicing/U_Faturamento.h"
-#include "sales/notes/U_Nota_Avulsa.h"
+#include "sales/notes/standalone/U_Nota_Avulsa.h"
 
 namespace {
 CargaBiblioteca carga;

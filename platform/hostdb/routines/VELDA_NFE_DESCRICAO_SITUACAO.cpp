@@ -1,5 +1,6 @@
 // VELDA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the short texts of an electronic
-// document's situation letter (of a note "NF" or a service note "NS") and of its form of issue.
+// document's situation letter (of a note "NF" or a service note "NS") and of its form of issue; and
+// DESCRICAO_SITUACAO_TELAS, the caption and colour name of each situation filter of the note screens.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -33,7 +34,41 @@ QVariant DescricaoForma(int codigo) {
     }
 }
 
+// Situation filters of the note lists by screen code: caption and colour name. The installation may
+// word and colour them in VELDA_NFE.SITUACAO_TELA; these are the standard ones.
+struct SituacaoTela {
+    const char* codigo;
+    const char* texto;
+    const char* cor;
+};
+constexpr SituacaoTela kSituacoesTela[] = {
+    {"D", "Abertas", "clBlack"},   {"I", "Divergente", "clMaroon"}, {"E", "Em Emissão", "clGreen"},
+    {"A", "Emitida", "clBlue"},    {"C", "Cancelada", "clGray"},    {"R", "Denegada", "clPurple"},
+};
+
 const RoutineRegistrar registrar{
+    procedure("VELDA_NFE.DESCRICAO_SITUACAO_TELAS",
+              {RoutineParam{QStringLiteral("SITUACAO"), ParamMode::InOut, false, {}}, out("COR_LABEL")},
+              [](Connection& c, RoutineArgs& a) {
+                  const QString codigo = a[0].toString().trimmed().toUpper();
+                  Binds b{{QStringLiteral("SITUACAO"), codigo}};
+                  const QVariant texto = c.selectValue(
+                      QStringLiteral("SELECT DESCRICAO FROM VELDA_NFE.SITUACAO_TELA WHERE SITUACAO = :SITUACAO"), b);
+                  if (texto.isValid() && !texto.isNull()) {
+                      a[1] = c.selectValue(
+                          QStringLiteral("SELECT COR FROM VELDA_NFE.SITUACAO_TELA WHERE SITUACAO = :SITUACAO"), b);
+                      a[0] = texto;
+                      return;
+                  }
+                  for (const SituacaoTela& s : kSituacoesTela)
+                      if (codigo == QLatin1String(s.codigo)) {
+                          a[0] = QString::fromUtf8(s.texto);
+                          a[1] = QString::fromLatin1(s.cor);
+                          return;
+                      }
+                  a[0] = QVariant();
+                  a[1] = QVariant();
+              }),
     function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO"), inDefault("P_TIPO", QStringLiteral("NF"))},
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  if (!a[0].isValid()) return {};

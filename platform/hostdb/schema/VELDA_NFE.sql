@@ -75,6 +75,13 @@ CREATE TABLE VELDA_NFE.SITUACAO_DOCUMENTO (
   DESCRICAO  VARCHAR2(200),
   CONSTRAINT PK_SITUACAO_DOCUMENTO PRIMARY KEY (SITUACAO)
 );
+-- Captions and colour names of the situation filters of the note screens, by screen code.
+CREATE TABLE VELDA_NFE.SITUACAO_TELA (
+  SITUACAO   VARCHAR2(1) NOT NULL,
+  DESCRICAO  VARCHAR2(60),
+  COR        VARCHAR2(30),
+  CONSTRAINT PK_SITUACAO_TELA PRIMARY KEY (SITUACAO)
+);
 
 -- Carriers refused by the carrier rule of a note in processing, with the rule's message
 -- (read by VELDA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA).

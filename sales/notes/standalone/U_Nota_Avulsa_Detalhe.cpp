@@ -1,0 +1,414 @@
+#include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
+
+#include <memory>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+#include "sales/notes/standalone/U_Nota_Avulsa.h"
+
+TF_Nota_Avulsa_Detalhe* F_Nota_Avulsa_Detalhe = nullptr;
+
+namespace {
+
+std::unique_ptr<data::Query> LinhaCategoria(const QVariant& categoria) {
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(QStringLiteral("SELECT * FROM VELDA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :categoria"));
+    Q->ParamByName(QStringLiteral("categoria"))->SetValue(categoria);
+    Q->Open();
+    return Q;
+}
+
+int Flag(const data::Query& q, const char* coluna) {
+    return q.IsEmpty() ? 0 : q.FieldByName(QLatin1String(coluna))->AsInteger();
+}
+
+}  // namespace
+
+TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
+    : TF_DetailGrid2(lista, QStringLiteral("F_Nota_Avulsa_Detalhe")),
+      Q_Titulo_Receber(&Data_Base(), "Q_Titulo_Receber"),
+      DS_Titulo_Receber(&Q_Titulo_Receber, QStringLiteral("DS_Titulo_Receber")),
+      Q_Tributacao(&Data_Base(), "Q_Tributacao"),
+      lista_(lista) {
+    SetCaption(QStringLiteral("Detalhes da Nota Fiscal de Saída Manual"));
+    SetClientWidth(760);
+    SetClientHeight(660);
+    data::DataSource* ds = &lista->DS_Nota_Saida;
+
+    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y) {
+        auto* l = new ui::Label(this, nome, pai);
+        l->SetCaption(texto);
+        l->SetBounds(x, y, 130, 15);
+        return l;
+    };
+    auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
+        auto* e = new ui::DBEdit(this, nome, pai);
+        e->SetBounds(x, y, largura, 21);
+        e->Bind(ds, coluna);
+        return e;
+    };
+    auto texto = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
+        auto* t = new ui::DBText(this, nome, pai);
+        t->SetBounds(x, y + 3, largura, 15);
+        t->Bind(ds, coluna);
+        return t;
+    };
+    auto data = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y) {
+        auto* d = new ui::DBDateEdit(this, nome, pai);
+        d->SetBounds(x, y, 100, 21);
+        d->Bind(ds, coluna);
+        return d;
+    };
+    auto painel = [this](ui::Control* pai, const QString& nome, int x, int y, int w, int h) {
+        auto* p = new ui::Panel(this, nome, pai);
+        p->SetBounds(x, y, w, h);
+        return p;
+    };
+
+    // ---- Header ----
+    Panel_Cabecalho = painel(this, QStringLiteral("Panel_Cabecalho"), 0, 40, 760, 140);
+    ui::Control* c = Panel_Cabecalho;
+    rotulo(c, QStringLiteral("Label1"), QStringLiteral("Categoria"), 8, 4);
+    DBE_Categoria = campo(c, QStringLiteral("DBE_Categoria"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 8, 20, 60);
+    DBT_Descricao_Categoria =
+        texto(c, QStringLiteral("DBT_Descricao_Categoria"), QStringLiteral("DESCRICAO_CATEGORIA"), 74, 20, 220);
+    rotulo(c, QStringLiteral("Label2"), QStringLiteral("Espécie / Série"), 300, 4);
+    DBE_Especie = campo(c, QStringLiteral("DBE_Especie"), QStringLiteral("ESPECIE"), 300, 20, 50);
+    DBE_Serie = campo(c, QStringLiteral("DBE_Serie"), QStringLiteral("SERIE"), 354, 20, 40);
+    rotulo(c, QStringLiteral("Label3"), QStringLiteral("Nota Fiscal"), 400, 4);
+    DBE_Nota_Saida = campo(c, QStringLiteral("DBE_Nota_Saida"), QStringLiteral("NOTA_SAIDA"), 400, 20, 80);
+    Label_Complemento = rotulo(c, QStringLiteral("Label_Complemento"), QStringLiteral("a"), 484, 23);
+    Label_Complemento->SetWidth(10);
+    DBE_Numero_Complemento =
+        campo(c, QStringLiteral("DBE_Numero_Complemento"), QStringLiteral("NUMERO_COMPLEMENTO"), 496, 20, 70);
+    DBCB_Nota_Manual = new ui::DBCheckBox(this, QStringLiteral("DBCB_Nota_Manual"), c);
+    DBCB_Nota_Manual->SetCaption(QStringLiteral("Nota Impressa Manualmente"));
+    DBCB_Nota_Manual->SetBounds(574, 22, 180, 17);
+    DBCB_Nota_Manual->SetValueChecked(QStringLiteral("1"));
+    DBCB_Nota_Manual->SetValueUnchecked(QStringLiteral("0"));
+    DBCB_Nota_Manual->Bind(ds, QStringLiteral("NOTA_MANUAL"));
+    Label_Pedido = rotulo(c, QStringLiteral("Label_Pedido"), QStringLiteral("Pedido"), 8, 46);
+    DBE_Numero_Pedido = campo(c, QStringLiteral("DBE_Numero_Pedido"), QStringLiteral("NUMERO_PEDIDO"), 8, 62, 80);
+    DBT_Emissao_Pedido = texto(c, QStringLiteral("DBT_Emissao_Pedido"), QStringLiteral("EMISSAO_PEDIDO"), 94, 62, 80);
+    rotulo(c, QStringLiteral("Label5"), QStringLiteral("Cliente"), 180, 46);
+    DBE_Codigo_Cliente = campo(c, QStringLiteral("DBE_Codigo_Cliente"), QStringLiteral("CODIGO_CLIENTE"), 180, 62, 70);
+    DBT_Razao_Social_Cliente =
+        texto(c, QStringLiteral("DBT_Razao_Social_Cliente"), QStringLiteral("RAZAO_SOCIAL_CLIENTE"), 256, 62, 260);
+    rotulo(c, QStringLiteral("Label6"), QStringLiteral("Propriedade Rural"), 520, 46);
+    DBE_Propriedade_Rural =
+        campo(c, QStringLiteral("DBE_Propriedade_Rural"), QStringLiteral("ID_PROPRIEDADE_RURAL"), 520, 62, 60);
+    DBE_Propriedade_Rural->SetEnabled(false);
+    DBT_Descricao_Propriedade =
+        texto(c, QStringLiteral("DBT_Descricao_Propriedade"), QStringLiteral("DESCRICAO"), 586, 62, 170);
+    rotulo(c, QStringLiteral("Label7"), QStringLiteral("Chave de acesso NFe"), 8, 88);
+    DBE_Chave_Acesso = campo(c, QStringLiteral("DBE_Chave_Acesso"), QStringLiteral("CHAVE_ACESSO_NFE"), 8, 104, 320);
+    Panel_Atividade = painel(c, QStringLiteral("Panel_Atividade"), 340, 86, 410, 44);
+    Panel_Atividade->SetVisible(false);
+    rotulo(Panel_Atividade, QStringLiteral("Label8"), QStringLiteral("Código Atividade"), 4, 2);
+    DBE_Codigo_Atividade = campo(Panel_Atividade, QStringLiteral("DBE_Codigo_Atividade"),
+                                 QStringLiteral("CODIGO_ATIVIDADE_SERVICO"), 4, 18, 80);
+    DBT_Descricao_Atividade = texto(Panel_Atividade, QStringLiteral("DBT_Descricao_Atividade"),
+                                    QStringLiteral("DESCRICAO_COD_ATIVIDADE"), 90, 18, 310);
+
+    // ---- Tabs ----
+    PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
+    PageControl1->SetBounds(0, 184, 760, 476);
+    auto aba = [this](const QString& nome, const QString& titulo) {
+        auto* t = new ui::TabSheet(this, nome, PageControl1);
+        t->SetCaption(titulo);
+        return t;
+    };
+    TS_Corpo = aba(QStringLiteral("TS_Corpo"), QStringLiteral("Corpo da Nota"));
+    TS_Itens = aba(QStringLiteral("TS_Itens"), QStringLiteral("Itens"));
+    TS_Transporte = aba(QStringLiteral("TS_Transporte"), QStringLiteral("Transportador/Volumes"));
+    TS_Tributacao = aba(QStringLiteral("TS_Tributacao"), QStringLiteral("Tributação"));
+    TS_Titulos = aba(QStringLiteral("TS_Titulos"), QStringLiteral("Títulos"));
+    TS_Divergencias = aba(QStringLiteral("TS_Divergencias"), QStringLiteral("Divergências"));
+    TS_Container = aba(QStringLiteral("TS_Container"), QStringLiteral("Container"));
+    TS_Container->SetTabVisible(false);
+
+    c = TS_Corpo;
+    rotulo(c, QStringLiteral("Label10"), QStringLiteral("Moeda"), 8, 4);
+    DBE_Codigo_Indice = campo(c, QStringLiteral("DBE_Codigo_Indice"), QStringLiteral("CODIGO_INDICE"), 8, 20, 50);
+    DBT_Descricao_Indice = texto(c, QStringLiteral("DBT_Descricao_Indice"), QStringLiteral("DESCRICAO_INDICE"), 64, 20, 150);
+    rotulo(c, QStringLiteral("Label11"), QStringLiteral("Saída"), 230, 4);
+    DBE_Data_Saida = data(c, QStringLiteral("DBE_Data_Saida"), QStringLiteral("DATA_SAIDA"), 230, 20);
+    rotulo(c, QStringLiteral("Label12"), QStringLiteral("Emissão"), 340, 4);
+    DBE_Data_Emissao = data(c, QStringLiteral("DBE_Data_Emissao"), QStringLiteral("DATA_EMISSAO"), 340, 20);
+    struct Valor {
+        ui::DBEdit** edit;
+        const char* nome;
+        const char* legenda;
+        const char* coluna;
+    };
+    int x = 8;
+    int y = 50;
+    for (const Valor& v : {Valor{&DBE_Total_Produtos, "DBE_Total_Produtos", "Valor Produtos", "TOTAL_PRODUTOS"},
+                           Valor{&DBE_Valor_Total, "DBE_Valor_Total", "Valor Total", "VALOR_TOTAL"},
+                           Valor{&DBE_Frete, "DBE_Frete", "Valor Frete", "FRETE"},
+                           Valor{&DBE_Aliquota_Frete, "DBE_Aliquota_Frete", "Alíquota Frete", "ALIQUOTA_FRETE"},
+                           Valor{&DBE_Despesas_Acessorias, "DBE_Despesas_Acessorias", "Despesas Acessórias",
+                                 "DESPESAS_ACESSORIAS"},
+                           Valor{&DBE_Desconto_Valor, "DBE_Desconto_Valor", "Descontos", "DESCONTO_VALOR"},
+                           Valor{&DBE_Valor_IPI, "DBE_Valor_IPI", "Valor IPI", "VALOR_IPI"},
+                           Valor{&DBE_Valor_ICMS_ST, "DBE_Valor_ICMS_ST", "Subst. ICMS", "VALOR_ICMS_ST"}}) {
+        rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), x, y);
+        *v.edit = campo(c, QString::fromLatin1(v.nome), QString::fromLatin1(v.coluna), x, y + 16, 85);
+        x += 92;
+    }
+    DBE_Valor_IPI->SetEnabled(false);
+    DBE_Valor_ICMS_ST->SetEnabled(false);
+    y = 96;
+    rotulo(c, QStringLiteral("Label20"), QStringLiteral("Condição Pagamento"), 8, y);
+    DBE_Condicao_Pagamento = campo(c, QStringLiteral("DBE_Condicao_Pagamento"),
+                                   QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), 8, y + 16, 60);
+    DBT_Descricao_Condicao = texto(c, QStringLiteral("DBT_Descricao_Condicao"),
+                                   QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"), 74, y + 16, 180);
+    rotulo(c, QStringLiteral("Label21"), QStringLiteral("Espécie Cobrança"), 260, y);
+    DBE_Especie_Cobranca =
+        campo(c, QStringLiteral("DBE_Especie_Cobranca"), QStringLiteral("ID_ESPECIE_COBRANCA"), 260, y + 16, 50);
+    DBT_Descricao_Especie_Cobranca = texto(c, QStringLiteral("DBT_Descricao_Especie_Cobranca"),
+                                           QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), 316, y + 16, 160);
+    rotulo(c, QStringLiteral("Label22"), QStringLiteral("Selo Fiscal"), 490, y);
+    DBE_Selo_Fiscal = campo(c, QStringLiteral("DBE_Selo_Fiscal"), QStringLiteral("SELO_FISCAL"), 490, y + 16, 90);
+    DBE_Selo_Fiscal->SetMaxLength(8);
+    rotulo(c, QStringLiteral("Label23"), QStringLiteral("Observações"), 8, 142);
+    DBM_Observacoes_Corpo = new ui::DBMemo(this, QStringLiteral("DBM_Observacoes_Corpo"), c);
+    DBM_Observacoes_Corpo->SetBounds(8, 158, 360, 80);
+    DBM_Observacoes_Corpo->Bind(ds, QStringLiteral("OBSERVACOES_CORPO"));
+    rotulo(c, QStringLiteral("Label24"), QStringLiteral("Observações Adicionais"), 380, 142);
+    DBM_Observacoes_Adicionais = new ui::DBMemo(this, QStringLiteral("DBM_Observacoes_Adicionais"), c);
+    DBM_Observacoes_Adicionais->SetBounds(380, 158, 360, 80);
+    DBM_Observacoes_Adicionais->Bind(ds, QStringLiteral("OBSERVACOES_ADICIONAIS"));
+
+    Panel_CupomFiscal = painel(c, QStringLiteral("Panel_CupomFiscal"), 8, 246, 740, 50);
+    Panel_CupomFiscal->SetCaption(QStringLiteral("Cupom Fiscal Referenciado"));
+    Panel_CupomFiscal->SetVisible(false);
+    rotulo(Panel_CupomFiscal, QStringLiteral("Label30"), QStringLiteral("Equipamento ECF"), 4, 2);
+    DBE_Codigo_PDV = campo(Panel_CupomFiscal, QStringLiteral("DBE_Codigo_PDV"), QStringLiteral("CODIGO_PDV"), 4, 18, 70);
+    DBT_Nome_PDV = texto(Panel_CupomFiscal, QStringLiteral("DBT_Nome_PDV"), QStringLiteral("NOME_PDV"), 80, 18, 200);
+    rotulo(Panel_CupomFiscal, QStringLiteral("Label31"), QStringLiteral("Número Cupom Fiscal"), 290, 2);
+    DBE_Numero_Cupom_Fiscal = campo(Panel_CupomFiscal, QStringLiteral("DBE_Numero_Cupom_Fiscal"),
+                                    QStringLiteral("NUMERO_CUPOM_FISCAL"), 290, 18, 100);
+    rotulo(Panel_CupomFiscal, QStringLiteral("Label32"), QStringLiteral("Data Emissão"), 400, 2);
+    DBE_Data_Emissao_Cupom = campo(Panel_CupomFiscal, QStringLiteral("DBE_Data_Emissao_Cupom"),
+                                   QStringLiteral("DATA_EMISSAO_CUPOM_FISCAL"), 400, 18, 90);
+    DBE_Data_Emissao_Cupom->SetEditMask(QStringLiteral("!99/99/9999;1; "));
+
+    Panel_NotaReferenciada = painel(c, QStringLiteral("Panel_NotaReferenciada"), 8, 300, 740, 90);
+    Panel_NotaReferenciada->SetCaption(QStringLiteral("Nota Referenciada"));
+    Panel_NotaReferenciada->SetVisible(false);
+    rotulo(Panel_NotaReferenciada, QStringLiteral("Label33"), QStringLiteral("Espécie"), 4, 2);
+    DBE_Especie_Referenciada = campo(Panel_NotaReferenciada, QStringLiteral("DBE_Especie_Referenciada"),
+                                     QStringLiteral("ESPECIE_REFERENCIADA"), 4, 18, 50);
+    rotulo(Panel_NotaReferenciada, QStringLiteral("Label34"), QStringLiteral("Série"), 60, 2);
+    DBE_Serie_Referenciada = campo(Panel_NotaReferenciada, QStringLiteral("DBE_Serie_Referenciada"),
+                                   QStringLiteral("SERIE_REFERENCIADA"), 60, 18, 40);
+    rotulo(Panel_NotaReferenciada, QStringLiteral("Label35"), QStringLiteral("Nota Fiscal"), 106, 2);
+    DBE_Numero_Nota_Referenciada = campo(Panel_NotaReferenciada, QStringLiteral("DBE_Numero_Nota_Referenciada"),
+                                         QStringLiteral("NUMERO_NOTA_REFERENCIADA"), 106, 18, 80);
+    DBT_Data_Emissao_Referenciada = texto(Panel_NotaReferenciada, QStringLiteral("DBT_Data_Emissao_Referenciada"),
+                                          QStringLiteral("DATA_EMISSAO_REFERENCIADA"), 192, 18, 80);
+    DBRG_Finalidade_Emissao = new ui::DBRadioGroup(this, QStringLiteral("DBRG_Finalidade_Emissao"), Panel_NotaReferenciada);
+    DBRG_Finalidade_Emissao->SetCaption(QStringLiteral("Finalidade Emissão"));
+    DBRG_Finalidade_Emissao->SetBounds(290, 2, 200, 80);
+    DBRG_Finalidade_Emissao->SetItems({QStringLiteral("Complemento"), QStringLiteral("Ajuste")});
+    DBRG_Finalidade_Emissao->SetValues({QStringLiteral("2"), QStringLiteral("3")});
+    DBRG_Finalidade_Emissao->Bind(ds, QStringLiteral("FINALIDADE_EMISSAO"));
+
+    c = TS_Transporte;
+    rotulo(c, QStringLiteral("Label40"), QStringLiteral("Transportadora"), 8, 8);
+    DBE_Transportadora =
+        campo(c, QStringLiteral("DBE_Transportadora"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 8, 24, 70);
+    SB_Transportadora = new ui::SpeedButton(this, QStringLiteral("SB_Transportadora"), c);
+    SB_Transportadora->SetBounds(80, 24, 22, 21);
+    SB_Transportadora->SetCaption(QStringLiteral("..."));
+    DBT_Razao_Social_Transportadora = texto(c, QStringLiteral("DBT_Razao_Social_Transportadora"),
+                                            QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"), 108, 24, 300);
+    x = 8;
+    for (const Valor& v : {Valor{&DBE_Especie_Volumes, "DBE_Especie_Volumes", "Espécie Volumes", "ESPECIE_VOLUMES"},
+                           Valor{&DBE_Quantidade_Volumes, "DBE_Quantidade_Volumes", "Quantidade Volumes",
+                                 "QUANTIDADE_VOLUMES"},
+                           Valor{&DBE_Peso_Liquido, "DBE_Peso_Liquido", "Peso Líquido", "PESO_LIQUIDO"},
+                           Valor{&DBE_Peso_Bruto, "DBE_Peso_Bruto", "Peso Bruto", "PESO_BRUTO"},
+                           Valor{&DBE_Pesagem, "DBE_Pesagem", "Pesagem", "ID_PESAGEM"},
+                           Valor{&DBE_Placa_Veiculo, "DBE_Placa_Veiculo", "Placa Veículo", "PLACA_VEICULO"},
+                           Valor{&DBE_UF_Placa, "DBE_UF_Placa", "UF", "UF_PLACA"},
+                           Valor{&DBE_Tipo_Frete, "DBE_Tipo_Frete", "Modalidade Frete", "TIPO_FRETE"}}) {
+        rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), x, 54);
+        *v.edit = campo(c, QString::fromLatin1(v.nome), QString::fromLatin1(v.coluna), x, 70, 85);
+        x += 92;
+    }
+    DBE_Placa_Veiculo->SetCharCase(ui::ecUpperCase);
+    DBE_UF_Placa->SetCharCase(ui::ecUpperCase);
+    Panel_Porto = painel(c, QStringLiteral("Panel_Porto"), 8, 100, 500, 44);
+    Panel_Porto->SetVisible(false);
+    rotulo(Panel_Porto, QStringLiteral("Label50"), QStringLiteral("Porto Embarque"), 4, 2);
+    DBE_Porto = campo(Panel_Porto, QStringLiteral("DBE_Porto"), QStringLiteral("SEQUENCIAL_PORTO"), 4, 18, 60);
+    DBT_Desc_Porto = texto(Panel_Porto, QStringLiteral("DBT_Desc_Porto"), QStringLiteral("DESC_PORTO"), 70, 18, 300);
+
+    Q_Titulo_Receber.SQL().SetText(QStringLiteral(
+        "SELECT T.* FROM VELDA_FIN.TITULO_RECEBER T\n"
+        "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
+    Q_Tributacao.SQL().SetText(QStringLiteral(
+        "SELECT * FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY SEQUENCIAL_TRIBUTACAO_SAIDA"));
+
+    DBE_Categoria->OnEnter = [this](ui::Component&) {
+        OldCategoria = lista_->Q_Nota_Saida.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value();
+    };
+    DBE_Categoria->OnExit = [this](ui::Component&) { DBE_CategoriaExit(); };
+    PageControl1->OnChange = [this](ui::Component&) { PageControl1Change(); };
+    FirstTabField = DBE_Especie;
+}
+
+TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe() {
+    if (F_Nota_Avulsa_Detalhe == this) F_Nota_Avulsa_Detalhe = nullptr;
+}
+
+data::Dataset& TF_Nota_Avulsa_Detalhe::Nota() {
+    return lista_->Q_Nota_Saida;
+}
+
+bool TF_Nota_Avulsa_Detalhe::NFeTrasmitidaForaSistema() {
+    auto C = LinhaCategoria(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    return Flag(*C, "NFE_TRANSMITIDA_FORA_SISTEMA") == 1;
+}
+
+void TF_Nota_Avulsa_Detalhe::habilita_campos_transportadora() {
+    for (ui::DBEdit* e : {DBE_Transportadora, DBE_Especie_Volumes, DBE_Quantidade_Volumes, DBE_Peso_Liquido,
+                          DBE_Peso_Bruto, DBE_Placa_Veiculo, DBE_UF_Placa}) {
+        e->SetEnabled(true);
+        e->SetReadOnly(false);
+    }
+    SB_Transportadora->SetEnabled(true);
+}
+
+void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
+    HabilitaControles(*Panel_Cabecalho, Status);
+    HabilitaControles(*PageControl1, Status);
+}
+
+void TF_Nota_Avulsa_Detalhe::AplicaCategoria() {
+    data::Dataset& n = Nota();
+    auto C = LinhaCategoria(n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    const bool editando = detalhe::EmEdicao(&lista_->Q_Nota_Saida);
+    NOTA_SERVICO_ELETRONICA = Flag(*C, "NOTA_SERVICO_ELETRONICA") == 1;
+    vObrigatorioTituloReceber = Flag(*C, "OBRIGATORIO_TITULO_RECEBER");
+    vCategoria = Flag(*C, "NFE_PRODUTOR_RURAL");
+    NFE_PRODUTOR_RURAL = vCategoria == 1;
+    if (editando && !C->IsEmpty()) n.FieldByName(QStringLiteral("OPERACAO"))->SetValue(C->FieldByName(QStringLiteral("OPERACAO"))->Value());
+    if (NOTA_SERVICO_ELETRONICA) Panel_Atividade->SetVisible(true);
+    auto limpaCupom = [&] {
+        if (!editando) return;
+        for (const char* coluna :
+             {"SEQUENCIAL_PDV", "NUMERO_CUPOM_FISCAL", "DATA_EMISSAO_CUPOM_FISCAL", "CODIGO_PDV", "NOME_PDV"})
+            n.FieldByName(QLatin1String(coluna))->Clear();
+    };
+    if (Flag(*C, "NOTA_COMPLEMENTO") == 1) {
+        Panel_NotaReferenciada->SetVisible(true);
+        Panel_CupomFiscal->SetVisible(false);
+        SetHeight(700);
+        limpaCupom();
+    } else if (Flag(*C, "CUPOM_FISCAL_REFERENCIADO") == 1) {
+        Panel_NotaReferenciada->SetVisible(false);
+        Panel_CupomFiscal->SetVisible(true);
+        SetHeight(700);
+    } else {
+        Panel_NotaReferenciada->SetVisible(false);
+        Panel_CupomFiscal->SetVisible(false);
+        SetHeight(660);
+        limpaCupom();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe::DBE_CategoriaExit() {
+    data::Dataset& n = Nota();
+    const bool inserindo = n.State() == data::dsInsert;
+    const bool editando = detalhe::EmEdicao(&lista_->Q_Nota_Saida);
+    data::Field* categoria = n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    // 1. Description among the categories allowed for typed notes.
+    if (editando) {
+        auto Q = std::make_unique<data::Query>(&Data_Base());
+        Q->SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VELDA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO "
+                                        "= :categoria AND PERMITE_NOTA_AVULSA = 1 AND ATIVA = 1"));
+        Q->ParamByName(QStringLiteral("categoria"))->SetValue(categoria->Value());
+        Q->Open();
+        n.FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
+            ->SetValue(Q->IsEmpty() ? QVariant() : Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+    }
+    // 2. Flags of the category.
+    NewCategoria = categoria->Value();
+    auto C = LinhaCategoria(NewCategoria);
+    NOTA_SERVICO_ELETRONICA = Flag(*C, "NOTA_SERVICO_ELETRONICA") == 1;
+    vObrigatorioTituloReceber = Flag(*C, "OBRIGATORIO_TITULO_RECEBER");
+    vCategoria = Flag(*C, "NFE_PRODUTOR_RURAL");
+    NFE_PRODUTOR_RURAL = vCategoria == 1;
+    NFE_transferencia_icms = Flag(*C, "NOTA_TRANSFERENCIA_ICMS") == 1;
+    // 3. Species, series and number of the category.
+    if (inserindo || (editando && OldCategoria != NewCategoria)) {
+        if (Flag(*C, "GERA_DOC_SEM_VALIDADE_FISCAL") != 1)
+            lista_->ValidarCategoria_ComValidacao();
+        else
+            lista_->ValidarCategoria_SemValidacao();
+    }
+    // 6. Panels of the category.
+    AplicaCategoria();
+    // 7. A referenced note defaults to the note's own species and series, and to a complement.
+    if (Panel_NotaReferenciada->Visible() && editando) {
+        if (n.FieldByName(QStringLiteral("ESPECIE_REFERENCIADA"))->AsString().isEmpty())
+            n.FieldByName(QStringLiteral("ESPECIE_REFERENCIADA"))->SetValue(n.FieldByName(QStringLiteral("ESPECIE"))->Value());
+        if (n.FieldByName(QStringLiteral("SERIE_REFERENCIADA"))->AsString().isEmpty())
+            n.FieldByName(QStringLiteral("SERIE_REFERENCIADA"))->SetValue(n.FieldByName(QStringLiteral("SERIE"))->Value());
+        const QString finalidade = n.FieldByName(QStringLiteral("FINALIDADE_EMISSAO"))->AsString();
+        if (finalidade.isEmpty() || finalidade == QLatin1String("1"))
+            n.FieldByName(QStringLiteral("FINALIDADE_EMISSAO"))->SetAsString(QStringLiteral("2"));
+    }
+    // 9. Port of embarkation for exports, containers where the category asks for them.
+    Panel_Atividade->SetVisible(NOTA_SERVICO_ELETRONICA);
+    Panel_Porto->SetVisible(!C->IsEmpty() && C->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() == QLatin1String("EXP"));
+    TS_Container->SetTabVisible(Flag(*C, "INFORMAR_OS_TERCEIRO") == 1);
+}
+
+void TF_Nota_Avulsa_Detalhe::FormShow(ui::Component& sender) {
+    TF_DetailGrid2::FormShow(sender);
+    data::Dataset& n = Nota();
+    serie_inicial = n.FieldByName(QStringLiteral("SERIE"))->AsString();
+    especie_inicial = n.FieldByName(QStringLiteral("ESPECIE"))->AsString();
+    nota_inicial = n.FieldByName(QStringLiteral("NOTA_SAIDA"))->Value();
+    auto C = LinhaCategoria(n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    Panel_Porto->SetVisible(!C->IsEmpty() && C->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() == QLatin1String("EXP"));
+    vObrigatorioTituloReceber = Flag(*C, "OBRIGATORIO_TITULO_RECEBER");
+    NFE_transferencia_icms = Flag(*C, "NOTA_TRANSFERENCIA_ICMS") == 1;
+    PageControl1->SetActivePage(TS_Corpo);
+    Q_Titulo_Receber.Close();
+    Q_Titulo_Receber.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_Titulo_Receber.Open();
+    AplicaCategoria();
+}
+
+void TF_Nota_Avulsa_Detalhe::PageControl1Change() {
+    if (DBE_Codigo_Cliente->Text().trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Cliente não informado, não é permitido mudar de aba antes de informar o cliente!"),
+                       ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        PageControl1->SetActivePage(TS_Corpo);
+        return;
+    }
+    if (detalhe::EmEdicao(&lista_->Q_Nota_Saida)) {
+        Grava();
+        Altera();
+        data::Dataset& n = Nota();
+        serie_inicial = n.FieldByName(QStringLiteral("SERIE"))->AsString();
+        especie_inicial = n.FieldByName(QStringLiteral("ESPECIE"))->AsString();
+        nota_inicial = n.FieldByName(QStringLiteral("NOTA_SAIDA"))->Value();
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// TF_Nota_Avulsa_Detalhe ("Detalhes da Nota Fiscal de Saída Manual"): one typed outgoing note, edited
+// on the stand-alone notes screen's Q_Nota_Saida (its DS_Nota_Saida feeds every header control; the
+// checks before posting run in that screen). The stand-alone notes screen creates one instance, owned
+// by itself, into F_Nota_Avulsa_Detalhe and opens it for every note.
+
+#include <QDateTime>
+
+#include "core/C_DetailGrid2.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+
+namespace ui {
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class Label;
+class PageControl;
+class Panel;
+class TabSheet;
+}  // namespace ui
+class TF_Nota_Avulsa;
+
+class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista);
+    ~TF_Nota_Avulsa_Detalhe() override;
+    QString ClassName() const override { return QStringLiteral("TF_Nota_Avulsa_Detalhe"); }
+
+    // ---- Header ----
+    ui::Panel* Panel_Cabecalho;
+    ui::DBEdit* DBE_Categoria;
+    ui::DBText* DBT_Descricao_Categoria;
+    ui::DBEdit* DBE_Especie;
+    ui::DBEdit* DBE_Serie;
+    ui::DBEdit* DBE_Nota_Saida;
+    ui::Label* Label_Complemento;  // "a"
+    ui::DBEdit* DBE_Numero_Complemento;
+    ui::DBCheckBox* DBCB_Nota_Manual;
+    ui::Label* Label_Pedido;
+    ui::DBEdit* DBE_Numero_Pedido;
+    ui::DBText* DBT_Emissao_Pedido;
+    ui::DBEdit* DBE_Codigo_Cliente;
+    ui::DBText* DBT_Razao_Social_Cliente;
+    ui::DBEdit* DBE_Propriedade_Rural;
+    ui::DBText* DBT_Descricao_Propriedade;
+    ui::DBEdit* DBE_Chave_Acesso;
+    ui::Panel* Panel_Atividade;
+    ui::DBEdit* DBE_Codigo_Atividade;
+    ui::DBText* DBT_Descricao_Atividade;
+
+    // ---- Tabs ----
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TS_Corpo;  // "Corpo da Nota"
+    ui::TabSheet* TS_Itens;
+    ui::TabSheet* TS_Transporte;  // "Transportador/Volumes"
+    ui::TabSheet* TS_Tributacao;
+    ui::TabSheet* TS_Titulos;
+    ui::TabSheet* TS_Divergencias;
+    ui::TabSheet* TS_Container;
+
+    // Corpo da Nota
+    ui::DBEdit* DBE_Codigo_Indice;
+    ui::DBText* DBT_Descricao_Indice;
+    ui::DBDateEdit* DBE_Data_Saida;
+    ui::DBDateEdit* DBE_Data_Emissao;
+    ui::DBEdit* DBE_Total_Produtos;
+    ui::DBEdit* DBE_Valor_Total;
+    ui::DBEdit* DBE_Frete;
+    ui::DBEdit* DBE_Aliquota_Frete;
+    ui::DBEdit* DBE_Despesas_Acessorias;
+    ui::DBEdit* DBE_Desconto_Valor;
+    ui::DBEdit* DBE_Valor_IPI;
+    ui::DBEdit* DBE_Valor_ICMS_ST;
+    ui::DBEdit* DBE_Condicao_Pagamento;
+    ui::DBText* DBT_Descricao_Condicao;
+    ui::DBEdit* DBE_Especie_Cobranca;
+    ui::DBText* DBT_Descricao_Especie_Cobranca;
+    ui::DBEdit* DBE_Selo_Fiscal;
+    ui::DBMemo* DBM_Observacoes_Corpo;
+    ui::DBMemo* DBM_Observacoes_Adicionais;
+    ui::Panel* Panel_CupomFiscal;  // "Cupom Fiscal Referenciado"
+    ui::DBEdit* DBE_Codigo_PDV;
+    ui::DBText* DBT_Nome_PDV;
+    ui::DBEdit* DBE_Numero_Cupom_Fiscal;
+    ui::DBEdit* DBE_Data_Emissao_Cupom;  // shows the empty mask "  /  /    " while blank
+    ui::Panel* Panel_NotaReferenciada;  // "Nota Referenciada"
+    ui::DBEdit* DBE_Especie_Referenciada;
+    ui::DBEdit* DBE_Serie_Referenciada;
+    ui::DBEdit* DBE_Numero_Nota_Referenciada;
+    ui::DBText* DBT_Data_Emissao_Referenciada;
+    ui::DBRadioGroup* DBRG_Finalidade_Emissao;
+
+    // Transportador/Volumes
+    ui::DBEdit* DBE_Transportadora;
+    ui::DBText* DBT_Razao_Social_Transportadora;
+    ui::SpeedButton* SB_Transportadora;
+    ui::DBEdit* DBE_Especie_Volumes;
+    ui::DBEdit* DBE_Quantidade_Volumes;
+    ui::DBEdit* DBE_Peso_Liquido;
+    ui::DBEdit* DBE_Peso_Bruto;
+    ui::DBEdit* DBE_Pesagem;
+    ui::DBEdit* DBE_Placa_Veiculo;
+    ui::DBEdit* DBE_UF_Placa;
+    ui::DBEdit* DBE_Tipo_Frete;
+    ui::Panel* Panel_Porto;  // "Porto Embarque", shown for export categories
+    ui::DBEdit* DBE_Porto;
+    ui::DBText* DBT_Desc_Porto;
+
+    // Titles of the note (read only).
+    data::Query Q_Titulo_Receber;
+    data::DataSource DS_Titulo_Receber;
+    data::Query Q_Tributacao;
+
+    // ---- State ----
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    QString serie_inicial;
+    QString especie_inicial;
+    QVariant nota_inicial;
+    QVariant OldCategoria;
+    QVariant NewCategoria;
+    QVariant pesagemAnterior;
+    int vObrigatorioTituloReceber = 0;
+    bool NOTA_SERVICO_ELETRONICA = false;
+    bool NFE_PRODUTOR_RURAL = false;
+    bool NFE_transferencia_icms = false;
+    int vCategoria = 0;
+    int valida_cfop = 0;
+    int gravou = 0;
+
+    // The category of the header transmits its NF-e outside the system.
+    bool NFeTrasmitidaForaSistema();
+    // Makes the carrier, volume and plate fields writable again (transfer notes).
+    void habilita_campos_transportadora();
+    void AtivaDesativaTela(bool Status);
+    // Panels and flags of the header's category.
+    void AplicaCategoria();
+    void DBE_CategoriaExit();
+    void PageControl1Change();
+
+    // Totals, taxes, titles and divergences are filled in by their own operations; for now they
+    // compute and generate nothing.
+    void Calcula_Valores() {}
+    void GerarTributacaoNota(int /*reprocesso*/) {}
+    void Total_Titulo() {}
+    void Verifica_Divergencias() {}
+    void cancelarNfeSistema(int /*idNotaFiscal*/, const QDateTime& /*data_cancelamento*/) {}
+
+    void FormShow(ui::Component& sender) override;
+
+  private:
+    data::Dataset& Nota();
+    TF_Nota_Avulsa* lista_;
+};
+
+extern TF_Nota_Avulsa_Detalhe* F_Nota_Avulsa_Detalhe;
