@@ -424,10 +424,11 @@ CheckBox::CheckBox(Component* owner, const QString& name, Control* parent)
     SetTabStop(true);
     widget_->resize(97, 17);
     connect(CheckWidget(), &QCheckBox::clicked, this, [this] {
-        const Qt::CheckState q = CheckWidget()->checkState();
-        const TCheckBoxState wanted = q == Qt::Checked            ? cbChecked
-                                      : q == Qt::PartiallyChecked ? cbGrayed
-                                                                  : cbUnchecked;
+        // The classic cycle: unchecked goes to grayed only when grayed is allowed, grayed goes to
+        // checked. Qt turns a box tri-state once it shows grayed, so its own next state is not used.
+        const TCheckBoxState wanted = state_ == cbUnchecked ? (allowGrayed_ ? cbGrayed : cbChecked)
+                                      : state_ == cbChecked ? cbUnchecked
+                                                            : cbChecked;
         ShowState();  // the box shows the new state once it is taken
         Guarded([this, wanted] { UserToggled(wanted); });
     });

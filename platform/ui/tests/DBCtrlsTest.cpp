@@ -184,6 +184,27 @@ TEST_F(DBCtrlsTest, ClickingACheckBoxWritesItsUncheckedValue) {
     EXPECT_EQ(Q.FieldByName("ATIVO")->AsString(), "N");
 }
 
+// A box that once showed grayed (a row with no value) still cycles unchecked -> checked -> unchecked
+// when grayed is not allowed.
+TEST_F(DBCtrlsTest, ACheckBoxThatShowedGrayedTogglesBetweenItsTwoValues) {
+    auto* check = new DBCheckBox(form, "DBCheckBox1", form);
+    check->SetValueChecked("S");
+    check->SetValueUnchecked("N");
+    check->Bind(&DS, "ATIVO");
+    form->ShowForm();
+    Q.Edit();
+    Q.FieldByName("ATIVO")->Clear();
+    ASSERT_EQ(check->State(), cbGrayed);
+    Q.FieldByName("ATIVO")->SetAsString("N");
+    ASSERT_EQ(check->State(), cbUnchecked);
+    for (TCheckBoxState esperado : {cbChecked, cbUnchecked, cbChecked}) {
+        ui::testing::UserClick(*check);
+        EXPECT_EQ(check->State(), esperado);
+    }
+    Q.Post();
+    EXPECT_EQ(Q.FieldByName("ATIVO")->AsString(), "S");
+}
+
 TEST_F(DBCtrlsTest, RadioGroupShowsItemsAndWritesValues) {
     auto* group = new DBRadioGroup(form, "DBRadioGroup1", form);
     group->SetItems({"Cobrança", "Carteira", "Cartão"});

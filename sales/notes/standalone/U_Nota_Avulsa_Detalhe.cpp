@@ -373,6 +373,18 @@ void TF_Nota_Avulsa_Detalhe::DBE_CategoriaExit() {
         if (finalidade.isEmpty() || finalidade == QLatin1String("1"))
             n.FieldByName(QStringLiteral("FINALIDADE_EMISSAO"))->SetAsString(QStringLiteral("2"));
     }
+    // 8. A rural producer's NF-e takes the company's producer species and series.
+    if (vCategoria == 1 && editando) {
+        auto P = std::make_unique<data::Query>(&Data_Base());
+        P->SQL().SetText(QStringLiteral("SELECT ESPECIE_NFE_SAI_PRODUTOR_RURAL, SERIE_NFE_SAI_PRODUTOR_RURAL "
+                                        "FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"));
+        P->ParamByName(QStringLiteral("empresa"))->SetValue(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        P->Open();
+        if (!P->IsEmpty()) {
+            n.FieldByName(QStringLiteral("ESPECIE"))->SetValue(P->FieldByName(QStringLiteral("ESPECIE_NFE_SAI_PRODUTOR_RURAL"))->Value());
+            n.FieldByName(QStringLiteral("SERIE"))->SetValue(P->FieldByName(QStringLiteral("SERIE_NFE_SAI_PRODUTOR_RURAL"))->Value());
+        }
+    }
     // 9. Port of embarkation for exports, containers where the category asks for them.
     Panel_Atividade->SetVisible(NOTA_SERVICO_ELETRONICA);
     Panel_Porto->SetVisible(!C->IsEmpty() && C->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() == QLatin1String("EXP"));

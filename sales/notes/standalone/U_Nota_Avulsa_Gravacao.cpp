@@ -351,8 +351,8 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(data::Dataset& n) {
         titulos.Close();
         titulos.Open();
     }
-    // 19. The category must allow typed notes.
-    if (!categoria->IsNull() && (Cat->IsEmpty() || Cat->FieldByName(QStringLiteral("PERMITE_NOTA_AVULSA"))->AsInteger() != 1))
+    // 19. The category must allow typed notes (one not registered is refused below).
+    if (!categoria->IsNull() && !Cat->IsEmpty() && Cat->FieldByName(QStringLiteral("PERMITE_NOTA_AVULSA"))->AsInteger() != 1)
         Erro(QStringLiteral("Categoria informada não permite fazer nota avulsa."));
     // 20. NF-e companies in production number their new notes one at a time.
     if (utiliza_nfe == 1 && tipo_ambiente == 1 && inserindo) {

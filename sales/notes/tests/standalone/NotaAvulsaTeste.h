@@ -47,6 +47,14 @@ struct GerenciadorGravado : IImplementsEdoc {
     data::Query* selecionarCTe() override { return nullptr; }
 };
 
+// Replaces an edit's text as the user does: select all, type.
+inline void Digita(ui::Control& c, const QString& texto) {
+    ui::testing::UserFocus(c);
+    ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);
+    ui::testing::PressKey(c, Qt::Key_Delete);
+    ui::testing::UserType(c, texto);
+}
+
 class NotaAvulsaTeste : public SessaoTeste {
   protected:
     static inline const QDateTime kAgora{QDate(2026, 3, 2), QTime(10, 0, 0)};
@@ -149,19 +157,26 @@ class NotaAvulsaTeste : public SessaoTeste {
         ASSERT_FALSE(q.Eof()) << "nota " << chave;
         ui::testing::UserClickCell(*tela->DBGrid1->Core(), linha, 2, seleciona ? Qt::ControlModifier : Qt::NoModifier);
     }
-    // Replaces an edit's text as the user does: select all, type.
-    static void Digita(ui::Control& c, const QString& texto) {
-        ui::testing::UserFocus(c);
-        ui::testing::PressKey(c, Qt::Key_A, Qt::ControlModifier);
-        ui::testing::PressKey(c, Qt::Key_Delete);
-        ui::testing::UserType(c, texto);
-    }
     // Leaves the focused edit for another one (its exit runs).
     void Sai(ui::Control& para) { ui::testing::UserFocus(para); }
     QString Texto(const QString& sql) { return Valor(sql).toString(); }
     int Conta(const QString& sql) { return Valor(sql).toInt(); }
     void SalvaPng(ui::Form& f, const QString& nome) {
         EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(nome)));
+    }
+
+    // Closing the detail on unsaved changes asks this; the tests answer "No" (the changes are dropped).
+    static inline const QString kPerguntaAoFechar = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    // The dialog that showed a text.
+    ui::DialogCall Chamada(const char* texto) {
+        for (const ui::DialogCall& c : dialogs.Calls())
+            if (c.text == QString::fromUtf8(texto)) return c;
+        ADD_FAILURE() << "no dialog " << texto;
+        return {};
+    }
+    int Descarta() {
+        dialogs.Answer(ui::mrNo);
+        return ui::mrCancel;
     }
 
     TF_Nota_Avulsa* tela = nullptr;
