@@ -308,7 +308,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(data::Dataset& n) {
                                          "  LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
                                          "  LEFT JOIN VELDA_FIN.CEP C ON C.CEP = P.CEP\n"
                                          "  LEFT JOIN VELDA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE\n"
-                                         " WHERE P.ID_PROPRIEDADE_RURAL = :propriedade"),
+                                         " WHERE P.SEQUENCIAL_PROPRIEDADE_RURAL = :propriedade"),
                           {{"propriedade", Campo(n, "ID_PROPRIEDADE_RURAL")->Value()}});
         Campo(n, "UF")->SetValue(Q->IsEmpty() ? QVariant() : Q->FieldByName(QStringLiteral("UF"))->Value());
     }
