@@ -1064,7 +1064,7 @@ TEST_F(RegrasTX2, AnItemWithADrawbackOnlyHasOneExportPartAndTheDocumentModelDefa
                                                "SALVARPARTE=detExport", "SALVARITEM"}));
     auto t = TelaConectada();
     EXPECT_EQ(t->modeloEfdNota(71), "55");
-    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD VALUES (4, '65')");
+    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (4, '65')");
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 4 WHERE ID_NOTA_FISCAL = 71");
     EXPECT_EQ(t->modeloEfdNota(71), "65");
 }

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoTela{"InvoicingModeless", {}, QSize(1180, 680)},
                       CasoTela{"InvoicingModal", {"--modal"}, QSize(1180, 680)},
                       CasoTela{"StandAloneNoteModal",
-                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}, QSize(800, 560)}),
+                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}, QSize(980, 540)}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 struct CasoRecusa {
