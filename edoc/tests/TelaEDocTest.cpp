@@ -5,6 +5,7 @@
 
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
+#include "edoc/dialogs/U_Inutilizacao_eDoc.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/GridDBGrid.h"
@@ -487,4 +488,55 @@ TEST_F(TelaEDoc, ACattlePurchaseOrderShowsItsSettlementNotes) {
     tela->gerenciarOrdemCompra(50);
     tela->gerenciarOrdemCompra(51);
     EXPECT_EQ(dialogs.Texts().last(), "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+}
+
+// "Inutiliza" opens the voiding dialog of the kind shown: the manifests only warn, the CT-e and trip
+// tabs void CT-e numbers, the NFS-e tab NFS-e numbers (kind 1), the NF-e tabs NF-e numbers (kind 0).
+TEST_F(TelaEDoc, VoidingOpensTheDialogOfTheKindShown) {
+    struct Caso {
+        const char* nome;
+        ui::TabSheet* TF_eDoc::*aba;
+        QString dialogo;
+        double tipo;
+    };
+    const Caso casos[] = {
+        {"manifests", &TF_eDoc::TabSheetMDFe, QString(), 0},
+        {"CT-e", &TF_eDoc::TabSheetCTe, QStringLiteral("TF_Inutilizacao_CTe"), 0},
+        {"trip", &TF_eDoc::TabSheetViagem, QStringLiteral("TF_Inutilizacao_CTe"), 0},
+        {"NFS-e", &TF_eDoc::TabSheetNFSe, QStringLiteral("TF_Inutilizacao_eDoc"), 1},
+        {"NF-e", &TF_eDoc::TabSheetNFe, QStringLiteral("TF_Inutilizacao_eDoc"), 0},
+        {"loading list", &TF_eDoc::TabSheetRomaneio, QStringLiteral("TF_Inutilizacao_eDoc"), 0},
+    };
+    QStringList abertos;
+    double tipo = -1;
+    dialogs.OnEveryModal(QStringLiteral("TF_Inutilizacao_CTe"), [&](ui::Form& f) {
+        abertos << f.ClassName();
+        return ui::mrCancel;
+    });
+    dialogs.OnEveryModal(QStringLiteral("TF_Inutilizacao_eDoc"), [&](ui::Form& f) {
+        abertos << f.ClassName();
+        tipo = static_cast<TF_Inutilizacao_eDoc&>(f).tipoInutilizacao();
+        EXPECT_EQ(f.Caption(), QStringLiteral("Inutilização"));
+        return ui::mrCancel;
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto t = std::make_unique<TF_eDoc>(nullptr);
+        for (ui::TabSheet* aba : {t->TabSheetNFe, t->TabSheetRomaneio, t->TabSheetCTe, t->TabSheetViagem,
+                                  t->TabSheetMDFe, t->TabSheetNFSe})
+            aba->SetTabVisible(aba == (*t).*c.aba);
+        t->PageControl1->SetActivePage((*t).*c.aba);
+        abertos.clear();
+        tipo = -1;
+        t->inutilizarFacade();
+        if (c.dialogo.isEmpty()) {
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Falta Desenvolver!")});
+        } else {
+            EXPECT_EQ(abertos, QStringList{c.dialogo});
+            EXPECT_TRUE(dialogs.Texts().isEmpty());
+        }
+        if (c.dialogo == QLatin1String("TF_Inutilizacao_eDoc")) EXPECT_EQ(tipo, c.tipo);
+        dialogs.ClearCalls();
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_Inutilizacao_CTe.h"
+#include "edoc/dialogs/U_Inutilizacao_eDoc.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
 #include "edoc/manager/U_eDoc.h"
 #include "platform/rtl/SysUtils.h"
@@ -369,13 +370,19 @@ double TF_eDoc::retornaDocumentoEmitidoForaSistema(double id_cte) {
     return Q.IsEmpty() ? 0 : Q.FieldByName(QStringLiteral("FORA"))->AsFloat();
 }
 
-// The NF-e and NFS-e voiding dialog comes with its own step.
+// The voiding dialog of the kind shown, owned by the screen and released once closed; the NFS-e tab
+// voids NFS-e numbers, the NF-e tabs NF-e numbers.
 void TF_eDoc::inutilizarFacade() {
     if (abaMDFeAtiva()) {
         ui::MessageDlg(QStringLiteral("Falta Desenvolver!"), ui::mtWarning, {ui::mbOK});
         return;
     }
-    if (!cteAtivo()) return;
-    TF_Inutilizacao_CTe dialogo(this);
+    if (cteAtivo()) {
+        TF_Inutilizacao_CTe dialogo(this);
+        dialogo.ShowModal();
+        return;
+    }
+    TF_Inutilizacao_eDoc dialogo(this);
+    dialogo.setarTipoInutilizacao(nfseAtiva() ? 1 : 0);
     dialogo.ShowModal();
 }
