@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include "core/U_Preview.h"
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
 #include "edoc/dialogs/U_Inutilizacao_eDoc.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/StdCtrls.h"
 
 class TelaEDoc : public EdocTeste {
@@ -539,4 +542,31 @@ TEST_F(TelaEDoc, VoidingOpensTheDialogOfTheKindShown) {
         if (c.dialogo == QLatin1String("TF_Inutilizacao_eDoc")) EXPECT_EQ(tipo, c.tipo);
         dialogs.ClearCalls();
     }
+}
+
+// After a send the pallet voucher of a note with pallets is previewed in its four copies; a note
+// without pallets shows nothing.
+TEST_F(TelaEDoc, ThePalletVoucherOfANoteIsPreviewedInItsFourCopies) {
+    Sql("INSERT INTO VELDA_VEN.VALE_PALLET (ID_NOTA_FISCAL, NOME_CLIENTE, NOME_TRANSPORTADORA, QUANTIDADE_PALLET) "
+        "VALUES (2, 'SUPERMERCADO BOA COMPRA LTDA', 'TRANSPORTES RAPIDO LTDA', 12)");
+    conexao->commit();
+    QStringList textos;
+    int previas = 0;
+    dialogs.OnEveryModal(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
+        ++previas;
+        const report::Document d = static_cast<TF_Preview&>(f).Viewer()->GetReport()->Generate();
+        for (int p = 0; p < d.PageCount(); ++p) textos << d.PageTexts(p);
+        return ui::mrOk;
+    });
+    tela->imprimirValePallet(1);
+    EXPECT_EQ(previas, 0);
+    tela->imprimirValePallet(2);
+    ASSERT_EQ(previas, 1);
+    QStringList vias;
+    for (const QString& t : textos)
+        if (t.contains(QStringLiteral("º Via: "))) vias << t;
+    EXPECT_EQ(vias, (QStringList{"1º Via: Cliente", "2º Via: Cliente", "1º Via: Transportadora", "2º Via: Transportadora"}));
+    EXPECT_EQ(textos.count(QStringLiteral("SUPERMERCADO BOA COMPRA LTDA")), 4);
+    EXPECT_EQ(textos.count(QStringLiteral("TRANSPORTES RAPIDO LTDA")), 4);
+    EXPECT_EQ(textos.count(QStringLiteral("12")), 4);
 }
