@@ -295,7 +295,8 @@ public:
     void CarregaModalidadeFrete() {}
     void HabilitaDataEntrega() {}
     void CarregaLocalEntrega() {}
-    bool ValidaPedidoCliente() { return true; }
+    // A client that requires its order number on the note: an order with items needs it, "S/N" is none.
+    bool ValidaPedidoCliente();
     bool PermiteAlterarPedidoCliente() { return false; }
     void DBEdit3Exit(ui::Component&) {}
     void DBEdit5Exit(ui::Component& sender);

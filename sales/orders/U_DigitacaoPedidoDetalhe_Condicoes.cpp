@@ -188,3 +188,21 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component&) {
     VerificaCabecalhoCompleto();
 }
 
+
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
+    const bool temItens = Q_Item_Pedido->Active() && Q_Item_Pedido->RecordCount() > 0;
+    if (vExigeInfPedidoCompraXML != 1 || !temItens) return true;
+    if (ActiveControl() == DBEdit12) SelectNext(DBEdit12, true, true);
+    const QString pedido = F("PEDIDO_CLIENTE")->AsString().trimmed();
+    if (!pedido.isEmpty() && pedido != QLatin1String("S/N")) {
+        sair = true;
+        permiteFechar = true;
+        return true;
+    }
+    ui::MessageDlg(QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
+                   ui::mtError, {ui::mbOK});
+    GravandoPedido = false;
+    sair = false;
+    permiteFechar = false;
+    return false;
+}

@@ -177,6 +177,51 @@ TEST_F(CondicoesPedido, ThePriceTableLineRefusesABlockedTableAndATableNotOfTheCl
     }
 }
 
+// Client 1002 requires its order number on the note; order 1002 is in no loading list.
+TEST_F(CondicoesPedido, AClientRequiringItsOrderNumberStopsTheSaveOfAnOrderWithItemsWithoutIt) {
+    struct Caso {
+        const char* nome;
+        int exige;
+        bool itens;
+        const char* numero;  // "" leaves it empty
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"S/N is no number", 1, true, "S/N", true},     {"empty", 1, true, "", true},
+        {"a number", 1, true, "PC-77", false},          {"an order without items passes", 1, false, "S/N", false},
+        {"a client not requiring it", 0, true, "S/N", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString("UPDATE VELDA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = %1 WHERE CODIGO_CLIENTE = 1002").arg(c.exige));
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002");
+        if (c.itens)
+            Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 10)");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'ANTES' WHERE SEQUENCIAL_PEDIDO = 1002");
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            if (*c.numero)
+                d.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString(QString::fromLatin1(c.numero));
+            else
+                d.MainTable->FieldByName("PEDIDO_CLIENTE")->Clear();
+            dialogs.ClearCalls();
+            if (!c.recusa) dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
+            ui::testing::UserClick(*d.B_Grava);
+            if (c.recusa) {
+                ASSERT_EQ(dialogs.Texts(), QStringList{"Atenção! É obrigatório informar o Pedido Cliente na aba entrega! "
+                                                       "Por Favor verifique!"});
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+                EXPECT_FALSE(d.permiteFechar);
+                EXPECT_EQ(d.MainTable->State(), data::dsEdit);
+            } else {
+                EXPECT_EQ(dialogs.Texts(), QStringList{"Fechar o pedido?"});
+            }
+        });
+        EXPECT_EQ(Valor("SELECT PEDIDO_CLIENTE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toString(),
+                  c.recusa ? QString("ANTES") : QString::fromLatin1(*c.numero ? c.numero : "S/N"));
+    }
+}
+
 TEST(TruncaDecimais, CutsTheValueAsWrittenNotItsBinaryProduct) {
     struct Caso {
         int casas;
