@@ -261,7 +261,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner, const Q
         DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
     };
     DTVProduto->OnEditKeyDown = [this](ui::GridTableView&, ui::GridColumn* coluna, int& key, ui::TShiftState) {
-        if (key == ui::VK_F3 && coluna == DTVProdutoCODIGO_PRODUTO) DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
+        DTVProdutoKeyDown(coluna, key);
     };
     PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
     Execute1 = PopupMenu1->AddItem(QStringLiteral("Execute1"), QStringLiteral("Execute"), QStringLiteral("F9"),
@@ -534,6 +534,29 @@ void TF_LiberacaoPrecoProduto::B_AdicionaClick(ui::Component&) {
 void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert(data::Dataset& d) {
     for (const char* campo : {"PADRAO", "ALTERA_COMISSAO", "VENDA_LIBERADA"})
         d.FieldByName(QString::fromLatin1(campo))->SetAsInteger(0);
+}
+
+void TF_LiberacaoPrecoProduto::DTVProdutoKeyDown(ui::GridColumn* coluna, int& key) {
+    if (key == ui::VK_F3 && coluna == DTVProdutoCODIGO_PRODUTO) {
+        DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
+        return;
+    }
+    // Tab or Enter after the commission of a new row posts it and starts the next one at its code.
+    // The cell's own value is written first, once its editor has closed.
+    if ((key == ui::VK_TAB || key == ui::VK_RETURN) && coluna == DTVProdutoCOMISSAO &&
+        Q_Produtos.State() == data::dsInsert) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ui::Application::Instance().Guard([this] {
+                    if (Q_Produtos.State() != data::dsInsert) return;
+                    Q_Produtos.Post();
+                    Q_Produtos.Append();
+                    DTVProduto->Controller.SetFocusedColumn(DTVProdutoCODIGO_PRODUTO);
+                });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TF_LiberacaoPrecoProduto::CarregaProduto(QVariant& codigo) {

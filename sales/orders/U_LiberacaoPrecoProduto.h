@@ -88,6 +88,7 @@ public:
     void FormShow(ui::Component& sender) override;
     void B_SairClick(ui::Component& sender) override;
     void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
+    void DTVProdutoKeyDown(ui::GridColumn* coluna, int& key);
     void NumEdit1Exit(ui::Component& sender);
     void NumEdit2Exit(ui::Component& sender);
     void NumEdit3Exit(ui::Component& sender);

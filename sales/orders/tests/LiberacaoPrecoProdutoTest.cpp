@@ -262,4 +262,38 @@ TEST_F(LiberacaoPlanilhaTest, TheDefaultProductsScreenAddsAndDeletes) {
     EXPECT_EQ(dialogs.Texts(), (QStringList{QStringLiteral("Deseja excluir registro?"), QStringLiteral("Deseja excluir registro?")}));
 }
 
+TEST_F(LiberacaoPlanilhaTest, TheBottomLineExplainsTheForcedSaleColumnWhileItIsFocused) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.TABELA_PRECO_REPRESENTANTE VALUES (21, 702)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.LIBERACAO_PRECO_PRODUTO VALUES (1, 32, 1002)"));
+    AbrePlanilha();
+    Escolhe();
+    EXPECT_TRUE(planilha->lblRodape->Caption().isEmpty());
+    ui::GridCore& g = *planilha->DTVProduto->Core();
+    ASSERT_TRUE(ui::testing::UserClickCell(g, 0, 5));
+    EXPECT_EQ(planilha->lblRodape->Caption(),
+              QStringLiteral("* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar "
+                             "bloqueada na tabela de preço"));
+    ASSERT_TRUE(ui::testing::UserClickCell(g, 0, 4));
+    EXPECT_TRUE(planilha->lblRodape->Caption().isEmpty());
+}
+
+TEST_F(LiberacaoPlanilhaTest, EnterAfterTheCommissionOfANewRowPostsItAndStartsTheNext) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.TABELA_PRECO_REPRESENTANTE VALUES (21, 702)"));
+    Faixa(1, 0, 10, "P");
+    AbrePlanilha();
+    Escolhe();
+    ui::GridCore& g = *planilha->DTVProduto->Core();
+    ASSERT_TRUE(ui::testing::UserClickNewItemRow(g));
+    const int linha = planilha->DTVProduto->Controller.FocusedRowIndex();
+    ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 0, QStringLiteral("1001")));
+    ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 4, QStringLiteral("95")));
+    ASSERT_TRUE(ui::testing::UserTypeInCell(g, linha, 7, QStringLiteral("2,5")));  // ended by Enter
+    ui::Application::Instance().ProcessMessages();
+    EXPECT_EQ(Liberacoes(), QStringList{QStringLiteral("31:100/95//11/0")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COMISSAO FROM VELDA_VEN.LIBERACAO_PRECO")).toDouble(), 2.5);
+    EXPECT_EQ(planilha->Q_Produtos.State(), data::dsInsert);
+    EXPECT_EQ(planilha->DTVProduto->Controller.FocusedColumn(), planilha->DTVProdutoCODIGO_PRODUTO);
+    planilha->Q_Produtos.Cancel();
+}
+
 }  // namespace

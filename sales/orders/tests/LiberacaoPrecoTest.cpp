@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include "core/U_Listagem.h"
+#include "platform/report/Report.h"
 #include "platform/ui/GridDBGrid.h"
 #include "sales/orders/tests/LiberacaoTeste.h"
 
@@ -307,6 +309,25 @@ TEST_F(LiberacaoPrecoTest, TheListShowsTheCompanysReleasesNewestFirst) {
     EXPECT_TRUE(lista->RenderToPng(Png(QStringLiteral("TF_LiberacaoPreco"))));
     ASSERT_TRUE(ui::testing::UserSelectItem(*lista->DBLookupComboBox1, 1));
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("06/03/2024|Mercado Beta|80,0000|Marta|1")});
+}
+
+TEST_F(LiberacaoPrecoTest, TheListingPrintsTheGridsColumns) {
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+        "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+        "DATA_VENCIMENTO) VALUES (1, 1, 801, 701, 21, 11, 31, 100, 95, DATE '2024-03-01')"));
+    AbreLista();
+    QString titulo;
+    int colunas = -1;
+    report::DefinePreviewPresenter([&](report::Report& r, report::PreviewWindow&) {
+        auto& listagem = static_cast<TF_Listagem5&>(r);
+        titulo = listagem.QRLabel1->Caption;
+        colunas = int(listagem.DetailBand1.Elements().size());
+    });
+    ASSERT_TRUE(UserClick(*lista->B_Print));
+    report::DefinePreviewPresenter(nullptr);
+    EXPECT_EQ(titulo, QStringLiteral("Listagem Liberação de Preço"));
+    EXPECT_EQ(colunas, 6);
 }
 
 }  // namespace
