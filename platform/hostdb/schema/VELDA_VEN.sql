@@ -37,6 +37,17 @@ CREATE TABLE VELDA_VEN.ENTIDADE (
   IGNORAR_CONSULTA_SEFAZ  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
+-- Roles of an entity (client of rural properties, livestock supplier ...) by entity type.
+CREATE TABLE VELDA_VEN.TIPO_ENTIDADE (
+  ID_TIPO_ENTIDADE      NUMBER(10) NOT NULL,
+  CODIGO_TIPO_ENTIDADE  NUMBER(5),
+  DESCRICAO             VARCHAR2(60),
+  CONSTRAINT PK_TIPO_ENTIDADE PRIMARY KEY (ID_TIPO_ENTIDADE)
+);
+CREATE TABLE VELDA_VEN.RELACIONAMENTO_ENTIDADE (
+  ID_ENTIDADE       NUMBER(10) NOT NULL,
+  ID_TIPO_ENTIDADE  NUMBER(10) NOT NULL
+);
 
 -- Order detail: the company's stock-quota mode and credit-analysis switch, the users allowed to ask
 -- for credit, and the entity view the lookups of the order header list.

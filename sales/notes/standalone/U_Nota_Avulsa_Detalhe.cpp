@@ -268,6 +268,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     };
     DBE_Categoria->OnExit = [this](ui::Component&) { DBE_CategoriaExit(); };
     PageControl1->OnChange = [this](ui::Component&) { PageControl1Change(); };
+    LigaRegrasCabecalho();
     FirstTabField = DBE_Especie;
 }
 
@@ -405,6 +406,11 @@ void TF_Nota_Avulsa_Detalhe::FormShow(ui::Component& sender) {
     Q_Titulo_Receber.Close();
     Q_Titulo_Receber.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
     Q_Titulo_Receber.Open();
+    // 13. Method E: the deferral text of a new note.
+    if (n.State() == data::dsInsert &&
+        LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_E"))
+        n.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))
+            ->SetAsString(QStringLiteral("ICMS DIFERIDO NOS TERMOS DO ARTIGO 364 DO RICMS / 00 - DECRETO 45.490/00."));
     AplicaCategoria();
 }
 

@@ -141,6 +141,12 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     // Panels and flags of the header's category.
     void AplicaCategoria();
     void DBE_CategoriaExit();
+    void DBE_Codigo_ClienteExit();
+    void DBE_Numero_PedidoExit();
+    void DBE_TransportadoraExit();
+    void DBE_PortoExit();
+    void DBE_PesagemExit();
+    void DBE_Codigo_AtividadeExit();
     void PageControl1Change();
 
     // Totals, taxes, titles and divergences are filled in by their own operations; for now they
@@ -154,6 +160,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void FormShow(ui::Component& sender) override;
 
   private:
+    void LigaRegrasCabecalho();
     data::Dataset& Nota();
     TF_Nota_Avulsa* lista_;
 };
