@@ -3,6 +3,9 @@
 
 #include "edoc/manager/U_eDoc.h"
 
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <vector>
 
@@ -12,7 +15,9 @@
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/RichEdit.h"
@@ -130,6 +135,19 @@ void TF_eDoc::montaTela() {
     cxGridRomaneio = grade("cxGridRomaneio", TabSheetRomaneio, &DS_Romaneio);
     cxGridOrdemCompra = grade("cxGridOrdemCompra", TabSheetOrdemCompra, &DS_OrdemCompra);
     cxGridDFe = grade("cxGridDFe", TabSheetDFe, &DS_NotasDestinadas);
+    auto chave = [this](const char* nome, ui::TabSheet* pai, data::DataSource* ds, const QString& campo) {
+        auto* t = new ui::DBText(this, QString::fromLatin1(nome), pai);
+        t->SetAlign(ui::alBottom);
+        t->SetDataSource(ds);
+        t->SetDataField(campo);
+        t->OnClick = [this](ui::Component& c) { DBText4Click(c); };
+        return t;
+    };
+    DBText4 = chave("DBText4", TabSheetNFe, &DS_NFe, QStringLiteral("CHAVE_ACESSO"));
+    DBText5 = chave("DBText5", TabSheetDFe, &DS_NotasDestinadas, QStringLiteral("CHAVE_ACESSO_NFE"));
+    ppChaveAcesso = new ui::PopupMenu(this, QStringLiteral("ppChaveAcesso"));
+    CopiarChaveAcesso1 = ppChaveAcesso->AddItem(QStringLiteral("CopiarChaveAcesso1"), QStringLiteral("Copiar Chave Acesso"),
+                                                QString(), [this](ui::Component& c) { CopiarChaveAcesso1Click(c); });
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
     Panel1->SetBounds(0, 340, 1000, 70);
@@ -1756,4 +1774,15 @@ void TF_eDoc::configurarUnidadeTributada() {
                                        QStringLiteral("ForcarUnidadeTributada")))
         valor = QStringLiteral("1");
     validaException(requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=") + valor));
+}
+
+void TF_eDoc::DBText4Click(ui::Component&) {
+    const QPoint p = QCursor::pos();
+    ppChaveAcesso->Popup(p.x(), p.y());
+}
+
+void TF_eDoc::CopiarChaveAcesso1Click(ui::Component&) {
+    if (!Q_NFe.Active() || Q_NFe.IsEmpty()) return;
+    if (QClipboard* area = QGuiApplication::clipboard())
+        area->setText(Q_NFe.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
 }

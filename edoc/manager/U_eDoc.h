@@ -24,6 +24,9 @@
 #include "platform/ui/Graphics.h"
 
 namespace ui {
+class DBText;
+class MenuItem;
+class PopupMenu;
 class PageControl;
 class TabSheet;
 class Panel;
@@ -329,6 +332,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void btnAverbarSeguroClick(ui::Component& sender);
     // "Inutiliza": the voiding dialog of the kind shown.
     virtual void inutilizarFacade();
+    // A click on an access-key text opens the copy menu at the mouse.
+    virtual void DBText4Click(ui::Component& sender);
+    // Puts the current NF-e's access key on the clipboard.
+    virtual void CopiarChaveAcesso1Click(ui::Component& sender);
     virtual void averbarSeguroCTe(data::Query& selecao, bool atualizarStatus);
     // Key 1 rebuilt with the cancelled CT-e whose endorsement cancellation is pending.
     virtual data::Query* selecionarCTeAverbacaoPendente();
@@ -477,6 +484,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     ui::TabSheet *TabSheetNFe, *TabSheetCTe, *TabSheetNFSe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetViagem,
         *TabSheetMDFe, *TabSheetDFe;
     ui::DBGrid *cxGridNFe, *cxGridRomaneio, *cxGridOrdemCompra, *cxGridDFe;
+    // The access keys of the NF-e and of the received document; a click offers to copy the NF-e's.
+    ui::DBText *DBText4, *DBText5;
+    ui::PopupMenu* ppChaveAcesso;
+    ui::MenuItem* CopiarChaveAcesso1;
     ui::Panel* Panel1;
     ui::Label *LblOperacoes, *LblDanfeDacte, *LblExtras;
     ui::SpeedButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta,

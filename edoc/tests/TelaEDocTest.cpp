@@ -1,7 +1,9 @@
 // The e-Doc manager screen opened on a loading list: openings, the status box, the emission mode, the
 // printer preference, the communication-failure panel and the certificate expiry warning.
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 
 #include "core/U_Preview.h"
 #include "core/U_VELDA.h"
@@ -569,4 +571,28 @@ TEST_F(TelaEDoc, ThePalletVoucherOfANoteIsPreviewedInItsFourCopies) {
     EXPECT_EQ(textos.count(QStringLiteral("SUPERMERCADO BOA COMPRA LTDA")), 4);
     EXPECT_EQ(textos.count(QStringLiteral("TRANSPORTES RAPIDO LTDA")), 4);
     EXPECT_EQ(textos.count(QStringLiteral("12")), 4);
+}
+
+// A click on the NF-e's access key under the grid offers "Copiar Chave Acesso", which puts the key on
+// the clipboard; leaving the menu copies nothing.
+TEST_F(TelaEDoc, ClickingTheAccessKeyOffersToCopyIt) {
+    const QString chave = Chave("55", "1", QStringLiteral("000000002"));
+    QString mostrada, copiada, semEscolha;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        mostrada = t.DBText4->Caption();
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        dialogs.ClosePopup();
+        EXPECT_TRUE(ui::testing::UserClick(*t.DBText4));
+        semEscolha = QGuiApplication::clipboard()->text();
+        dialogs.ChoosePopupItem(QStringLiteral("Copiar Chave Acesso"));
+        EXPECT_TRUE(ui::testing::UserClick(*t.DBText4));
+        copiada = QGuiApplication::clipboard()->text();
+        return ui::mrOk;
+    });
+    tela->gerenciarNFe(2);
+    EXPECT_EQ(mostrada, chave);
+    EXPECT_EQ(semEscolha, QStringLiteral("antes"));
+    EXPECT_EQ(copiada, chave);
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::PopupMenu).size(), 2u);
 }
