@@ -4,6 +4,7 @@
 // writing nothing), the grouped band check, default rows that cannot be deleted, an unknown product.
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/GridCx.h"
 #include "sales/orders/U_LiberacaoPrecoProduto.h"
 #include "sales/orders/U_LiberacaoPrecoProdutoPadrao.h"
@@ -294,6 +295,38 @@ TEST_F(LiberacaoPlanilhaTest, EnterAfterTheCommissionOfANewRowPostsItAndStartsTh
     EXPECT_EQ(planilha->Q_Produtos.State(), data::dsInsert);
     EXPECT_EQ(planilha->DTVProduto->Controller.FocusedColumn(), planilha->DTVProdutoCODIGO_PRODUTO);
     planilha->Q_Produtos.Cancel();
+}
+
+TEST_F(LiberacaoPlanilhaTest, AnInactiveAgentOrClientIsRefusedAndNothingIsChosen) {
+    struct Caso {
+        const char* nome;
+        int entidade;
+        ui::NumEdit* TF_LiberacaoPrecoProduto::*edit;
+        QString codigo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"agent", 904, &TF_LiberacaoPrecoProduto::NumEdit1, QStringLiteral("602"),
+         QStringLiteral("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"client", 902, &TF_LiberacaoPrecoProduto::NumEdit2, QStringLiteral("502"),
+         QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ENTIDADE SET ATIVA = CASE WHEN ID_ENTIDADE = %1 THEN 0 ELSE 1 END").arg(c.entidade));
+        if (planilha) planilha->Free();
+        AbrePlanilha();
+        dialogs.ClearCalls();
+        Digita(*(planilha->*c.edit), c.codigo);
+        UserFocus(*planilha->DataInicial);
+        ASSERT_FALSE(dialogs.Calls().empty());
+        EXPECT_EQ(dialogs.Calls().front().text, c.mensagem);
+        EXPECT_EQ(dialogs.Calls().front().type, ui::mtError);
+        EXPECT_EQ(planilha->v_codigo_representante, 0);
+        EXPECT_EQ(planilha->v_codigo_cliente, 0);
+        EXPECT_TRUE((planilha->*c.edit)->Focused());
+        EXPECT_FALSE(planilha->B_Adiciona->Enabled());
+    }
 }
 
 }  // namespace
