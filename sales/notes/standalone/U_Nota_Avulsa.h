@@ -93,6 +93,8 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
 
     // The selected company of combo_empresas.
     int EmpresaSelecionada() const;
+    // Next free number of a species and series in the company (notes out and own notes in).
+    double ProximoNumeroLivre(int empresa, const QString& especie, const QString& serie);
 
   private:
     void CriaDatasets();
@@ -101,8 +103,6 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     void Reabre();
     // Change and delete of the list by the current row's situation.
     void AjustaAcoes();
-    // Next free number of a species and series in the company (notes out and own notes in).
-    double ProximoNumeroLivre(int empresa, const QString& especie, const QString& serie);
     TF_Nota_Faturada* nota_faturada_ = nullptr;
 };
 

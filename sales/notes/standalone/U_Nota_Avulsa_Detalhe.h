@@ -11,7 +11,10 @@
 #include "platform/data/Query.h"
 
 namespace ui {
+class Button;
 class DBCheckBox;
+class DBGrid;
+class DBLookupComboBox;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -34,6 +37,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     // ---- Header ----
     ui::Panel* Panel_Cabecalho;
     ui::DBEdit* DBE_Categoria;
+    ui::SpeedButton* SB_Categoria;
     ui::DBText* DBT_Descricao_Categoria;
     ui::DBEdit* DBE_Especie;
     ui::DBEdit* DBE_Serie;
@@ -43,14 +47,19 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::DBCheckBox* DBCB_Nota_Manual;
     ui::Label* Label_Pedido;
     ui::DBEdit* DBE_Numero_Pedido;
+    ui::SpeedButton* SB_Pedido;
     ui::DBText* DBT_Emissao_Pedido;
     ui::DBEdit* DBE_Codigo_Cliente;
+    ui::SpeedButton* SB_Cliente;
     ui::DBText* DBT_Razao_Social_Cliente;
+    ui::Label* Label_Propriedade_Rural;
     ui::DBEdit* DBE_Propriedade_Rural;
+    ui::SpeedButton* SB_Propriedade_Rural;
     ui::DBText* DBT_Descricao_Propriedade;
     ui::DBEdit* DBE_Chave_Acesso;
     ui::Panel* Panel_Atividade;
     ui::DBEdit* DBE_Codigo_Atividade;
+    ui::SpeedButton* SB_Codigo_Atividade;
     ui::DBText* DBT_Descricao_Atividade;
 
     // ---- Tabs ----
@@ -65,6 +74,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
     // Corpo da Nota
     ui::DBEdit* DBE_Codigo_Indice;
+    ui::SpeedButton* SB_Indice;
     ui::DBText* DBT_Descricao_Indice;
     ui::DBDateEdit* DBE_Data_Saida;
     ui::DBDateEdit* DBE_Data_Emissao;
@@ -77,14 +87,18 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Valor_IPI;
     ui::DBEdit* DBE_Valor_ICMS_ST;
     ui::DBEdit* DBE_Condicao_Pagamento;
+    ui::SpeedButton* SB_Condicao_Pagamento;
     ui::DBText* DBT_Descricao_Condicao;
     ui::DBEdit* DBE_Especie_Cobranca;
+    ui::SpeedButton* SB_Especie_Cobranca;
     ui::DBText* DBT_Descricao_Especie_Cobranca;
+    ui::Label* Label_Selo_Fiscal;
     ui::DBEdit* DBE_Selo_Fiscal;
     ui::DBMemo* DBM_Observacoes_Corpo;
     ui::DBMemo* DBM_Observacoes_Adicionais;
     ui::Panel* Panel_CupomFiscal;  // "Cupom Fiscal Referenciado"
     ui::DBEdit* DBE_Codigo_PDV;
+    ui::SpeedButton* SB_PDV;
     ui::DBText* DBT_Nome_PDV;
     ui::DBEdit* DBE_Numero_Cupom_Fiscal;
     ui::DBEdit* DBE_Data_Emissao_Cupom;  // shows the empty mask "  /  /    " while blank
@@ -104,17 +118,38 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Peso_Liquido;
     ui::DBEdit* DBE_Peso_Bruto;
     ui::DBEdit* DBE_Pesagem;
+    ui::SpeedButton* SB_Pesagem;
     ui::DBEdit* DBE_Placa_Veiculo;
     ui::DBEdit* DBE_UF_Placa;
-    ui::DBEdit* DBE_Tipo_Frete;
+    ui::DBLookupComboBox* DBLCB_Tipo_Frete;  // "Modalidade Frete"
     ui::Panel* Panel_Porto;  // "Porto Embarque", shown for export categories
     ui::DBEdit* DBE_Porto;
+    ui::SpeedButton* SB_Porto;
     ui::DBText* DBT_Desc_Porto;
 
+    // Container
+    ui::DBGrid* DBGrid_Container;
+    ui::Button* B_Inclui_Container;  // "Inclui Item"
+    ui::Button* B_Altera_Container;  // "Altera Item"
+    ui::Button* B_Exclui_Container;  // "Exclui Item"
+
+    // Closing and cancelling the note.
+    ui::SpeedButton* b_conferir_nota;  // "Fec&har" / "&Reabrir"
+    ui::SpeedButton* B_Cancela_Nota;  // "Cance&la"
+    ui::MenuItem* Fechar1;  // "Fecha&r"
+
+    data::Query Q_Item_Servico;
+    data::DataSource DS_Item_Servico;
     // Titles of the note (read only).
     data::Query Q_Titulo_Receber;
     data::DataSource DS_Titulo_Receber;
     data::Query Q_Tributacao;
+    data::Query Q_Parametros;
+    data::Query Q_ModalidadeFrete;
+    data::DataSource DS_ModalidadeFrete;
+    data::Query Q_Container;
+    data::UpdateSQL UPD_Container;
+    data::DataSource DS_Container;
 
     // ---- State ----
     int utiliza_nfe = 0;
@@ -147,7 +182,22 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void DBE_PortoExit();
     void DBE_PesagemExit();
     void DBE_Codigo_AtividadeExit();
+    void DBE_Propriedade_RuralExit();
+    // Leaving species or series: the next number of that species and series under controlled numbering.
+    void NumeraNotaPorEspecieSerie();
+    // The client may change only while the note has no titles (and is not issued).
+    void AtualizaBloqueioCliente();
     void PageControl1Change();
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+
+    // Container tab.
+    void B_Inclui_ContainerClick();
+    void B_Altera_ContainerClick();
+    void B_Exclui_ContainerClick();
+    void Q_ContainerAfterInsert(data::Dataset& d);
+    void Q_ContainerBeforePost(data::Dataset& d);
+    void Q_ContainerAfterOpen(data::Dataset& d);
+    void Q_Item_ServicoAfterOpen(data::Dataset& d);
 
     // Totals, taxes, titles and divergences are filled in by their own operations; for now they
     // compute and generate nothing.
@@ -161,6 +211,15 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
   private:
     void LigaRegrasCabecalho();
+    // The lookup buttons and F3 of the header's code edits.
+    void LigaPesquisas();
+    // Numbering edits: locked under controlled numbering or the production NF-e (unless the category's
+    // NF-e is transmitted outside the system, when excecaoForaSistema).
+    void AjustaEdicaoNumeracao(bool excecaoForaSistema);
+    void AjustaCancela();
+    void AbreContainers();
+    // Saves a header being edited and puts it back into edit, before a container operation.
+    void GravaSeEditando();
     data::Dataset& Nota();
     TF_Nota_Avulsa* lista_;
 };

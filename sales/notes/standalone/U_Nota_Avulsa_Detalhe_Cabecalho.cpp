@@ -44,6 +44,9 @@ void TF_Nota_Avulsa_Detalhe::LigaRegrasCabecalho() {
     DBE_Pesagem->OnEnter = [this](ui::Component&) { pesagemAnterior = Nota().FieldByName(QStringLiteral("ID_PESAGEM"))->Value(); };
     DBE_Pesagem->OnExit = [this](ui::Component&) { DBE_PesagemExit(); };
     DBE_Codigo_Atividade->OnExit = [this](ui::Component&) { DBE_Codigo_AtividadeExit(); };
+    DBE_Propriedade_Rural->OnExit = [this](ui::Component&) { DBE_Propriedade_RuralExit(); };
+    DBE_Especie->OnExit = [this](ui::Component&) { NumeraNotaPorEspecieSerie(); };
+    DBE_Serie->OnExit = [this](ui::Component&) { NumeraNotaPorEspecieSerie(); };
     struct Descricao {
         ui::DBEdit* edit;
         const char* sql;
@@ -72,8 +75,12 @@ void TF_Nota_Avulsa_Detalhe::DBE_Codigo_ClienteExit() {
     if (!detalhe::EmEdicao(&lista_->Q_Nota_Saida)) return;
     data::Dataset& n = Nota();
     data::Field* cliente = n.FieldByName(QStringLiteral("CODIGO_CLIENTE"));
+    auto propriedade = [this](bool habilita) {
+        DBE_Propriedade_Rural->SetEnabled(habilita);
+        SB_Propriedade_Rural->SetEnabled(habilita);
+    };
     if (cliente->IsNull()) {
-        DBE_Propriedade_Rural->SetEnabled(false);
+        propriedade(false);
         rtl::Abort();
     }
     auto C = Busca(QStringLiteral("SELECT RAZAO_SOCIAL, UF, ID_ENTIDADE FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :valor"),
@@ -96,16 +103,17 @@ void TF_Nota_Avulsa_Detalhe::DBE_Codigo_ClienteExit() {
         return !Q->IsEmpty();
     };
     if (LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_A")) {
-        DBE_Propriedade_Rural->SetEnabled(relacao(9));
+        propriedade(relacao(9));
         return;
     }
     const QString ramo = RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
     if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP"))
-        DBE_Propriedade_Rural->SetEnabled(relacao(5));
+        propriedade(relacao(5));
     else if (ramo == QLatin1String("AGRI"))
-        DBE_Propriedade_Rural->SetEnabled(true);
+        propriedade(true);
     else
-        for (ui::Control* c : std::initializer_list<ui::Control*>{DBE_Propriedade_Rural, DBT_Descricao_Propriedade})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{Label_Propriedade_Rural, DBE_Propriedade_Rural,
+                                                                  SB_Propriedade_Rural, DBT_Descricao_Propriedade})
             c->SetVisible(false);
 }
 
@@ -176,4 +184,36 @@ void TF_Nota_Avulsa_Detalhe::DBE_Codigo_AtividadeExit() {
     auto A = Busca(QStringLiteral("SELECT DESCRICAO FROM VELDA_MAT.CODIGO_ATIVIDADE WHERE CODIGO_ATIVIDADE = :valor"), codigo);
     if (A->IsEmpty()) Recusa(QStringLiteral("Código Atividade não cadastrado!"), ui::mtWarning, DBE_Codigo_Atividade);
     Nota().FieldByName(QStringLiteral("DESCRICAO_COD_ATIVIDADE"))->SetValue(A->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+void TF_Nota_Avulsa_Detalhe::DBE_Propriedade_RuralExit() {
+    if (!detalhe::EmEdicao(&lista_->Q_Nota_Saida)) return;
+    data::Dataset& n = Nota();
+    if (n.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->IsNull()) return;
+    // Only a property of the note's client is described.
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(QStringLiteral(
+        "SELECT P.DESCRICAO FROM VELDA_VEN.V_PROPRIEDADE_RURAL P, VELDA_FIN.CLIENTE C\n"
+        " WHERE P.ID_PROPRIEDADE_RURAL = :propriedade AND C.CODIGO_CLIENTE = :cliente AND P.ID_ENTIDADE = C.ID_ENTIDADE"));
+    Q->ParamByName(QStringLiteral("propriedade"))->SetValue(n.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->Value());
+    Q->ParamByName(QStringLiteral("cliente"))->SetValue(n.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    Q->Open();
+    n.FieldByName(QStringLiteral("DESCRICAO"))->SetValue(Primeiro(*Q));
+}
+
+void TF_Nota_Avulsa_Detalhe::NumeraNotaPorEspecieSerie() {
+    if (!detalhe::EmEdicao(&lista_->Q_Nota_Saida)) return;
+    data::Dataset& n = Nota();
+    auto P = Busca(QStringLiteral("SELECT CONTROLA_NUMERACAO_NOTA FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :valor"),
+                   n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    if (P->IsEmpty() || P->FieldByName(QStringLiteral("CONTROLA_NUMERACAO_NOTA"))->AsInteger() != 1) return;
+    const QString especie = n.FieldByName(QStringLiteral("ESPECIE"))->AsString();
+    const QString serie = n.FieldByName(QStringLiteral("SERIE"))->AsString();
+    // Back to the species and series the note opened with: its own number again.
+    if (especie == especie_inicial && serie == serie_inicial) {
+        n.FieldByName(QStringLiteral("NOTA_SAIDA"))->SetValue(nota_inicial);
+        return;
+    }
+    n.FieldByName(QStringLiteral("NOTA_SAIDA"))
+        ->SetAsFloat(lista_->ProximoNumeroLivre(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), especie, serie));
 }

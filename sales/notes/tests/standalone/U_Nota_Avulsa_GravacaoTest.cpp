@@ -300,6 +300,8 @@ TEST_F(NotaAvulsaGravada, ANewNoteGetsItsDefaultsAndANotePrintedByHandIsStoredIs
     tela->Free();
     tela = nullptr;
     Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA");
+    // The box "Nota Impressa Manualmente" is offered under calculation method A only.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_A'");
     conexao->commit();
     EXPECT_EQ(Grava("10", "SITUACAO || '/' || NOTA_MANUAL",
                     [](TF_Nota_Avulsa_Detalhe& d) { ui::testing::UserClick(*d.DBCB_Nota_Manual); }),
