@@ -388,4 +388,119 @@ TEST_F(NotaAvulsaExibicao, SpeciesAndSeriesProposeTheNextNumberOfTheirOwn) {
     });
 }
 
+// ---- Lookups ------------------------------------------------------------------------------------------------
+
+TEST_F(NotaAvulsaExibicao, F3OffersTheAllowedRowsAndTheChoiceRunsTheEditsCheck) {
+    Categoria(30, "OUTRA EMPRESA", "PERMISSAO_EMPRESA = 1");
+    Categoria(31, "DA EMPRESA", "PERMISSAO_EMPRESA = 1");
+    Categoria(32, "INATIVA", "ATIVA = 0");
+    Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (30, 2)");
+    Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (31, 1)");
+    Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, CANCELADO, PLACA, UF_PLACA, PESO_BRUTO, PESO_LIQUIDO, "
+        "DATA_CRIACAO) VALUES (5, 1, 0, 'ABC1D23', 'MS', 1200, 1000, TO_DATE('01/03/2026', 'DD/MM/YYYY'))");
+    Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, CANCELADO, PLACA, UF_PLACA, PESO_BRUTO) "
+        "VALUES (6, 1, 1, 'CAN0C00', 'MS', 900)");
+    Sql("INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, CANCELADO, PLACA, UF_PLACA, PESO_BRUTO) "
+        "VALUES (7, 2, 0, 'OUT0E00', 'SP', 900)");
+    Sql("INSERT INTO VELDA_MAT.CODIGO_ATIVIDADE (CODIGO_ATIVIDADE, DESCRICAO) VALUES ('0107', 'DESENVOLVIMENTO')");
+    Nota(1, 101, "");
+    Tela();
+    struct Caso {
+        const char* nome;
+        std::function<ui::DBEdit*(TF_Nota_Avulsa_Detalhe&)> edit;
+        const char* dialogo;
+        int linha;
+        QStringList oferecidas;
+        const char* coluna;
+        const char* valor;
+        const char* descricao;  // column filled by the edit's check, and its value
+        const char* descrito;
+    };
+    const std::vector<Caso> casos{
+        {"categoria", [](TF_Nota_Avulsa_Detalhe& d) { return d.DBE_Categoria; }, "TF_PesquisaGlobal", 0,
+         {"DA EMPRESA|31", "VENDA AVULSA|10"}, "SEQUENCIAL_CATEGORIA_PEDIDO", "31", "DESCRICAO_CATEGORIA", "DA EMPRESA"},
+        {"cliente", [](TF_Nota_Avulsa_Detalhe& d) { return d.DBE_Codigo_Cliente; }, "TF_PesquisaGlobal2", 1,
+         {"MERCADO BOM LTDA|1001|", "MERCADO FECHADO LTDA|1002|"}, "CODIGO_CLIENTE", "1002", "RAZAO_SOCIAL_CLIENTE",
+         "MERCADO FECHADO LTDA"},
+        {"pesagem", [](TF_Nota_Avulsa_Detalhe& d) { return d.DBE_Pesagem; }, "TF_PesquisaGlobal", 0,
+         {"ABC1D23|MS|5|01/03/2026|"}, "ID_PESAGEM", "5", "PLACA_VEICULO", "ABC1D23"},
+        {"moeda", [](TF_Nota_Avulsa_Detalhe& d) { return d.DBE_Codigo_Indice; }, "TF_PesquisaGlobal", 0, {"REAL|1"},
+         "CODIGO_INDICE", "1", "DESCRICAO_INDICE", "REAL"},
+    };
+    for (const Caso& c : casos) {
+        dialogs.ClearCalls();
+        Abre(1, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::DBEdit* e = c.edit(d);
+            if (e == d.DBE_Pesagem) ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Transporte);
+            Escolhe(QString::fromLatin1(c.dialogo), c.linha);
+            ui::testing::UserFocus(*e);
+            ui::testing::PressKey(*e, Qt::Key_F3);
+            EXPECT_EQ(oferta, c.oferecidas) << c.nome;
+            EXPECT_EQ(Campo(c.coluna), c.valor) << c.nome;
+            EXPECT_EQ(Campo(c.descricao), c.descrito) << c.nome;
+        });
+        // The inactive client's check refused it.
+        if (QLatin1String(c.nome) == QLatin1String("cliente"))
+            EXPECT_EQ(dialogs.Texts().count(QStringLiteral(
+                          "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")),
+                      1);
+    }
+    // A cancelled lookup leaves the note as it was.
+    Abre(1, [&](TF_Nota_Avulsa_Detalhe& d) {
+        Escolhe(QStringLiteral("TF_PesquisaGlobal"), -1);
+        ui::testing::UserClick(*d.SB_Indice);
+        EXPECT_EQ(Campo("CODIGO_INDICE"), "1");
+        EXPECT_EQ(oferta, QStringList{"REAL|1"});
+    });
+}
+
+TEST_F(NotaAvulsaExibicao, TheOrderLookupOpensAlsoOnAViewedNoteButChangesNothing) {
+    Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO, "
+        "SEQUENCIAL_ROMANEIO) VALUES (77, '77', 1, 'A', TO_DATE('20/02/2026', 'DD/MM/YYYY'), 9)");
+    Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO, "
+        "SEQUENCIAL_ROMANEIO) VALUES (78, '78', 1, 'F', TO_DATE('21/02/2026', 'DD/MM/YYYY'), 9)");
+    Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, DATA_EMISSAO) "
+        "VALUES (79, '79', 1, 'A', TO_DATE('22/02/2026', 'DD/MM/YYYY'))");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET EXIBIR_PEDIDO_NOTA_AVULSA = 1");
+    Nota(1, 101, "I");
+    TF_Nota_Avulsa& t = Tela();
+    t.CkbEmitidas->SetChecked(true);
+    ui::testing::UserClick(*t.B_Localiza);
+    Abre(1, [&](TF_Nota_Avulsa_Detalhe& d) {
+        Escolhe(QStringLiteral("TF_PesquisaGlobal"), 0);
+        ui::testing::UserFocus(*d.DBE_Numero_Pedido);
+        ui::testing::PressKey(*d.DBE_Numero_Pedido, Qt::Key_F3);
+        EXPECT_EQ(oferta, QStringList{"20/02/2026|77|9"});
+        EXPECT_EQ(Campo("NUMERO_PEDIDO"), "");
+    });
+}
+
+TEST_F(NotaAvulsaExibicao, TheRuralPropertyIsDescribedOnlyWhenItIsTheClients) {
+    Sql("INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME) VALUES (40, 1, 'FAZENDA BOA')");
+    Sql("INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME) VALUES (41, 2, 'FAZENDA ALHEIA')");
+    Sql("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
+    Nota(1, 101, "");
+    Tela();
+    for (const auto& [propriedade, descricao] : {std::pair{"40", "FAZENDA BOA"}, std::pair{"41", ""}}) {
+        Abre(1, [&, propriedade = propriedade, descricao = descricao](TF_Nota_Avulsa_Detalhe& d) {
+            Digita(*d.DBE_Codigo_Cliente, "1001");
+            Sai(*d.DBE_Propriedade_Rural);
+            ASSERT_TRUE(d.DBE_Propriedade_Rural->Enabled());
+            Digita(*d.DBE_Propriedade_Rural, propriedade);
+            Sai(*d.DBE_Chave_Acesso);
+            EXPECT_EQ(Campo("DESCRICAO"), descricao) << propriedade;
+        });
+    }
+    // Another business line hides the property.
+    Sql("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+    conexao->commit();
+    Abre(1, [&](TF_Nota_Avulsa_Detalhe& d) {
+        Digita(*d.DBE_Codigo_Cliente, "1001");
+        Sai(*d.DBE_Chave_Acesso);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.Label_Propriedade_Rural, d.DBE_Propriedade_Rural,
+                                                                  d.SB_Propriedade_Rural, d.DBT_Descricao_Propriedade})
+            EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+    });
+}
+
 }  // namespace
