@@ -332,3 +332,122 @@ TEST_F(EnvioCTe, AComplementaryCTeNamesTheCTeItComplementsWithTheirComponents) {
         EXPECT_FALSE(cte.CTe.contains("incluirinfQ"));
     }
 }
+
+namespace {
+
+// A CT-e key of another carrier, whose CNPJ stands at characters 7 to 20.
+QString ChaveAnterior(const QString& cnpj, int numero) {
+    return QStringLiteral("50") + "2602" + cnpj + "57" + "001" + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
+           "1" + "87654321" + "0";
+}
+
+const QString kCnpjAnterior = QStringLiteral("44555666000172");
+const QString kCnpjSemCadastro = QStringLiteral("77888999000100");
+
+}  // namespace
+
+// The previous documents of a CT-e: their issuer (from the trip order's role, the CT-e's own role, or the
+// registered entity of the key's CNPJ) with one element per key, or, in a multimodal service, one
+// multimodal block per key. The blocks stand after the cargo, before the vehicles.
+TEST_F(EnvioCTe, PreviousDocumentsAndMultimodalKeysAreWrittenAfterTheCargo) {
+    const QString k1 = ChaveAnterior(kCnpjAnterior, 11), k2 = ChaveAnterior(kCnpjSemCadastro, 12),
+                  k3 = ChaveAnterior(kCnpjAnterior, 13);
+    struct Caso {
+        const char* nome;
+        QStringList ajustes;
+        QStringList esperado;
+    };
+    auto elementos = [](const QStringList& chaves) {
+        QStringList l;
+        for (const QString& k : chaves) l << "incluiridDocAntEle" << "chCTe_1410=" + k << "salvaridDocAntEle";
+        return l;
+    };
+    const QString pedido = QStringLiteral(
+        "INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM_PEDIDO, "
+        "EMISSOR_DOC_ANTERIOR_PAPEL) VALUES (70, 1, 700, %1)");
+    const QString doPedido = QStringLiteral("UPDATE VELDA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 700 WHERE ID_CTE = 1");
+    const QString chavePedido = QStringLiteral(
+        "INSERT INTO VELDA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, "
+        "CHAVE_ACESSO) VALUES (%1, 700, %2)");
+    const QString chaveCTe = QStringLiteral(
+        "INSERT INTO VELDA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (%1, 1, %2)");
+    auto q = [](const QString& k) { return QStringLiteral("'") + k + QStringLiteral("'"); };
+    const Caso casos[] = {
+        {"trip order's role: the recipient, the order's keys only",
+         {pedido.arg(3), doPedido, chavePedido.arg(2).arg(q(k3)), chavePedido.arg(1).arg(q(k1)),
+          chavePedido.arg(3).arg("NULL"), chaveCTe.arg(1).arg(q(k2))},
+         QStringList{"incluiremiDocAnt", "CNPJ_284=33444555000166", "UF_287=SP", "xNome_288=DESTINO SA"} +
+             elementos({k1, k3}) + QStringList{"salvaremiDocAnt"}},
+        {"CT-e's own role: the sender, its own keys",
+         {"UPDATE VELDA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 0", chaveCTe.arg(1).arg(q(k1)),
+          chaveCTe.arg(2).arg(q(k2))},
+         QStringList{"incluiremiDocAnt", "CNPJ_284=22333444000155", "IE_286=283456789", "UF_287=MS",
+                     "xNome_288=REMETENTE LTDA"} +
+             elementos({k1, k2}) + QStringList{"salvaremiDocAnt"}},
+        {"a role out of range gives the first key's CNPJ",
+         {"UPDATE VELDA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 7", chaveCTe.arg(1).arg(q(k2)),
+          chaveCTe.arg(2).arg(q(k1))},
+         QStringList{"incluiremiDocAnt", "CNPJ_284=" + kCnpjSemCadastro} + elementos({k2, k1}) +
+             QStringList{"salvaremiDocAnt"}},
+        {"no role: the registered entity of a key's CNPJ",
+         {chaveCTe.arg(1).arg(q(k2)), chaveCTe.arg(2).arg(q(k1))},
+         QStringList{"incluiremiDocAnt", "CNPJ_284=" + kCnpjAnterior, "IE_286=9988776655", "UF_287=PR",
+                     "xNome_288=TRANSPORTADORA ANTERIOR LTDA"} +
+             elementos({k2, k1}) + QStringList{"salvaremiDocAnt"}},
+        {"no role and no registered entity: no block", {chaveCTe.arg(1).arg(q(k2))}, {}},
+        {"multimodal service",
+         {"UPDATE VELDA_FIS.CTE SET TIPO_SERVICO = 4, EMISSOR_DOC_ANTERIOR_PAPEL = 0", chaveCTe.arg(1).arg(q(k1)),
+          chaveCTe.arg(2).arg(q(k2))},
+         {"incluirinfCTeMultimodal", "ChCTeMultimodal_1415=" + k1, "salvarinfCTeMultimodal", "incluirinfCTeMultimodal",
+          "ChCTeMultimodal_1415=" + k2, "salvarinfCTeMultimodal"}},
+        {"subcontracting service writes neither",
+         {"UPDATE VELDA_FIS.CTE SET TIPO_SERVICO = 3, EMISSOR_DOC_ANTERIOR_PAPEL = 0", chaveCTe.arg(1).arg(q(k1))},
+         {}},
+    };
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ, UF, RG_INSCRICAO) VALUES (63, "
+        "'TRANSPORTADORA ANTERIOR LTDA', '44.555.666/0001-72', 'PR', '9988776655')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ApagaCTes();
+        for (const char* t : {"CTE_VIAGEM_PEDIDO", "VIAGEM_PEDIDO_DOCANTERIOR", "CTE_DOCANTERIOR"})
+            Sql(QStringLiteral("DELETE FROM VELDA_FIS.%1").arg(QString::fromLatin1(t)));
+        CTe(1, 5, "3.00");
+        for (const QString& a : c.ajustes) Sql(a);
+        conexao->commit();
+        TF_eDoc tela(nullptr);
+        tela.vCodigoEmpresa = 1;
+        TCTe cte;
+        cte.id_cte = 1;
+        tela.montarTX2CTe(cte);
+        // Between the cargo (or the main block, without cargo) and the vehicle's observation.
+        const qsizetype de = cte.CTe.indexOf("salvarinfQ") + 1;
+        const qsizetype ate = cte.CTe.indexOf("incluirObsCont");
+        ASSERT_GT(de, 0);
+        EXPECT_TRUE(MesmasLinhas(cte.CTe.mid(de, ate - de), c.esperado)) << cte.CTe.join('\n').toStdString();
+    }
+}
+
+// The user's send posts them inside the CT-e's TX2.
+TEST_F(EnvioCTe, TheSendPostsThePreviousDocumentsOfTheCTe) {
+    CTe(1, 5, "3.00");
+    const QString k1 = ChaveAnterior(kCnpjAnterior, 11);
+    Sql("UPDATE VELDA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 0 WHERE ID_CTE = 1");
+    Sql(QStringLiteral("INSERT INTO VELDA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (1, 1, '%1')")
+            .arg(k1));
+    conexao->commit();
+    NaAbaCTe({1}, [&](TF_eDoc& t) {
+        ui::testing::UserClick(*t.btnEnvia);
+        const auto envios = Pedidos("/ManagerAPIWeb/cte/envia");
+        ASSERT_EQ(envios.size(), 1u);
+        QStringList esperado{"incluirenviCTe", "idLote=1", "versao=3.00", "salvarenviCTe", "Formato=tx2"};
+        QStringList detalhes = Detalhes("3.00");
+        detalhes.insert(detalhes.indexOf("salvarinfQ") + 1,
+                        QStringList{"incluiremiDocAnt", "CNPJ_284=22333444000155", "IE_286=283456789", "UF_287=MS",
+                                    "xNome_288=REMETENTE LTDA", "incluiridDocAntEle", "chCTe_1410=" + k1,
+                                    "salvaridDocAntEle", "salvaremiDocAnt"}
+                            .join(kCrLf));
+        esperado << BlocoCTe("3.00") << detalhes.join(kCrLf).split(kCrLf);
+        EXPECT_TRUE(MesmasLinhas(QString::fromStdString(envios[0].Campo("arquivo")).split(kCrLf), esperado));
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
+}

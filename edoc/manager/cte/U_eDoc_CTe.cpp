@@ -403,6 +403,67 @@ QString SqlMotoristas() {
                     QStringLiteral("d.ID_CTE_MOTORISTA"));
 }
 
+// The keys of the CT-e's previous documents: those of its trip order, or its own when it has none.
+const char* const kChavesAnteriores =
+    "SELECT D.CHAVE_ACESSO CHAVE, D.ID_VIAGEM_PEDIDO_DOCANTERIOR SEQ FROM VELDA_FIS.VIAGEM_PEDIDO_DOCANTERIOR D "
+    "WHERE D.CHAVE_ACESSO IS NOT NULL AND D.ID_CTE_VIAGEM_PEDIDO IN (SELECT VP.ID_CTE_VIAGEM_PEDIDO FROM "
+    "VELDA_FIS.CTE_VIAGEM_PEDIDO VP JOIN VELDA_FIS.CTE C ON C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO WHERE "
+    "C.ID_CTE = :id_cte) UNION ALL SELECT D.CHAVE_ACESSO, D.ID_CTE_DOCANTERIOR FROM VELDA_FIS.CTE_DOCANTERIOR D WHERE "
+    "D.ID_CTE = :id_cte AND D.CHAVE_ACESSO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VELDA_FIS.CTE_VIAGEM_PEDIDO VP "
+    "JOIN VELDA_FIS.CTE C ON C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO WHERE C.ID_CTE = :id_cte)";
+
+// One key per row, under the field of its block, for the services the block belongs to.
+QString SqlChavesAnteriores(const char* campo, const QString& servico) {
+    return QStringLiteral("SELECT K.CHAVE \"") + QString::fromLatin1(campo) +
+           QStringLiteral("\", v.ID_CTE \"id_cte\" FROM (") + QString::fromLatin1(kChavesAnteriores) +
+           QStringLiteral(") K JOIN VELDA_FIS.V_CTE v ON v.ID_CTE = :id_cte WHERE ") + servico +
+           QStringLiteral(" ORDER BY K.SEQ");
+}
+
+// A field of the CT-e's party in a role (0 sender, 1 dispatcher, 2 receiver, 3 recipient, 4 another).
+QString ParteDoPapel(const QString& papel, const char* sufixo) {
+    const QString s = QString::fromLatin1(sufixo);
+    return QStringLiteral("CASE %1 WHEN 0 THEN v.REMETENTE_%2 WHEN 1 THEN v.EXPEDIDOR_%2 WHEN 2 THEN v.RECEBEDOR_%2 "
+                          "WHEN 3 THEN v.DESTINATARIO_%2 WHEN 4 THEN v.TOMADOR_%2 END")
+        .arg(papel, s);
+}
+
+// The issuer of the previous documents, one row per key: the party of the trip order's role, else the
+// party of the CT-e's own role (only the key's CNPJ for a role out of range), else the entity whose
+// document is the key's CNPJ. The issuer written is the first row's.
+QString SqlEmissorDocAnterior() {
+    const QString vp = QStringLiteral("VP.EMISSOR_DOC_ANTERIOR_PAPEL");
+    const QString proprio = QStringLiteral("v.EMISSOR_DOC_ANTERIOR_PAPEL");
+    const QString semPedido = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM VELDA_FIS.CTE_VIAGEM_PEDIDO VP WHERE VP.ID_CTE_VIAGEM_PEDIDO = v.ID_CTE_VIAGEM_PEDIDO)");
+    const QString cnpjChave = QStringLiteral("SUBSTR(D.CHAVE_ACESSO, 7, 14)");
+    auto papelOuChave = [&](const char* sufixo, bool cnpj) {
+        return QStringLiteral("CASE WHEN ") + proprio + QStringLiteral(" BETWEEN 0 AND 4 THEN ") + ParteDoPapel(proprio, sufixo) +
+               (cnpj ? QStringLiteral(" ELSE ") + cnpjChave : QString()) + QStringLiteral(" END");
+    };
+    return QStringLiteral("SELECT X.\"CNPJ_284\", X.\"IE_286\", X.\"UF_287\", X.\"xNome_288\", X.ID_CTE \"id_cte\" FROM (") +
+           QStringLiteral("SELECT ") + ParteDoPapel(vp, "CNPJ") + QStringLiteral(" \"CNPJ_284\", ") +
+           ParteDoPapel(vp, "INSCRICAO_ESTADUAL") + QStringLiteral(" \"IE_286\", ") + ParteDoPapel(vp, "UF") +
+           QStringLiteral(" \"UF_287\", ") + ParteDoPapel(vp, "RAZAO_SOCIAL") +
+           QStringLiteral(" \"xNome_288\", v.ID_CTE, 1 ORDEM, D.ID_VIAGEM_PEDIDO_DOCANTERIOR SEQ FROM VELDA_FIS.V_CTE v "
+                          "JOIN VELDA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM_PEDIDO = v.ID_CTE_VIAGEM_PEDIDO JOIN "
+                          "VELDA_FIS.VIAGEM_PEDIDO_DOCANTERIOR D ON D.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO WHERE "
+                          "v.ID_CTE = :id_cte AND ") +
+           vp + QStringLiteral(" IS NOT NULL AND D.CHAVE_ACESSO IS NOT NULL UNION ALL SELECT ") + papelOuChave("CNPJ", true) +
+           QStringLiteral(", ") + papelOuChave("INSCRICAO_ESTADUAL", false) + QStringLiteral(", ") + papelOuChave("UF", false) +
+           QStringLiteral(", ") + papelOuChave("RAZAO_SOCIAL", false) +
+           QStringLiteral(", v.ID_CTE, 2, D.ID_CTE_DOCANTERIOR FROM VELDA_FIS.V_CTE v JOIN VELDA_FIS.CTE_DOCANTERIOR D ON "
+                          "D.ID_CTE = v.ID_CTE WHERE v.ID_CTE = :id_cte AND ") +
+           proprio + QStringLiteral(" IS NOT NULL AND D.CHAVE_ACESSO IS NOT NULL AND ") + semPedido +
+           QStringLiteral(" UNION ALL SELECT SUBSTR(K.CHAVE, 7, 14), E.RG_INSCRICAO, E.UF, E.RAZAO_SOCIAL, v.ID_CTE, 3, "
+                          "K.SEQ FROM (") +
+           QString::fromLatin1(kChavesAnteriores) +
+           QStringLiteral(") K JOIN VELDA_FIS.V_CTE v ON v.ID_CTE = :id_cte JOIN VELDA_VEN.ENTIDADE E ON "
+                          "VELDA.SO_NUMERO(E.CPF_CNPJ) = SUBSTR(K.CHAVE, 7, 14) WHERE ") +
+           proprio + QStringLiteral(" IS NULL) X JOIN VELDA_FIS.V_CTE v ON v.ID_CTE = X.ID_CTE WHERE ") + kServicoDocumentos +
+           QStringLiteral(" ORDER BY X.ORDEM, X.SEQ");
+}
+
 std::unique_ptr<data::Query> ConsultaCTe(const QString& nome, const QString& sql, double id_cte) {
     auto q = std::make_unique<data::Query>(&Data_Base(), nome);
     q->SQL().Add(sql);
@@ -471,6 +532,19 @@ void TF_eDoc::montarTX2CTe(TCTe& cte) {
     cadaLinha("Q_TagsCTeComponentes", SqlComponentes(), [&](data::Query& Q) { bloco(QStringLiteral("Comp"), Q); });
     cadaLinha("Q_TagsCTeCarga", SqlCarga(), [&](data::Query& Q) { bloco(QStringLiteral("infQ"), Q); });
     cadaLinha("Q_TagsCTeSeguro", SqlSeguro(), [&](data::Query& Q) { bloco(QStringLiteral("seg"), Q); });
+    {
+        auto Q = ConsultaCTe(QStringLiteral("Q_TagsCTeEmissorDocAnterior"), SqlEmissorDocAnterior(), cte.id_cte);
+        Q->Open();
+        if (!Q->IsEmpty()) {
+            linhas << QStringLiteral("incluiremiDocAnt");
+            adicionaCamposTX2(*Q, linhas);
+            cadaLinha("Q_TagsCTeDocAnterior", SqlChavesAnteriores("chCTe_1410", kServicoDocumentos),
+                      [&](data::Query& C) { bloco(QStringLiteral("idDocAntEle"), C); });
+            linhas << QStringLiteral("salvaremiDocAnt");
+        }
+    }
+    cadaLinha("Q_TagsCTeMultimodal", SqlChavesAnteriores("ChCTeMultimodal_1415", QStringLiteral("v.TIPO_SERVICO = 4")),
+              [&](data::Query& Q) { bloco(QStringLiteral("infCTeMultimodal"), Q); });
     cadaLinha("Q_TagsCTeComplemento", SqlComplementos(), [&](data::Query& Q) {
         bloco(QStringLiteral("infCTeComp"), Q);
         const double complemento = Q.FieldByName(QStringLiteral("id_complemento"))->AsFloat();
