@@ -82,6 +82,7 @@ TF_eDoc::TF_eDoc(ui::Component* owner)
       U_UsuarioPreferencias(QStringLiteral("U_UsuarioPreferencias")),
       Q_Observacoes(&Data_Base(), QStringLiteral("Q_Observacoes")),
       Q_ViagemCteNfe(&Data_Base(), QStringLiteral("Q_ViagemCteNfe")),
+      Q_VerificaFat_NFe_CTe(&Data_Base(), QStringLiteral("Q_VerificaFat_NFe_CTe")),
       Q_MDFe(&Data_Base(), QStringLiteral("Q_MDFe")),
       DS_NFe(&Q_NFe, QStringLiteral("DS_NFe")),
       DS_Romaneio(&Q_Romaneio, QStringLiteral("DS_Romaneio")),
@@ -340,13 +341,6 @@ void TF_eDoc::montaTela() {
         "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES, M.ID_MDFE FROM VELDA_FIS.MDFE M "
         "WHERE M.ID_MDFE = :ID_MDFE"));
     Q_Observacoes.SetCachedUpdates(true);
-    Q_ViagemCteNfe.SQL().Add(QStringLiteral(
-        "SELECT 0 SEL, CT.ID_CTE, CV.ID_CTE_VIAGEM, CT.SITUACAO, VELDA.SO_NUMERO(E.CPF_CNPJ) CNPJ "
-        "FROM VELDA_FIS.CTE_VIAGEM_PEDIDO CVP JOIN VELDA_MAT.NOTA_SAIDA NS "
-        "ON NS.SEQUENCIAL_NOTA_SAIDA = CVP.SEQUENCIAL_NOTA_SAIDA JOIN VELDA_FIS.CTE_VIAGEM CV "
-        "ON CV.ID_CTE_VIAGEM = CVP.ID_CTE_VIAGEM JOIN VELDA_FIS.CTE CT ON CT.ID_CTE = CV.ID_CTE "
-        "LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CT.ID_EMITENTE "
-        "WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY CT.ID_CTE"));
     Q_MDFe.SQL().Add(QStringLiteral(
         "SELECT 1 SEL, 'MDF' ESPECIE, M.ID_MDFE, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.NUMERO_MDFE, "
         "M.SITUACAO_MDFE, M.EMITENTE_CNPJ FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE IN "
@@ -388,6 +382,7 @@ void TF_eDoc::montaTela() {
         if (auto* f = d.FindField(QStringLiteral("PESO_BRUTO"))) f->SetDisplayFormat(QStringLiteral("#,0.000"));
         if (!d.IsEmpty()) v_sequencial_romaneio_selecionado = d.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
     };
+    Q_Romaneio.AfterScroll = [this](data::Dataset& d) { Q_RomaneioAfterScroll(d); };
 }
 
 // ---------------------------------------------------------------- interface
@@ -583,7 +578,7 @@ void TF_eDoc::gerenciarRomaneio() {
             }
             for (data::Query* q : {&tela->Q_NFe, &tela->Q_Romaneio, &tela->Q_OrdemCompra, &tela->Q_NotasDestinadas,
                                    &tela->Q_NFeSelecionada, &tela->Q_Parametros, &tela->Q_ParametrosVenda,
-                                   &tela->Q_ViagemCteNfe, &tela->Q_MDFe})
+                                   &tela->Q_ViagemCteNfe, &tela->Q_VerificaFat_NFe_CTe, &tela->Q_Viagem, &tela->Q_MDFe})
                 q->Close();
         }
     } limpa{this};
@@ -609,7 +604,9 @@ void TF_eDoc::gerenciarRomaneio() {
         VerificaVencimentoCertificado(QStringLiteral("nfe"));
         layoutOperacoes(600);
     }
-    // The trip and MDF-e tabs of the loading list come with their own steps.
+    // The first loading list's trip CT-e and manifests get their tabs.
+    verificarViagemRomaneio(v_sequencial_romaneio_selecionado);
+    verificarMDFeViagem(v_sequencial_romaneio_selecionado, 0);
     ShowModal();
     if (utilizaNFe) carregarModosNFe();
 }
@@ -1296,14 +1293,16 @@ void TF_eDoc::configuraBotoesAba() {
     ui::TabSheet* aba = PageControl1->ActivePage();
     if (aba == TabSheetViagem) {
         // The trip CT-e of the loading list the screen holds; without them nothing changes.
-        Q_ViagemCteNfe.Close();
-        if (v_sequencial_romaneio_selecionado == 0) return;
-        Q_ViagemCteNfe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(v_sequencial_romaneio_selecionado);
-        Q_ViagemCteNfe.Open();
-        if (Q_ViagemCteNfe.IsEmpty()) return;
+        if (v_sequencial_romaneio_selecionado != 0) {
+            Q_Viagem.Close();
+            Q_Viagem.SQL().SetText(Q_ViagemCteNfe.SQL().Text());
+            Q_Viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(v_sequencial_romaneio_selecionado);
+            Q_Viagem.Open();
+        }
+        if (!Q_Viagem.Active() || Q_Viagem.IsEmpty()) return;
         mostraBotoesAba({btnDocumentos, btnPreview, btnExporta, btnInutiliza},
                         {btnComprovante, btnTermoCompromisso, btnEncerra, BtnCertificados}, QStringLiteral("DACTE"), 273);
-        configurarConexaoManager(Q_ViagemCteNfe.FieldByName(QStringLiteral("CNPJ"))->Value());
+        configurarConexaoManager(Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
         carregarModosCTe();
         consultarStatusServicoCTe();
     } else if (aba == TabSheetRomaneio) {

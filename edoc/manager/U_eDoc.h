@@ -328,6 +328,13 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void btnObservacoesViagemClick(ui::Component& sender);
     virtual void verificaSelecaoObservacaoCTe(data::Query& selecao);
     virtual double retornaDocumentoEmitidoForaSistema(double id_cte);
+    // A loading list's trip CT-e: looked up when the loading-list grid reaches another list, and shown on
+    // the trip tab.
+    virtual void Q_RomaneioAfterScroll(data::Dataset& dataset);
+    virtual void verificarViagemRomaneio(double sequencial_romaneio);
+    virtual void habilitaEdoc_Nfe_Cte(double sequencial_romaneio);
+    // The manifests of a loading list or of a trip, offered on the MDF-e tab (built by the MDF-e step).
+    virtual void verificarMDFeViagem(double sequencial_romaneio, double id_cte_viagem);
     // Cargo-insurance endorsement of the selection and of the pending cancellations.
     virtual void btnAverbarSeguroClick(ui::Component& sender);
     // "Inutiliza": the voiding dialog of the kind shown.
@@ -529,9 +536,11 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     data::Query Q_UsuarioPreferencias;
     data::UpdateSQL U_UsuarioPreferencias;
     data::Query Q_Observacoes;
-    // The trip CT-e of a loading list and the manifests listed under key 16, as far as the buttons of
-    // their tabs need them (the CT-e and MDF-e steps list them in full).
+    // The trip CT-e of a loading list (the trip tab's query once a loading list has them), the trips of
+    // the loading list's CT-e, and the manifests listed under key 16, as far as the buttons of their tab
+    // need them (the MDF-e step lists them in full).
     data::Query Q_ViagemCteNfe;
+    data::Query Q_VerificaFat_NFe_CTe;
     data::Query Q_MDFe;
     data::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_NotasDestinadas, DS_Observacoes;
     // CT-e tab, trip tab and the ticked CT-e (selection key 1).

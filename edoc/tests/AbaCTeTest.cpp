@@ -5,6 +5,7 @@
 
 #include "edoc/tests/CTeTeste.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/GridDBGrid.h"
 
 class AbaCTe : public CTeTeste {
   protected:
@@ -27,6 +28,48 @@ class AbaCTe : public CTeTeste {
     }
 
     void NaAbaViagem(const std::function<void(TF_eDoc&)>& acao) { NaAbaCTe({70}, acao, true); }
+
+    // Trip 70 carries the sale notes of loading list 900: note 12 (in processing) on order 700, note 13
+    // (authorised) on order 701. Loading list 901 has a note of its own and no trip.
+    void RomaneioComViagem() {
+        Viagem();
+        Sql("UPDATE VELDA_NFE.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+        for (int romaneio : {900, 901})
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (%1, 1)")
+                    .arg(romaneio));
+        const struct {
+            int id;
+            const char* situacao;
+            int romaneio;
+        } notas[] = {{1, "P", 900}, {2, "A", 900}, {3, "A", 901}};
+        for (const auto& n : notas) {
+            Nota(n.id, QString::fromLatin1(n.situacao), ChaveNFe(11 + n.id), 11 + n.id);
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                               "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %2, %1, %3)")
+                    .arg(n.id)
+                    .arg(11 + n.id)
+                    .arg(n.romaneio));
+        }
+        manager.SetVencimentoCertificado("nfe", "30/12/2026 23:59:59");
+        conexao->commit();
+    }
+
+    // The loading lists opened by the invoicing's entry point; the handler runs while the screen shows.
+    void NoRomaneio(const QList<int>& romaneios, const std::function<void(TF_eDoc&)>& acao) {
+        LimpaClausulaIn(14);
+        for (int r : romaneios) InsereClausulaIn(14, r);
+        conexao->commit();
+        bool mostrada = false;
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            mostrada = true;
+            acao(static_cast<TF_eDoc&>(f));
+            return ui::mrOk;
+        });
+        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+        tela->gerenciarRomaneio();
+        EXPECT_TRUE(mostrada);
+    }
 
     static QList<int> Listados(data::Query& Q) {
         QList<int> ids;
@@ -170,4 +213,77 @@ TEST_F(AbaCTe, TripObservationsOpenOnlyForTypedCTe) {
         ui::testing::UserClick(*t.btnObservacoesViagem);
     });
     EXPECT_EQ(texto, "Carga refrigerada");
+}
+
+// A loading list whose sale notes travel on a trip shows the trip's CT-e on the trip tab; they are sent
+// only once every note of their trip orders is authorised, and undoing their invoicing goes through the
+// loading list's routine.
+TEST_F(AbaCTe, ALoadingListShowsItsTripCTeWhichWaitForItsNotesAuthorisation) {
+    RomaneioComViagem();
+    NoRomaneio({900}, [&](TF_eDoc& t) {
+        EXPECT_TRUE(t.TabSheetRomaneio->TabVisible());
+        EXPECT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_EQ(t.v_id_viagem_romaneio, 70);
+        EXPECT_EQ(t.v_sequencial_romaneio_viagem, 900);
+        ASSERT_TRUE(ui::testing::UserSelectTab(*t.PageControl1, *t.TabSheetViagem));
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
+        EXPECT_EQ(Listados(t.Q_Viagem), (QList<int>{1, 3}));
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_RomaneioViagem.png")));
+
+        // CT-e 5 carries note 12, still in processing.
+        ui::testing::UserClick(*t.btnEnvia);
+        EXPECT_TRUE(dialogs.Texts().contains(
+            "Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \rCTe 5 - NFe 12"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(Pedidos("/ManagerAPIWeb/cte/envia").empty());
+
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1");
+        conexao->commit();
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnEnvia);
+        EXPECT_FALSE(dialogs.Texts().join('\n').contains("ainda não foram Autorizadas"));
+        EXPECT_EQ(Pedidos("/ManagerAPIWeb/cte/envia").size(), 1u);
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoCTe(3, "SITUACAO").toString(), "A");
+}
+
+TEST_F(AbaCTe, UndoingFromALoadingListUsesTheLoadingListsRoutine) {
+    RomaneioComViagem();
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME) VALUES (1, 'FATURISTA')");
+    conexao->commit();
+    NoRomaneio({900}, [&](TF_eDoc& t) {
+        ASSERT_TRUE(ui::testing::UserSelectTab(*t.PageControl1, *t.TabSheetViagem));
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnDesfazerFaturamentoCTe);
+        EXPECT_EQ(dialogs.Texts().last(), "Processamento Concluído!");
+    });
+    // The loading list's routine unlinks the CT-e whatever their trip (called with trip 0).
+    EXPECT_TRUE(CampoCTe(1, "ID_CTE_VIAGEM_PEDIDO").isNull());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 3").toInt(), 0);
+}
+
+// Moving the loading-list grid to another loading list looks its trip CT-e up again; moving within the
+// same loading list does not.
+TEST_F(AbaCTe, TheTripCTeAreLookedUpAgainOnlyWhenTheGridReachesAnotherLoadingList) {
+    RomaneioComViagem();
+    NoRomaneio({900, 901}, [&](TF_eDoc& t) {
+        EXPECT_EQ(Listados(t.Q_Viagem), (QList<int>{1, 3}));
+        // CT-e 3 leaves the trip meanwhile.
+        Sql("UPDATE VELDA_FIS.CTE_VIAGEM_PEDIDO SET ID_CTE = NULL WHERE ID_CTE = 3");
+        conexao->commit();
+        struct Passo {
+            int linha;
+            double romaneio;
+            bool comViagem;
+            QList<int> listados;
+        } passos[] = {{1, 900, true, {1, 3}}, {2, 901, false, {1, 3}}, {0, 900, true, {1}}};
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(p.linha);
+            ASSERT_TRUE(ui::testing::UserClickCell(*t.cxGridRomaneio->Core(), p.linha, 1));
+            EXPECT_EQ(t.v_sequencial_romaneio_selecionado, p.romaneio);
+            EXPECT_EQ(!t.Q_VerificaFat_NFe_CTe.IsEmpty(), p.comViagem);
+            EXPECT_EQ(Listados(t.Q_Viagem), p.listados);
+        }
+    });
 }

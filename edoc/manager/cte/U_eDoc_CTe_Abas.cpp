@@ -8,6 +8,7 @@
 #include "edoc/dialogs/U_Inutilizacao_eDoc.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
 #include "edoc/manager/U_eDoc.h"
+#include "edoc/manager/cte/U_eDoc_CTe_Pedido.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -29,7 +30,7 @@ const char* const kColunasCTe =
     "DECODE(S.SITUACAO_AVERBACAO, 'A', 'Aut', 'P', 'Proc', 'C', 'Canc') SITUACAO_AVERBACAO, "
     "C.ID_ENTIDADE_DESTINATARIO, C.DESTINATARIO_RAZAO_SOCIAL, C.DATA_EMISSAO, C.VALOR_TOTAL_CARGA, "
     "NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO_SERVICO_TOTAL, C.USUARIO_CRIACAO, C.FORMA_EMISSAO, "
-    "E.CPF_CNPJ CNPJ, E.RAZAO_SOCIAL NOME, C.CODIGO_EMPRESA, C.SITUACAO, NVL(T.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL, "
+    "VELDA.SO_NUMERO(E.CPF_CNPJ) CNPJ, E.RAZAO_SOCIAL NOME, C.CODIGO_EMPRESA, C.SITUACAO, NVL(T.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL, "
     "C.ID_CTE ID_NOTA_FISCAL, C.ID_CTE, C.CHAVE_ACESSO";
 
 const char* const kJuncoesCTe =
@@ -37,6 +38,11 @@ const char* const kJuncoesCTe =
     " LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_EMITENTE"
     " LEFT JOIN VELDA_FIS.CTE_SEGURO S ON S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM VELDA_FIS.CTE_SEGURO S2"
     " WHERE S2.ID_CTE = C.ID_CTE AND S2.RESPONSAVEL_SEGURO = 4)";
+
+// The trip orders holding the sale notes of a loading list.
+const char* const kPedidosDoRomaneio =
+    " FROM VELDA_FIS.CTE_VIAGEM_PEDIDO VP JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = "
+    "VP.SEQUENCIAL_NOTA_SAIDA JOIN VELDA_FIS.CTE C ON ";
 
 ui::SpeedButton* BotaoAba(ui::Form* form, ui::Control* pai, const char* nome, const QString& titulo, int x) {
     auto* b = new ui::SpeedButton(form, QString::fromLatin1(nome), pai);
@@ -72,6 +78,19 @@ void TF_eDoc::montaAbasCTe() {
                                       "WHERE V.ID_CTE_VIAGEM IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14) "
                                       "AND C.FECHADO = 1 AND EV.CPF_CNPJ = E.CPF_CNPJ "
                                       "ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO"));
+    // The CT-e of the trip orders holding the loading list's sale notes, whatever their closing; the
+    // trip's issuer must be the CT-e's.
+    Q_ViagemCteNfe.SQL().Add(QStringLiteral("SELECT DISTINCT ") + QString::fromLatin1(kColunasCTe) +
+                             QStringLiteral(", VP.ID_CTE_VIAGEM") + QString::fromLatin1(kPedidosDoRomaneio) +
+                             QString::fromLatin1(kCTeDoPedidoViagem) + QString::fromLatin1(kJuncoesCTe) +
+                             QStringLiteral(" JOIN VELDA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM "
+                                            "JOIN VELDA_VEN.ENTIDADE EV ON EV.ID_ENTIDADE = V.ID_ENTIDADE_EMITENTE "
+                                            "WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND EV.CPF_CNPJ = "
+                                            "E.CPF_CNPJ ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO"));
+    Q_VerificaFat_NFe_CTe.SQL().Add(QStringLiteral("SELECT DISTINCT VP.ID_CTE_VIAGEM") +
+                                    QString::fromLatin1(kPedidosDoRomaneio) + QString::fromLatin1(kCTeDoPedidoViagem) +
+                                    QStringLiteral(" WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
+                                                   "ORDER BY VP.ID_CTE_VIAGEM"));
     Q_CTeSelecionado.SQL().Add(QStringLiteral(
         "SELECT C.ID_CTE, C.SERIE, C.ESPECIE, C.NUMERO_DOCUMENTO, C.SITUACAO, C.CHAVE_ACESSO, C.FECHADO, C.FORMA_EMISSAO, "
         "C.TOMADOR_PAPEL, C.CODIGO_EMPRESA, C.ID_ENTIDADE_REMETENTE, C.REMETENTE_RAZAO_SOCIAL NOME_REMETENTE, "
@@ -310,16 +329,7 @@ void TF_eDoc::btnDesfazerFaturamentoCTeClick(ui::Component&) {
 }
 
 void TF_eDoc::desfazerFaturamentoCTe(double id_viagem, double id_cte) {
-    bool romaneio = false;
-    if (v_sequencial_romaneio_selecionado > 0) {
-        data::Query Q(&Data_Base(), QStringLiteral("Q_VerificaFat_NFe_CTe"));
-        Q.SQL().Add(QStringLiteral("SELECT VP.ID_CTE_VIAGEM FROM VELDA_FIS.CTE_VIAGEM_PEDIDO VP JOIN VELDA_MAT.NOTA_SAIDA NS "
-                                   "ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA WHERE NS.SEQUENCIAL_ROMANEIO = "
-                                   ":SEQUENCIAL_ROMANEIO"));
-        Q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(v_sequencial_romaneio_selecionado);
-        Q.Open();
-        romaneio = !Q.IsEmpty();
-    }
+    const bool romaneio = Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty();
     data::Query Q(&Data_Base());
     if (romaneio) {
         Q.SQL().Add(QStringLiteral("BEGIN VELDA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO(0, :ID_CTE); COMMIT; END;"));
@@ -386,3 +396,34 @@ void TF_eDoc::inutilizarFacade() {
     dialogo.setarTipoInutilizacao(nfseAtiva() ? 1 : 0);
     dialogo.ShowModal();
 }
+
+// ---------------------------------------------------------------- loading list to trip CT-e
+
+void TF_eDoc::Q_RomaneioAfterScroll(data::Dataset& dataset) {
+    const double romaneio = dataset.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+    if (romaneio == v_sequencial_romaneio_selecionado) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    verificarViagemRomaneio(romaneio);
+    verificarMDFeViagem(romaneio, 0);
+}
+
+void TF_eDoc::verificarViagemRomaneio(double sequencial_romaneio) {
+    Q_VerificaFat_NFe_CTe.Close();
+    Q_VerificaFat_NFe_CTe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(sequencial_romaneio);
+    Q_VerificaFat_NFe_CTe.Open();
+    if (Q_VerificaFat_NFe_CTe.IsEmpty()) return;
+    v_id_viagem_romaneio = Q_VerificaFat_NFe_CTe.FieldByName(QStringLiteral("ID_CTE_VIAGEM"))->AsFloat();
+    v_sequencial_romaneio_viagem = sequencial_romaneio;
+    habilitaEdoc_Nfe_Cte(sequencial_romaneio);
+}
+
+void TF_eDoc::habilitaEdoc_Nfe_Cte(double sequencial_romaneio) {
+    Q_Viagem.Close();
+    Q_Viagem.SQL().SetText(Q_ViagemCteNfe.SQL().Text());
+    Q_Viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(sequencial_romaneio);
+    Q_Viagem.Open();
+    if (!Q_Viagem.IsEmpty()) TabSheetViagem->SetTabVisible(true);
+}
+
+// Built by the MDF-e step.
+void TF_eDoc::verificarMDFeViagem(double, double) {}

@@ -9,6 +9,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
+#include "edoc/manager/cte/U_eDoc_CTe_Pedido.h"
 #include "platform/net/Http.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -68,14 +69,16 @@ bool TF_eDoc::validarSelecaoCTe(const QString& operacao) {
             resultado = false;
         }
     }
-    if (v_sequencial_romaneio_viagem > 0 && v_sequencial_romaneio_viagem == v_sequencial_romaneio_selecionado) {
-        data::Query Q(&Data_Base());
+    // A loading list with trip CT-e: the sale notes of the CT-e's trip orders must be authorised first.
+    if (Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty()) {
+        data::Query Q(&Data_Base(), QStringLiteral("Q_buscaNotaporCte"));
         Q.SQL().Add(QStringLiteral(
-            "SELECT C.NUMERO_DOCUMENTO NUMERO_CTE, N.NUMERO_DOCUMENTO NUMERO_NFE FROM VELDA_FIS.CTE C JOIN "
-            "VELDA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO JOIN VELDA_MAT.NOTA_SAIDA "
-            "NS ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA JOIN VELDA_NFE.NOTA_FISCAL N ON "
-            "N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE C.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) "
-            "AND NVL(N.SITUACAO, ' ') <> 'A' ORDER BY C.NUMERO_DOCUMENTO, N.NUMERO_DOCUMENTO"));
+            "SELECT DISTINCT C.NUMERO_DOCUMENTO NUMERO_CTE, N.NUMERO_DOCUMENTO NUMERO_NFE FROM VELDA_FIS.CTE C JOIN "
+            "VELDA_FIS.CTE_VIAGEM_PEDIDO VP ON ") + QString::fromLatin1(kCTeDoPedidoViagem) + QStringLiteral(
+            " JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA "
+            "JOIN VELDA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE C.ID_CTE IN (SELECT NUMERO FROM "
+            "VELDA.CLAUSULA_IN WHERE CHAVE = 1) AND NVL(N.SITUACAO, ' ') <> 'A' ORDER BY C.NUMERO_DOCUMENTO, "
+            "N.NUMERO_DOCUMENTO"));
         Q.Open();
         QStringList lista;
         for (; !Q.Eof(); Q.Next())
