@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QUrl>
 
+#include "core/U_PesquisaGlobal5.h"
 #include "edoc/dialogs/U_Inutilizacao_CTe.h"
 #include "edoc/tests/CTeTeste.h"
 #include "platform/ui/DBCtrls.h"
@@ -95,5 +96,57 @@ TEST_F(InutilizacaoCTe, RefusalsShowTheirMessageAndRecordNothing) {
         EXPECT_TRUE(dialogs.Texts().contains(c.mensagem)) << dialogs.Texts().join('\n').toStdString();
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/cte/inutiliza").size(), c.pedido ? 1u : 0u);
         EXPECT_EQ(Inutilizacoes(), 0);
+    }
+}
+
+// F3 in the issuer box opens the lookup of the carrier entities; the one chosen becomes the issuer, its
+// name shows and the history lists its voidings. A cancelled lookup keeps the issuer typed.
+TEST_F(InutilizacaoCTe, F3LooksTheIssuerUpAmongTheCarriers) {
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (64, 640, "
+        "'TRANSPORTES LONGE', '55666777000188')");
+    Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+        "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (2, 64, 'TRANSPORTES LONGE', 1)");
+    // A carrier that issues no CT-e is not offered.
+    Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+        "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (3, 61, 'REMETENTE LTDA', 0)");
+    Sql("INSERT INTO VELDA_FIS.CTE_INUTILIZACAO (ID_CTE_INUTILIZACAO, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, "
+        "NUMERO_PROTOCOLO, ID_ENTIDADE_EMIT) VALUES (90, '2', 40, 41, 'Numeracao pulada na viagem', '135999', 64)");
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        bool escolhe;
+        double codigo;
+        QString emitente;
+        int historico;
+    } casos[] = {{"chosen", true, 640, "TRANSPORTES LONGE", 1}, {"cancelled", false, 600, "FRIGORIFICO TESTE", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList oferecidos;
+        QString campo;
+        dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidos << p.Query->Fields(1)->AsString();
+            campo = p.ComboBox1->Text();
+            if (!c.escolhe) return ui::mrCancel;
+            ui::testing::UserType(*p.Word_Search, "LONGE");
+            ui::testing::UserClick(*p.B_Localiza);
+            return ui::mrNone;  // the single row found closed the lookup
+        });
+        dialogs.OnModal("TF_Inutilizacao_CTe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Inutilizacao_CTe&>(f);
+            ui::testing::PressKey(*d.edtEmitente, Qt::Key_F3);
+            EXPECT_EQ(d.edtEmitente->Value(), c.codigo);
+            EXPECT_EQ(d.lblEmitente->Caption(), c.emitente);
+            EXPECT_EQ(d.Q_Inutilizacoes.RecordCount(), c.historico);
+            if (c.historico) {
+                EXPECT_EQ(d.Q_Inutilizacoes.FieldByName("NUMERO_PROTOCOLO")->AsString(), "135999");
+                EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Inutilizacao_CTe_Emitente.png")));
+            }
+            return ui::mrCancel;
+        });
+        NaAbaCTe({1}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnInutiliza); });
+        EXPECT_EQ(oferecidos, (QStringList{"FRIGORIFICO TESTE", "TRANSPORTES LONGE"}));
+        EXPECT_EQ(campo, "Razão Social");
     }
 }
