@@ -16,6 +16,26 @@ void exigeNota(Connection& c, const QVariant& nota) {
 }
 
 const RoutineRegistrar registrar{
+    // A cancelled note's title: settled at the value given, with a cancellation instruction ("C"); a title
+    // with nothing open is refused.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.GERA_CANCELAMENTO_TITULO",
+              {in("P_SEQUENCIAL_TITULO_RECEBER"), in("P_CODIGO_EMPRESA"), in("P_VALOR_ATUALIZADO"), in("P_VALOR_BAIXADO")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("TITULO"), a[0]}, {QStringLiteral("VALOR"), a[3]}};
+                  const QVariant aberto = c.selectValue(
+                      QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO "
+                                     "AND DATA_BAIXA IS NULL"),
+                      b);
+                  if (aberto.toLongLong() == 0 || a[3].toDouble() <= 0)
+                      RaiseApplicationError(-20001, QStringLiteral("Título %1 sem valor em aberto.").arg(a[0].toString()));
+                  c.execute(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE, VALOR_RECEBIDO = :VALOR "
+                                           "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                            b);
+                  c.execute(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+                                           "ORIGEM) SELECT NVL(MAX(ID_INSTRUCAO_TITULO), 0) + 1, :TITULO, 'C' "
+                                           "FROM VELDA_FIN.INSTRUCAO_TITULO"),
+                            b);
+              }),
     // Use denied: the note goes to G.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {in("P_ID_NOTA_FISCAL")},
               [](Connection& c, RoutineArgs& a) {

@@ -81,6 +81,11 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     void B_ExcluiClick(ui::Component& sender) override;
     void B_LocalizaClick(ui::Component& sender);
     void b_eDocClick(ui::Component& sender);
+    // Operations on the current note that no control of the list exposes.
+    void b_cancelaClick(ui::Component& sender);
+    void b_imprime_boletoClick(ui::Component& sender);
+    void b_imprime_duplicataClick(ui::Component& sender);
+    void SpeedButton1Click(ui::Component& sender);
     void DBGrid1DrawColumnCell(ui::DBGridDrawArgs& a);
 
     void Q_Nota_SaidaBeforeOpen(data::Dataset& d);
