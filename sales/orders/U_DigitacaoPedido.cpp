@@ -1624,14 +1624,14 @@ void TF_DigitacaoPedido::verificacoesAntesGravar(const Postagem& postagem) {
     // 3. ICMS groups of the items for the new category.
     if (edicao && !F("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull() && mudou(F("SEQUENCIAL_CATEGORIA_PEDIDO"))) {
         auto Q = consulta(QStringLiteral(
-                              "SELECT PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 20) DESCRICAO, PR.CODIGO_GRUPO_ICMS,\n"
+                              "SELECT PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 20) DESCRICAO, G.CODIGO_GRUPO_ICMS,\n"
                               "       (SELECT COUNT(*) FROM VELDA_VEN.ITEM_GRUPO_ICMS IG\n"
-                              "         WHERE IG.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS\n"
-                              "           AND IG.CODIGO_REGIAO_UF = :DESTINO\n"
+                              "         WHERE IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+                              "           AND IG.DESTINO = :DESTINO\n"
                               "           AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA) TEM\n"
                               "  FROM VELDA_VEN.ITEM_PEDIDO IT, VELDA_VEN.PRODUTO PR, VELDA_VEN.GRUPO_ICMS G\n"
                               " WHERE IT.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-                              "   AND G.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS\n"
+                              "   AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
                               " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"),
                           {{"DESTINO", F("CODIGO_REGIAO_UF")->AsString()},
                            {"CATEGORIA", categoria},

@@ -207,6 +207,27 @@ const RoutineRegistrar registrar{
                                 t);
                   }
               }),
+    // The note's weights from its items: the net weight is each item's weighings (its own weight when it
+    // has none), the gross weight each item's quantity times its product's gross weight where the product
+    // has one, else its net weight. No commit.
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B", {in("P_SEQUENCIAL")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  c.execute(QStringLiteral(
+                                "UPDATE VELDA_MAT.NOTA_SAIDA SET (PESO_LIQUIDO, PESO_BRUTO) = (\n"
+                                "  SELECT NVL(SUM(X.LIQUIDO), 0), NVL(SUM(X.BRUTO), 0) FROM (\n"
+                                "    SELECT NVL(L.PESO_LOTES, NVL(I.PESO, 0)) LIQUIDO,\n"
+                                "           CASE WHEN NVL(P.PESO_BRUTO, 0) > 0 THEN NVL(I.QUANTIDADE, 0) * P.PESO_BRUTO\n"
+                                "                ELSE NVL(L.PESO_LOTES, NVL(I.PESO, 0)) END BRUTO\n"
+                                "      FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+                                "      LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                                "      LEFT JOIN (SELECT ID_ITEM_SAIDA_PRODUTO, SUM(PESO) PESO_LOTES\n"
+                                "                   FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE GROUP BY ID_ITEM_SAIDA_PRODUTO) L\n"
+                                "        ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO\n"
+                                "     WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA) X)\n"
+                                " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                            b);
+              }),
     // Deletes the order's notes of the loading list with their electronic notes, items and title links;
     // the order is approved ('A') again. An order the invoicing rules hold raises ORA-20001 with their
     // message. No commit: the caller's.

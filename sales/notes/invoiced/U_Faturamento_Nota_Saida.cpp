@@ -1,6 +1,8 @@
 #include "sales/notes/invoiced/U_Faturamento_Nota_Saida.h"
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/notes/invoiced/U_Faturamento_Nota_Saida_Item.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
 
 namespace {
@@ -28,7 +31,8 @@ namespace {
     "       I.VALOR_UNITARIO_PAUTA, I.TIPO_UNIDADE_MEDIDA, I.SEQUENCIAL_CONTA_CORRENTE, I.DESCONTO, I.PESO,\n"      \
     "       I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO, P.CODIGO_UNIDADE_MEDIDA,\n"           \
     "       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO, P.ESPECIE_VOLUME, P.MARCA,\n"                         \
-    "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE, %2 VALOR_TOTAL\n"
+    "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE,\n"     \
+    "       TO_NUMBER(%2) VALOR_TOTAL\n"
 #define LOTES                                                                                     \
     "(SELECT ID_ITEM_SAIDA_PRODUTO, SUM(PESO) PESO_LOTES FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE " \
     "GROUP BY ID_ITEM_SAIDA_PRODUTO)"
@@ -125,6 +129,7 @@ bool ClienteBloqueado(double cliente) {
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     : TF_DetailGrid2(lista, QStringLiteral("F_Faturamento_Nota_Saida")),
       Q_Item_Saida(&Data_Base(), "Q_Item_Saida"),
+      Upd_Item_Saida("Upd_Item_Saida"),
       DS_Item_Saida(&Q_Item_Saida),
       Q_Item_Saida_MetodoC(&Data_Base(), "Q_Item_Saida_MetodoC"),
       Q_Tributacao_Saida(&Data_Base(), "Q_Tributacao_Saida"),
@@ -140,6 +145,23 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
       DS_Titulos(&Q_Titulos),
       lista_(lista) {
     Q_Item_Saida.SQL().SetText(SqlItens());
+    Q_Item_Saida.SetCachedUpdates(true);
+    Upd_Item_Saida.ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
+        "       TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, DESCONTO = :DESCONTO, PESO = :PESO,\n"
+        "       VALOR_UNITARIO_PAUTA = :VALOR_UNITARIO_PAUTA, CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO,\n"
+        "       ALIQUOTA_ICMS = :ALIQUOTA_ICMS, ALIQUOTA_REDUCAO = :ALIQUOTA_REDUCAO\n"
+        " WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
+    Upd_Item_Saida.InsertSQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,\n"
+        "       QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, PESO, VALOR_UNITARIO_PAUTA,\n"
+        "       CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO)\n"
+        "VALUES (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO,\n"
+        "       :TIPO_UNIDADE_MEDIDA, :DESCONTO, :PESO, :VALOR_UNITARIO_PAUTA, :CODIGO_NATUREZA_OPERACAO,\n"
+        "       :ALIQUOTA_ICMS, :ALIQUOTA_REDUCAO)"));
+    Upd_Item_Saida.DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
+    Q_Item_Saida.SetUpdateObject(&Upd_Item_Saida);
     Q_Item_Saida_MetodoC.SQL().SetText(SqlItensMetodoC());
     Q_Tributacao_Saida.SQL().SetText(QStringLiteral(
         "SELECT T.*, TI.DESCRICAO TIPO_IMPOSTO,\n"
@@ -400,6 +422,24 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     };
 
     FirstTabField = DBE_Nota_Saida;
+    b_pedido->OnClick = [this](ui::Component& b) { b_pedidoClick(b); };
+    b_cliente->OnClick = [this](ui::Component& b) { b_clienteClick(b); };
+    b_categoria->OnClick = [this](ui::Component& b) { b_categoriaClick(b); };
+    b_transportadora->OnClick = [this](ui::Component& b) { b_transportadoraClick(b); };
+    DBE_Categoria->OnExit = [this](ui::Component& e) { DBE_CategoriaExit(e); };
+    DBE_Transportadora->OnExit = [this](ui::Component& e) { DBE_TransportadoraExit(e); };
+    LigaF3(DBE_Numero_Pedido, b_pedido);
+    LigaF3(DBE_Codigo_Cliente, b_cliente);
+    LigaF3(DBE_Categoria, b_categoria);
+    LigaF3(DBE_Transportadora, b_transportadora);
+    B_Adiciona->OnClick = [this](ui::Component& b) { B_AdicionaClick(b); };
+    B_Modifica->OnClick = [this](ui::Component& b) { B_ModificaClick(b); };
+    B_Exclui->OnClick = [this](ui::Component& b) { B_ExcluiClick(b); };
+    Q_Item_Saida.OnNewRecord = [this](data::Dataset& d) { Q_Item_SaidaNewRecord(d); };
+    Q_Item_Saida.BeforePost = [this](data::Dataset& d) { Q_Item_SaidaBeforePost(d); };
+    Q_Item_Saida.AfterPost = [this](data::Dataset& d) { Q_Item_SaidaAfterPost(d); };
+    Q_Item_Saida.AfterDelete = [this](data::Dataset& d) { Q_Item_SaidaAfterDelete(d); };
+    F_Faturamento_Nota_Saida_Item = new TF_Faturamento_Nota_Saida_Item(this);
     b_gerar->OnClick = [this](ui::Component& b) { b_gerarClick(b); };
     PageControl1->OnChange = [this](ui::Component&) { AbreDaNota(Q_Total_Desconto); };
     DBE_Numero_Pedido->OnExit = [this](ui::Component& e) { DBE_Numero_PedidoExit(e); };
@@ -667,4 +707,287 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
     Panel_Cabecalho->SetHeight(selo ? AlturaCabecalho : AlturaCabecalho - 22);
     PageControl1->SetTop(Panel_Cabecalho->Top() + Panel_Cabecalho->Height());
     SetClientHeight(PageControl1->Top() + PageControl1->Height());
+}
+
+// ---- Lookups ---------------------------------------------------------------------------------------
+
+namespace {
+// The oldest lookup in word-search mode over a select of "LIKE :wordsearch" with the values of its
+// other parameters; Null when the user gives up.
+QVariant PesquisaPalavra(const QString& sql, int resultado, const std::vector<std::pair<QString, QVariant>>& valores = {}) {
+    TF_PesquisaGlobal& pesquisa = *F_PesquisaGlobal;
+    pesquisa.Query->Close();
+    pesquisa.Query->SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores) pesquisa.Query->ParamByName(nome)->SetValue(valor);
+    pesquisa.ResultField = resultado;
+    pesquisa.WordSearch = true;
+    QVariant escolha;
+    pesquisa.Open(escolha);
+    return escolha;
+}
+bool Vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::LigaF3(ui::Control* edit, ui::SpeedButton* botao) {
+    edit->OnKeyDown = [botao](ui::Control&, int& key, ui::TShiftState) {
+        if (key == ui::VK_F3 && botao->Enabled()) botao->Click();
+    };
+}
+
+void TF_Faturamento_Nota_Saida::Escolhe(ui::DBEdit* edit, const QString& coluna, const QVariant& valor,
+                                        void (TF_Faturamento_Nota_Saida::*saida)(ui::Component&)) {
+    if (Vazio(valor)) return;
+    data::Query& nota = Nota();
+    if (!detalhe::EmEdicao(&nota)) nota.Edit();
+    nota.FieldByName(coluna)->SetValue(valor);
+    (this->*saida)(*edit);
+}
+
+void TF_Faturamento_Nota_Saida::b_pedidoClick(ui::Component&) {
+    if (DBE_Numero_Pedido->CanFocus()) DBE_Numero_Pedido->SetFocus();
+    QVariant pedido;
+    F_PesquisaGlobal2->Open(QStringLiteral("SELECT P.NUMERO_PEDIDO \"Número\", P.DATA_EMISSAO \"Data Emissão\",\n"
+                                           "       P.CODIGO_CLIENTE \"Cliente\", C.RAZAO_SOCIAL \"Razão Social\"\n"
+                                           "  FROM VELDA_VEN.PEDIDO P, VELDA_FIN.CLIENTE C\n"
+                                           " WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND P.SEQUENCIAL_ROMANEIO = :romaneio"),
+                            {{QStringLiteral("romaneio"), lista_->RomaneioSelecionado()}}, 1, pedido, pgWordSearch, 1, 3);
+    Escolhe(DBE_Numero_Pedido, QStringLiteral("NUMERO_PEDIDO"), Vazio(pedido) ? pedido : QVariant(pedido.toString()),
+            &TF_Faturamento_Nota_Saida::DBE_Numero_PedidoExit);
+}
+
+void TF_Faturamento_Nota_Saida::b_clienteClick(ui::Component&) {
+    QString sql = QStringLiteral(
+        "SELECT C.NOME_FANTAZIA \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\"\n"
+        "  FROM VELDA_FIN.CLIENTE C\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
+        "                    WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND H.TIPO = 'B'\n"
+        "                      AND H.ID_HISTORICO_BLOQUEIO = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO)\n"
+        "                            FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2\n"
+        "                           WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+        "                             AND H2.DATA = (SELECT MAX(H3.DATA) FROM VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE H3\n"
+        "                                             WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE)))");
+    ValoresPesquisa valores;
+    const QVariant pedido = Nota().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C") && !Vazio(pedido) &&
+        pedido.toDouble() != 0) {
+        sql += QStringLiteral(
+            "\n   AND EXISTS (SELECT 1 FROM VELDA_FIN.CLIENTE_REPRESENTANTE CR, VELDA_VEN.PEDIDO P\n"
+            "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+            "                  AND P.SEQUENCIAL_PEDIDO = :pedido)");
+        valores.push_back({QStringLiteral("pedido"), pedido});
+    }
+    QVariant cliente;
+    F_PesquisaGlobal2->Open(sql, valores, 3, cliente, pgWordSearch, 1, 1);
+    Escolhe(DBE_Codigo_Cliente, QStringLiteral("CODIGO_CLIENTE"), cliente, &TF_Faturamento_Nota_Saida::DBE_Codigo_ClienteExit);
+}
+
+void TF_Faturamento_Nota_Saida::b_categoriaClick(ui::Component&) {
+    const QVariant categoria = PesquisaPalavra(
+        QStringLiteral("SELECT DESCRICAO \"Descrição\", SEQUENCIAL_CATEGORIA_PEDIDO \"Código\" FROM VELDA_VEN.CATEGORIA_PEDIDO\n"
+                       " WHERE DESCRICAO LIKE :wordsearch ORDER BY DESCRICAO"),
+        2);
+    if (Vazio(categoria)) return;
+    Escolhe(DBE_Categoria, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), categoria,
+            &TF_Faturamento_Nota_Saida::DBE_CategoriaExit);
+    B_Adiciona->Click();
+}
+
+void TF_Faturamento_Nota_Saida::b_transportadoraClick(ui::Component&) {
+    Escolhe(DBE_Transportadora, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+            PesquisaPalavra(QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"\n"
+                                           "  FROM VELDA_VEN.TRANSPORTADORA WHERE RAZAO_SOCIAL LIKE :wordsearch ORDER BY RAZAO_SOCIAL"),
+                            2),
+            &TF_Faturamento_Nota_Saida::DBE_TransportadoraExit);
+}
+
+void TF_Faturamento_Nota_Saida::DBE_CategoriaExit(ui::Component&) {
+    data::Query& nota = Nota();
+    if (!detalhe::EmEdicao(&nota)) return;
+    nota.FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
+        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                   nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value()));
+}
+
+void TF_Faturamento_Nota_Saida::DBE_TransportadoraExit(ui::Component&) {
+    data::Query& nota = Nota();
+    if (!detalhe::EmEdicao(&nota)) return;
+    nota.FieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"))
+        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_VEN.TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
+                                   QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+                                   nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->Value()));
+}
+
+// ---- Items ----------------------------------------------------------------------------------------
+
+data::Query& TF_Faturamento_Nota_Saida::Nota() {
+    return lista_->Q_Nota_Fiscal;
+}
+
+QString TF_Faturamento_Nota_Saida::RamoAtividade() const {
+    return RamoAtividadeEmpresa(lista_->Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+}
+
+bool TF_Faturamento_Nota_Saida::MetodoB() const {
+    return LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_B");
+}
+
+void TF_Faturamento_Nota_Saida::SomaPesoLiquido(double peso) {
+    data::Query& nota = Nota();
+    if (!detalhe::EmEdicao(&nota)) nota.Edit();
+    data::Field* f = nota.FieldByName(QStringLiteral("PESO_LIQUIDO"));
+    f->SetAsFloat(f->AsFloat() + peso);
+}
+
+void TF_Faturamento_Nota_Saida::ReabreItens() {
+    AbreDaNota(Q_Item_Saida);
+}
+
+void TF_Faturamento_Nota_Saida::AuditaItem(const QString& texto, const QString& acao) {
+    GravaLogAuditoria(texto + QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                          DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy")),
+                      acao, QStringLiteral("F_Faturamento_Nota_Saida"));
+}
+
+QString TF_Faturamento_Nota_Saida::TextoItem() const {
+    const data::Query& q = Q_Item_Saida;
+    return q.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsString() + QStringLiteral(" - Quantidade: ") +
+           q.FieldByName(QStringLiteral("QUANTIDADE"))->AsString() + QStringLiteral(" - Peso: ") +
+           q.FieldByName(QStringLiteral("PESO"))->AsString() + QStringLiteral(" - Total: ") +
+           q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString();
+}
+
+void TF_Faturamento_Nota_Saida::CalculaPesoB() {
+    data::Query& nota = Nota();
+    const double chave = nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
+    {
+        data::Query Q(&Data_Base());
+        Q.SQL().SetText(QStringLiteral("BEGIN\n"
+                                       "  VELDA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(:SEQUENCIAL);\n"
+                                       "  COMMIT;\n"
+                                       "END;"));
+        Q.ParamByName(QStringLiteral("SEQUENCIAL"))->SetAsFloat(chave);
+        Q.ExecSQL();
+    }
+    if (!detalhe::EmEdicao(&nota)) {
+        lista_->Ativa_Query(lista_->RomaneioSelecionado());
+        return;
+    }
+    // The header's own pending changes stay; only the weights come back.
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral("SELECT PESO_LIQUIDO, PESO_BRUTO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
+    Q.ParamByName(QStringLiteral("nota"))->SetAsFloat(chave);
+    Q.Open();
+    if (Q.IsEmpty()) return;
+    for (const char* campo : {"PESO_LIQUIDO", "PESO_BRUTO"})
+        nota.FieldByName(QLatin1String(campo))->SetValue(Q.FieldByName(QLatin1String(campo))->Value());
+}
+
+void TF_Faturamento_Nota_Saida::ItemGravado() {
+    if (MetodoB()) CalculaPesoB();
+}
+
+void TF_Faturamento_Nota_Saida::B_AdicionaClick(ui::Component&) {
+    data::Query& nota = Nota();
+    AuditaItem(QStringLiteral("(Inclusão - Itens NF) - Nota Saída: ") + nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() +
+                   QStringLiteral(" - Valor Total: ") + nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString(),
+               QStringLiteral("insert"));
+    if (detalhe::EmEdicao(&nota)) {
+        Grava();
+        nota.Edit();
+    }
+    F_Faturamento_Nota_Saida_Item->NovoRegistro(&Q_Item_Saida);
+    Atualiza_Totais();
+    if (MetodoB()) CalculaPesoB();
+}
+
+void TF_Faturamento_Nota_Saida::B_ModificaClick(ui::Component&) {
+    AuditaItem(QStringLiteral("(Alteração - Itens NF) - ID Item Saida Produto: ") + TextoItem(), QStringLiteral("update"));
+    F_Faturamento_Nota_Saida_Item->AlteraRegistro(&Q_Item_Saida);
+    Atualiza_Totais();
+}
+
+void TF_Faturamento_Nota_Saida::B_ExcluiClick(ui::Component&) {
+    AuditaItem(QStringLiteral("(Exclusão - Itens NF [Antes]) - ID Item Saida Produto: ") + TextoItem(),
+               QStringLiteral("delete"));
+    item_saida = Q_Item_Saida.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsFloat();
+    F_Faturamento_Nota_Saida_Item->ExcluiRegistro(&Q_Item_Saida);
+    Atualiza_Totais();
+    if (MetodoB()) CalculaPesoB();
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaNewRecord(data::Dataset& d) {
+    d.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_VEN.SQ_ITEM_SAIDA_PRODUTO")));
+    d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
+        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    for (const char* campo : {"VALOR_UNITARIO", "QUANTIDADE", "DESCONTO"}) d.FieldByName(QLatin1String(campo))->SetAsFloat(0);
+    d.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("P"));
+    d.FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))->SetAsString(QStringLiteral("Peso"));
+    if (MetodoB()) {
+        d.FieldByName(QStringLiteral("PESO"))->SetAsFloat(0);
+        d.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("U"));
+    }
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(data::Dataset& d) {
+    data::Query& nota = Nota();
+    const QVariant produto = BuscaValorCampo(QStringLiteral("VELDA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+                                             QStringLiteral("CODIGO_PRODUTO"),
+                                             d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString());
+    d.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
+    d.FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))
+        ->SetAsString(d.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString() == QLatin1String("U")
+                          ? QStringLiteral("Unidade")
+                          : QStringLiteral("Peso"));
+    if (d.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->IsNull()) {
+        data::Query Q(&Data_Base());
+        Q.SQL().SetText(QStringLiteral(
+            "SELECT IP.PRECO FROM VELDA_VEN.ITEM_PRECO IP, VELDA.CONFIG_VELDA CV\n"
+            " WHERE IP.SEQUENCIAL_PRODUTO = :produto AND IP.SEQUENCIAL_TABELA_PRECO = CV.TABELA_PAUTA AND IP.PRECO > 0"));
+        Q.ParamByName(QStringLiteral("produto"))->SetValue(produto);
+        Q.Open();
+        d.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->SetAsFloat(Q.IsEmpty() ? 0 : Q.Fields(0)->AsFloat());
+    }
+    if (!d.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull() &&
+        !d.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->IsNull() && !d.FieldByName(QStringLiteral("ALIQUOTA_REDUCAO"))->IsNull())
+        return;
+    // The product's ICMS group row for the note's category and the region of the client's state.
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT NVL(IG.ALIQUOTA, 0) ALIQUOTA, NVL(IG.REDUCAO, 0) REDUCAO, IG.CODIGO_NATUREZA_OPERACAO\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS IG, VELDA_VEN.PRODUTO P, VELDA_FIN.CLIENTE C, VELDA_MAT.ESTADO E\n"
+        " WHERE P.SEQUENCIAL_PRODUTO = :produto AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+        "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria AND C.CODIGO_CLIENTE = :cliente AND E.UF = C.UF\n"
+        "   AND IG.DESTINO = E.CODIGO_REGIAO_UF"));
+    Q.ParamByName(QStringLiteral("produto"))->SetValue(produto);
+    Q.ParamByName(QStringLiteral("categoria"))->SetAsFloat(nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat());
+    Q.ParamByName(QStringLiteral("cliente"))->SetAsFloat(nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    Q.Open();
+    if (Q.IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Grupo Icms não encontrado para o produto!"), ui::mtInformation,
+                       ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    d.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->SetValue(Q.FieldByName(QStringLiteral("ALIQUOTA"))->Value());
+    d.FieldByName(QStringLiteral("ALIQUOTA_REDUCAO"))->SetValue(Q.FieldByName(QStringLiteral("REDUCAO"))->Value());
+    d.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))
+        ->SetValue(Q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->Value());
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterPost(data::Dataset&) {
+    AuditaItem(QStringLiteral("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: ") + TextoItem(),
+               QStringLiteral("update"));
+}
+
+// A deleted item gives back the order batches distributed to it, in the deletion's transaction.
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterDelete(data::Dataset&) {
+    if (!EmpresaFrigOuSoap() || !lista_->ListaZizevidiOuDistribuida()) return;
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "UPDATE VELDA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
+        " WHERE ID_ITEM_SAIDA_PRODUTO = :item AND DISTRIBUIDO = 1"));
+    Q.ParamByName(QStringLiteral("item"))->SetAsFloat(item_saida);
+    Q.ExecSQL();
 }

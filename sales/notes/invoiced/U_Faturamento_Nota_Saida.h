@@ -25,6 +25,7 @@ class Panel;
 class TabSheet;
 }  // namespace ui
 class TF_Nota_Faturada;
+class TF_Faturamento_Nota_Saida_Item;
 
 // The client's latest block-history row (greatest date, then greatest id) is a block ("B"); a client
 // without history is not blocked.
@@ -38,6 +39,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
 
     // ---- Datasets ----
     data::Query Q_Item_Saida;
+    data::UpdateSQL Upd_Item_Saida;
     data::DataSource DS_Item_Saida;
     data::Query Q_Item_Saida_MetodoC;  // text source only
     data::Query Q_Tributacao_Saida;
@@ -110,8 +112,12 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     ui::SpeedButton* b_transportadora;
     ui::Label* Label_Selo;
     ui::Label* Label_Selo_Serie;
+    // The item dialog, owned by this screen.
+    TF_Faturamento_Nota_Saida_Item* F_Faturamento_Nota_Saida_Item;
     // The order number the screen opened with.
     QString numero_pedido;
+    // The id of the item being deleted.
+    double item_saida = 0;
     int plano_contas_unificado = 0;
     // The payment-condition code of the Titles tab ("0" when the note has none); the list reads it
     // while it posts the note row.
@@ -141,8 +147,46 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     void DBE_Numero_PedidoExit(ui::Component& sender);
     void DBE_Codigo_ClienteExit(ui::Component& sender);
 
+    // ---- Lookups of the header and the carrier (each also on F3 in its field) ----
+    void b_pedidoClick(ui::Component& sender);
+    void b_clienteClick(ui::Component& sender);
+    void b_categoriaClick(ui::Component& sender);
+    void b_transportadoraClick(ui::Component& sender);
+    void DBE_CategoriaExit(ui::Component& sender);
+    void DBE_TransportadoraExit(ui::Component& sender);
+
+    // ---- Items ----
+    void B_AdicionaClick(ui::Component& sender);
+    void B_ModificaClick(ui::Component& sender);
+    void B_ExcluiClick(ui::Component& sender);
+    void Q_Item_SaidaNewRecord(data::Dataset& dataset);
+    void Q_Item_SaidaBeforePost(data::Dataset& dataset);
+    void Q_Item_SaidaAfterPost(data::Dataset& dataset);
+    void Q_Item_SaidaAfterDelete(data::Dataset& dataset);
+    // The note row of the list this screen edits.
+    data::Query& Nota();
+    // The business line of the note's company.
+    QString RamoAtividade() const;
+    // Adds to the note's net weight (the row goes into edit).
+    void SomaPesoLiquido(double peso);
+    void ReabreItens();
+    // Runs once an item row was stored by the item dialog's save, inside its transaction.
+    void ItemGravado();
+
   private:
     bool EmpresaFrigOuSoap() const;
+    // A value chosen in a lookup goes into the note's column and the field's exit check runs.
+    void Escolhe(ui::DBEdit* edit, const QString& coluna, const QVariant& valor,
+                 void (TF_Faturamento_Nota_Saida::*saida)(ui::Component&));
+    // F3 in the edit runs the lookup button.
+    void LigaF3(ui::Control* edit, ui::SpeedButton* botao);
+    // The weight block: the database recomputes the note's weights (and commits); they come back into
+    // the note row being edited, or the list is read again.
+    void CalculaPesoB();
+    bool MetodoB() const;
+    // One audit line of the item changes, ended with the user and the server date.
+    void AuditaItem(const QString& texto, const QString& acao);
+    QString TextoItem() const;
     void AbreDaNota(data::Query& q);
     TF_Nota_Faturada* lista_;
 };

@@ -6,6 +6,7 @@
 // is the one a test chooses. The server clock is fixed on 2 March 2026, 10:00.
 
 #include <QDateTime>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/U_Faturamento.h"
+#include "sales/notes/invoiced/U_Faturamento_Nota_Saida.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
 
 // One hand-off to the electronic-note generator, as the generator received it.
@@ -218,6 +220,22 @@ class NotaFaturadaTeste : public SessaoTeste {
         ASSERT_FALSE(q.Eof()) << "nota " << chave;
         ui::testing::UserClickCell(*F_Nota_Faturada->DBGrid1->Core(), linha, 2,
                                    seleciona ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    // Opens note `chave` of the list in the detail through "&Modifica" and runs `corpo` on the screen;
+    // the changes are dropped on closing.
+    void AbreNota(int romaneio, int empresa, int chave, const std::function<void(TF_Faturamento_Nota_Saida&)>& corpo) {
+        TF_Nota_Faturada& lista = Lista(romaneio, empresa);
+        Clica(chave, false);
+        bool abriu = false;
+        dialogs.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+            abriu = true;
+            corpo(static_cast<TF_Faturamento_Nota_Saida&>(f));
+            detalhe::CancelaEdicao(&lista.Q_Nota_Fiscal);
+            return ui::mrCancel;
+        });
+        ui::testing::UserClick(*lista.b_modifica);
+        EXPECT_TRUE(abriu);
+        lista.Close();
     }
     int NotaAtual() { return F_Nota_Faturada->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger(); }
     QString ValorTexto(const QString& sql) { return Valor(sql).toString(); }

@@ -14,22 +14,6 @@ namespace {
 
 class FaturamentoNotaSaida : public NotaFaturadaTeste {
   protected:
-    // Opens note `chave` of the list in the detail through "&Modifica" and runs `corpo` on the screen;
-    // the changes are dropped on closing.
-    void AbreNota(int romaneio, int empresa, int chave, const std::function<void(TF_Faturamento_Nota_Saida&)>& corpo) {
-        TF_Nota_Faturada& lista = Lista(romaneio, empresa);
-        Clica(chave, false);
-        bool abriu = false;
-        dialogs.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
-            abriu = true;
-            corpo(static_cast<TF_Faturamento_Nota_Saida&>(f));
-            detalhe::CancelaEdicao(&lista.Q_Nota_Fiscal);
-            return ui::mrCancel;
-        });
-        ui::testing::UserClick(*lista.b_modifica);
-        EXPECT_TRUE(abriu);
-        lista.Close();
-    }
     // The note's one item worth 1.000,00 by either rule (100 kg at 10,00), discounts of 40,00
     // ("Promocional") and 10,00 ("Especial"), freight 30,00, an IPI line of 20,00 and an ICMS-ST line
     // of 15,00.
