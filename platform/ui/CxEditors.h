@@ -79,6 +79,16 @@ class cxDBDateEdit : public DBDateEdit {
     void SetStyleColor(TColor c) { SetColor(c); }
 };
 
+class cxDBTimeEdit : public DBTimeEdit {
+    Q_OBJECT
+  public:
+    explicit cxDBTimeEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr)
+        : DBTimeEdit(owner, name, parent) {}
+    QString ClassName() const override { return QStringLiteral("TcxDBTimeEdit"); }
+    TColor StyleColor() const { return Color(); }
+    void SetStyleColor(TColor c) { SetColor(c); }
+};
+
 class cxCalcEdit : public NumEdit {
     Q_OBJECT
   public:

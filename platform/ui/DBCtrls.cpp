@@ -537,6 +537,65 @@ bool DBDateEdit::DoKeyPress(QChar& key) {
     return FilterEditKey(key, ChangesText(key), ownReadOnly_);
 }
 
+// ---- DBTimeEdit ----
+
+DBTimeEdit::DBTimeEdit(Component* owner, const QString& name, Control* parent) : TimeEdit(owner, name, parent) {
+    LinkStateChanged();
+}
+
+void DBTimeEdit::SetReadOnly(bool v) {
+    SetOwnReadOnly(v);
+}
+
+void DBTimeEdit::LinkStateChanged() {
+    if (LineEdit()) LineEdit()->setReadOnly(Locked());
+}
+
+static bool CampoDeData(const data::Field& f) {
+    return f.DataType() == data::ftDateTime || f.DataType() == data::ftDate || f.DataType() == data::ftTime;
+}
+
+void DBTimeEdit::LoadFromField() {
+    data::Field* f = Field();
+    QTime hora;
+    if (f && link_.Active() && !f->IsNull())
+        hora = CampoDeData(*f) ? f->AsDateTime().time() : ParseTimeText(f->AsString());
+    SetTime(hora.isValid() ? QTime(hora.hour(), hora.minute()) : QTime());
+    LinkStateChanged();
+}
+
+void DBTimeEdit::SaveToField() {
+    data::Field* f = Field();
+    if (!f) return;
+    const QTime hora = Time();
+    if (!hora.isValid()) {
+        CheckTime();
+        f->Clear();
+        return;
+    }
+    if (CampoDeData(*f)) {
+        const QDate dia = f->IsNull() ? QDate(1899, 12, 30) : f->AsDateTime().date();
+        f->SetAsDateTime(QDateTime(dia, hora));
+    } else {
+        f->SetAsString(hora.toString(QStringLiteral("HH:mm")));
+    }
+}
+
+void DBTimeEdit::Changed() {
+    if (ValueChanged()) TimeEdit::Changed();
+}
+
+void DBTimeEdit::DoExit() {
+    CheckTime();
+    UpdateRecord();
+    CustomEdit::DoExit();
+}
+
+bool DBTimeEdit::DoKeyPress(QChar& key) {
+    if (TimeEdit::DoKeyPress(key)) return true;
+    return FilterEditKey(key, ChangesText(key), ownReadOnly_);
+}
+
 // ---- DBNumEdit ----
 
 DBNumEdit::DBNumEdit(Component* owner, const QString& name, Control* parent) : NumEdit(owner, name, parent) {

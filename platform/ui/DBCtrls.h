@@ -233,6 +233,25 @@ class DBDateEdit : public DateEdit, public DataAware {
     void Changed() override;
 };
 
+// A time edit bound to a field: a date-time field keeps its date and takes the time; a text field
+// stores "hh:mm".
+class DBTimeEdit : public TimeEdit, public DataAware {
+    Q_OBJECT
+  public:
+    explicit DBTimeEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
+    QString ClassName() const override { return QStringLiteral("TDBTimeEdit"); }
+    bool ReadOnly() const override { return ownReadOnly_; }
+    void SetReadOnly(bool v) override;
+    void DoExit() override;
+    bool DoKeyPress(QChar& key) override;
+
+  protected:
+    void LoadFromField() override;
+    void SaveToField() override;
+    void LinkStateChanged() override;
+    void Changed() override;
+};
+
 class DBNumEdit : public NumEdit, public DataAware {
     Q_OBJECT
   public:

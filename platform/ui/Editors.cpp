@@ -208,4 +208,43 @@ void DateEdit::DoExit() {
     MaskEdit::DoExit();
 }
 
+// ---- TimeEdit ----
+
+QTime ParseTimeText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QTime();
+    for (const char* formato : {"HH:mm", "H:mm", "HH:mm:ss", "H:mm:ss"}) {
+        const QTime h = QTime::fromString(t, QString::fromLatin1(formato));
+        if (h.isValid()) return h;
+    }
+    return QTime();
+}
+
+TimeEdit::TimeEdit(Component* owner, const QString& name, Control* parent) : MaskEdit(owner, name, parent) {
+    SetEditMask(QStringLiteral("!99:99;1; "));
+}
+
+QTime TimeEdit::Time() const {
+    return ParseTimeText(Text());
+}
+
+void TimeEdit::SetTime(const QTime& time) {
+    SetText(time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString());
+}
+
+bool TimeEdit::IsEmpty() const {
+    const QString t = Text().trimmed();
+    return t.isEmpty() || t == QLatin1String(":");
+}
+
+void TimeEdit::CheckTime() const {
+    if (!IsEmpty() && !Time().isValid())
+        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid time").arg(Text()));
+}
+
+void TimeEdit::DoExit() {
+    CheckTime();
+    MaskEdit::DoExit();
+}
+
 }  // namespace ui

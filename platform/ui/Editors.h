@@ -1,7 +1,8 @@
 #pragma once
-// Edits with a format: the masked edit, the numeric edit and the date edit.
+// Edits with a format: the masked edit, the numeric edit, the date edit and the time edit.
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <QVariant>
 
@@ -90,5 +91,25 @@ class DateEdit : public MaskEdit {
 
 // The date text of an edit ("31/12/2026"); an invalid date when the text is not a full valid date.
 QDate ParseDateText(const QString& text);
+
+// TTimeEdit in hours and minutes: "hh:mm" with blanks shown as spaces ("  :  " when empty).
+class TimeEdit : public MaskEdit {
+    Q_OBJECT
+  public:
+    explicit TimeEdit(Component* owner, const QString& name = QString(), Control* parent = nullptr);
+    QString ClassName() const override { return QStringLiteral("TTimeEdit"); }
+    // The time, or an invalid QTime when the edit is empty.
+    QTime Time() const;
+    void SetTime(const QTime& time);
+    bool IsEmpty() const;
+    void DoExit() override;
+
+  protected:
+    // Raises EConvertError when the edit holds something that is not a time of the day.
+    void CheckTime() const;
+};
+
+// The time of an edit or of a stored text ("07:30", "7:30", "07:30:15"); invalid otherwise.
+QTime ParseTimeText(const QString& text);
 
 }  // namespace ui

@@ -514,7 +514,7 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaCabecalhoPorNotas() {
             const QString classe = c->ClassName();
             if (classe == QLatin1String("TDBEdit") || classe == QLatin1String("TDBLookupComboBox"))
                 c->SetColor(semNotas ? ui::clWhite : ui::clMenu);
-            else if (classe == QLatin1String("TSpeedButton"))
+            else if (classe == QLatin1String("TSpeedButton") || classe == QLatin1String("TcxDBTimeEdit"))
                 c->SetEnabled(semNotas);
         }
     }

@@ -140,7 +140,7 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit13;  // weighing
     ui::SpeedButton* btn_pesagem;
     ui::DBEdit* DBEdit6;  // seal
-    ui::DBEdit* DBEditHorarioLacre;
+    ui::cxDBTimeEdit* DBEditHorarioLacre;
     ui::DBEdit* DBEdit3;  // certificate number
     ui::DBEdit* DBEdit1;  // plate
     ui::DBLookupComboBox* cmbUF;

@@ -121,7 +121,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
     rotulo(QStringLiteral("lblLacre"), QStringLiteral("Lacre"), Panel1, 460, 172);
     DBEdit6 = edit(QStringLiteral("DBEdit6"), QStringLiteral("NUMERO_LACRE"), Panel1, 460, 188, 110);
     rotulo(QStringLiteral("lblHorarioLacre"), QStringLiteral("Horário Lacre"), Panel1, 576, 172);
-    DBEditHorarioLacre = edit(QStringLiteral("DBEditHorarioLacre"), QStringLiteral("HORARIO_LACRE"), Panel1, 576, 188, 60);
+    // The seal time in hours and minutes.
+    DBEditHorarioLacre = new ui::cxDBTimeEdit(this, QStringLiteral("DBEditHorarioLacre"), Panel1);
+    DBEditHorarioLacre->SetBounds(576, 188, 60, 21);
+    if (ds) DBEditHorarioLacre->Bind(ds, QStringLiteral("HORARIO_LACRE"));
     rotulo(QStringLiteral("lblNumeroCertificado"), QStringLiteral("Número Certificado"), Panel1, 6, 214);
     DBEdit3 = edit(QStringLiteral("DBEdit3"), QStringLiteral("NUMERO_CERTIFICADO"), Panel1, 6, 228, 110);
     lblSeloFiscal = rotulo(QStringLiteral("lblSeloFiscal"), QStringLiteral("Selo Fiscal"), Panel1, 122, 214);
