@@ -59,11 +59,13 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaConsultasItens();
     CriaConsultasLorvane();
     CriaConsultaCertificado();
+    CriaConsultasTransporte();
     CriaPaginas();
     CriaCabecalho();
     CriaPaginaItens();
     CriaPaginaLorvane();
     CriaPaginaCertificado();
+    CriaPaginaTransporte();
     F_Faturamento_Detalhe_Romaneio = this;
 }
 
@@ -303,6 +305,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
     Q_Pesagem->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(saida);
     Q_Pesagem->Open();
     MASK_CNPJ = LeConfiguracao(QStringLiteral("MASCARA_CNPJ")).toString();
+    AbreValesPedagio();
     // 5.
     v_pedido_exportacao = false;
     const QVariant pais = Q_Parametros->IsEmpty() ? QVariant() : Q_Parametros->FieldByName(QStringLiteral("CODIGO_PAIS"))->Value();
@@ -479,6 +482,10 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
     OrganizaBarra();
     // 25-26.
     if (tbsTransporte->TabVisible()) {
+        Q_TipoCarga->Close();
+        Q_TipoCarga->Open();
+        const QString produto = Texto(r, QStringLiteral("CODIGO_PRODUTO"));
+        if (!produto.isEmpty()) ExibeNCMGTIN(produto);
         PreencheDadosTransporte();
         PageControl1->SetActivePage(tbsTransporte);
     }
@@ -589,8 +596,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeRemessaFormacaoLote() {
     if (exibe) PageControl1->SetActivePage(tabRemessaFormacaoLote);
 }
 
-// Filled by the freight and transport-data steps; until then the freight screen has nothing to show.
-void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {}
+// Filled by the freight step; until then the freight screen has nothing to show.
 void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {}
 void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {}
 void TF_Faturamento_Detalhe_Romaneio::RecalculaFretePedidos() {}

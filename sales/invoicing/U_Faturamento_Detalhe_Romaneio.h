@@ -9,7 +9,8 @@
 //
 // Units: U_Faturamento_Detalhe_Romaneio.cpp (building, opening, saving), _Cabecalho (header fields),
 // _Fechamento (closing and reopening), _Itens (items without reader and credit limits), _Pesagem
-// (weighing and weights files), _Lorvane (the customer variant of the items), _Certificado.
+// (weighing and weights files), _Lorvane (the customer variant of the items), _Certificado, _Transporte
+// (cargo type, predominant product, route postal codes, toll vouchers).
 
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,8 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+
+class TF_Faturamento_Detalhe_RomaneioValePedagio;
 
 namespace data {
 class Query;
@@ -199,7 +202,6 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void OrganizaBarra();
     bool GeraMDFeAutomatico(double empresa, double transportadora);
     void ExibeTipoOperacaoTransportadora();
-    // Pages the freight, warehouse and lot-formation steps fill; here they only take their place.
     void ExibeRemessaFormacaoLote();
     void PreencheDadosTransporte();
     void AtualizaValoresTela();
@@ -273,6 +275,47 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void Q_ItensSemLeitorLorvaneBeforePost(data::Dataset& ds);
     void Q_ItensSemLeitorLorvaneAfterPost(data::Dataset& ds);
 
+    // ---- Transport data (U_Faturamento_Detalhe_Romaneio_Transporte.cpp) ----
+    data::Query* Q_TipoCarga;
+    data::DataSource* DS_TipoCarga;
+    data::Query* Q_CteValePedagio;
+    data::UpdateSQL* UPD_CteValePedagio;
+    data::DataSource* DS_CteValePedagio;
+    ui::PageControl* pgcTransporte;
+    ui::TabSheet* TBS_ProdPredominante;
+    ui::TabSheet* tbsValePedagio;
+    ui::TabSheet* tbsPagamentoFrete;
+    ui::DBLookupComboBox* cmbTipoCarga;
+    ui::DBEdit* DBEProdPredominante;
+    ui::SpeedButton* B_ProdPredominante;
+    ui::DBEdit* DBEDescProduto;
+    ui::Label* LBL_NCM;
+    ui::Label* LBL_GTIN;
+    ui::DBEdit* DBE_CEPInicial;
+    ui::SpeedButton* B_CEPInicial;
+    ui::DBEdit* DBE_CEPFinal;
+    ui::SpeedButton* B_CEPFinal;
+    ui::cxGrid* grdValePedagio;
+    ui::GridTableView* grdValePedagioDBTableView;
+    ui::SpeedButton* btnInserirValePedagio;
+    ui::SpeedButton* btnAlterarValePedagio;
+    ui::SpeedButton* btnExcluirValePedagio;
+    QString BuscaNCMProduto(const QString& codigo);
+    QString BuscaGTINProduto(const QString& codigo, double empresa);
+    // The NCM and GTIN labels of a product.
+    void ExibeNCMGTIN(const QString& codigo);
+    void PageControl1Change(ui::Component& sender);
+    void B_ProdPredominanteClick(ui::Component& sender);
+    void DBEProdPredominanteExit(ui::Component& sender);
+    void B_CEPInicialClick(ui::Component& sender);
+    void B_CEPFinalClick(ui::Component& sender);
+    void DBE_CEPInicialExit(ui::Component& sender);
+    void DBE_CEPFinalExit(ui::Component& sender);
+    void btnInserirValePedagioClick(ui::Component& sender);
+    void btnAlterarValePedagioClick(ui::Component& sender);
+    void btnExcluirValePedagioClick(ui::Component& sender);
+    void AbreValesPedagio();
+
     // ---- Certificates (U_Faturamento_Detalhe_Romaneio_Certificado.cpp) ----
     void btn_AdicionaClick(ui::Component& sender);
     void btn_excluirClick(ui::Component& sender);
@@ -289,6 +332,11 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void CriaPaginaItens();
     void CriaPaginaLorvane();
     void CriaPaginaCertificado();
+    void CriaConsultasTransporte();
+    void CriaPaginaTransporte();
+    void PesquisaCEP(ui::DBEdit& campo, const QString& coluna);
+    void ConfereCEP(ui::DBEdit& campo, const QString& coluna);
+    void DialogoValePedagio(const std::function<void(TF_Faturamento_Detalhe_RomaneioValePedagio&)>& acao);
     data::Query& Romaneio() const;
     QVariant CampoRomaneio(const QString& campo) const;
     double NumeroRomaneio() const;

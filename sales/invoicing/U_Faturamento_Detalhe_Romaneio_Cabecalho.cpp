@@ -272,7 +272,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component&) {
             ExibePedidoCTe(false);
         }
     }
-    // The transport page, filled by the transport-data step, follows the carrier's manifest setting.
+    // The transport page follows the carrier's manifest setting.
     const bool transporte = !CampoRomaneio(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toString().isEmpty() &&
                             GeraMDFeAutomatico(Numero(r, QStringLiteral("CODIGO_EMPRESA")),
                                                Numero(r, QStringLiteral("SEQUENCIAL_TRANSPORTADORA")));
@@ -281,6 +281,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(ui::Component&) {
     for (int i = 0; i < PageControl1->PageCount(); ++i) algumaPagina = algumaPagina || PageControl1->Pages(i)->TabVisible();
     PageControl1->SetVisible(algumaPagina);
     AjustaAlturaTela();
+    if (!Q_TipoCarga->Active()) Q_TipoCarga->Open();
     if (transporte) PreencheDadosTransporte();
     AtualizaValoresTela();
 }
