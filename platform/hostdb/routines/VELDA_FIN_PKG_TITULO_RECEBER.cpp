@@ -1,6 +1,8 @@
-// VELDA_FIN.PKG_TITULO_RECEBER: the number of a receivable title's installment and its open value.
+// VELDA_FIN.PKG_TITULO_RECEBER: the number of a receivable title's installment, its open value and its
+// slip's nosso número.
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Routines.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
@@ -43,7 +45,51 @@ QVariant valorAberto(Connection& c, RoutineArgs& a) {
     return v.isValid() ? v : QVariant(0.0);
 }
 
+// The next slip number of the title's bank (numbering "B", the default) or of its account (numbering
+// "C": the title's account, else the bank's default one) goes into the title's NUMERO_TITULO_BANCO. A
+// title without bank, or an account numbering without account, is refused. The calling block commits.
+void geraNossoNumero(Connection& c, RoutineArgs& a) {
+    Binds t{{QStringLiteral("TITULO"), a[0]}};
+    const QVariant banco = c.selectValue(
+        QStringLiteral("SELECT B.CODIGO_BANCO FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIN.BANCO B "
+                       "ON B.CODIGO_BANCO = T.CODIGO_BANCO WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+        t);
+    if (!banco.isValid() || banco.isNull())
+        RaiseApplicationError(-20001, QStringLiteral("Título %1 sem banco cadastrado.").arg(a[0].toString()));
+    Binds b{{QStringLiteral("BANCO"), banco}};
+    const QString tipo =
+        c.selectValue(QStringLiteral("SELECT NVL(TIPO_NUMERACAO_BOLETO, 'B') FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"), b)
+            .toString();
+    QVariant proximo;
+    if (tipo == QLatin1String("C")) {
+        const QVariant conta = c.selectValue(
+            QStringLiteral("SELECT NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) FROM VELDA_FIN.TITULO_RECEBER T "
+                           "JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
+                           "JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = "
+                           "NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) "
+                           "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+            t);
+        if (!conta.isValid() || conta.isNull())
+            RaiseApplicationError(-20001, QStringLiteral("Conta corrente do título %1 não cadastrada.").arg(a[0].toString()));
+        Binds cb{{QStringLiteral("CONTA"), conta}};
+        c.execute(QStringLiteral("UPDATE VELDA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = NVL(NUMERO_BOLETO, 0) + 1 "
+                                 "WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"),
+                  cb);
+        proximo = c.selectValue(
+            QStringLiteral("SELECT NUMERO_BOLETO FROM VELDA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"), cb);
+    } else {
+        c.execute(QStringLiteral("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = NVL(NUMERO_BOLETO, 0) + 1 WHERE CODIGO_BANCO = :BANCO"),
+                  b);
+        proximo = c.selectValue(QStringLiteral("SELECT NUMERO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"), b);
+    }
+    Binds u{{QStringLiteral("TITULO"), a[0]}, {QStringLiteral("NUMERO"), QString::number(proximo.toLongLong())}};
+    c.execute(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :NUMERO "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+              u);
+}
+
 const RoutineRegistrar registrar{
+    procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, geraNossoNumero),
     function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, valorAberto),
     function("VELDA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
              {in("P_CODIGO_EMPRESA"), in("P_NUMERO_TITULO"), in("P_PARCELA"), inDefault("P_SEPARADOR", {}),

@@ -256,6 +256,9 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(ui::Compo
 
     // The slip data of the mode the dialog is created in.
     sql_impressao_boleto = (F_Nota_Avulsa ? Q_Impressao_Boleto_Avulsa : Q_Impressao_Boleto).SQL().Text();
+    CriaConsultasLaser();
+    sql_boleto_laser = Q_Impressao_Boleto_Laser->SQL().Text();
+    sql_boleto_avulso = Q_Impressao_Boleto_Avulsa_Laser->SQL().Text();
     OnShow = [this](ui::Component& s) { FormShow(s); };
 }
 

@@ -5,8 +5,11 @@
 // through the print routine configured for the bank.
 
 #include <QVariant>
+#include <memory>
 
 #include "core/C_Filter.h"
+#include "platform/cobranca/CobreBemX.h"
+#include "platform/cobranca/gbCobranca.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
@@ -50,6 +53,15 @@ class TF_Nota_Faturada_Detalhe_Impressao : public TFilter {
     data::Query Q_Impressao_Boleto;
     data::Query Q_Impressao_Boleto_Avulsa;
     data::Query Q_Parametros;
+    // Laser slips.
+    std::unique_ptr<data::Query> Q_Impressao_Boleto_Laser;
+    std::unique_ptr<data::Query> Q_Impressao_Boleto_Avulsa_Laser;
+    std::unique_ptr<data::Query> Q_AgenciaBoleto;
+    std::unique_ptr<data::Query> Q_DadosCedente;
+    std::unique_ptr<data::Query> Q_Observacao_Banco;
+    std::unique_ptr<data::Query> Q_ParametrosFinanceiro;
+    cobranca::TgbTitulo gbBoleto;
+    std::unique_ptr<cobranca::ContaCorrente> CobreBemX;
 
     int Empresa = 0;
     QString Metodo_Faturamento;
@@ -59,19 +71,36 @@ class TF_Nota_Faturada_Detalhe_Impressao : public TFilter {
     QString clausula_in;
     QVariant banco;
     QString sql_impressao_boleto;
+    QString sql_boleto_laser;
+    QString sql_boleto_avulso;
+    // The title being printed on plain paper.
+    QString NumeroBoletoTitulo;
+    QVariant Seq_Titulo;
+    QVariant Codigo_Banco;
+    QVariant Banco_Correspondente;
+    QVariant conta_correspondente;
+    QVariant banco_NN;
+    QVariant sequencial_conta;
+    QString CaminhoExe;
 
     void FormShow(ui::Component& sender);
     void CheckBox1Click();
     void CurrencyEdit1Exit();
     void b_bancoClick();
     void b_imprimeClick();
-    // Slips on plain paper; printed by the laser layouts.
-    void B_ImpressaoLaserClick() {}
+    // Slips on plain paper, title by title, each with its nosso número.
+    void B_ImpressaoLaserClick();
     // True when the bank's (or account's) range of slip numbers is exhausted; warns when it ends or is
     // about to end.
     bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
 
   private:
+    void CriaConsultasLaser();
+    void ImprimeTituloLaser(data::Query& t);
+    void PreencheGbBoleto(data::Query& t);
+    void ImprimeCobreBemX(data::Query& t);
+    // The bank's (or account's) slip observation with its placeholders filled; Null when it has none.
+    QVariant ObservacaoBanco(data::Query& t, const QVariant& banco);
     bool laser_ = false;
 };
 

@@ -1,0 +1,101 @@
+#pragma once
+// Stand-in of the CobreBemX bank-slip component ("CobreBemX.ContaCorrente", reached by automation): the
+// account object with its slip defaults and collection documents. ImprimeBoletosSemPreview writes, per
+// document, one text file into the print output folder (textprint::PastaSaida; nothing without one): the
+// account's and the document's properties as "Name=value" lines, in a fixed order.
+//
+//     auto conta = cobranca::CriaCobreBemX();          // ECobreBemX "Classe não registrada" when not registered
+//     conta->CodigoAgencia = "1234-5";
+//     cobranca::DocumentoCobranca& d = conta->DocumentosCobranca.Add();
+//     d.NossoNumero = "501"; conta->ImprimeBoletosSemPreview();
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace cobranca {
+
+// The automation error of a class the workstation does not know.
+class ECobreBemX : public rtl::Exception {
+  public:
+    explicit ECobreBemX(const QString& texto) : rtl::Exception(texto) {}
+    QString ClassName() const override { return QStringLiteral("EOleSysError"); }
+};
+
+struct EnderecoEmail {
+    QString Nome, Endereco;
+};
+
+struct DocumentoCobranca {
+    QString NumeroDocumento, NomeSacado, CNPJSacado, CPFSacado, EnderecoSacado, BairroSacado, CidadeSacado,
+        EstadoSacado, CepSacado, DataDocumento, DataVencimento, DataProcessamento;
+    double ValorDocumento = 0, ValorJurosDiaAtraso = 0, PercentualJurosDiaAtraso = 0, valorMultaAtraso = 0,
+           PercentualMultaAtraso = 0, ValorDesconto = 0, ValorOutrosAcrescimos = 0;
+    std::vector<EnderecoEmail> EnderecosEmailSacado;
+    struct {
+        int Imprime = 0, EnviaEmail = 0, GravaRemessa = 0;
+    } ControleProcessamentoDocumento;
+    QString NossoNumero;
+    bool CalculaDacNossoNumero = false;
+};
+
+struct ListaDocumentos {
+    void Clear() { itens.clear(); }
+    DocumentoCobranca& Add() {
+        itens.emplace_back();
+        return itens.back();
+    }
+    int Count() const { return int(itens.size()); }
+    std::vector<DocumentoCobranca> itens;
+};
+
+struct TPadroesBoleto {
+    struct {
+        struct {
+            QString Servidor;
+            int Porta = 0;
+            QString Usuario, Senha;
+        } SMTP;
+        QString URLImagensCodigoBarras, URLLogotipo;
+        struct {
+            QString Assunto;
+            struct {
+                QString Endereco, Nome;
+            } EmailFrom;
+            int FormaEnvio = 0;
+        } PadroesEmail;
+    } PadroesBoletoEmail;
+    struct {
+        QString CaminhoImagensCodigoBarras, ArquivoLogotipo;
+        int MargemSuperior = 0;
+        QString LayoutBoleto, HTMLReciboPersonalizado;
+    } PadroesBoletoImpresso;
+    QString Demonstrativo, InstrucoesCaixa;
+};
+
+class ContaCorrente {
+  public:
+    QString CodigoAgencia, NumeroContaCorrente, CodigoCedente, InicioNossoNumero, FimNossoNumero, ProximoNossoNumero;
+    TPadroesBoleto PadroesBoleto;
+    ListaDocumentos DocumentosCobranca;
+
+    // The length of the account's nosso número (the test sets what the component answers).
+    QString MascaraNossoNumero() const;
+    // Prints every document without preview: one file each in the print output folder.
+    void ImprimeBoletosSemPreview();
+    // The text a document prints as: the account's and the document's properties, one per line.
+    QString Texto(const DocumentoCobranca& d) const;
+
+    // The answer of MascaraNossoNumero on this workstation.
+    static QString& Mascara();
+    // Whether the component is registered on this workstation; tests switch it off.
+    static bool& Registrado();
+};
+
+// Creates the account object as automation does; fails when the class is not registered.
+std::unique_ptr<ContaCorrente> CriaCobreBemX(const QString& programa = QStringLiteral("CobreBemX.ContaCorrente"));
+
+}  // namespace cobranca

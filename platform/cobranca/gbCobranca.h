@@ -1,0 +1,112 @@
+#pragma once
+// Stand-in of the gbCobranca kit's bank-slip title (TgbTitulo): the property tree the slip screens fill
+// and Imprimir, which renders the slip as it is filled into the print output and keeps a snapshot of
+// every property ("Cedente.ContaBancaria.Banco.Codigo=237", ...) per slip printed.
+//
+//     cobranca::TgbTitulo gb;
+//     gb.Cedente.Nome = "EMPRESA"; gb.NossoNumero = "00000000501"; gb.Imprimir();
+//     gb.Impressos().back().value("Cedente.Nome");   // "EMPRESA"
+//
+// A title keeps its values from one slip to the next, as the component does; RestauraProjeto puts back
+// the values it was designed with.
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace cobranca {
+
+enum TgbTipoOcorrencia { toRemessaRegistrar, toRemessaBaixar, toRemessaAlterarVencimento };
+enum TgbAceiteDocumento { adSim, adNao };
+enum TgbAceite { aSim, aNao };
+enum TgbTipoCadastro { tSim, tNao };
+enum TgbEspecieDocumento {
+    edRecibo,
+    edDuplicataMercantil,
+    edDuplicataMercantialIndicacao,
+    edFatura,
+    edNotaPromissoria,
+    edOutros
+};
+enum TgbEmissaoBoleto { ebClienteEmite, ebBancoEmite };
+enum TgbTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+
+QString Nome(TgbTipoOcorrencia v);
+QString Nome(TgbAceiteDocumento v);
+QString Nome(TgbAceite v);
+QString Nome(TgbTipoCadastro v);
+QString Nome(TgbEspecieDocumento v);
+QString Nome(TgbEmissaoBoleto v);
+QString Nome(TgbTipoInscricao v);
+
+struct TgbEndereco {
+    QString Rua, Numero, Complemento, Bairro, Cidade, Estado, CEP, Email;
+};
+
+struct TgbBanco {
+    QString Codigo;
+};
+
+struct TgbContaBancaria {
+    TgbBanco Banco;
+    QString CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, TipoConta, BancoCorrespondente, UsoBanco, CIP;
+    QString CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente, NumeroContaCorrespondente,
+        DigitoContaCorrespondente;
+    QString TipoContrato, NumeroContrato, DigitoContrato;
+    int ImprimirDigitoBoleto = 0;
+};
+
+struct TgbPessoa {
+    QString Nome, NumeroCPFCGC;
+    TgbTipoInscricao TipoInscricao = tiPessoaFisica;
+    TgbEndereco Endereco;
+};
+
+struct TgbCedente : TgbPessoa {
+    QString EnderecoCedente, CodigoCedente, DigitoCodigoCedente, IdentificacaoEmpresa, CodigoConvenio, RazaoSocial;
+    TgbContaBancaria ContaBancaria;
+};
+
+class TgbTitulo {
+  public:
+    TgbTitulo();
+
+    TgbTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString LocalPagamento;
+    TgbCedente Cedente;
+    TgbPessoa Sacado;
+    TgbPessoa SacadoAvalista;
+    QDateTime DataVencimento, DataDocumento, DataProcessamento, DataDesconto, DataAbatimento;
+    QString DataJuliana, Parcela, NumeroDocumento, NossoNumero, Carteira;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;
+    int ImprimeDigitoVerificador = 0;
+    int RegraNossoNumeroPadrao = 0;
+    double ValorDocumento = 0, ValorDesconto = 0, ValorAbatimento = 0, ValorMoraJuros = 0, DescontoAbatimento = 0;
+    TgbAceiteDocumento AceiteDocumento = adNao;
+    TgbAceite ImprimeComprovanteEntrega = aNao;
+    TgbTipoCadastro FormaCadastramento = tNao;
+    TgbEspecieDocumento EspecieDocumento = edRecibo;
+    TgbEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    QStringList Instrucoes;
+
+    // The values the component was designed with.
+    void RestauraProjeto();
+    // Every property as "Name=value" pairs, by its dotted name.
+    QMap<QString, QString> Propriedades() const;
+    // Prints the slip as filled: its text goes to the print output and its snapshot is kept.
+    void Imprimir();
+    // The snapshots of the slips printed by this title, in order.
+    const std::vector<QMap<QString, QString>>& Impressos() const { return impressos_; }
+
+    // Where printed slips go (one text per slip); by default nowhere but the snapshots.
+    static std::function<void(const QString&)>& Saida();
+
+  private:
+    std::vector<QMap<QString, QString>> impressos_;
+};
+
+}  // namespace cobranca

@@ -1,0 +1,121 @@
+// The bank-slip component stand-ins: the gbCobranca title's design values, its snapshots per slip and the
+// values it keeps; the CobreBemX account's documents written to the print output, and its registration.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/cobranca/CobreBemX.h"
+#include "platform/cobranca/gbCobranca.h"
+#include "platform/textprint/Saida.h"
+
+namespace {
+
+TEST(gbTitulo, StartsWithItsDesignValuesAndPrintsASnapshotPerSlip) {
+    cobranca::TgbTitulo gb;
+    const QMap<QString, QString> inicio = gb.Propriedades();
+    const std::pair<const char*, const char*> projeto[] = {
+        {"TipoOcorrencia", "toRemessaRegistrar"},
+        {"LocalPagamento", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"},
+        {"Cedente.TipoInscricao", "tiPessoaFisica"},
+        {"Sacado.TipoInscricao", "tiPessoaFisica"},
+        {"SacadoAvalista.TipoInscricao", "tiPessoaFisica"},
+        {"ImprimeDigitoVerificador", "0"},
+        {"RegraNossoNumeroPadrao", "0"},
+        {"AceiteDocumento", "adNao"},
+        {"ImprimeComprovanteEntrega", "aNao"},
+        {"FormaCadastramento", "tNao"},
+        {"EspecieDocumento", "edRecibo"},
+        {"EmissaoBoleto", "ebClienteEmite"},
+        {"TipoIdentificadorBoleto", "4"},
+        {"CobrancaRegistrada", "1"},
+    };
+    for (const auto& [nome, valor] : projeto) EXPECT_EQ(inicio.value(QLatin1String(nome)), QString::fromUtf8(valor)) << nome;
+
+    gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("237");
+    gb.Sacado.Nome = QStringLiteral("MERCADO BOM");
+    gb.EspecieDocumento = cobranca::edDuplicataMercantil;
+    gb.Instrucoes << QStringLiteral("  ") << QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO");
+    gb.ValorDocumento = 300.01;
+    gb.Imprimir();
+    // The next slip keeps what it is not given.
+    gb.Sacado.Nome = QStringLiteral("MERCADO FECHADO");
+    gb.Imprimir();
+    ASSERT_EQ(gb.Impressos().size(), 2u);
+    const QMap<QString, QString>& primeiro = gb.Impressos()[0];
+    EXPECT_EQ(primeiro.value("Cedente.ContaBancaria.Banco.Codigo"), "237");
+    EXPECT_EQ(primeiro.value("Sacado.Nome"), "MERCADO BOM");
+    EXPECT_EQ(primeiro.value("EspecieDocumento"), "edDuplicataMercantil");
+    EXPECT_EQ(primeiro.value("Instrucoes"), "  \r\nPROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO");
+    EXPECT_EQ(primeiro.value("ValorDocumento"), "300.01");
+    EXPECT_EQ(gb.Impressos()[1].value("Sacado.Nome"), "MERCADO FECHADO");
+    EXPECT_EQ(gb.Impressos()[1].value("EspecieDocumento"), "edDuplicataMercantil");
+    // Back to the design values; what was printed stays.
+    gb.RestauraProjeto();
+    EXPECT_EQ(gb.Propriedades(), inicio);
+    EXPECT_EQ(gb.Impressos().size(), 2u);
+}
+
+TEST(gbTitulo, ASlipGoesToTheOutputHookOrToAFileOfThePrintFolder) {
+    QTemporaryDir pasta;
+    textprint::DefinePastaSaida(pasta.path());
+    cobranca::TgbTitulo gb;
+    gb.NossoNumero = QStringLiteral("00000000501");
+    gb.Imprimir();
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
+    ASSERT_EQ(arquivos, QStringList{"boleto-0001.txt"});
+    QFile f(QDir(pasta.path()).filePath(arquivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("NossoNumero=00000000501\r\n"));
+    QStringList recebidos;
+    cobranca::TgbTitulo::Saida() = [&](const QString& t) { recebidos << t; };
+    gb.Imprimir();
+    cobranca::TgbTitulo::Saida() = nullptr;
+    textprint::DefinePastaSaida(QString());
+    EXPECT_EQ(recebidos.size(), 1);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(CobreBemX, AnUnregisteredComponentCannotBeCreated) {
+    cobranca::ContaCorrente::Registrado() = false;
+    try {
+        cobranca::CriaCobreBemX();
+        ADD_FAILURE() << "created";
+    } catch (const cobranca::ECobreBemX& e) {
+        EXPECT_EQ(e.Message(), "Classe não registrada");
+    }
+    cobranca::ContaCorrente::Registrado() = true;
+    EXPECT_THROW(cobranca::CriaCobreBemX(QStringLiteral("Outro.Componente")), cobranca::ECobreBemX);
+    EXPECT_NE(cobranca::CriaCobreBemX(), nullptr);
+}
+
+TEST(CobreBemX, EachDocumentIsWrittenToThePrintFolderWithoutTheEmailLogin) {
+    QTemporaryDir pasta;
+    auto conta = cobranca::CriaCobreBemX();
+    conta->CodigoAgencia = QStringLiteral("1550");
+    conta->PadroesBoleto.PadroesBoletoEmail.SMTP.Usuario = QStringLiteral("cobranca@empresa");
+    conta->PadroesBoleto.PadroesBoletoEmail.SMTP.Senha = QStringLiteral("segredo");
+    cobranca::DocumentoCobranca& d = conta->DocumentosCobranca.Add();
+    d.NossoNumero = QStringLiteral("501");
+    d.ValorDocumento = 475;
+    // Without a print folder nothing is written.
+    conta->ImprimeBoletosSemPreview();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    textprint::DefinePastaSaida(pasta.path());
+    conta->ImprimeBoletosSemPreview();
+    textprint::DefinePastaSaida(QString());
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
+    ASSERT_EQ(arquivos, QStringList{"cobrebemx-0001.txt"});
+    QFile f(QDir(pasta.path()).filePath(arquivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith("CodigoAgencia=1550\r\nNumeroContaCorrente=\r\n"));
+    EXPECT_TRUE(texto.contains("\r\nPadroesBoletoEmail.SMTP.Usuario=***\r\nPadroesBoletoEmail.SMTP.Senha=***\r\n"));
+    EXPECT_FALSE(texto.contains("segredo"));
+    EXPECT_TRUE(texto.contains("\r\nValorDocumento=475.00\r\n"));
+    EXPECT_TRUE(texto.endsWith("NossoNumero=501\r\nCalculaDacNossoNumero=False\r\n"));
+}
+
+}  // namespace
