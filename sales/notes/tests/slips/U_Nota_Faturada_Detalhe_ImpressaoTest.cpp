@@ -5,8 +5,7 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/CxEditors.h"
 #include "sales/notes/slips/U_MensagemNossoNumero.h"
-#include "sales/notes/slips/U_Nota_Faturada_Detalhe_Impressao.h"
-#include "sales/notes/tests/standalone/NotaAvulsaTeste.h"
+#include "sales/notes/tests/slips/BoletoTeste.h"
 
 namespace {
 
@@ -49,10 +48,10 @@ EXPORTA_IMPRESSAO_BOLETO(ex_imprime_boletos_nota_saida_teste, ImprimeBoletosTest
 
 namespace {
 
-class BoletoNotaAvulsa : public NotaAvulsaTeste {
+class BoletoNotaAvulsa : public BoletoTeste {
   protected:
     void SetUp() override {
-        NotaAvulsaTeste::SetUp();
+        BoletoTeste::SetUp();
         recebido = {};
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, PROCEDURE_IMPRIME_BOLETO, NUMERO_BOLETO) "
             "VALUES (341, 'ITAU', 'ex_imprime_boletos_nota_saida_teste', 500)");
@@ -90,19 +89,6 @@ class BoletoNotaAvulsa : public NotaAvulsaTeste {
                 .arg(nota));
         if (!extras.isEmpty())
             Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET %1 WHERE SEQUENCIAL_TITULO_RECEBER = %2").arg(extras).arg(chave));
-    }
-    // The slip dialog of note 1 as the stand-alone screen opens it; acao acts on it.
-    void NoDialogo(const std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)>& acao) {
-        TF_Nota_Avulsa& t = Tela();
-        t.CkbEmitidas->SetChecked(true);
-        ui::testing::UserClick(*t.B_Localiza);
-        Clica(1);
-        dialogs.OnModal("TF_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& f) {
-            acao(static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(f));
-            return int(ui::mrCancel);
-        });
-        t.b_imprime_boletoClick(t);
-        EXPECT_EQ(F_Nota_Faturada_Detalhe_Impressao, nullptr);
     }
     void Primeiro(TF_Nota_Faturada_Detalhe_Impressao& d, double um, double dois) {
         d.boleto_1->SetValue(um);

@@ -8,18 +8,17 @@
 
 #include "platform/textprint/Saida.h"
 #include "platform/ui/CxEditors.h"
-#include "sales/notes/slips/U_Nota_Faturada_Detalhe_Impressao.h"
-#include "sales/notes/tests/standalone/NotaAvulsaTeste.h"
+#include "sales/notes/tests/slips/BoletoTeste.h"
 
 namespace {
 
-class BoletoLaser : public NotaAvulsaTeste {
+class BoletoLaser : public BoletoTeste {
   public:
-    using NotaAvulsaTeste::Sql;
+    using BoletoTeste::Sql;
 
   protected:
     void SetUp() override {
-        NotaAvulsaTeste::SetUp();
+        BoletoTeste::SetUp();
         Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_BOLETO_LASER, CAMINHO_IMAGENS_COBREBEMX) "
             "VALUES (1, 1, 'C:\\img')");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (3, 'TRADING TESTE', '77.666.555/0001-44')");
@@ -51,18 +50,6 @@ class BoletoLaser : public NotaAvulsaTeste {
                     .arg(titulo));
         }
         conexao->commit();
-    }
-    // Opens the slip dialog of note 1 and runs acao in it.
-    void NoDialogo(const std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)>& acao) {
-        TF_Nota_Avulsa& t = Tela();
-        t.CkbEmitidas->SetChecked(true);
-        ui::testing::UserClick(*t.B_Localiza);
-        Clica(1);
-        dialogs.OnModal("TF_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& f) {
-            acao(static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(f));
-            return int(ui::mrCancel);
-        });
-        t.b_imprime_boletoClick(t);
     }
     // Prints the note's slips on plain paper; the slips the component printed.
     std::vector<QMap<QString, QString>> Imprime() {
