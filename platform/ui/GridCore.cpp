@@ -538,7 +538,14 @@ protected:
         if (core_->footer_) core_->footer_->update();
         if (core_->bandHeader_) core_->bandHeader_->update();
     }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QTableView::mouseMoveEvent(e);
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        core_->MouseMoved(idx.isValid() ? idx.row() : -1, idx.isValid() ? idx.column() : -1,
+                          e->globalPosition().toPoint());
+    }
     bool viewportEvent(QEvent* e) override {
+        if (e->type() == QEvent::Leave) core_->MouseLeft();
         if (e->type() == QEvent::ToolTip) {
             auto* he = static_cast<QHelpEvent*>(e);
             const QModelIndex idx = indexAt(he->pos());
@@ -567,6 +574,7 @@ GridCore::GridCore(QWidget* parent) : QWidget(parent) {
     bandHeader_ = new GridBandHeader(this);
     bandHeader_->hide();
     table_ = new GridTable(this);
+    table_->setMouseTracking(true);
     table_->setHorizontalHeader(new GridHeader(this));
     // A title click is the title-click hook's business: it does not move the focused cell.
     QObject::disconnect(table_->horizontalHeader(), &QHeaderView::sectionPressed, table_, nullptr);
@@ -1537,6 +1545,17 @@ GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOu
 QString GridCore::CellHint(int row, int displayColumn) const {
     if (!onCellHint || row < 0 || row >= int(viewRows_.size()) || viewRows_[row].kind != GridViewRow::Data) return {};
     return onCellHint(display_.at(displayColumn), viewRows_[row].record);
+}
+
+void GridCore::MouseMoved(int row, int displayColumn, const QPoint& global) {
+    if (!onMouseMove) return;
+    const bool dado = row >= 0 && row < int(viewRows_.size()) && viewRows_[row].kind == GridViewRow::Data &&
+                      displayColumn >= 0 && displayColumn < int(display_.size());
+    Run([&] { onMouseMove(dado ? display_.at(displayColumn) : nullptr, dado ? viewRows_[row].record : -1, global); });
+}
+
+void GridCore::MouseLeft() {
+    if (onMouseLeave) Run(onMouseLeave);
 }
 
 void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers) {

@@ -255,6 +255,10 @@ public:
     std::function<void(GridColumnCore*)> onButtonClick;
     std::function<void(GridColumnCore*, int record)> onCellClick;
     std::function<QString(GridColumnCore*, int record)> onCellHint;
+    // The mouse moved over the rows (column and record of the data cell under it, else null and -1; the
+    // position in screen coordinates), or left them.
+    std::function<void(GridColumnCore*, int record, const QPoint& global)> onMouseMove;
+    std::function<void()> onMouseLeave;
     // + and - on a data row (a master row opening its details).
     std::function<void(int record, bool expand)> onExpandRecord;
     // The sorted columns or their directions changed (a title click, or code).
@@ -316,6 +320,9 @@ public:
     // The colours a cell is drawn with: styles, selection and the draw hook.
     GridCanvas CellCanvas(int row, int displayColumn, GridCellInfo* infoOut = nullptr, QRect bounds = {}) const;
     QString CellHint(int row, int displayColumn) const;
+    // The mouse over a cell (row and display column in view order; -1 for none) and out of the rows.
+    void MouseMoved(int row, int displayColumn, const QPoint& global);
+    void MouseLeft();
     // A click in a cell (check box toggles, button column runs its hook).
     void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void ToggleCheck(int record, GridColumnCore* column);

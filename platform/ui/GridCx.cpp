@@ -333,6 +333,12 @@ GridTableView::GridTableView(Component* owner, const QString& name)
     core_->onExpandRecord = [this](int record, bool expand) {
         if (HasDetails()) SetMasterExpanded(record, expand);
     };
+    core_->onMouseMove = [this](GridColumnCore* c, int record, const QPoint& global) {
+        if (OnMouseMove) OnMouseMove(*this, static_cast<GridColumn*>(c), record, global);
+    };
+    core_->onMouseLeave = [this] {
+        if (OnMouseLeave) OnMouseLeave(*this);
+    };
     core_->onCellHint = [this](GridColumnCore* c, int record) {
         return OnGetCellHint ? OnGetCellHint(*this, static_cast<GridColumn*>(c), record) : QString();
     };

@@ -309,6 +309,10 @@ public:
     std::function<void(GridTableView& sender, GridViewRecord row)> OnGroupRowCollapsed;
     // Hint of a data cell: return the text to show (empty: none).
     std::function<QString(GridTableView& sender, GridColumn* column, int record)> OnGetCellHint;
+    // The mouse over the rows: the column and record of the data cell under it (null and -1 elsewhere) and
+    // its position in screen coordinates; and the mouse leaving the rows.
+    std::function<void(GridTableView& sender, GridColumn* column, int record, const QPoint& global)> OnMouseMove;
+    std::function<void(GridTableView& sender)> OnMouseLeave;
 
     // The colours a cell is drawn with (styles, selection and the draw hook), by view row and visible column.
     GridCanvas CellCanvas(int row, int visibleColumn) const { return core_->CellCanvas(row, visibleColumn); }

@@ -137,6 +137,9 @@ bool UserSelectTab(class PageControl& pages, class TabSheet& page);
 // is made active first, so the focus moves on the press as it does for the user.
 // A click in a cell (modifiers for multi-select); true when that row is the focused one afterwards.
 bool UserClickCell(class GridCore& grid, int row, int visibleColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The mouse moved over a cell (true when the cell exists) and out of the grid's rows.
+bool UserMouseMove(class GridCore& grid, int row, int visibleColumn);
+void UserMouseLeave(class GridCore& grid);
 // A click on a column title.
 void UserClickTitle(class GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A click on the new-item row above the rows.

@@ -217,11 +217,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     pnlNotaDevolucao->SetVisible(false);
     rotulo(pnlNotaDevolucao, QStringLiteral("Nota Devolução"), 4, 4, 100);
     DBNotaDevolucao = edit(pnlNotaDevolucao, QStringLiteral("DBNotaDevolucao"), 106, 2, 70);
-    gbQuantidadeMix = new ui::GroupBox(this, QStringLiteral("gbQuantidadeMix"), Panel_AgenteCliente);
-    gbQuantidadeMix->SetCaption(QStringLiteral("Quantidade Prevista"));
-    gbQuantidadeMix->SetBounds(446, 134, 230, 44);
-    gbQuantidadeMix->SetVisible(false);
-    edtQuantidadePrevista = edit(gbQuantidadeMix, QStringLiteral("edtQuantidadePrevista"), 8, 16, 90);
+    gbQtdeNegociadaMixProduto = new ui::GroupBox(this, QStringLiteral("gbQtdeNegociadaMixProduto"), Panel_AgenteCliente);
+    gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"));
+    gbQtdeNegociadaMixProduto->SetBounds(446, 134, 330, 60);
+    gbQtdeNegociadaMixProduto->SetVisible(false);
+    rotulo(gbQtdeNegociadaMixProduto, QStringLiteral("Quantidade Prevista"), 8, 16, 110);
+    edtQuantidadePrevista = edit(gbQtdeNegociadaMixProduto, QStringLiteral("edtQuantidadePrevista"), 8, 32, 90);
     cbDistribuicaoRede = new ui::CheckBox(this, QStringLiteral("cbDistribuicaoRede"), Panel_AgenteCliente);
     cbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     cbDistribuicaoRede->SetBounds(450, 184, 130, 17);
@@ -274,22 +275,27 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     Tab_Exp->SetTabVisible(false);
     Tab_Distribuicao->SetTabVisible(false);
 
-    pnlBotoesItens = new ui::Panel(this, QStringLiteral("pnlBotoesItens"), Tab_Pedido);
-    pnlBotoesItens->SetAlign(ui::alRight);
-    pnlBotoesItens->SetWidth(120);
-    pnlBotoesItens->SetCaption(QString());
-    auto botaoItem = [this](const QString& nome, const QString& titulo, int top) {
-        auto* b = new ui::SpeedButton(this, nome, pnlBotoesItens);
+    Panel2 = new ui::Panel(this, QStringLiteral("Panel2"), Tab_Pedido);
+    Panel2->SetAlign(ui::alRight);
+    Panel2->SetWidth(120);
+    Panel2->SetCaption(QString());
+    auto botaoItem = [this](const QString& nome, const QString& titulo, const QString& dica, int top) {
+        auto* b = new ui::SpeedButton(this, nome, Panel2);
         b->SetCaption(titulo);
+        b->SetHint(dica);
         b->SetBounds(4, top, 112, 26);
         return b;
     };
-    B_Adiciona = botaoItem(QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), 4);
-    B_Altera = botaoItem(QStringLiteral("B_Altera"), QStringLiteral("&Modifica"), 32);
-    B_Exclui = botaoItem(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), 60);
-    btnListaCortesProdutos = botaoItem(QStringLiteral("btnListaCortesProdutos"), QStringLiteral("Lista de Cortes"), 88);
-    btnCortarProdutoPedido = botaoItem(QStringLiteral("btnCortarProdutoPedido"), QStringLiteral("Cortar Produto"), 116);
+    B_Adiciona = botaoItem(QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), QStringLiteral("Inclui Itens Pedido"), 4);
+    B_Altera = botaoItem(QStringLiteral("B_Altera"), QStringLiteral("&Modifica"), QStringLiteral("Altera Itens Pedido"), 32);
+    B_Exclui = botaoItem(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui Itens Pedido"), 60);
+    btnCortarProdutoPedido = botaoItem(QStringLiteral("btnCortarProdutoPedido"), QStringLiteral("Cortar Produto"),
+                                       QStringLiteral("Cortar Produto do Pedido"), 88);
+    btnListaCortesProdutos = botaoItem(QStringLiteral("btnListaCortesProdutos"), QStringLiteral("Lista de Cortes"),
+                                       QStringLiteral("Lista de Cortes de Produtos"), 116);
     B_Adiciona->OnClick = [this](ui::Component& s) { B_AdicionaClick(s); };
+    B_Altera->OnClick = [this](ui::Component& s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](ui::Component& s) { B_ExcluiClick(s); };
     gbAdicionaItensBO = new ui::GroupBox(this, QStringLiteral("gbAdicionaItensBO"), Tab_Pedido);
     gbAdicionaItensBO->SetCaption(QStringLiteral("Boletim de Ocorrência"));
     gbAdicionaItensBO->SetAlign(ui::alTop);
@@ -299,9 +305,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     btnAdicionaItensBO = new ui::Button(this, QStringLiteral("btnAdicionaItensBO"), gbAdicionaItensBO);
     btnAdicionaItensBO->SetCaption(QStringLiteral("Incluir"));
     btnAdicionaItensBO->SetBounds(104, 14, 70, 24);
-    DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), Tab_Pedido);
-    DBGrid1->SetAlign(ui::alClient);
-    DBGrid1->SetReadOnly(true);
     PopupMenuItens = new ui::PopupMenu(this, QStringLiteral("PopupMenuItens"));
     ListaCortesProdutos1 = PopupMenuItens->AddItem(QStringLiteral("ListaCortesProdutos1"), QStringLiteral("Lista de Cortes de Produtos"));
     CortarProduto1 = PopupMenuItens->AddItem(QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"));
@@ -309,7 +312,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
         PopupMenuItens->AddItem(QStringLiteral("IncluirProdutoBO1"), QStringLiteral("Incluir Produto do Boletim Ocorrência"));
     IncluirProdutoComposicao1 =
         PopupMenuItens->AddItem(QStringLiteral("IncluirProdutoComposicao1"), QStringLiteral("Incluir Produto Composição"));
-    DBGrid1->SetPopupMenu(PopupMenuItens);
 
     PageControlEntrega = new ui::PageControl(this, QStringLiteral("PageControlEntrega"), Tab_Entrega);
     PageControlEntrega->SetAlign(ui::alClient);
@@ -351,37 +353,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     DBLookupComboBox2->SetKeyField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
     DBLookupComboBox2->SetListField(QStringLiteral("DESCRICAO"));
 
-    itemPedido_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Item_Pedido"));
-    Q_Item_Pedido = itemPedido_.get();
-    Q_Item_Pedido->SQL().SetText(QStringLiteral(
-        "SELECT IT.*, PR.CODIGO_PRODUTO, PR.DESCRICAO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
-        "       0 UNIDADES_VENDIDAS, IT.VALOR_UNITARIO_MINIMO PRECO_MINIMO\n"
-        "  FROM VELDA_VEN.ITEM_PEDIDO IT, VELDA_VEN.PRODUTO PR, VELDA_VEN.PEDIDO P, VELDA_VEN.TABELA_PRECO TP\n"
-        " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-        "   AND PR.SEQUENCIAL_PRODUTO(+) = IT.SEQUENCIAL_PRODUTO\n"
-        "   AND P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
-        "   AND TP.SEQUENCIAL_TABELA_PRECO(+) = P.SEQUENCIAL_TABELA_PRECO\n"
-        " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
-    Q_Item_Pedido->AfterScroll = [this](data::Dataset& d) { Q_Item_PedidoAfterScroll(d); };
-    dsItemPedido_ = std::make_unique<data::DataSource>(Q_Item_Pedido, QStringLiteral("DS_Item_Pedido"));
-    DS_Item_Pedido = dsItemPedido_.get();
-    DBGrid1->SetDataSource(DS_Item_Pedido);
-    auto coluna = [this](const QString& campo, const QString& titulo, int largura) {
-        auto* c = DBGrid1->Columns.Add();
-        c->FieldName = campo;
-        c->Title.Caption = titulo;
-        c->Width = largura;
-        return c;
-    };
-    coluna(QStringLiteral("NUMERO_TABELA"), QStringLiteral("Código"), 50);
-    coluna(QStringLiteral("DESCRICAO_TABELA"), QStringLiteral("Tabela de Preço"), 120);
-    coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 60);
-    coluna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250);
-    coluna(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80);
-    coluna(QStringLiteral("UNIDADES_VENDIDAS"), QStringLiteral("Nº Itens"), 60);
-    coluna(QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Unidade"), 60);
-    coluna(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), 90);
-    coluna(QStringLiteral("PRECO_MINIMO"), QStringLiteral("Preço Mínimo"), 90);
+    CriaItens();
 
     // The situation of one order: its price table must exist (no row otherwise); the company's
     // parameters by outer join.
@@ -643,8 +615,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
         lista->Q_Empresa->FieldByName(QStringLiteral("UTILIZA_PRODUCAO_ENCOMENDA"))->AsInteger() == 1;
     // 3. Several price tables per order show the table columns.
     const bool multiTabela = LeConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
-    DBGrid1->Columns[0]->Visible = multiTabela;
-    DBGrid1->Columns[1]->Visible = multiTabela;
+    cxGridItensDBTV->GetColumnByFieldName(QStringLiteral("NUMERO_TABELA"))->Visible = multiTabela;
+    cxGridItensDBTV->GetColumnByFieldName(QStringLiteral("DESCRICAO_TABELA"))->Visible = multiTabela;
     // 4. Observations of the order, in edit.
     if (lista) {
         auto* obs = lista->Q_Observacoes;
@@ -675,7 +647,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     }
     ConfiguraAbasCategoria();
     // 8.
-    vUpdateItemPedido = Q_Item_Pedido->SQL().Text();
+    if (Parametro(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO")).toInt() != 0)
+        UpdQ_Item_Pedido->ModifySQL().SetText(Q_UpdateItemPedido->SQL().Text());
+    else
+        UpdQ_Item_Pedido->ModifySQL().SetText(vUpdateItemPedido);
     // 9. Cut buttons.
     const bool corte = Parametro(QStringLiteral("CORTE_AUTOMATICO_PEDIDO")).toInt() != 0;
     for (ui::Control* b : {static_cast<ui::Control*>(btnListaCortesProdutos), static_cast<ui::Control*>(btnCortarProdutoPedido)}) {
@@ -800,7 +775,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     btnAdicionaItensBO->SetEnabled(false);
     IncluirProdutoBO1->SetVisible(false);
     IncluirProdutoComposicao1->SetVisible(false);
-    DBGrid1->Columns[6]->Visible = false;
+    cxGridItensDBTV->GetColumnByFieldName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->Visible = false;
     // 26.
     try {
         gbSituacaoClienteSefaz->SetVisible(ativaConsultaSEFAZ(F("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat()));
@@ -830,8 +805,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
              {{"USUARIO", UsuarioAtual()}})
             ->Fields(0)
             ->AsInteger() == 1;
-    DBGrid1->Columns[5]->Visible = variacao > 0;
-    DBGrid1->Columns[8]->Visible = variacao > 0;
+    MostraColunasVariacao(variacao > 0);
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == QLatin1String("&Fechar") &&
                                      F("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
@@ -1168,7 +1142,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaAcoesSituacao() {
             if (F("FECHADO")->AsInteger() == 1) {
                 B_FecharPedido->SetCaption(QStringLiteral("&Reabrir"));
                 HabilitaControles(*this, false);
-                DBGrid1->SetEnabled(true);
+                cxGridItens->SetEnabled(true);
                 btnSituacaoPagamento->SetEnabled(true);
             }
             B_Sair->SetEnabled(true);

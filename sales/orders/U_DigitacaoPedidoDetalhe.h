@@ -5,16 +5,21 @@
 // The header lines (representative, sales team, client and section) check and complete the order as
 // they are left; the order's situation, its colour and the enabling of the screen follow its state.
 
+#include <QHash>
+#include <QPoint>
 #include <QVariant>
 #include <memory>
 
 #include "core/C_DetailGrid5.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Hints.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace data {
+class UpdateSQL;
 class Query;
 class DataSource;
 class Field;
@@ -128,7 +133,7 @@ public:
     ui::DBEdit* DBSerieReservado;
     ui::Panel* pnlNotaDevolucao;
     ui::DBEdit* DBNotaDevolucao;
-    ui::GroupBox* gbQuantidadeMix;
+    ui::GroupBox* gbQtdeNegociadaMixProduto;
     ui::DBEdit* edtQuantidadePrevista;
     ui::CheckBox* cbDistribuicaoRede;  // "Distribuição Rede"
     ui::Button* B_FecharPedido;
@@ -166,8 +171,7 @@ public:
     ui::TabSheet* Tab_Exp;         // "E&xportação"
     ui::TabSheet* Tab_Distribuicao;  // "Distribuição Rede"
     ui::TabSheet* Tab_Comissao;    // "Comissão"
-    ui::DBGrid* DBGrid1;           // items
-    ui::Panel* pnlBotoesItens;
+    ui::Panel* Panel2;  // the item buttons
     ui::SpeedButton* B_Adiciona;
     ui::SpeedButton* B_Altera;
     ui::SpeedButton* B_Exclui;
@@ -209,6 +213,7 @@ public:
     data::DataSource* DS_LocalEntrega;
     data::Query* Q_Item_Pedido;
     data::DataSource* DS_Item_Pedido;
+    data::DataSource* DSQ_Item_Pedido;  // the same source, by the name the item dialog binds to
     data::Query* Q_BuscaSituacao;
     data::Query* Q_Cliente;
     data::DataSource* DS_Cliente;
@@ -302,10 +307,6 @@ public:
     void DBEdit5Exit(ui::Component& sender);
     void DBEdit6Exit(ui::Component& sender);
     void DBEdit11Exit(ui::Component&) {}
-    void ValidaIndiceDolar() {}
-    void AtualizaPrecoMinimoGrade() {}
-    void Q_Item_PedidoAfterScroll(data::Dataset&) {}
-    void B_AdicionaClick(ui::Component&) {}
     bool ValidaPedidoMinimo() { return true; }
     void ValidaFecharAutomatico() {}
     void AtualizaEstadoFechamento() {}
@@ -319,7 +320,60 @@ public:
     bool possuiPedidosDistribuidos() { return false; }
     bool pedidoGeradoDistribuicao() { return false; }
 
+    // ---- Items (U_DigitacaoPedidoDetalhe_Itens*.cpp) ----
+    ui::cxGrid* cxGridItens;
+    ui::GridTableView* cxGridItensDBTV;
+    ui::Panel* pnlMensagemGrid;
+    ui::DBText* txtRestanteMix;
+    ui::Button* btnCalcular;
+    ui::HintStyleController* cxHintStyleController1;
+    data::UpdateSQL* UpdQ_Item_Pedido;
+    data::Query* Q_UpdateItemPedido;  // holds the commission variant of the item update
+    data::Query* Q_PPL_TABELA_PRECO;
+    double old_sequencial_produto = 0;
+    double sequencial_linha = 0;
+    void CriaItens();
+    void CriaGradeItens();
+    // "Nº Itens" and "Preço Mínimo" show only for a table varying by unit sold.
+    void MostraColunasVariacao(bool varia);
+    void Q_Item_PedidoBeforeOpen(data::Dataset& dataset);
+    void Q_Item_PedidoAfterOpen(data::Dataset& dataset);
+    void Q_Item_PedidoBeforeInsert(data::Dataset& dataset);
+    void Q_Item_PedidoAfterInsert(data::Dataset& dataset);
+    void Q_Item_PedidoBeforePost(data::Dataset& dataset);
+    void Q_Item_PedidoAfterPost(data::Dataset& dataset);
+    void Q_Item_PedidoBeforeDelete(data::Dataset& dataset);
+    void Q_Item_PedidoAfterDelete(data::Dataset& dataset);
+    void Q_Item_PedidoAfterScroll(data::Dataset& dataset);
+    // Rows of the order's items in the database, whatever their label.
+    double QuantidadeItensPedido(double sequencialPedido);
+    void ValidaIndiceDolar();
+    // Whether the configuration prices items by table (UTILIZA_TABELA_PRECO 1).
+    bool ValidaTabelaPreco();
+    // Whether the order's items may still be changed.
+    bool alterarPedido();
+    void ReabreItens();
+    void ConsultaPrecosTabela(const QDateTime& dataEmissao, double campanhaFifo, double itemPedido, double quantidadePrevista,
+                              double peso, double secaoComercial, double especieCobranca, double representante,
+                              double regiaoVenda, double linha, double condicaoPagamento, double cliente, double empresa,
+                              double produto, double tabelaPreco);
+    void AtualizaPrecoMinimoGrade();
+    void edtQuantidadePrevistaExit(ui::Component& sender);
+    void btnCalcularClick(ui::Component& sender);
+    void B_AdicionaClick(ui::Component& sender);
+    void B_AlteraClick(ui::Component& sender);
+    void B_ExcluiClick(ui::Component& sender);
+    void cxGridItensDBTVCustomDrawCell(ui::GridTableView& sender, ui::GridTableView::CustomDrawArgs& args);
+    void cxGridItensDBTVMouseMove(ui::GridTableView& sender, ui::GridColumn* column, int record, const QPoint& tela);
+    void cxGridItensDBTVMouseLeave(ui::GridTableView& sender);
+
 private:
+    void TravaRepresentanteCliente();
+    void RecalculaRestanteMix();
+    int linhaDica_ = -1;  // the row whose "Nº Itens" hint was shown
+    QHash<qint64, double> precosMinimos_;  // the grid's minimum price of each item, by item key
+    std::unique_ptr<data::UpdateSQL> updItemPedido_;
+    std::unique_ptr<data::Query> updateItemPedido_, pplTabelaPreco_;
     // The credit statement: live from the client package, or from the replicated credit history.
     static QString SqlCredito(bool historico);
     void AtualizaHistoricoCredito();

@@ -376,8 +376,7 @@ void TF_DigitacaoPedidoDetalhe::TabelaDefinida(const QVariant& numero, const QSt
         lista->vExibirQtdeNegociadaMixProduto = tipoQtde == QLatin1String("P") && variacao.toInt() == 1;
         lista->vQtdeNegociadaPorItem = tipoQtde == QLatin1String("I") && variacao.toInt() == 1;
     }
-    DBGrid1->Columns[5]->Visible = variacao.toInt() > 0;
-    DBGrid1->Columns[8]->Visible = variacao.toInt() > 0;
+    MostraColunasVariacao(variacao.toInt() > 0);
 }
 
 void TF_DigitacaoPedidoDetalhe::PropoeTabelaPreco() {

@@ -165,6 +165,8 @@ CREATE TABLE VELDA.CACHE_CADASTRO (
 
 -- Most items an order may have.
 ALTER TABLE VELDA.CONFIG_VELDA ADD LIMITE_ITENS_PEDIDO NUMBER(5);
+-- "T": an item's table unit value for commission comes from the table's own value function.
+ALTER TABLE VELDA.CONFIG_VELDA ADD VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1);
 
 -- e-Doc printing preference of each user (entity).
 CREATE SEQUENCE VELDA.SQ_USUARIO_PREFERENCIAS START WITH 1 INCREMENT BY 1 NOCACHE;

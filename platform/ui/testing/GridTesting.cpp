@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
 
@@ -28,6 +29,24 @@ bool UserClickCell(GridCore& grid, int row, int visibleColumn, Qt::KeyboardModif
     t->scrollTo(idx);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, t->visualRect(idx).center());
     return grid.FocusedRow() == row;
+}
+
+bool UserMouseMove(GridCore& grid, int row, int visibleColumn) {
+    QTableView* t = grid.Table();
+    const QModelIndex idx = t->model()->index(row, visibleColumn);
+    if (!idx.isValid()) return false;
+    t->scrollTo(idx);
+    // Offscreen windows get no real pointer: the move is delivered as the widget would receive it.
+    const QPoint local = t->visualRect(idx).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(t->viewport()->mapToGlobal(local)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(t->viewport(), &move);
+    return true;
+}
+
+void UserMouseLeave(GridCore& grid) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(grid.Table()->viewport(), &leave);
 }
 
 void UserClickTitle(GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers) {

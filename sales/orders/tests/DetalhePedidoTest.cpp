@@ -156,8 +156,9 @@ QStringList Utilizaveis(ui::Form& f) {
 TEST_F(DetalhePedido, AClosedOrderOffersOnlyReopeningLeavingItsItemsAndItsPaymentSituation) {
     Abre("1005", [&](TF_DigitacaoPedidoDetalhe& d) {
         EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
-        EXPECT_EQ(Utilizaveis(d), (QStringList{"B_FecharPedido", "B_Sair", "btnSituacaoPagamento"}));
-        EXPECT_TRUE(d.DBGrid1->Enabled());
+        // The item buttons' rule leaves "Altera" usable, to look at an item of the closed order.
+        EXPECT_EQ(Utilizaveis(d), (QStringList{"B_Altera", "B_FecharPedido", "B_Sair", "btnSituacaoPagamento"}));
+        EXPECT_TRUE(d.cxGridItens->Enabled());
         EXPECT_FALSE(d.exibeMensagem);
     });
 }
