@@ -521,6 +521,7 @@ void TF_DigitacaoPedidoDetalhe::LigaPedido(data::DataSource* ds) {
     liga(DBSerieReservado, "SERIE_RESERVADO_NOTA");
     liga(DBNotaDevolucao, "NOTA_DEVOLUCAO");
     liga(edtQuantidadePrevista, "QUANTIDADE_PREVISTA");
+    liga(txtRestanteMix, "RESTANTE_MIX_PRODUTO");
     liga(DBValorFrete, "VALOR_FRETE");
     liga(DBEdit14, "SEQUENCIAL_PORTO");
     liga(DBLookupComboBox2, "SEQUENCIAL_LOCAL_ENTREGA");

@@ -1,6 +1,10 @@
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -100,6 +104,76 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component& sender) {
                          ? QStringLiteral("UN")
                          : QStringLiteral("KG");
     if (!inserindo && edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component& sender) {
+    ExecutaOnExit();
+    Valor_Total();
+    TF_DetailGrid5::B_NovoClick(sender);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(ui::Component& sender) {
+    ExecutaOnExit();
+    Valor_Total();
+    TF_DetailGrid5::B_GravaClick(sender);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio() {
+    auto* item = Item();
+    if (!item) return;
+    xPeso = MediaPeso = 0;
+    MediaQuantidade = 0;
+    auto campo = [item](const char* nome) { return item->FieldByName(QLatin1String(nome)); };
+    auto expedido = abreConsulta(QStringLiteral("SELECT SUM(NVL(QUANTIDADE_PESO, 0)), SUM(NVL(QUANTIDADE_EXPEDIDO, 0))\n"
+                                                "  FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+                                 {{"ITEM", campo("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
+    const double pesoExpedido = expedido->Fields(0)->AsFloat(), unidadesExpedidas = expedido->Fields(1)->AsFloat();
+    xPeso = MediaPeso = pesoExpedido;
+    const QString tipo = campo("TIPO_UNIDADE_MEDIDA")->AsString();
+    const bool emQuilos = tipo != QLatin1String("U") && tipo != QLatin1String("UN");
+    const bool produtoKg = campo("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG");
+    if (campo("EXPEDIDO_ITEM")->AsInteger() == 1 && pesoExpedido != 0 && unidadesExpedidas != 0) {
+        if (emQuilos) {
+            MediaQuantidade = int(unidadesExpedidas);
+            lbMedia->SetCaption(rtl::FormatFloat(QStringLiteral(",0"), MediaQuantidade));
+        } else {
+            if (produtoKg) xPeso = pesoExpedido / unidadesExpedidas;
+            lbMedia->SetCaption(produtoKg ? rtl::FormatFloat(QStringLiteral(",0.000"), xPeso) : QStringLiteral("0,000"));
+        }
+        return;
+    }
+    // The product's net weight per unit (the reserved-stock average weight is the stock screens' business).
+    const QVariant peso = BuscaValorCampo(QStringLiteral("VELDA_VEN.PRODUTO"), QStringLiteral("PESO_LIQUIDO"),
+                                          QStringLiteral("CODIGO_PRODUTO"), campo("CODIGO_PRODUTO")->Value());
+    xPeso = MediaPeso = peso.isValid() ? peso.toDouble() : 0;
+    const double quantidade = campo("QUANTIDADE")->AsFloat();
+    if (emQuilos) {
+        MediaQuantidade = 0;
+        if (xPeso > 0 && quantidade > 0) {
+            const double unidades = std::trunc(quantidade / xPeso * 10000) / 10000;
+            MediaQuantidade = std::max(1, int(std::floor(unidades) + ((unidades - std::floor(unidades)) >= 0.5 ? 1 : 0)));
+        }
+        lbMedia->SetCaption(rtl::FormatFloat(QStringLiteral(",0"), MediaQuantidade));
+    } else {
+        MediaPeso = xPeso * quantidade;
+        lbMedia->SetCaption(produtoKg ? rtl::FormatFloat(QStringLiteral(",0.000"), xPeso) : QStringLiteral("0,000"));
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
+    auto* item = Item();
+    if (!item) return;
+    CalculaPesoMedio();
+    auto campo = [item](const char* nome) { return item->FieldByName(QLatin1String(nome)); };
+    const QString tipo = campo("TIPO_UNIDADE_MEDIDA")->AsString();
+    double bruto = campo("VALOR_UNITARIO")->AsFloat() * campo("QUANTIDADE")->AsFloat();
+    if ((tipo == QLatin1String("U") || tipo == QLatin1String("UN")) && campo("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG"))
+        bruto *= xPeso;
+    const double total = bruto - campo("DESCONTO")->AsFloat() / 100 * bruto;
+    if (item->State() != data::dsInsert && item->State() != data::dsEdit) item->Edit();
+    const bool moedaEstrangeira = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toDouble() == 5860 &&
+                                  LeConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toDouble() == IndiceMoedaPedido;
+    campo("VALOR_TOTAL")->SetAsFloat(moedaEstrangeira ? total : ArredondaDecimais(2, total));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {

@@ -55,6 +55,15 @@ public:
     double OldComissao = 0;  // the product's default commission, 0 while no product was entered here
 
     void FormShow(ui::Component& sender) override;
+    // Both saves recompute the item's total first, so that the posting rules see what was typed.
+    void B_NovoClick(ui::Component& sender) override;
+    void B_GravaClick(ui::Component& sender) override;
+
+    // The average weight per unit and what follows from it: xPeso, MediaPeso, MediaQuantidade and the label.
+    void CalculaPesoMedio();
+    // The item's total: price times quantity (times the average weight for units of a product sold by the
+    // kilogram), less the discount, rounded to cents unless the order is priced in the foreign currency.
+    void Valor_Total();
 
     // The shipped amount of the item may not be undercut: raises the error otherwise.
     void VerificaExpedicao();

@@ -120,7 +120,6 @@ void TF_DigitacaoPedidoDetalhe::CriaGradeItens() {
     txtRestanteMix->SetBounds(110, 34, 80, 17);
     txtRestanteMix->SetFontColor(ui::clNavy);
     txtRestanteMix->SetFontStyle(ui::fsBold);
-    txtRestanteMix->SetDataField(QStringLiteral("RESTANTE_MIX_PRODUTO"));
     btnCalcular = new ui::Button(this, QStringLiteral("btnCalcular"), gbQtdeNegociadaMixProduto);
     btnCalcular->SetCaption(QStringLiteral("&Calcular"));
     btnCalcular->SetHint(QStringLiteral("Calcula Preço Mínimo para os itens do pedido"));
