@@ -94,3 +94,92 @@ TEST_F(OrderRoutines, DueDateMovesPastTheWeekend) {
 }
 
 }  // namespace
+
+namespace {
+
+// The price lookup of table 1 (standard) and 2 (derived from 3), product 7, client 20, representative 30.
+class PriceLookup : public OrderRoutines {
+  protected:
+    void SetUp() override {
+        OrderRoutines::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, TIPO_PRECO) VALUES (1, 100, 'UN')",
+                 "INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, TIPO_PRECO, "
+                 "SEQUENCIAL_TABELA_PRECO_BASE) VALUES (2, 200, 'UN', 3)",
+                 "INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, TIPO_PRECO) VALUES (3, 300, 'UN')",
+                 "INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, "
+                 "PRECO_MINIMO_TABELA, PRECO_MAXIMO, PRECO_PROMOCAO, PRECO_ACORDO, PESO_MINIMO_NEGOCIADO) "
+                 "VALUES (1, 7, 10, 9, 9.5, 12, 8.5, 8.8, 40)",
+                 "INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 7, 11)",
+                 "INSERT INTO VELDA_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, PRECO) VALUES (5, 7, 7.25)",
+                 // An older release and the newest, valid for a week; one of another client.
+                 "INSERT INTO VELDA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+                 "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL) "
+                 "VALUES (1, 1, 20, 30, 1, 7, 9.1, DATE '2024-03-01', DATE '2024-03-31')",
+                 "INSERT INTO VELDA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+                 "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL) "
+                 "VALUES (2, 1, 20, 30, 1, 7, 9.2, DATE '2024-03-10', DATE '2024-03-16')",
+                 "INSERT INTO VELDA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+                 "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, VENDA_LIBERADA) "
+                 "VALUES (3, 1, 21, 30, 2, 8, 5, DATE '2024-03-11', 1)",
+             })
+            conn->execute(QString::fromLatin1(sql));
+    }
+    // One column of the lookup's row for table, product, client, date and campaign.
+    QVariant preco(const char* coluna, int tabela, int produto, int cliente, const char* data, int campanha = 0) {
+        return conn->selectValue(QString("SELECT %1 FROM TABLE(VELDA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(%2, %3, 1, %4, 1, "
+                                         "DATE '%5', 0, 0, 30, 0, 0, 0, 0, 0, %6))")
+                                     .arg(QLatin1String(coluna))
+                                     .arg(tabela)
+                                     .arg(produto)
+                                     .arg(cliente)
+                                     .arg(QLatin1String(data))
+                                     .arg(campanha));
+    }
+};
+
+}  // namespace
+
+TEST_F(PriceLookup, AnswersTheTablesPricesTheValidReleaseTheCampaignAndTheBaseTable) {
+    struct Caso {
+        const char* nome;
+        const char* coluna;
+        int tabela, produto, cliente;
+        const char* data;
+        int campanha;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"table price", "PRECO_TABELA", 1, 7, 20, "2024-03-11", 0, 10.0},
+        {"floor", "PRECO_MINIMO", 1, 7, 20, "2024-03-11", 0, 9.0},
+        {"table floor", "PRECO_MINIMO_TABELA", 1, 7, 20, "2024-03-11", 0, 9.5},
+        {"ceiling", "PRECO_MAXIMO", 1, 7, 20, "2024-03-11", 0, 12.0},
+        {"promotion", "PRECO_PROMOCAO", 1, 7, 20, "2024-03-11", 0, 8.5},
+        {"agreement", "PRECO_ACORDO", 1, 7, 20, "2024-03-11", 0, 8.8},
+        {"negotiated weight", "PESO_MINIMO_NEGOCIADO", 1, 7, 20, "2024-03-11", 0, 40.0},
+        {"the newest valid release", "PRECO_LIBERADO", 1, 7, 20, "2024-03-11", 0, 9.2},
+        {"an older release once the newest expired", "PRECO_LIBERADO", 1, 7, 20, "2024-03-20", 0, 9.1},
+        {"no release before its validity", "PRECO_LIBERADO", 1, 7, 20, "2024-02-20", 0, 0.0},
+        {"sold: the table has the product", "VENDA_LIBERADA", 1, 7, 20, "2024-03-11", 0, 1},
+        {"not sold: neither table nor release", "VENDA_LIBERADA", 1, 8, 20, "2024-03-11", 0, 0},
+        {"sold: a release forces the sale", "VENDA_LIBERADA", 2, 8, 21, "2024-03-11", 0, 1},
+        {"campaign price", "PRECO_FIFO", 1, 7, 20, "2024-03-11", 5, 7.25},
+        {"no campaign", "PRECO_FIFO", 1, 7, 20, "2024-03-11", 0, 0.0},
+        {"base table", "TABELA_PRECO_BASE", 2, 7, 20, "2024-03-11", 0, 3.0},
+        {"base table number", "NUMERO_TABELA_BASE", 2, 7, 20, "2024-03-11", 0, 300},
+        {"base price", "PRECO_BASE", 2, 7, 20, "2024-03-11", 0, 11.0},
+        {"the product in the base table", "SEQUENCIAL_PRODUTO_BASE", 2, 7, 20, "2024-03-11", 0, 7},
+        {"the product not in the base table", "SEQUENCIAL_PRODUTO_BASE", 2, 8, 20, "2024-03-11", 0, QVariant()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QVariant v = preco(c.coluna, c.tabela, c.produto, c.cliente, c.data, c.campanha);
+        if (!c.esperado.isValid())
+            EXPECT_TRUE(!v.isValid() || v.isNull());
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble());
+    }
+    EXPECT_DOUBLE_EQ(conn->selectValue("SELECT VELDA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(1, 7, 0, 1, 20, 0) FROM DUAL")
+                         .toDouble(),
+                     10.0);
+}

@@ -820,3 +820,30 @@ TEST(GridViewLifetime, BothGridsMoveToAnotherSourceAndLetGo) {
         EXPECT_EQ(c.core->Rows(), nullptr);
     }
 }
+
+// ---- Mouse over the rows ---------------------------------------------------------------------
+
+TEST(GridViewMouse, AMoveNamesTheDataCellUnderTheMouseAndLeavingTheRowsIsTold) {
+    Items items;
+    View v(&items.src);
+    struct Movimento {
+        QString campo;
+        int registro;
+    };
+    std::vector<Movimento> movimentos;
+    int saidas = 0;
+    v.view.OnMouseMove = [&](GridTableView&, GridColumn* c, int registro, const QPoint&) {
+        movimentos.push_back({c ? QString(c->DataBinding.FieldName()) : QString(), registro});
+    };
+    v.view.OnMouseLeave = [&](GridTableView&) { ++saidas; };
+    ASSERT_TRUE(ui::testing::UserMouseMove(*v.view.Core(), 1, v.visibleIndex(v.peso)));
+    ASSERT_TRUE(ui::testing::UserMouseMove(*v.view.Core(), 3, v.visibleIndex(v.produto)));
+    EXPECT_FALSE(ui::testing::UserMouseMove(*v.view.Core(), 9, 0)) << "no such row";
+    ui::testing::UserMouseLeave(*v.view.Core());
+    ASSERT_EQ(movimentos.size(), 2u);
+    EXPECT_EQ(movimentos[0].campo, "PESO");
+    EXPECT_EQ(movimentos[0].registro, 1);
+    EXPECT_EQ(movimentos[1].campo, "PRODUTO");
+    EXPECT_EQ(movimentos[1].registro, 3);
+    EXPECT_EQ(saidas, 1);
+}
