@@ -8,6 +8,7 @@
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "edoc/dialogs/U_Inutilizacao_eDoc.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -331,12 +332,7 @@ void TF_Inutilizacao_CTe::inutilizaFaixaManager(const QString& inicial, const QS
 }
 
 void TF_Inutilizacao_CTe::validaException(const QString& retorno) {
-    if (!retorno.contains(QLatin1String("EXCEPTION")) && !retorno.toUpper().contains(QLatin1String("REJEICAO")) &&
-        retorno.contains(QLatin1String("|102|")))
-        return;
-    const qsizetype primeira = retorno.indexOf(QLatin1Char(','));
-    const qsizetype segunda = primeira < 0 ? -1 : retorno.indexOf(QLatin1Char(','), primeira + 1);
-    throw rtl::Exception(segunda < 0 ? retorno : retorno.mid(segunda + 1));
+    ValidaRetornoInutilizacaoManager(retorno);
 }
 
 void TF_Inutilizacao_CTe::validaRetornoInutilizacao(const QString& retorno) {

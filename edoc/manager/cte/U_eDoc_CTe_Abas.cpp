@@ -180,7 +180,10 @@ void TF_eDoc::montaAbasCTe() {
     btnAverbarSeguroViagem->OnClick = [this](ui::Component& s) { btnAverbarSeguroClick(s); };
     btnDesfazerFaturamentoCTe->OnClick = [this](ui::Component& s) { btnDesfazerFaturamentoCTeClick(s); };
     btnObservacoesViagem->OnClick = [this](ui::Component& s) { btnObservacoesViagemClick(s); };
-    btnInutiliza->OnClick = [this](ui::Component&) { inutilizarFacade(); };
+    btnInutiliza->OnClick = [this](ui::Component&) {
+        RichProgresso->Clear();
+        inutilizarFacade();
+    };
 }
 
 // Both entry points: the tab, the query and the manager of the first CT-e's issuer; then the modal screen.
