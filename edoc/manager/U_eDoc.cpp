@@ -268,7 +268,8 @@ void TF_eDoc::montaTela() {
     Q_ParametrosVenda.SQL().Add(
         QStringLiteral("SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM, "
                        "NVL(INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE, NVL(PERMITE_CONTIGENCIA_FSDA, 1) "
-                       "PERMITE_CONTIGENCIA_FSDA FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
+                       "PERMITE_CONTIGENCIA_FSDA, NVL(UTILIZA_NFE, 0) UTILIZA_NFE FROM VELDA_VEN.PARAMETROS "
+                       "WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_NFe.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
                     QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
                                    "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
@@ -301,7 +302,10 @@ void TF_eDoc::montaTela() {
                                            "ORDER BY N.SERIE, N.NUMERO_DOCUMENTO"));
     Q_NFeSelecionada.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
                                QStringLiteral(", 0 CTE_IMPORTADO_TERCEIRO, 0 ID_RECEPCAO_PRODUTO, "
-                                              "0 SEQUENCIAL_PEDIDO_DESTINO, "
+                                              "0 SEQUENCIAL_PEDIDO_DESTINO, 0 FINALIZADA_TRANFERENCIA_PEDIDO, "
+                                              "0 BOTAO_TRANFERENCIA_PEDIDO, (SELECT COUNT(*) FROM VELDA_VEN.ITEM_PEDIDO IP "
+                                              "WHERE IP.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND IP.MODO_EMBARQUE = 'L') "
+                                              "QTD_ITENS_LEITOR, "
                                               "VELDA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) "
                                               "LINHA_DIGITAVEL, S.SEQUENCIAL_PEDIDO, "
                                               "CASE WHEN NVL(PE.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA "
@@ -366,6 +370,7 @@ void TF_eDoc::montaTela() {
     montaColunas();
     montaAbasCTe();
     btnEnvia->OnClick = [this](ui::Component& s) { btnEnviaClick(s); };
+    btnCancela->OnClick = [this](ui::Component& s) { btnCancelaClick(s); };
     btnResolve->OnClick = [this](ui::Component& s) { btnResolveClick(s); };
     btnReenvia->OnClick = [this](ui::Component& s) { btnReenviaClick(s); };
     btnExporta->OnClick = [this](ui::Component& s) { btnExportaClick(s); };

@@ -155,6 +155,34 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void HabilitarControleContingenciaEPEC(bool habilitar);
     virtual void TrataIndicadoresContingencia(const TFormaEmissao& forma);
 
+    // ---- Cancellation (nfe/U_eDoc_NFe_Cancelamento.cpp) ----
+    virtual void btnCancelaClick(ui::Component& sender);
+    // "Cancela" by tab: MDF-e, CT-e (and trip), else NF-e (and NFS-e).
+    virtual void cancelarFacade();
+    virtual void verificaSelecaoCancelamento(data::Query& selecao);
+    virtual void gerenciaCancelamento(data::Query& selecao);
+    // The cancellation dialog's answer, kept for the run.
+    virtual void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
+                                   int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
+    virtual void cancelarNFeManager(const QString& chave, double id_nota);
+    virtual void cancelarNFeBanco(double id_nota, const QVariant& data_cancelamento);
+    virtual TRetornoManager validaRetornoCancelamento(const QString& retorno, const QString& chave, double id_nota);
+    // The cancelled state of a note; the package runs unless this run already ran it.
+    virtual void setarSituacaoNFeCancelada(double id_nota, const QString& chave, const QString& protocolo,
+                                           const QString& data, bool pacoteExecutado);
+    virtual QString retornaXmlCancelamento(const QString& chave);
+    virtual bool VerificaBO(double id_nota);
+    virtual void cancelarNFeBancoSemEdoc(double id_nota);
+    virtual void gerenciaCancelamentoCTe(data::Query& selecao);
+    virtual void cancelarCTeManager(double id_cte);
+    virtual void cancelarCTeBanco(double id_cte, const QVariant& data_cancelamento);
+    virtual bool existeTituloRecebidoCTe(double id_cte);
+    // True when a manifest carrying the note or CT-e is neither typed nor cancelled; its situation's text.
+    virtual bool existeMDFeVinculado(double id_nota, double id_cte, QString& descricaoSituacao);
+    // Built by the MDF-e and monitoring steps.
+    virtual void cancelarMDFeFacade();
+    virtual void cancelarViagemMonitoramento();
+
     // ---- NF-e TX2 batch ----
     // Starts a batch: "NumLote=" + the next batch number, which it returns.
     virtual double iniciarLoteTX2(QStringList& lote);
@@ -582,6 +610,17 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     // The loading list whose trip CT-e the trip tab shows, and its first trip.
     double v_sequencial_romaneio_viagem = 0;
     double v_id_viagem_romaneio = 0;
+    // The cancellation context of one run (the dialog's answer), the output-note flag and the run message.
+    QString justificativa;
+    QString motivo;
+    int reimprime = 0;
+    int id_recepcao_produto = 0;
+    int sequencial_pedido_destino = 0;
+    bool cancelamento_nota = false;
+    QString vNotaSaidaCancelamento = QStringLiteral("0");
+    QString vMensagemCancelamento;
+    // The dialog of the run, while it lives.
+    class TF_eDocCancelamento* F_eDocCancelamento = nullptr;
     // The message of the last accepted CT-e cancellation, and the justification it carries.
     QString vMensagemCancelamentoCTe;
     QString vJustificativaCancelamentoCTe;

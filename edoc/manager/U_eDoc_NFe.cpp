@@ -97,8 +97,10 @@ void TF_eDoc::setarSituacaoNFeDenegada(double id) {
                    QStringLiteral("Problemas ao setar a situação da NFe para Denegada!"));
 }
 
-// Built by the cancellation step.
-void TF_eDoc::setarSituacaoNFeCancelada(const TRetornoManager&) {}
+// A note the manager reads cancelled, cancelled outside this screen: the package runs with the write.
+void TF_eDoc::setarSituacaoNFeCancelada(const TRetornoManager& r) {
+    setarSituacaoNFeCancelada(r.id_documento, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, false);
+}
 
 void TF_eDoc::setarFormaEmissaoNFe(double id, int forma, const QString& motivo) {
     executaNoBloco(QStringLiteral("BEGIN VELDA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(:ID, :FORMA, :MOTIVO); "

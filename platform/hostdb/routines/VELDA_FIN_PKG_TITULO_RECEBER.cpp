@@ -91,6 +91,14 @@ void geraNossoNumero(Connection& c, RoutineArgs& a) {
 const RoutineRegistrar registrar{
     procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, geraNossoNumero),
     function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, valorAberto),
+    // What was received on a title, by every settlement.
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", {in("P_SEQUENCIAL_TITULO_RECEBER")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("T"), a[0]}};
+                 return c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR_RECEBIDO), 0) FROM VELDA_FIN.TITULO_RECEBER "
+                                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+                                      b);
+             }),
     function("VELDA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
              {in("P_CODIGO_EMPRESA"), in("P_NUMERO_TITULO"), in("P_PARCELA"), inDefault("P_SEPARADOR", {}),
               inDefault("P_FORMATO", {})},

@@ -1,5 +1,7 @@
 // VELDA_FIS.PKG_MDFE: the cargo manifest of an invoiced loading list, opened in 'D' with the company's
-// next number. A list already carrying a manifest is refused.
+// next number. A list already carrying a manifest is refused. The texts of the situation letters.
+
+#include <QHash>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -29,6 +31,16 @@ const RoutineRegistrar registrar{
                                            "NUMERO_MDFE, SITUACAO_MDFE) VALUES (:ID, :E, :R, :NUMERO, 'D')"),
                             b);
               }),
+    // The text of a manifest's situation letter.
+    function("VELDA_FIS.PKG_MDFE.DESCRICAO_SITUACAO", {in("P_SITUACAO")}, [](Connection&, RoutineArgs& a) -> QVariant {
+        static const QHash<QString, QString> textos{{QStringLiteral("D"), QStringLiteral("Digitação")},
+                                                     {QStringLiteral("P"), QStringLiteral("Processamento")},
+                                                     {QStringLiteral("A"), QStringLiteral("Autorizado")},
+                                                     {QStringLiteral("E"), QStringLiteral("Encerrado")},
+                                                     {QStringLiteral("C"), QStringLiteral("Cancelado")}};
+        const QString letra = a[0].toString();
+        return textos.contains(letra) ? QVariant(textos.value(letra)) : QVariant();
+    }),
 };
 
 }  // namespace

@@ -36,6 +36,29 @@ const RoutineRegistrar registrar{
                                            "FROM VELDA_FIN.INSTRUCAO_TITULO"),
                             b);
               }),
+    // The database side of a note's cancellation: records the call and its arguments; a note marked as
+    // refused raises, as the package refuses a cancellation it does not allow.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
+              {in("P_ID_NOTA_FISCAL"), in("P_REIMPRIME_NOTA"), in("P_JUSTIFICATIVA"), in("P_DATA_CANCELAMENTO"),
+               in("P_MOTIVO_CANCELAMENTO"), in("P_ID_RECEPCAO_FISICA"), in("P_SEQUENCIA_PEDIDO_DESTINO")},
+              [](Connection& c, RoutineArgs& a) {
+                  exigeNota(c, a[0]);
+                  Binds b{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("REIMPRIME"), a[1]},
+                          {QStringLiteral("JUSTIFICATIVA"), a[2]}, {QStringLiteral("DATA"), a[3]},
+                          {QStringLiteral("MOTIVO"), a[4]}, {QStringLiteral("RECEPCAO"), a[5]},
+                          {QStringLiteral("DESTINO"), a[6]}};
+                  c.execute(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA (ID_NOTA_FISCAL, REIMPRIME_NOTA, "
+                                           "JUSTIFICATIVA, DATA_CANCELAMENTO, MOTIVO_CANCELAMENTO, ID_RECEPCAO_FISICA, "
+                                           "SEQUENCIAL_PEDIDO_DESTINO) VALUES (:NOTA, :REIMPRIME, :JUSTIFICATIVA, :DATA, "
+                                           ":MOTIVO, :RECEPCAO, :DESTINO)"),
+                            b);
+                  if (c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_RECUSADO "
+                                                   "WHERE ID_NOTA_FISCAL = :NOTA"),
+                                    b)
+                          .toLongLong() > 0)
+                      RaiseApplicationError(-20001,
+                                            QStringLiteral("Nota fiscal %1 não pode ser cancelada.").arg(a[0].toString()));
+              }),
     // Use denied: the note goes to G.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {in("P_ID_NOTA_FISCAL")},
               [](Connection& c, RoutineArgs& a) {
