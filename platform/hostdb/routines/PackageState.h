@@ -19,6 +19,9 @@ inline const QString kEmpresaAtual = QStringLiteral("VELDA.PKG_VELDA.EMPRESA");
 inline const QString kNoInsert = QStringLiteral("VELDA.PKG_VELDA.NO_INSERT");
 inline const QString kNoUpdate = QStringLiteral("VELDA.PKG_VELDA.NO_UPDATE");
 inline const QString kNoDelete = QStringLiteral("VELDA.PKG_VELDA.NO_DELETE");
+// VELDA.PKG_VELDA: the application user the session works for (SET_USUARIO), which the packages' audit
+// columns take.
+inline const QString kUsuarioAtual = QStringLiteral("VELDA.PKG_VELDA.USUARIO");
 // VELDA.PKG_RPL: 1 while the replication mode is on.
 inline const QString kReplicationMode = QStringLiteral("VELDA.PKG_RPL.REPLICATION_MODE");
 // VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies found by the accounting integration and not

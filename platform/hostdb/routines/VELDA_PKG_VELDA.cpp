@@ -1,4 +1,4 @@
-// VELDA.PKG_VELDA: the session's current company and the user's rights on the current screen.
+// VELDA.PKG_VELDA: the session's current company and user, and the user's rights on the current screen.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -39,6 +39,8 @@ const RoutineRegistrar registrar{
                   if (v.isValid() && v.typeId() != QMetaType::LongLong) v = qlonglong(qRound64(v.toDouble()));
                   c.packageState(kEmpresaAtual) = v;
               }),
+    procedure("VELDA.PKG_VELDA.SET_USUARIO", {in("P_USUARIO")},
+              [](Connection& c, RoutineArgs& a) { c.packageState(kUsuarioAtual) = a[0]; }),
     function("VELDA.PKG_VELDA.GET_NO_INSERT", {},
              [](Connection& c, RoutineArgs&) { return stateOf(c, kNoInsert); }),
     function("VELDA.PKG_VELDA.GET_NO_UPDATE", {},

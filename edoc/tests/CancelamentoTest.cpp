@@ -1,0 +1,432 @@
+// "Cancela" on the loading-list tab: the selection's refusals, the cancellation dialog (justification,
+// reason of a note shipped with the box reader, destination order and its transfer), the cancellation at
+// the document manager with the database's routine in the transaction the answer ends, and the
+// database-only cancellation of a company without NF-e.
+
+#include <QDir>
+
+#include "core/U_VELDA.h"
+#include "edoc/dialogs/U_eDocCancelamento.h"
+#include "edoc/tests/EdocTeste.h"
+#include "platform/ui/GridCx.h"
+#include "platform/ui/RichEdit.h"
+
+namespace {
+
+const QString kJustificativa = QStringLiteral("Venda desfeita pelo cliente");
+
+// The invoicing's transfer screen as the dialog reaches it: each call recorded, its outcome scripted.
+struct TransferenciaFalsa : ITransferenciaExpedicao {
+    QStringList* chamadas;
+    bool conclui;
+    bool desfaz;
+    bool SetarPedidoOrigemDestino(double o, double d) override {
+        *chamadas << QStringLiteral("transfere %1>%2").arg(o).arg(d);
+        return conclui;
+    }
+    bool DesfazerTransferenciaPedidoOrigemDestino(double o, double d) override {
+        *chamadas << QStringLiteral("desfaz %1>%2").arg(o).arg(d);
+        return desfaz;
+    }
+};
+
+}  // namespace
+
+class Cancelamento : public EdocTeste {
+  protected:
+    void SetUp() override {
+        EdocTeste::SetUp();
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
+        Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (901, 1)");
+        conexao->commit();
+        manager.SetVencimentoCertificado("nfe", "30/12/2026 23:59:59");
+    }
+    void TearDown() override {
+        CriaTransferenciaExpedicao = nullptr;
+        tela.reset();
+        EdocTeste::TearDown();
+    }
+
+    static QString ChaveNota(int numero) { return Chave("55", "1", QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'))); }
+
+    // A note of loading list 900 of order `pedido`, known to the manager when authorised; `leitor` ships
+    // the order's item with the box reader.
+    void NotaRomaneio(int id, const QString& situacao, int numero, int pedido, bool leitor = false) {
+        Nota(id, situacao, ChaveNota(numero), numero);
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = %1").arg(id));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                           "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (%1, 1, %2, %1, 900, %3)")
+                .arg(id)
+                .arg(numero)
+                .arg(pedido));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+                           "SEQUENCIAL_ROMANEIO) VALUES (%1, 1, 1, 'F', 900)")
+                .arg(pedido));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                           "MODO_EMBARQUE) VALUES (%1, %1, 1, '%2')")
+                .arg(pedido)
+                .arg(leitor ? "L" : "M"));
+        if (situacao == QLatin1String("A")) {
+            EdocManagerServer::Documento d;
+            d.campos = {{"chave", ChaveNota(numero)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"},
+                        {"xmotivo", "Autorizado o uso da NF-e"}, {"numero", QString::number(numero)},
+                        {"xmlcancdestinatario",
+                         QStringLiteral("<![CDATA[<procCancNFe><nProt>%1</nProt></procCancNFe>]]>").arg(numero)}};
+            manager.AdicionaDocumento("nfe", d);
+        }
+        conexao->commit();
+    }
+
+    // An approved order of loading list 901 that can take the boxes.
+    void PedidoDestino(int pedido) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+                           "SEQUENCIAL_ROMANEIO) VALUES (%1, 1, 1, 'A', 901)")
+                .arg(pedido));
+        conexao->commit();
+    }
+
+    // The loading list's screen; the handler runs while it shows.
+    void NoRomaneio(const std::function<void(TF_eDoc&)>& acao) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 900);
+        conexao->commit();
+        bool mostrada = false;
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            mostrada = true;
+            acao(static_cast<TF_eDoc&>(f));
+            return ui::mrOk;
+        });
+        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+        tela->gerenciarRomaneio();
+        EXPECT_TRUE(mostrada);
+    }
+
+    // The user ticks these notes and presses "Cancela", confirming; `dialogo` plays the dialog.
+    void Cancela(TF_eDoc& t, const QList<int>& ids, const std::function<void(TF_eDocCancelamento&)>& dialogo) {
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+        // Without a dialog to play, the selection is refused before the question.
+        if (dialogo) {
+            dialogs.OnModal("TF_eDocCancelamento", [&](ui::Form& f) {
+                dialogo(static_cast<TF_eDocCancelamento&>(f));
+                return ui::mrNone;
+            });
+            dialogs.Answer(ui::mrYes);
+        }
+        ui::testing::UserClick(*t.btnCancela);
+    }
+
+    // The user types the justification and presses OK.
+    static void Confirma(TF_eDocCancelamento& d, const QString& justificativa = kJustificativa) {
+        ui::testing::UserType(*d.MemoJustificativaCancelamento, justificativa);
+        ui::testing::UserClick(*d.B_Sair);
+    }
+
+    int Chamadas() { return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(); }
+    std::vector<EdocManagerServer::Requisicao> Pedidos(const std::string& caminho) {
+        std::vector<EdocManagerServer::Requisicao> r;
+        for (const auto& q : manager.Requisicoes())
+            if (q.path == caminho) r.push_back(q);
+        return r;
+    }
+    static QStringList Log(TF_eDoc& t) { return t.RichProgresso->Lines().List(); }
+
+    std::unique_ptr<TF_eDoc> tela;
+};
+
+// A confirmed cancellation: the note is cancelled in the database inside the transaction the manager's
+// answer commits, then written cancelled with the protocol, date and cancellation XML.
+TEST_F(Cancelamento, AnAuthorisedNoteIsCancelledWithItsProtocolDateAndXml) {
+    NotaRomaneio(1, "A", 12, 501);
+    bool dialogoMostrado = false;
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
+            dialogoMostrado = true;
+            // Not a reader-shipped note: the justification only.
+            EXPECT_FALSE(d.pnlMotivoCancelamento->Visible());
+            EXPECT_FALSE(d.pnlRecepcaoFisica->Visible());
+            EXPECT_FALSE(d.pnlPedidoDestino->Visible());
+            EXPECT_FALSE(d.pnlDocumentosItensLeitor->Visible());
+            EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDocCancelamento.png")));
+            Confirma(d);
+        });
+        const auto pedidos = Pedidos("/ManagerAPIWeb/nfe/cancela");
+        ASSERT_EQ(pedidos.size(), 1u);
+        const std::vector<std::pair<std::string, std::string>> campos = {
+            {"ChaveNota", ChaveNota(12).toStdString()},
+            {"Justificativa", kJustificativa.toStdString()},
+            {"CNPJ", kCnpj.toStdString()},
+            {"Grupo", "GRUPO1"}};
+        EXPECT_EQ(pedidos[0].formulario, campos);
+        EXPECT_TRUE(Log(t).contains("Configurando Cancelamento...")) << Log(t).join('\n').toStdString();
+    });
+    EXPECT_TRUE(dialogoMostrado);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_TRUE(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString().startsWith("13526"));
+    EXPECT_FALSE(CampoNota(1, "DATA_CANCELAMENTO").isNull());
+    EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(), "<procCancNFe><nProt>12</nProt></procCancNFe>");
+    // The database's routine ran once, with the dialog's values: reason D, no reception, no destination.
+    ASSERT_EQ(Chamadas(), 1);
+    EXPECT_EQ(Valor("SELECT ID_NOTA_FISCAL || '|' || REIMPRIME_NOTA || '|' || JUSTIFICATIVA || '|' || MOTIVO_CANCELAMENTO "
+                    "|| '|' || NVL(TO_CHAR(ID_RECEPCAO_FISICA), '-') || '|' || NVL(TO_CHAR(SEQUENCIAL_PEDIDO_DESTINO), '-') "
+                    "|| '|' || TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI') FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA")
+                  .toString(),
+              "1|0|" + kJustificativa + "|D|-|-|10/03/2026 09:30");
+    conexao->rollback();
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(Chamadas(), 1);
+}
+
+TEST_F(Cancelamento, ACancellationXmlTheManagerCannotGiveLeavesItEmpty) {
+    NotaRomaneio(1, "A", 12, 501);
+    manager.RespondeCaminho("/ManagerAPIWeb/nfe/consulta", "EXCEPTION|EspdManException|Falha na consulta");
+    // The consult of the cancelled note still reads its situation: only the XML fails.
+    manager.LimpaRespostaCaminho("/ManagerAPIWeb/nfe/consulta");
+    EdocManagerServer::Documento d;
+    d.campos = {{"chave", ChaveNota(12)}, {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"numero", "12"}};
+    manager.AdicionaDocumento("nfe", d);
+    NoRomaneio([&](TF_eDoc& t) { Cancela(t, {1}, [](TF_eDocCancelamento& d) { Confirma(d); }); });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(), "");
+}
+
+// The selection is checked before the dialog opens; every refusal leaves the notes as they were.
+TEST_F(Cancelamento, TheSelectionsRefusals) {
+    NotaRomaneio(1, "A", 12, 501);
+    NotaRomaneio(2, "D", 13, 502);
+    NotaRomaneio(3, "A", 14, 503);
+    Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+        "SEQUENCIAL_PEDIDO) VALUES (1, 1, 503)");
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        QList<int> notas;
+        QStringList mensagens;
+    } casos[] = {
+        {"a typed note among them",
+         {1, 2},
+         {"Não é permitido o cancelamento da(s) nota(s) 13 pois somente é permitido o cancelamento de notas fiscais "
+          "Autorizadas! "}},
+        {"a return occurrence",
+         {3},
+         {"Nota fiscal [00000014] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+          "Atenção! Selecione uma nota para prosseguir! "}},
+    };
+    NoRomaneio([&](TF_eDoc& t) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            dialogs.ClearCalls();
+            Cancela(t, c.notas, nullptr);
+            EXPECT_EQ(dialogs.Texts(), c.mensagens);
+        }
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(3, "SITUACAO").toString(), "A");
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+}
+
+// A note carried by a live manifest is not cancelled, whichever of its manifests is the live one; leaving
+// the dialog cancels nothing.
+TEST_F(Cancelamento, ALiveManifestOrLeavingTheDialogCancelsNothing) {
+    NotaRomaneio(1, "A", 12, 501);
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE) VALUES (1, 1, 7, 'C')");
+    Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE) VALUES (2, 1, 8, 'A')");
+    Sql("INSERT INTO VELDA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) VALUES (1, 1, 1)");
+    Sql("INSERT INTO VELDA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) VALUES (2, 2, 1)");
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1}, [](TF_eDocCancelamento& d) { Confirma(d); });
+        EXPECT_TRUE(dialogs.Texts().contains("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe "
+                                             "que está com a situação \"Autorizado\"!"))
+            << dialogs.Texts().join('\n').toStdString();
+        Sql("UPDATE VELDA_FIS.MDFE SET SITUACAO_MDFE = 'D' WHERE ID_MDFE = 2");
+        conexao->commit();
+        Cancela(t, {1}, [](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            ui::testing::UserClick(*d.SpeedButton3);
+        });
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Chamadas(), 0);
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+}
+
+// The manager's answer decides: a consult still reading the note authorised, or a failure reply, undoes the
+// database's cancellation; the note stays in processing (committed before the request), and a failure stops
+// the run before the next note.
+TEST_F(Cancelamento, AnAnswerOtherThanCancelledRollsTheRoutineBack) {
+    struct Caso {
+        const char* nome;
+        const char* resposta;  // the cancel reply; empty: the stand-in's, but the note is not cancelled there
+        QString mensagem;
+        bool segundaTentada;
+    } casos[] = {
+        {"consult reads authorised", "", "", true},
+        {"exception", "EXCEPTION|EspdManCancelamentoException|Prazo de cancelamento esgotado",
+         "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho no campo "
+         "\"Progresso\" !",
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_NFE.NOTA_FISCAL");
+        Sql("DELETE FROM VELDA_MAT.NOTA_SAIDA");
+        Sql("DELETE FROM VELDA_VEN.PEDIDO");
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO");
+        conexao->commit();
+        NotaRomaneio(1, "A", 12, 501);
+        NotaRomaneio(2, "A", 13, 502);
+        manager.LimpaRequisicoes();
+        dialogs.ClearCalls();
+        const QString resposta = QString::fromLatin1(c.resposta);
+        if (resposta.isEmpty())
+            manager.RespondeCaminho("/ManagerAPIWeb/nfe/cancela", "0|999|Pedido recebido");
+        else
+            manager.RespondeCaminho("/ManagerAPIWeb/nfe/cancela", resposta);
+        NoRomaneio([&](TF_eDoc& t) {
+            Cancela(t, {1, 2}, [](TF_eDocCancelamento& d) { Confirma(d); });
+            if (!resposta.isEmpty()) {
+                EXPECT_TRUE(dialogs.Texts().contains(c.mensagem)) << dialogs.Texts().join('\n').toStdString();
+                const QStringList log = Log(t);
+                ASSERT_FALSE(log.isEmpty());
+                EXPECT_EQ(t.RichProgresso->LineAttributes(int(log.size()) - 1).Color, ui::clRed);
+            }
+        });
+        manager.LimpaRespostaCaminho("/ManagerAPIWeb/nfe/cancela");
+        EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
+        EXPECT_TRUE(CampoNota(1, "XML_CANCELAMENTO").isNull());
+        EXPECT_EQ(Chamadas(), 0);  // the routine's work was undone
+        EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/cancela").size(), c.segundaTentada ? 2u : 1u);
+        EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), c.segundaTentada ? "P" : "A");
+    }
+}
+
+// A company without NF-e cancels its notes in the database only.
+TEST_F(Cancelamento, WithoutNFeTheNoteIsCancelledInTheDatabaseOnly) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    conexao->commit();
+    NotaRomaneio(1, "A", 12, 501);
+    NoRomaneio([&](TF_eDoc& t) { Cancela(t, {1}, [](TF_eDocCancelamento& d) { Confirma(d); }); });
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+    EXPECT_EQ(Chamadas(), 1);
+    conexao->rollback();
+    EXPECT_EQ(Chamadas(), 1);  // committed
+}
+
+// The dialog's checks, one case per row: the justification's length, and for a reader-shipped note of the
+// loading list the destination order and its transfer.
+TEST_F(Cancelamento, TheDialogsChecks) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    PedidoDestino(601);
+    // The note's own order still approved, so that only the origin check refuses it.
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 501");
+    conexao->commit();
+    QStringList chamadas;
+    CriaTransferenciaExpedicao = [&](ui::Component*) {
+        auto t = std::make_unique<TransferenciaFalsa>();
+        t->chamadas = &chamadas;
+        t->conclui = true;
+        t->desfaz = true;
+        return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
+    };
+    QStringList textos;
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
+            EXPECT_TRUE(d.pnlMotivoCancelamento->Visible());
+            EXPECT_TRUE(d.pnlPedidoDestino->Visible());
+            // The company does not demand receptions: the box stays disabled.
+            EXPECT_TRUE(d.pnlRecepcaoFisica->Visible());
+            EXPECT_FALSE(d.edtRecepcaoFisica->Enabled());
+            // 14 characters are refused; the dialog stays.
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, "Venda desfeita");
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(), "A justificativa deve conter mais de 15 caracteres!");
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, "!");  // 15 now
+            // Novo Faturamento: a destination equal to the note's own order is refused and the box keeps the
+            // previous one.
+            ui::testing::UserClick(*d.rdbNovoFaturamento);
+            EXPECT_TRUE(d.edtPedidoDestino->Enabled());
+            ui::testing::UserType(*d.edtPedidoDestino, "601");
+            ui::testing::UserFocus(*d.MemoJustificativaCancelamento);
+            d.edtPedidoDestino->Clear();
+            ui::testing::UserType(*d.edtPedidoDestino, "501");
+            ui::testing::UserFocus(*d.MemoJustificativaCancelamento);
+            EXPECT_EQ(dialogs.Texts().last(), "O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ");
+            EXPECT_EQ(d.edtPedidoDestino->Text(), "601");
+            // OK without the transfer is refused; the transfer then lets it through.
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_TRUE(dialogs.Texts().last().startsWith("ATENÇÃO!\rNão é possível prosseguir com o Cancelamento"));
+            ui::testing::UserClick(*d.btnTranferenciaExpedicao);
+            EXPECT_EQ(dialogs.Texts().last(), "Transferência Concluída");
+            EXPECT_TRUE(d.ckbRealizaTransferencia->Checked());
+            EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDocCancelamento_Leitor.png")));
+            ui::testing::UserClick(*d.B_Sair);
+        });
+        textos = dialogs.Texts();
+    });
+    EXPECT_EQ(chamadas, QStringList{"transfere 501>601"});
+    EXPECT_EQ(Valor("SELECT MOTIVO_CANCELAMENTO || '|' || SEQUENCIAL_PEDIDO_DESTINO FROM "
+                    "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toString(),
+              "N|601");
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+}
+
+// "Sair" after a transfer undoes it and cancels nothing.
+TEST_F(Cancelamento, LeavingAfterATransferUndoesIt) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    PedidoDestino(601);
+    QStringList chamadas;
+    CriaTransferenciaExpedicao = [&](ui::Component*) {
+        auto t = std::make_unique<TransferenciaFalsa>();
+        t->chamadas = &chamadas;
+        t->conclui = true;
+        t->desfaz = true;
+        return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
+    };
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            ui::testing::UserClick(*d.rdbNovoFaturamento);
+            ui::testing::UserType(*d.edtPedidoDestino, "601");
+            ui::testing::UserClick(*d.btnTranferenciaExpedicao);
+            ui::testing::UserClick(*d.SpeedButton3);
+        });
+    });
+    EXPECT_EQ(chamadas, (QStringList{"transfere 501>601", "desfaz 501>601"}));
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Chamadas(), 0);
+}
+
+// The component back end's dialog: with UTILIZA_NFE 1 the print mode reported is 0.
+TEST_F(Cancelamento, TheComponentBackEndsDialogReportsThroughItsFields) {
+    struct Caso {
+        int utilizaNFe;
+        int reimprime;
+    } casos[] = {{1, 0}, {0, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.utilizaNFe);
+        data::Query parametros(&Data_Base());
+        parametros.SQL().Add(QStringLiteral("SELECT %1 UTILIZA_NFE FROM DUAL").arg(c.utilizaNFe));
+        parametros.Open();
+        int notificacoes = 0;
+        TF_eDocNFeCancelamento d(nullptr, nullptr, &parametros, false, [&](ui::Component&) { ++notificacoes; });
+        d.imprime = 1;
+        dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form&) {
+            Confirma(d);
+            return ui::mrNone;
+        });
+        d.ShowModal();
+        EXPECT_EQ(notificacoes, 1);
+        EXPECT_TRUE(d.vCancelar);
+        EXPECT_EQ(d.vReimprime, c.reimprime);
+        EXPECT_EQ(d.vMotivoCancelamento, "D");
+        EXPECT_EQ(d.vRecepcaoFisica, 0);
+        EXPECT_EQ(d.vPedidoDestino, 0);
+    }
+}
