@@ -310,17 +310,8 @@ void TF_Inutilizacao_CTe::inutilizaFaixaManager(const QString& inicial, const QS
         }
         // The manager reads arquivo encoded once more than the form encodes it.
         pares << QStringLiteral("arquivo=") + CodificaURL(CodificaURL(arquivo));
-        net::HttpRequest r;
-        r.url = ServerURL + QStringLiteral("/ManagerAPIWeb/cte/inutiliza");
-        r.method = "POST";
-        r.timeoutMs = TempoLimiteMs;
-        r.connectTimeoutMs = std::min(TempoLimiteMs, 15000);
-        r.headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
-        r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
-        r.body = pares.join(QLatin1Char('&')).toLatin1();
-        const net::HttpResponse resposta = IdHTTP1.Execute(r);
-        if (resposta.status >= 400) throw rtl::Exception(QStringLiteral("HTTP/1.1 %1").arg(resposta.status));
-        const QString retorno = resposta.Text();
+        const QString retorno = PostaInutilizacaoManager(IdHTTP1, ServerURL + QStringLiteral("/ManagerAPIWeb/cte/inutiliza"),
+                                                         cookie, pares, TempoLimiteMs);
         validaException(retorno);
         validaRetornoInutilizacao(retorno);
     } catch (const rtl::EAbort&) {

@@ -20,6 +20,21 @@ void ValidaRetornoInutilizacaoManager(const QString& retorno) {
     throw rtl::Exception(segunda < 0 ? retorno : retorno.mid(segunda + 1));
 }
 
+QString PostaInutilizacaoManager(net::HttpClient& cliente, const QString& url, const QString& cookie,
+                                 const QStringList& pares, int tempoLimiteMs) {
+    net::HttpRequest r;
+    r.url = url;
+    r.method = "POST";
+    r.timeoutMs = tempoLimiteMs;
+    r.connectTimeoutMs = std::min(tempoLimiteMs, 15000);
+    r.headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
+    r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
+    r.body = pares.join(QLatin1Char('&')).toLatin1();
+    const net::HttpResponse resposta = cliente.Execute(r);
+    if (resposta.status >= 400) throw rtl::Exception(QStringLiteral("HTTP/1.1 %1").arg(resposta.status));
+    return resposta.Text();
+}
+
 namespace {
 
 ui::Label* Rotulo(ui::Form* f, ui::Control* pai, const char* nome, const QString& texto, int x, int y) {
@@ -213,18 +228,11 @@ void TF_Inutilizacao_eDoc::inutilizarFaixa(const QString& inicial, const QString
             {QStringLiteral("Justificativa"), motivo}};
         QStringList pares;
         for (const auto& [nome, v] : campos) pares << nome + QLatin1Char('=') + CodificaURL(v);
-        net::HttpRequest r;
-        r.url = ServerURL + (nota_servico_eletronica != 0 ? QStringLiteral("/ManagerAPIWeb/nfse/inutiliza")
-                                                            : QStringLiteral("/ManagerAPIWeb/nfe/inutiliza"));
-        r.method = "POST";
-        r.timeoutMs = TempoLimiteMs;
-        r.connectTimeoutMs = std::min(TempoLimiteMs, 15000);
-        r.headers.append({QByteArrayLiteral("Cookie"), cookie.toUtf8()});
-        r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
-        r.body = pares.join(QLatin1Char('&')).toLatin1();
-        const net::HttpResponse resposta = IdHTTP1.Execute(r);
-        if (resposta.status >= 400) throw rtl::Exception(QStringLiteral("HTTP/1.1 %1").arg(resposta.status));
-        const QString retorno = resposta.Text();
+        const QString retorno = PostaInutilizacaoManager(
+            IdHTTP1,
+            ServerURL + (nota_servico_eletronica != 0 ? QStringLiteral("/ManagerAPIWeb/nfse/inutiliza")
+                                                      : QStringLiteral("/ManagerAPIWeb/nfe/inutiliza")),
+            cookie, pares, TempoLimiteMs);
         validaException(retorno);
         validaRetornoInutilizacao(retorno);
     } catch (const rtl::EAbort&) {

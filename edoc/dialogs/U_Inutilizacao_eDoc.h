@@ -20,6 +20,10 @@ class Panel;
 // The manager's reply to a voiding is accepted only without "EXCEPTION" or "REJEICAO" and with "|102|";
 // otherwise raises the reply past its second comma.
 void ValidaRetornoInutilizacaoManager(const QString& retorno);
+// Posts a voiding's form lines (each already encoded) to the manager with its login cookie; the reply's
+// text, an HTTP error status raising.
+QString PostaInutilizacaoManager(net::HttpClient& cliente, const QString& url, const QString& cookie,
+                                 const QStringList& pares, int tempoLimiteMs);
 
 class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {
     Q_OBJECT

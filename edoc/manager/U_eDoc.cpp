@@ -897,6 +897,22 @@ QString TF_eDoc::enviaFormularioManager(const QString& caminho, const QList<QPai
     return TextoResposta(IdHTTP1.Execute(r));
 }
 
+QString TF_eDoc::xmlCancelamentoManager(const QString& tipo, const QString& campo, const QString& visao,
+                                        const QString& chave, const QString& fechamento) {
+    try {
+        const QString retorno =
+            requisitaManager(QStringLiteral("/ManagerAPIWeb/") + tipo + QStringLiteral("/consulta?limite=1&Campos=") + campo +
+                             QStringLiteral("&Visao=") + visao + QStringLiteral("&Filtro=chave=") + CodificaURL(chave));
+        validaException(retorno);
+        // The field comes in a CDATA section: its 9 opening characters go.
+        const QString resto = retorno.mid(9);
+        const qsizetype p = resto.indexOf(fechamento);
+        return p < 0 ? QString() : resto.left(p + fechamento.size());
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 bool TF_eDoc::validaExceptionSemRetornarExcecao(const QString& retorno) {
     return retorno.toUpper().contains(QLatin1String("EXCEPTION"));
 }

@@ -128,6 +128,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     // POST of the form fields (each value CodificaURL'd) to ServerURL + path.
     virtual QString enviaFormularioManager(const QString& caminho, const QList<QPair<QString, QString>>& campos);
     QString extraiXmlProc(const QString& xml, const QString& fechamento) const;
+    // A cancellation XML the manager keeps in a consult field, up to its closing tag; empty on any failure.
+    QString xmlCancelamentoManager(const QString& tipo, const QString& campo, const QString& visao, const QString& chave,
+                                   const QString& fechamento);
 
     // ---- NF-e ----
     virtual void consultarNFePorChave(const QString& chave, double id, TRetornoManager& retorno);

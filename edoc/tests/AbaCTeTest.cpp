@@ -56,19 +56,7 @@ class AbaCTe : public CTeTeste {
 
     // The loading lists opened by the invoicing's entry point; the handler runs while the screen shows.
     void NoRomaneio(const QList<int>& romaneios, const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(14);
-        for (int r : romaneios) InsereClausulaIn(14, r);
-        conexao->commit();
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            acao(static_cast<TF_eDoc&>(f));
-            return ui::mrOk;
-        });
-        tela = std::make_unique<TF_eDoc>(nullptr);
-        tela->TempoLimiteManagerMs = 2000;
-        tela->gerenciarRomaneio();
-        EXPECT_TRUE(mostrada);
+        MostraRomaneios(tela, romaneios, acao);
     }
 
     static QList<int> Listados(data::Query& Q) {

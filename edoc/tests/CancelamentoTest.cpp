@@ -87,21 +87,7 @@ class Cancelamento : public EdocTeste {
     }
 
     // The loading list's screen; the handler runs while it shows.
-    void NoRomaneio(const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(14);
-        InsereClausulaIn(14, 900);
-        conexao->commit();
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            acao(static_cast<TF_eDoc&>(f));
-            return ui::mrOk;
-        });
-        tela = std::make_unique<TF_eDoc>(nullptr);
-        tela->TempoLimiteManagerMs = 2000;
-        tela->gerenciarRomaneio();
-        EXPECT_TRUE(mostrada);
-    }
+    void NoRomaneio(const std::function<void(TF_eDoc&)>& acao) { MostraRomaneios(tela, {900}, acao); }
 
     // The user ticks these notes and presses "Cancela", confirming; `dialogo` plays the dialog.
     void Cancela(TF_eDoc& t, const QList<int>& ids, const std::function<void(TF_eDocCancelamento&)>& dialogo) {

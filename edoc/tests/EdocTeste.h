@@ -8,6 +8,7 @@
 // The controls first: the test helpers name their classes.
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "edoc/manager/U_eDoc.h"
 #include "platform/services/EdocManagerServer.h"
@@ -60,6 +61,26 @@ class EdocTeste : public SessaoTeste {
 
     QVariant CampoNota(int id, const QString& campo) {
         return Valor(QStringLiteral("SELECT %1 FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %2").arg(campo).arg(id));
+    }
+
+    // The screen the invoicing opens on these loading lists (key 14), made by `fabrica` when given; the
+    // handler runs while it shows.
+    void MostraRomaneios(std::unique_ptr<TF_eDoc>& tela, const QList<int>& romaneios,
+                         const std::function<void(TF_eDoc&)>& acao,
+                         const std::function<std::unique_ptr<TF_eDoc>()>& fabrica = {}) {
+        LimpaClausulaIn(14);
+        for (int r : romaneios) InsereClausulaIn(14, r);
+        conexao->commit();
+        bool mostrada = false;
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            mostrada = true;
+            acao(static_cast<TF_eDoc&>(f));
+            return ui::mrOk;
+        });
+        tela = fabrica ? fabrica() : std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+        tela->gerenciarRomaneio();
+        EXPECT_TRUE(mostrada);
     }
 
     // A screen logged in to the stand-in, as an opening leaves it.

@@ -69,21 +69,7 @@ class EnvioNFe : public EdocTeste {
     }
 
     // The notes of the loading list on the screen: the handler runs while the screen is shown.
-    void NoRomaneio(const std::function<void(TF_eDoc&)>& acao) {
-        LimpaClausulaIn(14);
-        InsereClausulaIn(14, 900);
-        conexao->commit();
-        bool mostrada = false;
-        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
-            mostrada = true;
-            acao(static_cast<TF_eDoc&>(f));
-            return ui::mrOk;
-        });
-        tela = fabrica ? fabrica() : std::make_unique<TF_eDoc>(nullptr);
-        tela->TempoLimiteManagerMs = 2000;
-        tela->gerenciarRomaneio();
-        EXPECT_TRUE(mostrada);
-    }
+    void NoRomaneio(const std::function<void(TF_eDoc&)>& acao) { MostraRomaneios(tela, {900}, acao, fabrica); }
 
     static void Marca(TF_eDoc& t, const QList<int>& ids) {
         for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {

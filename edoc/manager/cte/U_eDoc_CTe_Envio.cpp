@@ -355,18 +355,8 @@ void TF_eDoc::setarSituacaoCTeCancelado(const QString& chave, const QString& tip
 }
 
 QString TF_eDoc::retornaXmlCancelamentoCTe(const QString& chave) {
-    try {
-        const QString retorno = requisitaManager(
-            QStringLiteral("/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave=") +
-            CodificaURL(chave));
-        validaException(retorno);
-        const QString resto = retorno.mid(9);
-        const QString fim = QStringLiteral("</procEventoCTe>");
-        const qsizetype p = resto.indexOf(fim);
-        return p < 0 ? QString() : resto.left(p + fim.size());
-    } catch (const std::exception&) {
-        return QString();
-    }
+    return xmlCancelamentoManager(QStringLiteral("cte"), QStringLiteral("xmlctecancelamento"), QStringLiteral("TspdCTe"),
+                                  chave, QStringLiteral("</procEventoCTe>"));
 }
 
 void TF_eDoc::setarSituacaoCTeDigitacao(double id_cte) {

@@ -365,18 +365,8 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString& retorno, const
 }
 
 QString TF_eDoc::retornaXmlCancelamento(const QString& chave) {
-    try {
-        const QString retorno = requisitaManager(
-            QStringLiteral("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=") +
-            CodificaURL(chave));
-        validaException(retorno);
-        const QString xml = retorno.mid(9);
-        const QString fim = QStringLiteral("</procCancNFe>");
-        const qsizetype pos = xml.indexOf(fim);
-        return pos < 0 ? QString() : xml.left(pos + fim.size());
-    } catch (const std::exception&) {
-        return QString();
-    }
+    return xmlCancelamentoManager(QStringLiteral("nfe"), QStringLiteral("xmlcancdestinatario"), QStringLiteral("TspdNFe"),
+                                  chave, QStringLiteral("</procCancNFe>"));
 }
 
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota, const QString& chave, const QString& protocolo,
