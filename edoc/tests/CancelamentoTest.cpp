@@ -114,6 +114,17 @@ class Cancelamento : public EdocTeste {
         ui::testing::UserClick(*d.B_Sair);
     }
 
+    // The transfer screen the dialog gets: it completes and undoes every transfer, recording each call.
+    static void RegistraTransferencia(QStringList& chamadas) {
+        CriaTransferenciaExpedicao = [&chamadas](ui::Component*) {
+            auto t = std::make_unique<TransferenciaFalsa>();
+            t->chamadas = &chamadas;
+            t->conclui = true;
+            t->desfaz = true;
+            return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
+        };
+    }
+
     int Chamadas() { return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(); }
     std::vector<EdocManagerServer::Requisicao> Pedidos(const std::string& caminho) {
         std::vector<EdocManagerServer::Requisicao> r;
@@ -314,13 +325,7 @@ TEST_F(Cancelamento, TheDialogsChecks) {
     Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 501");
     conexao->commit();
     QStringList chamadas;
-    CriaTransferenciaExpedicao = [&](ui::Component*) {
-        auto t = std::make_unique<TransferenciaFalsa>();
-        t->chamadas = &chamadas;
-        t->conclui = true;
-        t->desfaz = true;
-        return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
-    };
+    RegistraTransferencia(chamadas);
     QStringList textos;
     NoRomaneio([&](TF_eDoc& t) {
         Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
@@ -368,13 +373,7 @@ TEST_F(Cancelamento, LeavingAfterATransferUndoesIt) {
     NotaRomaneio(1, "A", 12, 501, true);
     PedidoDestino(601);
     QStringList chamadas;
-    CriaTransferenciaExpedicao = [&](ui::Component*) {
-        auto t = std::make_unique<TransferenciaFalsa>();
-        t->chamadas = &chamadas;
-        t->conclui = true;
-        t->desfaz = true;
-        return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
-    };
+    RegistraTransferencia(chamadas);
     NoRomaneio([&](TF_eDoc& t) {
         Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
             ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
