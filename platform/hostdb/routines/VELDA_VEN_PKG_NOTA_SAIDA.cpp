@@ -156,7 +156,8 @@ const RoutineRegistrar registrar{
               }),
     // The note's receivable titles: one per instalment of the payment condition, the note's value split
     // evenly (the last takes the cents left), numbered "<note>-<n>", due the instalment's days after the
-    // note's issue, linked to the note and its order. ORA-20001 for a condition without instalments.
+    // note's issue, of the title species and commitment of the charge species, linked to the note and its
+    // order. ORA-20001 for a condition without instalments.
     procedure("VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO",
               {in("P_SEQUENCIAL_NOTA_SAIDA"), in("P_AGENTE"), in("P_ESPECIE"), in("P_CONDICAO")},
               [](Connection& c, RoutineArgs& a) {
@@ -198,9 +199,13 @@ const RoutineRegistrar registrar{
                       c.execute(QStringLiteral(
                                     "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
                                     "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, "
-                                    "VALOR, ID_ESPECIE_COBRANCA, CODIGO_REPRESENTANTE, SEQUENCIAL_NOTA_SAIDA) VALUES (:CHAVE, "
-                                    ":EMPRESA, :EMPRESA, :CLIENTE, :NUMERO, :PARCELA, :EMISSAO, :EMISSAO + :DIAS, :VALOR, "
-                                    ":ESPECIE, :AGENTE, :NOTA)"),
+                                    "VALOR, ID_ESPECIE_COBRANCA, CODIGO_REPRESENTANTE, SEQUENCIAL_NOTA_SAIDA, ORIGEM, "
+                                    "SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_EMPENHO) "
+                                    "SELECT :CHAVE, :EMPRESA, :EMPRESA, :CLIENTE, :NUMERO, :PARCELA, :EMISSAO, :EMISSAO + :DIAS, "
+                                    ":VALOR, :ESPECIE, :AGENTE, :NOTA, 'F', EC.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE, "
+                                    "EC.CODIGO_EMPENHO FROM DUAL LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON "
+                                    "EC.ID_ESPECIE_COBRANCA = :ESPECIE LEFT JOIN VELDA_FIN.ESPECIE_TITULO ET ON "
+                                    "ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO"),
                                 t);
                       c.execute(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                                                "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:CHAVE, :NOTA, :PEDIDO)"),

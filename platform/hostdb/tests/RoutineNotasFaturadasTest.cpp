@@ -153,12 +153,63 @@ TEST_F(RotinasNotasFaturadas, TitlesFollowTheConditionsInstalmentsOrAreRefusedWi
     while (q->next()) titulos << q->value(0).toString();
     EXPECT_EQ(titulos, (QStringList{"22-1/33,33/01/04/2026/5/1/78", "22-2/33,33/01/05/2026/5/1/78",
                                     "22-3/33,34/31/05/2026/5/1/78"}));
+    // Without title species or commitment on the charge species the titles carry none.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '22-%' "
+                    "AND SEQUENCIAL_ESPECIE_TITULO IS NULL AND CODIGO_EMPENHO IS NULL AND ORIGEM = 'F'").toInt(),
+              3);
     try {
         c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(22, 5, 1, 4); END;");
         ADD_FAILURE() << "a condition without instalments was accepted";
     } catch (const rtl::Exception& e) {
         EXPECT_TRUE(e.Message().startsWith("ORA-20001")) << e.Message().toStdString();
     }
+}
+
+TEST_F(RotinasNotasFaturadas, TitlesTakeTheTitleSpeciesAndCommitmentOfTheirChargeSpecies) {
+    c->execute("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 1, 30)");
+    c->execute("INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+               "VALUES (4, 'DM', 'DUPLICATA')");
+    c->execute("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, SEQUENCIAL_ESPECIE_TITULO, "
+               "CODIGO_EMPENHO) VALUES (1, 'BOLETO', 4, 11)");
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(22, 5, 1, 3); END;");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_ESPECIE_TITULO || '/' || CODIGO_ESPECIE || '/' || CODIGO_EMPENHO || '/' || ORIGEM "
+                    "FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '22-1'")
+                  .toString(),
+              "4/DM/11/F");
+}
+
+TEST_F(RotinasNotasFaturadas, TheWeightBlockWeighsTheNoteByItsWeighingsAndGrossWeights) {
+    // Item 1: weighed twice (10,5 + 9,5) and its product has no gross weight; item 2: 3 units of a
+    // product of 26 kg gross and its own weight of 70.
+    c->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, PESO_BRUTO) VALUES (7, '7', 26)");
+    c->execute("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET PESO = 99, QUANTIDADE = 2 WHERE ID_ITEM_SAIDA_PRODUTO = 1");
+    c->execute("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET PESO = 70, QUANTIDADE = 3, SEQUENCIAL_PRODUTO = 7 "
+               "WHERE ID_ITEM_SAIDA_PRODUTO = 2");
+    c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+               "VALUES (1, 1, 10.5)");
+    c->execute("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+               "VALUES (2, 1, 9.5)");
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(22); END;");
+    EXPECT_DOUBLE_EQ(Valor("SELECT PESO_LIQUIDO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 22").toDouble(), 90);
+    EXPECT_DOUBLE_EQ(Valor("SELECT PESO_BRUTO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 22").toDouble(), 98);
+    // A note without items weighs nothing; the other note is untouched.
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(25); END;");
+    EXPECT_DOUBLE_EQ(Valor("SELECT PESO_LIQUIDO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 25").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT PESO_LIQUIDO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 22").toDouble(), 90);
+}
+
+TEST_F(RotinasNotasFaturadas, ATitleIsNamedByItsSpeciesNumberAndClientAndSettledOnItsPayOffDate) {
+    c->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1001, 'MERCADO BOM LTDA')");
+    c->execute("INSERT INTO VELDA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (5, 'REPRESENTACOES SUL')");
+    c->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_ESPECIE, NUMERO_TITULO, "
+               "CODIGO_CLIENTE, DATA_BAIXA) VALUES (9, 'DM', '22-1', 1001, TO_DATE('05/03/2026', 'DD/MM/YYYY'))");
+    c->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO) VALUES (10, '22-2')");
+    EXPECT_EQ(Valor("SELECT VELDA_FIN.DESCRICAO_TITULO_RECEBER(9) FROM DUAL").toString(), "DM 22-1 - MERCADO BOM LTDA");
+    EXPECT_EQ(Valor("SELECT VELDA_FIN.DESCRICAO_REPRESENTANTE(5) FROM DUAL").toString(), "REPRESENTACOES SUL");
+    EXPECT_FALSE(Valor("SELECT VELDA_FIN.DESCRICAO_REPRESENTANTE(0) FROM DUAL").isValid());
+    EXPECT_EQ(Valor("SELECT TO_CHAR(VELDA_FIN.DATA_LIQUIDACAO(9), 'DD/MM/YYYY') FROM DUAL").toString(), "05/03/2026");
+    const QVariant aberto = Valor("SELECT VELDA_FIN.DATA_LIQUIDACAO(10) FROM DUAL");
+    EXPECT_TRUE(!aberto.isValid() || aberto.isNull());
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/invoiced/U_Faturamento_Nota_Saida_Item.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
@@ -93,6 +97,47 @@ const char* const SqlTotaisMetodoC =
     "                 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND NVL(TIPO, ' ') <> 'ES') TOTAL_DESCONTOS\n"
     "          FROM DUAL) T";
 
+// The titles linked to the note, or to its order by a link without note; in the second form a link
+// without order counts as the note's order.
+QString TitulosVinculados(bool pedidoDaNota) {
+    return QStringLiteral(
+               "   SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, VELDA_MAT.NOTA_SAIDA N\n"
+               "    WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+               "      AND (RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA OR RT.SEQUENCIAL_NOTA_SAIDA IS NULL)\n") +
+           (pedidoDaNota ? QStringLiteral("      AND NVL(RT.SEQUENCIAL_PEDIDO, NVL(N.SEQUENCIAL_PEDIDO, 0)) = NVL(N.SEQUENCIAL_PEDIDO, 0)")
+                         : QStringLiteral("      AND NVL(RT.SEQUENCIAL_PEDIDO, 0) = NVL(N.SEQUENCIAL_PEDIDO, 0)"));
+}
+
+QString SqlTitulos() {
+    return QStringLiteral(
+               "SELECT T.*, ET.CODIGO_ESPECIE, SUBSTR(VELDA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40)\n"
+               "       DESCRICAO_TITULO,\n"
+               "       SUBSTR(VELDA_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40) RAZAO_SOCIAL_REPRESENTANTE,\n"
+               "       EM.DESCRICAO DESCRICAO_EMPENHO, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM,\n"
+               "       VELDA_FIN.DATA_LIQUIDACAO(T.SEQUENCIAL_TITULO_RECEBER) DATA_LIQUIDACAO,\n"
+               "       NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+               "       I.DESCRICAO DESCRICAO_INDICE, I.MASCARA, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
+               "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+               "  JOIN VELDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+               "  JOIN VELDA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+               "  LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL\n"
+               "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+               "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+               " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (\n") +
+           TitulosVinculados(false) + QStringLiteral(")\n ORDER BY T.NUMERO_TITULO");
+}
+
+QString SqlTitulosMetodoC() {
+    return QStringLiteral("SELECT V.*, I.MASCARA,\n"
+                          "       (SELECT COUNT(*) FROM VELDA_FIN.V_TITULO_RECEBER V2 WHERE V2.SEQUENCIAL_TITULO_RECEBER IN (\n") +
+           TitulosVinculados(true) +
+           QStringLiteral(")) + 1 CONTADOR\n"
+                          "  FROM VELDA_FIN.V_TITULO_RECEBER V\n"
+                          "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = V.CODIGO_INDICE\n"
+                          " WHERE V.SEQUENCIAL_TITULO_RECEBER IN (\n") +
+           TitulosVinculados(true) + QStringLiteral(")\n ORDER BY V.NUMERO_TITULO");
+}
+
 #undef DESCONTADO
 #undef BASE_LOTES
 #undef COLUNAS_ITEM
@@ -111,6 +156,22 @@ double ImpostoDaNota(double nota, int imposto, int tributacao) {
     return Q.FieldByName(QStringLiteral("VALOR"))->AsFloat();
 }
 
+// The oldest lookup in word-search mode over a select of "LIKE :wordsearch" with the values of its
+// other parameters; Null when the user gives up.
+QVariant PesquisaPalavra(const QString& sql, int resultado, const std::vector<std::pair<QString, QVariant>>& valores = {}) {
+    TF_PesquisaGlobal& pesquisa = *F_PesquisaGlobal;
+    pesquisa.Query->Close();
+    pesquisa.Query->SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores) pesquisa.Query->ParamByName(nome)->SetValue(valor);
+    pesquisa.ResultField = resultado;
+    pesquisa.WordSearch = true;
+    QVariant escolha;
+    pesquisa.Open(escolha);
+    return escolha;
+}
+bool Vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
 }  // namespace
 
 bool ClienteBloqueado(double cliente) {
@@ -142,6 +203,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
       Q_Totais_MetodoC(&Data_Base(), "Q_Totais_MetodoC"),
       Q_ValidaPedido(&Data_Base(), "Q_ValidaPedido"),
       Q_Titulos(&Data_Base(), "Q_Titulos"),
+      Q_Titulos_MetodoC(&Data_Base(), "Q_Titulos_MetodoC"),
       DS_Titulos(&Q_Titulos),
       lista_(lista) {
     Q_Item_Saida.SQL().SetText(SqlItens());
@@ -181,18 +243,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     Q_Total_Desconto.SQL().SetText(QStringLiteral(
         "SELECT NVL(SUM(VALOR), 0) TOTAL_DESCONTO FROM VELDA_MAT.NOTA_SAIDA_DESCONTO\n"
         " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
-    // The titles tied to the note, or to its order without a note.
-    Q_Titulos.SQL().SetText(QStringLiteral(
-        "SELECT T.*, E.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE\n"
-        "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-        "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-        "  LEFT JOIN VELDA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE\n"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (\n"
-        "   SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, VELDA_MAT.NOTA_SAIDA N\n"
-        "    WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
-        "      AND (RT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA OR RT.SEQUENCIAL_NOTA_SAIDA IS NULL)\n"
-        "      AND NVL(RT.SEQUENCIAL_PEDIDO, 0) = NVL(N.SEQUENCIAL_PEDIDO, 0))\n"
-        " ORDER BY T.NUMERO_TITULO"));
+    Q_Titulos.SQL().SetText(SqlTitulos());
+    Q_Titulos_MetodoC.SQL().SetText(SqlTitulosMetodoC());
     Q_Totais.SQL().SetText(QString::fromUtf8(SqlTotais));
     Q_Totais_MetodoC.SQL().SetText(QString::fromUtf8(SqlTotaisMetodoC));
     Q_ValidaPedido.SQL().SetText(QStringLiteral(
@@ -416,8 +468,39 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     b_adicionartitulo = botao(c, QStringLiteral("b_adicionartitulo"), QStringLiteral("Adiciona&r Títulos"), 544, 92, 90);
     b_modificartitulo = botao(c, QStringLiteral("b_modificartitulo"), QStringLiteral("&Modificar Títu&los"), 544, 118, 90);
     b_GerarTitulo->OnClick = [this](ui::Component& b) { b_GerarTituloClick(b); };
+    b_adicionartitulo->OnClick = [this](ui::Component& b) { b_adicionartituloClick(b); };
+    b_modificartitulo->OnClick = [this](ui::Component& b) { b_modificartituloClick(b); };
+    DBGrid_Titulos->OnDblClick = [this](ui::Component&) {
+        if (b_modificartitulo->Enabled()) b_modificartitulo->Click();
+    };
+    PopupMenu_Titulos = new ui::PopupMenu(this, QStringLiteral("PopupMenu_Titulos"));
+    for (const auto& [nome, titulo, atalho, botao] :
+         {std::tuple{"GerarTitulos1", "Gerar Títulos", "Ctrl+G", b_GerarTitulo},
+          std::tuple{"AdicionarTitulos1", "Adicionar Títulos", "Ins", b_adicionartitulo},
+          std::tuple{"ModificarTitulos1", "Modificar Títulos", "Enter", b_modificartitulo}}) {
+        ui::SpeedButton* b = botao;
+        PopupMenu_Titulos->AddItem(QLatin1String(nome), QString::fromUtf8(titulo), QLatin1String(atalho), [b](ui::Component&) {
+            if (b->Enabled()) b->Click();
+        });
+    }
+    DBGrid_Titulos->SetPopupMenu(PopupMenu_Titulos);
+    b_especie_cobranca->OnClick = [this](ui::Component& b) { b_especie_cobrancaClick(b); };
+    b_agente->OnClick = [this](ui::Component& b) { b_agenteClick(b); };
+    b_condicao->OnClick = [this](ui::Component& b) { b_condicaoClick(b); };
+    Edit1->OnExit = [this](ui::Component& e) { Edit1Exit(e); };
+    Edit2->OnExit = [this](ui::Component& e) { Edit2Exit(e); };
+    Edit3->OnExit = [this](ui::Component& e) { Edit3Exit(e); };
+    // A title's value in its index's number mask (the general format without one).
     Q_Titulos.AfterOpen = [](data::Dataset& d) {
         if (data::Field* f = d.FindField(QStringLiteral("VALOR_RECEBIDO"))) f->SetDisplayFormat(QStringLiteral("0.00"));
+        data::Field* mascara = d.FindField(QStringLiteral("MASCARA"));
+        if (data::Field* valor = d.FindField(QStringLiteral("VALOR")); valor && mascara)
+            valor->OnGetText = [mascara](data::Field& f, QString& texto, bool) {
+                const QString formato = mascara->AsString();
+                texto = f.IsNull()           ? QString()
+                        : formato.isEmpty() ? rtl::FloatToStr(f.AsFloat())
+                                            : rtl::FormatFloat(formato, f.AsFloat());
+            };
         d.DataEvent(data::deRecordChange);
     };
 
@@ -432,6 +515,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     LigaF3(DBE_Codigo_Cliente, b_cliente);
     LigaF3(DBE_Categoria, b_categoria);
     LigaF3(DBE_Transportadora, b_transportadora);
+    LigaF3(Edit1, b_especie_cobranca);
+    LigaF3(Edit2, b_agente);
+    LigaF3(Edit3, b_condicao);
     B_Adiciona->OnClick = [this](ui::Component& b) { B_AdicionaClick(b); };
     B_Modifica->OnClick = [this](ui::Component& b) { B_ModificaClick(b); };
     B_Exclui->OnClick = [this](ui::Component& b) { B_ExcluiClick(b); };
@@ -557,23 +643,31 @@ void TF_Faturamento_Nota_Saida::AbreTitulos() {
         c->SetEnabled(!temTitulos);
 }
 
+namespace {
+// A missing title field: its warning, the focus back in it, and the operation stops.
+void Exige(ui::Edit* campo, bool falta, const QString& texto) {
+    if (!falta) return;
+    ui::MessageDlg(texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    if (campo->CanFocus()) campo->SetFocus();
+    rtl::Abort();
+}
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::ExigeAgenteEEspecie() {
+    Exige(Edit2, Edit2->Text().trimmed().toDouble() == 0, QStringLiteral("Agente de Vendas deve ser informado!"));
+    Exige(Edit1, Edit1->Text().trimmed().toDouble() == 0, QStringLiteral("Espécie de cobrança deve ser informada!"));
+}
+
 void TF_Faturamento_Nota_Saida::b_GerarTituloClick(ui::Component&) {
-    auto exige = [](ui::Edit* campo, bool falta, const QString& texto) {
-        if (!falta) return;
-        ui::MessageDlg(texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
-        if (campo->CanFocus()) campo->SetFocus();
-        rtl::Abort();
-    };
-    exige(Edit2, Edit2->Text().trimmed().toDouble() == 0, QStringLiteral("Agente de Vendas deve ser informado!"));
-    exige(Edit1, Edit1->Text().trimmed().toDouble() == 0, QStringLiteral("Espécie de cobrança deve ser informada!"));
-    exige(Edit3, Edit3->Text().trimmed() == QLatin1String("0") || Edit3->Text().trimmed().isEmpty(),
+    ExigeAgenteEEspecie();
+    Exige(Edit3, Edit3->Text().trimmed() == QLatin1String("0") || Edit3->Text().trimmed().isEmpty(),
           QStringLiteral("Condição de Pagamento deve ser informada!"));
     data::Query condicao(&Data_Base());
     condicao.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM VELDA_VEN.CONDICAO_PAGAMENTO\n"
                                           " WHERE CODIGO_CONDICAO_PAGAMENTO = :condicao"));
     condicao.ParamByName(QStringLiteral("condicao"))->SetAsString(Edit3->Text().trimmed());
     condicao.Open();
-    exige(Edit3, condicao.IsEmpty(), QStringLiteral("Condição de Pagamento não cadastrada!"));
+    Exige(Edit3, condicao.IsEmpty(), QStringLiteral("Condição de Pagamento não cadastrada!"));
     data::Query gera(&Data_Base());
     gera.SQL().SetText(QStringLiteral(
         "BEGIN\n"
@@ -587,6 +681,144 @@ void TF_Faturamento_Nota_Saida::b_GerarTituloClick(ui::Component&) {
     gera.ParamByName(QStringLiteral("condicao"))->SetAsFloat(condicao.Fields(0)->AsFloat());
     gera.ExecSQL();
     AbreTitulos();
+}
+
+void TF_Faturamento_Nota_Saida::NaListaDeTitulos(const std::function<void(TF_Titulo_Receber_Novo&)>& operacao) {
+    struct Libera {
+        TF_Faturamento_Nota_Saida* tela;
+        ~Libera() {
+            delete F_Titulo_Receber_Novo;
+            F_Titulo_Receber_Novo = nullptr;
+            tela->MainTable = &tela->Nota();
+            tela->AbreTitulos();
+        }
+    } libera{this};
+    F_Titulo_Receber_Novo = new TF_Titulo_Receber_Novo(this);
+    F_Titulo_Receber_Novo->avulsa = 0;
+    F_Titulo_Receber_Novo->Q_Empresa.Open();
+    operacao(*F_Titulo_Receber_Novo);
+}
+
+void TF_Faturamento_Nota_Saida::b_adicionartituloClick(ui::Component&) {
+    data::Query& nota = Nota();
+    if (nota.State() == data::dsInsert) {
+        Grava();
+        nota.Edit();
+    }
+    ExigeAgenteEEspecie();
+    const double especie = Edit1->Text().trimmed().toDouble();
+    NaListaDeTitulos([&](TF_Titulo_Receber_Novo& lista) {
+        data::Query& t = lista.Q_Titulo_Receber;
+        t.Open();
+        t.Insert();
+        auto campo = [&t](const char* nome) { return t.FieldByName(QLatin1String(nome)); };
+        const QVariant especieTitulo = BuscaValorCampo(QStringLiteral("VELDA_FIN.ESPECIE_COBRANCA"),
+                                                       QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
+                                                       QStringLiteral("ID_ESPECIE_COBRANCA"), especie);
+        campo("CODIGO_CLIENTE")->SetValue(nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        campo("ORIGEM")->SetAsString(QStringLiteral("F"));
+        campo("SEQUENCIAL_ESPECIE_TITULO")->SetValue(especieTitulo);
+        campo("CODIGO_ESPECIE")->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"),
+                                                          QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), especieTitulo));
+        campo("CODIGO_EMPRESA")->SetValue(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        campo("CODIGO_REPRESENTANTE")->SetAsFloat(Edit2->Text().trimmed().toDouble());
+        campo("CODIGO_EMPENHO")->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.ESPECIE_COBRANCA"),
+                                                          QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("ID_ESPECIE_COBRANCA"),
+                                                          especie));
+        campo("ID_ESPECIE_COBRANCA")->SetAsFloat(especie);
+        campo("DATA_EMISSAO")->SetValue(nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
+        if (EmpresaFrigOuSoap()) {
+            campo("VALOR")->SetValue(nota.FieldByName(QStringLiteral("VALOR_TOTAL"))->Value());
+            campo("NUMERO_TITULO")->SetAsString(nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString() + QLatin1Char('-') +
+                                               QString::number(Q_Titulos.RecordCount() + 1));
+        }
+        TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+        detalhe.RG_Origem->SetEnabled(false);
+        detalhe.B_Novo->SetVisible(false);
+        detalhe.Novo1->SetVisible(false);
+        detalhe.Novo1->SetEnabled(false);
+        detalhe.ShowModal();
+    });
+}
+
+void TF_Faturamento_Nota_Saida::b_modificartituloClick(ui::Component&) {
+    const QVariant empresa = Q_Titulos.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+    const QVariant chave = Q_Titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value();
+    NaListaDeTitulos([&](TF_Titulo_Receber_Novo& lista) {
+        data::Query& t = lista.Q_Titulo_Receber;
+        t.ParamByName(QStringLiteral("empresa"))->SetValue(empresa);
+        t.ParamByName(QStringLiteral("chave"))->SetValue(chave);
+        for (const char* filtro : {"aberto", "liquidado", "vencido"})
+            t.ParamByName(QLatin1String(filtro))->SetAsString(QStringLiteral("S"));
+        t.Open();
+        t.Edit();
+        TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+        detalhe.B_Novo->SetVisible(false);
+        detalhe.Novo1->SetVisible(false);
+        detalhe.Novo1->SetEnabled(false);
+        detalhe.ShowModal();
+    });
+}
+
+namespace {
+// A code chosen in a title lookup goes into its edit, whose exit step runs.
+void EscolheCodigo(ui::Edit* edit, const QVariant& codigo, const std::function<void()>& saida) {
+    if (Vazio(codigo)) return;
+    edit->SetText(codigo.toString());
+    saida();
+}
+// The description of a title field's code under it (nothing for the code "0", which means none).
+void Descreve(ui::Edit* edit, ui::Label* rotulo, const QString& tabela, const QString& campo, const QString& chave,
+              bool numero) {
+    const QString codigo = edit->Text().trimmed();
+    if (numero ? codigo.toDouble() == 0 : codigo == QLatin1String("0")) return;
+    rotulo->SetCaption(BuscaValorCampo(tabela, campo, chave, numero ? QVariant(codigo.toDouble()) : QVariant(codigo)).toString());
+}
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::b_especie_cobrancaClick(ui::Component&) {
+    EscolheCodigo(Edit1,
+                  PesquisaPalavra(QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\" FROM "
+                                                 "VELDA_FIN.ESPECIE_COBRANCA\n WHERE DESCRICAO LIKE :wordsearch ORDER BY DESCRICAO"),
+                                  2),
+                  [this] { Edit1Exit(*Edit1); });
+}
+
+void TF_Faturamento_Nota_Saida::b_agenteClick(ui::Component&) {
+    EscolheCodigo(Edit2,
+                  PesquisaPalavra(QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\" FROM "
+                                                 "VELDA_FIN.REPRESENTANTE\n WHERE RAZAO_SOCIAL LIKE :wordsearch ORDER BY RAZAO_SOCIAL"),
+                                  2),
+                  [this] { Edit2Exit(*Edit2); });
+}
+
+// The payment conditions of the note client's situation.
+void TF_Faturamento_Nota_Saida::b_condicaoClick(ui::Component&) {
+    EscolheCodigo(
+        Edit3,
+        PesquisaPalavra(
+            QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+                           "  FROM VELDA_VEN.CONDICAO_PAGAMENTO CP, VELDA_FIN.CONDICAO_SITUACAO CS, VELDA_FIN.CLIENTE C\n"
+                           " WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                           "   AND C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = :cliente\n"
+                           "   AND CP.DESCRICAO LIKE :wordsearch ORDER BY CP.DESCRICAO"),
+            2, {{QStringLiteral("cliente"), Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}}),
+        [this] { Edit3Exit(*Edit3); });
+}
+
+void TF_Faturamento_Nota_Saida::Edit1Exit(ui::Component&) {
+    Descreve(Edit1, Label_Especie, QStringLiteral("VELDA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO"),
+             QStringLiteral("ID_ESPECIE_COBRANCA"), true);
+}
+
+void TF_Faturamento_Nota_Saida::Edit2Exit(ui::Component&) {
+    Descreve(Edit2, Label_Agente, QStringLiteral("VELDA_FIN.REPRESENTANTE"), QStringLiteral("RAZAO_SOCIAL"),
+             QStringLiteral("CODIGO_REPRESENTANTE"), true);
+}
+
+void TF_Faturamento_Nota_Saida::Edit3Exit(ui::Component&) {
+    Descreve(Edit3, Label_Condicao, QStringLiteral("VELDA_VEN.CONDICAO_PAGAMENTO"), QStringLiteral("DESCRICAO"),
+             QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), false);
 }
 
 void TF_Faturamento_Nota_Saida::DBE_Numero_PedidoExit(ui::Component&) {
@@ -663,6 +895,8 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
     AbreDaNota(Q_Tributacao_Saida);
     AbreDaNota(Q_Desconto_Nota);
     AbreDaNota(Q_Total_Desconto);
+    Q_Titulos.Close();
+    Q_Titulos.SQL().SetText(frig ? Q_Titulos_MetodoC.SQL().Text() : SqlTitulos());
     AbreTitulos();
     DBE_Especie->SetEnabled(!frig);
     DBE_Serie->SetEnabled(!frig);
@@ -711,24 +945,6 @@ void TF_Faturamento_Nota_Saida::FormShow(ui::Component& sender) {
 
 // ---- Lookups ---------------------------------------------------------------------------------------
 
-namespace {
-// The oldest lookup in word-search mode over a select of "LIKE :wordsearch" with the values of its
-// other parameters; Null when the user gives up.
-QVariant PesquisaPalavra(const QString& sql, int resultado, const std::vector<std::pair<QString, QVariant>>& valores = {}) {
-    TF_PesquisaGlobal& pesquisa = *F_PesquisaGlobal;
-    pesquisa.Query->Close();
-    pesquisa.Query->SQL().SetText(sql);
-    for (const auto& [nome, valor] : valores) pesquisa.Query->ParamByName(nome)->SetValue(valor);
-    pesquisa.ResultField = resultado;
-    pesquisa.WordSearch = true;
-    QVariant escolha;
-    pesquisa.Open(escolha);
-    return escolha;
-}
-bool Vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull();
-}
-}  // namespace
 
 void TF_Faturamento_Nota_Saida::LigaF3(ui::Control* edit, ui::SpeedButton* botao) {
     edit->OnKeyDown = [botao](ui::Control&, int& key, ui::TShiftState) {

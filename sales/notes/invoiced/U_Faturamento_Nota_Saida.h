@@ -6,6 +6,8 @@
 // transport and observation fields are here; the item, tax, discount and title grids come with their
 // own operations.
 
+#include <functional>
+
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -22,6 +24,7 @@ class Edit;
 class Label;
 class PageControl;
 class Panel;
+class PopupMenu;
 class TabSheet;
 }  // namespace ui
 class TF_Nota_Faturada;
@@ -52,6 +55,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     data::Query Q_Totais_MetodoC;  // text source only
     data::Query Q_ValidaPedido;
     data::Query Q_Titulos;
+    data::Query Q_Titulos_MetodoC;  // text source only
     data::DataSource DS_Titulos;
 
     // ---- Header ----
@@ -134,6 +138,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     ui::SpeedButton* b_GerarTitulo;
     ui::SpeedButton* b_adicionartitulo;
     ui::SpeedButton* b_modificartitulo;
+    ui::PopupMenu* PopupMenu_Titulos;
 
     void FormShow(ui::Component& sender) override;
     // The note's totals from its items, discounts, freight and taxes into the note row (left in edit).
@@ -144,6 +149,14 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     // Opens the note's titles and sets the species, agent and generation controls from them.
     void AbreTitulos();
     void b_GerarTituloClick(ui::Component& sender);
+    void b_adicionartituloClick(ui::Component& sender);
+    void b_modificartituloClick(ui::Component& sender);
+    void b_especie_cobrancaClick(ui::Component& sender);
+    void b_agenteClick(ui::Component& sender);
+    void b_condicaoClick(ui::Component& sender);
+    void Edit1Exit(ui::Component& sender);
+    void Edit2Exit(ui::Component& sender);
+    void Edit3Exit(ui::Component& sender);
     void DBE_Numero_PedidoExit(ui::Component& sender);
     void DBE_Codigo_ClienteExit(ui::Component& sender);
 
@@ -187,6 +200,10 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     // One audit line of the item changes, ended with the user and the server date.
     void AuditaItem(const QString& texto, const QString& acao);
     QString TextoItem() const;
+    // The agent and the charge species the title operations require, in that order.
+    void ExigeAgenteEEspecie();
+    // Runs a title operation on a receivables list created for it, released in every case.
+    void NaListaDeTitulos(const std::function<void(class TF_Titulo_Receber_Novo&)>& operacao);
     void AbreDaNota(data::Query& q);
     TF_Nota_Faturada* lista_;
 };

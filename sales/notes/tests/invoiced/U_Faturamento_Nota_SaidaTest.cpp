@@ -1,12 +1,18 @@
 // Invoiced-note detail: what the screen shows and locks, the note's totals, the tax regeneration and
 // the order and client fields.
 
+#include <QDir>
+
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "sales/notes/invoiced/U_Faturamento_Nota_Saida.h"
 #include "sales/notes/tests/invoiced/NotaFaturadaTeste.h"
 
@@ -188,11 +194,57 @@ TEST_F(FaturamentoNotaSaida, ABlockedClientIsRefusedOnLeavingItsField) {
     });
 }
 
+TEST_F(FaturamentoNotaSaida, TheClientLookupLeavesOutBlockedClientsAndKeepsToTheOrdersAgent) {
+    // Order 77's agent 5 serves 1001 and 1002 (blocked since its latest history row); agent 6 serves 1003.
+    Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 5 WHERE SEQUENCIAL_PEDIDO = 77");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA) VALUES (1002, 'BLOQUEADO LTDA', 'BLOQ')");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA) VALUES (1003, 'OUTRO AGENTE LTDA', 'OUTRO')");
+    Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+        "VALUES (1, 1002, TO_DATE('01/03/2026', 'DD/MM/YYYY'), 'D')");
+    Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+        "VALUES (2, 1002, TO_DATE('01/03/2026', 'DD/MM/YYYY'), 'B')");
+    for (const char* vinculo : {"1001, 5", "1002, 5", "1003, 6"})
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (%1)")
+                .arg(QLatin1String(vinculo)));
+    struct Caso {
+        const char* nome;
+        const char* metodo;
+        QStringList oferecidos;
+    };
+    const Caso casos[] = {
+        {"clientes do agente do pedido", "METODO_A", {"1001"}},
+        {"METODO_C: todos os não bloqueados", "METODO_C", {"1001", "1003"}},
+    };
+    TF_PesquisaGlobal2 pesquisa(nullptr);
+    F_PesquisaGlobal2 = &pesquisa;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'").arg(QLatin1String(c.metodo)));
+        conexao->commit();
+        if (!faturamento) Faturamento(123, 1, 1);
+        QStringList oferecidos;
+        AbreNota(123, 1, 21, [&](TF_Faturamento_Nota_Saida& d) {
+            dialogs.OnModal("TF_PesquisaGlobal2", [&](ui::Form&) {
+                data::Query& q = *pesquisa.Query;
+                for (q.First(); !q.Eof(); q.Next()) oferecidos << q.FieldByName(QStringLiteral("Código"))->AsString();
+                return q.Locate(QStringLiteral("Código"), 1001) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            ASSERT_TRUE(d.b_cliente->Enabled());
+            ui::testing::UserClick(*d.b_cliente);
+            EXPECT_EQ(F_Nota_Faturada->Q_Nota_Fiscal.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(), "MERCADO BOM LTDA");
+        });
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, c.oferecidos);
+    }
+    F_PesquisaGlobal2 = nullptr;
+}
+
 }  // namespace
 
 namespace {
 
 // Note 22 (5012, order 78) has no title; payment condition 30 pays in two instalments (30 and 60 days).
+// The charge species 1 ("BOLETO") issues titles of species "DM" booked to commitment 11; agent 5.
 class TitulosNotaSaida : public FaturamentoNotaSaida {
   protected:
     void SetUp() override {
@@ -203,7 +255,31 @@ class TitulosNotaSaida : public FaturamentoNotaSaida {
             "VALUES (3, 30, '30/60 DIAS')");
         Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 1, 30)");
         Sql("INSERT INTO VELDA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, DIAS) VALUES (3, 2, 60)");
+        Sql("INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (4, 'DM', 'DUPLICATA MERCANTIL')");
+        Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (11, 'VENDAS A PRAZO')");
+        Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 4, CODIGO_EMPENHO = 11 "
+            "WHERE ID_ESPECIE_COBRANCA = 1");
         conexao->commit();
+    }
+    // Types the Titles tab's fields as the user does (agent, species, condition) and leaves each.
+    void DigitaTitulos(TF_Faturamento_Nota_Saida& d, const QString& agente, const QString& especie,
+                       const QString& condicao = QStringLiteral("0")) {
+        for (const auto& [edit, texto] : {std::pair{d.Edit2, agente}, std::pair{d.Edit1, especie}, std::pair{d.Edit3, condicao}}) {
+            ui::testing::UserFocus(*edit);
+            edit->SelectAll();
+            ui::testing::UserType(*edit, texto);
+        }
+        ui::testing::UserFocus(*d.Edit2);
+    }
+    // The end of the event a button ran in: a close it asked for happens.
+    static void FimDoEvento(ui::Form& f) {
+        if (f.Modal() && f.ModalResult() != ui::mrNone) ui::Application::Instance().Guard([&] { f.CheckModalClose(); });
+    }
+    QString CampoTitulo(const QString& numero, const char* coluna) {
+        return Valor(QStringLiteral("SELECT %1 FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '%2'")
+                         .arg(QLatin1String(coluna), numero))
+            .toString();
     }
 };
 
@@ -270,6 +346,195 @@ TEST_F(TitulosNotaSaida, GeneratedTitlesAreListedAndLockTheGeneration) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{d.b_GerarTitulo, d.Edit1, d.Edit2, d.Edit3, d.b_agente})
             EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     });
+}
+
+TEST_F(TitulosNotaSaida, AddingATitleByHandFillsItFromTheNoteAndTheTabsFields) {
+    struct Caso {
+        const char* nome;
+        const char* agente;
+        bool gerarAntes;       // two titles generated first
+        const char* numero;    // the proposed number
+        const char* mensagem;  // the warning instead
+    };
+    const Caso casos[] = {
+        {"sem agente", "0", false, nullptr, "Agente de Vendas deve ser informado!"},
+        {"nota sem títulos", "5", false, "5012-1", nullptr},
+        {"nota com dois títulos", "5", true, "5012-3", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 22");
+        Sql("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '5012-%'");
+        conexao->commit();
+        QString numero, valor, origem;
+        bool origemLivre = true, novoVisivel = true, menuNovo = true;
+        bool abriu = false;
+        if (!c.mensagem) dialogs.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            abriu = true;
+            numero = t.DBE_Numero_Titulo->Text();
+            valor = t.DBE_Valor->Text();
+            origem = t.MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString();
+            origemLivre = t.RG_Origem->Enabled();
+            novoVisivel = t.B_Novo->Visible();
+            menuNovo = t.Novo1->Visible() || t.Novo1->Enabled();
+            t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe.png"));
+            ui::testing::UserFocus(*t.DBE_Data_Vencimento);
+            ui::testing::UserType(*t.DBE_Data_Vencimento, QStringLiteral("10/04/2026"));
+            ui::testing::UserClick(*t.B_Grava);
+            FimDoEvento(t);
+            return int(ui::mrNone);
+        });
+        AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+            ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Titulos));
+            DigitaTitulos(d, QString::fromUtf8(c.agente), QStringLiteral("1"), QStringLiteral("30"));
+            if (c.gerarAntes) ui::testing::UserClick(*d.b_GerarTitulo);
+            dialogs.ClearCalls();
+            ui::testing::UserClick(*d.b_adicionartitulo);
+            EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
+            EXPECT_EQ(d.MainTable, &F_Nota_Faturada->Q_Nota_Fiscal);
+        });
+        if (c.mensagem) {
+            EXPECT_FALSE(abriu);
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '5012-%'").toInt(), 0);
+            continue;
+        }
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(numero, QString::fromUtf8(c.numero));
+        EXPECT_EQ(valor, "250");
+        EXPECT_EQ(origem, "F");
+        EXPECT_FALSE(origemLivre);
+        EXPECT_FALSE(novoVisivel);
+        EXPECT_FALSE(menuNovo);
+        const QString n = QString::fromUtf8(c.numero);
+        const std::pair<const char*, const char*> esperados[] = {
+            {"CODIGO_CLIENTE", "1001"}, {"CODIGO_EMPRESA", "1"},   {"ORIGEM", "F"},          {"ID_ESPECIE_COBRANCA", "1"},
+            {"CODIGO_REPRESENTANTE", "5"}, {"SEQUENCIAL_ESPECIE_TITULO", "4"}, {"CODIGO_ESPECIE", "DM"},
+            {"CODIGO_EMPENHO", "11"}, {"MANUAL", "1"}, {"SITUACAO_APROVACAO", "P"},
+            {"TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')", "02/03/2026"}, {"TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')", "10/04/2026"}};
+        for (const auto& [coluna, esperado] : esperados) EXPECT_EQ(CampoTitulo(n, coluna), QString::fromUtf8(esperado)) << coluna;
+        EXPECT_DOUBLE_EQ(CampoTitulo(n, "VALOR").toDouble(), 250);
+    }
+}
+
+TEST_F(TitulosNotaSaida, ADoubleClickChangesTheCurrentTitleInItsDetail) {
+    QString numero;
+    bool editando = false, novoVisivel = true;
+    dialogs.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        numero = t.DBE_Numero_Titulo->Text();
+        editando = t.MainTable->State() == data::dsEdit;
+        novoVisivel = t.B_Novo->Visible();
+        ui::testing::UserFocus(*t.DBE_Valor);
+        t.DBE_Valor->SelectAll();
+        ui::testing::UserType(*t.DBE_Valor, QStringLiteral("130"));
+        ui::testing::UserClick(*t.B_Grava);
+        FimDoEvento(t);
+        return int(ui::mrNone);
+    });
+    AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Titulos));
+        DigitaTitulos(d, QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("30"));
+        ui::testing::UserClick(*d.b_GerarTitulo);
+        ASSERT_EQ(d.Q_Titulos.RecordCount(), 2);
+        ASSERT_TRUE(ui::testing::UserClickCell(*d.DBGrid_Titulos->Core(), 1, 3));
+        ui::testing::UserDblClick(*d.DBGrid_Titulos);
+        EXPECT_EQ(F_Titulo_Receber_Novo, nullptr);
+        // The titles are read again.
+        d.Q_Titulos.Locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("5012-2"));
+        EXPECT_DOUBLE_EQ(d.Q_Titulos.FieldByName(QStringLiteral("VALOR"))->AsFloat(), 130);
+    });
+    EXPECT_EQ(numero, "5012-2");
+    EXPECT_TRUE(editando);
+    EXPECT_FALSE(novoVisivel);
+    EXPECT_DOUBLE_EQ(CampoTitulo(QStringLiteral("5012-2"), "VALOR").toDouble(), 130);
+    EXPECT_DOUBLE_EQ(CampoTitulo(QStringLiteral("5012-1"), "VALOR").toDouble(), 125);
+}
+
+TEST_F(TitulosNotaSaida, TheTitlesOfAnOtherBusinessLineNeedSpeciesAndCommitmentAndShowTheirIndexMask) {
+    // Note 12 of company 2 ("OUTR", order 90): a title in the index with mask "#,##0.00", one without
+    // index and one without commitment; note 21 of the "FRIG" company has 77-1 and 77-2 linked.
+    Sql("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA) VALUES (3, 'REAL', '#,##0.00')");
+    const char* titulos[][4] = {{"601", "60-1", "1234.5", "3"}, {"602", "60-2", "1234.5", "NULL"}, {"603", "60-3", "10", "3"}};
+    for (const auto& t : titulos) {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                           "VALOR, CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ID_ESPECIE_COBRANCA) "
+                           "VALUES (%1, 2, '%2', %3, %4, 4, %5, 1)")
+                .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]), QLatin1String(t[3]),
+                     QLatin1String(t[0]) == QLatin1String("603") ? QStringLiteral("NULL") : QStringLiteral("11")));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                           "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (%1, 12, 90)")
+                .arg(QLatin1String(t[0])));
+    }
+    conexao->commit();
+    auto listados = [](TF_Faturamento_Nota_Saida& d) {
+        QStringList linhas;
+        for (d.Q_Titulos.First(); !d.Q_Titulos.Eof(); d.Q_Titulos.Next())
+            linhas << d.Q_Titulos.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() + QLatin1Char(' ') +
+                          d.Q_Titulos.FieldByName(QStringLiteral("VALOR"))->DisplayText();
+        return linhas;
+    };
+    Faturamento(124, 2);
+    AbreNota(124, 2, 12, [&](TF_Faturamento_Nota_Saida& d) {
+        EXPECT_EQ(listados(d), (QStringList{"60-1 1.234,50", "60-2 1234,5"}));
+        EXPECT_EQ(d.DBGrid_Titulos->Columns[5]->Title.Caption, "Empenho");
+    });
+    EscolheRomaneio(123, 1);
+    AbreNota(123, 1, 21, [&](TF_Faturamento_Nota_Saida& d) {
+        EXPECT_EQ(listados(d), (QStringList{"77-1 400", "77-2 600"}));
+        EXPECT_EQ(d.Q_Titulos.FieldByName(QStringLiteral("CONTADOR"))->AsInteger(), 3);
+    });
+}
+
+TEST_F(TitulosNotaSaida, TheTitleLookupsFillTheFieldAndItsDescription) {
+    // Condition 30 belongs to the note client's situation 2; condition 90 to situation 3 only.
+    Sql("INSERT INTO VELDA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (2, 'NORMAL')");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 2 WHERE CODIGO_CLIENTE = 1001");
+    Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (9, 90, '90 DIAS')");
+    Sql("INSERT INTO VELDA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (3, 2)");
+    Sql("INSERT INTO VELDA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (9, 3)");
+    conexao->commit();
+    TF_PesquisaGlobal pesquisa(nullptr);
+    F_PesquisaGlobal = &pesquisa;
+    struct Caso {
+        const char* nome;
+        const char* escolha;  // the code chosen in the lookup
+        QStringList oferecidos;
+        const char* texto;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"espécie", "2", {"BOLETO", "CARTEIRA"}, "2", "CARTEIRA"},
+        {"agente", "5", {"REPRESENTACOES SUL"}, "5", "REPRESENTACOES SUL"},
+        {"condição da situação do cliente", "30", {"30/60 DIAS"}, "30", "30/60 DIAS"},
+    };
+    AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Titulos));
+        const std::tuple<ui::Edit*, ui::Label*> campos[] = {{d.Edit1, d.Label_Especie}, {d.Edit2, d.Label_Agente},
+                                                          {d.Edit3, d.Label_Condicao}};
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            const Caso& c = casos[i];
+            SCOPED_TRACE(c.nome);
+            auto [edit, rotulo] = campos[i];
+            QStringList oferecidos;
+            dialogs.OnModal("TF_PesquisaGlobal", [&](ui::Form&) {
+                data::Query& q = *pesquisa.Query;
+                for (q.First(); !q.Eof(); q.Next()) oferecidos << q.Fields(0)->AsString();
+                return q.Locate(q.Fields(1)->FieldName(), QString::fromUtf8(c.escolha)) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            // F3 in the field runs its lookup.
+            ui::testing::UserFocus(*edit);
+            ui::testing::PressKey(*edit, Qt::Key_F3);
+            EXPECT_EQ(oferecidos, c.oferecidos);
+            EXPECT_EQ(edit->Text(), QString::fromUtf8(c.texto));
+            EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(c.descricao));
+        }
+    });
+    F_PesquisaGlobal = nullptr;
 }
 
 }  // namespace

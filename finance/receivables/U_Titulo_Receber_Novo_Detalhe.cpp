@@ -1,0 +1,61 @@
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
+
+TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* owner, data::DataSource* titulos)
+    : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")) {
+    SetCaption(QStringLiteral("Detalhes do Título a Receber"));
+    SetClientWidth(460);
+    SetClientHeight(250);
+    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
+        auto* l = new ui::Label(this, nome, this);
+        l->SetCaption(texto);
+        l->SetBounds(x, y, 110, 15);
+    };
+    auto campo = [this, titulos](const QString& nome, const QString& coluna, int x, int y, int largura) {
+        auto* e = new ui::DBEdit(this, nome, this);
+        e->SetBounds(x, y, largura, 21);
+        e->Bind(titulos, coluna);
+        return e;
+    };
+    auto data = [this, titulos](const QString& nome, const QString& coluna, int x, int y) {
+        auto* d = new ui::DBDateEdit(this, nome, this);
+        d->SetBounds(x, y, 100, 21);
+        d->Bind(titulos, coluna);
+        return d;
+    };
+    rotulo(QStringLiteral("Label1"), QStringLiteral("Número Título"), 8, 48);
+    DBE_Numero_Titulo = campo(QStringLiteral("DBE_Numero_Titulo"), QStringLiteral("NUMERO_TITULO"), 8, 64, 110);
+    rotulo(QStringLiteral("Label2"), QStringLiteral("Cliente"), 126, 48);
+    DBE_Codigo_Cliente = campo(QStringLiteral("DBE_Codigo_Cliente"), QStringLiteral("CODIGO_CLIENTE"), 126, 64, 80);
+    rotulo(QStringLiteral("Label3"), QStringLiteral("Emissão"), 214, 48);
+    DBE_Data_Emissao = data(QStringLiteral("DBE_Data_Emissao"), QStringLiteral("DATA_EMISSAO"), 214, 64);
+    rotulo(QStringLiteral("Label4"), QStringLiteral("Vencimento"), 322, 48);
+    DBE_Data_Vencimento = data(QStringLiteral("DBE_Data_Vencimento"), QStringLiteral("DATA_VENCIMENTO"), 322, 64);
+    rotulo(QStringLiteral("Label5"), QStringLiteral("Valor"), 8, 94);
+    DBE_Valor = campo(QStringLiteral("DBE_Valor"), QStringLiteral("VALOR"), 8, 110, 110);
+    rotulo(QStringLiteral("Label6"), QStringLiteral("Agente"), 126, 94);
+    DBE_Representante = campo(QStringLiteral("DBE_Representante"), QStringLiteral("CODIGO_REPRESENTANTE"), 126, 110, 80);
+    rotulo(QStringLiteral("Label7"), QStringLiteral("Espécie Cobrança"), 214, 94);
+    DBE_Especie_Cobranca = campo(QStringLiteral("DBE_Especie_Cobranca"), QStringLiteral("ID_ESPECIE_COBRANCA"), 214, 110, 80);
+    b_parcela = new ui::SpeedButton(this, QStringLiteral("b_parcela"), this);
+    b_parcela->SetCaption(QStringLiteral("Parcelas"));
+    b_parcela->SetBounds(322, 110, 100, 21);
+    RG_Origem = new ui::DBRadioGroup(this, QStringLiteral("RG_Origem"), this);
+    RG_Origem->SetCaption(QStringLiteral("Origem"));
+    RG_Origem->SetBounds(8, 140, 414, 60);
+    RG_Origem->SetColumns(3);
+    RG_Origem->SetItems({QStringLiteral("Digitado"), QStringLiteral("Faturamento"), QStringLiteral("Devolução")});
+    RG_Origem->SetValues({QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("V")});
+    RG_Origem->Bind(titulos, QStringLiteral("ORIGEM"));
+    FirstTabField = DBE_Numero_Titulo;
+}
+
+TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
+    if (F_Titulo_Receber_Novo_Detalhe == this) F_Titulo_Receber_Novo_Detalhe = nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// TF_Titulo_Receber_Novo_Detalhe ("Detalhes do Título a Receber"): the receivable title detail, as far as
+// the note screens use it: it edits the current row of the titles list's Q_Titulo_Receber (its main
+// table, set by the list) and saves it into VELDA_FIN.TITULO_RECEBER with the base form's save. The full
+// record rules, lookups and slip actions belong to the receivables screens.
+
+#include "core/C_DetailGrid2.h"
+
+namespace data {
+class DataSource;
+}
+namespace ui {
+class DBEdit;
+class DBDateEdit;
+class DBRadioGroup;
+class SpeedButton;
+}  // namespace ui
+
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    TF_Titulo_Receber_Novo_Detalhe(ui::Component* owner, data::DataSource* titulos);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+    QString ClassName() const override { return QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"); }
+
+    ui::DBEdit* DBE_Numero_Titulo;
+    ui::DBEdit* DBE_Codigo_Cliente;
+    ui::DBDateEdit* DBE_Data_Emissao;
+    ui::DBDateEdit* DBE_Data_Vencimento;
+    ui::DBEdit* DBE_Valor;
+    ui::DBEdit* DBE_Representante;
+    ui::DBEdit* DBE_Especie_Cobranca;
+    ui::SpeedButton* b_parcela;
+    // "Origem" on ORIGEM.
+    ui::DBRadioGroup* RG_Origem;
+};
+
+extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
