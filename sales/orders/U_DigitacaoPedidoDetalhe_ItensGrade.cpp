@@ -79,7 +79,7 @@ void TF_DigitacaoPedidoDetalhe::CriaGradeItens() {
     auto* itens = coluna("QUANTIDADE_ITEM_FATOR", QStringLiteral("Nº Itens"), 60, false);
     auto* quantidade = coluna("QUANTIDADE_ITEM", QStringLiteral("Quantidade"), 75);
     auto* peso = coluna("PESO_ITEM", QStringLiteral("Peso"), 80);
-    coluna("TIPO_UNIDADE_MEDIDA", QStringLiteral("Und"), 35);
+    coluna("TIPO_UNIDADE_MEDIDA", QStringLiteral("Und"), 45);
     coluna("VALOR_UNITARIO", QStringLiteral("Unitário"), 80);
     coluna("PRECO_MINIMO", QStringLiteral("Preço Mínimo"), 80, false);
     auto* total = coluna("VALOR_TOTAL", QStringLiteral("Total"), 90);
