@@ -13,6 +13,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "edoc/dialogs/U_eDocContingenciaEPEC.h"
 #include "edoc/dialogs/U_eDocObservacao.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
@@ -1228,6 +1229,8 @@ void TF_eDoc::btnContingenciaClick(ui::Component&) {
                        ui::mtWarning, {ui::mbOK});
         return;
     }
+    TF_eDocContingenciaEPEC epec(this);
+    epec.ShowModal();
 }
 
 void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo) {

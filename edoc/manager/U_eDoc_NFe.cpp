@@ -310,8 +310,57 @@ bool TF_eDoc::existeApuracaoSigsifFechada(double ordem) {
 }
 
 // Built by the EPEC contingency step.
-void TF_eDoc::HabilitarControleContingenciaEPEC(bool) {}
-void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao&) {}
+// ---------------------------------------------------------------- EPEC alert
+
+namespace {
+
+int ParametroEPEC(data::Query& Q, const char* campo) {
+    return Q.Active() && !Q.IsEmpty() ? Q.FieldByName(QString::fromLatin1(campo))->AsInteger() : 0;
+}
+
+}  // namespace
+
+void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
+    if (!Q_Parametros.Active()) abreParametros(empresaAtiva());
+    if (ParametroEPEC(Q_Parametros, "ATIVA_CONTROLE_EPEC") != 1) {
+        TimerStandBy->SetEnabled(false);
+        return;
+    }
+    const int intervalo = ParametroEPEC(Q_Parametros, "CONTROLE_EPEC_INTERVALO");
+    if (intervalo == 0) {
+        TimerStandBy->SetEnabled(false);
+        ui::MessageDlg(QStringLiteral("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. "
+                                      "Por favor Verique!"),
+                       ui::mtWarning, {ui::mbOK});
+        rtl::Abort();
+    }
+    TimerStandBy->SetInterval(intervalo * 60000);
+    TimerStandBy->SetEnabled(habilitar);
+}
+
+void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
+    if (!Q_Parametros.Active()) abreParametros(empresaAtiva());
+    if (forma.codigo != 1 || ParametroEPEC(Q_Parametros, "ATIVA_CONTROLE_EPEC") != 1) return;
+    auto mostra = [this](int quantidade) {
+        lblTextoDocumentosPendentes->SetCaption(
+            QStringLiteral("Documentos em Contingência não Autorizados: %1 (Transmitir)").arg(quantidade));
+        pnlAlerta->SetVisible(quantidade > 0);
+        pnlAlerta->SetEnabled(quantidade > 0);
+    };
+    try {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("select count(1) qtd from VELDA_NFE.NOTA_FISCAL nf where nf.chave_acesso is not null and "
+                                   "substr(nf.chave_acesso,21,2) = '55' and nf.situacao = 'P' and nf.forma_emissao = '4' and "
+                                   "nf.codigo_empresa = :codigo_empresa"));
+        Q.ParamByName(QStringLiteral("codigo_empresa"))
+            ->SetValue(Q_Parametros.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        Q.Open();
+        mostra(Q.FieldByName(QStringLiteral("QTD"))->AsInteger());
+    } catch (...) {
+        mostra(0);
+        throw;
+    }
+}
 
 // ---------------------------------------------------------------- NF-e TX2 batch
 

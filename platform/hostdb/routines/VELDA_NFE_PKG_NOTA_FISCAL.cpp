@@ -59,6 +59,14 @@ const RoutineRegistrar registrar{
                       RaiseApplicationError(-20001,
                                             QStringLiteral("Nota fiscal %1 não pode ser cancelada.").arg(a[0].toString()));
               }),
+    // Rebuilds a note's NF-e data from its source document: recorded.
+    procedure("VELDA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", {in("P_SEQUENCIAL"), in("P_ORIGEM"), in("P_REGERAR")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("ID"), a[0]}, {QStringLiteral("ORIGEM"), a[1]}};
+                  c.execute(QStringLiteral("INSERT INTO VELDA_NFE.GERACAO_NFE_CHAMADA (ROTINA, ID, ORIGEM) VALUES "
+                                           "('GERAR_NFE', :ID, :ORIGEM)"),
+                            b);
+              }),
     // Use denied: the note goes to G.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {in("P_ID_NOTA_FISCAL")},
               [](Connection& c, RoutineArgs& a) {
