@@ -684,19 +684,22 @@ void TF_Faturamento_Nota_Saida::b_GerarTituloClick(ui::Component&) {
 }
 
 void TF_Faturamento_Nota_Saida::NaListaDeTitulos(const std::function<void(TF_Titulo_Receber_Novo&)>& operacao) {
-    struct Libera {
-        TF_Faturamento_Nota_Saida* tela;
-        ~Libera() {
-            delete F_Titulo_Receber_Novo;
-            F_Titulo_Receber_Novo = nullptr;
-            tela->MainTable = &tela->Nota();
-            tela->AbreTitulos();
-        }
-    } libera{this};
-    F_Titulo_Receber_Novo = new TF_Titulo_Receber_Novo(this);
-    F_Titulo_Receber_Novo->avulsa = 0;
-    F_Titulo_Receber_Novo->Q_Empresa.Open();
-    operacao(*F_Titulo_Receber_Novo);
+    auto libera = [this] {
+        delete F_Titulo_Receber_Novo;
+        F_Titulo_Receber_Novo = nullptr;
+        MainTable = &Nota();
+    };
+    try {
+        F_Titulo_Receber_Novo = new TF_Titulo_Receber_Novo(this);
+        F_Titulo_Receber_Novo->avulsa = 0;
+        F_Titulo_Receber_Novo->Q_Empresa.Open();
+        operacao(*F_Titulo_Receber_Novo);
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
+    AbreTitulos();
 }
 
 void TF_Faturamento_Nota_Saida::b_adicionartituloClick(ui::Component&) {

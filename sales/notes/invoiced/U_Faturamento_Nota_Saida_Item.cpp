@@ -127,7 +127,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     b_produto->OnClick = [this](ui::Component& s) { b_produtoClick(s); };
     DBE_Codigo_Produto->OnExit = [this](ui::Component& s) { DBE_Codigo_ProdutoExit(s); };
     DBE_Codigo_Produto->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
-        if (key == ui::VK_F3) b_produto->Click();
+        if (key == ui::VK_F3 && b_produto->Enabled()) b_produto->Click();
     };
     for (ui::DBEdit* e : {DBE_Quantidade, DBE_Valor_Unitario, DBE_Desconto})
         e->OnExit = [this](ui::Component&) { Valor_Total(); };

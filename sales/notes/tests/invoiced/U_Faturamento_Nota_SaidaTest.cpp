@@ -239,6 +239,41 @@ TEST_F(FaturamentoNotaSaida, TheClientLookupLeavesOutBlockedClientsAndKeepsToThe
     F_PesquisaGlobal2 = nullptr;
 }
 
+TEST_F(FaturamentoNotaSaida, TheOrderAndCarrierLookupsFillTheNoteAndRunTheFieldsChecks) {
+    TF_PesquisaGlobal2 pesquisa2(nullptr);
+    TF_PesquisaGlobal pesquisa(nullptr);
+    F_PesquisaGlobal2 = &pesquisa2;
+    F_PesquisaGlobal = &pesquisa;
+    auto responde = [](data::Query& q, const QString& coluna, const QVariant& escolha, QStringList& oferecidos) {
+        return [&q, coluna, escolha, &oferecidos](ui::Form&) {
+            for (q.First(); !q.Eof(); q.Next()) oferecidos << q.FieldByName(coluna)->AsString();
+            return q.Locate(coluna, escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+        };
+    };
+    QStringList pedidos, transportadoras;
+    Faturamento(123, 1, 1);
+    AbreNota(123, 1, 21, [&](TF_Faturamento_Nota_Saida& d) {
+        data::Query& nota = F_Nota_Faturada->Q_Nota_Fiscal;
+        dialogs.OnModal("TF_PesquisaGlobal2", responde(*pesquisa2.Query, QStringLiteral("Número"), QStringLiteral("78"), pedidos));
+        ui::testing::UserClick(*d.b_pedido);
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString(), "78");
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger(), 78);
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->AsString(), "VENDA");
+        EXPECT_FALSE(d.b_categoria->Enabled());
+        dialogs.OnModal("TF_PesquisaGlobal", responde(*pesquisa.Query, QStringLiteral("Código"), 7, transportadoras));
+        ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Transporte));
+        ui::testing::UserFocus(*d.DBE_Transportadora);
+        ui::testing::PressKey(*d.DBE_Transportadora, Qt::Key_F3);
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->AsInteger(), 7);
+        EXPECT_EQ(nota.FieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"))->AsString(), "TRANSPORTES DO GRUPO");
+    });
+    pedidos.sort();
+    EXPECT_EQ(pedidos, (QStringList{"77", "78", "79", "80"}));
+    EXPECT_EQ(transportadoras, QStringList{"7"});
+    F_PesquisaGlobal2 = nullptr;
+    F_PesquisaGlobal = nullptr;
+}
+
 }  // namespace
 
 namespace {

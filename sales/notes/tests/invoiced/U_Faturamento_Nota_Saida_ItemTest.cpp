@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/invoiced/U_Faturamento_Nota_Saida.h"
@@ -199,6 +200,10 @@ TEST_F(ItemNotaSaida, TheItemTotalUsesTheWeightOnlyForFrigItemsByWeight) {
         QString total;
         AbreNota(c.romaneio, c.empresa, c.nota, [&](TF_Faturamento_Nota_Saida& d) {
             NoItem([&](TF_Faturamento_Nota_Saida_Item& item) {
+                // "FRIG" items leave the weighings out of sight and let the weight be typed as any field.
+                const bool frig = c.empresa == 1;
+                EXPECT_EQ(item.ClientHeight() == 218, frig);
+                EXPECT_EQ(item.DBE_Peso->Color(), frig ? ui::clWindow : ui::clSilver);
                 // An existing item keeps its product.
                 EXPECT_FALSE(item.DBE_Codigo_Produto->Enabled());
                 EXPECT_FALSE(item.b_produto->Enabled());
@@ -429,6 +434,79 @@ TEST_F(ItemNotaSaida, UnderMethodBANewItemStartsByUnitAndTheDatabaseWeighsTheNot
             EXPECT_TRUE(!bruto.isValid() || bruto.isNull());
         }
     }
+}
+
+TEST_F(ItemNotaSaida, TheProductLookupOffersTheOrdersProductsUnlessMethodC) {
+    struct Caso {
+        const char* nome;
+        const char* metodo;
+        QStringList oferecidos;
+    };
+    const Caso casos[] = {
+        {"produtos do pedido", "METODO_A", {"101"}},
+        {"METODO_C: todos os produtos", "METODO_C", {"101", "102"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'").arg(QLatin1String(c.metodo)));
+        conexao->commit();
+        if (!faturamento) Faturamento(123, 1, 1);
+        QString codigo, descricao;
+        AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+            EscolheNaPesquisa(QStringLiteral("Código"), QStringLiteral("1"));
+            NoItem([&](TF_Faturamento_Nota_Saida_Item& item) {
+                EscolheNaPesquisa(QStringLiteral("Código"), QStringLiteral("101"));
+                // F3 in the product code runs the lookup.
+                ui::testing::UserFocus(*item.DBE_Codigo_Produto);
+                ui::testing::PressKey(*item.DBE_Codigo_Produto, Qt::Key_F3);
+                codigo = d.Q_Item_Saida.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString();
+                descricao = item.DBT_Descricao_Produto->Caption();
+            });
+            ui::testing::UserClick(*d.b_categoria);
+        });
+        QStringList oferecidos = oferecidas;
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, c.oferecidos);
+        EXPECT_EQ(codigo, "101");
+        EXPECT_EQ(descricao, "TRASEIRO C/ OSSO");
+    }
+}
+
+TEST_F(ItemNotaSaida, NovoStoresTheItemAfterItsWeighingsAgreeAndStartsAnother) {
+    // Item 2 of note 22, by unit, has two weighings for a quantity of 3.
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 3, TIPO_UNIDADE_MEDIDA = 'U', CODIGO_NATUREZA_OPERACAO = 5101, "
+        "ALIQUOTA_ICMS = 12, ALIQUOTA_REDUCAO = 0 WHERE ID_ITEM_SAIDA_PRODUTO = 2");
+    for (int n : {1, 2})
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+                           "ID_LOTE, PESO) VALUES (%1, 2, %1, 5)")
+                .arg(n));
+    conexao->commit();
+    std::vector<ui::DialogCall> recusa;
+    data::TDataSetState depois = data::dsInactive;
+    QVariant novoId;
+    AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+        NoItem([&](TF_Faturamento_Nota_Saida_Item& item) {
+            // Two weighings against 3 units: refused, the item stays in edit.
+            dialogs.ClearCalls();
+            ui::testing::UserClick(*item.B_Novo);
+            recusa = dialogs.CallsOf(ui::DialogKind::MessageDlg);
+            EXPECT_EQ(d.Q_Item_Saida.State(), data::dsEdit);
+            // The third weighing, typed and still unposted, is posted first; then the item is stored
+            // and a new one starts.
+            ui::testing::UserClick(*item.B_Adiciona);
+            ASSERT_TRUE(ui::testing::UserTypeInCell(*item.DBGrid_Lote->Core(), 2, 1, QStringLiteral("5")));
+            ui::testing::UserClick(*item.B_Novo);
+            depois = d.Q_Item_Saida.State();
+            novoId = d.Q_Item_Saida.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->Value();
+        });
+        d.B_Modifica->Click();
+    });
+    ASSERT_EQ(recusa.size(), 1u);
+    EXPECT_EQ(recusa[0].text, "O total de pesagens ( 2 ), não confere com a quantidade do item ( 3 ) !");
+    EXPECT_EQ(depois, data::dsInsert);
+    EXPECT_GE(novoId.toInt(), 100000);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 2").toInt(), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO >= 100000").toInt(), 0);
 }
 
 }  // namespace
