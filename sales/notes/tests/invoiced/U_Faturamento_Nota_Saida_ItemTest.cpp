@@ -433,6 +433,19 @@ TEST_F(ItemNotaSaida, UnderMethodBANewItemStartsByUnitAndTheDatabaseWeighsTheNot
             EXPECT_TRUE(!liquido.isValid() || liquido.isNull());
             EXPECT_TRUE(!bruto.isValid() || bruto.isNull());
         }
+        // Deleting the new item weighs the note again without it (4 x 26 kg less gross weight).
+        AbreNota(123, 1, 22, [&](TF_Faturamento_Nota_Saida& d) {
+            ASSERT_TRUE(ui::testing::UserClickCell(*d.DBGrid_Itens->Core(), 1, 0));
+            ASSERT_GE(d.Q_Item_Saida.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsInteger(), 100000);
+            dialogs.Answer(ui::mrYes);
+            d.B_Exclui->Click();
+        });
+        const QVariant brutoDepois = Valor("SELECT PESO_BRUTO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 22");
+        if (c.liquido.isValid()) {
+            EXPECT_DOUBLE_EQ(brutoDepois.toDouble(), 130);
+        } else {
+            EXPECT_TRUE(!brutoDepois.isValid() || brutoDepois.isNull());
+        }
     }
 }
 
