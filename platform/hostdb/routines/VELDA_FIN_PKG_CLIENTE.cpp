@@ -21,18 +21,25 @@ QVariant retornaNomeCliente(Connection& c, RoutineArgs& a) {
         b);
 }
 
-// The client's other open orders ("A"/"E", not the given one) of the company (0: of every company):
-// quantity × unit value of their items.
+// The client's other open, uninvoiced orders ("A"/"E" without an outgoing note, not the given one) of the
+// company (0: of every company), each item valued as the order's total values it (a unit item of a
+// kilogram product by its weight, a shipped item by what went out).
 QVariant pedidosPendentes(Connection& c, RoutineArgs& a) {
     Binds binds{{QStringLiteral("CLIENTE"), a[0]},
                 {QStringLiteral("EMPRESA"), a[1]},
                 {QStringLiteral("PEDIDO"), a[2]}};
     const QVariant v = c.selectValue(
-        QStringLiteral("SELECT NVL(SUM(I.QUANTIDADE * I.VALOR_UNITARIO), 0)\n"
+        QStringLiteral("SELECT NVL(SUM(VELDA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(I.EXPEDIDO, I.TIPO_UNIDADE_MEDIDA,\n"
+                       "         I.QUANTIDADE_PESO, I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE,\n"
+                       "         I.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO,\n"
+                       "         NULL, NULL, NULL, 2)), 0)\n"
                        "  FROM VELDA_VEN.PEDIDO P JOIN VELDA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = "
                        "P.SEQUENCIAL_PEDIDO\n"
+                       "  LEFT JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
                        " WHERE P.CODIGO_CLIENTE = :CLIENTE AND (NVL(:EMPRESA, 0) = 0 OR P.CODIGO_EMPRESA = :EMPRESA)\n"
-                       "   AND P.SEQUENCIAL_PEDIDO <> NVL(:PEDIDO, 0) AND P.SITUACAO IN ('A', 'E')"),
+                       "   AND P.SEQUENCIAL_PEDIDO <> NVL(:PEDIDO, 0) AND P.SITUACAO IN ('A', 'E')\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = "
+                       "P.SEQUENCIAL_PEDIDO)"),
         binds);
     return v.isValid() ? v : QVariant(0.0);
 }

@@ -57,6 +57,46 @@ TEST_F(OrderRoutines, AwaitingReleaseCountsItemsBelowTheirMinimum) {
               12.5);
 }
 
+// Client 12's open orders are valued item by item as the order's total is: a unit item of a kilogram
+// product by its net weight, a shipped weighed item by its weight.
+TEST_F(OrderRoutines, PendingOrdersAreTheClientsOpenUninvoicedOrdersValuedAsTheirTotals) {
+    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO, "
+                  "PESO_LIQUIDO) VALUES (1, 'UN', 'KG', 2.5)");
+    conn->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA) VALUES (2, 'KG')");
+    struct Pedido {
+        int chave, empresa, cliente;
+        const char* situacao;
+        bool faturado;
+    };
+    for (const Pedido& p : {Pedido{10, 1, 12, "E", false}, Pedido{11, 2, 12, "A", false}, Pedido{12, 1, 12, "C", false},
+                            Pedido{13, 1, 12, "F", false}, Pedido{14, 1, 12, "A", true}, Pedido{15, 1, 99, "A", false}}) {
+        conn->execute(QString("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) "
+                              "VALUES (%1, %2, %3, '%4')")
+                          .arg(p.chave)
+                          .arg(p.empresa)
+                          .arg(p.cliente)
+                          .arg(QLatin1String(p.situacao)));
+        if (p.faturado)
+            conn->execute(QString("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
+                                  "VALUES (%1, %1)").arg(p.chave));
+        // 10 units of 2.5 kg at 4.00: 100.00, not 40.00.
+        conn->execute(QString("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                              "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, EXPEDIDO, VALOR_UNITARIO) "
+                              "VALUES (%1, %1, 1, 'U', 10, 0, 4)").arg(p.chave));
+    }
+    // A shipped weighed item of order 10: 7 kg went out of 5 ordered, at 10.00.
+    conn->execute("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                  "TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_PESO, EXPEDIDO, VALOR_UNITARIO) "
+                  "VALUES (20, 10, 2, 'P', 5, 7, 1, 10)");
+    auto pendentes = [&](const char* args) {
+        return conn->selectValue(QString("SELECT VELDA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(%1) FROM DUAL").arg(args)).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(pendentes("12, 0, 0"), 270) << "orders 10 (100 + 70) and 11 (100) of both companies";
+    EXPECT_DOUBLE_EQ(pendentes("12, 2, 0"), 100) << "company 2 only";
+    EXPECT_DOUBLE_EQ(pendentes("12, 0, 10"), 100) << "without the given order";
+    EXPECT_DOUBLE_EQ(pendentes("77, 0, 0"), 0) << "a client without orders";
+}
+
 TEST_F(OrderRoutines, CustomerNameFollowsTheCompanysChoice) {
     conn->execute("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE) VALUES (1, 'R')");
     conn->execute("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE) VALUES (2, 'F')");
