@@ -1,4 +1,6 @@
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+
+#include <utility>
 #include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
 
 #include "core/U_DataModule_Library.h"
@@ -143,97 +145,95 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     btnHabilitaPedido->SetCaption(QStringLiteral("&Habilitar Pedido"));
     btnHabilitaPedido->SetBounds(8, 34, 120, 22);
 
-    // Header lines.
+    // Header lines: the representative, client and section lines, then the panel of the commercial
+    // terms with the return-note and delivery-date rows under it (its height follows what is shown);
+    // the order's own switches on the right.
     Panel_AgenteCliente = new ui::Panel(this, QStringLiteral("Panel_AgenteCliente"), pnlTopo);
     Panel_AgenteCliente->SetAlign(ui::alClient);
     Panel_AgenteCliente->SetCaption(QString());
-    Panel_EquipeVenda = new ui::Panel(this, QStringLiteral("Panel_EquipeVenda"), Panel_AgenteCliente);
-    Panel_EquipeVenda->SetBounds(2, 2, 440, 25);
-    Panel_EquipeVenda->SetBevelOuter(ui::bvNone);
-    Panel_EquipeVenda->SetCaption(QString());
-    rotulo(Panel_EquipeVenda, QStringLiteral("Equipe de Venda"), 6, 4, 118);
-    dbEquipeVenda = edit(Panel_EquipeVenda, QStringLiteral("dbEquipeVenda"), 126, 2, 70);
-    b_EquipeVenda = botao(Panel_EquipeVenda, QStringLiteral("b_EquipeVenda"), 198, 2);
-    txtEquipeVenda = texto(Panel_EquipeVenda, QStringLiteral("txtEquipeVenda"), 226, 4, 210);
-    auto linha = [&](ui::Panel*& painel, const QString& nomePainel, int top, const QString& titulo, ui::DBEdit*& e,
-                     const QString& nomeEdit, ui::SpeedButton*& b, const QString& nomeBotao, ui::DBText*& t,
-                     const QString& nomeTexto) {
-        painel = new ui::Panel(this, nomePainel, Panel_AgenteCliente);
-        painel->SetBounds(2, top, 440, 25);
+    Panel7 = new ui::Panel(this, QStringLiteral("Panel7"), Panel_AgenteCliente);
+    Panel7->SetAlign(ui::alLeft);
+    Panel7->SetWidth(444);
+    Panel7->SetBevelOuter(ui::bvNone);
+    Panel7->SetCaption(QString());
+    auto painelLinha = [&](ui::Control* pai, const QString& nome) {
+        auto* painel = new ui::Panel(this, nome, pai);
+        painel->SetAlign(ui::alTop);
+        painel->SetHeight(26);
         painel->SetBevelOuter(ui::bvNone);
         painel->SetCaption(QString());
+        return painel;
+    };
+    auto linha = [&](ui::Panel*& painel, ui::Control* pai, const QString& nomePainel, const QString& titulo,
+                     ui::DBEdit*& e, const QString& nomeEdit, ui::SpeedButton*& b, const QString& nomeBotao,
+                     ui::DBText*& t, const QString& nomeTexto) {
+        painel = painelLinha(pai, nomePainel);
         rotulo(painel, titulo, 6, 4, 118);
         e = edit(painel, nomeEdit, 126, 2, 70);
         b = botao(painel, nomeBotao, 198, 2);
         t = texto(painel, nomeTexto, 226, 4, 210);
     };
-    linha(Panel_Agente, QStringLiteral("Panel_Agente"), 28, QStringLiteral("Agente"), DBEdit1, QStringLiteral("DBEdit1"),
+    linha(Panel_EquipeVenda, Panel7, QStringLiteral("Panel_EquipeVenda"), QStringLiteral("Equipe de Venda"), dbEquipeVenda,
+          QStringLiteral("dbEquipeVenda"), b_EquipeVenda, QStringLiteral("b_EquipeVenda"), txtEquipeVenda,
+          QStringLiteral("txtEquipeVenda"));
+    linha(Panel_Agente, Panel7, QStringLiteral("Panel_Agente"), QStringLiteral("Agente"), DBEdit1, QStringLiteral("DBEdit1"),
           b_representante, QStringLiteral("b_representante"), txtRepresentante, QStringLiteral("txtRepresentante"));
-    linha(Panel_Cliente, QStringLiteral("Panel_Cliente"), 54, QStringLiteral("Cliente"), DBEdit4, QStringLiteral("DBEdit4"),
-          B_Cliente, QStringLiteral("B_Cliente"), txtCliente, QStringLiteral("txtCliente"));
-    linha(Panel_Secao, QStringLiteral("Panel_Secao"), 80, QStringLiteral("Seção"), DBEdit9, QStringLiteral("DBEdit9"), b_secao,
-          QStringLiteral("b_secao"), txtSecao, QStringLiteral("txtSecao"));
+    linha(Panel_Cliente, Panel7, QStringLiteral("Panel_Cliente"), QStringLiteral("Cliente"), DBEdit4,
+          QStringLiteral("DBEdit4"), B_Cliente, QStringLiteral("B_Cliente"), txtCliente, QStringLiteral("txtCliente"));
+    linha(Panel_Secao, Panel7, QStringLiteral("Panel_Secao"), QStringLiteral("Seção"), DBEdit9, QStringLiteral("DBEdit9"),
+          b_secao, QStringLiteral("b_secao"), txtSecao, QStringLiteral("txtSecao"));
+    pnlCondicoesComerciais = new ui::Panel(this, QStringLiteral("pnlCondicoesComerciais"), Panel7);
+    pnlCondicoesComerciais->SetAlign(ui::alTop);
+    pnlCondicoesComerciais->SetHeight(156);
+    pnlCondicoesComerciais->SetBevelOuter(ui::bvNone);
+    pnlCondicoesComerciais->SetCaption(QString());
+    Panel4 = new ui::Panel(this, QStringLiteral("Panel4"), pnlCondicoesComerciais);
+    Panel4->SetAlign(ui::alTop);
+    Panel4->SetHeight(104);
+    Panel4->SetBevelOuter(ui::bvNone);
+    Panel4->SetCaption(QString());
     ui::Panel* p = nullptr;
-    linha(p, QStringLiteral("Panel_Categoria"), 106, QStringLiteral("Categoria"), DBEdit3, QStringLiteral("DBEdit3"),
+    linha(p, Panel4, QStringLiteral("Panel_Categoria"), QStringLiteral("Categoria"), DBEdit3, QStringLiteral("DBEdit3"),
           B_Categoria, QStringLiteral("B_Categoria"), txtCategoria, QStringLiteral("txtCategoria"));
-    linha(p, QStringLiteral("Panel_TabelaPreco"), 132, QStringLiteral("Tabela de Preço"), DBEdit5, QStringLiteral("DBEdit5"),
-          B_TabelaPreco, QStringLiteral("B_TabelaPreco"), txtTabelaPreco, QStringLiteral("txtTabelaPreco"));
-    linha(p, QStringLiteral("Panel_CondicaoPagamento"), 158, QStringLiteral("Condição Pagamento"), DBEdit6,
+    linha(p, Panel4, QStringLiteral("Panel_TabelaPreco"), QStringLiteral("Tabela Preço"), DBEdit5,
+          QStringLiteral("DBEdit5"), B_TabelaPreco, QStringLiteral("B_TabelaPreco"), txtTabelaPreco,
+          QStringLiteral("txtTabelaPreco"));
+    linha(p, Panel4, QStringLiteral("Panel_CondicaoPagamento"), QStringLiteral("Condição Pagamento"), DBEdit6,
           QStringLiteral("DBEdit6"), B_CondicaoPagamento, QStringLiteral("B_CondicaoPagamento"), txtCondicaoPagamento,
           QStringLiteral("txtCondicaoPagamento"));
-    linha(p, QStringLiteral("Panel_EspecieCobranca"), 184, QStringLiteral("Espécie Cobrança"), DBEdit11,
-          QStringLiteral("DBEdit11"), B_EspecieCobranca, QStringLiteral("B_EspecieCobranca"), txtEspecieCobranca,
+    linha(p, Panel4, QStringLiteral("Panel_EspecieCobranca"), QStringLiteral("Espécie Cobrança"), DBEdit11,
+          QStringLiteral("DBEdit11"), B_EspeciePagamento, QStringLiteral("B_EspeciePagamento"), txtEspecieCobranca,
           QStringLiteral("txtEspecieCobranca"));
-
-    CheckBox1 = new ui::CheckBox(this, QStringLiteral("CheckBox1"), Panel_AgenteCliente);
-    CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
-    CheckBox1->SetBounds(450, 6, 100, 17);
-    pnlDataEntrega = new ui::Panel(this, QStringLiteral("pnlDataEntrega"), Panel_AgenteCliente);
-    pnlDataEntrega->SetBounds(552, 2, 120, 25);
-    pnlDataEntrega->SetBevelOuter(ui::bvNone);
-    pnlDataEntrega->SetCaption(QString());
-    DBDataEntrega = new ui::DBDateEdit(this, QStringLiteral("DBDataEntrega"), pnlDataEntrega);
-    DBDataEntrega->SetBounds(2, 2, 110, 21);
-    rotulo(Panel_AgenteCliente, QStringLiteral("Pedido Cliente"), 450, 32, 90);
-    DBEdit12 = edit(Panel_AgenteCliente, QStringLiteral("DBEdit12"), 552, 30, 110);
-    DBEdit12->SetReadOnly(true);
-    pnlOrdemCarregamento = new ui::Panel(this, QStringLiteral("pnlOrdemCarregamento"), Panel_AgenteCliente);
-    pnlOrdemCarregamento->SetBounds(446, 56, 230, 25);
-    pnlOrdemCarregamento->SetBevelOuter(ui::bvNone);
-    pnlOrdemCarregamento->SetCaption(QString());
-    rotulo(pnlOrdemCarregamento, QStringLiteral("Ordem Carregamento"), 4, 4, 100);
-    DBOrdemCarregamento = edit(pnlOrdemCarregamento, QStringLiteral("DBOrdemCarregamento"), 106, 2, 60);
-    pnlNumeroReservado = new ui::Panel(this, QStringLiteral("pnlNumeroReservado"), Panel_AgenteCliente);
-    pnlNumeroReservado->SetBounds(446, 82, 230, 25);
-    pnlNumeroReservado->SetBevelOuter(ui::bvNone);
-    pnlNumeroReservado->SetCaption(QString());
-    rotulo(pnlNumeroReservado, QStringLiteral("Nº Reservado"), 4, 4, 100);
-    DBNumeroReservado = edit(pnlNumeroReservado, QStringLiteral("DBNumeroReservado"), 106, 2, 70);
-    DBSerieReservado = edit(pnlNumeroReservado, QStringLiteral("DBSerieReservado"), 180, 2, 40);
-    pnlNotaDevolucao = new ui::Panel(this, QStringLiteral("pnlNotaDevolucao"), Panel_AgenteCliente);
-    pnlNotaDevolucao->SetBounds(446, 108, 230, 25);
-    pnlNotaDevolucao->SetBevelOuter(ui::bvNone);
-    pnlNotaDevolucao->SetCaption(QString());
+    pnlNotaDevolucao = painelLinha(pnlCondicoesComerciais, QStringLiteral("pnlNotaDevolucao"));
     pnlNotaDevolucao->SetVisible(false);
-    rotulo(pnlNotaDevolucao, QStringLiteral("Nota Devolução"), 4, 4, 100);
-    DBNotaDevolucao = edit(pnlNotaDevolucao, QStringLiteral("DBNotaDevolucao"), 106, 2, 70);
+    rotulo(pnlNotaDevolucao, QStringLiteral("Chave Nota Devolução"), 6, 4, 118);
+    DBNotaDevolucao = edit(pnlNotaDevolucao, QStringLiteral("DBNotaDevolucao"), 126, 2, 70);
+    b_nota_dev = botao(pnlNotaDevolucao, QStringLiteral("b_nota_dev"), 198, 2);
+    txtDescEntradaDev = texto(pnlNotaDevolucao, QStringLiteral("txtDescEntradaDev"), 226, 4, 210);
+    pnlDataEntrega = painelLinha(pnlCondicoesComerciais, QStringLiteral("pnlDataEntrega"));
+    CheckBox1 = new ui::CheckBox(this, QStringLiteral("CheckBox1"), pnlDataEntrega);
+    CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
+    CheckBox1->SetBounds(6, 4, 110, 17);
+    DBDataEntrega = new ui::DBDateEdit(this, QStringLiteral("DBDataEntrega"), pnlDataEntrega);
+    DBDataEntrega->SetBounds(126, 2, 110, 21);
+    DBDataEntrega->SetEnabled(false);
+
     gbQtdeNegociadaMixProduto = new ui::GroupBox(this, QStringLiteral("gbQtdeNegociadaMixProduto"), Panel_AgenteCliente);
     gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"));
-    gbQtdeNegociadaMixProduto->SetBounds(446, 134, 330, 60);
+    gbQtdeNegociadaMixProduto->SetBounds(450, 110, 330, 60);
     gbQtdeNegociadaMixProduto->SetVisible(false);
     rotulo(gbQtdeNegociadaMixProduto, QStringLiteral("Quantidade Prevista"), 8, 16, 110);
     edtQuantidadePrevista = edit(gbQtdeNegociadaMixProduto, QStringLiteral("edtQuantidadePrevista"), 8, 32, 90);
     cbDistribuicaoRede = new ui::CheckBox(this, QStringLiteral("cbDistribuicaoRede"), Panel_AgenteCliente);
     cbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
-    cbDistribuicaoRede->SetBounds(450, 184, 130, 17);
+    cbDistribuicaoRede->SetBounds(450, 54, 130, 17);
     B_FecharPedido = new ui::Button(this, QStringLiteral("B_FecharPedido"), Panel_AgenteCliente);
     B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
-    B_FecharPedido->SetBounds(450, 206, 90, 26);
+    B_FecharPedido->SetBounds(450, 78, 90, 26);
     btnLiberarPrecoVenda = new ui::Button(this, QStringLiteral("btnLiberarPrecoVenda"), Panel_AgenteCliente);
     btnLiberarPrecoVenda->SetCaption(QStringLiteral("Liberar Preço"));
-    btnLiberarPrecoVenda->SetBounds(546, 206, 110, 26);
+    btnLiberarPrecoVenda->SetBounds(546, 78, 110, 26);
     btnLiberarPrecoVenda->SetVisible(false);
-
     // Observations at the bottom.
     pnObervacao = new ui::Panel(this, QStringLiteral("pnObervacao"), this);
     pnObervacao->SetAlign(ui::alBottom);
@@ -313,32 +313,92 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     IncluirProdutoComposicao1 =
         PopupMenuItens->AddItem(QStringLiteral("IncluirProdutoComposicao1"), QStringLiteral("Incluir Produto Composição"));
 
+    // "&Entrega": order data of the delivery on top, the place and its re-delivery history below.
+    auto* pnlEntregaTopo = new ui::Panel(this, QStringLiteral("pnlEntregaTopo"), Tab_Entrega);
+    pnlEntregaTopo->SetAlign(ui::alTop);
+    pnlEntregaTopo->SetHeight(56);
+    pnlEntregaTopo->SetBevelOuter(ui::bvNone);
+    pnlEntregaTopo->SetCaption(QString());
+    pnlOrdemCarregamento = new ui::Panel(this, QStringLiteral("pnlOrdemCarregamento"), pnlEntregaTopo);
+    pnlOrdemCarregamento->SetBounds(0, 2, 110, 50);
+    pnlOrdemCarregamento->SetBevelOuter(ui::bvNone);
+    pnlOrdemCarregamento->SetCaption(QString());
+    rotulo(pnlOrdemCarregamento, QStringLiteral("Ordem"), 8, 2, 60);
+    DBOrdemCarregamento = edit(pnlOrdemCarregamento, QStringLiteral("DBOrdemCarregamento"), 8, 20, 90);
+    rotulo(pnlEntregaTopo, QStringLiteral("Pedido Cliente"), 116, 4, 100);
+    DBEdit12 = edit(pnlEntregaTopo, QStringLiteral("DBEdit12"), 116, 22, 130);
+    DBEdit12->SetMaxLength(15);
+    DBEdit12->SetHint(QStringLiteral("Tamanho máximo de 15 posições - TecnoSpeed"));
+    rotulo(pnlEntregaTopo, QStringLiteral("Filial Cliente"), 252, 4, 100);
+    DBObsCont = edit(pnlEntregaTopo, QStringLiteral("DBObsCont"), 252, 22, 200);
+    pnlNumeroReservado = new ui::Panel(this, QStringLiteral("pnlNumeroReservado"), pnlEntregaTopo);
+    pnlNumeroReservado->SetBounds(458, 2, 230, 50);
+    pnlNumeroReservado->SetBevelOuter(ui::bvNone);
+    pnlNumeroReservado->SetCaption(QString());
+    rotulo(pnlNumeroReservado, QStringLiteral("Número Nota  Fiscal"), 4, 2, 110);
+    DBNumeroReservado = edit(pnlNumeroReservado, QStringLiteral("DBNumeroReservado"), 4, 20, 100);
+    rotulo(pnlNumeroReservado, QStringLiteral("Série"), 110, 2, 40);
+    DBSerieReservado = edit(pnlNumeroReservado, QStringLiteral("DBSerieReservado"), 110, 20, 40);
     PageControlEntrega = new ui::PageControl(this, QStringLiteral("PageControlEntrega"), Tab_Entrega);
     PageControlEntrega->SetAlign(ui::alClient);
     TabLocalEntrega = new ui::TabSheet(this, QStringLiteral("TabLocalEntrega"), PageControlEntrega);
     TabLocalEntrega->SetCaption(QStringLiteral("Local"));
     TabHistoricoReentrega = new ui::TabSheet(this, QStringLiteral("TabHistoricoReentrega"), PageControlEntrega);
     TabHistoricoReentrega->SetCaption(QStringLiteral("Histórico Reentrega"));
-    rotulo(TabLocalEntrega, QStringLiteral("Local Entrega"), 8, 10, 80);
+    const char* enderecoCliente[] = {"ENDERECO_CLIENTE", "BAIRRO_CLIENTE", "CIDADE_CLIENTE", "CEP_CLIENTE", "UF_CLIENTE"};
+    for (int i = 0; i < 5; ++i)
+        txtEnderecoCliente[i] = texto(TabLocalEntrega, QStringLiteral("txt%1").arg(QLatin1String(enderecoCliente[i])),
+                                      8 + (i == 0 ? 0 : 160 * (i - 1)), i == 0 ? 6 : 24, i == 0 ? 600 : 156);
+    check_enderecoprincipal = new ui::CheckBox(this, QStringLiteral("check_enderecoprincipal"), TabLocalEntrega);
+    check_enderecoprincipal->SetCaption(QStringLiteral("Endereço Principal"));
+    check_enderecoprincipal->SetBounds(8, 48, 130, 17);
+    check_outro = new ui::CheckBox(this, QStringLiteral("check_outro"), TabLocalEntrega);
+    check_outro->SetCaption(QStringLiteral("Outro"));
+    check_outro->SetBounds(144, 48, 70, 17);
     DBLookupComboBox2 = new ui::DBLookupComboBox(this, QStringLiteral("DBLookupComboBox2"), TabLocalEntrega);
-    DBLookupComboBox2->SetBounds(92, 8, 300, 21);
+    DBLookupComboBox2->SetBounds(8, 70, 400, 21);
+    B_Local_Entrega = botao(TabLocalEntrega, QStringLiteral("B_Local_Entrega"), 412, 70);
+    const char* lugar[] = {"lblBairroLocal", "lblCidadeLocal", "lblCepLocal", "lblUfLocal"};
+    for (int i = 0; i < 4; ++i) {
+        lblLocalEntrega[i] = new ui::Label(this, QLatin1String(lugar[i]), TabLocalEntrega);
+        lblLocalEntrega[i]->SetBounds(8 + 160 * i, 96, 156, 17);
+    }
+    DBGridReentrega = new ui::DBGrid(this, QStringLiteral("DBGridReentrega"), TabHistoricoReentrega);
+    DBGridReentrega->SetAlign(ui::alClient);
+    DBGridReentrega->SetReadOnly(true);
 
-    cbCobrarFrete = new ui::CheckBox(this, QStringLiteral("cbCobrarFrete"), Tab_Fretes);
-    cbCobrarFrete->SetCaption(QStringLiteral("Cobrar Frete do Cliente"));
-    cbCobrarFrete->SetBounds(8, 40, 160, 17);
+    // "&Fretes".
+    rotulo(Tab_Fretes, QStringLiteral("Modalidade Frete"), 8, 12, 90);
+    dblkModalidadeFrete = new ui::DBLookupComboBox(this, QStringLiteral("dblkModalidadeFrete"), Tab_Fretes);
+    dblkModalidadeFrete->SetBounds(100, 10, 300, 21);
+    chkCobrarFrete = new ui::DBCheckBox(this, QStringLiteral("chkCobrarFrete"), Tab_Fretes);
+    chkCobrarFrete->SetCaption(QStringLiteral("Cobrar Frete do Cliente"));
+    chkCobrarFrete->SetBounds(8, 40, 160, 17);
+    chkCobrarFrete->SetValueChecked(QStringLiteral("1"));
+    chkCobrarFrete->SetValueUnchecked(QStringLiteral("0"));
     lblValorFrete = rotulo(Tab_Fretes, QStringLiteral("Valor do Frete "), 8, 66, 90);
     lblValorFrete->SetName(QStringLiteral("lblValorFrete"));
-    DBValorFrete = edit(Tab_Fretes, QStringLiteral("DBValorFrete"), 100, 64, 90);
-    rotulo(Tab_Fretes, QStringLiteral("Modalidade Frete"), 8, 12, 90);
-    cbModalidadeFrete = new ui::ComboBox(this, QStringLiteral("cbModalidadeFrete"), Tab_Fretes);
-    cbModalidadeFrete->SetBounds(100, 10, 300, 21);
+    edtValorFrete = edit(Tab_Fretes, QStringLiteral("edtValorFrete"), 100, 64, 90);
 
+    // "E&xportação".
+    rotulo(Tab_Exp, QStringLiteral("Porto Origem"), 8, 10, 100);
+    DBEdit14 = edit(Tab_Exp, QStringLiteral("DBEdit14"), 110, 8, 80);
+    b_porto = botao(Tab_Exp, QStringLiteral("b_porto"), 192, 8);
+    txtDescricaoPorto = texto(Tab_Exp, QStringLiteral("txtDescricaoPorto"), 220, 10, 300);
+
+    // "Remessa por Conta e Ordem".
+    rotulo(Tab_Remessa, QStringLiteral("Cliente Nota Remessa"), 8, 10, 120);
+    DBEdit15 = edit(Tab_Remessa, QStringLiteral("DBEdit15"), 130, 8, 80);
+    SpeedButton4 = botao(Tab_Remessa, QStringLiteral("SpeedButton4"), 212, 8);
+    txtRazaoClienteRemessa = texto(Tab_Remessa, QStringLiteral("txtRazaoClienteRemessa"), 240, 10, 300);
     tabRemessaContaOrdemPanelSituacaoSEFAZ = new ui::Panel(this, QStringLiteral("tabRemessaContaOrdemPanelSituacaoSEFAZ"), Tab_Remessa);
-    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetBounds(8, 40, 300, 30);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetBounds(548, 4, 300, 30);
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetCaption(QStringLiteral("Situação SEFAZ"));
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
-    rotulo(Tab_Exp, QStringLiteral("Porto de Origem"), 8, 10, 100);
-    DBEdit14 = edit(Tab_Exp, QStringLiteral("DBEdit14"), 110, 8, 80);
+    rotulo(tabRemessaContaOrdemPanelSituacaoSEFAZ, QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), 90, 8, 200);
+    rotulo(Tab_Remessa, QStringLiteral("Observação Dados Adic. Nota Remessa"), 8, 38, 250);
+    DBMemoObsNotaRemessa = new ui::DBMemo(this, QStringLiteral("DBMemoObsNotaRemessa"), Tab_Remessa);
+    DBMemoObsNotaRemessa->SetBounds(8, 56, 600, 60);
     DBGridDistribuicao = new ui::DBGrid(this, QStringLiteral("DBGridDistribuicao"), Tab_Distribuicao);
     DBGridDistribuicao->SetAlign(ui::alClient);
     PageControl1->SetActivePage(Tab_Pedido);
@@ -346,12 +406,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     // Datasets of the screen.
     localEntrega_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_LocalEntrega"));
     Q_LocalEntrega = localEntrega_.get();
-    Q_LocalEntrega->SQL().Add(QStringLiteral("SELECT 0 SEQUENCIAL_LOCAL_ENTREGA, ' ' DESCRICAO FROM DUAL WHERE 1 = 0"));
     dsLocalEntrega_ = std::make_unique<data::DataSource>(Q_LocalEntrega, QStringLiteral("DS_LocalEntrega"));
     DS_LocalEntrega = dsLocalEntrega_.get();
     DBLookupComboBox2->SetListSource(DS_LocalEntrega);
     DBLookupComboBox2->SetKeyField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-    DBLookupComboBox2->SetListField(QStringLiteral("DESCRICAO"));
 
     CriaItens();
 
@@ -461,6 +519,18 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     txtSituacaoCliente->Bind(DS_Credito, QStringLiteral("DESCRICAO_SITUACAO"));
     dbObsAtualizacaoLimiteCredito->Bind(DS_Credito, QStringLiteral("OBSERVACAO_ATUALIZACAO"));
 
+    // The flags of the order's category.
+    categoria_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Categoria"));
+    Q_Categoria = categoria_.get();
+    Q_Categoria->SQL().SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_CATEGORIA_PEDIDO, NVL(BLOQUEIO_POR_LIMITE, 0) BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO,\n"
+        "       SUB_OPERACAO, NVL(GERAR_NOTA_REMESSA, 0) GERAR_NOTA_REMESSA,\n"
+        "       NVL(INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0) INFORMAR_QTDE_AUX_MOV_ESTOQUE,\n"
+        "       NVL(UTILIZA_COTA_ESTOQUE, 0) UTILIZA_COTA_ESTOQUE,\n"
+        "       NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0) UTILIZA_NUMERACAO_NF_RESERVADA\n"
+        "  FROM VELDA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"));
+    Q_Categoria->AfterOpen = [this](data::Dataset& d) { Q_CategoriaAfterOpen(d); };
+
     // Handlers.
     OnCloseQuery = [this](ui::Component& s, bool& pode) { FormCloseQuery(s, pode); };
     OnDestroy = [this](ui::Component& s) { FormDestroy(s); };
@@ -478,10 +548,21 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     dbEquipeVenda->OnExit = [this](ui::Component& s) { dbEquipeVendaExit(s); };
     dbEquipeVenda->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { dbEquipeVendaKeyDown(s, k, sh); };
     b_EquipeVenda->OnClick = [this](ui::Component& s) { b_EquipeVendaClick(s); };
+    // Commercial terms.
     DBEdit3->OnExit = [this](ui::Component& s) { DBEdit3Exit(s); };
+    DBEdit3->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit3KeyDown(s, k, sh); };
+    B_Categoria->OnClick = [this](ui::Component& s) { B_CategoriaClick(s); };
     DBEdit5->OnExit = [this](ui::Component& s) { DBEdit5Exit(s); };
+    DBEdit5->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit5KeyDown(s, k, sh); };
+    B_TabelaPreco->OnClick = [this](ui::Component& s) { B_TabelaPrecoClick(s); };
     DBEdit6->OnExit = [this](ui::Component& s) { DBEdit6Exit(s); };
+    DBEdit6->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit6KeyDown(s, k, sh); };
+    B_CondicaoPagamento->OnClick = [this](ui::Component& s) { B_CondicaoPagamentoClick(s); };
     DBEdit11->OnExit = [this](ui::Component& s) { DBEdit11Exit(s); };
+    DBEdit11->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit11KeyDown(s, k, sh); };
+    B_EspeciePagamento->OnClick = [this](ui::Component& s) { B_EspeciePagamentoClick(s); };
+    chkCobrarFrete->OnClick = [this](ui::Component& s) { cxDBCheckBox1PropertiesChange(s); };
+    PreparaEntrega();
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
@@ -522,8 +603,15 @@ void TF_DigitacaoPedidoDetalhe::LigaPedido(data::DataSource* ds) {
     liga(DBNotaDevolucao, "NOTA_DEVOLUCAO");
     liga(edtQuantidadePrevista, "QUANTIDADE_PREVISTA");
     liga(txtRestanteMix, "RESTANTE_MIX_PRODUTO");
-    liga(DBValorFrete, "VALOR_FRETE");
+    liga(edtValorFrete, "VALOR_FRETE");
     liga(DBEdit14, "SEQUENCIAL_PORTO");
+    liga(txtDescricaoPorto, "DESCRICAO_PORTO");
+    liga(txtDescEntradaDev, "DESC_ENTRADA_DEV");
+    liga(DBObsCont, "OBS_CONT");
+    liga(chkCobrarFrete, "COBRAR_FRETE_VENDA");
+    liga(dblkModalidadeFrete, "CODIGO_MODALIDADE_FRETE");
+    liga(DBEdit15, "CODIGO_CLIENTE_REMESSA");
+    liga(txtRazaoClienteRemessa, "RAZAO_CLIENTE_REMESSA");
     liga(DBLookupComboBox2, "SEQUENCIAL_LOCAL_ENTREGA");
     if (auto* lista = Lista()) {
         txtEmpresa->Bind(lista->DsQ_Empresa, QStringLiteral("RAZAO_SOCIAL"));
@@ -531,6 +619,7 @@ void TF_DigitacaoPedidoDetalhe::LigaPedido(data::DataSource* ds) {
         DBMemoObsExpedicao->Bind(lista->DS_Observacoes, QStringLiteral("OBSERVACAO"));
         DBMemoObsCorpoNota->Bind(lista->DS_Observacoes, QStringLiteral("OBSERVACAO_CORPO_NOTA"));
         DBMemoObsFaturamento->Bind(lista->DS_Observacoes, QStringLiteral("OBSERVACAO_NOTA"));
+        DBMemoObsNotaRemessa->Bind(lista->DS_Observacoes, QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     }
 }
 
@@ -720,22 +809,26 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     // 18.
     if (!Inserindo()) especie_pagamento_cliente = ContaEspeciesPermitidas() > 0 ? 1 : 0;
     // 19.
-    CheckBox1->SetChecked(!F("DATA_ENTREGA")->IsNull());
+    {
+        const auto clique = std::exchange(CheckBox1->OnClick, nullptr);
+        CheckBox1->SetChecked(!F("DATA_ENTREGA")->IsNull());
+        CheckBox1->OnClick = clique;
+    }
     HabilitaDataEntrega();
     // 20.
     btnHabilitaPedido->SetEnabled(F("SITUACAO_SINTEGRA")->AsString() == QLatin1String("N"));
     txtSituacaoConsultaSefaz->SetCaption(F("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
     // 21. Freight fields for the users who may see them.
-    cbCobrarFrete->SetVisible(false);
+    chkCobrarFrete->SetVisible(false);
     lblValorFrete->SetVisible(false);
-    DBValorFrete->SetVisible(false);
+    edtValorFrete->SetVisible(false);
     if (Parametro(QStringLiteral("UTILIZA_FRETE_PEDIDO")).toInt() == 1 &&
         abre(QStringLiteral("SELECT NVL(VISUALIZA_FRETE_PEDIDO, 0) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER"), {})
                 ->Fields(0)
                 ->AsInteger() == 1) {
-        cbCobrarFrete->SetVisible(true);
+        chkCobrarFrete->SetVisible(true);
         lblValorFrete->SetVisible(true);
-        DBValorFrete->SetVisible(true);
+        edtValorFrete->SetVisible(true);
     }
     // 22. Item buttons.
     if (rtl::VarToStr(LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO"))) != QLatin1String("METODO_C")) {
@@ -818,6 +911,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     HabilitaAcoesSituacao();
     atualizaCorSituacaoPedido();
     CarregaModalidadeFrete();
+    dblkModalidadeFreteCloseUp(*dblkModalidadeFrete);
     AjustaAlturaCabecalho();
     // 33. Credit requests.
     {
@@ -834,7 +928,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
                                             : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
     }
     // 34.
-    if (Parametro(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).toInt() == 1) Trava(DBEdit11, B_EspecieCobranca, true);
+    if (Parametro(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).toInt() == 1) Trava(DBEdit11, B_EspeciePagamento, true);
     // 35.
     if (PermiteAlterarPedidoCliente()) {
         DBEdit12->SetReadOnly(false);
@@ -846,8 +940,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     AjustaPainelSituacaoCliente();
     vValidarCotaEstoqueComercial = F("UTILIZA_COTA_ESTOQUE")->AsInteger() == 1;
     // 37.
-    PageControlEntrega->SetActivePage(TabLocalEntrega);
-    TabHistoricoReentrega->SetTabVisible(false);
+    MostraHistoricoReentrega();
     HabilitaObservacoesDistribuicao();
     (void)empresa;
 }
@@ -935,7 +1028,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component& sender) {
     DBEdit11->SetEnabled(true);
     DBEdit11->SetReadOnly(false);
     DBEdit11->SetColor(ui::clWhite);
-    B_EspecieCobranca->SetEnabled(true);
+    B_EspeciePagamento->SetEnabled(true);
     // The activation ends here; the screen stays open so that the species can be corrected.
     FocaSePuder(DBEdit11);
 }
@@ -1170,9 +1263,9 @@ void TF_DigitacaoPedidoDetalhe::HabilitaAcoesSituacao() {
         if (!F("ID_ESPECIE_COBRANCA")->IsNull() && F("FECHADO")->AsInteger() == 0) {
             especie_pagamento_cliente = ContaEspeciesPermitidas();
             if (especie_pagamento_cliente != 1 && !temOrigem)
-                Trava(DBEdit11, B_EspecieCobranca, buscaEspecie);
+                Trava(DBEdit11, B_EspeciePagamento, buscaEspecie);
             else
-                Trava(DBEdit11, B_EspecieCobranca, true);
+                Trava(DBEdit11, B_EspeciePagamento, true);
         }
         if (temOrigem) {
             B_FecharPedido->SetEnabled(false);

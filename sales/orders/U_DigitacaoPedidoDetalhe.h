@@ -78,6 +78,7 @@ public:
     int especie_pagamento_cliente_padrao = 0;
     QString vUpdateItemPedido;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool necessitaAprovacao = false;  // the order's category sends orders for approval
     bool modifica_item = false;
     double inseriu = 0;
     double promocional_ate = 0;
@@ -120,8 +121,11 @@ public:
     ui::SpeedButton* B_CondicaoPagamento;
     ui::DBText* txtCondicaoPagamento;
     ui::DBEdit* DBEdit11;  // charge species
-    ui::SpeedButton* B_EspecieCobranca;
+    ui::SpeedButton* B_EspeciePagamento;
     ui::DBText* txtEspecieCobranca;
+    ui::Panel* Panel7;                  // the header lines
+    ui::Panel* pnlCondicoesComerciais;  // the four commercial terms and the rows under them
+    ui::Panel* Panel4;                  // the four commercial terms
     ui::CheckBox* CheckBox1;  // "Data Entrega"
     ui::Panel* pnlDataEntrega;
     ui::DBDateEdit* DBDataEntrega;
@@ -133,6 +137,9 @@ public:
     ui::DBEdit* DBSerieReservado;
     ui::Panel* pnlNotaDevolucao;
     ui::DBEdit* DBNotaDevolucao;
+    ui::SpeedButton* b_nota_dev;
+    ui::DBText* txtDescEntradaDev;
+    ui::DBEdit* DBObsCont;  // "Filial Cliente"
     ui::GroupBox* gbQtdeNegociadaMixProduto;
     ui::DBEdit* edtQuantidadePrevista;
     ui::CheckBox* cbDistribuicaoRede;  // "Distribuição Rede"
@@ -188,12 +195,24 @@ public:
     ui::PageControl* PageControlEntrega;
     ui::TabSheet* TabLocalEntrega;     // "Local"
     ui::TabSheet* TabHistoricoReentrega;  // "Histórico Reentrega"
+    ui::DBText* txtEnderecoCliente[5];  // the client's main address: street, district, city, CEP, state
+    ui::CheckBox* check_enderecoprincipal;
+    ui::CheckBox* check_outro;
     ui::DBLookupComboBox* DBLookupComboBox2;
-    ui::CheckBox* cbCobrarFrete;       // "Cobrar Frete do Cliente"
+    ui::SpeedButton* B_Local_Entrega;
+    ui::Label* lblLocalEntrega[4];  // the chosen place's district, city, CEP and state
+    ui::DBGrid* DBGridReentrega;
+    ui::DBCheckBox* chkCobrarFrete;    // "Cobrar Frete do Cliente"
     ui::Label* lblValorFrete;          // "Valor do Frete "
-    ui::DBEdit* DBValorFrete;
-    ui::ComboBox* cbModalidadeFrete;
+    ui::DBEdit* edtValorFrete;
+    ui::DBLookupComboBox* dblkModalidadeFrete;
     ui::DBEdit* DBEdit14;  // export port
+    ui::SpeedButton* b_porto;
+    ui::DBText* txtDescricaoPorto;
+    ui::DBEdit* DBEdit15;  // remittance client
+    ui::SpeedButton* SpeedButton4;
+    ui::DBText* txtRazaoClienteRemessa;
+    ui::DBMemo* DBMemoObsNotaRemessa;
     ui::Panel* tabRemessaContaOrdemPanelSituacaoSEFAZ;
     ui::DBGrid* DBGridDistribuicao;
 
@@ -290,23 +309,67 @@ public:
     // Drops the order's pending changes and closes without asking (the refused duplicate).
     void DescartaEFecha();
 
+    // ---- Commercial terms: category, price table, payment condition and charge species ----
+    data::Query* Q_Categoria;  // the flags of the order's category
+    void B_CategoriaClick(ui::Component& sender);
+    void DBEdit3Exit(ui::Component& sender);
+    void DBEdit3KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void B_TabelaPrecoClick(ui::Component& sender);
+    void DBEdit5Exit(ui::Component& sender);
+    void DBEdit5KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void B_CondicaoPagamentoClick(ui::Component& sender);
+    void DBEdit6Exit(ui::Component& sender);
+    void DBEdit6KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void B_EspeciePagamentoClick(ui::Component& sender);
+    void DBEdit11Exit(ui::Component& sender);
+    void DBEdit11KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    // The price tables the order may use: "L" the lookup's columns, else the item dialog's.
+    QString alimentaSqlTabelaPreco(const QString& pTipo);
+    // The price checks of item posting follow the installation's use of price tables.
+    bool ValidaTabelaPreco();
+    void ConfiguraAbasCategoria();
+    void ConfiguraNumeroReservado();
+    void AjustaAlturaCabecalho();
+    // "Cobrar Frete do Cliente": the freight value is typed only while the client pays it.
+    void cxDBCheckBox1PropertiesChange(ui::Component& sender);
+
+    // ---- Delivery, remittance and export data ----
+    void HabilitaDataEntrega();
+    void CheckBox1Click(ui::Component& sender);
+    void DBDataEntregaEnter(ui::Component& sender);
+    void DBDataEntregaExit(ui::Component& sender);
+    void DBDataEntregaChange(ui::Component& sender);
+    void DBEdit12Exit(ui::Component& sender);
+    // A derived order whose note is not authorised keeps its customer order number editable.
+    bool PermiteAlterarPedidoCliente();
+    void CarregaLocalEntrega();
+    void check_enderecoprincipalClick(ui::Component& sender);
+    void check_outroClick(ui::Component& sender);
+    void DBLookupComboBox2CloseUp(ui::Component& sender);
+    void DBLookupComboBox2Exit(ui::Component& sender);
+    void B_Local_EntregaClick(ui::Component& sender);
+    void Q_HistoricoReentregaBeforeOpen(data::Dataset& dataset);
+    void b_nota_devClick(ui::Component& sender);
+    void DBNotaDevolucaoExit(ui::Component& sender);
+    void DBNotaDevolucaoKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void CarregaModalidadeFrete();
+    void dblkModalidadeFreteCloseUp(ui::Component& sender);
+    void b_portoClick(ui::Component& sender);
+    void DBEdit14Exit(ui::Component& sender);
+    void DBEdit14KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void SpeedButton4Click(ui::Component& sender);
+    void DBEdit15Exit(ui::Component& sender);
+    void DBEdit15KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    data::Query* Q_HistoricoReentrega;
+    data::Query* Q_ModalidadePadrao;
+    int LOCAL_ENTREGA = 0;  // 0 the client's main address, 1 another place
+
     // ---- Members of later steps: named, with their neutral answers ----
     void Visualiza_Descontos() {}
-    void ConfiguraAbasCategoria() {}
-    void ConfiguraNumeroReservado() {}
-    void AjustaAlturaCabecalho() {}
     // The payment-condition line is open while the order has no items.
     void HabilitaCondicaoPagamento();
-    void CarregaModalidadeFrete() {}
-    void HabilitaDataEntrega() {}
-    void CarregaLocalEntrega() {}
     // A client that requires its order number on the note: an order with items needs it, "S/N" is none.
     bool ValidaPedidoCliente();
-    bool PermiteAlterarPedidoCliente() { return false; }
-    void DBEdit3Exit(ui::Component&) {}
-    void DBEdit5Exit(ui::Component& sender);
-    void DBEdit6Exit(ui::Component& sender);
-    void DBEdit11Exit(ui::Component&) {}
     bool ValidaPedidoMinimo() { return true; }
     void ValidaFecharAutomatico() {}
     void AtualizaEstadoFechamento() {}
@@ -411,6 +474,18 @@ private:
     bool cbDistribuicaoRedeHabilitada_ = true;
     std::unique_ptr<data::Query> localEntrega_, itemPedido_, buscaSituacao_, cliente_, entidade_, credito_;
     std::unique_ptr<data::DataSource> dsLocalEntrega_, dsItemPedido_, dsCliente_, dsCredito_;
+    // Commercial terms and delivery.
+    std::unique_ptr<data::Query> categoria_, historicoReentrega_, modalidadePadrao_;
+    std::unique_ptr<data::DataSource> dsHistoricoReentrega_, dsModalidadePadrao_;
+    void BotaoDaPesquisa(ui::Control* edit, ui::SpeedButton* botao, int key);
+    QString SqlCategorias(bool soUma, bool comPermissao) const;
+    void AbreCategoria();
+    void ApresentaEspecie(const QVariant& id);
+    void LocalEntregaMostrado();
+    void MarcaLocalEntrega(bool principal);
+    void PreparaEntrega();
+    void AbreLocalEntrega(const QVariant& local);
+    void MostraHistoricoReentrega();
 };
 
 // Set by whoever opens the order detail; null while none is open.

@@ -36,8 +36,7 @@ int contaDistintos(data::Query& Q, const QString& campo) {
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_F3 = 114;
 
-// A current link of a client to a representative: neither excluded by date nor by user.
-const char* const kVinculoAtual = "CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL";
+using pedido_detalhe::kVinculoAtual;
 
 ValoresPesquisa valores(Binds binds) {
     ValoresPesquisa p;
@@ -319,47 +318,19 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component&) {
 
 void TF_DigitacaoPedidoDetalhe::PropoeCategoria() {
     if (!(F("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull() || RegistroAlterado(MainTable)) || sair) return;
-    const QString permissao = QStringLiteral(
-        "   AND (NVL(CP.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM VELDA_VEN.CATEGORIA_PEDIDO_EMPRESA CE\n"
-        "         WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA))\n");
-    const QString doRepresentante = QStringLiteral(
-        "SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO CODIGO, CP.DESCRICAO, NVL(CPR.CATEGORIA_DEFAULT, 0) PADRAO, 'R' TIPO\n"
-        "  FROM VELDA_VEN.CATEGORIA_PEDIDO CP, VELDA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CPR\n"
-        " WHERE CPR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CPR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
-        "   AND CP.ATIVA = 1\n") + permissao;
-    const QString doCliente = QStringLiteral(
-        "SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO CODIGO, CP.DESCRICAO, NVL(CPC.CATEGORIA_DEFAULT, 0) PADRAO, 'C' TIPO\n"
-        "  FROM VELDA_VEN.CATEGORIA_PEDIDO CP, VELDA_VEN.CATEGORIA_PEDIDO_CLIENTE CPC\n"
-        " WHERE CPC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CPC.CODIGO_CLIENTE = :CLIENTE\n"
-        "   AND CP.ATIVA = 1\n") + permissao;
-    QString lista;
-    switch (vFiltroCategoriaVenda) {
-        case 1:
-            lista = doCliente + QStringLiteral(" ORDER BY 3 DESC");
-            break;
-        case 2:
-            lista = doRepresentante + QStringLiteral(" UNION ") + doCliente + QStringLiteral(" ORDER BY 4 DESC, 3 DESC");
-            break;
-        case 3:
-            lista = doRepresentante + QStringLiteral(" UNION ") + doCliente + QStringLiteral(" ORDER BY 4 ASC, 3 DESC");
-            break;
-        default:
-            lista = doRepresentante + QStringLiteral(" ORDER BY 3 DESC");
-    }
     auto Q = std::make_unique<data::Query>(&Data_Base());
-    Q->SQL().SetText(lista);
+    Q->SQL().SetText(SqlCategorias(false, true));
     for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
              {"EMPRESA", F("CODIGO_EMPRESA")->Value()},
              {"REPRESENTANTE", F("CODIGO_REPRESENTANTE")->Value()},
              {"CLIENTE", F("CODIGO_CLIENTE")->Value()}})
         if (auto* p = Q->Params().FindParam(QLatin1String(nome))) p->SetValue(valor);
     Q->Open();
-    const int categorias = contaDistintos(*Q, QStringLiteral("CODIGO"));
-    if (!Q->IsEmpty() && (categorias == 1 ||
-                          Q->FieldByName(QStringLiteral("PADRAO"))->AsInteger() == 1) &&
+    const int categorias = contaDistintos(*Q, QStringLiteral("Código"));
+    if (!Q->IsEmpty() && (categorias == 1 || Q->FieldByName(QStringLiteral("Padrão"))->AsInteger() == 1) &&
         (Inserindo() || F("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull())) {
-        F("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(Q->FieldByName(QStringLiteral("CODIGO"))->Value());
-        F("DESCRICAO_CATEGORIA")->SetValue(Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        F("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(Q->FieldByName(QStringLiteral("Código"))->Value());
+        F("DESCRICAO_CATEGORIA")->SetValue(Q->FieldByName(QStringLiteral("Descrição"))->Value());
         DBEdit3Exit(*DBEdit3);
     }
     Categoria_OK = F("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat() > 0;
@@ -506,7 +477,7 @@ void TF_DigitacaoPedidoDetalhe::PropoeEspecieCobranca() {
             F("ID_ESPECIE_COBRANCA")->SetValue(id);
             DBEdit11Exit(*DBEdit11);
             DBEdit11->SetReadOnly(true);
-            B_EspecieCobranca->SetEnabled(false);
+            B_EspeciePagamento->SetEnabled(false);
         };
         const int qtde = C->IsEmpty() ? 0 : C->RecordCount();
         if (qtde == 1) {
@@ -529,7 +500,7 @@ void TF_DigitacaoPedidoDetalhe::PropoeEspecieCobranca() {
                                       : QStringLiteral("Não há"));
             }
             DBEdit11->SetReadOnly(true);
-            B_EspecieCobranca->SetEnabled(false);
+            B_EspeciePagamento->SetEnabled(false);
         } else if (qtde == 0) {
             auto R = abreConsulta(QStringLiteral("SELECT ID_ESPECIE_COBRANCA\n"
                                                  "  FROM VELDA_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :REPRESENTANTE"),
@@ -559,12 +530,12 @@ void TF_DigitacaoPedidoDetalhe::PropoeEspecieCobranca() {
     especie_pagamento_cliente_padrao = Q->IsEmpty() ? 0 : Q->FieldByName(QStringLiteral("SOMA_PADRAO"))->AsInteger();
     if (especie_pagamento_cliente == 1) {
         daLinha(*Q);
-        Trava(DBEdit11, B_EspecieCobranca, true);
+        Trava(DBEdit11, B_EspeciePagamento, true);
         EspeciePagamento_OK = true;
         return;
     }
     if (especie_pagamento_cliente_padrao == 1) daLinha(*Q);
-    Trava(DBEdit11, B_EspecieCobranca, buscaEspecie);
+    Trava(DBEdit11, B_EspeciePagamento, buscaEspecie);
     if (especie_pagamento_cliente > 1 && especie_pagamento_cliente_padrao == 0) {
         auto R = abreConsulta(QStringLiteral("SELECT EC.ID_ESPECIE_COBRANCA, EC.DESCRICAO, EC.TIPO, EC.VALIDA_MINIMO_PARCELAS,\n"
                                              "       EC.VALOR_MINIMO_PARCELA\n"

@@ -13,6 +13,9 @@
 
 namespace pedido_detalhe {
 
+// A current link of a client to a representative: neither excluded by date nor by user.
+inline const char* const kVinculoAtual = "CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL";
+
 using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
 
 inline std::unique_ptr<data::Query> abreConsulta(const QString& sql, Binds binds) {

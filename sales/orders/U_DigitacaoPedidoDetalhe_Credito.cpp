@@ -179,12 +179,9 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
             limite->SetAsFloat(disponivel);
         }
     }
-    data::Query categoria(&Data_Base());
-    categoria.SQL().SetText(QStringLiteral("SELECT NVL(BLOQUEIO_POR_LIMITE, 0) FROM VELDA_VEN.CATEGORIA_PEDIDO\n"
-                                           " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"));
-    categoria.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value());
-    categoria.Open();
-    const bool bloqueiaCategoria = !categoria.IsEmpty() && categoria.Fields(0)->AsInteger() == 1;
+    AbreCategoria();
+    const bool bloqueiaCategoria =
+        !Q_Categoria->IsEmpty() && Q_Categoria->FieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE"))->AsInteger() == 1;
     const bool bloqueiaCliente = Q_Credito->FieldByName(QStringLiteral("BLOQUEIO_LIMITE_CLIENTE"))->AsInteger() == 1;
     return bloqueiaCategoria && bloqueiaCliente && valorPendente > disponivel;
 }

@@ -1,5 +1,5 @@
-// VELDA_FIN.PKG_CLIENTE: how a customer is named for a company, its credit limit, its open debt and what
-// its open orders are worth.
+// VELDA_FIN.PKG_CLIENTE: how a customer is named for a company, its credit limit, its open debt, what
+// its open orders are worth and the address of a delivery place.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -61,11 +61,32 @@ QVariant valorDebito(Connection& c, RoutineArgs& a) {
     return v.isValid() ? v : QVariant(0.0);
 }
 
+// (client, place): the place's address as one text, or the client's main address for place 0; Null when
+// neither exists.
+QVariant retornaLocalEntrega(Connection& c, RoutineArgs& a) {
+    Binds b;
+    b.set(QStringLiteral("CLIENTE"), a[0], BindType::Float);
+    const QString endereco = QStringLiteral(
+        "X.ENDERECO || DECODE(X.NUMERO, NULL, NULL, ', ' || X.NUMERO) || DECODE(X.BAIRRO, NULL, NULL, ' - ' || X.BAIRRO) ||\n"
+        " DECODE(X.CIDADE, NULL, NULL, ' - ' || X.CIDADE) || DECODE(X.UF, NULL, NULL, '/' || X.UF)");
+    if (a[1].isValid() && a[1].toDouble() != 0) {
+        b.set(QStringLiteral("LOCAL"), a[1], BindType::Float);
+        return c.selectValue(QStringLiteral("SELECT ") + endereco +
+                                 QStringLiteral(" FROM VELDA_FIN.LOCAL_ENTREGA X WHERE X.CODIGO_CLIENTE = :CLIENTE "
+                                                "AND X.SEQUENCIAL_LOCAL_ENTREGA = :LOCAL"),
+                             b);
+    }
+    return c.selectValue(
+        QStringLiteral("SELECT ") + endereco + QStringLiteral(" FROM VELDA_FIN.CLIENTE X WHERE X.CODIGO_CLIENTE = :CLIENTE"), b);
+}
+
 const RoutineRegistrar registrar{
     function("VELDA_FIN.PKG_CLIENTE.LIMITE_CREDITO", {in("P_CODIGO_CLIENTE")}, limiteCredito),
     function("VELDA_FIN.PKG_CLIENTE.VALOR_DEBITO", {in("P_CODIGO_CLIENTE")}, valorDebito),
     function("VELDA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
              {in("P_CODIGO_CLIENTE"), in("P_CODIGO_EMPRESA"), in("P_SEQUENCIAL_PEDIDO")}, pedidosPendentes),
+    function("VELDA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", {in("P_CODIGO_CLIENTE"), in("P_SEQUENCIAL_LOCAL_ENTREGA")},
+             retornaLocalEntrega),
     function("VELDA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", {in("P_CODIGO_CLIENTE"), in("P_CODIGO_EMPRESA")},
              retornaNomeCliente),
 };

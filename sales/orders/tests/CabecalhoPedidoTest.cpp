@@ -186,8 +186,8 @@ TEST_F(CabecalhoPedido, TheFirstMissingHeaderFlagTakesTheFocus) {
         const char* focado;
     };
     // The section edit is hidden for a client without sections: it cannot take the focus, which stays
-    // where the user went.
-    const Caso casos[] = {{"Categoria_OK false would focus the hidden section edit", false, "DBEdit5"},
+    // where the client's only species sent it (its line, filled for the client, goes on to "Data Entrega").
+    const Caso casos[] = {{"Categoria_OK false would focus the hidden section edit", false, "CheckBox1"},
                           {"TabelaPreco_OK false focuses the category edit", true, "DBEdit3"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -258,6 +258,8 @@ TEST_F(AlteracaoGravada, ExportPortMustExistForAnIndirectExportCategory) {
     for (const Porto& c : casos) {
         SCOPED_TRACE(c.nome);
         Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = %1").arg(c.indireta));
+        // An export category shows the export tab (and keeps it when its line is left again).
+        Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = %1").arg(c.abaExportacao ? "'EXP'" : "NULL"));
         Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_PORTO = NULL WHERE SEQUENCIAL_PEDIDO = 1005");
         const QString antes = Gravado(1005);
         const Resultado r = Altera("1005", [&](data::Query& p, TF_DigitacaoPedidoDetalhe& d) {
