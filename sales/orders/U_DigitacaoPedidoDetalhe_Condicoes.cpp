@@ -524,7 +524,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component&) {
     const bool doCliente = especie_pagamento_cliente != 0;
     const QString sql =
         QStringLiteral("SELECT DISTINCT EC.DESCRICAO \"Descrição\", EC.ID_ESPECIE_COBRANCA \"Código\", ") +
-        QLatin1String(kTiposEspecie) + QStringLiteral(" \"Tipo\"\n  FROM VELDA_FIN.ESPECIE_COBRANCA EC, ") +
+        QString::fromUtf8(kTiposEspecie) + QStringLiteral(" \"Tipo\"\n  FROM VELDA_FIN.ESPECIE_COBRANCA EC, ") +
         (doCliente ? QStringLiteral("VELDA_FIN.ESPECIE_COBRANCA_CLIENTE X\n WHERE X.CODIGO_CLIENTE = :DONO\n")
                    : QStringLiteral("VELDA_FIN.ESPECIE_COBRANCA_REPRES X\n WHERE X.CODIGO_REPRESENTANTE = :DONO\n")) +
         QStringLiteral("   AND X.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
@@ -605,6 +605,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component&) {
 
 void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component&) {
     if (!MainTable || !MainTable->Active()) return;
+    // The box posts its value at once: the rule reads the field.
+    if (chkCobrarFrete->State() != ui::cbGrayed && EmEdicaoOuInsercao() &&
+        F("COBRAR_FRETE_VENDA")->AsInteger() != (chkCobrarFrete->Checked() ? 1 : 0))
+        F("COBRAR_FRETE_VENDA")->SetAsInteger(chkCobrarFrete->Checked() ? 1 : 0);
     if (F("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
         edtValorFrete->SetReadOnly(true);
         edtValorFrete->SetColor(ui::clBtnFace);

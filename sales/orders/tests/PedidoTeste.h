@@ -14,6 +14,7 @@
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -38,10 +39,16 @@ class PedidoTeste : public ui::testing::UiTest {
         conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
         DataModule_Library = new TDataModule_Library();
         Data_Base().SetHandle(conexao);
+        if (!F_PesquisaGlobal5) {
+            pesquisa = std::make_unique<TF_PesquisaGlobal5>();
+            F_PesquisaGlobal5 = pesquisa.get();
+        }
     }
     ~PedidoTeste() override {
         if (lista) lista->Free();
         F_DigitacaoPedido = nullptr;
+        if (pesquisa) F_PesquisaGlobal5 = nullptr;
+        pesquisa.reset();
         delete DataModule_Library;
         DataModule_Library = nullptr;
     }
@@ -144,6 +151,29 @@ class PedidoTeste : public ui::testing::UiTest {
             .arg(Conta("VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE"));
     }
 
+    // The next lookup dialog: its rows as "column 1 column 2 ..." texts; the row whose first column is
+    // `escolha` is chosen (none: the dialog is left without a choice).
+    void Pesquisa(QStringList& linhas, const QVariant& escolha = QVariant()) {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&linhas, escolha](ui::Form&) {
+            data::Query& Q = *F_PesquisaGlobal5->Query;
+            for (Q.First(); !Q.Eof(); Q.Next()) {
+                QStringList colunas;
+                for (int i = 0; i < Q.FieldCount(); ++i) colunas << Q.Fields(i)->AsString();
+                linhas << colunas.join(QLatin1Char(' '));
+            }
+            if (!escolha.isValid() || !Q.Locate(Q.Fields(0)->FieldName(), escolha)) return int(ui::mrCancel);
+            return int(ui::mrOk);
+        });
+    }
+    // Types into a data-aware edit and leaves it for `depois`, as the user does.
+    static void Digita(ui::Control& edit, const QString& texto, ui::Control& depois) {
+        ui::testing::UserFocus(edit);
+        if (auto* e = dynamic_cast<ui::DBEdit*>(&edit)) e->SelectAll();
+        ui::testing::UserType(edit, texto);
+        ui::testing::UserFocus(depois);
+    }
+
     std::shared_ptr<hostdb::Connection> conexao;
     TF_DigitacaoPedido* lista = nullptr;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
 };
