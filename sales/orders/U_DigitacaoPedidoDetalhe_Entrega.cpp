@@ -124,13 +124,13 @@ void TF_DigitacaoPedidoDetalhe::PreparaEntrega() {
     DBEdit12->OnExit = [this](ui::Component& s) { DBEdit12Exit(s); };
     check_enderecoprincipal->OnClick = [this](ui::Component& s) { check_enderecoprincipalClick(s); };
     check_outro->OnClick = [this](ui::Component& s) { check_outroClick(s); };
-    DBLookupComboBox2->OnSelect = [this](ui::Component& s) { DBLookupComboBox2CloseUp(s); };
+    DBLookupComboBox2->OnClick = [this](ui::Component& s) { DBLookupComboBox2CloseUp(s); };
     DBLookupComboBox2->OnExit = [this](ui::Component& s) { DBLookupComboBox2Exit(s); };
     B_Local_Entrega->OnClick = [this](ui::Component& s) { B_Local_EntregaClick(s); };
     b_nota_dev->OnClick = [this](ui::Component& s) { b_nota_devClick(s); };
     DBNotaDevolucao->OnExit = [this](ui::Component& s) { DBNotaDevolucaoExit(s); };
     DBNotaDevolucao->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); };
-    dblkModalidadeFrete->OnSelect = [this](ui::Component& s) { dblkModalidadeFreteCloseUp(s); };
+    dblkModalidadeFrete->OnClick = [this](ui::Component& s) { dblkModalidadeFreteCloseUp(s); };
     b_porto->OnClick = [this](ui::Component& s) { b_portoClick(s); };
     DBEdit14->OnExit = [this](ui::Component& s) { DBEdit14Exit(s); };
     DBEdit14->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { DBEdit14KeyDown(s, k, sh); };
@@ -323,7 +323,7 @@ void TF_DigitacaoPedidoDetalhe::MostraHistoricoReentrega() {
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component&) {
     FocaSePuder(DBNotaDevolucao);
     QVariant nota;
-    F_PesquisaGlobal5->Open(QLatin1String(kNotasDevolucao) + QStringLiteral(" ORDER BY T.DATA_ENTRADA DESC"),
+    F_PesquisaGlobal5->Open(QString::fromUtf8(kNotasDevolucao) + QStringLiteral(" ORDER BY T.DATA_ENTRADA DESC"),
                             {{QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->Value()}}, 1, nota, QString(), pgWordSearch, 3, 4);
     if (vazio(nota)) return;
     if (!EmEdicaoOuInsercao()) MainTable->Edit();
@@ -337,7 +337,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(ui::Control& sender, int&
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(ui::Component&) {
     if (!EmEdicaoOuInsercao() || F("NOTA_DEVOLUCAO")->AsFloat() == 0) return;
-    auto Q = abreConsulta(QLatin1String(kNotasDevolucao) +
+    auto Q = abreConsulta(QString::fromUtf8(kNotasDevolucao) +
                               QStringLiteral("   AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.CODIGO_CLIENTE = :CLIENTE"),
                           {{"EMPRESA", F("CODIGO_EMPRESA")->Value()},
                            {"NOTA", F("NOTA_DEVOLUCAO")->Value()},

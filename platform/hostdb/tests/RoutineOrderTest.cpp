@@ -97,6 +97,19 @@ TEST_F(OrderRoutines, PendingOrdersAreTheClientsOpenUninvoicedOrdersValuedAsThei
     EXPECT_DOUBLE_EQ(pendentes("77, 0, 0"), 0) << "a client without orders";
 }
 
+TEST_F(OrderRoutines, DeliveryPlaceIsThePlacesAddressOrTheClientsMainOne) {
+    conn->execute("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF) "
+                  "VALUES (12, 'Cliente X', 'Rua A', '10', 'Centro', 'Dourados', 'MS')");
+    conn->execute("INSERT INTO VELDA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, "
+                  "CIDADE, UF) VALUES (5, 12, 'Rodovia MS 156', 'KM 8', 'Zona Rural', 'Itapora', 'MS')");
+    auto local = [&](const char* args) {
+        return conn->selectValue(QString("SELECT VELDA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(%1) FROM DUAL").arg(args));
+    };
+    EXPECT_EQ(local("12, 5").toString(), "Rodovia MS 156, KM 8 - Zona Rural - Itapora/MS");
+    EXPECT_EQ(local("12, 0").toString(), "Rua A, 10 - Centro - Dourados/MS");
+    EXPECT_TRUE(local("12, 6").isNull()) << "a place of no one";
+}
+
 TEST_F(OrderRoutines, CustomerNameFollowsTheCompanysChoice) {
     conn->execute("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE) VALUES (1, 'R')");
     conn->execute("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE) VALUES (2, 'F')");
