@@ -122,8 +122,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     pnlVencimentos->SetCaption(QString());
     pnlVencimentos->SetBounds(4, 150, 264, 35);
     rotulo(pnlVencimentos, QStringLiteral("Vencimentos"), 2, 2, 70);
-    rotulo(pnlVencimentos, QStringLiteral("Mínimo Parcela"), 80, 2, 80);
-    txtMinimoParcela = texto(pnlVencimentos, QStringLiteral("txtMinimoParcela"), 160, 2, 90);
+    txtVencimentos = texto(pnlVencimentos, QStringLiteral("txtVencimentos"), 74, 2, 188);
+    rotulo(pnlVencimentos, QStringLiteral("Mínimo Parcela"), 2, 18, 84);
+    txtMinimoParcela = texto(pnlVencimentos, QStringLiteral("txtMinimoParcela"), 88, 18, 60);
     B_SolicitaCredito = new ui::Button(this, QStringLiteral("B_SolicitaCredito"), pnlVencimentos);
     B_SolicitaCredito->SetCaption(QStringLiteral("Solicitar &Crédito"));
     B_SolicitaCredito->SetBounds(150, 16, 110, 18);
@@ -517,6 +518,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     txtLimitePedido->Bind(DS_Credito, QStringLiteral("VALOR_LIMITE_PEDIDO"));
     txtLimitePedidoRede->Bind(DS_Credito, QStringLiteral("VALOR_LIMITE_PEDIDO_REDE"));
     txtSituacaoCliente->Bind(DS_Credito, QStringLiteral("DESCRICAO_SITUACAO"));
+    txtVencimentos->Bind(DS_Credito, QStringLiteral("VENCIMENTOS"));
     dbObsAtualizacaoLimiteCredito->Bind(DS_Credito, QStringLiteral("OBSERVACAO_ATUALIZACAO"));
 
     // The flags of the order's category.

@@ -159,6 +159,7 @@ public:
     ui::DBText* txtSituacaoCliente;
     ui::Panel* pnlVencimentos;
     ui::DBText* txtMinimoParcela;
+    ui::DBText* txtVencimentos;
     ui::Button* B_SolicitaCredito;
     ui::Panel* pnlSituacaoPagamento;
     ui::DBText* txtSituacaoPagamento;

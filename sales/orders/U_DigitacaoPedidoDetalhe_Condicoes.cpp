@@ -434,7 +434,10 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho() {
                            static_cast<ui::Control*>(Panel_Cliente), static_cast<ui::Control*>(Panel_Secao),
                            static_cast<ui::Control*>(pnlCondicoesComerciais)})
         if (c->Visible()) cabecalho += c->Height();
-    if (auto* topo = dynamic_cast<ui::Control*>(Panel_AgenteCliente->Parent())) topo->SetHeight(cabecalho);
+    // The client's situation beside the lines is never cut.
+    const int situacao = gbSituacaoCliente->Top() + gbSituacaoCliente->Height() +
+                         (gbSituacaoClienteSefaz->Visible() ? gbSituacaoClienteSefaz->Height() : 0) + 4;
+    if (auto* topo = dynamic_cast<ui::Control*>(Panel_AgenteCliente->Parent())) topo->SetHeight(std::max(cabecalho, situacao));
 }
 
 // ---- Price table --------------------------------------------------------------------------------------
