@@ -326,8 +326,6 @@ public:
     void DBEdit11KeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
     // The price tables the order may use: "L" the lookup's columns, else the item dialog's.
     QString alimentaSqlTabelaPreco(const QString& pTipo);
-    // The price checks of item posting follow the installation's use of price tables.
-    bool ValidaTabelaPreco();
     void ConfiguraAbasCategoria();
     void ConfiguraNumeroReservado();
     void AjustaAlturaCabecalho();

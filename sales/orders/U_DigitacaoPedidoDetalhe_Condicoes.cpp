@@ -481,14 +481,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(ui::Control& sender, int& key, ui
     BotaoDaPesquisa(&sender, B_TabelaPreco, key);
 }
 
-bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
-    try {
-        return LeConfiguracao(QStringLiteral("UTILIZA_TABELA_PRECO")).toInt() == 1;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // ---- Payment condition ------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(ui::Component&) {
