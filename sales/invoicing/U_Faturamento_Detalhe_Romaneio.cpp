@@ -53,6 +53,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
                                     QStringLiteral("Fechar Frete"));
     b_ImportaPesos->OnClick = [this](ui::Component& s) { b_ImportaPesosClick(s); };
     btnEncerrar->OnClick = [this](ui::Component& s) { btnEncerrarClick(s); };
+    btnControlePallet->OnClick = [this](ui::Component& s) { btnControlePalletClick(s); };
 
     OrganizaBarra();
     CriaConsultas();

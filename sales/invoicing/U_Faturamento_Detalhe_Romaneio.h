@@ -225,6 +225,7 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void cmbUFExit(ui::Component& sender);
     void DBEdit5KeyPress(ui::Control& sender, QChar& key);
     void prc_atualizaQtde(ui::Component& sender, double quantidade);
+    void btnControlePalletClick(ui::Component& sender);
     void ExibePedidoCTe(bool exibe);
     void b_transportadoraClick(ui::Component& sender);
     void btnPesquisaPedidoCTeClick(ui::Component& sender);

@@ -11,6 +11,7 @@
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/invoicing/U_ControlePallet.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
@@ -439,6 +440,16 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit5KeyPress(ui::Control&, QChar& key) 
 void TF_Faturamento_Detalhe_Romaneio::prc_atualizaQtde(ui::Component&, double quantidade) {
     ListaEmEdicao();
     Romaneio().FieldByName(QStringLiteral("QUANTIDADE_PALLET"))->SetAsFloat(quantidade);
+}
+
+// The pallets per order; the dialog stays with the screen until the screen goes.
+void TF_Faturamento_Detalhe_Romaneio::btnControlePalletClick(ui::Component&) {
+    auto* f = new TF_ControlePallet(this);
+    f->vAtualizaQtde = [this](ui::Component& s, int quantidade) { prc_atualizaQtde(s, quantidade); };
+    f->q_pedidos->Close();
+    f->q_pedidos->ParamByName(QStringLiteral("p_romaneio"))->SetAsFloat(NumeroRomaneio());
+    f->q_pedidos->Open();
+    f->ShowModal();
 }
 
 // ---- Lookups ---------------------------------------------------------------------------------------
