@@ -61,12 +61,14 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaConsultasLorvane();
     CriaConsultaCertificado();
     CriaConsultasTransporte();
+    CriaConsultasFrete();
     CriaPaginas();
     CriaCabecalho();
     CriaPaginaItens();
     CriaPaginaLorvane();
     CriaPaginaCertificado();
     CriaPaginaTransporte();
+    CriaPaginaFrete();
     F_Faturamento_Detalhe_Romaneio = this;
 }
 
@@ -346,11 +348,19 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
         Panel2->SetVisible(false);
         GroupBox4->SetVisible(false);
         TBS_frete->SetTabVisible(true);
-        const bool automatico = ParametroTela(QStringLiteral("CALCULA_FRETE_AUTOMATICO"), 1);
+        AbreConsultasFrete();
+        const bool automatico = FreteAutomatico();
         btnCalcularFrete->SetVisible(automatico);
         TabSheet2->SetTabVisible(!automatico);
         TabFreteAutomatico->SetTabVisible(automatico);
+        // Automatic values come from the carrier's calculation; changing them takes "&Alterar".
+        for (ui::DBEdit* e : {edtValorFrete, edtValorDescarga, edtValorPedagio, edtValorSeguro}) {
+            e->SetReadOnly(automatico);
+            e->SetColor(automatico ? ui::clBtnFace : ui::clWindow);
+        }
+        b_AlterarFrete->SetVisible(automatico);
         if (automatico) {
+            AbreFretePedidoAutomatico();
             AtualizaValoresTela();
             HabilitaBotoesFrete();
             RecalculaFretePedidos();
@@ -360,10 +370,14 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
         }
         btnFecharFrete->SetVisible(!ParametroTela(QStringLiteral("VALIDAR_FRETE_PREV_REALIZADO"), 1));
         const int digito = QString::number(vCodigoModalidadeFrete).left(1).toInt();
-        if (digito == 1 || digito == 2 || digito == 4 || digito == 9)
-            Panel9->SetVisible(false);
-        else if (digito == 0 || digito == 3)
-            Panel9->SetVisible(true);
+        const bool semFrete = digito == 1 || digito == 2 || digito == 4 || digito == 9;
+        if (semFrete || digito == 0 || digito == 3) {
+            Panel9->SetVisible(!semFrete);
+            if (!automatico) {
+                edtValorFrete->SetEnabled(!semFrete);
+                edtValorFrete->SetColor(semFrete ? ui::clMenu : ui::clWindow);
+            }
+        }
     } else {
         if (ParametroTela(QStringLiteral("IMPORTA_PESOS_PEDIDO"), 1)) PropoeQuantidadesExpedidas();
         Panel2->SetVisible(true);
@@ -597,10 +611,6 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeRemessaFormacaoLote() {
     if (exibe) PageControl1->SetActivePage(tabRemessaFormacaoLote);
 }
 
-// Filled by the freight step; until then the freight screen has nothing to show.
-void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {}
-void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {}
-void TF_Faturamento_Detalhe_Romaneio::RecalculaFretePedidos() {}
 
 // ---- Saving and closing ----------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 // Units: U_Faturamento_Detalhe_Romaneio.cpp (building, opening, saving), _Cabecalho (header fields),
 // _Fechamento (closing and reopening), _Itens (items without reader and credit limits), _Pesagem
 // (weighing and weights files), _Lorvane (the customer variant of the items), _Certificado, _Transporte
-// (cargo type, predominant product, route postal codes, toll vouchers).
+// (cargo type, predominant product, route postal codes, toll vouchers), _CalculoFrete (the list's freight).
 
 #include <QString>
 #include <QVariant>
@@ -204,9 +204,6 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void ExibeTipoOperacaoTransportadora();
     void ExibeRemessaFormacaoLote();
     void PreencheDadosTransporte();
-    void AtualizaValoresTela();
-    void HabilitaBotoesFrete();
-    void RecalculaFretePedidos();
     // The list's company parameters: the screen's own, and the invoicing screen's for the list's company.
     bool ParametroTela(const QString& campo, int valor) const;
     bool ParametroFaturamento(const QString& campo, int valor) const;
@@ -317,6 +314,47 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void btnExcluirValePedagioClick(ui::Component& sender);
     void AbreValesPedagio();
 
+    // ---- Freight (U_Faturamento_Detalhe_Romaneio_CalculoFrete.cpp) ----
+    data::Query* Qr_TipoTabelaFrete;
+    data::Query* Q_Distancia_km;
+    data::DataSource* DS_Distancia_km;
+    data::Query* Q_ValorFrete;
+    data::DataSource* DS_ValorFrete;
+    data::Query* Q_FretePedidoAutomatico;
+    data::DataSource* DS_FretePedidoAutomatico;
+    data::Query* Q_ValoresTelaAutomatico;
+    data::DataSource* DS_ValoresTelaAutomatico;
+    ui::Label* LbValorFrete;
+    ui::DBEdit* edtValorFrete;
+    ui::DBEdit* edtValorDescarga;
+    ui::DBEdit* edtValorPedagio;
+    ui::DBEdit* edtValorSeguro;
+    ui::DBEdit* edtDespesaAdicional;
+    ui::DBCheckBox* chkPagarEntrega;
+    ui::DBText* DBTextValorEntrega;
+    ui::DBText* DBTextDistancia;
+    ui::DBText* DBTextValorFrete;
+    ui::Button* b_AlterarFrete;
+    ui::cxGrid* grdFretePedidoAutomatico;
+    ui::GridTableView* grdFretePedidoAutomaticoDBTableView;
+    bool vPermiteAlterarPedagio = false;
+    bool vPermiteAlterarSeguro = false;
+    bool vPermiteAlterarDescarga = false;
+    bool vPermiteAlterarDespAdic = false;
+    void AtualizaValoresTela();
+    void HabilitaBotoesFrete();
+    void RecalculaFretePedidos();
+    void b_CalcularFreteClick(ui::Component& sender);
+    void b_FecharFreteClick(ui::Component& sender);
+    void b_AlterarFreteClick(ui::Component& sender);
+    void DBEdit101Exit(ui::Component& sender);
+    void validarFreteContainer(bool recalcularTotal);
+    void pgc_dados_geraisChange(ui::Component& sender);
+    bool FreteAutomatico() const;
+    // PERMITE_FECHAMENTO_FRETE_VENDA of the connection's user.
+    bool PermiteFecharFrete();
+    bool FreteFechado() const;
+
     // ---- Certificates (U_Faturamento_Detalhe_Romaneio_Certificado.cpp) ----
     void btn_AdicionaClick(ui::Component& sender);
     void btn_excluirClick(ui::Component& sender);
@@ -334,6 +372,12 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void CriaPaginaLorvane();
     void CriaPaginaCertificado();
     void CriaConsultasTransporte();
+    void CriaConsultasFrete();
+    void CriaPaginaFrete();
+    void AbreConsultasFrete();
+    void AbreValorFrete();
+    void AbreFretePedidoAutomatico();
+    void GravaEContinua();
     void CriaPaginaTransporte();
     void PesquisaCEP(ui::DBEdit& campo, const QString& coluna);
     void ConfereCEP(ui::DBEdit& campo, const QString& coluna);

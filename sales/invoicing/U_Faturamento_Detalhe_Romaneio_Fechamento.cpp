@@ -165,6 +165,10 @@ void TF_Faturamento_Detalhe_Romaneio::BloqueiaRomaneioEncerrado(const QString& l
                                                                tbsArmazemInconsistencias, tabRemessaFormacaoLote, pFrete})
         HabilitaControlesPorTag(*c, !fechado, kTagBloqueio);
     btnEncerrar->SetCaption(fechado ? kReabrir : kFechar);
-    btnFecharFrete->SetEnabled(!fechado);
+    // Unlocked, closing the freight still takes the freight rules (the closing right among them).
+    if (fechado || !ModoFrete())
+        btnFecharFrete->SetEnabled(!fechado);
+    else
+        HabilitaBotoesFrete();
     btnControlePallet->SetEnabled(!fechado);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "platform/ui/DBCtrls.h"
+#include "sales/invoicing/U_ControlePallet.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 namespace {
@@ -254,16 +255,16 @@ class DemoTransporte : public ui::testing::UiTest {
     void SetUp() override {
         ui::testing::UiTest::SetUp();
         conexao->setUserName("DEMO");
-        conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
-        conexao->commit();
     }
     void TearDown() override {
         if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->Free();
         if (tela) tela->Free();
         ui::testing::UiTest::TearDown();
     }
-    // The invoicing screen with every situation listed and the list ticked.
-    void AbreMarcada(int romaneio) {
+    // The invoicing screen of the company with every situation listed and the list ticked.
+    void AbreMarcada(int romaneio, int empresa = 1) {
+        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
+        conexao->commit();
         tela = new TF_Faturamento(&ui::Application::Instance());
         F_Faturamento = tela;
         tela->ShowForm();
@@ -295,6 +296,47 @@ TEST_F(DemoTransporte, TheReadyListShowsItsTransportDataAndVoucher) {
         d.pgcTransporte->UserSelectTab(d.tbsValePedagio);
         EXPECT_TRUE(d.RenderToPng(saida.filePath("TF_Faturamento_Detalhe_Romaneio_ValePedagio.png")));
         dialogs.Answer(ui::mrNo);
+        return int(ui::mrCancel);
+    });
+    ui::testing::UserClick(*tela->b_fechamento);
+    EXPECT_TRUE(aberta);
+}
+
+// List 5024 of company 9 opens in freight mode with the own fleet's calculation, and its pallets.
+TEST_F(DemoTransporte, TheFreightListShowsItsFreightAndPallets) {
+    AbreMarcada(5024, 9);
+    bool aberta = false;
+    dialogs.OnEveryModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
+        auto& d = static_cast<Detalhe&>(f);
+        aberta = true;
+        const QDir saida(ui::testing::OutputDir());
+        EXPECT_TRUE(d.TBS_frete->TabVisible());
+        d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+        EXPECT_EQ(d.LbValorFrete->Caption(), "Valor Frete (Kg)");
+        EXPECT_DOUBLE_EQ(tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 0.18);
+        EXPECT_TRUE(d.btnCalcularFrete->Enabled());
+        dialogs.Answer(ui::mrYes);  // "Deseja calcular o frete ?"
+        dialogs.Answer(ui::mrNo);   // the container's freight is not taken
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*d.btnCalcularFrete);
+        EXPECT_EQ(dialogs.LastMessage()->text, "Frete Calculado !");
+        EXPECT_EQ(dialogs.Calls().size(), 3u);  // the question, the container's freight, the information
+        EXPECT_EQ(d.Q_FretePedidoAutomatico->RecordCount(), 2);
+        EXPECT_TRUE(d.RenderToPng(saida.filePath("TF_Faturamento_Detalhe_Romaneio_Frete.png")));
+        d.pgc_dados_gerais->UserSelectTab(d.tbsDadosGerais);
+        d.PageControl1->UserSelectTab(d.TabFreteAutomatico);
+        EXPECT_TRUE(d.RenderToPng(saida.filePath("TF_Faturamento_Detalhe_Romaneio_FretesPorPedido.png")));
+        EXPECT_TRUE(d.btnControlePallet->Visible());
+        dialogs.OnModal("TF_ControlePallet", [&](ui::Form& p) {
+            auto& pallets = static_cast<TF_ControlePallet&>(p);
+            QList<int> propostas;
+            data::Query& q = *pallets.q_pedidos;
+            for (q.First(); !q.Eof(); q.Next()) propostas << q.FieldByName("QUANTIDADE_PALLET")->AsInteger();
+            EXPECT_EQ(propostas, (QList<int>{2, 0}));
+            EXPECT_TRUE(pallets.RenderToPng(saida.filePath("TF_ControlePallet.png")));
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.btnControlePallet);
         return int(ui::mrCancel);
     });
     ui::testing::UserClick(*tela->b_fechamento);

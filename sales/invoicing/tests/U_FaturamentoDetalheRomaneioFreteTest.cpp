@@ -1,0 +1,313 @@
+// The freight of a loading list on the detail screen in freight mode: which freight buttons a user may
+// use, calculating, closing and reopening, the container's freight, the manual spread and "&Alterar".
+
+#include "sales/invoicing/tests/DetalheRomaneioTeste.h"
+
+#include "core/U_Login_Confirmacao.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DBCtrls.h"
+
+namespace {
+
+class DetalheFrete : public DetalheRomaneio {
+  protected:
+    void SetUp() override {
+        DetalheRomaneio::SetUp();
+        Sql("INSERT INTO VELDA_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO) VALUES (1, 'TRUCK')");
+        Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CODIGO_TIPO = 1");
+        Sql("INSERT INTO VELDA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO, DISTANCIA_KM) "
+            "VALUES (1, 10, 'CAPITAL', 250)");
+        // Carrier 1's calculation for company 1: per kilogram, 0,15 for trucks in sector 1, toll 80,
+        // insurance 20, unloading 30 per tonne.
+        Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO, TIPO_CALCULO_FRETE) "
+            "VALUES (1, 'TABELA CAPITAL', 0)");
+        Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+            "ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (1, 1, 1, 'P')");
+        Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, "
+            "CODIGO_TIPO, VALOR) VALUES (1, 1, 1, 0.15)");
+        Sql("INSERT INTO VELDA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, ID_PRECO_FRETE_DESTINO, "
+            "UTILIZA_DESPESAS_PEDAGIO, UTILIZA_DESPESAS_SEGURO, UTILIZA_DESPESAS_DESCARGA, PERMITE_ALTERAR_PEDAGIO, "
+            "VALOR_PEDAGIO, VALOR_SEGURO, VALOR_DESCARGA_TONELADA) VALUES (1, 'FRETE CAPITAL', 1, 1, 1, 1, 1, 80, 20, 30)");
+        Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA_FRETE_VENDA (ID_TRANSPORTADORA_FRETE_VENDA, CODIGO_EMPRESA, "
+            "SEQUENCIAL_TRANSPORTADORA, ID_CALCULO_FRETE) VALUES (1, 1, 1, 1)");
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+            "VALUES (20, 'FATURISTA', 'FATURISTA', 1)");
+        Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+            "VALUES (21, 'CONFERENTE', 'CONFERENTE', 0)");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 0");
+    }
+    // List 5001 of the given modality with carrier 1, truck 1 and sector 1; two orders of 100 and 300 kg.
+    void ListaFrete(int modalidade, bool automatico) {
+        Lista(QString(), modalidade);
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 1, CODIGO_VEICULO = 1, ID_SETOR_ENTREGA = 1");
+        Item(1, 7001, 1, 10, 10, 100);
+        Pedido(7002, 5001, "A");
+        Item(2, 7002, 1, 10, 10, 300);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(automatico ? 1 : 0));
+    }
+    // The detail screen in freight mode, as the freight button opens it; acao runs while it is shown and
+    // it is left with Sair (a pending change answered No).
+    void AbreFrete(const std::function<void(Detalhe&)>& acao) {
+        AbreMarcada();
+        ASSERT_TRUE(tela->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 5001));
+        tela->frete = true;
+        tela->grava_romaneio = false;
+        tela->Q_Romaneio->CommitUpdates();  // the tick is the grid's own
+        bool aberta = false;
+        dialogs.OnEveryModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
+            aberta = true;
+            acao(static_cast<Detalhe&>(f));
+            if (tela->Q_Romaneio->Modified() || tela->Q_Romaneio->UpdatesPending()) dialogs.Answer(ui::mrNo);  // "Dados alterados. Deseja gravar o registro?"
+            return int(ui::mrCancel);
+        });
+        auto* d = new TF_Faturamento_Detalhe_Romaneio(&ui::Application::Instance());
+        d->AlteraRegistro(tela->Q_Romaneio);
+        d->Free();
+        EXPECT_TRUE(aberta);
+    }
+    // A handler run as a forced click would run it, its silent stop included.
+    static void Forca(const std::function<void()>& clique) {
+        try {
+            clique();
+        } catch (const rtl::EAbort&) {
+        }
+    }
+    QString Fechamento() {
+        return Le("SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE, 'DD/MM/YYYY HH24:MI'), '-') || '|' || "
+                  "NVL(USUARIO_FECHAMENTO_FRETE, '-') FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5001");
+    }
+};
+
+struct CasoBotoes {
+    const char* caso;
+    bool automatico;
+    int modalidade;
+    int direito;
+    bool fechado;
+    bool calcular;
+    const char* fechar;
+    bool fecharHabilitado;
+    bool alterar;  // "&Alterar" and the freight tab
+};
+void PrintTo(const CasoBotoes& c, std::ostream* os) {
+    *os << c.caso;
+}
+
+class BotoesFrete : public DetalheFrete, public ::testing::WithParamInterface<CasoBotoes> {};
+
+TEST_P(BotoesFrete, TheFreightButtonsFollowModeModalityRightAndClosing) {
+    const CasoBotoes c = GetParam();
+    ListaFrete(c.modalidade, c.automatico);
+    Sql(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = %1 WHERE USERNAME = 'FATURISTA'")
+            .arg(c.direito));
+    if (c.fechado)
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TO_DATE('01/03/2026', 'DD/MM/YYYY'), "
+            "USUARIO_FECHAMENTO_FRETE = 'OUTRO'");
+    AbreFrete([&](Detalhe& d) {
+        EXPECT_TRUE(d.TBS_frete->TabVisible());
+        EXPECT_EQ(d.btnCalcularFrete->Visible(), c.automatico);
+        if (c.automatico) EXPECT_EQ(d.btnCalcularFrete->Enabled(), c.calcular);
+        EXPECT_EQ(d.btnFecharFrete->Caption(), QString::fromLatin1(c.fechar));
+        EXPECT_EQ(d.btnFecharFrete->Enabled(), c.fecharHabilitado);
+        if (c.automatico) {
+            EXPECT_EQ(d.b_AlterarFrete->Enabled(), c.alterar);
+            EXPECT_EQ(d.TBS_frete->Enabled(), c.alterar);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BotoesFrete,
+    ::testing::Values(CasoBotoes{"automatic, modality 0, right, open", true, 0, 1, false, true, "Fechar Frete", true, true},
+                      CasoBotoes{"automatic, modality 0, no right", true, 0, 0, false, false, "Fechar Frete", false, false},
+                      CasoBotoes{"automatic, modality 0, right, closed", true, 0, 1, true, false, "Reabrir Frete", true, false},
+                      CasoBotoes{"automatic, modality 3, right, open", true, 3, 1, false, true, "Fechar Frete", true, true},
+                      CasoBotoes{"automatic, modality 1, right, open", true, 1, 1, false, true, "Fechar Frete", true, true},
+                      CasoBotoes{"automatic, modality 2", true, 2, 1, false, false, "Fechar Frete", false, false},
+                      CasoBotoes{"manual, modality 0, no right", false, 0, 0, false, false, "Fechar Frete", false, false},
+                      CasoBotoes{"manual, modality 0, right, closed", false, 0, 1, true, false, "Reabrir Frete", true, false},
+                      CasoBotoes{"manual, modality 1, right, open", false, 1, 1, false, false, "Fechar Frete", true, false}),
+    [](const ::testing::TestParamInfo<CasoBotoes>& i) { return "Caso" + std::to_string(i.index); });
+
+TEST_F(DetalheFrete, WithoutTheRightAForcedCloseChangesNothing) {
+    ListaFrete(0, true);
+    Sql("UPDATE VELDA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'FATURISTA'");
+    AbreFrete([&](Detalhe& d) {
+        dialogs.ClearCalls();
+        Forca([&] { d.b_FecharFreteClick(*d.btnFecharFrete); });
+        EXPECT_TRUE(Mensagens().isEmpty());
+        EXPECT_TRUE(tela->Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE")->IsNull());
+    });
+    EXPECT_EQ(Fechamento(), "-|-");
+}
+
+TEST_F(DetalheFrete, ClosingStampsServerTimeAndUserAndReopeningClearsBoth) {
+    ListaFrete(0, false);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = NULL");
+    AbreFrete([&](Detalhe& d) {
+        // No carrier yet.
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*d.btnFecharFrete);
+        EXPECT_EQ(Mensagens(), QStringList{"Atenção! É necessário informar a Transportadora. Por favor verifique."});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        tela->Q_Romaneio->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(1);
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*d.btnFecharFrete);
+        EXPECT_EQ(Mensagens(), QStringList{"Deseja fechar o cálculo do frete ?"});
+        EXPECT_EQ(Fechamento(), "02/03/2026 10:00|FATURISTA");  // saved
+        EXPECT_EQ(d.btnFecharFrete->Caption(), "Reabrir Frete");
+        EXPECT_EQ(tela->Q_Romaneio->State(), data::dsEdit);
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*d.btnFecharFrete);
+        EXPECT_EQ(Mensagens(), QStringList{"Deseja desfazer o fechamento do cálculo do frete ?"});
+        EXPECT_EQ(Fechamento(), "-|-");
+        EXPECT_EQ(d.btnFecharFrete->Caption(), "Fechar Frete");
+    });
+}
+
+TEST_F(DetalheFrete, CalculatingRefusesABandByKgAClosedFreightAndNoRateInThatOrder) {
+    ListaFrete(0, true);
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TO_DATE('01/03/2026', 'DD/MM/YYYY')");
+    AbreFrete([&](Detalhe& d) {
+        auto calcula = [&] {
+            dialogs.ClearCalls();
+            dialogs.Answer(ui::mrYes);  // "Deseja calcular o frete ?"
+            Forca([&] { d.b_CalcularFreteClick(*d.btnCalcularFrete); });
+            const QStringList m = Mensagens();
+            return m.size() > 1 ? m[1] : QString();
+        };
+        EXPECT_EQ(calcula(), QString::fromUtf8("ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá "
+                                               "ser calculado somente no programa de Fechamento Frete Venda."));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'P'");
+        EXPECT_EQ(calcula(), QString::fromUtf8("ATENÇÃO: Este romaneio já foi fechado e não poderá ser recalculado. Para "
+                                               "realizar esta operação deverá ser desfeito o fechamento do mesmo !"));
+        tela->Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE")->Clear();
+        tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(0);
+        d.LbValorFrete->SetCaption("Valor Frete (Kg)");
+        EXPECT_EQ(calcula(), QString::fromUtf8("ATENÇÃO: Para calcular o frete é necessário informar o Valor Frete (Kg), "
+                                               "existente no quadro \"Fretes\" !"));
+        // 0,5 per kg over 400 kg, plus toll 80 and insurance 20 taken from the carrier's calculation.
+        tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(0.5);
+        EXPECT_EQ(calcula(), "Frete Calculado !");
+        EXPECT_EQ(d.DBTextValorFrete->Caption(), "200,0000");
+        EXPECT_EQ(Linhas("SELECT VALOR_FRETE FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"), "50 150");
+    });
+}
+
+TEST_F(DetalheFrete, AutomaticModeTakesTheCarriersValues) {
+    ListaFrete(0, true);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = NULL");
+    AbreFrete([&](Detalhe& d) {
+        data::Query& r = *tela->Q_Romaneio;
+        EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 0.15);
+        EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_PEDAGIO")->AsFloat(), 80);
+        EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_SEGURO")->AsFloat(), 20);
+        // The truck's capacity (10) is below the gross weight: 30 per tonne of the gross weight.
+        EXPECT_NEAR(r.FieldByName("VALOR_DESCARGA")->AsFloat(), 0.03 * d.Q_PesoBruto->FieldByName("PESO_BRUTO")->AsFloat(),
+                    1e-9);
+        EXPECT_TRUE(d.vPermiteAlterarPedagio);
+        EXPECT_FALSE(d.vPermiteAlterarSeguro);
+        EXPECT_TRUE(d.edtValorFrete->ReadOnly());
+        EXPECT_EQ(d.LbValorFrete->Caption(), "Valor Frete (Kg)");
+    });
+}
+
+TEST_F(DetalheFrete, LeavingTheManualRateSpreadsItOrZeroesTheFreightWithoutARate) {
+    ListaFrete(0, false);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE = 300");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE = 7");
+    AbreFrete([&](Detalhe& d) {
+        auto digita = [&](const QString& taxa) {
+            ui::testing::UserFocus(*d.edtValorFrete);
+            d.edtValorFrete->SelectAll();
+            if (taxa.isEmpty())
+                ui::testing::PressKey(*d.edtValorFrete, Qt::Key_Backspace);
+            else
+                ui::testing::UserType(*d.edtValorFrete, taxa);
+            ui::testing::UserFocus(*d.edtValorDescarga);
+        };
+        d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+        tela->grava_romaneio = true;
+        digita("");
+        EXPECT_FALSE(tela->grava_romaneio);
+        EXPECT_EQ(tela->Q_Romaneio->FieldByName("VALOR_FRETE")->AsFloat(), 0);
+        // Nothing reached the database's spread.
+        EXPECT_EQ(Linhas("SELECT VALOR_FRETE FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"), "7 7");
+        digita("0,5");
+        EXPECT_EQ(Linhas("SELECT VALOR_FRETE FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"), "50 150");
+        EXPECT_EQ(d.DBTextValorFrete->Caption(), "200,0000");
+    });
+}
+
+TEST_F(DetalheFrete, AContainerFreightOtherThanTheListsIsOfferedAndAnEqualOneIsNot) {
+    ListaFrete(0, true);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE = 1200");
+    Sql("INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, ID_CONTAINER, VALOR_FRETE) "
+        "VALUES (1, 7001, 1, 1500)");
+    AbreFrete([&](Detalhe& d) {
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrNo);
+        d.validarFreteContainer(false);
+        // Both values as the list's freight field shows them.
+        ASSERT_EQ(Mensagens(), QStringList{"O Valor do Frete informado no Container(1.500,0000) está diferente do valor "
+                                           "informado no Fechamento dessa tela(1.200,0000).\r\nDeseja usar o valor "
+                                           "informado no Container?"});
+        EXPECT_EQ(dialogs.LastMessage()->caption, ".:: Atenção ::.");
+        EXPECT_EQ(tela->Q_Romaneio->FieldByName("VALOR_FRETE")->AsFloat(), 1200);
+        dialogs.Answer(ui::mrYes);
+        d.validarFreteContainer(false);
+        EXPECT_EQ(tela->Q_Romaneio->FieldByName("VALOR_FRETE")->AsFloat(), 1500);
+        // Equal now: nothing is asked.
+        dialogs.ClearCalls();
+        d.validarFreteContainer(false);
+        EXPECT_TRUE(Mensagens().isEmpty());
+    });
+}
+
+TEST_F(DetalheFrete, ChangingTheFreightNeedsAConfirmedUserWithTheRight) {
+    ListaFrete(0, true);
+    AbreFrete([&](Detalhe& d) {
+        d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+        dialogs.OnModal("TF_Login_Confirmacao", [](ui::Form& f) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(f);
+            l.conectou = true;
+            l.current_user = "CONFERENTE";
+            return int(ui::mrOk);
+        });
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*d.b_AlterarFrete);
+        EXPECT_EQ(Mensagens(), QStringList{"Usuário sem permissão para alterar o frete !"});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_FALSE(tela->GravandoFreteRomaneio);
+        // A user with the right changes the value with a justification.
+        dialogs.OnModal("TF_Login_Confirmacao", [](ui::Form& f) {
+            auto& l = static_cast<TF_Login_Confirmacao&>(f);
+            l.conectou = true;
+            l.current_user = "FATURISTA";
+            return int(ui::mrOk);
+        });
+        bool gravando = false;
+        dialogs.OnModal("TF_Faturamento_Detalhe_Romaneio_Frete", [&](ui::Form& f) {
+            gravando = tela->GravandoFreteRomaneio;
+            EXPECT_EQ(f.Caption(), "Valor Frete");
+            tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(0.2);
+            tela->Q_Romaneio->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("ACORDO COMERCIAL");
+            ui::testing::UserClick(*f.Find<ui::SpeedButton>("B_Grava"));
+            return int(f.ModalResult());
+        });
+        ui::testing::UserClick(*d.b_AlterarFrete);
+        EXPECT_TRUE(gravando);
+        EXPECT_FALSE(tela->GravandoFreteRomaneio);
+        EXPECT_EQ(tela->Q_Romaneio->State(), data::dsEdit);
+    });
+    EXPECT_EQ(Le("SELECT VALOR_FRETE_TABELA || '|' || JUSTIFICATIVA_ALTERACAO_FRETE FROM VELDA_VEN.ROMANEIO"),
+              ",2|ACORDO COMERCIAL");
+}
+
+}  // namespace
