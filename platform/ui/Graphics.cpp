@@ -41,6 +41,8 @@ QColor ToQColor(TColor color) {
                 return QColor(200, 200, 200);
             case clWindowFrame:
                 return QColor(100, 100, 100);
+            case clInactiveBorder:
+                return QColor(244, 247, 252);
             default:
                 return QColor(240, 240, 240);
         }
@@ -116,6 +118,7 @@ TColor StringToColor(const QString& texto) {
         {"clGrayText", clGrayText},
         {"clInfoBk", clInfoBk},
         {"clInfoText", clInfoText},
+        {"clInactiveBorder", clInactiveBorder},
     };
     const QString t = texto.trimmed();
     for (const auto& [nome, cor] : nomes)

@@ -48,6 +48,7 @@ constexpr TColor clWindowFrame = TColor(0x80000006);
 constexpr TColor clMenuText = TColor(0x80000007);
 constexpr TColor clWindowText = TColor(0x80000008);
 constexpr TColor clCaptionText = TColor(0x80000009);
+constexpr TColor clInactiveBorder = TColor(0x8000000B);
 constexpr TColor clHighlight = TColor(0x8000000D);
 constexpr TColor clHighlightText = TColor(0x8000000E);
 constexpr TColor clBtnFace = TColor(0x8000000F);

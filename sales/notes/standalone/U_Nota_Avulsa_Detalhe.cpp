@@ -36,6 +36,7 @@ int Flag(const data::Query& q, const char* coluna) {
 TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     : TF_DetailGrid2(lista, QStringLiteral("F_Nota_Avulsa_Detalhe")),
       Q_Item_Servico(&Data_Base(), "Q_Item_Servico"),
+      Upd_Item_Servico("Upd_Item_Servico"),
       DS_Item_Servico(&Q_Item_Servico, QStringLiteral("DS_Item_Servico")),
       Q_Titulo_Receber(&Data_Base(), "Q_Titulo_Receber"),
       DS_Titulo_Receber(&Q_Titulo_Receber, QStringLiteral("DS_Titulo_Receber")),
@@ -335,8 +336,6 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     Q_Tributacao.SQL().SetText(QStringLiteral(
         "SELECT * FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
         " ORDER BY SEQUENCIAL_TRIBUTACAO_SAIDA"));
-    Q_Item_Servico.SQL().SetText(QStringLiteral(
-        "SELECT * FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
     Q_Item_Servico.AfterOpen = [this](data::Dataset& d) { Q_Item_ServicoAfterOpen(d); };
     Q_Parametros.SQL().SetText(QStringLiteral(
         "SELECT IMPRIME_FRETE_NOTA, UTILIZA_SELO_FISCAL, PERCENTUAL_BASE, SERIE, ESPECIE, CONTROLA_NUMERACAO_NOTA,\n"
@@ -375,6 +374,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     PageControl1->OnChange = [this](ui::Component&) { PageControl1Change(); };
     LigaRegrasCabecalho();
     LigaPesquisas();
+    CriaItens();
     FirstTabField = DBE_Especie;
     F_Nota_Avulsa_Detalhe_Container = new TF_Nota_Avulsa_Detalhe_Container(this);
     F_Nota_Avulsa_Detalhe_Container->Create();
@@ -669,7 +669,7 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterOpen(data::Dataset& d) {
     // The category decides taxes and numbering: it changes only while the note has no item.
     DBE_Categoria->SetEnabled(d.IsEmpty());
     SB_Categoria->SetEnabled(d.IsEmpty());
-    for (const char* nome : {"Modifica2", "Exclui2", "B_Altera_Item", "B_Exclui_Item"})
+    for (const char* nome : {"Modifica2", "Exclui2", "B_Modifica", "B_Exclui"})
         if (auto* c = findChild<ui::Component*>(QLatin1String(nome))) {
             if (auto* m = dynamic_cast<ui::MenuItem*>(c)) m->SetEnabled(!d.IsEmpty());
             if (auto* b = dynamic_cast<ui::Control*>(c)) b->SetEnabled(!d.IsEmpty());

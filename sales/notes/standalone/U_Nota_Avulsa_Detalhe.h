@@ -26,6 +26,7 @@ class Panel;
 class TabSheet;
 }  // namespace ui
 class TF_Nota_Avulsa;
+class TF_Nota_Avulsa_Detalhe_Item;
 
 class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -138,8 +139,15 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::SpeedButton* B_Cancela_Nota;  // "Cance&la"
     ui::MenuItem* Fechar1;  // "Fecha&r"
 
+    // Items of the note ("Itens"), edited on the item detail; each item is stored at once.
     data::Query Q_Item_Servico;
+    data::UpdateSQL Upd_Item_Servico;
     data::DataSource DS_Item_Servico;
+    ui::DBGrid* DBGrid_Itens;
+    ui::SpeedButton* B_Adiciona;
+    ui::SpeedButton* B_Modifica;
+    ui::SpeedButton* B_Exclui;
+    TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item;
     // Titles of the note (read only).
     data::Query Q_Titulo_Receber;
     data::DataSource DS_Titulo_Receber;
@@ -209,7 +217,15 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
     void FormShow(ui::Component& sender) override;
 
+    // The item buttons: 0 adds, 1 changes, 2 deletes the current item.
+    void ItemOperacao(int operacao);
+    void AbreItens();
+
   private:
+    void CriaItens();
+    void Q_Item_ServicoAfterInsert(data::Dataset& d);
+    void Q_Item_ServicoBeforePost(data::Dataset& d);
+    void Q_Item_ServicoBeforeDelete(data::Dataset& d);
     void LigaRegrasCabecalho();
     // The lookup buttons and F3 of the header's code edits.
     void LigaPesquisas();
