@@ -1,5 +1,6 @@
 #include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_Item.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -39,7 +40,7 @@ struct Montador {
     // Caption above the edit.
     ui::DBEdit* campo(const QString& nome, const QString& legenda, const QString& coluna, int x, int y,
                       int largura = 80) {
-        rotulo(QStringLiteral("Lbl_") + nome, legenda, x, y, largura + 40);
+        rotulo(QStringLiteral("Lbl_") + nome, legenda, x, y, std::max(largura + 40, 120));
         return edit(nome, coluna, x, y + 16, largura);
     }
     ui::DBText* texto(const QString& nome, const QString& coluna, int x, int y, int largura) {
@@ -655,7 +656,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(ui::Component& sender) {
 
 void TF_Nota_Avulsa_Detalhe_Item::DBRG_TipoClick() {
     if (!Editando()) return;
-    const bool servico = Campo("TIPO")->AsString() == QLatin1String("S");
+    // The group writes TIPO when it is left; the click reads the choice itself.
+    const bool servico = DBRG_Tipo->Value() == QLatin1String("S");
     Label_Codigo->SetCaption(servico ? QStringLiteral("Serviço") : QStringLiteral("Produto"));
     DBE_Codigo->SetDataField(servico ? QStringLiteral("CODIGO_MATERIAL") : QStringLiteral("CODIGO_PRODUTO"));
     for (const char* c : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA",
