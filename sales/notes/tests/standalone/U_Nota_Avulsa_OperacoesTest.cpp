@@ -37,7 +37,7 @@ class NotaAvulsaOperacoes : public NotaAvulsaTeste {
         // An asset the note took from its place, and the titles: two with bank instructions, one without.
         Sql("INSERT INTO VELDA_MAT.BEM (ID_BEM, OBJETO_CUSTO, ID_LOCAL_BEM, RESPONSAVEL, SITUACAO, OBSERVACAO_LOCAL) "
             "VALUES (70, 9, 9, 'CLIENTE', 'EM', 'NO CLIENTE')");
-        Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_BEM, "
+        Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_BEM, "
             "OBJETO_CUSTO_BEM_ANTERIOR, ID_LOCAL_BEM_ANTERIOR, RESPONSAVEL_BEM_ANTERIOR, SITUACAO_ANTERIOR, "
             "OBSERVACAO_LOCAL_BEM_ANTERIOR) VALUES (1, 1, 70, 3, 4, 'ALMOXARIFE', 'AT', 'GALPAO 2')");
         for (const auto& [titulo, instrucao] : {std::pair{501, true}, std::pair{502, true}, std::pair{503, false}}) {
