@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/U_VELDA.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/tests/EdocTeste.h"
 #include "platform/ui/GridCx.h"
@@ -414,4 +415,53 @@ TEST_F(Cancelamento, TheComponentBackEndsDialogReportsThroughItsFields) {
         EXPECT_EQ(d.vRecepcaoFisica, 0);
         EXPECT_EQ(d.vPedidoDestino, 0);
     }
+}
+
+// Several reader-shipped notes under "Novo Faturamento": the grid asks each note's destination (chosen in
+// the destination lookup of its row) and its completed transfer; OK names the first note lacking either.
+TEST_F(Cancelamento, SeveralNotesNeedEachADestinationAndATransfer) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    NotaRomaneio(2, "A", 13, 502, true);
+    PedidoDestino(601);
+    PedidoDestino(602);
+    QStringList chamadas;
+    RegistraTransferencia(chamadas);
+    QStringList destinos{"601", "602"};
+    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        ui::testing::UserType(*p.Word_Search, destinos.takeFirst());
+        ui::testing::UserClick(*p.B_Localiza);
+        return ui::mrNone;  // the single order found closed the lookup
+    });
+    const QString semDestino = QStringLiteral(
+        "ATENÇÃO!\rPara o motivo \"Novo Faturamento\" é obrigatório informar um Pedido de Destino para Documento Nº %1,\r e "
+        "o mesmo se encontra sem preenchimento! Por favor, verifique!");
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            EXPECT_FALSE(d.pnlDocumentosItensLeitor->Visible());
+            ui::testing::UserClick(*d.rdbNovoFaturamento);
+            ASSERT_TRUE(d.pnlDocumentosItensLeitor->Visible());
+            ui::GridCore& grade = *d.cxGrid2Level1NotasFat->Core();
+            // Visible columns: Documento, Pedido Destino, Transferência Expedição, the transfer button.
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(), semDestino.arg(12));
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 1));
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(), semDestino.arg(13));
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 1, 1));
+            // Destinations given, transfers not made.
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_TRUE(dialogs.Texts().last().startsWith("ATENÇÃO!\rNão é possível prosseguir com o Cancelamento"))
+                << dialogs.Texts().last().toStdString();
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 3));
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 1, 3));
+            EXPECT_EQ(dialogs.Texts().last(), "Transferência Concluída");
+            ui::testing::UserClick(*d.B_Sair);
+        });
+    });
+    EXPECT_EQ(chamadas, (QStringList{"transfere 501>601", "transfere 502>602"}));
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "C");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE MOTIVO_CANCELAMENTO = 'N'").toInt(), 2);
 }

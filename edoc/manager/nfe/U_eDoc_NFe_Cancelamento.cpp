@@ -57,7 +57,6 @@ void TF_eDoc::cancelarFacade() {
         if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mtConfirmation,
                            {ui::mbYes, ui::mbNo}) != ui::mrYes)
             return;
-        bool confirmado = false;
         try {
             data::Query& lista = tabVisivel(TabSheetCTe) ? Q_Cte : Q_Viagem;
             abreParametrosVenda(lista.Active() && !lista.IsEmpty()
@@ -69,16 +68,14 @@ void TF_eDoc::cancelarFacade() {
             cancelamento_nota = false;
             habilitarBotoes(false, false);
             gerenciaCancelamentoCTe(*selecao);
-            confirmado = cancelamento_nota;
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const std::exception& e) {
             reselecionarCTe(*selecao);
             exibirLog(Texto(e), ui::clRed);
-            confirmado = cancelamento_nota;
         }
-        // The endorsements of what was cancelled are cancelled too.
-        if (confirmado) averbarSeguroCTe(*selecionarCTe(), true);
+        // The endorsements of what was cancelled are cancelled too, after a failure as well.
+        averbarSeguroCTe(*selecionarCTe(), true);
         return;
     }
     data::Query* selecao = selecionarNFe();
