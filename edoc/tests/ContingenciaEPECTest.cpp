@@ -148,3 +148,34 @@ TEST_F(ContingenciaEPEC, OutsideTheNormalModeTheListDoesNotOpen) {
                                          "Favor Verifique"))
         << dialogs.Texts().join('\n').toStdString();
 }
+
+// The selection buttons change the rows the grid shows; a ticked rejected note is refused by the resolve's
+// check, and nothing is resolved.
+TEST_F(ContingenciaEPEC, TheSelectionButtonsAndARejectedNoteTicked) {
+    NotaEPEC(1, "P");
+    NotaEPEC(2, "R");
+    NotaEPEC(3, "P");
+    QList<int> marcadas;
+    auto leMarcadas = [&](TF_eDocContingenciaEPEC& e) {
+        marcadas.clear();
+        for (e.Q_Nota.First(); !e.Q_Nota.Eof(); e.Q_Nota.Next())
+            if (e.Q_Nota.FieldByName("SEL")->AsInteger() == 1) marcadas << e.Q_Nota.FieldByName("ID_NOTA_FISCAL")->AsInteger();
+        return marcadas;
+    };
+    dialogs.OnModal("TF_eDocContingenciaEPEC", [&](ui::Form& f) {
+        auto& e = static_cast<TF_eDocContingenciaEPEC&>(f);
+        EXPECT_EQ(leMarcadas(e), (QList<int>{1, 2, 3}));  // P and R start ticked
+        ui::testing::UserClick(*e.b_DesmarcarTodos);
+        EXPECT_TRUE(leMarcadas(e).isEmpty());
+        ui::testing::UserClick(*e.b_InverterSelecao);
+        EXPECT_EQ(leMarcadas(e), (QList<int>{1, 2, 3}));
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*e.B_Grava);
+        return ui::mrOk;
+    });
+    NaTela(1, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnContingencia); });
+    EXPECT_TRUE(dialogs.Texts().contains("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão "
+                                         "enviar caso tenha NFe em Digitação."))
+        << dialogs.Texts().join('\n').toStdString();
+    for (int id : {1, 3}) EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "P") << id;
+}
