@@ -128,6 +128,14 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     B_SolicitaCredito = new ui::Button(this, QStringLiteral("B_SolicitaCredito"), pnlVencimentos);
     B_SolicitaCredito->SetCaption(QStringLiteral("Solicitar &Crédito"));
     B_SolicitaCredito->SetBounds(150, 16, 110, 18);
+    pnlLogoAnaliseCredito = new ui::Panel(this, QStringLiteral("pnlLogoAnaliseCredito"), gbSituacaoCliente);
+    pnlLogoAnaliseCredito->SetCaption(QString());
+    pnlLogoAnaliseCredito->SetBounds(150, 132, 114, 34);
+    pnlLogoAnaliseCredito->SetVisible(false);
+    imgLogoAnaliseCredito = new ui::Image(this, QStringLiteral("imgLogoAnaliseCredito"), pnlLogoAnaliseCredito);
+    imgLogoAnaliseCredito->SetAlign(ui::alClient);
+    imgLogoAnaliseCredito->SetStretch(true);
+    B_SolicitaCredito->OnClick = [this](ui::Component& s) { B_SolicitaCreditoClick(s); };
     pnlSituacaoPagamento = new ui::Panel(this, QStringLiteral("pnlSituacaoPagamento"), gbSituacaoCliente);
     pnlSituacaoPagamento->SetCaption(QString());
     pnlSituacaoPagamento->SetBounds(4, 186, 264, 30);
@@ -915,20 +923,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     CarregaModalidadeFrete();
     dblkModalidadeFreteCloseUp(*dblkModalidadeFrete);
     AjustaAlturaCabecalho();
-    // 33. Credit requests.
-    {
-        auto Q = abre(QStringLiteral("SELECT NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
-                                     "       NVL((SELECT PAC.SOLICITAR_CREDITO FROM VELDA_VEN.PERMISSAO_ANALISE_CREDITO PAC\n"
-                                     "             WHERE PAC.USUARIO = USER), 0) SOLICITAR_CREDITO\n"
-                                     "  FROM VELDA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA"),
-                      {{"EMPRESA", EmpresaAtual()}});
-        const bool ativa = !Q->IsEmpty() && Q->Fields(0)->AsInteger() == 1;
-        const bool solicita = !Q->IsEmpty() && Q->Fields(1)->AsInteger() == 1;
-        B_SolicitaCredito->SetVisible(ativa);
-        B_SolicitaCredito->SetEnabled(solicita);
-        B_SolicitaCredito->SetHint(solicita ? QStringLiteral("Criar Solicitação de Crédito")
-                                            : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
-    }
+    // 33. Credit requests (not for a client an outside service analyses, whose logo the credit group shows).
+    if (!pnlLogoAnaliseCredito->Visible()) MostraSolicitaCredito();
     // 34.
     if (Parametro(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).toInt() == 1) Trava(DBEdit11, B_EspeciePagamento, true);
     // 35.

@@ -165,6 +165,8 @@ public:
     ui::DBText* txtSituacaoPagamento;
     ui::Button* btnSituacaoPagamento;
     ui::SpeedButton* btnAtualizaLimiteCredito;
+    ui::Panel* pnlLogoAnaliseCredito;  // the outside credit service's logo
+    ui::Image* imgLogoAnaliseCredito;
     ui::DBMemo* dbObsAtualizacaoLimiteCredito;
     ui::GroupBox* gbSituacaoClienteSefaz;
     ui::Label* txtSituacaoConsultaSefaz;
@@ -300,6 +302,10 @@ public:
     bool UltrapassouLimiteDia(double valorPendente);
     void Q_CreditoAfterOpen(data::Dataset& dataset);
     void btnAtualizaLimiteCreditoClick(ui::Component& sender);
+    // A credit-limit request for the order's client, filed through the request screens.
+    void B_SolicitaCreditoClick(ui::Component& sender);
+    // "Solicitar &Crédito" shown when the company works with credit analysis, usable by users who may ask.
+    void MostraSolicitaCredito();
     // The price ceiling of the item being posted: above the released price (or else the maximum) it is
     // refused, or only announced when the category sends such orders for approval.
     void ValidaPrecoMaximo(double maximo, double liberado, double unitario);
@@ -477,6 +483,7 @@ private:
     std::unique_ptr<data::Query> categoria_, historicoReentrega_, modalidadePadrao_;
     std::unique_ptr<data::DataSource> dsHistoricoReentrega_, dsModalidadePadrao_;
     void BotaoDaPesquisa(ui::Control* edit, ui::SpeedButton* botao, int key);
+    bool AceitaEscolha(const QVariant& valor, const char* campo);
     QString SqlCategorias(bool soUma, bool comPermissao) const;
     void AbreCategoria();
     void ApresentaEspecie(const QVariant& id);

@@ -257,6 +257,14 @@ void TF_DigitacaoPedidoDetalhe::BotaoDaPesquisa(ui::Control*, ui::SpeedButton* b
     if (key == VK_F3 && botao->Enabled()) botao->Click();
 }
 
+// A value chosen in a line's lookup goes into the order as if typed; false when nothing was chosen.
+bool TF_DigitacaoPedidoDetalhe::AceitaEscolha(const QVariant& valor, const char* campo) {
+    if (pedido_detalhe::vazio(valor)) return false;
+    if (!EmEdicaoOuInsercao()) MainTable->Edit();
+    F(campo)->SetValue(valor);
+    return true;
+}
+
 // The categories of the company's filter mode: 0 the representative's, 1 the client's, 2 and 3 both
 // (the representative's first in 2, the client's in 3). The check of a typed category keeps to it and
 // does not ask for the company's permission.
@@ -306,10 +314,7 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(ui::Component&) {
                                                {"CLIENTE", F("CODIGO_CLIENTE")->Value()},
                                                {"EMPRESA", F("CODIGO_EMPRESA")->Value()}}),
                             1, codigo, QString(), pgWordSearch, 3, 2);
-    if (pedido_detalhe::vazio(codigo)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(codigo);
-    DBEdit3Exit(*DBEdit3);
+    if (AceitaEscolha(codigo, "SEQUENCIAL_CATEGORIA_PEDIDO")) DBEdit3Exit(*DBEdit3);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(ui::Control& sender, int& key, ui::TShiftState) {
@@ -471,10 +476,7 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(ui::Component&) {
                                                {"REPRESENTANTE", F("CODIGO_REPRESENTANTE")->Value()},
                                                {"EMPRESA", F("CODIGO_EMPRESA")->Value()}}),
                             2, numero, QString(), pgWordSearch, 3, 1);
-    if (pedido_detalhe::vazio(numero)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("NUMERO_TABELA")->SetValue(numero);
-    DBEdit5Exit(*DBEdit5);
+    if (AceitaEscolha(numero, "NUMERO_TABELA")) DBEdit5Exit(*DBEdit5);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(ui::Control& sender, int& key, ui::TShiftState) {
@@ -501,10 +503,7 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(ui::Component&) {
                              {QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->Value()},
                              {QStringLiteral("TABELA"), F("NUMERO_TABELA")->Value()}},
                             2, codigo, QString(), pgWordSearch, 3, 1);
-    if (pedido_detalhe::vazio(codigo)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("CODIGO_CONDICAO_PAGAMENTO")->SetValue(codigo);
-    DBEdit6Exit(*DBEdit6);
+    if (AceitaEscolha(codigo, "CODIGO_CONDICAO_PAGAMENTO")) DBEdit6Exit(*DBEdit6);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(ui::Control& sender, int& key, ui::TShiftState) {
@@ -538,10 +537,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(ui::Component&) {
     QVariant codigo;
     F_PesquisaGlobal5->Open(sql, {{QStringLiteral("DONO"), dono}, {QStringLiteral("CONDICAO"), condicao}}, 2, codigo,
                             QString(), pgWordSearch, 3, 1);
-    if (pedido_detalhe::vazio(codigo)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("ID_ESPECIE_COBRANCA")->SetValue(codigo);
-    DBEdit11Exit(*DBEdit11);
+    if (AceitaEscolha(codigo, "ID_ESPECIE_COBRANCA")) DBEdit11Exit(*DBEdit11);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(ui::Control& sender, int& key, ui::TShiftState) {

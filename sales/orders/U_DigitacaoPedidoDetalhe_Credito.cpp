@@ -1,15 +1,21 @@
 // The order detail's credit side: the client's credit figures, their presentation and the three limit
 // tests the postings of the order and of its items run.
 
+#include <QImage>
 #include <QThread>
+#include <memory>
 
 #include "core/U_DataModule_Library.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Graphics.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
+#include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
+#include "sales/orders/U_Solicita_Alteracao_Limite_Credito.h"
+#include "sales/orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
 namespace {
 
@@ -154,12 +160,30 @@ void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
 void TF_DigitacaoPedidoDetalhe::Q_CreditoAfterOpen(data::Dataset& dataset) {
     for (const char* coluna : kColunasMonetarias)
         if (auto* f = dataset.FindField(QLatin1String(coluna))) f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    // The texts already drawn take the format.
+    dataset.DataEvent(data::deDataSetChange);
     if (!dataset.IsEmpty())
         dbObsAtualizacaoLimiteCredito->SetFontColor(
             dataset.FieldByName(QStringLiteral("SITUACAO_ATUALIZACAO"))->AsInteger() == 0 ? ui::clRed : ui::clBlack);
     const bool historico = vUtilizaLimiteCreditoRpl.toInt() == 1;
-    dbObsAtualizacaoLimiteCredito->SetVisible(historico);
-    btnAtualizaLimiteCredito->SetVisible(historico);
+    // A client analysed by an outside credit service shows the service's logo instead of the snapshot, the
+    // refresh and the request.
+    const bool servicoExterno = !dataset.IsEmpty() && dataset.FieldByName(QStringLiteral("FORMA_ANALISE_CREDITO"))->AsInteger() == 2;
+    pnlLogoAnaliseCredito->SetVisible(servicoExterno);
+    if (servicoExterno) {
+        auto L = pedido_detalhe::abreConsulta(
+            QStringLiteral("SELECT T.SUPPLIER_LOGOTIPO FROM VELDA_FIN.TIPO_ANALISE_CREDITO T, VELDA_FIN.CLIENTE C\n"
+                           " WHERE C.CODIGO_CLIENTE = :CLIENTE AND T.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO"),
+            {{"CLIENTE", dataset.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()}});
+        imgLogoAnaliseCredito->SetPicture(L->IsEmpty() ? QImage() : QImage::fromData(L->Fields(0)->AsBytes()));
+        dbObsAtualizacaoLimiteCredito->SetVisible(false);
+        btnAtualizaLimiteCredito->SetVisible(false);
+        B_SolicitaCredito->SetVisible(false);
+    } else {
+        dbObsAtualizacaoLimiteCredito->SetVisible(historico);
+        btnAtualizaLimiteCredito->SetVisible(historico);
+        MostraSolicitaCredito();
+    }
     const bool semSaldo = !dataset.IsEmpty() && dataset.FieldByName(QStringLiteral("VALOR_DISPONIVEL"))->AsFloat() <= 0;
     for (ui::DBText* saldo : {txtSaldo, txtSaldoRede}) saldo->SetFontColor(semSaldo ? ui::clRed : ui::clNavy);
 }
@@ -255,4 +279,24 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(ui::Component&) {
                        titulo, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaSituacaoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSolicitaCredito() {
+    const auto permissao = TF_Solicita_Alteracao_Limite_Credito::PermissaoSolicitarCredito();
+    B_SolicitaCredito->SetVisible(permissao.ativa);
+    B_SolicitaCredito->SetEnabled(permissao.solicita);
+    B_SolicitaCredito->SetHint(permissao.solicita ? QStringLiteral("Criar Solicitação de Crédito")
+                                                  : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
+}
+
+// The request list only holds the request being filed; it goes with the request screen.
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(ui::Component&) {
+    if (F("CODIGO_ENTIDADE_CLIENTE")->IsNull()) {
+        ui::MessageDlg(QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"), ui::mtInformation,
+                       {ui::mbOK});
+        FocaSePuder(DBEdit4);
+        rtl::Abort();
+    }
+    std::unique_ptr<TF_Solicita_Alteracao_Limite_Credito> lista(CriaForm<TF_Solicita_Alteracao_Limite_Credito>(nullptr));
+    lista->F_Detalhe->DadosCliente(QStringLiteral("PD"), F("CODIGO_CLIENTE")->AsFloat());
 }

@@ -325,10 +325,7 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(ui::Component&) {
     QVariant nota;
     F_PesquisaGlobal5->Open(QString::fromUtf8(kNotasDevolucao) + QStringLiteral(" ORDER BY T.DATA_ENTRADA DESC"),
                             {{QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->Value()}}, 1, nota, QString(), pgWordSearch, 3, 4);
-    if (vazio(nota)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("NOTA_DEVOLUCAO")->SetValue(nota);
-    DBNotaDevolucaoExit(*DBNotaDevolucao);
+    if (AceitaEscolha(nota, "NOTA_DEVOLUCAO")) DBNotaDevolucaoExit(*DBNotaDevolucao);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(ui::Control& sender, int& key, ui::TShiftState) {
@@ -398,10 +395,7 @@ void TF_DigitacaoPedidoDetalhe::b_portoClick(ui::Component&) {
     F_PesquisaGlobal5->Open(QStringLiteral("SELECT P.SEQUENCIAL_PORTO \"Código\", P.DESCRICAO \"Descrição\", P.UF \"UF\"\n"
                                            "  FROM VELDA_VEN.PORTO P ORDER BY P.DESCRICAO"),
                             1, porto, QString(), pgWordSearch, 1, 2);
-    if (vazio(porto)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("SEQUENCIAL_PORTO")->SetValue(porto);
-    DBEdit14Exit(*DBEdit14);
+    if (AceitaEscolha(porto, "SEQUENCIAL_PORTO")) DBEdit14Exit(*DBEdit14);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit14KeyDown(ui::Control& sender, int& key, ui::TShiftState) {
@@ -431,10 +425,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component&) {
     }
     QVariant cliente;
     F_PesquisaGlobal5->Open(sql + QStringLiteral(" ORDER BY E.FANTASIA"), valores, 1, cliente, QString(), pgWordSearch, 3, 2);
-    if (vazio(cliente)) return;
-    if (!EmEdicaoOuInsercao()) MainTable->Edit();
-    F("CODIGO_CLIENTE_REMESSA")->SetValue(cliente);
-    DBEdit15Exit(*DBEdit15);
+    if (AceitaEscolha(cliente, "CODIGO_CLIENTE_REMESSA")) DBEdit15Exit(*DBEdit15);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(ui::Control&, int& key, ui::TShiftState) {

@@ -331,4 +331,23 @@ TEST_F(TermosPedido, UncheckingTheFreightChargeZeroesTheFreightAndLocksItsValue)
     });
 }
 
+// Companies of country 5860 reserve note numbers for categories that ask for it.
+TEST_F(TermosPedido, AReservingCategoryShowsTheReservedNumberInCountry5860Only) {
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    struct Caso {
+        const char* pais;
+        const char* categoria;
+        bool mostra;
+    };
+    for (const Caso& c : {Caso{"5860", "3", true}, Caso{"5860", "1", false}, Caso{"1058", "3", false}}) {
+        SCOPED_TRACE(std::string(c.pais) + " " + c.categoria);
+        Sql(QString("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = '%1'").arg(QLatin1String(c.pais)));
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            if (QLatin1String(c.categoria) == QLatin1String("1")) Digita(*d.DBEdit3, "3", *d.DBEdit5);
+            Digita(*d.DBEdit3, QLatin1String(c.categoria), *d.DBEdit5);
+            EXPECT_EQ(d.pnlNumeroReservado->Visible(), c.mostra);
+        });
+    }
+}
+
 }  // namespace
