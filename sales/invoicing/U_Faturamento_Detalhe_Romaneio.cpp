@@ -62,6 +62,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaConsultaCertificado();
     CriaConsultasTransporte();
     CriaConsultasFrete();
+    CriaConsultasFretePedido();
     CriaPaginas();
     CriaCabecalho();
     CriaPaginaItens();
@@ -69,6 +70,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaPaginaCertificado();
     CriaPaginaTransporte();
     CriaPaginaFrete();
+    CriaPaginaFretePedido();
     F_Faturamento_Detalhe_Romaneio = this;
 }
 
@@ -308,6 +310,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
     Q_Pesagem->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(saida);
     Q_Pesagem->Open();
     MASK_CNPJ = LeConfiguracao(QStringLiteral("MASCARA_CNPJ")).toString();
+    AbrePedidoFrete();
     AbreValesPedagio();
     // 5.
     v_pedido_exportacao = false;
@@ -464,6 +467,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
     cxGridItens->GetColumnByFieldName(QStringLiteral("QUANTIDADE_PESO_BRUTO"))->Options.Editing =
         Numero(*Q_Item_Pedido, QStringLiteral("INF_PESO_BRUTO_FECHA_ROMANEIO")) != 0;
     // 21.
+    DefineRetencaoICMSFrete();
+    cPedidoFrete = std::make_unique<TPedidoFrete>();
     cxGridItens->GetColumnByFieldName(QStringLiteral("NUMERO_LOTE_PRODUTO"))->Visible =
         ParametroTela(QStringLiteral("INF_NUMERO_LOTE_PRODUTO"), 1);
     cxGridItens->GetColumnByFieldName(QStringLiteral("NUMERO_LOTE_PRODUTO"))->Options.Editing = loteEditavel;
@@ -656,6 +661,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(ui::Component& sender, ui::TClos
     TF_DetailGrid2::FormClose(sender, action);
     if (action == ui::caNone) return;
     PostaItemPendente();
+    if (detalhe::EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Post();
+    cPedidoFrete.reset();
     if (F_Faturamento && F_Faturamento->Q_Romaneio->Active())
         F_Faturamento->Q_Romaneio->FieldByName(QStringLiteral("PLACA_VEICULO"))->SetEditMask(QString());
 }

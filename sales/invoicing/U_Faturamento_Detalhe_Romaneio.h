@@ -27,6 +27,18 @@
 
 class TF_Faturamento_Detalhe_RomaneioValePedagio;
 
+// The ICMS retained on the freight service of one order of a manually freighted list.
+class TPedidoFrete {
+  public:
+    double FSeqPedido = 0;
+    double FBase = 0;      // freight service value and ICMS base
+    double FAliquota = 0;  // percent
+    double FCFOP = 0;      // nature of operation
+    int FIndexGrid = 0;
+    // Rate / 100 x base, in cents with halves to the even cent; stored on the order when pGravar.
+    QVariant CalcularManualRetencaoICMSFrete(bool pGravar);
+};
+
 namespace data {
 class Query;
 class UpdateSQL;
@@ -355,6 +367,21 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     bool PermiteFecharFrete();
     bool FreteFechado() const;
 
+    // ---- Freight per order (U_Faturamento_Detalhe_Romaneio_FretePedido.cpp) ----
+    data::Query* Q_PedidoFrete;
+    data::UpdateSQL* Upd_PedidoFrete;
+    data::DataSource* DS_PedidoFrete;
+    ui::cxGrid* cxGrid1;
+    ui::GridTableView* cxGrid1DBTableView1;
+    std::unique_ptr<TPedidoFrete> cPedidoFrete;
+    QVariant oldRateioFreteManual;
+    void AbrePedidoFrete();
+    void DefineRetencaoICMSFrete();
+    void CalculaRetencaoICMSFrete();
+    void PedidoFretePostado();
+    // "Frete à Pagar Transp." and "Rateio Frete" for modality 0, "Frete à Receber Cliente" when charged.
+    void VisibilidadeColunasFrete(ui::GridTableView& view, data::Dataset& pedidos);
+
     // ---- Certificates (U_Faturamento_Detalhe_Romaneio_Certificado.cpp) ----
     void btn_AdicionaClick(ui::Component& sender);
     void btn_excluirClick(ui::Component& sender);
@@ -374,10 +401,13 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void CriaConsultasTransporte();
     void CriaConsultasFrete();
     void CriaPaginaFrete();
+    void CriaConsultasFretePedido();
+    void CriaPaginaFretePedido();
     void AbreConsultasFrete();
     void AbreValorFrete();
     void AbreFretePedidoAutomatico();
     void GravaEContinua();
+    void RecalculaFreteManual();
     void CriaPaginaTransporte();
     void PesquisaCEP(ui::DBEdit& campo, const QString& coluna);
     void ConfereCEP(ui::DBEdit& campo, const QString& coluna);
@@ -399,6 +429,7 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     double totalPedidoAntes_ = 0;
     bool postandoEmFalta_ = false;
     bool regravandoLorvane_ = false;
+    bool saindoDaTaxa_ = false;
 };
 
 // The pause after a failed refresh of the replicated credit history (one second); tests replace it.

@@ -227,6 +227,11 @@ void TF_Faturamento_Detalhe_Romaneio::AbreFretePedidoAutomatico() {
 // A save in the middle of the freight work: committed, and the list back in edit.
 void TF_Faturamento_Detalhe_Romaneio::GravaEContinua() {
     if (!RomaneioEmEdicao()) return;
+    // Leaving the rate, the save must not run that exit again nor take the focus back to the rate.
+    if (saindoDaTaxa_) {
+        PostaRomaneio();
+        return;
+    }
     Grava();
     ListaEmEdicao();
 }
@@ -391,11 +396,18 @@ void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component&) {
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component&) {
     F_Faturamento->grava_romaneio = false;
+    saindoDaTaxa_ = true;
+    struct Saida {
+        bool& saindo;
+        ~Saida() { saindo = false; }
+    } saida{saindoDaTaxa_};
     if (!FreteAutomatico()) {
         if (CampoRomaneio(QStringLiteral("CODIGO_VEICULO")).toString().isEmpty())
             Recusa(QStringLiteral("ATENÇÃO! É necessário informar o veículo."));
         validarFreteContainer(false);
         RecalculaFretePedidos();
+        if (vReterICMSFrete) CalculaRetencaoICMSFrete();
+        AbrePedidoFrete();
     }
     AbreValorFrete();
 }
@@ -403,8 +415,14 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component&) {
 void TF_Faturamento_Detalhe_Romaneio::RecalculaFretePedidos() {
     if (FreteAutomatico()) {
         AbreFretePedidoAutomatico();
+        VisibilidadeColunasFrete(*grdFretePedidoAutomaticoDBTableView, *Q_FretePedidoAutomatico);
         return;
     }
+    RecalculaFreteManual();
+    VisibilidadeColunasFrete(*cxGrid1DBTableView1, *Q_PedidoFrete);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::RecalculaFreteManual() {
     data::Query& r = Romaneio();
     Qr_TipoTabelaFrete->Close();
     Qr_TipoTabelaFrete->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumeroRomaneio());
@@ -427,9 +445,16 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFretePedidos() {
     if (Numero(r, QStringLiteral("VALOR_FRETE_TABELA")) <= 0 ||
         CampoRomaneio(QStringLiteral("CODIGO_VEICULO")).toString().isEmpty()) {
         zeraFrete();
+        AbrePedidoFrete();
         return;
     }
     GravaEContinua();
+    if (detalhe::EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Post();
+    // The grid is read again also when the spread fails.
+    struct Reabre {
+        TF_Faturamento_Detalhe_Romaneio* tela;
+        ~Reabre() { tela->AbrePedidoFrete(); }
+    } reabre{this};
     data::Query calcula(&Data_Base(), QStringLiteral("Q_CalculaFreteManual"));
     calcula.SQL().SetText(QStringLiteral("BEGIN VELDA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(:SEQUENCIAL_ROMANEIO); END;"));
     calcula.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumeroRomaneio());

@@ -247,7 +247,8 @@ TEST_F(DetalheFrete, LeavingTheManualRateSpreadsItOrZeroesTheFreightWithoutARate
 
 TEST_F(DetalheFrete, AContainerFreightOtherThanTheListsIsOfferedAndAnEqualOneIsNot) {
     ListaFrete(0, true);
-    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE = 1200");
+    // The list's freight is what its orders owe the carrier: 1200.
+    Sql("UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = DECODE(SEQUENCIAL_PEDIDO, 7001, 700, 500)");
     Sql("INSERT INTO VELDA_VEN.CONTAINER (SEQUENCIAL_CONTAINER, SEQUENCIAL_PEDIDO, ID_CONTAINER, VALOR_FRETE) "
         "VALUES (1, 7001, 1, 1500)");
     AbreFrete([&](Detalhe& d) {

@@ -1,0 +1,124 @@
+// "Fretes por Pedido" of a manually freighted list: the ICMS retained on the freight of interstate
+// orders, and the apportion flag that recalculates the spread.
+
+#include "sales/invoicing/tests/DetalheRomaneioTeste.h"
+
+#include <cmath>
+
+namespace {
+
+// The retained ICMS is the rate over the base, in cents with halves to the even cent.
+TEST(TPedidoFreteTeste, TheRetentionRoundsHalvesToTheEvenCent) {
+    struct Caso {
+        double aliquota, base, retido;
+    };
+    const Caso casos[] = {{10, 0.25, 0.02}, {10, 0.35, 0.04}, {12, 150, 18}, {7, 33.33, 2.33}, {12, 0.375, 0.04}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.base);
+        TPedidoFrete p;
+        p.FAliquota = c.aliquota;
+        p.FBase = c.base;
+        EXPECT_NEAR(p.CalcularManualRetencaoICMSFrete(false).toDouble(), c.retido, 1e-9);
+    }
+}
+
+class FretePedido : public DetalheRomaneio {
+  protected:
+    void SetUp() override {
+        DetalheRomaneio::SetUp();
+        Sql("UPDATE VELDA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+        Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'MS' WHERE CODIGO_CLIENTE = 1001");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (2, 'MERCADO PAULISTA', 1)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, UF) "
+            "VALUES (1002, 2, 'MERCADO PAULISTA', 'SP')");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 0, "
+            "RETENCAO_ICMS_FRETE = 1, RETENCAO_ICMS_FRETE_ALIQUOTA = 12, RETENCAO_ICMS_FRETE_CFOP = '6352' "
+            "WHERE CODIGO_EMPRESA = 1");
+        Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 0");
+        // 7001 in the company's state (100 kg), 7002 of the Sao Paulo client (300 kg) without its own
+        // rate or nature of operation; freight "E", modality 0, truck 1.
+        Lista(QString(), 0);
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 1, CODIGO_VEICULO = 1, FRETE = 'E'");
+        Item(1, 7001, 1, 10, 10, 100);
+        Pedido(7002, 5001, "A");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_CLIENTE = 1002, FRETE_ALIQUOTA_ICMS_RETENCAO = 0, "
+            "FRETE_CFOP_RETENCAO = 0 WHERE SEQUENCIAL_PEDIDO = 7002");
+        Item(2, 7002, 1, 10, 10, 300);
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = NVL(QUANTIDADE_PESO, 0)");
+        conexao->commit();
+    }
+    void TiposTaxa(Detalhe& d, const QString& taxa) {
+        d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+        ui::testing::UserFocus(*d.edtValorFrete);
+        d.edtValorFrete->SelectAll();
+        ui::testing::UserType(*d.edtValorFrete, taxa);
+        ui::testing::UserFocus(*d.edtValorDescarga);
+    }
+};
+
+TEST_F(FretePedido, InterstateOrdersGetTheRetentionWithTheCompanyDefaults) {
+    AbreMarcada();
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        EXPECT_TRUE(d.vReterICMSFrete);
+        EXPECT_TRUE(d.TabSheet2->TabVisible());
+        EXPECT_TRUE(d.cxGrid1DBTableView1->GetColumnByFieldName("FRETE_VALOR_ICMS_RETENCAO")->Visible);
+        TiposTaxa(d, "0,5");
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    // 0,5 x 300 kg = 150, 12 % retained: 18.
+    EXPECT_EQ(Linhas("SELECT SEQUENCIAL_PEDIDO || ':' || NVL(TO_CHAR(FRETE_BASE_ICMS_RETENCAO), '-') || ':' || "
+                     "NVL(TO_CHAR(FRETE_ALIQUOTA_ICMS_RETENCAO), '-') || ':' || NVL(TO_CHAR(FRETE_VALOR_ICMS_RETENCAO), '-') "
+                     "|| ':' || NVL(TO_CHAR(FRETE_CFOP_RETENCAO), '-') FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"),
+              "7001:-:-:-:- 7002:150:12:18:6352");
+}
+
+TEST_F(FretePedido, WithoutAnInterstateOrderOrWithAutomaticFreightNoRetentionIsShown) {
+    Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'MS'");
+    AbreMarcada();
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        EXPECT_FALSE(d.vReterICMSFrete);
+        EXPECT_FALSE(d.cxGrid1DBTableView1->GetColumnByFieldName("FRETE_VALOR_ICMS_RETENCAO")->Visible);
+    }));
+    Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'SP' WHERE CODIGO_CLIENTE = 1002");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+    conexao->commit();
+    if (Coluna(5001, "SELECAO_EDOC") != "1") Marca(5001);
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        EXPECT_FALSE(d.vReterICMSFrete);
+        EXPECT_FALSE(d.TabSheet2->TabVisible());
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+}
+
+TEST_F(FretePedido, ChangingTheApportionRecalculatesAndAnUnchangedPostDoesNot) {
+    AbreMarcada();
+    QString depoisDoPostSemMudanca, depoisDoRateio;
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        TiposTaxa(d, "0,5");
+        d.pgc_dados_gerais->UserSelectTab(d.tbsDadosGerais);
+        d.PageControl1->UserSelectTab(d.TabSheet2);
+        auto& v = *d.cxGrid1DBTableView1;
+        auto coluna = [&v](const char* campo) {
+            for (int i = 0; i < v.VisibleColumnCount(); ++i)
+                if (v.VisibleColumns(i)->FieldName == QLatin1String(campo)) return i;
+            return -1;
+        };
+        // Into the grid: leaving the rate spreads the freight once more.
+        EXPECT_TRUE(ui::testing::UserClickCell(*v.Core(), 0, 0));
+        // The spread's mark on the first order, to see whether the spread runs again.
+        Sql("UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = 7 WHERE SEQUENCIAL_PEDIDO = 7001");
+        conexao->commit();
+        // The second order's extra expense typed again as it was, and the row left.
+        EXPECT_TRUE(ui::testing::UserTypeInCell(*v.Core(), 1, coluna("DESPESA_ADICIONAL"), "0"));
+        EXPECT_TRUE(ui::testing::UserClickCell(*v.Core(), 0, 0));
+        depoisDoPostSemMudanca = Le("SELECT VALOR_FRETE_PAGAR FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001");
+        EXPECT_TRUE(ui::testing::UserClickCell(*v.Core(), 1, coluna("RATEIO_FRETE")));
+        depoisDoRateio = Le("SELECT VALOR_FRETE_PAGAR FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001");
+        EXPECT_EQ(Le("SELECT RATEIO_FRETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002"), "0");
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_EQ(depoisDoPostSemMudanca, "7");
+    EXPECT_EQ(depoisDoRateio, "50");  // 0,5 x 100 kg, spread again
+}
+
+}  // namespace
