@@ -175,7 +175,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaCabecalho() {
     DBT_Unidade = m.texto(QStringLiteral("DBT_Unidade"), QStringLiteral("UNIDADE_MEDIDA"), 62, 66, 120);
     DBE_Almoxarifado = m.campo(QStringLiteral("DBE_Almoxarifado"), QStringLiteral("Almoxarifado"),
                                QStringLiteral("CODIGO_ALMOXARIFADO"), 190, 74, 60);
-    DBT_Almoxarifado = m.texto(QStringLiteral("DBT_Almoxarifado"), QStringLiteral("DESCRICAO_ALMOXARIFADO"), 254, 90, 200);
+    SB_Almoxarifado = m.botao(QStringLiteral("SB_Almoxarifado"), 252, 90);
+    DBT_Almoxarifado = m.texto(QStringLiteral("DBT_Almoxarifado"), QStringLiteral("DESCRICAO_ALMOXARIFADO"), 278, 90, 200);
     struct Valor {
         ui::DBEdit** edit;
         const char* nome;
@@ -356,6 +357,13 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaExportacaoPatrimonio() {
         col->Title.Caption = QString::fromUtf8(titulo);
         col->Width = largura;
     }
+    m.pai = tbBens;
+    B_AdicionaAdiantamento = m.botao(QStringLiteral("B_AdicionaAdiantamento"), 610, 4);
+    B_AdicionaAdiantamento->SetCaption(QStringLiteral("+"));
+    B_AdicionaAdiantamento->SetHint(QStringLiteral("Inclui Adiantamento"));
+    B_ExcluiAdiantamento = m.botao(QStringLiteral("B_ExcluiAdiantamento"), 610, 30);
+    B_ExcluiAdiantamento->SetCaption(QStringLiteral("-"));
+    B_ExcluiAdiantamento->SetHint(QStringLiteral("Exclui Adiantamento"));
     m.pai = tsBaixa;
     DBE_Tipo_Baixa = m.campo(QStringLiteral("DBE_Tipo_Baixa"), QStringLiteral("Tipo Baixa"), QStringLiteral("ID_TIPO_BAIXA_BEM"), 8, 4, 60);
     SB_Tipo_Baixa = m.botao(QStringLiteral("SB_Tipo_Baixa"), 70, 20);
@@ -552,6 +560,14 @@ void TF_Nota_Avulsa_Detalhe_Item::ConfiguraPaginas(const data::Dataset& categori
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(ui::Component& sender) {
     data::Dataset& nota = Nota();
+    // A discount the item carries is the mode its recalculation keeps: a fresh screen, or one that last
+    // served another item, would otherwise drop or misread it.
+    if (Valor("DESCONTO_PERCENTUAL") > 0)
+        campoDesconto = QStringLiteral("PERC");
+    else if (Valor("DESCONTO_VALOR") > 0)
+        campoDesconto = QStringLiteral("VALOR");
+    else
+        campoDesconto.clear();
     // 1.
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("metodo_pis_cofins")).toString();
     v_base_cheia = 0;
@@ -644,14 +660,6 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(ui::Component& sender) {
     V_PossuiResolucaoSefaz_33 = Campo("POSSUI_RESOLUCAO_ICMS_SEFAZ")->AsInteger();
     old_adRemICMSReten = New_adRemICMSReten = Valor("ADREMICMSRETEN");
     old_adRemICMSRet = New_adRemICMSRet = Valor("ADREMICMSRET");
-    // A discount the item carries is the mode its recalculation keeps: a fresh screen, or one that last
-    // served another item, would otherwise drop or misread it.
-    if (Valor("DESCONTO_PERCENTUAL") > 0)
-        campoDesconto = QStringLiteral("PERC");
-    else if (Valor("DESCONTO_VALOR") > 0)
-        campoDesconto = QStringLiteral("VALOR");
-    else
-        campoDesconto.clear();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBRG_TipoClick() {
@@ -810,6 +818,34 @@ void TF_Nota_Avulsa_Detalhe_Item::LigaEventos() {
     DBE_Tipo_Baixa->OnExit = [this](ui::Component&) { DBE_Tipo_BaixaExit(); };
     DBE_Objeto_Custo->OnExit = [this](ui::Component&) { DBE_Objeto_CustoExit(); };
     DBE_Local->OnExit = [this](ui::Component&) { DBE_LocalExit(); };
+
+    // Product, nature and situations.
+    DBE_Codigo->OnEnter = [this](ui::Component&) { old_produto = Campo("CODIGO_PRODUTO")->AsString(); };
+    DBE_Codigo->OnExit = [this](ui::Component&) { DBE_CodigoExit(); };
+    SB_Codigo->OnClick = [this](ui::Component&) { SB_CodigoClick(); };
+    DBE_CFOP->OnEnter = [this](ui::Component&) { old_cfop = Campo("CODIGO_NATUREZA_OPERACAO")->AsString(); };
+    DBE_CFOP->OnExit = [this](ui::Component&) { DBE_CFOPExit(); };
+    DBE_CFOP2->OnExit = [this](ui::Component&) { DBE_CFOPExit(); };
+    DBE_CFOP2->OnKeyDown = f3(SB_CFOP2, true);
+    SB_CFOP->OnClick = [this](ui::Component&) { SB_CFOPClick(); };
+    SB_CFOP2->OnClick = [this](ui::Component&) { SB_CFOPClick(); };
+    auto entraSituacao = [this](ui::Component&) { situacaoTributariaICMSAnterior = Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString(); };
+    DBE_CST->OnEnter = entraSituacao;
+    DBE_CST2->OnEnter = entraSituacao;
+    DBE_CST->OnExit = [this](ui::Component&) { DBE_CSTExit(); };
+    DBE_CST2->OnExit = [this](ui::Component&) { DBE_CSTExit(); };
+    SB_CST->OnClick = [this](ui::Component&) { SB_CSTClick(); };
+    DBE_CST_IPI->OnExit = [this](ui::Component&) { DBE_CST_IPIExit(); };
+    DBE_CST_IPI2->OnExit = [this](ui::Component&) { DBE_CST_IPIExit(); };
+    DBE_CST_PIS->OnExit = [this](ui::Component&) { DBE_CST_PISExit(); };
+    DBE_CST_PIS2->OnExit = [this](ui::Component&) { DBE_CST_PIS2Exit(); };
+    DBE_CST_COFINS2->OnExit = [this](ui::Component&) { DBE_CST_COFINS2Exit(); };
+
+    SB_Almoxarifado->OnClick = [this](ui::Component&) { SB_AlmoxarifadoClick(); };
+    DBE_Almoxarifado->OnKeyDown = f3(SB_Almoxarifado, false);
+    DBE_Almoxarifado->OnExit = [this](ui::Component&) { DBE_AlmoxarifadoExit(); };
+    B_AdicionaAdiantamento->OnClick = [this](ui::Component&) { B_AdicionaAdiantamentoClick(); };
+    B_ExcluiAdiantamento->OnClick = [this](ui::Component&) { B_ExcluiAdiantamentoClick(); };
 
     // Quantity, price, discount and total.
     DBE_Quantidade->OnEnter = [this](ui::Component&) { old_quantidade = Valor("QUANTIDADE"); };

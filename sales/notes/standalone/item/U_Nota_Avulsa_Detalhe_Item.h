@@ -55,6 +55,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Unidade;
     ui::DBText* DBT_Unidade;
     ui::DBEdit* DBE_Almoxarifado;
+    ui::SpeedButton* SB_Almoxarifado;
     ui::DBText* DBT_Almoxarifado;
     ui::DBEdit* DBE_Quantidade;
     ui::DBEdit* DBE_Peso;
@@ -170,6 +171,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     ui::TabSheet* tsBaixa;
     ui::TabSheet* tsLocalizacao;
     ui::DBGrid* DBGrid_Bens;
+    ui::SpeedButton* B_AdicionaAdiantamento;  // "Inclui Adiantamento"
+    ui::SpeedButton* B_ExcluiAdiantamento;    // "Exclui Adiantamento"
     ui::DBEdit* DBE_Tipo_Baixa;
     ui::SpeedButton* SB_Tipo_Baixa;
     ui::DBText* DBT_Tipo_Baixa;
@@ -340,6 +343,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
 
     // ---- Quantity, price, discount and total ----
     static double Truncar(double valor);
+    // The four situations of monophasic fuel ICMS: 002, 015, 053 and 061.
+    static bool SituacaoMonofasica(const QString& cst);
     void Valor_Total();
     void Valor_Unitario();
     // Valor_Unitario in total-value mode, else Valor_Total.
@@ -371,13 +376,47 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     void btnCalcularDifalClick();
     void AbreEntidade();
 
-    // ---- Built with the remaining item members; neutral answers until then ----
-    void verifica_situacao(const QString& /*icms*/, const QString& /*ipi*/, const QString& /*cofins*/,
-                           const QString& /*pis*/) {}
+    // ---- Product or service entry, product check ----
+    void SB_CodigoClick();
+    void DBE_CodigoExit();
+    // The highest nature of the ICMS group rows of the note's region and category (of the product typed
+    // in the code edit when comProduto); 0 when none.
+    int NaturezaOperacaoGrupoICMS(bool comProduto);
+    // False (after its message, if any) when the code is empty or unknown.
+    bool ValidaProdutoServico();
+
+    // ---- Nature of operation and tax situations ----
+    void SB_CFOPClick();
+    void DBE_CFOPExit();
+    void SB_CSTClick();
+    void DBE_CSTExit();
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
+    void HabilitaCamposMonofasicos(int final);
     void ExibeCamposDesoneracao();
-    void parametros_pis_cofins_metodo_b() {}
+    QString UFEmpresa();
+    QString UFDestinatario();
+    ui::DBEdit* EditCFOP();
+
+    // ---- PIS/COFINS of method B, deduction flags, IPI/PIS/COFINS situations ----
+    void parametros_pis_cofins_metodo_b();
     void CarregaDeducoesBasePisCofins();
-    bool ValidaProdutoServico() { return true; }
+    // verifica_situacao with the item's four situations.
+    void RegrasSituacao();
+    void DBE_CST_IPIExit();
+    void DBE_CST_PISExit();
+    void DBE_CST_PIS2Exit();
+    void DBE_CST_COFINS2Exit();
+
+    // ---- Stock location and goods ----
+    // Stops with its warning while the item has no material.
+    void ExigeMaterial();
+    void SB_AlmoxarifadoClick();
+    void DBE_AlmoxarifadoExit();
+    void B_AdicionaAdiantamentoClick();
+    void B_ExcluiAdiantamentoClick();
+
+    // ---- Built with the remaining item members; neutral answers until then ----
+    void CopiaImpostosNotaComplemento() {}
     void ValidaQuantidadeExportada() {}
     void ConfiguraAbaExportacao();
     void AjustaAbasIVA() {}

@@ -11,12 +11,10 @@
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_Item.h"
 
-namespace {
-bool SituacaoMonofasica(const QString& cst) {
+bool TF_Nota_Avulsa_Detalhe_Item::SituacaoMonofasica(const QString& cst) {
     return cst == QLatin1String("002") || cst == QLatin1String("015") || cst == QLatin1String("053") ||
            cst == QLatin1String("061");
 }
-}  // namespace
 
 double TF_Nota_Avulsa_Detalhe_Item::Truncar(double valor) {
     // Half up on the third decimal only; a negative value is cut toward zero.

@@ -198,8 +198,7 @@ void TF_Nota_Avulsa_Detalhe_Item::chkLiberadaBaseClick(ui::DBCheckBox* caixa) {
     base->SetColor(libera ? ui::clWindow : ui::clInactiveBorder);
     if (caixa == chkLiberadaBaseICMS && Editando()) {
         const QString cst = Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-        V_CSTTributacaoMonofasica = cst == QLatin1String("002") || cst == QLatin1String("015") ||
-                                    cst == QLatin1String("053") || cst == QLatin1String("061");
+        V_CSTTributacaoMonofasica = SituacaoMonofasica(cst);
         if (EhProduto() && Pn_TributacaoMonofasica->Visible() && V_CSTTributacaoMonofasica &&
             !Campo("SEQUENCIAL_PRODUTO")->AsString().isEmpty())
             CalculaICMSMonofasico();
@@ -217,18 +216,6 @@ void TF_Nota_Avulsa_Detalhe_Item::ExibeCamposDesoneracao() {
              Label_Percentual_Desoneracao, DBE_Aliquota_Desoneracao2, DBE_Valor_Desoneracao2, Label_Aliquota_Desoneracao2,
              Label_Valor_Desoneracao2, Label_Percentual_Desoneracao2})
         c->SetVisible(exibe);
-}
-
-void TF_Nota_Avulsa_Detalhe_Item::CarregaDeducoesBasePisCofins() {
-    v_empresa_deduz_icms_pis = 0;
-    v_empresa_deduz_icms_cofins = 0;
-    v_empresa_deduz_fecp_base_pis = 0;
-    v_empresa_deduz_fecp_base_cofins = 0;
-    v_grupo_icms_possui_excecao_base_pis_cofins = 0;
-    v_grupo_icms_deduz_icms_base_pis = 0;
-    v_grupo_icms_deduz_icms_base_cofins = 0;
-    v_grupo_icms_deduz_fecp_base_pis = 0;
-    v_grupo_icms_deduz_fecp_base_cofins = 0;
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbaExportacao() {

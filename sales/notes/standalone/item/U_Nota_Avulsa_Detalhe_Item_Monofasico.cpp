@@ -106,12 +106,12 @@ void TF_Nota_Avulsa_Detalhe_Item::ExibeTributacaoMonofasica(bool exibe) {
     DBT_CST->SetWidth(238);
     Pn_TributacaoMonofasica->SetVisible(exibe);
     const QString cst = Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-    const bool monofasica = cst == QLatin1String("002") || cst == QLatin1String("015") || cst == QLatin1String("053") ||
-                            cst == QLatin1String("061");
+    const bool monofasica = SituacaoMonofasica(cst);
     Label_Aliquota_ICMS->SetCaption(monofasica ? QStringLiteral("Valor ad rem") : QStringLiteral("Alíquota"));
     Label_Percentual_ICMS->SetCaption(monofasica ? QString() : QStringLiteral("%"));
     Label_Base_ICMS->SetCaption(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
     Label_Valor_ICMS->SetCaption(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+    if (exibe) HabilitaCamposMonofasicos(cst.right(2).toInt());
 }
 
 double TF_Nota_Avulsa_Detalhe_Item::QuantidadeTributavel() {

@@ -12,6 +12,7 @@ class ItemNotaAvulsa : public ItemNotaAvulsaTeste {};
 TEST_F(ItemNotaAvulsa, ANewItemTypedOnTheDetailIsStoredWithItsDefaultsAndTotal) {
     NoItem(true, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
         EXPECT_EQ(i.Caption(), QStringLiteral("Detalhes Serviços"));
+        Digita(*i.DBE_Codigo, "600");
         Digita(*i.DBM_Descricao, "SERVICO DE FRETE");
         Digita(*i.DBE_Quantidade, "4");
         Digita(*i.DBE_Valor_Unitario, "25,5");
@@ -28,6 +29,8 @@ TEST_F(ItemNotaAvulsa, ANewItemTypedOnTheDetailIsStoredWithItsDefaultsAndTotal) 
     EXPECT_EQ(Gravado(chave, "MOTREDADREM").toInt(), 9);
     EXPECT_DOUBLE_EQ(Gravado(chave, "VALOR_TOTAL").toDouble(), 102.0);
     EXPECT_EQ(Gravado(chave, "BASE_ICMS_MANUAL").toInt(), 0);
+    EXPECT_EQ(Gravado(chave, "CODIGO_SITUACAO_TRIBUTARIA").toString(), "000");
+    EXPECT_EQ(Gravado(chave, "CODIGO_NATUREZA_OPERACAO").toInt(), 5102);
     EXPECT_EQ(itens, 1);
 }
 
@@ -249,7 +252,9 @@ TEST_F(ItemNotaAvulsa, ADiscountModeDoesNotCarryOverToTheNextItem) {
 TEST_F(ItemNotaAvulsa, AComplementItemWithoutStReductionIsNotSaved) {
     Categoria(12, "COMPLEMENTO", "NOTA_COMPLEMENTO = 1");
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 12");
-    ItemGravado(1, "QUANTIDADE = 1, VALOR_UNITARIO = 10, VALOR_TOTAL = 10, REDUCAO_BASE_ICMS_ST = 0");
+    // A situation with substitution opens the ST fields the check reads.
+    ItemGravado(1, "CODIGO_SITUACAO_TRIBUTARIA = '010', QUANTIDADE = 1, VALOR_UNITARIO = 10, VALOR_TOTAL = 10, "
+                   "REDUCAO_BASE_ICMS_ST = 0");
     NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
         Digita(*i.DBM_Descricao, "COMPLEMENTO DE PRECO");
         Sai(*i.DBE_Quantidade);

@@ -12,7 +12,7 @@ class ItemImpostos : public ItemNotaAvulsaTeste {
         // and category 10 carries an "ID" benefit under resolution 33.
         Sql("UPDATE VELDA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
         Sql("INSERT INTO VELDA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_BENEFICIO) "
-            "VALUES (1, '000', 'MS800001')");
+            "VALUES (1, '020', 'MS800001')");
         Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
             "POSSUI_RESOLUCAO_SEFAZ_33, ALIQUOTA_BENEFICIO_FISCAL, CODIGO_AJUSTE) VALUES (1, 'ID', 1, 7, 'MS051234')");
         conexao->commit();
@@ -51,7 +51,7 @@ TEST_F(ItemImpostos, ReliefIsDirectForAnEntitledCustomerAndByTheBenefitOtherwise
         {"tributada com reducao", "", 10, 1, 1, "ALIQUOTA_DESONERACAO = 12, REDUCAO_BASE_ICMS = 40",
          1000 * (1 - 0.12 * 0.6) / 0.88 - 1000, 9, "MS051234"},
         {"tributada sem diferimento nem reducao", "", 10, 1, 0,
-         "CODIGO_SITUACAO_TRIBUTARIA = '000', VALOR_DESONERACAO = 5, MOTIVO_DESONERACAO_ICMS = 9, "
+         "CODIGO_SITUACAO_TRIBUTARIA = '020', VALOR_DESONERACAO = 5, MOTIVO_DESONERACAO_ICMS = 9, "
          "COD_AJUSTE_ICMS_DESONERADO = 'MS051234'",
          0.0, nulo, nulo},
     };
@@ -61,13 +61,13 @@ TEST_F(ItemImpostos, ReliefIsDirectForAnEntitledCustomerAndByTheBenefitOtherwise
         if (*c.cliente) Sql(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET %1 WHERE CODIGO_CLIENTE = 1001").arg(QLatin1String(c.cliente)));
         Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = %1").arg(c.categoria));
         Sql("UPDATE VELDA_VEN.ITEM_GRUPO_ICMS SET SEQUENCIAL_CATEGORIA_PEDIDO = " + QString::number(c.categoria));
-        ItemGravado(1, QStringLiteral("CODIGO_PRODUTO = '600', SEQUENCIAL_PRODUTO = 2, CODIGO_SITUACAO_TRIBUTARIA = '000', "
+        ItemGravado(1, QStringLiteral("CODIGO_PRODUTO = '600', SEQUENCIAL_PRODUTO = 2, CODIGO_SITUACAO_TRIBUTARIA = '020', "
                                       "VALOR_UNITARIO = 100, ICMS = 12, ALIQUOTA_DESONERACAO = 7, POSSUI_RESOLUCAO_ICMS_SEFAZ = 1") +
                            (*c.item ? QStringLiteral(", ") + QLatin1String(c.item) : QString()));
         NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
             EXPECT_TRUE(i.DBE_Valor_Desoneracao->Visible()) << c.nome;
             // The situation's taxation type, as its edit reads it.
-            i.V_CodigoSituacaoTributaria = QStringLiteral("000");
+            i.V_CodigoSituacaoTributaria = QStringLiteral("020");
             i.V_CodigoTipoTributacao = c.tipoTributacao;
             i.V_CodigoTipoReducao = c.tipoReducao;
             Digita(*i.DBE_Quantidade, "10");
@@ -85,11 +85,11 @@ TEST_F(ItemImpostos, ReliefIsDirectForAnEntitledCustomerAndByTheBenefitOtherwise
 
 TEST_F(ItemImpostos, ABenefitThatStopsQualifyingClearsTheRelief) {
     Sql("DELETE FROM VELDA_FIS.EMPRESA_BENEFICIO_ICMS");
-    ItemGravado(1, "CODIGO_PRODUTO = '600', SEQUENCIAL_PRODUTO = 2, CODIGO_SITUACAO_TRIBUTARIA = '000', VALOR_UNITARIO = 100, "
+    ItemGravado(1, "CODIGO_PRODUTO = '600', SEQUENCIAL_PRODUTO = 2, CODIGO_SITUACAO_TRIBUTARIA = '020', VALOR_UNITARIO = 100, "
                    "QUANTIDADE = 10, VALOR_TOTAL = 1000, ALIQUOTA_DESONERACAO = 7, POSSUI_RESOLUCAO_ICMS_SEFAZ = 1, "
                    "VALOR_DESONERACAO = 75.27, MOTIVO_DESONERACAO_ICMS = 9, COD_AJUSTE_ICMS_DESONERADO = 'MS051234'");
     NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
-        i.V_CodigoSituacaoTributaria = QStringLiteral("000");
+        i.V_CodigoSituacaoTributaria = QStringLiteral("020");
         i.V_CodigoTipoTributacao = 2;
         Digita(*i.DBE_Reducao_ICMS, "10");
         Sai(*i.DBE_Quantidade);
@@ -163,9 +163,10 @@ TEST_F(ItemImpostos, RoundingToCentsIsToEvenOnTheScreenAndAwayFromZeroInTheDatab
 }
 
 TEST_F(ItemImpostos, ManualBaseBoxesFollowTheNoteAndFreeTheirBase) {
-    NoItem(true, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
-        for (ui::DBCheckBox* c : {i.chkLiberadaBaseICMS, i.chkLiberadaBasePIS, i.chkLiberadaBaseCofins, i.chkLiberadaBaseICMS2,
-                                  i.chkLiberadaBasePIS2, i.chkLiberadaBaseCofins2}) {
+    ItemGravado(1, "");
+    NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        // The PIS and COFINS boxes then follow their situations (none here).
+        for (ui::DBCheckBox* c : {i.chkLiberadaBaseICMS, i.chkLiberadaBaseICMS2}) {
             EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
             EXPECT_EQ(c->Hint(), "Alterar o valor da base de cálculo");
         }
@@ -288,15 +289,20 @@ TEST_F(ItemImpostos, AnAdRemRateRecalculatesOnlyWhenChanged) {
     Combustivel(1, "015", "QUANTIDADE = 1000, ICMS = 1.08, ADREMICMSRETEN = 3.5, PERCENTUAL_INDICE_MISTURA = 12, "
                           "QBCMONORETEN = 120, VICMSMONORETEN = 999");
     NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        // Leaving the product recalculates the fuel: 3.5 x 120.
+        Sai(*i.DBM_Descricao);
+        EXPECT_NEAR(No(i, "VICMSMONORETEN"), 420, 1e-9);
+        // A quantity written without its edit's exit shows whether the rate's exit recalculates.
+        i.Campo("QUANTIDADE")->SetAsFloat(2000);
         ui::testing::UserFocus(*i.DBE_AdRemICMSReten);
-        Sai(*i.DBE_Quantidade);
-        EXPECT_EQ(No(i, "VICMSMONORETEN"), 999) << "left unchanged";
-        Digita(*i.DBE_AdRemICMSReten, "");
-        Sai(*i.DBE_Quantidade);
-        EXPECT_EQ(No(i, "VICMSMONORETEN"), 0) << "emptied";
+        Sai(*i.DBM_Descricao);
+        EXPECT_NEAR(No(i, "VICMSMONORETEN"), 420, 1e-9) << "left unchanged";
         Digita(*i.DBE_AdRemICMSReten, "2");
-        Sai(*i.DBE_Quantidade);
-        EXPECT_NEAR(No(i, "VICMSMONORETEN"), 240, 1e-9);
+        Sai(*i.DBM_Descricao);
+        EXPECT_NEAR(No(i, "VICMSMONORETEN"), 480, 1e-9) << "2 x 240";
+        Digita(*i.DBE_AdRemICMSReten, "");
+        Sai(*i.DBM_Descricao);
+        EXPECT_EQ(No(i, "VICMSMONORETEN"), 0) << "emptied";
         return Descarta();
     });
 }
@@ -312,7 +318,7 @@ TEST_F(ItemImpostos, TheDifalPageShowsForInterstateNaturesOnly) {
         NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
             EXPECT_EQ(i.TabDIFAL->TabVisible(), c.mostra) << c.cfop;
             EXPECT_EQ(i.TabDIFAL->Enabled(), c.mostra) << c.cfop;
-            return ui::mrCancel;
+            return Descarta();
         });
         tela->Free();
         tela = nullptr;
