@@ -167,7 +167,9 @@ void TF_DigitacaoPedidoDetalhe::DBDataEntregaEnter(ui::Component&) {
     if (!F("DATA_ENTREGA")->IsNull()) F("DATA_ENTREGA")->Clear();
 }
 
-void TF_DigitacaoPedidoDetalhe::DBDataEntregaExit(ui::Component&) {
+void TF_DigitacaoPedidoDetalhe::DBDataEntregaExit(ui::Component& sender) {
+    // A typed date reaches the order when the edit is left: a derived order's is saved then.
+    DBDataEntregaChange(sender);
     AtualizaSituacaoCliente();
     DataEntrega_OK = !F("DATA_ENTREGA")->IsNull();
     if (DataEntrega_OK) VerificaCabecalhoCompleto();

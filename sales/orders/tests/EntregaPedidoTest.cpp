@@ -273,4 +273,43 @@ TEST_F(EntregaPedido, ADerivedOrdersCustomerNumberIsWrittenAtOnce) {
     NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) { EXPECT_FALSE(d.PermiteAlterarPedidoCliente()); });
 }
 
+// A remittance client blocked as inactive at the tax authority (reason 7) shows its warning on the remittance tab
+// of an order whose category sends remittance notes.
+TEST_F(EntregaPedido, TheRemittanceTabWarnsOfAClientInactiveAtTheTaxAuthority) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, MOTIVO, TIPO, USUARIO, "
+        "TIPO_MOTIVO) VALUES (9701, 1003, SYSDATE, 'INATIVO NA SEFAZ', 'B', 'SUPERVISOR', 7)");
+    struct Caso {
+        int remessa;
+        bool aviso;
+    };
+    for (const Caso c : {Caso{1003, true}, Caso{1001, false}}) {
+        SCOPED_TRACE(c.remessa);
+        Sql(QString("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 23, CODIGO_CLIENTE_REMESSA = %1 "
+                    "WHERE SEQUENCIAL_PEDIDO = 1002")
+                .arg(c.remessa));
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            ASSERT_TRUE(ui::testing::UserSelectTab(*d.PageControl1, *d.Tab_Remessa));
+            EXPECT_EQ(Campo(d, "CODIGO_CLIENTE_REMESSA"), QString::number(c.remessa));
+            EXPECT_EQ(d.tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible(), c.aviso);
+        });
+    }
+}
+
+// The delivery date stays open on an order made from another; a change is saved at once.
+TEST_F(EntregaPedido, TheDeliveryDateOfADerivedOrderIsSavedAtOnce) {
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 1005 WHERE SEQUENCIAL_PEDIDO = 1002");
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+        ASSERT_FALSE(d.B_FecharPedido->Enabled()) << "a derived order is not closed from here";
+        ASSERT_TRUE(d.DBDataEntrega->Enabled());
+        ui::testing::UserFocus(*d.DBDataEntrega);
+        d.DBDataEntrega->SelectAll();
+        ui::testing::UserType(*d.DBDataEntrega, "20032024");
+        ui::testing::UserFocus(*d.CheckBox1);
+        EXPECT_EQ(d.MainTable->State(), data::dsEdit) << "back in edit after the save";
+    });
+    EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toString(),
+              "20/03/2024");
+}
+
 }  // namespace
