@@ -437,6 +437,10 @@ public:
 
 private:
     void TravaRepresentanteCliente();
+    // The price lookup for one item of this order (the order's client, condition, region, representative,
+    // species, section and issue date; weight 0).
+    void ConsultaPrecosDoPedido(double empresa, double tabela, double produto, double linha, double prevista, double item,
+                                double campanha);
     void RecalculaRestanteMix();
     int linhaDica_ = -1;  // the row whose "Nº Itens" hint was shown
     QHash<qint64, double> precosMinimos_;  // the grid's minimum price of each item, by item key

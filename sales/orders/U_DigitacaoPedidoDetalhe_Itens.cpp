@@ -368,6 +368,14 @@ void TF_DigitacaoPedidoDetalhe::ConsultaPrecosTabela(const QDateTime& dataEmissa
     Q_PPL_TABELA_PRECO->Open();
 }
 
+void TF_DigitacaoPedidoDetalhe::ConsultaPrecosDoPedido(double empresa, double tabela, double produto, double linha,
+                                                       double prevista, double item, double campanha) {
+    ConsultaPrecosTabela(F("DATA_EMISSAO")->AsDateTime(), campanha, item, prevista, 0, F("ID_SECAO_COMERCIAL")->AsFloat(),
+                         F("ID_ESPECIE_COBRANCA")->AsFloat(), F("CODIGO_REPRESENTANTE")->AsFloat(),
+                         F("SEQUENCIAL_REGIAO_VENDA")->AsFloat(), linha, F("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(),
+                         F("CODIGO_CLIENTE")->AsFloat(), empresa, produto, tabela);
+}
+
 // ---- Posting --------------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset& dataset) {
@@ -462,12 +470,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset& dataset) 
     // 12. The table's prices for the item.
     const double empresa = lista && lista->Q_Empresa->Active() ? lista->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
                                                                : F("CODIGO_EMPRESA")->AsFloat();
-    ConsultaPrecosTabela(F("DATA_EMISSAO")->AsDateTime(), campo("ID_CAMPANHA_FIFO")->AsFloat(),
-                         campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), q, 0, F("ID_SECAO_COMERCIAL")->AsFloat(),
-                         F("ID_ESPECIE_COBRANCA")->AsFloat(), F("CODIGO_REPRESENTANTE")->AsFloat(),
-                         F("SEQUENCIAL_REGIAO_VENDA")->AsFloat(), sequencial_linha,
-                         F("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(), F("CODIGO_CLIENTE")->AsFloat(), empresa,
-                         sequencialProduto, tabela);
+    ConsultaPrecosDoPedido(empresa, tabela, sequencialProduto, sequencial_linha, q, campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(),
+                           campo("ID_CAMPANHA_FIFO")->AsFloat());
     auto preco = [&](const char* nome) { return Q_PPL_TABELA_PRECO->FieldByName(QLatin1String(nome))->AsFloat(); };
     if (Q_PPL_TABELA_PRECO->IsEmpty() || preco("VENDA_LIBERADA") != 1) {
         refoca();

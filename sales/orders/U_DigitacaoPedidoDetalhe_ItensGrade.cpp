@@ -342,12 +342,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrade() {
         const double tabela = pedido_detalhe::vazio(tabelaDaLinha) ? F("SEQUENCIAL_TABELA_PRECO")->AsFloat() : tabelaDaLinha.toDouble();
         const double prevista = mix ? std::max(F("QUANTIDADE_PREVISTA")->AsFloat(), valor(r, "TOTAL_QUANTIDADE_ITEM"))
                                     : valor(r, "QUANTIDADE_ITEM_FATOR");
-        ConsultaPrecosTabela(F("DATA_EMISSAO")->AsDateTime(), valor(r, "ID_CAMPANHA_FIFO"), valor(r, "SEQUENCIAL_ITEM_PEDIDO"),
-                             prevista, 0, F("ID_SECAO_COMERCIAL")->AsFloat(), F("ID_ESPECIE_COBRANCA")->AsFloat(),
-                             F("CODIGO_REPRESENTANTE")->AsFloat(), F("SEQUENCIAL_REGIAO_VENDA")->AsFloat(),
-                             valor(r, "SEQUENCIAL_LINHA"), F("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(),
-                             F("CODIGO_CLIENTE")->AsFloat(), F("CODIGO_EMPRESA")->AsFloat(), valor(r, "SEQUENCIAL_PRODUTO"),
-                             tabela);
+        ConsultaPrecosDoPedido(F("CODIGO_EMPRESA")->AsFloat(), tabela, valor(r, "SEQUENCIAL_PRODUTO"), valor(r, "SEQUENCIAL_LINHA"),
+                               prevista, valor(r, "SEQUENCIAL_ITEM_PEDIDO"), valor(r, "ID_CAMPANHA_FIFO"));
         precosMinimos_.insert(qint64(valor(r, "SEQUENCIAL_ITEM_PEDIDO")),
                               Q_PPL_TABELA_PRECO->IsEmpty() ? 0 : Q_PPL_TABELA_PRECO->FieldByName(QStringLiteral("PRECO_MINIMO"))->AsFloat());
     }
@@ -405,13 +401,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component&) {
                                                                : F("CODIGO_EMPRESA")->AsFloat();
     auto campo = [this](const char* nome) { return Q_Item_Pedido->FieldByName(QLatin1String(nome)); };
     for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
-        ConsultaPrecosTabela(F("DATA_EMISSAO")->AsDateTime(), campo("ID_CAMPANHA_FIFO")->AsFloat(),
-                             campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), campo("TOTAL_QUANTIDADE_ITEM")->AsFloat(), 0,
-                             F("ID_SECAO_COMERCIAL")->AsFloat(), F("ID_ESPECIE_COBRANCA")->AsFloat(),
-                             F("CODIGO_REPRESENTANTE")->AsFloat(), F("SEQUENCIAL_REGIAO_VENDA")->AsFloat(),
-                             campo("SEQUENCIAL_LINHA")->AsFloat(), F("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(),
-                             F("CODIGO_CLIENTE")->AsFloat(), empresa, campo("SEQUENCIAL_PRODUTO")->AsFloat(),
-                             F("SEQUENCIAL_TABELA_PRECO")->AsFloat());
+        ConsultaPrecosDoPedido(empresa, F("SEQUENCIAL_TABELA_PRECO")->AsFloat(), campo("SEQUENCIAL_PRODUTO")->AsFloat(),
+                               campo("SEQUENCIAL_LINHA")->AsFloat(), campo("TOTAL_QUANTIDADE_ITEM")->AsFloat(),
+                               campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), campo("ID_CAMPANHA_FIFO")->AsFloat());
         auto preco = [this](const char* nome) { return Q_PPL_TABELA_PRECO->FieldByName(QLatin1String(nome))->Value(); };
         if (!Q_PPL_TABELA_PRECO->IsEmpty() && preco("PRECO_MINIMO").toDouble() > 0) {
             data::Query atualiza(&Data_Base());
