@@ -105,9 +105,13 @@ TEST_F(RegrasDialogoItens, AClientRequiringItsPurchaseOrderDataAndACategoryRequi
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // A category that asks for the auxiliary quantity when stock moves by it (METODO_M).
+        Sql(c.auxiliar ? "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_M'"
+                       : "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'");
+        Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = %1").arg(c.auxiliar ? 1 : 0));
         NoDetalhe("1051", [&](TF_DigitacaoPedidoDetalhe& d) {
+            EXPECT_EQ(d.vExigeInfQtdeAuxiliar, c.auxiliar ? 1 : 0);
             d.vExigeInfPedidoCompraXML = c.pedidoCompra ? 1 : 0;
-            d.vExigeInfQtdeAuxiliar = c.auxiliar ? 1 : 0;
             ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 5102));
             const Resultado r = PeloDialogo(*d.B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& p) {
                 p.MainTable->FieldByName("MODO_EMBARQUE")->SetAsString("B");
