@@ -147,7 +147,7 @@ public:
         const GridViewRow& vr = core_->ViewRow(index.row());
         GridColumnCore* col = core_->DisplayColumns().at(index.column());
         if (vr.kind == GridViewRow::Data && core_->editing && !col->ReadOnly() && col->Editing() &&
-            col->Kind == GridColumnKind::Text)
+            (col->Kind == GridColumnKind::Text || col->Kind == GridColumnKind::ButtonEdit))
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -234,8 +234,18 @@ public:
                 if (!core_->Group(vr.group).expanded) p->drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
                 indent = box.right() - option.rect.left() + 4;
             }
-            const QString text = p->fontMetrics().elidedText(info.Text, Qt::ElideRight, r.width() - indent);
-            p->drawText(r.adjusted(indent, 0, 0, 0), align, vr.kind == GridViewRow::GroupRow ? info.Text : text);
+            QRect area = r;
+            if (vr.kind == GridViewRow::Data && col->Kind == GridColumnKind::ButtonEdit) {
+                QStyleOptionButton b;
+                b.rect = QRect(option.rect.right() - kGridCellButtonWidth + 1, option.rect.top() + 1,
+                               kGridCellButtonWidth - 1, option.rect.height() - 2);
+                b.text = QStringLiteral("...");
+                b.state = QStyle::State_Enabled | QStyle::State_Raised;
+                QApplication::style()->drawControl(QStyle::CE_PushButton, &b, p);
+                area.setRight(b.rect.left() - 3);
+            }
+            const QString text = p->fontMetrics().elidedText(info.Text, Qt::ElideRight, area.width() - indent);
+            p->drawText(area.adjusted(indent, 0, 0, 0), align, vr.kind == GridViewRow::GroupRow ? info.Text : text);
         }
         p->setPen(QColor(192, 192, 192));
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -450,8 +460,10 @@ protected:
         }
         QTableView::mousePressEvent(e);
         // A refused move (the dataset could not post) leaves the focus where it was: no click then.
-        if (idx.isValid() && e->button() == Qt::LeftButton && currentIndex().row() == idx.row())
-            core_->Run([&] { core_->ClickCell(idx.row(), idx.column(), mods); });
+        if (idx.isValid() && e->button() == Qt::LeftButton && currentIndex().row() == idx.row()) {
+            const bool onButton = e->position().toPoint().x() > visualRect(idx).right() - kGridCellButtonWidth;
+            core_->Run([&] { core_->ClickCell(idx.row(), idx.column(), mods, onButton); });
+        }
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (!core_->TakeClickFocus()) return;
@@ -511,6 +523,15 @@ protected:
         QTableView::keyPressEvent(e);
         inKey_ = false;
     }
+public:
+    void CommitEditor() {
+        QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+        if (!editor) return;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
         // The view may refuse an editor for this cell (a row that cannot be changed here).
         if (state() != EditingState && index.isValid() && index.row() < core_->ViewRowCount() &&
@@ -626,6 +647,10 @@ GridCore::~GridCore() {
 }
 
 QTableView* GridCore::Table() const { return table_; }
+
+void GridCore::PostEditValue() {
+    table_->CommitEditor();
+}
 
 bool GridCore::TakeClickFocus() {
     Control* control = Control::FromWidget(this);
@@ -1558,7 +1583,7 @@ void GridCore::MouseLeft() {
     if (onMouseLeave) Run(onMouseLeave);
 }
 
-void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers) {
+void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers, bool onCellButton) {
     if (row < 0 || row >= int(viewRows_.size())) return;
     const GridViewRow& vr = viewRows_[row];
     if (vr.kind == GridViewRow::GroupRow) return;
@@ -1568,7 +1593,7 @@ void GridCore::ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modif
     if (onCellClick) onCellClick(col, vr.record);
     if (col->Kind == GridColumnKind::CheckBox) {
         ToggleCheck(vr.record, col);
-    } else if (col->Kind == GridColumnKind::Button) {
+    } else if (col->Kind == GridColumnKind::Button || (col->Kind == GridColumnKind::ButtonEdit && onCellButton)) {
         if (col->OnButtonClick) col->OnButtonClick(col);
         if (onButtonClick) onButtonClick(col);
     }

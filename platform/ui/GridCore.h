@@ -53,7 +53,10 @@ private:
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxFilterOperatorKind { foEqual, foNotEqual, foLess, foLessEqual, foGreater, foGreaterEqual, foLike, foNotLike };
-enum class GridColumnKind { Text, CheckBox, Button };
+// ButtonEdit: a text cell the user types into, with an ellipsis button at its right end.
+enum class GridColumnKind { Text, CheckBox, Button, ButtonEdit };
+// Width of a ButtonEdit cell's ellipsis button.
+constexpr int kGridCellButtonWidth = 18;
 
 // Colours and font of one view. WindowsStandard() is the "Windows Standard" sheet the data module
 // assigns as Default and Default2.
@@ -324,7 +327,11 @@ public:
     void MouseMoved(int row, int displayColumn, const QPoint& global);
     void MouseLeft();
     // A click in a cell (check box toggles, button column runs its hook).
-    void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // onCellButton: the click landed on a ButtonEdit cell's ellipsis button.
+    void ClickCell(int row, int displayColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   bool onCellButton = false);
+    // Hands the value of the cell's open editor to the row and closes the editor (nothing when none is open).
+    void PostEditValue();
     void ToggleCheck(int record, GridColumnCore* column);
     // Ins and Ctrl+Del as the user presses them.
     bool InsertKey();

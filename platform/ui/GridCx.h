@@ -136,6 +136,8 @@ public:
         // The bound source; null once it is freed.
         data::DataSource* DataSource() const;
         void SetDataSource(data::DataSource* source) { v_->SetDataSource(source); }
+        // Hands the value typed in the open cell editor to the row (the editor closes).
+        void PostEditingData() { v_->core_->PostEditValue(); }
         int RecordCount() const;
         int FocusedRecordIndex() const { return v_->core_->FocusedRecord(); }
         void SetFocusedRecordIndex(int record) { v_->core_->SetFocusedRecord(record); }

@@ -140,6 +140,8 @@ bool UserClickCell(class GridCore& grid, int row, int visibleColumn, Qt::Keyboar
 // The mouse moved over a cell (true when the cell exists) and out of the grid's rows.
 bool UserMouseMove(class GridCore& grid, int row, int visibleColumn);
 void UserMouseLeave(class GridCore& grid);
+// A click on the ellipsis button at the right end of a ButtonEdit cell; true when that row is focused.
+bool UserClickCellButton(class GridCore& grid, int row, int visibleColumn);
 // A click on a column title.
 void UserClickTitle(class GridCore& grid, int visibleColumn, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A click on the new-item row above the rows.

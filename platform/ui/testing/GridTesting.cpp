@@ -31,6 +31,18 @@ bool UserClickCell(GridCore& grid, int row, int visibleColumn, Qt::KeyboardModif
     return grid.FocusedRow() == row;
 }
 
+bool UserClickCellButton(GridCore& grid, int row, int visibleColumn) {
+    QTableView* t = grid.Table();
+    const QModelIndex idx = t->model()->index(row, visibleColumn);
+    if (!idx.isValid()) return false;
+    ActivateWindowOf(grid);
+    t->scrollTo(idx);
+    const QRect cell = t->visualRect(idx);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.right() - kGridCellButtonWidth / 2, cell.center().y()));
+    return grid.FocusedRow() == row;
+}
+
 bool UserMouseMove(GridCore& grid, int row, int visibleColumn) {
     QTableView* t = grid.Table();
     const QModelIndex idx = t->model()->index(row, visibleColumn);

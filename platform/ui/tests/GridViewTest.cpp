@@ -461,6 +461,44 @@ TEST(GridViewEditing, KeysInAnEditableCellAndCellClicksOnAForm) {
     EXPECT_EQ(dblClicks, 2);
 }
 
+// A ButtonEdit cell: a click on its text selects it, a click on its ellipsis runs the button, the user
+// types into it; Enter handled by the view posts what was typed before the handler reads the row.
+TEST(GridViewEditing, AButtonEditCellTakesTypingAndItsEllipsisRunsTheButton) {
+    Items items;
+    Form form(nullptr, "F_Itens");
+    form.SetBounds(0, 0, 640, 360);
+    auto* grid = new cxGrid(&form, "cxGrid1", &form);
+    grid->SetBounds(0, 0, 620, 300);
+    GridTableView view(&form, "cxGrid1DBTableView1");
+    GridColumn* produto = view.CreateColumn("cxGrid1DBTableView1PRODUTO");
+    produto->DataBinding.FieldName = "PRODUTO";
+    produto->Properties.Kind = GridColumnKind::ButtonEdit;
+    view.DataController.SetDataSource(&items.src);
+    grid->Levels()->Add("cxGrid1Level1")->SetGridView(&view);
+    form.ShowForm();
+
+    int buttonClicks = 0;
+    produto->Properties.OnButtonClick = [&](GridColumnCore*) { ++buttonClicks; };
+    ASSERT_TRUE(ui::testing::UserClickCell(*view.Core(), 1, 0));
+    EXPECT_EQ(buttonClicks, 0);
+    ASSERT_TRUE(ui::testing::UserClickCellButton(*view.Core(), 2, 0));
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(items.ds.RecNo(), 3);
+
+    QStringList seen;
+    view.OnEditKeyDown = [&](GridTableView& v, GridColumn*, int& key, TShiftState) {
+        if (key != VK_RETURN) return;
+        v.DataController.PostEditingData();
+        seen << items.ds.FieldByName("PRODUTO")->AsString();
+        key = 0;
+    };
+    ASSERT_TRUE(ui::testing::UserTypeInCell(*view.Core(), 0, 0, "MAMINHA"));
+    EXPECT_EQ(seen, QStringList{"MAMINHA"});
+    items.ds.Post();
+    items.ds.First();
+    EXPECT_EQ(items.ds.FieldByName("PRODUTO")->AsString(), "MAMINHA");
+}
+
 // ---- Selection ---------------------------------------------------------------------------------
 
 TEST(GridViewSelection, MultiSelectKeepsSelectionOrder) {
