@@ -112,8 +112,8 @@ TF_eDocCancelamento::TF_eDocCancelamento(ui::Component* owner)
         ui::GridColumnKind tipo;
     };
     for (const Coluna& c : {Coluna{"NUMERO_DOCUMENTO", "Documento", false, ui::GridColumnKind::Text},
-                            Coluna{"ID_RECEPCAO_PRODUTO", "Recepção Física", true, ui::GridColumnKind::Button},
-                            Coluna{"SEQUENCIAL_PEDIDO_DESTINO", "Pedido Destino", true, ui::GridColumnKind::Button},
+                            Coluna{"ID_RECEPCAO_PRODUTO", "Recepção Física", true, ui::GridColumnKind::ButtonEdit},
+                            Coluna{"SEQUENCIAL_PEDIDO_DESTINO", "Pedido Destino", true, ui::GridColumnKind::ButtonEdit},
                             Coluna{"FINALIZADA_TRANFERENCIA_PEDIDO", "Transferência Expedição", false,
                                    ui::GridColumnKind::CheckBox},
                             Coluna{"BOTAO_TRANFERENCIA_PEDIDO", "", false, ui::GridColumnKind::Button}}) {
@@ -156,6 +156,10 @@ TF_eDocCancelamento::TF_eDocCancelamento(ui::Component* owner)
     spBtnPesquisaPedidoDestino->OnClick = [this](ui::Component& s) { spBtnPesquisaPedidoDestinoClick(s); };
     btnTranferenciaExpedicao->OnClick = [this](ui::Component& s) { btnTranferenciaExpedicaoClick(s); };
     dtsDocumentosComLeitor.OnDataChange = [this](data::DataSource& s, data::Field* f) { dtsDocumentosComLeitorDataChange(s, f); };
+    cxGrid2Level1NotasFat->OnEditKeyDown = [this](ui::GridTableView&, ui::GridColumn* coluna, int& key,
+                                                  ui::TShiftState shift) {
+        cxGrid2Level1NotasFatEditKeyDown(coluna, key, shift);
+    };
     Create();
 }
 
@@ -538,6 +542,16 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(ui::Component&) {
                              "Expedição\""));
 }
 
+// The undo of one row's transfer to `destino`, under the rules of leaving the dialog.
+bool TF_eDocCancelamento::desfazLinha(double destino) {
+    data::Query* L = lista();
+    if (!vNotaFaturamento || !L || !L->Active() || vConfirma) return true;
+    if (!desfaz(campoLista("SEQUENCIAL_PEDIDO"), destino)) return false;
+    if (L->State() != data::dsEdit) L->Edit();
+    L->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(0);
+    return true;
+}
+
 bool TF_eDocCancelamento::desfazTransferencias() {
     data::Query* L = lista();
     if (!vNotaFaturamento || !L || !L->Active() || vConfirma) return true;
@@ -589,6 +603,36 @@ void TF_eDocCancelamento::cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropert
     L->Edit();
     L->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(concluida ? 1 : 0);
     L->Post();
+}
+
+// Enter in the cell of the reason's column: a destination typed over one whose boxes were transferred
+// undoes that transfer first (a failed undo puts the earlier destination back), then the destination is
+// checked, and the focus moves one row down in the same column.
+void TF_eDocCancelamento::cxGrid2Level1NotasFatEditKeyDown(ui::GridColumn* coluna, int& key, ui::TShiftState) {
+    if (key != ui::VK_RETURN || !coluna) return;
+    const QString campo = coluna->DataBinding.FieldName;
+    const bool colunaMotivo =
+        (rdbDesistenciaVenda->Checked() && campo == QLatin1String("ID_RECEPCAO_PRODUTO")) ||
+        (rdbNovoFaturamento->Checked() && campo == QLatin1String("SEQUENCIAL_PEDIDO_DESTINO"));
+    if (!colunaMotivo) return;
+    key = 0;
+    data::Query* L = lista();
+    if (L && L->Active()) {
+        data::Field* destino = L->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"));
+        const QVariant anterior = destino->Value();
+        cxGrid2Level1NotasFat->DataController.PostEditingData();
+        if (campo == QLatin1String("SEQUENCIAL_PEDIDO_DESTINO")) {
+            const double antes = anterior.isNull() ? 0 : anterior.toDouble();
+            if (antes > 0 && antes != campoLista("SEQUENCIAL_PEDIDO_DESTINO") && !desfazLinha(antes)) {
+                if (L->State() != data::dsEdit) L->Edit();
+                destino->SetValue(anterior);
+            }
+        }
+        ValidaPedidoDestino();
+    }
+    const int linha = cxGrid2Level1NotasFat->Controller.FocusedRowIndex();
+    if (linha + 1 < cxGrid2Level1NotasFat->ViewData.RowCount())
+        cxGrid2Level1NotasFat->Controller.SetFocusedRowIndex(linha + 1);
 }
 
 // ---------------------------------------------------------------- result

@@ -20,6 +20,7 @@ class Button;
 class CheckBox;
 class cxGrid;
 class Edit;
+class GridColumn;
 class GridTableView;
 class GroupBox;
 class Label;
@@ -69,6 +70,7 @@ class TF_eDocCancelamento : public TF_Single_Form5 {
     virtual void cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick();
     virtual void cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick();
     virtual void cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropertiesButtonClick();
+    virtual void cxGrid2Level1NotasFatEditKeyDown(ui::GridColumn* coluna, int& key, ui::TShiftState shift);
 
     // The checks, by name.
     virtual void validaJustificativa(const QString& justificativa);
@@ -115,6 +117,7 @@ class TF_eDocCancelamento : public TF_Single_Form5 {
     void habilitaCamposMotivo();
     void exibeControlesTransferencia();
     bool desfazTransferencias();
+    bool desfazLinha(double destino);
     void atualizaDadosCancelamento();
     bool validaTransferenciaConcluida();
     bool modoUnico() const;

@@ -446,10 +446,10 @@ TEST_F(Cancelamento, SeveralNotesNeedEachADestinationAndATransfer) {
             // Visible columns: Documento, Pedido Destino, Transferência Expedição, the transfer button.
             ui::testing::UserClick(*d.B_Sair);
             EXPECT_EQ(dialogs.Texts().last(), semDestino.arg(12));
-            ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 1));
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 0, 1));
             ui::testing::UserClick(*d.B_Sair);
             EXPECT_EQ(dialogs.Texts().last(), semDestino.arg(13));
-            ASSERT_TRUE(ui::testing::UserClickCell(grade, 1, 1));
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 1, 1));
             // Destinations given, transfers not made.
             ui::testing::UserClick(*d.B_Sair);
             EXPECT_TRUE(dialogs.Texts().last().startsWith("ATENÇÃO!\rNão é possível prosseguir com o Cancelamento"))
@@ -464,4 +464,79 @@ TEST_F(Cancelamento, SeveralNotesNeedEachADestinationAndATransfer) {
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
     EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "C");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE MOTIVO_CANCELAMENTO = 'N'").toInt(), 2);
+}
+
+// Enter in a row's "Pedido Destino" cell under "Novo Faturamento": a destination typed over one whose boxes
+// were transferred undoes that transfer first, and a refused undo puts the earlier destination back; the
+// destination is then checked and the focus moves one row down in the same column.
+TEST_F(Cancelamento, EnterInADestinationCellUndoesTheEarlierTransferChecksAndMovesDown) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    NotaRomaneio(2, "A", 13, 502, true);
+    PedidoDestino(601);
+    PedidoDestino(602);
+    struct Caso {
+        const char* nome;
+        bool transfereAntes;  // 601 typed and its boxes transferred before
+        bool desfazAceito;
+        const char* digitado;
+        QStringList chamadas;
+        QVariant destino;
+        int finalizada;
+        int linhaFocada;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"a first destination", false, true, "601", {}, 601, 0, 1, {}},
+        {"another one after a transfer", true, true, "602", {"transfere 501>601", "desfaz 501>601"}, 602, 0, 1, {}},
+        {"a refused undo", true, false, "602", {"transfere 501>601", "desfaz 501>601"}, 601, 1, 1, {}},
+        {"an order that is not approved", false, true, "999", {}, 999, 0, 0,
+         QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                        "está na situação de Aprovado! Por favor, verifique!")},
+    };
+    QStringList chamadas;
+    bool desfazAceito = true;
+    CriaTransferenciaExpedicao = [&](ui::Component*) {
+        auto t = std::make_unique<TransferenciaFalsa>();
+        t->chamadas = &chamadas;
+        t->conclui = true;
+        t->desfaz = desfazAceito;
+        return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
+    };
+    NoRomaneio([&](TF_eDoc& t) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            chamadas.clear();
+            desfazAceito = true;
+            Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+                ui::testing::UserClick(*d.rdbNovoFaturamento);
+                ASSERT_TRUE(d.pnlDocumentosItensLeitor->Visible());
+                ui::GridTableView& v = *d.cxGrid2Level1NotasFat;
+                ui::GridCore& grade = *v.Core();
+                // Visible columns: Documento, Pedido Destino, Transferência Expedição, the transfer button.
+                if (c.transfereAntes) {
+                    ASSERT_TRUE(ui::testing::UserTypeInCell(grade, 0, 1, "601"));
+                    ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 3));
+                }
+                desfazAceito = c.desfazAceito;
+                const int avisos = dialogs.Texts().size();
+                ASSERT_TRUE(ui::testing::UserTypeInCell(grade, 0, 1, QString::fromLatin1(c.digitado)));
+                EXPECT_EQ(chamadas, c.chamadas);
+                EXPECT_EQ(v.Controller.FocusedRowIndex(), c.linhaFocada);
+                EXPECT_EQ(v.Controller.FocusedColumn()->DataBinding.FieldName, "SEQUENCIAL_PEDIDO_DESTINO");
+                auto valor = [&](const char* campo) {
+                    return v.ViewData.Records(0).Values(v.GetColumnByFieldName(QString::fromLatin1(campo))->Index());
+                };
+                EXPECT_EQ(valor("SEQUENCIAL_PEDIDO_DESTINO").toInt(), c.destino.toInt());
+                EXPECT_EQ(valor("FINALIZADA_TRANFERENCIA_PEDIDO").toInt(), c.finalizada);
+                if (c.aviso.isEmpty())
+                    EXPECT_EQ(dialogs.Texts().size(), avisos);
+                else
+                    EXPECT_EQ(dialogs.Texts().last(), c.aviso);
+                desfazAceito = true;
+                ui::testing::UserClick(*d.SpeedButton3);
+            });
+        }
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Chamadas(), 0);
 }
