@@ -110,19 +110,21 @@ TF_eDocCancelamento::TF_eDocCancelamento(ui::Component* owner)
         const char* titulo;
         bool edita;
         ui::GridColumnKind tipo;
+        int largura;
     };
-    for (const Coluna& c : {Coluna{"NUMERO_DOCUMENTO", "Documento", false, ui::GridColumnKind::Text},
-                            Coluna{"ID_RECEPCAO_PRODUTO", "Recepção Física", true, ui::GridColumnKind::ButtonEdit},
-                            Coluna{"SEQUENCIAL_PEDIDO_DESTINO", "Pedido Destino", true, ui::GridColumnKind::ButtonEdit},
+    for (const Coluna& c : {Coluna{"NUMERO_DOCUMENTO", "Documento", false, ui::GridColumnKind::Text, 90},
+                            Coluna{"ID_RECEPCAO_PRODUTO", "Recepção Física", true, ui::GridColumnKind::ButtonEdit, 120},
+                            Coluna{"SEQUENCIAL_PEDIDO_DESTINO", "Pedido Destino", true, ui::GridColumnKind::ButtonEdit, 120},
                             Coluna{"FINALIZADA_TRANFERENCIA_PEDIDO", "Transferência Expedição", false,
-                                   ui::GridColumnKind::CheckBox},
-                            Coluna{"BOTAO_TRANFERENCIA_PEDIDO", "", false, ui::GridColumnKind::Button}}) {
+                                   ui::GridColumnKind::CheckBox, 150},
+                            Coluna{"BOTAO_TRANFERENCIA_PEDIDO", "", false, ui::GridColumnKind::Button, 40}}) {
         ui::GridColumn* col = cxGrid2Level1NotasFat->CreateColumn(QStringLiteral("cxGrid2Level1NotasFat") +
                                                                   QString::fromLatin1(c.campo));
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Caption = QString::fromUtf8(c.titulo);
         col->Options.Editing = c.edita;
         col->Properties.Kind = c.tipo;
+        col->Width = c.largura;
         if (c.tipo == ui::GridColumnKind::CheckBox) {
             col->Properties.ValueChecked = 1;
             col->Properties.ValueUnchecked = 0;

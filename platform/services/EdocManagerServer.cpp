@@ -186,7 +186,7 @@ QString EdocManagerServer::RespostaExcecao(const QString& mensagem) {
 void EdocManagerServer::AdicionaDadosDemo() {
     // The demo installation's electronic-document parameters name these credentials.
     SetCredenciais(QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
-    // The e-Doc manager screen: the demo companies' login, the notes of loading list 8001 and the
+    // The e-Doc manager screen: the demo companies' login, the notes of loading lists 8001 and 8051 and the
     // certificate's expiry.
     SetLogin(QString(), QStringLiteral("DEMO"), QStringLiteral("edoc"), QStringLiteral("demo-edoc"));
     SetVencimentoCertificado(QStringLiteral("nfe"), QStringLiteral("30/04/2027 23:59:59"));
@@ -209,6 +209,11 @@ void EdocManagerServer::AdicionaDadosDemo() {
              "150260000001003");
         nota("50260311222333000181550010000010041000010040", "CANCELADA", "135", "Cancelamento homologado", "1004",
              "150260000001004");
+        // Loading list 8051, shipped with the box reader.
+        nota("50260311222333000181550010000011511000011510", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1151",
+             "150260000001151");
+        nota("50260311222333000181550010000011521000011520", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1152",
+             "150260000001152");
         // The point of sale's coupons: 9002 still sent, 9003 authorised.
         auto cupom = [this](const char* chave, const char* situacao, const char* cstat, const char* motivo,
                             const char* numero, const char* protocolo) {
