@@ -6,29 +6,17 @@
 
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-#include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/manager/U_eDoc.h"
-#include "platform/hostdb/Connection.h"
-#include "platform/services/EdocManagerServer.h"
+#include "edoc/tests/EdocDemoTeste.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/Testing.h"
 
-class CancelamentoDemo : public ui::testing::UiTest {
+class CancelamentoDemo : public EdocDemoTeste {
   protected:
-    CancelamentoDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~CancelamentoDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
     void SetUp() override {
-        UiTest::SetUp();
-        manager.AdicionaDadosDemo();
-        manager.Start();
+        EdocDemoTeste::SetUp();
         hostdb::Binds b{{"PORTA", manager.Porta()}};
         conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA", b);
         conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
@@ -36,8 +24,6 @@ class CancelamentoDemo : public ui::testing::UiTest {
         conexao->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 8051)");
         conexao->commit();
     }
-    std::shared_ptr<hostdb::Connection> conexao;
-    services::EdocManagerServer manager;
 };
 
 TEST_F(CancelamentoDemo, TheReaderShippedListOpensTheDialogOnItsNotesAndOffersTheClosedReception) {

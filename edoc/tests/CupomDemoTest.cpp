@@ -6,26 +6,17 @@
 #include "platform/ui/StdCtrls.h"
 #include "core/U_DataModule_Library.h"
 #include "edoc/manager/U_eDoc.h"
+#include "edoc/tests/EdocDemoTeste.h"
 #include "platform/data/Database.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
 
-class CupomDemo : public ui::testing::UiTest {
+class CupomDemo : public EdocDemoTeste {
   protected:
-    CupomDemo() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~CupomDemo() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
     void SetUp() override {
-        UiTest::SetUp();
-        manager.AdicionaDadosDemo();
-        manager.Start();
+        EdocDemoTeste::SetUp();
         sat.SetSAT(true);
         sat.Start();
         hostdb::Binds b{{"PORTA", manager.Porta()}};
@@ -38,8 +29,7 @@ class CupomDemo : public ui::testing::UiTest {
     QString Situacao(int id) {
         return conexao->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_PDV.CUPOM WHERE ID_CUPOM = %1").arg(id)).toString();
     }
-    std::shared_ptr<hostdb::Connection> conexao;
-    services::EdocManagerServer manager, sat;
+    services::EdocManagerServer sat;
     data::Database pdv{QStringLiteral("ConexaoPDV")};
     ui::RichEdit memo{nullptr, QStringLiteral("MemoLog")};
 };
