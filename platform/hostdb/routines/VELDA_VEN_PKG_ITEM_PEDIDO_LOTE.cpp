@@ -1,4 +1,5 @@
-// VELDA_VEN.PKG_ITEM_PEDIDO_LOTE: an order item's shipped figures recomputed from its boxes.
+// VELDA_VEN.PKG_ITEM_PEDIDO_LOTE: an order item's shipped figures recomputed from its boxes, and the lots
+// it was shipped in as the delivery order prints them.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -23,9 +24,22 @@ void atualizaItemPedido(Connection& c, RoutineArgs& a) {
               b);
 }
 
+// (item, material): the lots of the order item as "lot (quantity)" joined by ", "; Null when it has none.
+QVariant volumes(Connection& c, RoutineArgs& a) {
+    auto q = c.prepare(QStringLiteral("SELECT NVL(ID_LOTE, LOTE), NVL(QUANTIDADE, 0) FROM VELDA_VEN.ITEM_PEDIDO_LOTE "
+                                      "WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM ORDER BY 1"));
+    q->bind(QStringLiteral("ITEM"), a[0]);
+    q->execute();
+    QStringList partes;
+    while (q->next()) partes << QStringLiteral("%1 (%2)").arg(q->value(0).toString()).arg(q->value(1).toDouble());
+    if (partes.isEmpty()) return {};
+    return partes.join(QStringLiteral(", "));
+}
+
 const RoutineRegistrar registrar{
     procedure("VELDA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {in("P_SEQUENCIAL_ITEM_PEDIDO")},
               atualizaItemPedido),
+    function("VELDA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", {in("P_SEQUENCIAL_ITEM_PEDIDO"), in("P_CODIGO_MATERIAL")}, volumes),
 };
 
 }  // namespace

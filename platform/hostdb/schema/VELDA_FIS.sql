@@ -193,6 +193,7 @@ ALTER TABLE VELDA_FIS.EMPRESA ADD ID_PAIS NUMBER(10);
 -- The database link of the company's own database (a transfer's destination company).
 ALTER TABLE VELDA_FIS.EMPRESA ADD DBLINK VARCHAR2(30);
 ALTER TABLE VELDA_FIS.EMPRESA ADD EMAIL_FINANCEIRO VARCHAR2(200);
+ALTER TABLE VELDA_FIS.EMPRESA ADD FAX VARCHAR2(20);
 -- Transport documents: CT-e orders with their balance, CT-e of trips, cargo manifests.
 CREATE TABLE VELDA_FIS.CTE_PEDIDO (
   ID_CTE_PEDIDO  NUMBER(10) NOT NULL,

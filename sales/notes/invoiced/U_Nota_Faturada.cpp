@@ -786,6 +786,3 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(ui::Component&) {
 
 // ---- Actions built with the detail, volume, observation, slip and agricultural screens ----------------
 
-void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {}
-void TF_Nota_Faturada::b_ordem_entregaClick(ui::Component&) {}
-void TF_Nota_Faturada::Imprime_Receituario() {}

@@ -124,6 +124,7 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     textprint::TRDprint RDprint;
     textprint::TRDprint RDprint1;
     textprint::TRDprint RDprint2;
+    textprint::TRDprint RDReceituario;  // the agronomic prescriptions
     textprint::TRDprint RDprint3;
     textprint::TRDprint RDprint4;
     textprint::TRDprint RDPrintDup;
