@@ -16,8 +16,9 @@ namespace {
 void imprimeReceituario(Connection& c, RoutineArgs& a) {
     Binds ag{{QStringLiteral("AGRONOMO"), a[0]}};
     const QVariant art = c.selectValue(
-        QStringLiteral("SELECT MIN(ID_AGRONOMO_ART) FROM VELDA_AGR.AGRONOMO_ART WHERE ID_AGRONOMO = :AGRONOMO "
-                       "AND NVL(ENCERRADO, 0) = 0"),
+        QStringLiteral(
+            "SELECT MIN(ID_AGRONOMO_ART) FROM VELDA_AGR.AGRONOMO_ART WHERE ID_AGRONOMO = :AGRONOMO "
+            "AND NVL(ENCERRADO, 0) = 0"),
         ag);
     if (!art.isValid() || art.isNull())
         RaiseApplicationError(-20001, QStringLiteral("Agrônomo %1 sem ART em aberto.").arg(a[0].toString()));
@@ -39,18 +40,22 @@ void imprimeReceituario(Connection& c, RoutineArgs& a) {
     while (q->next())
         if (q->value(1).isValid()) itens.emplace_back(q->value(0), q->value(1));
     for (const auto& [item, receituario] : itens) {
-        Binds b{{QStringLiteral("ITEM"), item}, {QStringLiteral("ART"), art}, {QStringLiteral("RECEITUARIO"), receituario}};
-        c.execute(QStringLiteral("INSERT INTO VELDA_AGR.EMISSAO_RECEITUARIO (ID_EMISSAO_RECEITUARIO, NUMERO_RECEITA, "
-                                 "ID_ITEM_SAIDA_PRODUTO, ID_AGRONOMO_ART, ID_RECEITUARIO) "
-                                 "SELECT VELDA_AGR.SQ_EMISSAO_RECEITUARIO.NEXTVAL, NVL(MAX(NUMERO_RECEITA), 0) + 1, :ITEM, :ART, "
-                                 ":RECEITUARIO FROM VELDA_AGR.EMISSAO_RECEITUARIO"),
+        Binds b{{QStringLiteral("ITEM"), item},
+                {QStringLiteral("ART"), art},
+                {QStringLiteral("RECEITUARIO"), receituario}};
+        c.execute(QStringLiteral(
+                      "INSERT INTO VELDA_AGR.EMISSAO_RECEITUARIO (ID_EMISSAO_RECEITUARIO, NUMERO_RECEITA, "
+                      "ID_ITEM_SAIDA_PRODUTO, ID_AGRONOMO_ART, ID_RECEITUARIO) "
+                      "SELECT VELDA_AGR.SQ_EMISSAO_RECEITUARIO.NEXTVAL, NVL(MAX(NUMERO_RECEITA), 0) + 1, "
+                      ":ITEM, :ART, "
+                      ":RECEITUARIO FROM VELDA_AGR.EMISSAO_RECEITUARIO"),
                   b);
     }
 }
 
 const RoutineRegistrar registrar{
-    procedure("VELDA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO", {in("P_ID_AGRONOMO"), in("P_SEQUENCIAL_NOTA_SAIDA")},
-              imprimeReceituario),
+    procedure("VELDA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO",
+              {in("P_ID_AGRONOMO"), in("P_SEQUENCIAL_NOTA_SAIDA")}, imprimeReceituario),
 };
 
 }  // namespace

@@ -31,7 +31,8 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
     // 1.
     LimpaClausulaIn(1);
     // 2.
-    if (!Q_Nota_Fiscal.Active() || DBGrid1->SelectedRows.Count() == 0 || !DBGrid1->SelectedRows.CurrentRowSelected()) {
+    if (!Q_Nota_Fiscal.Active() || DBGrid1->SelectedRows.Count() == 0 ||
+        !DBGrid1->SelectedRows.CurrentRowSelected()) {
         ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtInformation,
                        ui::MsgDlgButtons{ui::mbOK});
         if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
@@ -39,23 +40,28 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
     }
     // 3. Products of the current note sold for no culture get no prescription.
     {
-        auto S = Consulta("Q_ProdutosSemCultura", QStringLiteral(
-            "SELECT DISTINCT u.CODIGO_PRODUTO\n"
-            "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO i\n"
-            "  JOIN VELDA_VEN.PRODUTO p ON p.SEQUENCIAL_PRODUTO = i.SEQUENCIAL_PRODUTO\n"
-            "  JOIN VELDA_VEN.PRODUTO u ON u.CODIGO_MATERIAL = p.CODIGO_MATERIAL AND NVL(u.QUANTIDADE_CAIXA, 1) = 1\n"
-            "                          AND u.UNIDADE_MEDIDA = p.UNIDADE_MEDIDA\n"
-            "  LEFT JOIN VELDA_VEN.ITEM_PEDIDO ip ON ip.SEQUENCIAL_ITEM_PEDIDO = i.SEQUENCIAL_ITEM_PEDIDO\n"
-            " WHERE i.SEQUENCIAL_NOTA_SAIDA = :nota AND ip.ID_CULTURA IS NULL\n"
-            " ORDER BY u.CODIGO_PRODUTO"));
-        S->ParamByName(QStringLiteral("nota"))->SetValue(Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+        auto S = Consulta(
+            "Q_ProdutosSemCultura",
+            QStringLiteral("SELECT DISTINCT u.CODIGO_PRODUTO\n"
+                           "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO i\n"
+                           "  JOIN VELDA_VEN.PRODUTO p ON p.SEQUENCIAL_PRODUTO = i.SEQUENCIAL_PRODUTO\n"
+                           "  JOIN VELDA_VEN.PRODUTO u ON u.CODIGO_MATERIAL = p.CODIGO_MATERIAL AND "
+                           "NVL(u.QUANTIDADE_CAIXA, 1) = 1\n"
+                           "                          AND u.UNIDADE_MEDIDA = p.UNIDADE_MEDIDA\n"
+                           "  LEFT JOIN VELDA_VEN.ITEM_PEDIDO ip ON ip.SEQUENCIAL_ITEM_PEDIDO = "
+                           "i.SEQUENCIAL_ITEM_PEDIDO\n"
+                           " WHERE i.SEQUENCIAL_NOTA_SAIDA = :nota AND ip.ID_CULTURA IS NULL\n"
+                           " ORDER BY u.CODIGO_PRODUTO"));
+        S->ParamByName(QStringLiteral("nota"))
+            ->SetValue(Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
         S->Open();
         QStringList codigos;
         for (; !S->Eof(); S->Next()) codigos << S->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString();
         if (!codigos.isEmpty())
-            ui::MessageDlg(QStringLiteral("As receitas para os produtos ") + codigos.join(QLatin1Char(',')) +
-                               QStringLiteral(" não foram geradas porque não possuem culturas no cadastro de pedidos !"),
-                           ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+            ui::MessageDlg(
+                QStringLiteral("As receitas para os produtos ") + codigos.join(QLatin1Char(',')) +
+                    QStringLiteral(" não foram geradas porque não possuem culturas no cadastro de pedidos !"),
+                ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     }
     // 4. Notes with prescriptions are listed again; the others get them under the agronomist chosen once.
     QVariant agronomo;
@@ -64,13 +70,15 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
     try {
         for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
             Q_Nota_Fiscal.GotoBookmark(DBGrid1->SelectedRows[i]);
-            const QString situacao = Q_Nota_Fiscal.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString();
+            const QString situacao =
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString();
             if (situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Denegada")) continue;
             const QVariant nota = Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
-            auto E = Consulta("Q_Emitidos", QStringLiteral(
-                "SELECT COUNT(*) QTDE FROM VELDA_AGR.EMISSAO_RECEITUARIO er\n"
-                "  JOIN VELDA_VEN.ITEM_SAIDA_PRODUTO i ON i.ID_ITEM_SAIDA_PRODUTO = er.ID_ITEM_SAIDA_PRODUTO\n"
-                " WHERE i.SEQUENCIAL_NOTA_SAIDA = :nota"));
+            auto E = Consulta("Q_Emitidos",
+                              QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_AGR.EMISSAO_RECEITUARIO er\n"
+                                             "  JOIN VELDA_VEN.ITEM_SAIDA_PRODUTO i ON "
+                                             "i.ID_ITEM_SAIDA_PRODUTO = er.ID_ITEM_SAIDA_PRODUTO\n"
+                                             " WHERE i.SEQUENCIAL_NOTA_SAIDA = :nota"));
             E->ParamByName(QStringLiteral("nota"))->SetValue(nota);
             E->Open();
             if (E->FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) {
@@ -83,7 +91,8 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
                 p.SQL().SetText(QStringLiteral(
                     "SELECT DISTINCT /*PRG#4492*/ a.nome \"Nome\", a.Id_Agronomo \"Código\", a.cpf \"CPF\"\n"
                     "  FROM VELDA_AGR.Agronomo a, VELDA_AGR.Agronomo_Art t\n"
-                    " WHERE t.id_agronomo = a.id_agronomo AND t.encerrado = 0 AND UPPER(a.nome) LIKE :WordSearch\n"
+                    " WHERE t.id_agronomo = a.id_agronomo AND t.encerrado = 0 AND UPPER(a.nome) LIKE "
+                    ":WordSearch\n"
                     " ORDER BY 1"));
                 F_PesquisaGlobal->ResultField = 2;
                 F_PesquisaGlobal->WordSearch = true;
@@ -91,8 +100,10 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component&) {
             }
             if (agronomo.isNull()) continue;
             InsereClausulaIn(1, nota);
-            auto B = Consulta("Q_EmiteReceituario", QStringLiteral(
-                "BEGIN VELDA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO(:id_agronomo, :sequencial_nota_saida); END;"));
+            auto B = Consulta(
+                "Q_EmiteReceituario",
+                QStringLiteral("BEGIN VELDA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO(:id_agronomo, "
+                               ":sequencial_nota_saida); END;"));
             B->ParamByName(QStringLiteral("id_agronomo"))->SetValue(agronomo);
             B->ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
             B->ExecSQL();
@@ -131,9 +142,13 @@ void TF_Nota_Faturada::Imprime_Receituario() {
         rd.Cancela();
         return;
     }
-    auto texto = [&Q](const char* campo) { return LimpaCaracteresEspeciais(Q->FieldByName(QLatin1String(campo))->AsString()); };
+    auto texto = [&Q](const char* campo) {
+        return LimpaCaracteresEspeciais(Q->FieldByName(QLatin1String(campo))->AsString());
+    };
     auto imp = [&rd](int linha, int coluna, const QString& t) { rd.Imp(linha, coluna, t); };
-    auto comp = [&rd](int linha, int coluna, const QString& t) { rd.ImpF(linha, coluna, t, {textprint::comp17}); };
+    auto comp = [&rd](int linha, int coluna, const QString& t) {
+        rd.ImpF(linha, coluna, t, {textprint::comp17});
+    };
     // A memo: one printed line per text line, a long line in two, up to maximo text lines.
     auto memo = [&](int linha, const char* campo, int maximo) {
         QString conteudo = Q->FieldByName(QLatin1String(campo))->AsString();
@@ -153,21 +168,32 @@ void TF_Nota_Faturada::Imprime_Receituario() {
     for (; !Q->Eof(); Q->Next()) {
         if (!primeira) rd.Novapagina();
         primeira = false;
-        imp(5, 49, AlinhaDireita(rtl::FormatFloat(QStringLiteral("0"), Q->FieldByName(QStringLiteral("NUMERO_RECEITA"))->AsFloat()), 8));
-        imp(5, 70, AlinhaDireita(rtl::FormatFloat(QStringLiteral("0"), Q->FieldByName(QStringLiteral("NUMERO_ART"))->AsFloat()), 12));
+        imp(5, 49,
+            AlinhaDireita(rtl::FormatFloat(QStringLiteral("0"),
+                                           Q->FieldByName(QStringLiteral("NUMERO_RECEITA"))->AsFloat()),
+                          8));
+        imp(5, 70,
+            AlinhaDireita(rtl::FormatFloat(QStringLiteral("0"),
+                                           Q->FieldByName(QStringLiteral("NUMERO_ART"))->AsFloat()),
+                          12));
         imp(8, 5, texto("RAZAO_SOCIAL_CLIENTE"));
         imp(10, 60, texto("NOTA_SAIDA"));
         imp(11, 5, texto("NOME_PROPRIEDADE"));
         imp(14, 5, texto("DESCRICAO_CULTURA"));
         imp(14, 30, texto("DIAGNOSTICO"));
         comp(18, 5, texto("NOME_COMERCIAL"));
-        comp(18, 30, AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.00####"), Q->FieldByName(QStringLiteral("AREA"))->AsFloat()), 12));
+        comp(18, 30,
+             AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.00####"),
+                                            Q->FieldByName(QStringLiteral("AREA"))->AsFloat()),
+                           12));
         comp(18, 40, texto("DESCRICAO_UNIDADE_AREA"));
         imp(18, 50, texto("DOSAGEM_APLICACAO"));
         imp(18, 78, AlinhaDireita(texto("NUMERO_APLICACAO"), 3));
         comp(21, 5, texto("FORMULACAO"));
         imp(21, 30, texto("MODALIDADE_APLICACAO"));
-        imp(21, 71, rtl::FormatFloat(QStringLiteral(",0.0000"), Q->FieldByName(QStringLiteral("TOTAL_ADQUIRIR"))->AsFloat()));
+        imp(21, 71,
+            rtl::FormatFloat(QStringLiteral(",0.0000"),
+                             Q->FieldByName(QStringLiteral("TOTAL_ADQUIRIR"))->AsFloat()));
         imp(21, 90, texto("MEDIDA_ADQUIRIR"));
         comp(24, 5, texto("CONCENTRACAO"));
         imp(24, 30, texto("EPOCA_APLICACAO"));

@@ -499,6 +499,8 @@ void TF_Nota_Avulsa_Detalhe::DBE_CategoriaExit() {
         const QString finalidade = n.FieldByName(QStringLiteral("FINALIDADE_EMISSAO"))->AsString();
         if (finalidade.isEmpty() || finalidade == QLatin1String("1"))
             n.FieldByName(QStringLiteral("FINALIDADE_EMISSAO"))->SetAsString(QStringLiteral("2"));
+        if (PageControl1->ActivePage() == TS_Corpo && DBE_Numero_Nota_Referenciada->CanFocus())
+            DBE_Numero_Nota_Referenciada->SetFocus();
     }
     // 8. A rural producer's NF-e takes the company's producer species and series.
     if (vCategoria == 1 && editando) {
@@ -678,6 +680,11 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterOpen(data::Dataset& d) {
     if (situacao == QLatin1String("G") || situacao == QLatin1String("I") || situacao == QLatin1String("C") ||
         situacao == QLatin1String("R"))
         AtivaDesativaTela(false);
+}
+
+void TF_Nota_Avulsa_Detalhe::B_NovoClick(ui::Component& sender) {
+    TF_DetailGrid2::B_NovoClick(sender);
+    DBE_Codigo_Cliente->SetEnabled(true);
 }
 
 void TF_Nota_Avulsa_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {

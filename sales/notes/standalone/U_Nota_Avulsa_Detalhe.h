@@ -197,6 +197,8 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void AtualizaBloqueioCliente();
     void PageControl1Change();
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    // Saves, starts a new note and shows it again; the client of a new note is always typed.
+    void B_NovoClick(ui::Component& sender) override;
 
     // Container tab.
     void B_Inclui_ContainerClick();

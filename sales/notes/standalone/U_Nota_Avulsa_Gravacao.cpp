@@ -40,11 +40,6 @@ void Erro(const QString& texto) {
     rtl::Abort();
 }
 
-void Informa(const QString& texto) {
-    ui::MessageDlg(texto, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
-    rtl::Abort();
-}
-
 void Foca(ui::Control* c) {
     if (c && c->CanFocus()) c->SetFocus();
 }

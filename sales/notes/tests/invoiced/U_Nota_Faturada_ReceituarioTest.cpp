@@ -2,6 +2,8 @@
 // once, the products sold without culture, the prescriptions dialog, the dot-matrix page cell by cell,
 // a refused printer set-up, and the delivery order's pages by loading list.
 
+#include <QDir>
+
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_Preview.h"
 #include "platform/report/Document.h"
@@ -90,6 +92,7 @@ class Receituario : public NotaFaturadaTeste {
             for (q.First(); !q.Eof(); q.Next())
                 listadas << q.FieldByName(QStringLiteral("NUMERO_RECEITA"))->AsString() + QLatin1Char('/') +
                                 q.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString();
+            EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Receituarios.png")));
             if (imprime) {
                 ui::testing::UserClick(*d.b_selecionar);
                 ui::testing::UserClick(*d.b_imprimir);
@@ -205,7 +208,9 @@ TEST_F(Receituario, ThePrescriptionPageHoldsEachValueInItsCell) {
         {56, 60, "CREA-5555"},
         {56, 82, "V-77"},
     };
-    for (const Celula& c : celulas) EXPECT_EQ(p.TextoEm(c.linha, c.coluna), QString::fromUtf8(c.texto)) << c.linha << "," << c.coluna;
+    for (const Celula& c : celulas) {
+        EXPECT_EQ(p.TextoEm(c.linha, c.coluna), QString::fromUtf8(c.texto)) << c.linha << "," << c.coluna;
+    }
     EXPECT_EQ(p.TextoEm(26, 5), QString(125, QLatin1Char('A')));
     // The area, compressed and right-aligned in 12 from column 30: it ends where twelve compressed
     // characters placed at column 30 end.
@@ -220,7 +225,9 @@ TEST_F(Receituario, ThePrescriptionPageHoldsEachValueInItsCell) {
     // Handling lines 2 to 11 take rows 28 to 37 (the recommendation, from row 37, prints over the last);
     // the twelfth line is not printed.
     EXPECT_EQ(p.TextoEm(36, 5), "LINHA 10");
-    for (int linha = 1; linha <= 66; ++linha) EXPECT_FALSE(p.Texto(linha).contains("LINHA 12")) << linha;
+    for (int linha = 1; linha <= 66; ++linha) {
+        EXPECT_FALSE(p.Texto(linha).contains("LINHA 12")) << linha;
+    }
 }
 
 TEST_F(Receituario, ARefusedPrinterSetUpPrintsNothing) {

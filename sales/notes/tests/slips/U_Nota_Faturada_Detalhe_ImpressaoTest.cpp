@@ -240,6 +240,7 @@ TEST_F(BoletoNotaAvulsa, TheRangeCheckWarnsWhenTheRangeEndsOrIsEnding) {
                 mostrada = m.lblMensagem->Caption();
                 conta = m.SeqNumeroConta;
                 EXPECT_EQ(m.Caption(), "Limite da Faixa de Nosso Número atingido ...");
+                SalvaPng(m, "TF_MensagemNossoNumero.png");
                 EXPECT_EQ(m.lblObservacao3->Caption(), "e desmarque a opção de \"Exibir aviso de término da faixa\".");
                 ui::testing::UserClick(*m.btnOk);
                 return int(ui::mrOk);

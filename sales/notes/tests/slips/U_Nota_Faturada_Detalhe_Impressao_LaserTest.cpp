@@ -98,7 +98,9 @@ TEST_F(BoletoLaser, RefusalsComeBeforeAnyNumberIsAssigned) {
         });
         const ui::DialogCall chamada = Chamada(c.mensagem);
         EXPECT_EQ(chamada.kind, c.tipo) << c.nome;
-        if (*c.titulo) EXPECT_EQ(chamada.caption, QString::fromUtf8(c.titulo)) << c.nome;
+        if (*c.titulo) {
+            EXPECT_EQ(chamada.caption, QString::fromUtf8(c.titulo)) << c.nome;
+        }
         EXPECT_EQ(NossosNumeros(), "-/-") << c.nome;
         tela->Free();
         tela = nullptr;

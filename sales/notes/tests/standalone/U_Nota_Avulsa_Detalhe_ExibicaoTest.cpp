@@ -133,11 +133,15 @@ TEST_F(NotaAvulsaExibicao, SealComplementNumberManualPrintAndOrderFieldsFollowTh
             EXPECT_EQ(d.DBE_Selo_Fiscal->Visible(), c.selo) << c.nome;
             EXPECT_EQ(d.Label_Selo_Fiscal->Visible(), c.selo) << c.nome;
             EXPECT_EQ(d.DBE_Selo_Fiscal->Enabled(), c.selo) << c.nome;
-            if (c.selo) EXPECT_EQ(d.DBE_Selo_Fiscal->Mask().Source(), "0000000 0");
+            if (c.selo) {
+                EXPECT_EQ(d.DBE_Selo_Fiscal->Mask().Source(), "0000000 0");
+            }
             EXPECT_EQ(d.DBE_Numero_Complemento->Visible(), c.complemento) << c.nome;
             EXPECT_EQ(d.Label_Complemento->Visible(), c.complemento) << c.nome;
             // Without the complement number the manual-print box takes its place.
-            if (!c.complemento) EXPECT_EQ(d.DBCB_Nota_Manual->Left(), d.Label_Complemento->Left()) << c.nome;
+            if (!c.complemento) {
+                EXPECT_EQ(d.DBCB_Nota_Manual->Left(), d.Label_Complemento->Left()) << c.nome;
+            }
             EXPECT_EQ(d.DBCB_Nota_Manual->Visible(), c.manual) << c.nome;
             for (ui::Control* p : std::initializer_list<ui::Control*>{d.Label_Pedido, d.DBE_Numero_Pedido, d.DBT_Emissao_Pedido, d.SB_Pedido})
                 EXPECT_EQ(p->Visible(), c.pedido) << c.nome << " " << p->Name().toStdString();
@@ -440,10 +444,11 @@ TEST_F(NotaAvulsaExibicao, F3OffersTheAllowedRowsAndTheChoiceRunsTheEditsCheck) 
             EXPECT_EQ(Campo(c.descricao), c.descrito) << c.nome;
         });
         // The inactive client's check refused it.
-        if (QLatin1String(c.nome) == QLatin1String("cliente"))
+        if (QLatin1String(c.nome) == QLatin1String("cliente")) {
             EXPECT_EQ(dialogs.Texts().count(QStringLiteral(
                           "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")),
                       1);
+        }
     }
     // A cancelled lookup leaves the note as it was.
     Abre(1, [&](TF_Nota_Avulsa_Detalhe& d) {

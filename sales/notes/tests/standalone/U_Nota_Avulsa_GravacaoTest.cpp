@@ -163,7 +163,9 @@ TEST_P(NotaAvulsaGravacao, SavingANewNoteChecksItInOrder) {
     }
     ASSERT_EQ(dialogs.Texts(), (QStringList{QString::fromUtf8(c.mensagem), kPerguntaAoFechar}));
     EXPECT_EQ(Chamada(c.mensagem).type, c.tipo);
-    if (c.legenda) EXPECT_EQ(Chamada(c.mensagem).caption, QString::fromUtf8(c.legenda));
+    if (c.legenda) {
+        EXPECT_EQ(Chamada(c.mensagem).caption, QString::fromUtf8(c.legenda));
+    }
     EXPECT_TRUE(emEdicao);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M'"), 0);
 }

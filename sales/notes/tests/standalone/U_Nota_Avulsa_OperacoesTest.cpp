@@ -69,6 +69,7 @@ class NotaAvulsaOperacoes : public NotaAvulsaTeste {
             auto& d = static_cast<TF_Nota_Avulsa_Cancela&>(f);
             EXPECT_EQ(d.Caption(), "Cancelamento de Nota Fiscal de Saída Avulsa");
             ui::testing::UserType(*d.Edit1, motivo);
+            SalvaPng(d, "TF_Nota_Avulsa_Cancela.png");
             dialogs.Answer(resposta);
             ui::testing::UserClick(*d.B_OK);
             return d.ModalResult();
@@ -142,13 +143,16 @@ TEST_F(NotaAvulsaOperacoes, WhatStopsACancellationLeavesEverythingAsItWas) {
         EXPECT_EQ(Bem(), "9/9/CLIENTE/EM/NO CLIENTE") << c.nome;
         EXPECT_EQ(TitulosCancelados(), 0) << c.nome;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NOT NULL"), 0) << c.nome;
-        if (c.mensagem) EXPECT_EQ(Chamada(c.mensagem).type, ui::mtError) << c.nome;
+        if (c.mensagem) {
+            EXPECT_EQ(Chamada(c.mensagem).type, ui::mtError) << c.nome;
+        }
         const bool erro = std::any_of(dialogs.Calls().begin(), dialogs.Calls().end(), [](const ui::DialogCall& d) {
             return d.text.contains(QLatin1String("ORA-"));
         });
         EXPECT_EQ(erro, c.erro) << c.nome << " " << dialogs.Texts().join('|').toStdString();
-        if (QLatin1String(c.nome) == QLatin1String("link_invalido"))
+        if (QLatin1String(c.nome) == QLatin1String("link_invalido")) {
             EXPECT_TRUE(dialogs.Texts().join('|').contains("ORA-02019: connection description for remote database not found"));
+        }
         tela->Free();
         tela = nullptr;
         // The next case starts from a clean title and link.
@@ -181,8 +185,9 @@ TEST_F(NotaAvulsaOperacoes, OnlyUsersWhoMayCancelAndNotNotesOfTheOwnEmitterInPro
         dialogs.ClearCalls();
         TF_Nota_Avulsa& t = Lista();
         t.b_cancelaClick(t);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.nome;
+        }
         else
             EXPECT_TRUE(dialogs.Texts().isEmpty()) << c.nome;
         EXPECT_EQ(EstadoNota(), "I/-/-") << c.nome;
