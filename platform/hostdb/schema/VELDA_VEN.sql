@@ -1449,7 +1449,6 @@ ALTER TABLE VELDA_VEN.PRODUTO ADD MARCA VARCHAR2(30);
 ALTER TABLE VELDA_VEN.PRODUTO ADD PESO_BRUTO NUMBER(15,4);
 -- A product as a package of a material: the units in a box and how a quantity converts ("E": the box
 -- holds QUANTIDADE_CAIXA units, divided; otherwise multiplied).
-ALTER TABLE VELDA_VEN.PRODUTO ADD CODIGO_MATERIAL NUMBER(10);
 ALTER TABLE VELDA_VEN.PRODUTO ADD QUANTIDADE_CAIXA NUMBER(15,4);
 ALTER TABLE VELDA_VEN.PRODUTO ADD METODO_CONVERSAO VARCHAR2(1);
 -- ---- Price releases: the releases, the users' release bands and the sheet's default products ----
