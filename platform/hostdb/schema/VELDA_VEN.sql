@@ -1447,9 +1447,8 @@ ALTER TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO ADD DESCONTO NUMBER(7,2);
 ALTER TABLE VELDA_VEN.PRODUTO ADD ESPECIE_VOLUME VARCHAR2(30);
 ALTER TABLE VELDA_VEN.PRODUTO ADD MARCA VARCHAR2(30);
 ALTER TABLE VELDA_VEN.PRODUTO ADD PESO_BRUTO NUMBER(15,4);
--- A product as a package of a material: the units in a box and how a quantity converts ("E": the box
--- holds QUANTIDADE_CAIXA units, divided; otherwise multiplied).
-ALTER TABLE VELDA_VEN.PRODUTO ADD QUANTIDADE_CAIXA NUMBER(15,4);
+-- How a quantity of a product converts to its material's unit ("E": divided by QUANTIDADE_CAIXA;
+-- otherwise multiplied).
 ALTER TABLE VELDA_VEN.PRODUTO ADD METODO_CONVERSAO VARCHAR2(1);
 -- ---- Price releases: the releases, the users' release bands and the sheet's default products ----
 
