@@ -1,6 +1,7 @@
 #include "platform/ui/GridCore.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variants.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -100,6 +101,23 @@ public:
         return out;
     }
 
+    // The cell editor opens on the number as the user writes it ("60,25"), in a text editor: a
+    // number handed over as such gets a spin box that reads the comma as a thousands mark and
+    // keeps two decimals.
+    static QVariant EditValue(const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return rtl::VarToStr(v);
+        default:
+            return v;
+        }
+    }
+
     QVariant read(const QModelIndex& index, int role) const {
         if (!index.isValid() || index.row() >= core_->ViewRowCount()) return {};
         const GridViewRow& vr = core_->ViewRow(index.row());
@@ -110,7 +128,7 @@ public:
             if (vr.kind == GridViewRow::GroupRow) return index.column() == 0 ? core_->Group(vr.group).text : QVariant();
             if (vr.kind == GridViewRow::GroupFooterRow) return core_->GroupFooterText(vr.group, index.column());
             if (col->Kind == GridColumnKind::CheckBox) return {};
-            if (role == Qt::EditRole) return core_->Rows()->Value(vr.record, col->FieldName());
+            if (role == Qt::EditRole) return EditValue(core_->Rows()->Value(vr.record, col->FieldName()));
             return core_->CellText(vr.record, col);
         case Qt::TextAlignmentRole:
             return core_->CellAlignment(col);

@@ -224,6 +224,36 @@ TEST_F(GridScreenTest, InitEditRefusesEditingTheRowsItMust) {
     EXPECT_GE(asked, 3);
 }
 
+// A number typed over a stored one is read with the decimal comma, as in an empty cell, and keeps
+// every decimal typed (weights have three).
+TEST_F(GridScreenTest, NumbersTypedOverStoredOnesKeepTheirDecimalComma) {
+    form->ShowForm();
+    struct Case {
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {
+        {"30,5", 30.5},
+        {"60,255", 60.255},
+        {"1234,567", 1234.567},
+        {"7", 7.0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ui::testing::UserTypeInCell(*view->Core(), 2, Visible(valor), c.typed)) << c.typed;
+        EXPECT_EQ(lists.Current(), 3);
+        EXPECT_DOUBLE_EQ(lists.Q.FieldByName("VALOR")->AsFloat(), c.stored) << c.typed;
+    }
+    // The editor opened on a stored number shows it as the user writes it.
+    QTableView* t = view->Core()->Table();
+    const QModelIndex cell = t->model()->index(2, Visible(valor));
+    EXPECT_EQ(t->model()->data(cell, Qt::EditRole).toString(), "7");
+    lists.Q.Edit();
+    lists.Q.FieldByName("VALOR")->SetValue(60.25);
+    lists.Q.Post();
+    EXPECT_EQ(t->model()->data(cell, Qt::EditRole).toString(), "60,25");
+    EXPECT_TRUE(handled.isEmpty());
+}
+
 TEST_F(GridScreenTest, TheFocusedColumnChangeIsToldToTheScreen) {
     form->ShowForm();
     ui::testing::UserClickCell(*view->Core(), 0, 0);
