@@ -249,21 +249,33 @@ void TF_eDocContingenciaEPEC::regeneraNFe(double id_nota) {
     N.ParamByName(QStringLiteral("p_id_nota_fiscal"))->SetAsFloat(id_nota);
     N.Open();
     const QString origem = N.FieldByName(QStringLiteral("ORIGEM"))->AsString();
-    // The items of the source document, by the note's origin.
-    QString itens;
-    if (origem == QLatin1String("F"))
-        itens = QStringLiteral("SELECT ID_ITEM_SAIDA_PRODUTO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = "
-                               ":SEQUENCIAL ORDER BY 1");
-    else if (origem == QLatin1String("A"))
-        itens = QStringLiteral("SELECT ID_ITEM_NOTA_SERVICO FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = "
-                               ":SEQUENCIAL ORDER BY 1");
-    else if (origem == QLatin1String("ES"))
-        itens = QStringLiteral("SELECT SEQUENCIAL_ITEM_ENTRADA FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
-                               ":SEQUENCIAL ORDER BY 1");
+    // The items of the source document, by the note's origin; a cattle note ('FE') has both kinds of items.
+    struct Itens {
+        const char* origens[2];
+        const char* sql;
+    };
+    static const Itens porOrigem[] = {
+        {{"F"}, "SELECT ID_ITEM_SAIDA_PRODUTO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL"},
+        {{"A"}, "SELECT ID_ITEM_NOTA_SERVICO FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL"},
+        {{"ES"}, "SELECT SEQUENCIAL_ITEM_ENTRADA FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL"},
+        {{"FEA", "FE"},
+         "SELECT ID_ITEM_ESPECIE_NOTA FROM VELDA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL"},
+        {{"FEM", "FE"},
+         "SELECT ID_ITEM_DESCRICAO_NOTA FROM VELDA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL"},
+        {{"DS"},
+         "SELECT I.ID_DEVOLUCAO_CLIENTE_ITEM FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM I JOIN VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DN "
+         "ON DN.ID_DEVOLUCAO_CLIENTE_NOTA = I.ID_DEVOLUCAO_CLIENTE_NOTA JOIN VELDA_VEN.DEVOLUCAO_CLIENTE D "
+         "ON D.ID_DEVOLUCAO_CLIENTE = DN.ID_DEVOLUCAO_CLIENTE WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL"},
+        {{"DE"},
+         "SELECT I.ID_ITEM_NOTA_DEVOLUCAO FROM VELDA_PEC.ITEM_NOTA_DEVOLUCAO I JOIN VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO E "
+         "ON E.ID_ENTRADA_NOTA_DEVOLUCAO = I.ID_ENTRADA_NOTA_DEVOLUCAO JOIN VELDA_MAT.NOTA_DEVOLUCAO ND "
+         "ON ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO WHERE ND.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL"},
+    };
     QList<QVariant> ids;
-    if (!itens.isEmpty()) {
+    for (const Itens& i : porOrigem) {
+        if (origem != QLatin1String(i.origens[0]) && (!i.origens[1] || origem != QLatin1String(i.origens[1]))) continue;
         data::Query I(&Data_Base());
-        I.SQL().Add(itens);
+        I.SQL().Add(QString::fromLatin1(i.sql) + QStringLiteral(" ORDER BY 1"));
         I.ParamByName(QStringLiteral("SEQUENCIAL"))->SetValue(N.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->Value());
         I.Open();
         for (; !I.Eof(); I.Next()) ids << I.Fields(0)->Value();

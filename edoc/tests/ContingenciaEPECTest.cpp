@@ -138,6 +138,57 @@ TEST_F(ContingenciaEPEC, ResolvingRebuildsTheNotesNFeDataFirst) {
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
 }
 
+// The items rebuilt come from the source document of the note's origin: the cattle note's items by species
+// ('FEA'), by description ('FEM') or both ('FE'), a customer return's items ('DS') and the items of a cattle
+// note returned to its supplier ('DE').
+TEST_F(ContingenciaEPEC, ResolvingRebuildsTheItemsOfTheNotesSourceDocumentByOrigin) {
+    Sql("INSERT INTO VELDA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (81, 1)");
+    Sql("INSERT INTO VELDA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (82, 1)");
+    Sql("INSERT INTO VELDA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (89, 2)");
+    Sql("INSERT INTO VELDA_PEC.ITEM_DESCRICAO_NOTA (ID_ITEM_DESCRICAO_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (91, 1)");
+    Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA) VALUES (5, 1)");
+    Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE) VALUES (51, 5)");
+    Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE) VALUES (52, 5)");
+    Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA) VALUES (61, 51)");
+    Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA) VALUES (62, 52)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (7, 1)");
+    Sql("INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 7, 30)");
+    Sql("INSERT INTO VELDA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO) VALUES (41, 71)");
+    Sql("INSERT INTO VELDA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO) VALUES (42, 71)");
+    conexao->commit();
+    struct Caso {
+        const char* origem;
+        QStringList chamadas;
+    } casos[] = {
+        {"FEA", {"GERAR_NFE 1 FEA", "GERAR_ITEM_NFE 81 FEA", "GERAR_ITEM_NFE 82 FEA"}},
+        {"FEM", {"GERAR_NFE 1 FEM", "GERAR_ITEM_NFE 91 FEM"}},
+        {"FE", {"GERAR_NFE 1 FE", "GERAR_ITEM_NFE 81 FE", "GERAR_ITEM_NFE 82 FE", "GERAR_ITEM_NFE 91 FE"}},
+        {"DS", {"GERAR_NFE 1 DS", "GERAR_ITEM_NFE 61 DS", "GERAR_ITEM_NFE 62 DS"}},
+        {"DE", {"GERAR_NFE 1 DE", "GERAR_ITEM_NFE 41 DE", "GERAR_ITEM_NFE 42 DE"}},
+    };
+    NotaEPEC(1, "P");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origem);
+        Sql("DELETE FROM VELDA_NFE.GERACAO_NFE_CHAMADA");
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'P', ORIGEM = '%1' WHERE ID_NOTA_FISCAL = 1")
+                .arg(c.origem));
+        conexao->commit();
+        dialogs.OnModal("TF_eDocContingenciaEPEC", [&](ui::Form& f) {
+            ui::testing::UserClick(*static_cast<TF_eDocContingenciaEPEC&>(f).b_Resolver);
+            return ui::mrOk;
+        });
+        NaTela(1, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnContingencia); });
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("SELECT ROTINA || ' ' || ID || ' ' || ORIGEM CHAMADA FROM VELDA_NFE.GERACAO_NFE_CHAMADA "
+                                   "ORDER BY ROWID"));
+        Q.Open();
+        QStringList chamadas;
+        for (; !Q.Eof(); Q.Next()) chamadas << Q.FieldByName("CHAMADA")->AsString();
+        EXPECT_EQ(chamadas, c.chamadas);
+    }
+}
+
 TEST_F(ContingenciaEPEC, OutsideTheNormalModeTheListDoesNotOpen) {
     NotaEPEC(1, "P");
     NaTela(1, [&](TF_eDoc& t) {
