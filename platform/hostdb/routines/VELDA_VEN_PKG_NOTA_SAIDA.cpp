@@ -234,18 +234,25 @@ const RoutineRegistrar registrar{
                             b);
               }),
     // Deletes the order's notes of the loading list with their electronic notes, items and title links;
-    // the order is approved ('A') again. An order the invoicing rules hold raises ORA-20001 with their
-    // message. No commit: the caller's.
-    procedure("VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", {in("P_SEQ_ROMANEIO"), in("P_SEQUENCIAL_PEDIDO")},
+    // the order is approved ('A') again. Without an order, the whole list: every note of the list with
+    // its titles, and every invoiced order of the list back to 'A'. An order the invoicing rules hold
+    // raises ORA-20001 with their message. No commit: the caller's.
+    procedure("VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO",
+              {in("P_SEQ_ROMANEIO"), inDefault("P_SEQUENCIAL_PEDIDO", QVariant())},
               [](Connection& c, RoutineArgs& a) {
+                  const bool lista = !a[1].isValid() || a[1].isNull();
                   Binds b{{QStringLiteral("ROMANEIO"), a[0]}, {QStringLiteral("PEDIDO"), a[1]}};
+                  const QString pedidos = lista ? QStringLiteral("(SELECT SEQUENCIAL_PEDIDO FROM VELDA_VEN.PEDIDO "
+                                                                 "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO)")
+                                                : QStringLiteral("(:PEDIDO)");
                   const QVariant bloqueio = c.selectValue(
                       QStringLiteral("SELECT MAX(NVL(MENSAGEM, 'Faturamento do pedido não pode ser desfeito.')) "
-                                     "FROM VELDA_VEN.PEDIDO_BLOQUEIO_DESFAZER WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                                     "FROM VELDA_VEN.PEDIDO_BLOQUEIO_DESFAZER WHERE SEQUENCIAL_PEDIDO IN ") + pedidos,
                       b);
                   if (bloqueio.isValid() && !bloqueio.isNull()) RaiseApplicationError(-20001, bloqueio.toString());
-                  const QString filtro = QStringLiteral(" FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                                                        "AND SEQUENCIAL_PEDIDO = :PEDIDO");
+                  const QString filtro =
+                      QStringLiteral(" FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO") +
+                      (lista ? QString() : QStringLiteral(" AND SEQUENCIAL_PEDIDO = :PEDIDO"));
                   const QString notas = QStringLiteral("(SELECT SEQUENCIAL_NOTA_SAIDA") + filtro + QStringLiteral(")");
                   c.execute(QStringLiteral("DELETE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL") +
                                 filtro + QStringLiteral(")"),
@@ -255,8 +262,13 @@ const RoutineRegistrar registrar{
                   c.execute(QStringLiteral("DELETE FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN ") +
                                 notas,
                             b);
+                  if (lista)
+                      c.execute(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA IN ") + notas,
+                                b);
                   c.execute(QStringLiteral("DELETE") + filtro, b);
-                  c.execute(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = :PEDIDO"), b);
+                  c.execute(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO IN ") +
+                                pedidos + (lista ? QStringLiteral(" AND SITUACAO = 'F'") : QString()),
+                            b);
               }),
     procedure("VELDA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", {in("P_SEQUENCIAL_ROMANEIO"), inDefault("P_DATA", QVariant())},
               fatura),

@@ -211,7 +211,7 @@ TEST_F(NotaFaturadaLista, ShownModallyFromTheNoteGenerationDialog) {
         mostrada = f.Caption() == "Notas Faturadas  -  Romaneio: 123";
         return ui::mrCancel;
     });
-    ui::testing::UserClick(*geracao->b_Detalhes);
+    ui::testing::UserClick(*geracao->b_Detalhe);
     EXPECT_TRUE(mostrada);
     geracao->Free();
     EXPECT_EQ(F_Gera_Nota_Saida, nullptr);
