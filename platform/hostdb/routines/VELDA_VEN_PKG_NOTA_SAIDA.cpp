@@ -57,7 +57,8 @@ QVariant geraNota(Connection& c, const QVariant& romaneio, const QVariant& pedid
     return sequencial;
 }
 
-// FATURAMENTO: the orders of the list with something left to invoice get one note each and one title
+// FATURAMENTO: the orders of the list with something left to invoice get one note each (with an item per
+// order item left to invoice) and one title
 // "<order>-1" of the note's value; they go to 'F'.
 void fatura(Connection& c, RoutineArgs& a) {
     exigeRomaneio(c, a[0]);
@@ -81,6 +82,15 @@ void fatura(Connection& c, RoutineArgs& a) {
                          pedidos->value(4).toDouble()});
     for (const Pedido& p : lista) {
         const QVariant nota = geraNota(c, a[0], p.numero, p.empresa, p.cliente, data, p.valor);
+        // The note's items: what each order item has left to invoice.
+        Binds itens{{QStringLiteral("NOTA"), nota}, {QStringLiteral("PEDIDO"), p.numero}};
+        c.execute(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, "
+                                 "VALOR_UNITARIO) SELECT VELDA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, "
+                                 "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, NVL(TIPO_UNIDADE_MEDIDA, 'U'), "
+                                 "QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO FROM VELDA_VEN.ITEM_PEDIDO "
+                                 "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND QUANTIDADE_FATURAR > 0"),
+                  itens);
         const QVariant titulo = proximo(
             c, QStringLiteral("SELECT NVL(MAX(SEQUENCIAL_TITULO_RECEBER), 0) FROM VELDA_FIN.TITULO_RECEBER"));
         Binds b{{QStringLiteral("T"), titulo},          {QStringLiteral("EMPRESA"), p.empresa},

@@ -80,6 +80,31 @@ TEST_F(RotinasNotasFaturadas, UndoingDeletesTheOrdersNotesItemsAndLinksOfTheList
     EXPECT_EQ(Valor("SELECT SITUACAO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 78").toString(), "A");
 }
 
+TEST_F(RotinasNotasFaturadas, UndoingAWholeListTakesEveryNoteAndTitleAndReopensItsInvoicedOrders) {
+    c->execute("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (79, 1, 'F', 123)");
+    c->execute("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (80, 1, 'C', 123)");
+    c->execute("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (81, 1, 'F', 124)");
+    Nota(30, 79, "G");
+    c->execute("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) "
+               "VALUES (40, 1, 81, 124)");
+    c->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA) "
+               "VALUES (1, 1, 22)");
+    // The list's counts, as the manual note screen reads them: notes and orders not cancelled.
+    EXPECT_EQ(Valor("SELECT VELDA_VEN.QUANTIDADE_NOTAS_ROMANEIO(123) || '/' || VELDA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO(123) "
+                    "FROM DUAL").toString(),
+              "3/2");
+    c->execute("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(123); END;");
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MAX(SEQUENCIAL_NOTA_SAIDA) FROM VELDA_MAT.NOTA_SAIDA").toString(), "1/40");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 0);
+    for (const char* pedido : {"78A", "79A", "80C", "81F"})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                            .arg(QString::fromLatin1(pedido).left(2)))
+                      .toString(),
+                  QString::fromLatin1(pedido).mid(2));
+    EXPECT_EQ(Valor("SELECT VELDA_VEN.QUANTIDADE_NOTAS_ROMANEIO(123) FROM DUAL").toInt(), 0);
+}
+
 TEST_F(RotinasNotasFaturadas, PositionIndexFactorAndTaxTotals) {
     struct Caso {
         const char* sql;

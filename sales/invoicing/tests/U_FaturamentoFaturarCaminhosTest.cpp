@@ -336,14 +336,15 @@ TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManu
     const QString pergunta = QStringLiteral("pergunta: Deseja distribuir?");
     const QString confirma = "informação: " + kConfirma;
     const QString concluido = "informação: " + kConcluido;
+    const QString sair = QStringLiteral("pergunta: Deseja Sair?");
     const Zizevidi casos[] = {
         {"automática", "A", 0, false, {confirma, concluido}, 0, true, 2, 1},
         // The invoicing reads the list's mark afresh.
         {"automática, marcada depois de aberta a tela", "A", 0, false, {confirma, concluido}, 0, true, 2, 1, true},
-        {"manual aceita", "M", ui::mrYes, false, {confirma, pergunta, concluido}, 1, true, 1, 1},
+        {"manual aceita", "M", ui::mrYes, false, {confirma, pergunta, sair, concluido}, 1, true, 1, 1},
         {"manual recusada", "M", ui::mrNo, false, {confirma, pergunta, concluido}, 0, false, 1, 1},
         // The screen closed without a note and undid the invoicing: nothing is reported as done.
-        {"tela que desfaz", "M", ui::mrYes, true, {confirma, pergunta}, 1, true, 0, 0},
+        {"tela que desfaz", "M", ui::mrYes, true, {confirma, pergunta, sair}, 1, true, 0, 0},
     };
     for (const Zizevidi& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -381,12 +382,12 @@ TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManu
         const bool desfaz = c.desfaz;
         dialogs.OnEveryModal("TF_Gera_Nota_Saida", [&telas, desfaz, this](ui::Form& f) {
             ++telas;
-            if (desfaz) {
-                // The screen's own undo, committed.
-                Sql("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(5001, 555); COMMIT; END;");
-                static_cast<TF_Gera_Nota_Saida&>(f).FaturamentoDesfeito = true;
-            }
-            return ui::mrCancel;
+            // The list left without notes (as when the invoicing made none): the screen's closing
+            // undoes the invoicing.
+            if (desfaz) Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO");
+            dialogs.Answer(ui::mrYes);  // "Deseja Sair?"
+            ui::testing::UserClick(*static_cast<TF_Gera_Nota_Saida&>(f).B_Sair);
+            return ui::mrNone;
         });
         AbreEMarca(5001);
         if (c.marcadaDepois) Sql("UPDATE VELDA_VEN.ROMANEIO SET DISTRIBUIR = 'C'");
