@@ -1,13 +1,11 @@
 -- Zizevidi: list 5030 of the slaughterhouse ("FRIG") carries order 9701 of the butcher "Acougue do Ze" (3001,
 -- customer and agent of his own order), with weighed boxes of a rib kit made of two cuts (taken by the
 -- kit's composition), of a rump whose own box weighs nothing (its substitute ships instead), and of a
--- plain hindquarter. The butcher's customers: 3002 and 3003 free, 3004 blocked. Reference prices come
+-- plain hindquarter (ICMS group 1 of the order demo). The butcher's customers: 3002 and 3003 free, 3004 blocked. Reference prices come
 -- from price table 1.
 
 UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 1, CONTROLA_FORMULARIO = 1;
 UPDATE VELDA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG', SEQUENCIAL_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 201;
-INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (CODIGO_GRUPO_ICMS, CODIGO_REGIAO_UF, SEQUENCIAL_CATEGORIA_PEDIDO,
-  CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO) VALUES (1, 'CO', 1, '000', 5101);
 
 INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, CODIGO_UNIDADE_MEDIDA,
   SEQUENCIAL_GRUPO_ICMS, ROMANEIO_COMPOSICAO, ESPECIE_VOLUME, MARCA, PESO_BRUTO)
