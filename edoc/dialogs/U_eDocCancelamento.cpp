@@ -503,16 +503,43 @@ void TF_eDocCancelamento::ValidaPedidoDestino() {
     else if (d.expedido == 1 && d.expedidoPedidoAtual > 0)
         recusa = QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, "
                                 "verifique!");
-    if (recusa.isEmpty()) return;
-    Aviso(recusa);
-    if (edtPedidoDestino->Visible() && edtPedidoDestino->CanFocus() && !edtPedidoDestino->Text().isEmpty()) {
-        edtPedidoDestino->Clear();
-        ckbRealizaTransferencia->SetChecked(false);
-    } else if (L && !L->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->IsNull()) {
-        L->Edit();
-        L->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->Clear();
+    if (!recusa.isEmpty()) {
+        Aviso(recusa);
+        if (edtPedidoDestino->Visible() && edtPedidoDestino->CanFocus() && !edtPedidoDestino->Text().isEmpty()) {
+            edtPedidoDestino->Clear();
+            ckbRealizaTransferencia->SetChecked(false);
+        } else if (L && !L->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->IsNull()) {
+            L->Edit();
+            L->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->Clear();
+        }
+        rtl::Abort();
     }
-    rtl::Abort();
+    // Boxes of grouped or substitute products, and of compositions, can only be moved item by item.
+    data::Query grupo(&Data_Base());
+    grupo.SQL().Add(QStringLiteral(
+        "SELECT /*PRG #6174*/ I.SEQUENCIAL_PRODUTO FROM VELDA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = "
+        ":SEQUENCIAL_PEDIDO AND (EXISTS (SELECT 1 FROM VELDA_VEN.GRUPO_PRODUTO G WHERE G.SEQUENCIAL_PRODUTO = "
+        "I.SEQUENCIAL_PRODUTO) OR EXISTS (SELECT 1 FROM VELDA_VEN.GRUPO_PRODUTO G WHERE G.PRODUTO_SUBSTITUIDO = "
+        "I.SEQUENCIAL_PRODUTO))"));
+    grupo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(numero);
+    grupo.Open();
+    if (!grupo.IsEmpty()) {
+        Aviso(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer "
+                             "a transferência de produtos Expedidos manualmente! "));
+        rtl::Abort();
+    }
+    data::Query composicao(&Data_Base());
+    composicao.SQL().Add(QStringLiteral(
+        "SELECT /*PRG #6174*/ COUNT(*) QTDE FROM VELDA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO IN (SELECT "
+        "I.SEQUENCIAL_PRODUTO FROM VELDA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) AND "
+        "(NVL(P.ROMANEIO_COMPOSICAO, 0) = 1 OR VELDA_MAT.COMPOSICAO_VIRTUAL(P.CODIGO_MATERIAL) = 1)"));
+    composicao.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(numero);
+    composicao.Open();
+    if (composicao.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) {
+        Aviso(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer "
+                             "a transferência de produtos Expedidos manualmente!"));
+        rtl::Abort();
+    }
 }
 
 // ---------------------------------------------------------------- transfers

@@ -540,3 +540,65 @@ TEST_F(Cancelamento, EnterInADestinationCellUndoesTheEarlierTransferChecksAndMov
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
     EXPECT_EQ(Chamadas(), 0);
 }
+
+// A destination order with grouped or substitute products, or with compositions (shipped as a composition or
+// put together from parts), is refused: its boxes must be moved item by item. Every item counts.
+TEST_F(Cancelamento, ADestinationWithGroupedSubstituteOrComposedProductsIsRefused) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    PedidoDestino(601);
+    for (int produto : {11, 12, 14, 15})
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, ROMANEIO_COMPOSICAO) "
+                           "VALUES (%1, %2, %3)")
+                .arg(produto)
+                .arg(9000 + produto)
+                .arg(produto == 14 ? 1 : 0));
+    // 12 is a group product standing in for 21; 15 is put together from 11.
+    Sql("INSERT INTO VELDA_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (12, 21)");
+    Sql("INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (15, 11, 2)");
+    conexao->commit();
+    const QString similares = QStringLiteral(
+        "O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a transferência de "
+        "produtos Expedidos manualmente! ");
+    const QString composicao = similares.chopped(1);
+    struct Caso {
+        const char* nome;
+        QList<int> produtos;
+        QString aviso;
+    } casos[] = {
+        {"a plain product", {11}, {}},
+        {"a group product", {12}, similares},
+        {"a product a group replaces", {21}, similares},
+        {"a product shipped as a composition", {14}, composicao},
+        {"a product put together from parts", {15}, composicao},
+        {"a composition on the second item", {11, 15}, composicao},
+    };
+    NoRomaneio([&](TF_eDoc& t) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601");
+            for (int i = 0; i < c.produtos.size(); ++i)
+                Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                                   "SEQUENCIAL_PRODUTO, MODO_EMBARQUE) VALUES (%1, 601, %2, 'L')")
+                        .arg(6011 + i)
+                        .arg(c.produtos[i]));
+            conexao->commit();
+            Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
+                ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+                ui::testing::UserClick(*d.rdbNovoFaturamento);
+                const int avisos = dialogs.Texts().size();
+                ui::testing::UserType(*d.edtPedidoDestino, "601");
+                ui::testing::UserFocus(*d.MemoJustificativaCancelamento);
+                if (c.aviso.isEmpty()) {
+                    EXPECT_EQ(dialogs.Texts().size(), avisos);
+                    EXPECT_EQ(d.oldPedido, 601);
+                } else {
+                    EXPECT_EQ(dialogs.Texts().value(avisos), c.aviso);
+                    EXPECT_EQ(d.oldPedido, 0);
+                    d.edtPedidoDestino->Clear();
+                }
+                ui::testing::UserClick(*d.SpeedButton3);
+            });
+        }
+    });
+    EXPECT_EQ(Chamadas(), 0);
+}
