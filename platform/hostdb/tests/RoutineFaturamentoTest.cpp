@@ -76,4 +76,21 @@ TEST_F(RotinasFaturamento, VehicleDescriptionBalanceAndNoteTexts) {
     EXPECT_EQ(Valor("SELECT VELDA_NFE.DESCRICAO_FORMA_EMISSAO(2) FROM DUAL").toString(), "Contingência FS");
 }
 
+// A product put together from others (a kit) is a virtual composition; a plain product, an unknown
+// material and no material are not.
+TEST_F(RotinasFaturamento, VirtualCompositionIsAProductWithParts) {
+    c->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1, 10, 500)");
+    c->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (2, 20, 501)");
+    c->execute("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (3, 30, 502)");
+    c->execute("INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 2, 1)");
+    c->execute("INSERT INTO VELDA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 3, 1)");
+    const struct {
+        const char* material;
+        int esperado;
+    } casos[] = {{"500", 1}, {"501", 0}, {"999", 0}, {"NULL", 0}};
+    for (const auto& k : casos)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT VELDA_MAT.COMPOSICAO_VIRTUAL(%1) FROM DUAL").arg(k.material)).toInt(), k.esperado)
+            << k.material;
+}
+
 }  // namespace
