@@ -13,6 +13,8 @@
 
 #include "platform/hostdb/Connection.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -100,6 +102,7 @@ struct Connection::Session {
     QString dateFormat = QStringLiteral("DD/MM/YYYY");
     QHash<QString, qint64> sequenceValues;
     bool loading = false;  // schema load: one transaction, no implicit commits
+    QString link;          // the database link statements run at (LinkScope); empty: here
 };
 
 namespace {
@@ -1309,7 +1312,7 @@ std::unique_ptr<Statement> Connection::prepare(const QString& oracleSql) {
         impl->blockParamNames = blockParams(oracleSql);
         return std::unique_ptr<Statement>(new Statement(std::move(impl)));
     }
-    impl->tr = shared_->translator.translate(oracleSql);
+    impl->tr = shared_->translator.translate(oracleSql, s_->link);
     const Translation& tr = *impl->tr;
     if (tr.errorCode || !tr.errorText.isEmpty()) throw rtl::EDBEngineError(tr.errorCode, tr.errorText);
     if (!tr.sql.isEmpty() && tr.tableCalls.isEmpty() &&
@@ -1467,21 +1470,26 @@ std::vector<ReplayFailure> rewriteAfterUndo(Connection& conn, const std::vector<
         sqlite3_exec(s.db, "ROLLBACK TO ora_replay", nullptr, nullptr, nullptr);
         sqlite3_exec(s.db, "RELEASE ora_replay", nullptr, nullptr, nullptr);
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(s.db,
-                           "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "
-                           "(STARTED = 0 OR LAST_NUMBER <> ?1)",
-                           -1, &st, nullptr) != SQLITE_OK)
-        return failures;
+    // The numbers drawn stay drawn, here and at the links.
     for (auto it = s.sequences.cbegin(); it != s.sequences.cend(); ++it) {
         if (!it->started) continue;
-        const QByteArray n = it.key().toUtf8();
+        QString name = it.key();
+        const QString table = sequenceTable(s, name);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("UPDATE %1 SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2 AND "
+                                              "(STARTED = 0 OR LAST_NUMBER <> ?1)")
+                                   .arg(table)
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(s.db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue;
+        }
+        const QByteArray n = name.toUtf8();
         sqlite3_bind_int64(st, 1, it->last);
         sqlite3_bind_text(st, 2, n.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_step(st);
-        sqlite3_reset(st);
+        sqlite3_finalize(st);
     }
-    sqlite3_finalize(st);
     return failures;
 }
 
@@ -1496,6 +1504,18 @@ QDateTime Connection::serverClock() const {
     if (shared_->fixedClock.isValid()) return shared_->fixedClock;
     const QDateTime now = QDateTime::currentDateTime();
     return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+}
+void Connection::setServerTimeZone(const QString& fixed) {
+    shared_->fixedTimeZone = fixed;
+}
+QString Connection::serverTimeZone() const {
+    if (!shared_->fixedTimeZone.isEmpty()) return shared_->fixedTimeZone;
+    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutos = std::abs(segundos) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(segundos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 QString Connection::userName() const {
     return s_->userName;
@@ -1550,11 +1570,35 @@ void Connection::setDatabaseLink(const QString& name, const QString& path) {
     if (s.physicalTx) raise(QStringLiteral("ORA-02080: database link is in use"));
     QString p = path;
     p.replace(u'\'', QLatin1String("''"));
-    execRaw(s, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(p, alias));
+    const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
+    execRaw(s, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(memory ? QStringLiteral(":memory:") : p, alias));
+    if (memory) {
+        // The installation's schema, sequences and dictionary, without rows.
+        const std::shared_ptr<Connection> fresh = openMemory(false);
+        const QByteArray a = alias.toUtf8();
+        sqlite3_backup* b = sqlite3_backup_init(s.db, a.constData(), fresh->handle(), "main");
+        const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+        if (b) sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE) raise(QStringLiteral("ORA-02019: connection description for remote database not found"));
+    }
     s.catalog.links.insert(link, alias);
     s.linkPaths.insert(link, path);
     s.forgetStatements();
     s.translator.invalidate();
+}
+
+Connection::LinkScope::LinkScope(Connection& c, const QString& link) : c_(c), previous_(c.s_->link) {
+    const QString name = link.toUpper();
+    // A link the installation does not name is this database: nothing changes.
+    if (c.shared_->catalog.links.contains(name)) c.s_->link = name;
+}
+
+Connection::LinkScope::~LinkScope() {
+    c_.s_->link = previous_;
+}
+
+QString Connection::currentLink() const {
+    return s_->link;
 }
 
 void Connection::runScript(const QString& text) {

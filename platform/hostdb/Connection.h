@@ -151,6 +151,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // installation: fixed to a moment, or the machine's clock again with an invalid one. For tests.
     void setServerClock(const QDateTime& fixed);
     QDateTime serverClock() const;
+    // What SESSIONTIMEZONE answers ("-03:00"): fixed for every session of this installation, or the
+    // machine's offset again with an empty text. For tests.
+    void setServerTimeZone(const QString& fixed);
+    QString serverTimeZone() const;
     // Session state of the stored-routine stand-ins (package variables): current company and the like.
     QVariant& packageState(const QString& key);
 
@@ -166,8 +170,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // CURRVAL of the sequences this session has drawn from.
     QHash<QString, qint64>& sequenceValues();
 
-    // Points a database link (table@NAME) at a database file.
+    // Points a database link (table@NAME) at a database file; ":memory:" attaches a database of its own
+    // in memory, made with the installation's schema (tests fill it through the link).
     void setDatabaseLink(const QString& name, const QString& path);
+    // While one lives, what this session prepares runs at a database link, as a stored routine called
+    // "name@LINK" does: the schema's tables and sequences are the link's. A link the installation does not
+    // name is this database (as table@NAME is). Both databases take part in the session's one transaction.
+    class LinkScope {
+      public:
+        LinkScope(Connection& c, const QString& link);
+        ~LinkScope();
+        LinkScope(const LinkScope&) = delete;
+        LinkScope& operator=(const LinkScope&) = delete;
+
+      private:
+        Connection& c_;
+        QString previous_;
+    };
+    // The link the session's statements run at now; empty: here.
+    QString currentLink() const;
 
     bool isSecond() const;
     QString path() const;

@@ -73,6 +73,8 @@ struct Shared {
     QHash<qint64, QDateTime> dateCache;
     // What SYSDATE answers when fixed (tests); invalid: the machine's clock.
     QDateTime fixedClock;
+    // What SESSIONTIMEZONE answers when fixed (tests); empty: the machine's offset.
+    QString fixedTimeZone;
     QDateTime localDateTime(const char* iso);  // iso: a valid 19-character stored date
     // Prepared statements of finished Statements, by their SQLite text, taken again by the next
     // statement of the same text: routines called for every row run the same look-ups over and over.
@@ -114,6 +116,10 @@ bool isIsoDateText(const char* s, int len);
 bool parseIsoDate(const char* s, int len, QDateTime& out);
 QString isoText(const QDateTime& dt);
 QByteArray isoUtf8(const QDateTime& dt);
+
+// The table of sequences holding a sequence: "SEQ@LINK" is the link's sequence SEQ (name loses its
+// "@LINK"); a link the installation does not name is this database.
+QString sequenceTable(const Shared& s, QString& name);
 
 // Registers the Oracle functions and the translator's helpers on a handle.
 void registerFunctions(sqlite3* db, Shared* shared);

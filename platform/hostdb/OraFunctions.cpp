@@ -811,6 +811,11 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, user);
 }
 
+void fnSessionTimeZone(sqlite3_context* ctx, int, sqlite3_value**) {
+    Connection* c = session(ctx);
+    resultText(ctx, c ? c->serverTimeZone() : QString());
+}
+
 void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
     Shared& s = *sharedOf(ctx);
     QVariant kept;
@@ -1483,19 +1488,35 @@ void fnSysContext(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // ----- sequences -----
 
+}  // namespace
+
+QString sequenceTable(const Shared& s, QString& name) {
+    const int at = name.indexOf(u'@');
+    if (at < 0) return QStringLiteral("ORA_SEQUENCES");
+    const QString alias = s.catalog.links.value(name.mid(at + 1));
+    name.truncate(at);
+    return alias.isEmpty() ? QStringLiteral("ORA_SEQUENCES") : alias + QStringLiteral(".ORA_SEQUENCES");
+}
+
+namespace {
+
+// name: as the statement gives it ("SEQ" or "SEQ@LINK"), the key of the session's numbers.
 bool loadSequence(Shared* s, const QString& name, SequenceState& st) {
     auto it = s->sequences.find(name);
     if (it != s->sequences.end()) {
         st = *it;
         return true;
     }
+    QString bare = name;
+    const QString table = sequenceTable(*s, bare);
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(
-        s->db,
-        "SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG, STARTED FROM ORA_SEQUENCES "
-        "WHERE NAME = ?1",
-        -1, &q, nullptr);
-    const QByteArray u = name.toUtf8();
+    const QByteArray sql = QStringLiteral(
+                               "SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG, STARTED FROM %1 "
+                               "WHERE NAME = ?1")
+                               .arg(table)
+                               .toUtf8();
+    sqlite3_prepare_v2(s->db, sql.constData(), -1, &q, nullptr);
+    const QByteArray u = bare.toUtf8();
     sqlite3_bind_text(q, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     bool found = false;
     if (sqlite3_step(q) == SQLITE_ROW) {
@@ -1531,11 +1552,14 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     st.last = v;
     st.started = true;
     s->sequences.insert(name, st);
+    QString bare = name;
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2")
+                               .arg(sequenceTable(*s, bare))
+                               .toUtf8();
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(s->db, "UPDATE ORA_SEQUENCES SET LAST_NUMBER = ?1, STARTED = 1 WHERE NAME = ?2", -1,
-                       &q, nullptr);
+    sqlite3_prepare_v2(s->db, sql.constData(), -1, &q, nullptr);
     sqlite3_bind_int64(q, 1, v);
-    const QByteArray u = name.toUtf8();
+    const QByteArray u = bare.toUtf8();
     sqlite3_bind_text(q, 2, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(q);
     sqlite3_finalize(q);
@@ -1629,7 +1653,7 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Shared* s = sharedOf(ctx);
     if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
         return error(ctx, QStringLiteral("ORA-00909: invalid number of arguments"));
-    const auto nome = [argv] { return rawText(argv[0]).toUpper(); };
+    const auto nome = [argv] { return rawText(argv[0]).toUpper().section(u'@', 0, 0); };
     // The routine's name is a constant of the statement: it is looked up once per run, not per row.
     const Routine* r = static_cast<const Routine*>(sqlite3_get_auxdata(ctx, 0));
     if (!r) {
@@ -1662,6 +1686,9 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Connection* c = session(ctx);
     if (!c) return error(ctx, QStringLiteral("ORA-03114: not connected to ORACLE"));
     try {
+        // "PKG.FN@LINK": the routine runs at the link.
+        const QString link = rawText(argv[0]).toUpper().section(u'@', 1);
+        Connection::LinkScope at(*c, link.isEmpty() ? c->currentLink() : link);
         const QVariant result = r->body(*c, args);
         if (result.typeId() == QMetaType::QVariantList) {
             // A table function: its rows go to the statement reading TABLE(...).
@@ -1694,6 +1721,7 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_cat", -1, fnCat, s, false);  // any number of pieces; depends on the session's settings
     reg(db, "ora_sysdate", 0, fnSysdate, s, false);
     reg(db, "ora_user", 0, fnUser, s, false);
+    reg(db, "ora_sessiontimezone", 0, fnSessionTimeZone, s, false);
     reg(db, "ora_uid", 0, fnUid, s, false);
     reg(db, "ora_isdate", 1, fnIsDate, s);
     reg(db, "ora_implicit_date", 1, fnImplicitDate, s, false);

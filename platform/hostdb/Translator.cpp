@@ -274,7 +274,13 @@ struct Ctx {
     const Catalog* cat;
     Translation* tr;
     QHash<QString, int> paramIndex;
+    QString link;  // the database link the statement runs at (a routine called there); empty: here
 };
+
+// The attached database a link names; empty when the installation names none (the link is this database).
+QString linkAlias(const Ctx& ctx, const QString& link) {
+    return link.isEmpty() ? QString() : ctx.cat->links.value(link);
+}
 
 QString paramRef(Ctx& ctx, const QString& name) {
     auto it = ctx.paramIndex.find(name);
@@ -419,6 +425,13 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
         if (p.size() > 1 && (p[0] == QLatin1String("SYS") || p[0] == QLatin1String("PUBLIC") ||
                              (p.size() == 2 && p[1] == QLatin1String("DUAL"))))
             p.erase(p.begin());
+        // pkg.fn@LINK(...): the routine runs at the link (ORA_CALL('PKG.FN@LINK', ...)).
+        QString routineLink;
+        if (!expectTable && p.size() >= 2 && p.back() != QLatin1String("NEXTVAL") && p.back() != QLatin1String("CURRVAL") &&
+            j + 2 < L.size() && isOp(L[j + 1], "@") && L[j + 2].t == T::Ident) {
+            routineLink = L[j + 2].up;
+            L.erase(L.begin() + j + 1, L.begin() + j + 3);
+        }
         const bool callFollows = j + 1 < L.size() && L[j + 1].t == T::Group && !isOuterMark(L[j + 1]);
         auto replaceRange = [&](std::vector<Node> with) {
             L.erase(L.begin() + i, L.begin() + j + 1);
@@ -434,6 +447,13 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
                 const auto it = ctx.cat->sequencesByName.find(name);
                 if (it != ctx.cat->sequencesByName.end() && it->size() == 1) name = it->first();
             }
+            // seq.NEXTVAL@LINK draws from the link's sequence; a statement run at a link draws from its own.
+            QString link = ctx.link;
+            if (j + 2 < L.size() && isOp(L[j + 1], "@") && L[j + 2].t == T::Ident) {
+                link = L[j + 2].up;
+                j += 2;
+            }
+            if (!linkAlias(ctx, link).isEmpty()) name += u'@' + link;
             const char* fn = p.back() == QLatin1String("NEXTVAL") ? "ora_nextval" : "ora_currval";
             replaceRange({raw(QString::fromLatin1(fn) + u'(' + sqlQuote(name) + u')')});
             expectTable = false;
@@ -459,6 +479,7 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
         if (routine) {
             // One SQLite function dispatches to the registry: ORA_CALL('NAME', args...).
             Node call{T::Group, {}, {}, {}};
+            if (!linkAlias(ctx, routineLink).isEmpty()) dotted += u'@' + routineLink;
             call.kids.push_back(Node{T::Str, sqlQuote(dotted), {}, {}});
             if (callFollows) {
                 Node& args = L[j + 1];
@@ -495,11 +516,14 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
             QString text = quoteName(qualified);
             size_t k = j + 1;
             if (k + 1 < L.size() && isOp(L[k], "@") && L[k + 1].t == T::Ident) {
-                const QString link = L[k + 1].up;
-                const auto it = ctx.cat->links.find(link);
-                if (it != ctx.cat->links.end()) text = *it + u'.' + text;
+                const QString alias = linkAlias(ctx, L[k + 1].up);
+                if (!alias.isEmpty()) text = alias + u'.' + text;
                 j = k + 1;
                 k = j + 1;
+            } else if (!ctx.link.isEmpty() && ctx.cat->objects.contains(qualified)) {
+                // Run at a link: the schema's tables are the link's.
+                const QString alias = linkAlias(ctx, ctx.link);
+                if (!alias.isEmpty()) text = alias + u'.' + text;
             }
             std::vector<Node> with{raw(text)};
             const bool hasAlias = k < L.size() && ((L[k].t == T::Ident && !clauseWords().contains(L[k].up)) ||
@@ -541,6 +565,8 @@ void names(std::vector<Node>& L, Ctx& ctx, bool statementLevel) {
                 n = raw(QStringLiteral("ora_sysdate()"));
             else if (up == QLatin1String("USER"))
                 n = raw(QStringLiteral("ora_user()"));
+            else if (up == QLatin1String("SESSIONTIMEZONE"))
+                n = raw(QStringLiteral("ora_sessiontimezone()"));
             else if (up == QLatin1String("UID"))
                 n = raw(QStringLiteral("ora_uid()"));
             else if (up == QLatin1String("CONNECT") || up == QLatin1String("PRIOR"))
@@ -1489,7 +1515,7 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             fake.insert(fake.begin() + 3, Node{T::Op, ".", ".", {}});
             fake.insert(fake.begin() + 4, Node{T::Ident, name.section(u'.', 1), name.section(u'.', 1), {}});
             Translation tmp;
-            Ctx sub{ctx.cat, &tmp, {}};
+            Ctx sub{ctx.cat, &tmp, {}, ctx.link};
             createTable(fake, 2, sub);
             const QString created = tmp.ddl.front();
             const int open = created.indexOf(u'(');
@@ -1607,8 +1633,8 @@ void nameExpressionColumns(std::vector<Node>& L, Translation& tr) {
             }
             return n % 2 == 1;
         };
-        static const QSet<QString> pseudo = {"SYSDATE", "SYSTIMESTAMP", "CURRENT_DATE",
-                                             "USER",    "UID",          "ROWNUM"};
+        static const QSet<QString> pseudo = {"SYSDATE", "SYSTIMESTAMP", "CURRENT_DATE",   "USER",
+                                             "UID",     "ROWNUM",       "SESSIONTIMEZONE"};
         if (plainColumn() && !(n == 1 && pseudo.contains(L[b].up))) continue;
         const bool hasAlias =
             n >= 2 && L[e - 2].t != T::Op &&
@@ -2030,14 +2056,14 @@ void numberComparisons(std::vector<Node>& L, const DateScope& sc, bool statement
     }
 }
 
-Translation* translateInto(const QString& text, Translation* tr, const Catalog* cat) {
+Translation* translateInto(const QString& text, Translation* tr, const Catalog* cat, const QString& link) {
     std::vector<Node> toks = tokenize(text);
     while (!toks.empty() && isOp(toks.back(), ";")) toks.pop_back();
     if (toks.empty()) fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
     for (const auto& t : toks)
         if (isOp(t, ";")) fail(911, QStringLiteral("ORA-00911: invalid character"));
     const QString first = toks[0].up;
-    Ctx ctx{cat, tr, {}};
+    Ctx ctx{cat, tr, {}, link};
     if (first == QLatin1String("COMMIT")) {
         tr->kind = StatementKind::Commit;
         return tr;
@@ -2146,17 +2172,18 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
 
 }  // namespace
 
-std::shared_ptr<const Translation> Translator::translate(const QString& oracleSql) {
+std::shared_ptr<const Translation> Translator::translate(const QString& oracleSql, const QString& link) {
+    const QString key = link.isEmpty() ? oracleSql : link + QChar(0x1f) + oracleSql;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const auto it = cache_.constFind(oracleSql);
+        const auto it = cache_.constFind(key);
         if (it != cache_.constEnd()) return *it;
     }
-    auto t = build(oracleSql);
+    auto t = build(oracleSql, link);
     if (t->holdsPassword) return t;
     std::lock_guard<std::mutex> lock(mutex_);
     if (cache_.size() > 20000) cache_.clear();
-    cache_.insert(oracleSql, t);
+    cache_.insert(key, t);
     return t;
 }
 
@@ -2165,10 +2192,10 @@ void Translator::invalidate() {
     cache_.clear();
 }
 
-std::shared_ptr<const Translation> Translator::build(const QString& oracleSql) const {
+std::shared_ptr<const Translation> Translator::build(const QString& oracleSql, const QString& link) const {
     auto tr = std::make_shared<Translation>();
     try {
-        translateInto(oracleSql, tr.get(), catalog_);
+        translateInto(oracleSql, tr.get(), catalog_, link);
     } catch (const TranslateError& e) {
         auto bad = std::make_shared<Translation>();
         bad->errorCode = e.code;

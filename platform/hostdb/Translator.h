@@ -80,7 +80,9 @@ class Translator {
   public:
     // The catalog is read on each translation that is not cached; call invalidate() when it changes.
     explicit Translator(const Catalog* catalog) : catalog_(catalog) {}
-    std::shared_ptr<const Translation> translate(const QString& oracleSql);
+    // With a link (a database link's name), the statement runs at that database: its tables and sequences
+    // are the link's, as a stored routine called "name@LINK" sees them.
+    std::shared_ptr<const Translation> translate(const QString& oracleSql, const QString& link = QString());
     void invalidate();
 
     // Splits a script into statements: ";" at line end ends a statement, a line holding "/" ends a block
@@ -88,7 +90,7 @@ class Translator {
     static QStringList splitScript(const QString& text);
 
   private:
-    std::shared_ptr<const Translation> build(const QString& oracleSql) const;
+    std::shared_ptr<const Translation> build(const QString& oracleSql, const QString& link) const;
     const Catalog* catalog_;
     mutable std::mutex mutex_;
     QHash<QString, std::shared_ptr<const Translation>> cache_;

@@ -143,6 +143,7 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
     Documento atual;
     bool dentro = false;
     int recebidos = 0;
+    QStringList linhasMDFe;
     for (const QString& bruta : arquivo.split(QRegularExpression(QStringLiteral("\r\n|\n")))) {
         const QString linha = bruta.trimmed();
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
@@ -151,10 +152,13 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
         const QString comando = linha.toUpper();
         if (nome == QLatin1String("numlote") || nome == QLatin1String("idlote")) {
             lote = valor;
-        } else if (linha == QLatin1String("INCLUIR") || comando == QLatin1String("INCLUIRCTE")) {
+        } else if (linha == QLatin1String("INCLUIR") || comando == QLatin1String("INCLUIRCTE") ||
+                   comando == QLatin1String("INCLUIRENVIMDFE")) {
             atual = Documento{};
             dentro = true;
-        } else if ((linha == QLatin1String("SALVAR") || comando == QLatin1String("SALVARCTE")) && dentro) {
+        } else if ((linha == QLatin1String("SALVAR") || comando == QLatin1String("SALVARCTE") ||
+                    comando == QLatin1String("SALVARENVIMDFE")) &&
+                   dentro) {
             dentro = false;
             const QString chave = atual.Campo("chave");
             if (chave.isEmpty()) continue;
@@ -164,7 +168,11 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
             atual.campos["situacao"] = QStringLiteral("AUTORIZADA");
             atual.campos["cstat"] = QStringLiteral("100");
             const bool cte = tipo == QLatin1String("cte");
-            atual.campos["xmotivo"] = cte ? QStringLiteral("Autorizado o uso do CT-e") : QStringLiteral("Autorizado o uso da NF-e");
+            const bool mdfe = tipo == QLatin1String("mdfe");
+            atual.campos["xmotivo"] = cte    ? QStringLiteral("Autorizado o uso do CT-e")
+                                      : mdfe ? QStringLiteral("Autorizado o uso do MDF-e")
+                                             : QStringLiteral("Autorizado o uso da NF-e");
+            atual.campos["nlote"] = lote;
             atual.campos["nprotenvio"] = protocolo;
             atual.campos["dtautorizacao"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             const QString xml = cte ? QStringLiteral("<cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe") + chave +
@@ -173,7 +181,10 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                                     : QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
                                           QStringLiteral("\"/></NFe><protNFe><nProt>") + protocolo +
                                           QStringLiteral("</nProt></protNFe></nfeProc>");
-            atual.campos["xml"] = xml;
+            atual.campos["xml"] = mdfe ? QStringLiteral("<mdfeProc versao=\"3.00\"><MDFe><infMDFe Id=\"MDFe") + chave +
+                                             QStringLiteral("\"/></MDFe><protMDFe><nProt>") + protocolo +
+                                             QStringLiteral("</nProt></protMDFe></mdfeProc>")
+                                       : xml;
             atual.campos["xmldestinatario"] = QStringLiteral("<![CDATA[") + xml + QStringLiteral("]]>");
             atual.campos["xmlcteautorizado"] = atual.campos["xmldestinatario"];
             auto roteiro = resultadoEnvio_.find(chave);
@@ -189,19 +200,31 @@ QString EdocManagerServer::RespostaEnvia(const QString& tipo, const QString& arq
                     substituido = true;
                 }
             if (!substituido) lista.push_back(atual);
+            // The manifests' reply: one line each, the key in the second field; a contingency registration
+            // names the key first.
+            if (mdfe) {
+                const QString codigo = atual.Campo("cstat");
+                linhasMDFe << (codigo == QLatin1String("999")
+                                   ? Linha({chave, codigo, atual.Campo("xmotivo")})
+                                   : Linha({lote, chave, codigo, atual.Campo("xmotivo")}));
+            }
         } else if (dentro && (nome == QLatin1String("id_a03") || nome == QLatin1String("id_3"))) {
             // The kind ("NFe", "CTe", "NFCE", ...) and then the key.
             atual.campos["chave"] = valor.mid(valor.indexOf(QRegularExpression(QStringLiteral("[0-9]"))));
         } else if (dentro && (nome == QLatin1String("nnf_b08") || nome == QLatin1String("nct_12"))) {
             atual.campos["nnf"] = valor;
             atual.campos["nct"] = valor;
-        } else if (dentro && (nome == QLatin1String("serie_b07") || nome == QLatin1String("serie_11"))) {
+        } else if (dentro && nome == QLatin1String("nmdf_10")) {
+            atual.campos["nmdf"] = valor;
+        } else if (dentro && (nome == QLatin1String("serie_b07") || nome == QLatin1String("serie_11") ||
+                              nome == QLatin1String("serie_9"))) {
             atual.campos["serie"] = valor;
         }
     }
     if (recebidos == 0)
         return Linha({QStringLiteral("EXCEPTION"), QStringLiteral("EspdManTx2Exception"),
                       QStringLiteral("Nenhum documento no lote")});
+    if (!linhasMDFe.isEmpty()) return linhasMDFe.join(QStringLiteral("\r\n"));
     return QStringLiteral("Lote ") + lote + QStringLiteral(" recebido com ") + QString::number(recebidos) +
            QStringLiteral(" documento(s)");
 }
@@ -318,6 +341,11 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         }
         resposta = descartou ? Linha({QStringLiteral("OK"), QStringLiteral("Documento descartado com sucesso")})
                              : NaoEncontrado(chave);
+    } else if (tipo == QLatin1String("nfse") &&
+               (operacao == QLatin1String("envia") || operacao == QLatin1String("resolve") ||
+                operacao == QLatin1String("descarta") || operacao == QLatin1String("consulta") ||
+                operacao == QLatin1String("cancela"))) {
+        resposta = RespostaNFSe(operacao, exchange, r);
     } else if (operacao == QLatin1String("envia")) {
         resposta = RespostaEnvia(tipo, Q(exchange.FormField("arquivo")));
     } else if (operacao == QLatin1String("resolve")) {
@@ -343,10 +371,32 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
             const QString protocolo = QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
             d->campos["situacao"] = QStringLiteral("CANCELADA");
             d->campos["cstat"] = QStringLiteral("135");
-            d->campos["xmotivo"] = QStringLiteral("Evento registrado e vinculado a NFC-e");
+            const QString motivo = tipo == QLatin1String("mdfe") ? QStringLiteral("Evento registrado e vinculado a MDF-e")
+                                                                  : QStringLiteral("Evento registrado e vinculado a NFC-e");
+            d->campos["xmotivo"] = motivo;
             d->campos["nprotcanc"] = protocolo;
             d->campos["dtcancelamento"] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            resposta = Linha({protocolo, QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a NFC-e")});
+            if (tipo == QLatin1String("mdfe"))
+                d->campos["xmlcancdestinatario"] = QStringLiteral("<![CDATA[<procCancMDFe><nProt>") + protocolo +
+                                                   QStringLiteral("</nProt></procCancMDFe>]]>");
+            resposta = Linha({protocolo, QStringLiteral("135"), motivo});
+        }
+    } else if (operacao == QLatin1String("encerra") || operacao == QLatin1String("inccond")) {
+        // MDF-e events: the closing marks the manifest closed; a driver inclusion changes nothing kept here.
+        const QString chave = Q(exchange.FormField("ChaveNota"));
+        Documento* d = DocumentoAtivo(tipo, chave);
+        resposta = NaoEncontrado(chave);
+        if (d) {
+            const QString protocolo = QStringLiteral("9502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0'));
+            if (operacao == QLatin1String("encerra")) {
+                d->campos["situacao"] = QStringLiteral("ENCERRADA");
+                d->campos["cstat"] = QStringLiteral("135");
+                d->campos["xmotivo"] = QStringLiteral("Evento registrado e vinculado a MDF-e");
+                d->campos["nprotenc"] = protocolo;
+                d->campos["dtencerramento"] =
+                    QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            }
+            resposta = Linha({protocolo, QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a MDF-e")});
         }
     } else if (operacao == QLatin1String("inutiliza")) {
         resposta = Linha({QStringLiteral("1502600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),

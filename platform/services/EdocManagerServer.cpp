@@ -230,6 +230,26 @@ void EdocManagerServer::AdicionaDadosDemo() {
         cupom("50260311222333000181650010000090031000090039", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9003",
               "150260000009003");
     }
+    SetVencimentoCertificado(QStringLiteral("mdfe"), QStringLiteral("30/04/2027 23:59:59"));
+    SetVencimentoCertificado(QStringLiteral("nfse"), QStringLiteral("30/04/2027 23:59:59"));
+    {
+        std::lock_guard lock(mutex_);
+        Documento mdfe;
+        mdfe.campos = {{"chave", QStringLiteral("50260311222333000181580010000008021000080120")},
+                       {"situacao", QStringLiteral("AUTORIZADA")}, {"cstat", QStringLiteral("100")},
+                       {"xmotivo", QStringLiteral("Autorizado o uso do MDF-e")}, {"nmdf", QStringLiteral("802")},
+                       {"serie", QStringLiteral("1")}, {"nprotenvio", QStringLiteral("158260000000802")},
+                       {"xml", QStringLiteral("<mdfeProc versao=\"3.00\"><MDFe><infMDFe Id=\"MDFe"
+                                              "50260311222333000181580010000008021000080120\"/></MDFe></mdfeProc>")}};
+        documentos_[QStringLiteral("mdfe")].push_back(mdfe);
+        Documento nfse;
+        nfse.campos = {{"handle", QStringLiteral("7300")}, {"cnpj", QStringLiteral("55444333000122")},
+                       {"nrps", QStringLiteral("300")}, {"serie", QStringLiteral("A1")},
+                       {"idintegracao", QStringLiteral("8202")}, {"situacao", QStringLiteral("AUTORIZADA")},
+                       {"cstat", QStringLiteral("100")}, {"motivo", QStringLiteral("Autorizado o uso da NFS-e")},
+                       {"nprotocolo", QStringLiteral("NFSE000300")}};
+        documentos_[QStringLiteral("nfse")].push_back(nfse);
+    }
     const QString um = QStringLiteral("Consulta cadastro com uma ocorrência");
     const QString varios = QStringLiteral("Consulta cadastro com mais de uma ocorrência");
 

@@ -137,6 +137,10 @@ class EdocManagerServer {
     void SetSAT(bool sat);
     // The status and description the next CF-e sends get ("06000" unless set).
     void SetResultadoSAT(const QString& status, const QString& descricao);
+    // The manager's own NFS-e table "TspdNFSe" kept in that SQLite file (created when missing), as other
+    // programs reach it through the ODBC source "EdocNFSe"; its rows follow the NFS-e documents and are read
+    // back before every NFS-e answer.
+    void SetBancoNFSe(const QString& arquivo);
     // A PDF the manager links from `imprime?...&url=1` (served at /ManagerAPIWeb/pdf/<key>.pdf).
     static QByteArray PdfExemplo();
 
@@ -175,6 +179,13 @@ class EdocManagerServer {
     QString baseUrl_;
     void AtendeSAT(HttpExchange& exchange, const QString& operacao);
     QString RespostaEnvia(const QString& tipo, const QString& arquivo);
+    // NFS-e: envia (RPS blocks, one handle each), resolve and descarta by handle, consulta; the table the
+    // manager keeps in its own database file when one is set.
+    QString RespostaNFSe(const QString& operacao, const HttpExchange& exchange, const Requisicao& r);
+    void SincronizaBancoNFSe();
+    void GravaBancoNFSe(const Documento& d);
+    QString bancoNFSe_;
+    int handles_ = 0;
 };
 
 }  // namespace services

@@ -150,12 +150,12 @@ void NumEdit::DoEnter() {
     CustomEdit::DoEnter();
 }
 
+// The typed number is taken before the exit handler runs, so that a value the handler sets stays.
 void NumEdit::DoExit() {
-    const double v = Value();
-    CustomEdit::DoExit();
+    value_ = Rounded(Value());
     editing_ = false;
-    value_ = Rounded(v);
     SetTextSilently(DisplayText(value_));
+    CustomEdit::DoExit();
 }
 
 bool NumEdit::DoKeyPress(QChar& key) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -367,7 +368,16 @@ void PageControl::SyncTabs() {
         Tabs()->setTabText(at, p->Control::Caption());
         Tabs()->setTabVisible(at, p->tabVisible_);
     }
-    if (active_ && active_->Widget()) Tabs()->setCurrentWidget(active_->Widget());
+    if (active_ && active_->Widget()) {
+        Tabs()->setCurrentWidget(active_->Widget());
+        // A page made active from code shows even with its tab hidden, as in the classic control
+        // (a page control whose tabs are all hidden shows its active page alone).
+        if (!active_->tabVisible_) {
+            if (auto* pilha = Tabs()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                pilha->setCurrentWidget(active_->Widget());
+            active_->Widget()->setVisible(true);
+        }
+    }
     syncing_ = false;
     UpdateVisibility();
 }

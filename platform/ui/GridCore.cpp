@@ -155,6 +155,11 @@ public:
             }
             core_->Rows()->SetValue(vr.record, col->FieldName(), v, false);
             ok = true;
+            // The edit value changed: the typed value is in the row when the handler runs.
+            if (col->OnChange) {
+                auto handler = col->OnChange;
+                handler(col);
+            }
         });
         return ok;
     }

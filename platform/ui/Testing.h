@@ -69,6 +69,8 @@ class ScriptedDialogs : public DialogService {
     void ClearCalls() { calls_.clear(); }
     // Answers and handlers not used yet.
     int Pending() const;
+    // Drops the queued answers not used yet (for a question an earlier refusal kept from being asked).
+    void DiscardAnswers();
 
     int Message(const DialogCall& call) override;
     bool Input(const DialogCall& call, QString& value) override;

@@ -58,6 +58,7 @@ struct Arg {
 
 struct Call {
     QString name;  // dotted, upper case
+    QString link;  // name@LINK: the routine runs at that database link
     std::vector<Arg> args;
     int line = 1;
     int col = 1;

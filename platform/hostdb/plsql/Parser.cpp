@@ -399,6 +399,10 @@ class Parser {
         s->call->name = parts.join(QLatin1Char('.'));
         s->call->line = start.line;
         s->call->col = start.col;
+        if (cur().isOp("@") && at(p_ + 1).kind == TokenKind::Ident) {
+            s->call->link = at(p_ + 1).text;
+            p_ += 2;
+        }
         if (cur().isOp("(")) parseArgs(*s->call);
         expectOp(";");
         // Like Oracle, a block naming a routine that does not exist does not run at all.

@@ -579,7 +579,11 @@ class Runner {
                         .arg(e->source));
             if (p.mode != ParamMode::Out) values[j] = eval(*e);
         }
-        QVariant result = r->body(conn_, values);
+        QVariant result;
+        {
+            Connection::LinkScope at(conn_, call.link.isEmpty() ? conn_.currentLink() : call.link);
+            result = r->body(conn_, values);
+        }
         for (size_t j = 0; j < r->params.size(); ++j)
             if (r->params[j].mode != ParamMode::In && given[j]) assign(*given[j]->target, values[j]);
         return result;

@@ -24,6 +24,9 @@ inline const QString kNoDelete = QStringLiteral("VELDA.PKG_VELDA.NO_DELETE");
 inline const QString kUsuarioAtual = QStringLiteral("VELDA.PKG_VELDA.USUARIO");
 // VELDA.PKG_RPL: 1 while the replication mode is on.
 inline const QString kReplicationMode = QStringLiteral("VELDA.PKG_RPL.REPLICATION_MODE");
+// VELDA.PKG_RPL: the calls made, in order, as "ENABLE" / "DISABLE", followed by "@LINK" when called at
+// a database link (a QStringList), so that the bracket on each side can be checked.
+inline const QString kReplicationCalls = QStringLiteral("VELDA.PKG_RPL.CALLS");
 // VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies found by the accounting integration and not
 // yet written (a QVariantList of QVariantMap rows).
 inline const QString kInconsistenciasPendentes =

@@ -37,9 +37,24 @@ const RoutineRegistrar registrar{
                                                      {QStringLiteral("P"), QStringLiteral("Processamento")},
                                                      {QStringLiteral("A"), QStringLiteral("Autorizado")},
                                                      {QStringLiteral("E"), QStringLiteral("Encerrado")},
-                                                     {QStringLiteral("C"), QStringLiteral("Cancelado")}};
+                                                     {QStringLiteral("C"), QStringLiteral("Cancelado")},
+                                                     {QStringLiteral("G"), QStringLiteral("Denegado")}};
         const QString letra = a[0].toString();
         return textos.contains(letra) ? QVariant(textos.value(letra)) : QVariant();
+    }),
+    // The texts of the emission form (1 normal, 2 contingency) and of the issuer type.
+    function("VELDA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO", {in("P_FORMA")}, [](Connection&, RoutineArgs& a) -> QVariant {
+        const QString forma = a[0].toString();
+        if (forma == QLatin1String("1")) return QStringLiteral("Normal");
+        if (forma == QLatin1String("2")) return QStringLiteral("Contingência");
+        return {};
+    }),
+    function("VELDA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE", {in("P_TIPO")}, [](Connection&, RoutineArgs& a) -> QVariant {
+        static const QHash<QString, QString> textos{{QStringLiteral("1"), QStringLiteral("Prestador de serviço de transporte")},
+                                                     {QStringLiteral("2"), QStringLiteral("Transportador de carga própria")},
+                                                     {QStringLiteral("3"), QStringLiteral("Prestador de serviço de transporte com CT-e globalizado")}};
+        const QString tipo = a[0].toString();
+        return textos.contains(tipo) ? QVariant(textos.value(tipo)) : QVariant();
     }),
 };
 

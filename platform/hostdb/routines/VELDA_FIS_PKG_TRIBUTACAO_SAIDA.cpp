@@ -1,9 +1,12 @@
 // VELDA_FIS.PKG_TRIBUTACAO_SAIDA: output tax lines of outgoing notes.
 // GERA_TRIBUTACAO_NOTA_AVULSA(note): the generated lines (ORIGEM "A") of a typed note are made again,
-// one ICMS line per service item of the note; typed lines stay.
+// one ICMS line per item of the note with its nature, ICMS base, rate and value; typed lines stay. An
+// item whose nature is not registered is refused.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
+
+#include <vector>
 
 namespace hostdb::routines {
 namespace {
@@ -16,18 +19,33 @@ const RoutineRegistrar registrar{
                   c.execute(QStringLiteral("DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA "
                                            "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND ORIGEM = 'A'"),
                             b);
-                  const int itens =
-                      c.selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_NOTA_SERVICO "
-                                                   "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
-                                    b)
-                          .toInt();
-                  for (int i = 0; i < itens; ++i)
+                  // An item whose nature is not registered cannot be taxed.
+                  const QVariant sem = c.selectValue(
+                      QStringLiteral("SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM VELDA_MAT.ITEM_NOTA_SERVICO I "
+                                     "WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NOT NULL "
+                                     "AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NATUREZA_OPERACAO N "
+                                     "WHERE N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO)"),
+                      b);
+                  if (sem.isValid() && !sem.isNull())
+                      RaiseApplicationError(-20001, QStringLiteral("Natureza de operação %1 do item não cadastrada.").arg(sem.toString()));
+                  std::vector<QVariant> itens;
+                  auto q = c.prepare(QStringLiteral("SELECT SEQUENCIAL_ITEM_NOTA_SERVICO FROM VELDA_MAT.ITEM_NOTA_SERVICO "
+                                                    "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"));
+                  q->bind(QStringLiteral("NOTA"), a[0]);
+                  q->execute();
+                  while (q->next()) itens.push_back(q->value(0));
+                  for (const QVariant& item : itens) {
+                      Binds i{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("ITEM"), item}};
                       c.execute(QStringLiteral(
-                                    "INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, "
-                                    "SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, ORIGEM)\n"
-                                    "SELECT NVL(MAX(SEQUENCIAL_TRIBUTACAO_SAIDA), 0) + 1, :NOTA, 1, 'A' "
-                                    "FROM VELDA_FIS.TRIBUTACAO_SAIDA"),
-                                b);
+                                    "INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                                    "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, "
+                                    "IMPOSTO_DEBITADO, ORIGEM)\n"
+                                    "SELECT (SELECT NVL(MAX(SEQUENCIAL_TRIBUTACAO_SAIDA), 0) + 1 FROM VELDA_FIS.TRIBUTACAO_SAIDA), "
+                                    ":NOTA, I.CODIGO_NATUREZA_OPERACAO, 1, 1, NVL(I.BASE_CALCULO_ICMS, 0), NVL(I.ICMS, 0), "
+                                    "NVL(I.VALOR_ICMS_NFE, 0), 'A' FROM VELDA_MAT.ITEM_NOTA_SERVICO I "
+                                    "WHERE I.SEQUENCIAL_ITEM_NOTA_SERVICO = :ITEM"),
+                                i);
+                  }
               }),
 };
 

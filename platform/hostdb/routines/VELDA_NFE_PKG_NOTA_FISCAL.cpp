@@ -31,13 +31,14 @@ const RoutineRegistrar registrar{
                   c.execute(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE, VALOR_RECEBIDO = :VALOR "
                                            "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                             b);
-                  c.execute(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
-                                           "ORIGEM) SELECT NVL(MAX(ID_INSTRUCAO_TITULO), 0) + 1, :TITULO, 'C' "
+                  c.execute(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                                           "ORIGEM) SELECT NVL(MAX(SEQUENCIAL_INSTRUCAO_RECEBER), 0) + 1, :TITULO, 'C' "
                                            "FROM VELDA_FIN.INSTRUCAO_TITULO"),
                             b);
               }),
-    // The database side of a note's cancellation: records the call and its arguments; a note marked as
-    // refused raises, as the package refuses a cancellation it does not allow.
+    // The database side of a note's cancellation: records the call and its arguments and marks the NF-e
+    // record cancelled ("C") with the justification; a note marked as refused raises, as the package
+    // refuses a cancellation it does not allow.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
               {in("P_ID_NOTA_FISCAL"), in("P_REIMPRIME_NOTA"), in("P_JUSTIFICATIVA"), in("P_DATA_CANCELAMENTO"),
                in("P_MOTIVO_CANCELAMENTO"), in("P_ID_RECEPCAO_FISICA"), in("P_SEQUENCIA_PEDIDO_DESTINO")},
@@ -58,6 +59,10 @@ const RoutineRegistrar registrar{
                           .toLongLong() > 0)
                       RaiseApplicationError(-20001,
                                             QStringLiteral("Nota fiscal %1 não pode ser cancelada.").arg(a[0].toString()));
+                  // The NF-e record is cancelled with the justification given.
+                  c.execute(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C', JUSTIFICATIVA_CANCELAMENTO = "
+                                           ":JUSTIFICATIVA, DATA_CANCELAMENTO = :DATA WHERE ID_NOTA_FISCAL = :NOTA"),
+                            b);
               }),
     // Rebuilds a note's NF-e data from its source document: recorded.
     procedure("VELDA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", {in("P_SEQUENCIAL"), in("P_ORIGEM"), in("P_REGERAR")},

@@ -8,11 +8,18 @@
 namespace hostdb::routines {
 namespace {
 
+// The switch of this database (the one at a link has its own), and the call recorded.
+void modo(Connection& c, bool liga) {
+    const QString link = c.currentLink();
+    c.packageState(link.isEmpty() ? kReplicationMode : kReplicationMode + u'@' + link) = qlonglong(liga ? 1 : 0);
+    QStringList chamadas = c.packageState(kReplicationCalls).toStringList();
+    chamadas << QString::fromLatin1(liga ? "ENABLE" : "DISABLE") + (link.isEmpty() ? QString() : u'@' + link);
+    c.packageState(kReplicationCalls) = chamadas;
+}
+
 const RoutineRegistrar registrar{
-    procedure("VELDA.PKG_RPL.ENABLE_REPLICATION_MODE", {},
-              [](Connection& c, RoutineArgs&) { c.packageState(kReplicationMode) = qlonglong(1); }),
-    procedure("VELDA.PKG_RPL.DISABLE_REPLICATION_MODE", {},
-              [](Connection& c, RoutineArgs&) { c.packageState(kReplicationMode) = qlonglong(0); }),
+    procedure("VELDA.PKG_RPL.ENABLE_REPLICATION_MODE", {}, [](Connection& c, RoutineArgs&) { modo(c, true); }),
+    procedure("VELDA.PKG_RPL.DISABLE_REPLICATION_MODE", {}, [](Connection& c, RoutineArgs&) { modo(c, false); }),
 };
 
 }  // namespace

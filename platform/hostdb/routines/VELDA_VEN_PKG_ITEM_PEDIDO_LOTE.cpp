@@ -24,6 +24,17 @@ void atualizaItemPedido(Connection& c, RoutineArgs& a) {
               b);
 }
 
+// (box): the box's reception-consistency rows follow it to the order item it now belongs to.
+void atualizaConsistItemRecepcao(Connection& c, RoutineArgs& a) {
+    Binds b;
+    b.set(QStringLiteral("CAIXA"), a[0], BindType::Float);
+    c.execute(QStringLiteral(
+                  "UPDATE VELDA_VEN.CONSISTENCIA_ITEM_RECEPCAO R SET SEQUENCIAL_ITEM_PEDIDO = "
+                  "(SELECT L.SEQUENCIAL_ITEM_PEDIDO FROM VELDA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_PEDIDO_LOTE = :CAIXA) "
+                  "WHERE R.ID_ITEM_PEDIDO_LOTE = :CAIXA"),
+              b);
+}
+
 // (item, material): the lots of the order item as "lot (quantity)" joined by ", "; Null when it has none.
 QVariant volumes(Connection& c, RoutineArgs& a) {
     auto q = c.prepare(QStringLiteral("SELECT NVL(ID_LOTE, LOTE), NVL(QUANTIDADE, 0) FROM VELDA_VEN.ITEM_PEDIDO_LOTE "
@@ -39,6 +50,8 @@ QVariant volumes(Connection& c, RoutineArgs& a) {
 const RoutineRegistrar registrar{
     procedure("VELDA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {in("P_SEQUENCIAL_ITEM_PEDIDO")},
               atualizaItemPedido),
+    procedure("VELDA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", {in("P_ID_ITEM_PEDIDO_LOTE")},
+              atualizaConsistItemRecepcao),
     function("VELDA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", {in("P_SEQUENCIAL_ITEM_PEDIDO"), in("P_CODIGO_MATERIAL")}, volumes),
 };
 

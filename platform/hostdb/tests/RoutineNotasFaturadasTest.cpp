@@ -238,3 +238,33 @@ TEST_F(RotinasNotasFaturadas, ATitleIsNamedByItsSpeciesNumberAndClientAndSettled
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RotinasNotaSaidaExportacao, TheBatchBalanceIsTheRemittancesQuantityLessItsOtherTies) {
+    auto c = Connection::openMemory(false);
+    c->execute("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA) VALUES (22, 1)");
+    c->execute("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, "
+               "QUANTIDADE) VALUES (1, 22, 600, 6)");
+    c->execute("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, "
+               "QUANTIDADE) VALUES (2, 22, 600, 4)");
+    c->execute("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, "
+               "QUANTIDADE) VALUES (3, 22, 700, 9)");
+    for (const char* vinculo : {"1, 22, 600, 3", "2, 22, 600, 2", "3, 22, 700, 5"})
+        c->execute(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_NOTA_SAIDA, "
+                                  "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) VALUES (%1)")
+                       .arg(QLatin1String(vinculo)));
+    struct Caso {
+        const char* argumentos;
+        double saldo;
+    };
+    for (const Caso& caso : {Caso{"22, 600, 0", 5}, Caso{"22, 600, 1", 8}, Caso{"22, 600, NULL", 5}, Caso{"22, 700, 0", 4},
+                             Caso{"22, 800, 0", 0}, Caso{"99, 600, 0", 0}})
+        EXPECT_DOUBLE_EQ(c->selectValue(QStringLiteral("SELECT VELDA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE(%1) FROM DUAL")
+                                            .arg(QLatin1String(caso.argumentos)))
+                             .toDouble(),
+                         caso.saldo)
+            << caso.argumentos;
+}
+
+}  // namespace

@@ -48,3 +48,17 @@ TEST_F(ServerClockDefault, WithoutAFixedClockADefaultSysdateIsTheComputersTime) 
     EXPECT_GE(value, before);
     EXPECT_LE(value, after);
 }
+
+TEST_F(ServerClockDefault, SessionTimeZoneIsTheFixedOffsetForEverySessionOrTheComputersOffset) {
+    conn->setServerTimeZone(QStringLiteral("-04:00"));
+    EXPECT_EQ(conn->selectValue("SELECT SESSIONTIMEZONE FROM DUAL").toString(), QStringLiteral("-04:00"));
+    EXPECT_EQ(conn->openSecond()->selectValue("SELECT TO_CHAR(SYSDATE, 'YYYY') || SESSIONTIMEZONE X FROM DUAL").toString().mid(4),
+              QStringLiteral("-04:00"));
+    conn->setServerTimeZone(QString());
+    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const QString esperado = QStringLiteral("%1%2:%3")
+                                 .arg(segundos < 0 ? '-' : '+')
+                                 .arg(std::abs(segundos) / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(std::abs(segundos) / 60 % 60, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(conn->selectValue("SELECT SESSIONTIMEZONE FROM DUAL").toString(), esperado);
+}

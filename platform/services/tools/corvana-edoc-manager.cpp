@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
 
     services::EdocManagerServer manager;
     manager.AdicionaDadosDemo();
+    // The manager's NFS-e table, where the screen's key dialog writes (the installation's ODBC source).
+    const QString odbc = qEnvironmentVariable("CORVANA_ODBC_EDOCNFSE");
+    manager.SetBancoNFSe(odbc.isEmpty() ? banco + QStringLiteral(".edocnfse") : odbc);
     manager.Start();
     // A second instance plays the point of sale's SAT unit.
     services::EdocManagerServer sat;

@@ -111,6 +111,10 @@ const DialogCall* ScriptedDialogs::LastMessage() const {
     return nullptr;
 }
 
+void ScriptedDialogs::DiscardAnswers() {
+    replies_.clear();
+}
+
 int ScriptedDialogs::Pending() const {
     int n = int(replies_.size());
     for (auto& [cls, handlers] : modal_) n += int(handlers.size());

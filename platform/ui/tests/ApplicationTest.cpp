@@ -92,6 +92,15 @@ void AnswerOutsideTheButtons() {
     EXPECT_EQ(inner.Pending(), 1);
 }
 
+TEST_F(UiTest, DiscardedAnswersAreNeitherUsedNorMissed) {
+    dialogs.Answer(mrYes);
+    dialogs.AnswerNext(mrNo);
+    dialogs.DiscardAnswers();
+    EXPECT_EQ(dialogs.Pending(), 0);
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(MessageDlg("Primeira?", mtConfirmation, mbYesNo, 0), mrYes);
+}
+
 TEST_F(UiTest, AnAnswerNeverUsedFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(AnswerOutsideTheButtons(), "never used");
 }

@@ -311,6 +311,24 @@ TEST_F(DBCtrlsTest, ChoosingOrAssigningALookupKeyMovesTheListDatasetToIt) {
     }
 }
 
+// A number edit's exit handler sees the typed number and may put another in its place.
+TEST_F(DBCtrlsTest, ANumberSetByTheExitHandlerStays) {
+    auto* numero = new NumEdit(form, "NumEdit1", form);
+    double visto = -1;
+    numero->OnExit = [&](Component&) {
+        visto = numero->Value();
+        numero->SetValue(300);
+    };
+    form->ShowForm();
+    numero->SetFocus();
+    numero->SelectAll();
+    ui::testing::UserType(*numero, "4410");
+    other->SetFocus();
+    EXPECT_DOUBLE_EQ(visto, 4410);
+    EXPECT_DOUBLE_EQ(numero->Value(), 300);
+    EXPECT_EQ(numero->Text(), "300");
+}
+
 TEST_F(DBCtrlsTest, DateNumberAndTextControls) {
     auto* date = new DBDateEdit(form, "DBDateEdit1", form);
     date->Bind(&DS, "DATA");

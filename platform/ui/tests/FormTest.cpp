@@ -540,6 +540,21 @@ TEST_F(FormTest, WhenTheActivePageGoesTheFirstPageWithATabTakesOver) {
     EXPECT_EQ(pages->ActivePage(), p1);
 }
 
+TEST_F(FormTest, APageMadeActiveFromCodeShowsWithItsTabHidden) {
+    auto* pages = new PageControl(form, "PageControl1", form);
+    auto* p1 = new TabSheet(form, "TabSheet1", pages);
+    auto* p2 = new TabSheet(form, "TabSheet2", pages);
+    auto* edit = new Edit(form, "Edit1", p2);
+    form->ShowForm();
+    p1->SetTabVisible(false);
+    p2->SetTabVisible(false);
+    pages->SetActivePage(p2);
+    EXPECT_EQ(pages->ActivePage(), p2);
+    EXPECT_TRUE(p2->Widget()->isVisible());
+    EXPECT_FALSE(p1->Widget()->isVisible());
+    EXPECT_TRUE(edit->CanFocus());
+}
+
 // ---- keys ----
 
 struct EnterCase {

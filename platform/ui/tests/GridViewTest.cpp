@@ -412,6 +412,30 @@ TEST(GridViewEditing, ValidateRefusesAValueAndReadOnlyColumnsTakeNone) {
     EXPECT_FALSE(m->flags(peso) & Qt::ItemIsEditable);
 }
 
+// A typed value fires the column's edit-value event once it is in the row, so a screen can post
+// each change at once; a refused value fires nothing.
+TEST(GridViewEditing, ATypedValueFiresTheEditValueEventWithTheValueInTheRow) {
+    Items items;
+    View v(&items.src);
+    v.peso->Properties.OnValidate = [](GridColumnCore*, QVariant& value, QString&, bool& error) {
+        error = value.toDouble() < 0;
+    };
+    QList<double> vistos;
+    v.peso->Properties.OnEditValueChanged = [&](GridColumnCore*) {
+        vistos << items.ds.FieldByName("PESO")->AsFloat();
+        items.ds.Post();
+    };
+    auto previous = Application::Instance().OnException;
+    Application::Instance().OnException = [](const std::exception&) {};
+    v.view.Core()->guard = [](const std::function<void()>& action) { Application::Instance().Guard(action); };
+    QAbstractItemModel* m = v.table()->model();
+    EXPECT_TRUE(m->setData(m->index(0, v.visibleIndex(v.peso)), 8.5));
+    EXPECT_FALSE(m->setData(m->index(1, v.visibleIndex(v.peso)), -1.0));
+    Application::Instance().OnException = previous;
+    EXPECT_EQ(vistos, QList<double>{8.5});
+    EXPECT_EQ(items.ds.State(), data::dsBrowse);
+}
+
 TEST(GridViewEditing, KeysInAnEditableCellAndCellClicksOnAForm) {
     Items items;
     Form form(nullptr, "F_Itens");
