@@ -1,11 +1,17 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
+
+std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevolucao() {
+    static std::function<TAssistenteDevolucao(ui::Component*)> cria;
+    return cria;
+}
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* owner, data::DataSource* titulos)
     : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")) {
@@ -54,6 +60,22 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     RG_Origem->SetValues({QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("V")});
     RG_Origem->Bind(titulos, QStringLiteral("ORIGEM"));
     FirstTabField = DBE_Numero_Titulo;
+    if (CriaAssistenteDevolucao()) {
+        // Owned by the detail, it goes with it.
+        TituloDevolucao = CriaAssistenteDevolucao()(this).titulo_devolucao;
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Grava() {
+    if (!TituloDevolucao || !TituloDevolucao() || !MainTable) {
+        TF_DetailGrid2::Grava();
+        return;
+    }
+    ExecutaOnExit();
+    if (MainTable->State() == data::dsEdit || MainTable->State() == data::dsInsert) MainTable->Post();
+    MainTable->ApplyUpdates();
+    SetModalResult(ui::mrOk);
+    Close();
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {

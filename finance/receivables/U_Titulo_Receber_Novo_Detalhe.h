@@ -4,6 +4,8 @@
 // table, set by the list) and saves it into VELDA_FIN.TITULO_RECEBER with the base form's save. The full
 // record rules, lookups and slip actions belong to the receivables screens.
 
+#include <functional>
+
 #include "core/C_DetailGrid2.h"
 
 namespace data {
@@ -15,6 +17,14 @@ class DBDateEdit;
 class DBRadioGroup;
 class SpeedButton;
 }  // namespace ui
+
+// The goods-return wizard a title detail creates with itself, made by the returns screens when they are
+// linked in: the form (owned by the detail) and its flag `titulo_devolucao`.
+struct TAssistenteDevolucao {
+    ui::Form* form = nullptr;
+    std::function<bool()> titulo_devolucao;
+};
+std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevolucao();
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -33,6 +43,12 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::SpeedButton* b_parcela;
     // "Origem" on ORIGEM.
     ui::DBRadioGroup* RG_Origem;
+    // Whether the title being entered belongs to a goods return: the detail's own wizard says, unless
+    // the wizard that opened the detail answers for itself.
+    std::function<bool()> TituloDevolucao;
+
+    // A return's title is written with the return's work, without a commit of its own.
+    void Grava() override;
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

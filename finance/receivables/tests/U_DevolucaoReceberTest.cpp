@@ -1,0 +1,158 @@
+// The receivables screens a goods return drives: the instruction screen (recorded, committed on its own
+// outside a return, linked to the return and left to the return's work inside one), the settlement
+// screen (the customer's open titles settled on the base date, at zero value for an integral return)
+// and the title detail writing a return's title without a commit of its own.
+
+#include <QDate>
+
+#include "core/tests/SessaoTeste.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace ui::testing;
+
+namespace {
+
+class DevolucaoReceber : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setUserName(QStringLiteral("FINANC1"));
+        const char* linhas[] = {
+            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (40, 'MERCADO BOM PRECO LTDA')",
+            "INSERT INTO VELDA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES (11, 'ABATIMENTO')",
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+            "VALOR) VALUES (700, 1, 40, '15320-1', 35)",
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+            "VALOR) VALUES (701, 1, 40, '15320-2', 65)",
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+            "VALOR, DATA_BAIXA) VALUES (702, 1, 40, '15000-1', 10, DATE '2026-11-01')",
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+            "VALOR) VALUES (703, 1, 41, '16000-1', 20)",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+    }
+    int Conta(const QString& sql) { return Valor(sql).toInt(); }
+};
+
+TEST_F(DevolucaoReceber, AnInstructionIsRecordedAndLinkedToTheReturnOnlyInsideOne) {
+    for (const bool devolucao : {false, true}) {
+        SCOPED_TRACE(devolucao ? "return" : "stand-alone");
+        std::unique_ptr<TF_Instrucao_Titulo> tela(CriaForm<TF_Instrucao_Titulo>(nullptr));
+        tela->devolucao = devolucao;
+        tela->id_devolucao_pedido = 9;
+        tela->Q_Titulo.SQL().SetText(QStringLiteral(
+            "SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
+            ":SEQUENCIAL_PEDIDO"));
+        tela->Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(700);
+        tela->Q_Titulo.Open();
+        tela->Edit_Instrucao->SetText(QStringLiteral("11"));
+        QString mensagem;
+        dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form&) {
+            UserClick(*tela->b_confirmar);
+            mensagem = dialogs.LastMessage()->text;
+            return int(ui::mrOk);
+        });
+        tela->ShowModal();
+        EXPECT_EQ(mensagem, QStringLiteral("Operação confirmada !"));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_INSTRUCAO_COBRANCA || '/' || SEQUENCIAL_TITULO_RECEBER || '/' || "
+                                       "USUARIO_CRIACAO FROM VELDA_FIN.INSTRUCAO_TITULO"))
+                      .toString(),
+                  QStringLiteral("11/700/FINANC1"));
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 9")),
+                  devolucao ? 1 : 0);
+        // Outside a return the screen commits; inside one the return's work decides.
+        conexao->rollback();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")), devolucao ? 0 : 1);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.INSTRUCAO_TITULO"));
+        conexao->commit();
+    }
+}
+
+TEST_F(DevolucaoReceber, AnUnknownInstructionIsRefused) {
+    std::unique_ptr<TF_Instrucao_Titulo> tela(CriaForm<TF_Instrucao_Titulo>(nullptr));
+    tela->Q_Titulo.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM VELDA_FIN.TITULO_RECEBER"));
+    tela->Q_Titulo.Open();
+    tela->Edit_Instrucao->SetText(QStringLiteral("99"));
+    dialogs.OnModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form&) {
+        UserClick(*tela->b_confirmar);
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Instrução cobrança inválida !"));
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.INSTRUCAO_TITULO")), 0);
+}
+
+TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralReturn) {
+    for (const bool integral : {false, true}) {
+        SCOPED_TRACE(integral ? "integral" : "partial");
+        std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+        tela->devolucao = true;
+        tela->devolucao_integral = integral;
+        tela->DataBase->SetDate(QDate(2026, 12, 18));
+        tela->ComboBox1->SetItemIndex(2);
+        tela->ComboBox1Change(*tela->ComboBox1);
+        tela->Edit2->SetText(QStringLiteral("40"));
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+            UserClick(*tela->b_baixa);
+            return int(ui::mrOk);
+        });
+        tela->ShowModal();
+        for (const auto& [titulo, valor] : {std::pair{700, "35"}, std::pair{701, "65"}})
+            EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_BRUTO || ':' || VALOR_LIQUIDO || ':' || TO_CHAR(DATA, 'DD/MM/YYYY') "
+                                           "FROM VELDA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                                .arg(titulo))
+                          .toString(),
+                      QStringLiteral("%1:%1:18/12/2026").arg(integral ? QStringLiteral("0") : QLatin1String(valor)));
+        // The settled title and the other customer's title get no settlement.
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 2);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE DATA_BAIXA = DATE '2026-12-18'")), 2);
+        conexao->rollback();
+    }
+}
+
+TEST_F(DevolucaoReceber, AReturnsTitleIsWrittenWithoutACommitOfItsOwn) {
+    for (const bool doRetorno : {false, true}) {
+        SCOPED_TRACE(doRetorno ? "return's title" : "ordinary title");
+        auto* lista = new TF_Titulo_Receber_Novo(nullptr);
+        F_Titulo_Receber_Novo = lista;
+        lista->Q_Empresa.Open();
+        lista->ShowForm();
+        data::Query& q = lista->Q_Titulo_Receber;
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(1);
+        q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(0);
+        for (const char* f : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(f))->SetAsString(QStringLiteral("S"));
+        q.Open();
+        F_Titulo_Receber_Novo_Detalhe->TituloDevolucao = [doRetorno] { return doRetorno; };
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-1"));
+            UserType(*d.DBE_Codigo_Cliente, QStringLiteral("40"));
+            UserClick(*d.B_Grava);
+            return int(ui::mrNone);
+        });
+        UserClick(*lista->B_Novo);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-1'")), 1);
+        conexao->rollback();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-1'")),
+                  doRetorno ? 0 : 1);
+        delete lista;
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-1'"));
+        conexao->commit();
+    }
+}
+
+}  // namespace
