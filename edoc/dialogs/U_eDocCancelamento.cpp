@@ -9,7 +9,10 @@
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
 
-std::function<std::unique_ptr<ITransferenciaExpedicao>(ui::Component* owner)> CriaTransferenciaExpedicao;
+// Made before any other library object, so that the invoicing's registration when the library loads
+// is not wiped by this one's construction.
+std::function<std::unique_ptr<ITransferenciaExpedicao>(ui::Component* owner)> CriaTransferenciaExpedicao
+    __attribute__((init_priority(101)));
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "edoc/factory/U_GerenciadorEDoc.h"
+#include "edoc/manager/U_eDoc.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -49,8 +50,12 @@ void TF_eDocObservacao::gravaObservacoes() {
     if (!_telaEdoc) return;
     if (_tipoObservacao == QLatin1String("ne")) {
         if (data::Query* Q = _telaEdoc->selecionarNFe()) gravarObservacaoEntrada(*Q);
+    } else if (_tipoObservacao == QLatin1String("mdf")) {
+        // The manifest's complementary information, on every manifest the screen has ticked.
+        if (auto* tela = dynamic_cast<TF_eDoc*>(_telaEdoc))
+            if (data::Query* Q = tela->selecionarMDFe()) gravarObservacaoMDFe(*Q);
     } else if (_tipoObservacao != QLatin1String("ct")) {
-        // "ns" and every other type (the manifest's "mdf" too) are outgoing-note texts.
+        // "ns" and every other type are outgoing-note texts.
         if (data::Query* Q = _telaEdoc->selecionarNFe()) gravarObservacaoSaida(*Q);
     } else {
         if (data::Query* Q = _telaEdoc->selecionarCTe()) gravarObservacaoCTe(*Q);
@@ -58,37 +63,42 @@ void TF_eDocObservacao::gravaObservacoes() {
 }
 
 void TF_eDocObservacao::gravarObservacaoSaida(data::Query& Q_Notas) {
-    grava(Q_Notas, true,
+    grava(Q_Notas, QStringLiteral("NFe"),
           QStringLiteral("begin UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :observacoes "
                          "WHERE ID_NOTA_FISCAL = :id_nota_fiscal; end;"),
           QStringLiteral("id_nota_fiscal"), QStringLiteral("ID_NOTA_FISCAL"));
 }
 
 void TF_eDocObservacao::gravarObservacaoEntrada(data::Query& Q_Notas) {
-    grava(Q_Notas, true,
+    grava(Q_Notas, QStringLiteral("NFe"),
           QStringLiteral("begin UPDATE VELDA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :observacoes "
                          "WHERE ID_NOTA_FISCAL = :id_nota_fiscal; end;"),
           QStringLiteral("id_nota_fiscal"), QStringLiteral("ID_NOTA_FISCAL"));
 }
 
 void TF_eDocObservacao::gravarObservacaoCTe(data::Query& Q_Notas) {
-    grava(Q_Notas, false,
+    grava(Q_Notas, QStringLiteral("CTe"),
           QStringLiteral("begin UPDATE VELDA_FIS.CTE SET OBSERVACOES_GERAIS = :observacoes WHERE ID_CTE = :id_cte; end;"),
           QStringLiteral("id_cte"), QStringLiteral("ID_CTE"));
 }
 
-void TF_eDocObservacao::grava(data::Query& Q_Notas, bool nfe, const QString& sql, const QString& parametro,
-                              const QString& campoId) {
+void TF_eDocObservacao::gravarObservacaoMDFe(data::Query& Q_Manifestos) {
+    grava(Q_Manifestos, QStringLiteral("MDFe"),
+          QStringLiteral("begin UPDATE VELDA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :observacoes WHERE ID_MDFE = "
+                         ":id_mdfe; end;"),
+          QStringLiteral("id_mdfe"), QStringLiteral("ID_MDFE"));
+}
+
+void TF_eDocObservacao::grava(data::Query& Q_Notas, const QString& documento, const QString& sql,
+                              const QString& parametro, const QString& campoId) {
     data::Database* banco = _database ? _database : Q_Notas.GetDatabase();
     try {
-        if (nfe) Q_Notas.Last();
+        Q_Notas.Last();
         Q_Notas.First();
         if (Q_Notas.RecordCount() > 1) {
-            const QString pergunta =
-                nfe ? QStringLiteral("Atenção! Existe mais de uma NFe selecionada. Esta observação será aplicada em "
-                                     "todas NFe´s selecionadas.\rCofirma a operação?")
-                    : QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em "
-                                     "todas CTe´s selecionadas.\rCofirma a operação?");
+            const QString pergunta = QStringLiteral("Atenção! Existe mais de uma %1 selecionada. Esta observação será "
+                                                    "aplicada em todas %1´s selecionadas.\rCofirma a operação?")
+                                         .arg(documento);
             if (ui::MessageBox(pergunta, QStringLiteral("Atenção"),
                                ui::MB_ICONWARNING | ui::MB_YESNO | ui::MB_DEFBUTTON2) != ui::IDYES)
                 return;

@@ -35,13 +35,16 @@ class TF_eDocObservacao : public TF_DetailGrid5 {
     virtual void gravarObservacaoSaida(data::Query& Q_Notas);
     virtual void gravarObservacaoEntrada(data::Query& Q_Notas);
     virtual void gravarObservacaoCTe(data::Query& Q_Notas);
+    virtual void gravarObservacaoMDFe(data::Query& Q_Manifestos);
 
     ui::Label* Label1;
     ui::DBMemo* DBMemo1;
 
   private:
     // The same text to every row of the selection, in one transaction.
-    void grava(data::Query& Q_Notas, bool nfe, const QString& sql, const QString& parametro, const QString& campoId);
+    // The text on every row of the selection, asking first when the selection holds several documents.
+    void grava(data::Query& Q_Notas, const QString& documento, const QString& sql, const QString& parametro,
+               const QString& campoId);
 
     QString _situacao;
     QString _tipoObservacao;

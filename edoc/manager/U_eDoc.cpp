@@ -85,6 +85,12 @@ TF_eDoc::TF_eDoc(ui::Component* owner)
       Q_ViagemCteNfe(&Data_Base(), QStringLiteral("Q_ViagemCteNfe")),
       Q_VerificaFat_NFe_CTe(&Data_Base(), QStringLiteral("Q_VerificaFat_NFe_CTe")),
       Q_MDFe(&Data_Base(), QStringLiteral("Q_MDFe")),
+      Q_MDFeSelecionado(&Data_Base(), QStringLiteral("Q_MDFeSelecionado")),
+      Q_MDFeRomaneioViagem(&Data_Base(), QStringLiteral("Q_MDFeRomaneioViagem")),
+      Q_VerificaFatVia_MDFe(&Data_Base(), QStringLiteral("Q_VerificaFatVia_MDFe")),
+      DS_MDFe(&Q_MDFe, QStringLiteral("DS_MDFe")),
+      Q_NFSe(&Data_Base(), QStringLiteral("Q_NFSe")),
+      DS_NFSe(&Q_NFSe, QStringLiteral("DS_NFSe")),
       DS_NFe(&Q_NFe, QStringLiteral("DS_NFe")),
       DS_Romaneio(&Q_Romaneio, QStringLiteral("DS_Romaneio")),
       DS_OrdemCompra(&Q_OrdemCompra, QStringLiteral("DS_OrdemCompra")),
@@ -346,12 +352,7 @@ void TF_eDoc::montaTela() {
         "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES, M.ID_MDFE FROM VELDA_FIS.MDFE M "
         "WHERE M.ID_MDFE = :ID_MDFE"));
     Q_Observacoes.SetCachedUpdates(true);
-    Q_MDFe.SQL().Add(QStringLiteral(
-        "SELECT 1 SEL, 'MDF' ESPECIE, M.ID_MDFE, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.NUMERO_MDFE, "
-        "M.SITUACAO_MDFE, M.EMITENTE_CNPJ FROM VELDA_FIS.MDFE M WHERE M.ID_MDFE IN "
-        "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 16) AND M.SITUACAO_FECHAMENTO = 'F' "
-        "ORDER BY M.NUMERO_MDFE"));
-    for (data::Query* q : {&Q_ViagemCteNfe, &Q_MDFe}) q->SetCachedUpdates(true);
+    Q_ViagemCteNfe.SetCachedUpdates(true);
     // The ticks live only in the screen's cached rows.
     Q_Romaneio.SetCachedUpdates(true);
     Q_OrdemCompra.SetCachedUpdates(true);
@@ -370,6 +371,8 @@ void TF_eDoc::montaTela() {
     btnObservacoesCompraGado->OnClick = [this](ui::Component&) { observacoes(); };
     montaColunas();
     montaAbasCTe();
+    montaAbaMDFe();
+    montaAbaNFSe();
     btnEnvia->OnClick = [this](ui::Component& s) { btnEnviaClick(s); };
     btnCancela->OnClick = [this](ui::Component& s) { btnCancelaClick(s); };
     btnResolve->OnClick = [this](ui::Component& s) { btnResolveClick(s); };
@@ -406,11 +409,9 @@ void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) {
 
 void TF_eDoc::fncSetEmitenteCTe(double) {}
 
-// Built by the MDF-e and NFS-e steps.
-void TF_eDoc::gerenciarMDFe() {}
-void TF_eDoc::gerenciarNFSe(int) {}
 
 data::Query* TF_eDoc::selecionarNFe() {
+    if (nfseAtiva()) return selecionarNFSe();
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
     if (tabVisivel(TabSheetNFe) && Q_NFe.Active() && !Q_NFe.IsEmpty()) {
@@ -442,7 +443,7 @@ bool TF_eDoc::tabVisivel(ui::TabSheet* aba) const {
 }
 
 double TF_eDoc::empresaAtiva() {
-    for (data::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem})
+    for (data::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_MDFe, &Q_NFSe})
         if (q->Active() && !q->IsEmpty()) return q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     return vCodigoEmpresa;
 }
@@ -720,7 +721,10 @@ void TF_eDoc::reselecionarDocumentos(data::Dataset& documentos) {
         QList<double> ids;
         for (documentos.First(); !documentos.Eof(); documentos.Next())
             ids << documentos.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
-        data::Query* grade = tabVisivel(TabSheetRomaneio) ? &Q_Romaneio : tabVisivel(TabSheetOrdemCompra) ? &Q_OrdemCompra : &Q_NFe;
+        data::Query* grade = nfseAtiva()                        ? &Q_NFSe
+                             : tabVisivel(TabSheetRomaneio)     ? &Q_Romaneio
+                             : tabVisivel(TabSheetOrdemCompra) ? &Q_OrdemCompra
+                                                               : &Q_NFe;
         grade->Close();
         grade->Open();
         for (grade->First(); !grade->Eof(); grade->Next()) {
@@ -802,9 +806,11 @@ void TF_eDoc::btnAtualizaStatusClick(ui::Component&) {
 void TF_eDoc::atualizarStatusFacade() {
     if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
     try {
-        // The MDF-e and NFS-e refreshes come with their steps.
-        if (abaMDFeAtiva() || nfseAtiva()) return;
-        if (cteAtivo())
+        if (abaMDFeAtiva())
+            consultarStatusServicoMDFe();
+        else if (nfseAtiva())
+            exibirStatusNFSe();
+        else if (cteAtivo())
             consultarStatusServicoCTe();
         else
             consultarStatusServicoNFe();
@@ -839,7 +845,10 @@ void TF_eDoc::alterarModoFacade() {
         alterarModoCTe(retornaFormaEmissaoCTe().descricao);
         return;
     }
-    // MDF-e switches its own mode in its step.
+    if (abaMDFeAtiva()) {
+        alterarModoMDFe(retornaFormaEmissaoMDFe().descricao);
+        return;
+    }
     alterarModoNFe(retornaFormaEmissao().descricao);
     HabilitarControleContingenciaEPEC(true);
 }
@@ -1069,10 +1078,12 @@ void TF_eDoc::interpretarRetornoManager(double id, const QString& chave, bool po
             contingencia = l.contains(QLatin1String("EPEC")) && l.contains(QLatin1String("124")) &&
                            (l.contains(QLatin1String("RECEBIDO")) || l.contains(QLatin1String("ENVIAD")));
 
-        if (porChave && cteAtivo())
+        if (porChave && abaMDFeAtiva())
+            retorno = consultarMDFePorChave(chave, id);
+        else if (porChave && cteAtivo())
             consultarCTePorChave(chave, id, retorno);
         else if (porChave)
-            consultarNFePorChave(chave, id, retorno);  // MDF-e reads by key in its step
+            consultarNFePorChave(chave, id, retorno);
         else
             lerLinhaConsultaManager(linha, id, retorno);
 
@@ -1360,9 +1371,6 @@ void TF_eDoc::mostraBotoesAba(std::initializer_list<ui::Control*> visiveis, std:
     btnImprime->SetLeft(esquerda + 1);
 }
 
-// Built by the MDF-e step.
-void TF_eDoc::carregarModosMDFe() {}
-void TF_eDoc::consultarStatusServicoMDFe() {}
 
 // ---------------------------------------------------------------- grid columns
 
@@ -1432,10 +1440,17 @@ bool TF_eDoc::nfseAtiva() {
     return tabVisivel(TabSheetNFSe) && PageControl1->ActivePage() == TabSheetNFSe;
 }
 
-// The MDF-e, CT-e and NFS-e members come with their steps; the NF-e tabs (notes, loading list, purchase
-// order) take the NF-e road.
+// Each family's member by the tab shown; the NF-e tabs (notes, loading list, purchase order) take the NF-e
+// road.
 void TF_eDoc::enviarFacade() {
-    if (abaMDFeAtiva() || nfseAtiva()) return;
+    if (abaMDFeAtiva()) {
+        transmitirMDFe(*selecionarMDFe());
+        return;
+    }
+    if (nfseAtiva()) {
+        enviarNFSeDriver(*selecionarNFSe());
+        return;
+    }
     if (cteAtivo()) {
         transmitirCTe(*selecionarCTe());
         return;
@@ -1444,7 +1459,14 @@ void TF_eDoc::enviarFacade() {
 }
 
 void TF_eDoc::resolverFacade() {
-    if (abaMDFeAtiva() || nfseAtiva()) return;
+    if (abaMDFeAtiva()) {
+        resolverMDFeFacade(*selecionarMDFe());
+        return;
+    }
+    if (nfseAtiva()) {
+        resolverNFSeDriver(*selecionarNFSe());
+        return;
+    }
     if (cteAtivo()) {
         resolverCTeFacade(*selecionarCTe());
         return;
@@ -1461,12 +1483,15 @@ void TF_eDoc::exportarXmlFacade() {
         TF_eDoc* tela;
         ~Destrava() { tela->habilitarBotoes(true, true); }
     } destrava{this};
-    auto selecao = [this]() -> data::Query* { return cteAtivo() ? selecionarCTe() : selecionarNFe(); };
+    auto selecao = [this]() -> data::Query* {
+        return abaMDFeAtiva() ? selecionarMDFe() : cteAtivo() ? selecionarCTe() : selecionarNFe();
+    };
     try {
-        if (abaMDFeAtiva()) return;
         data::Query* documentos = selecao();
         if (!documentos) return;
-        if (cteAtivo())
+        if (abaMDFeAtiva())
+            verificaSelecaoExportaXMLMDFe(*documentos);
+        else if (cteAtivo())
             verificaSelecaoExportaXMLCTe(*documentos);
         else
             verificaSelecaoExportaXml(*documentos);
@@ -1492,7 +1517,21 @@ void TF_eDoc::reenviarEmailFacade() {
         TF_eDoc* tela;
         ~Destrava() { tela->habilitarBotoes(true, true); }
     } destrava{this};
-    if (abaMDFeAtiva() || nfseAtiva()) return;  // their e-mail roads come with their steps
+    if (abaMDFeAtiva()) {
+        data::Query* selecao = selecionarMDFe();
+        verificaSelecaoReenviarEmailMDFe(*selecao);
+        if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da MDFe?"), ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+            ui::mrYes)
+            return;
+        RichProgresso->Clear();
+        habilitarBotoes(false, false);
+        gerenciaReenvioEmailsMDFe(*selecao);
+        return;
+    }
+    if (nfseAtiva()) {
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
+        return;
+    }
     if (cteAtivo()) {
         data::Query* selecao = selecionarCTe();
         if (!selecao) return;
@@ -1533,16 +1572,19 @@ data::Query* TF_eDoc::consultaAtiva() {
 }
 
 void TF_eDoc::b_SelecionarTodosClick(ui::Component&) {
+    if (tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe) return marcarTodosMDFe(1);
     for (ui::TabSheet* aba : {TabSheetOrdemCompra, TabSheetRomaneio})
         if (tabVisivel(aba)) return marcarTodos(aba, 1);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick(ui::Component&) {
+    if (tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe) return marcarTodosMDFe(0);
     for (ui::TabSheet* aba : {TabSheetOrdemCompra, TabSheetRomaneio})
         if (tabVisivel(aba)) return marcarTodos(aba, 0);
 }
 
 void TF_eDoc::b_InverterSelecaoClick(ui::Component&) {
+    if (tabVisivel(TabSheetMDFe) && PageControl1->ActivePage() == TabSheetMDFe) return inverterSelecaoMDFe();
     for (ui::TabSheet* aba : {TabSheetOrdemCompra, TabSheetRomaneio})
         if (tabVisivel(aba)) return inverterSelecao(aba);
 }

@@ -64,6 +64,17 @@ struct TCTe {
     QString descricao_situacao;
 };
 
+// One MDF-e of a send: its id, its TX2 lines and key, and the emission form it goes out in.
+struct TMDFe {
+    double id_mdfe = 0;
+    QStringList MDFe;
+    QString chave_acesso;
+    QString descricaoFormaEmissao;
+    QString situacao;
+    QString descricao_situacao;
+    QString retorno_completo;
+};
+
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     Q_OBJECT
   public:
@@ -311,6 +322,88 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void observacoes();
     virtual void verificaSelecaoObservacoes(data::Query& selecao);
     virtual void VerificaVencimentoCertificado(const QString& tipo);
+
+    // ---- MDF-e (mdfe/U_eDoc_MDFe*.cpp) ----
+    // TX2 of one manifest; the technical notes in force for it.
+    virtual void montarTX2MDFe(TMDFe& mdfe, double numeroLote);
+    virtual void gravarTX2MDFe(const TMDFe& mdfe);
+    virtual int notaTecnicaVigente(const QString& nota, double versao, double id_mdfe);
+    // Send, consult and write-back.
+    virtual void transmitirMDFe(data::Query& selecao);
+    virtual bool validarSelecaoMDFe(const QString& operacao);
+    virtual TRetornoManager enviarLoteMDFe(data::Query& selecao);
+    virtual double numeroLoteMDFe();
+    virtual void setarFormaEmissaoMDFe(TMDFe& mdfe);
+    virtual void setarSituacaoMDFeProcessamento(double id_mdfe);
+    virtual TRetornoManager consultarMDFePorChave(const QString& chave, double id_mdfe);
+    virtual void atualizarSituacaoMDFe(TRetornoManager& retorno, int resolve);
+    virtual void gravarXmlMDFe(const TRetornoManager& retorno);
+    virtual void setarSituacaoMDFeAutorizado(const TRetornoManager& retorno);
+    virtual void setarSituacaoMDFeDenegado(double id_mdfe);
+    virtual void setarSituacaoMDFeDigitacao(double id_mdfe);
+    virtual void setarSituacaoMDFeEncerrado(const TRetornoManager& retorno);
+    virtual void exibirRetornoMDFe(const TRetornoManager& retorno);
+    virtual void reselecionarMDFe(data::Query& selecao);
+    virtual void resolverMDFeFacade(data::Query& selecao);
+    virtual TRetornoManager resolverMDFe(double id_mdfe, const QString& chave);
+    virtual void descartarMDFe(const QString& chave);
+    virtual void lerStatusServicoMDFe(const QString& retorno);
+    virtual void alterarModoMDFe(const QString& descricao);
+    virtual TFormaEmissao retornaFormaEmissaoMDFe();
+    virtual void Registra_Log_Retorno(const QString& form, const QString& action, const QString& texto);
+    // Events: cancellation, closing, driver inclusion.
+    virtual void verificaSelecaoCancelamentoMDFe(data::Query& selecao);
+    virtual void gerenciaCancelamentoMDFe(data::Query& selecao);
+    virtual void cancelarMDFe(double id_mdfe);
+    virtual QString validaRetornoCancelamentoMDFe(const QString& retorno, double id_mdfe);
+    virtual void setarSituacaoMDFeCancelado(const QString& chave, double id_mdfe);
+    virtual QString buscarXmlCancelamentoMDFe(const QString& chave);
+    virtual void btnEncerraClick(ui::Component& sender);
+    virtual void encerrarFacade();
+    virtual void gerenciaEncerramentoMDFe(data::Query& selecao);
+    virtual void encerrarMDFe(double id_mdfe);
+    virtual void btnInserirCondutorClick(ui::Component& sender);
+    virtual void incluirCondutorMDFe();
+    // The chosen employee's code; Null when the lookup is left.
+    virtual QVariant pesquisarCondutor();
+    virtual void gravarCondutorMDFe(data::Dataset& condutor, double id_mdfe);
+    // The tab: selection, e-mail, export, observations, the loading list's and trip's manifests.
+    virtual data::Query* selecionarMDFe();
+    virtual void marcarTodosMDFe(int valor);
+    virtual void inverterSelecaoMDFe();
+    virtual void verificaSelecaoReenviarEmailMDFe(data::Query& selecao);
+    virtual void gerenciaReenvioEmailsMDFe(data::Query& selecao);
+    virtual void enviarEmailMDFe(const QString& chave, double id_mdfe, const QString& numero);
+    virtual void verificaSelecaoExportaXMLMDFe(data::Query& selecao);
+    virtual void exportarXmlMDFe(const QString& chave, const QString& pasta);
+    virtual void btnObservacaoMDFeClick(ui::Component& sender);
+    virtual void verificaSelecaoObservacaoMDFe(data::Query& selecao);
+    virtual void habilitaEdocViagem(double sequencial_romaneio, double id_cte_viagem);
+    virtual void Q_ViagemAfterScroll(data::Dataset& dataset);
+
+    // ---- NFS-e (nfse/U_eDoc_NFSe.cpp) ----
+    virtual data::Query* selecionarNFSe();
+    virtual void gerarNFSe(TNFe& nfe);
+    virtual void incluirImpressoraTX2(TNFe& nfe);
+    virtual void enviarNFSeDriver(data::Query& selecao);
+    virtual void enviarLoteNFSe(data::Query& selecao);
+    virtual void resolverNFSeDriver(data::Query& selecao);
+    virtual void resolverNFSe(data::Query& selecao);
+    virtual TRetornoManager lerRetornoNFSe(const QString& linha);
+    virtual void gravarRetornoNFSe(TRetornoManager& retorno);
+    virtual void descartarNFSe(double id_nota);
+    virtual QString buscaHandleNFSe(double id_nota);
+    virtual QString consultarNFSePorHandle(const QString& handle);
+    virtual QString consultarNFSePorIntegracao(double id_nota);
+    virtual QString consultarNFSePorRps(const QString& cnpj, const QString& numero, const QString& serie);
+    virtual QString consultarNFSeJaExistente(const QString& linha);
+    virtual void exibirStatusNFSe();
+    virtual void gerenciaReenvioemailsNFSe(data::Query& selecao);
+    virtual void verificaSelecaoReenviarEmailNFSe(data::Query& selecao);
+    virtual void enviarEmailNFSe(double id_nota, const QString& nome, const QString& numero, double id_entidade);
+    // The company's town ("cidade" of the parameters) and whether it is the detailed-layout town.
+    QString cidadeNFSe();
+    bool cidadeDetalhadaNFSe();
 
     // ---- CT-e (cte/U_eDoc_CTe*.cpp) ----
     // TX2 of one CT-e and the batch header.
@@ -573,6 +666,20 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     data::Query Q_ViagemCteNfe;
     data::Query Q_VerificaFat_NFe_CTe;
     data::Query Q_MDFe;
+    // MDF-e tab: the ticked manifests (key 1), the manifests of a loading list or trip, the grid.
+    data::Query Q_MDFeSelecionado;
+    data::Query Q_MDFeRomaneioViagem;
+    data::Query Q_VerificaFatVia_MDFe;
+    data::DataSource DS_MDFe;
+    ui::cxGrid* cxGridMDFe = nullptr;
+    ui::GridTableView* cxGridDBTVMDFe = nullptr;
+    ui::SpeedButton* btnObservacaoMDFe = nullptr;
+    double v_sequencial_viagem_selecionada = 0;
+    // NFS-e tab: the service notes of the caller's key and their grid.
+    data::Query Q_NFSe;
+    data::DataSource DS_NFSe;
+    ui::DBGrid* cxGridNFSeDBTb = nullptr;
+    int vChaveNFSe = 0;
     data::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_NotasDestinadas, DS_Observacoes;
     // CT-e tab, trip tab and the ticked CT-e (selection key 1).
     data::Query Q_Cte;
@@ -638,6 +745,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void layoutDocumentoRecebido(const QString& especie);
     void montaColunas();
     void montaAbasCTe();
+    void montaAbaMDFe();
+    void montaAbaNFSe();
     void abreAbaCTe(bool viagem);
     void mostraBotoesAba(std::initializer_list<ui::Control*> visiveis, std::initializer_list<ui::Control*> ocultos,
                          const QString& documento, int esquerda);

@@ -1042,10 +1042,6 @@ QDateTime TF_eDoc::DataVigenciaNotaTecnicaPDV(const QString& nota, const QString
     return VigenciaNotaTecnica(BancoCupom(), nota, modelo, ambiente, versao, empresa);
 }
 
-// The MDF-e tables come with the MDF-e steps: until then no MDF-e exists.
-QDateTime TF_eDoc::DataVigenciaNotaTecnicaMDFe(const QString&, double, double) {
-    return QDateTime(QDate(2021, 1, 1), QTime(0, 0));
-}
 
 namespace {
 
@@ -1847,6 +1843,13 @@ void TF_eDoc::verificaSelecaoReenviarEmail(data::Query& selecao) {
                                     QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
 }
 
+void TF_eDoc::verificaSelecaoReenviarEmailNFSe(data::Query& selecao) {
+    VerificaAutorizadasOuCanceladas(selecao, QStringLiteral("Para a(s) NFSe(s) "),
+                                    QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido "
+                                                   "enviar e-mail de NFSes Autorizadas ou Canceladas! "),
+                                    QStringLiteral("Atenção! Selecione uma NFS-e para prosseguir! "));
+}
+
 void TF_eDoc::verificaSelecaoExportaXml(data::Query& selecao) {
     VerificaAutorizadasOuCanceladas(selecao, QStringLiteral("A(s) nota(s) "),
                                     QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido "
@@ -1966,7 +1969,7 @@ void TF_eDoc::gerenciaExportacao(data::Query& selecao, const QString& caminho) {
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const QString chave = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
         if (abaMDFeAtiva())
-            continue;  // the MDF-e export comes with the MDF-e steps
+            exportarXmlMDFe(chave, caminho);
         else if (cteAtivo())
             exportarXmlCTe(chave, caminho);
         else
@@ -2044,6 +2047,17 @@ void TF_eDoc::exportarXmlCTe(const QString& chave, const QString& caminho) {
             CodificaURL(chave));
         validaException(xml);
         GravaArquivo(caminho + QLatin1Char('/') + chave + QStringLiteral(".xml"), xml.toUtf8());
+    } catch (const std::exception& e) {
+        FalhaExportacao(*this, e);
+    }
+}
+
+void TF_eDoc::exportarXmlMDFe(const QString& chave, const QString& pasta) {
+    try {
+        exibirLog(QStringLiteral("Recuperando XML"), ui::clBlack);
+        const QString xml = requisitaManager(QStringLiteral("/ManagerAPIWeb/mdfe/xml?ChaveNota=") + CodificaURL(chave));
+        validaException(xml);
+        GravaArquivo(pasta + QLatin1Char('/') + chave + QStringLiteral(".xml"), xml.toUtf8());
     } catch (const std::exception& e) {
         FalhaExportacao(*this, e);
     }

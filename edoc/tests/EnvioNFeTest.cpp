@@ -968,7 +968,8 @@ TEST_F(RegrasTX2, CardCheckoutBrandsAreCodedByTheirWord) {
         {"VISA", "01"}, {"ALELO", "10"}, {"elo", "06"}, {"HIPER", "17"}, {"BANCO X", "99"}};
     int id = 1;
     for (const auto& [bandeira, codigo] : bandeiras) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.HISTORICO_TRANSACAO_CARTAO VALUES (%1, 701, '%2', 'AUT%1', NULL)")
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                           "BANDEIRA, CODIGO_AUTORIZACAO, DATA) VALUES (%1, 701, '%2', 'AUT%1', NULL)")
                 .arg(id++)
                 .arg(bandeira));
         conexao->commit();

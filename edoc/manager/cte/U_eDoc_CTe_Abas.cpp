@@ -427,6 +427,3 @@ void TF_eDoc::habilitaEdoc_Nfe_Cte(double sequencial_romaneio) {
     Q_Viagem.Open();
     if (!Q_Viagem.IsEmpty()) TabSheetViagem->SetTabVisible(true);
 }
-
-// Built by the MDF-e step.
-void TF_eDoc::verificarMDFeViagem(double, double) {}

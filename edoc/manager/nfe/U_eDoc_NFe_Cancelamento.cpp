@@ -538,5 +538,26 @@ void TF_eDoc::cancelarCTeBanco(double id_cte, const QVariant& data_cancelamento)
 }
 
 // Built by the MDF-e and monitoring steps.
-void TF_eDoc::cancelarMDFeFacade() {}
+void TF_eDoc::cancelarMDFeFacade() {
+    data::Query* selecao = selecionarMDFe();
+    verificaSelecaoCancelamentoMDFe(*selecao);
+    if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mtConfirmation,
+                       {ui::mbYes, ui::mbNo}) != ui::mrYes)
+        return;
+    try {
+        abreParametrosVenda(Q_MDFe.Active() && !Q_MDFe.IsEmpty() ? Q_MDFe.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
+                                                                 : empresaAtiva());
+        DialogoCancelamento d(this);
+        RichProgresso->Clear();
+        justificativa.clear();
+        cancelamento_nota = false;
+        habilitarBotoes(false, false);
+        gerenciaCancelamentoMDFe(*selecao);
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        reselecionarMDFe(*selecao);
+        exibirLog(Texto(e), ui::clRed);
+    }
+}
 void TF_eDoc::cancelarViagemMonitoramento() {}
