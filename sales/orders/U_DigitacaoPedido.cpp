@@ -593,6 +593,11 @@ void TF_DigitacaoPedido::criaTela() {
     B_Cancela = botao(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), 136);
     B_MoverPedido = botao(QStringLiteral("B_MoverPedido"), QStringLiteral("&Mover"), 264);
     B_Carregamento->SetVisible(false);
+    B_Cancela->SetHint(QStringLiteral("Cancelar Pedido"));
+    B_Cancela->OnClick = [this](ui::Component& s) { B_CancelaClick(s); };
+    B_MoverPedido->SetHint(QStringLiteral("Mover o pedido para outra Empresa"));
+    B_MoverPedido->OnClick = [this](ui::Component& s) { B_MoverPedidoClick(s); };
+    B_Carregamento->OnClick = [this](ui::Component& s) { B_CarregamentoClick(s); };
 
     pnBotoesGrid = new ui::Panel(this, QStringLiteral("pnBotoesGrid"), this);
     pnBotoesGrid->SetAlign(ui::alTop);
@@ -1393,9 +1398,6 @@ void TF_DigitacaoPedido::B_PrintClick(ui::Component&) {
     // The order-report parameters screen arrives with its own step; until then printing lists nothing.
 }
 
-void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component&) {
-    // The stock-balance dialog arrives with its own step.
-}
 
 // ---- The order query's handlers --------------------------------------------------------------------------
 

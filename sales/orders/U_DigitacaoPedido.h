@@ -183,6 +183,18 @@ public:
     void ConsultaClienteNotaRemessaSituacaoSEFAZ();
     void BuscaPermissaoUsuario();
 
+    // ---- Cancelling and moving the current order (U_DigitacaoPedido_Acoes) ----
+    struct TRetornoPedido {
+        int idRoteirizador = 0;
+        int idRoteirizadorPedido = 0;
+    };
+    void B_CancelaClick(ui::Component& sender);
+    void Cancela_Pedido(double pedido);
+    TRetornoPedido verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido);
+    void B_MoverPedidoClick(ui::Component& sender);
+    // "&Gerar Romaneio": the listed orders handed to the company's loading-list screen.
+    void B_CarregamentoClick(ui::Component& sender);
+
     // The selected company (ComboEmpresa's).
     int EmpresaSelecionada() const;
     // The order detail this list opens; the global one when the invoicing screen opened it.

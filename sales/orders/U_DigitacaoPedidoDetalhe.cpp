@@ -421,6 +421,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     DBLookupComboBox2->SetKeyField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
 
     CriaItens();
+    CriaFechamento();
 
     // The situation of one order: its price table must exist (no row otherwise); the company's
     // parameters by outer join.
@@ -623,6 +624,9 @@ void TF_DigitacaoPedidoDetalhe::LigaPedido(data::DataSource* ds) {
     liga(DBEdit15, "CODIGO_CLIENTE_REMESSA");
     liga(txtRazaoClienteRemessa, "RAZAO_CLIENTE_REMESSA");
     liga(DBLookupComboBox2, "SEQUENCIAL_LOCAL_ENTREGA");
+    liga(edtDescontoPromocional, "DESCONTO_PROMOCIONAL");
+    liga(edtDescontoFinanceiro, "DESCONTO_DUPLICATA");
+    liga(edtDescontoEspecial, "DESCONTO_ESPECIAL");
     if (auto* lista = Lista()) {
         txtEmpresa->Bind(lista->DsQ_Empresa, QStringLiteral("RAZAO_SOCIAL"));
         DBMemoObsPedido->Bind(lista->DS_Observacoes, QStringLiteral("OBSERVACAO_PEDIDO"));
@@ -1055,7 +1059,9 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component&, bool& canClose) {
         canClose = true;
         return;
     }
-    if (!ValidaPedidoMinimo() || !ValidaPedidoCliente()) {
+    // The client's order number first: the minimum check saves the order, and a save must not store what
+    // the next check refuses.
+    if (!ValidaPedidoCliente() || !ValidaPedidoMinimo()) {
         permiteFechar = false;
         canClose = false;
         return;
@@ -1087,7 +1093,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component& sender) {
     Trava(DBEdit4, B_Cliente, false);
     GravandoPedido = true;
     try {
-        if (!ValidaPedidoMinimo() || !ValidaPedidoCliente()) rtl::Abort();
+        if (!ValidaPedidoCliente() || !ValidaPedidoMinimo()) rtl::Abort();
         if (auto* lista = Lista()) lista->altera = false;
         FocaSePuder(Panel_EquipeVenda->Visible() ? static_cast<ui::Control*>(dbEquipeVenda) : DBEdit1);
         realiza_consulta = Q_Item_Pedido->IsEmpty() ? 1 : 0;
@@ -1116,7 +1122,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component& sender) {
     // The list's posting rules tell a save of this screen from other posts.
     GravandoPedido = true;
     try {
-        if (!ValidaPedidoMinimo() || !ValidaPedidoCliente()) rtl::Abort();
+        if (!ValidaPedidoCliente() || !ValidaPedidoMinimo()) rtl::Abort();
         ValidaFecharAutomatico();
         if (F("SEQUENCIAL_ROMANEIO")->IsNull() &&
             ui::MessageDlg(QStringLiteral("Fechar o pedido?"), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
@@ -1274,6 +1280,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaAcoesSituacao() {
             }
         }
         HabilitaObservacoesDistribuicao();
+        TravaDescontos();
     } catch (const rtl::EAbort&) {
     } catch (const std::exception&) {
     }

@@ -370,20 +370,40 @@ public:
     int LOCAL_ENTREGA = 0;  // 0 the client's main address, 1 another place
 
     // ---- Members of later steps: named, with their neutral answers ----
-    void Visualiza_Descontos() {}
     // The payment-condition line is open while the order has no items.
     void HabilitaCondicaoPagamento();
     // A client that requires its order number on the note: an order with items needs it, "S/N" is none.
     bool ValidaPedidoCliente();
-    bool ValidaPedidoMinimo() { return true; }
-    void ValidaFecharAutomatico() {}
-    void AtualizaEstadoFechamento() {}
-    bool VerificaOrdemTransferencia(double) { return false; }
-    void BloqueiaPedidoTransferencia() {}
-    void HabilitaObservacoesDistribuicao() {}
-    void GeraSuperLinkCartao() {}
-    void FecharPedido() {}
+
+    // ---- Closing, reopening, card link, tax-authority release, discounts (U_DigitacaoPedidoDetalhe_Fechamento) ----
+    int qtd_item_expedido = 0;
+    ui::Label *lblDescontoPromocional, *lblPercPromocional, *lblSuframa;
+    ui::DBEdit* edtDescontoPromocional;
+    ui::Label *lblDescontoFinanceiro, *lblPercFinanceiro;
+    ui::DBEdit* edtDescontoFinanceiro;
+    ui::Label *lblDescontoEspecial, *lblPercEspecial;
+    ui::DBEdit* edtDescontoEspecial;
+    void CriaFechamento();
+    void B_FecharPedidoClick(ui::Component& sender);
+    void FecharPedido();
+    void ReabrirPedido();
+    void AtualizaEstadoFechamento();
+    bool ValidaPedidoMinimo();
+    void ValidaFecharAutomatico();
+    bool VerificaOrdemTransferencia(double sequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    void HabilitaObservacoesDistribuicao();
+    void GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+    void btnSituacaoPagamentoClick(ui::Component& sender);
+    void btnHabilitaPedidoClick(ui::Component& sender);
+    void GravaOcorrenciaCliente(const QString& motivo, const QVariant& codigoCliente);
+    void Visualiza_Descontos();
+    // Puts back the read-only state the discount view gave the three discounts (the screen's general
+    // enabling opens every edit).
+    void TravaDescontos();
     void AbreComissao() {}
+    void btnLiberarPrecoVendaClick(ui::Component& sender);
     void atualizaDistribuicaoRede() {}
     bool possuiPedidosDistribuidos() { return false; }
     bool pedidoGeradoDistribuicao() { return false; }
@@ -496,6 +516,8 @@ private:
     void PreparaEntrega();
     void AbreLocalEntrega(const QVariant& local);
     void MostraHistoricoReentrega();
+    void GravaEEdita();
+    bool descontoFixo_[3] = {false, false, false};  // promotional, financial, special
 };
 
 // Set by whoever opens the order detail; null while none is open.

@@ -76,7 +76,7 @@ TEST_F(CondicoesPedido, ThePaymentConditionLineChecksTheClientTheInstalmentsAndT
 
 TEST_F(CondicoesPedido, AnOrderWithItemsKeepsItsCondition) {
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 10)");
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 150)");
     NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         EXPECT_FALSE(d.DBEdit6->Enabled());
         EXPECT_EQ(d.DBEdit6->Color(), ui::clMenu);
@@ -197,7 +197,7 @@ TEST_F(CondicoesPedido, AClientRequiringItsOrderNumberStopsTheSaveOfAnOrderWithI
         Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002");
         if (c.itens)
             Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-                "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 10)");
+                "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (9901, 1002, 101, 'P', 1, 150)");
         Sql("UPDATE VELDA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'ANTES' WHERE SEQUENCIAL_PEDIDO = 1002");
         NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
             if (*c.numero)

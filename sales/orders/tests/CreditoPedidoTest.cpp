@@ -172,7 +172,7 @@ TEST_F(CreditoPedido, SavingAnOrderAboveTheClientsPerOrderLimitIsRefused) {
     NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         d.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("REF-9");
         dialogs.ClearCalls();
-        dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
+        // The species-minimum check saves the order first; its refusal comes before "Fechar o pedido?".
         ui::testing::UserClick(*d.B_Grava);
         ASSERT_NE(dialogs.LastMessage(), nullptr);
         EXPECT_EQ(dialogs.LastMessage()->text, "Valor do Pedido Ultrapassou o limite por pedido do Cliente !");
