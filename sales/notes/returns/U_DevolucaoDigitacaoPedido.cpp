@@ -13,6 +13,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/notes/returns/U_AprovacaoTituloPagarDetalhe.h"
 #include "sales/notes/returns/U_DevolucaoMercadoria.h"
 #include "sales/notes/returns/U_DevolucaoMercadoriaAssistente.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<data::Query> NovaConsulta(const QString& sql) {
 TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
     : TF_DetailGrid2(owner, QStringLiteral("F_DevolucaoDigitacaoPedido")),
       Q_Item_Pedido(&Data_Base(), "Q_Item_Pedido"),
+      UpdQ_Item_Pedido("UpdQ_Item_Pedido"),
       DS_Item_Pedido(&Q_Item_Pedido),
       Q_Peso(&Data_Base(), "Q_Peso"),
       DS_Peso(&Q_Peso),
@@ -43,23 +45,16 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
       DS_Credito_Cliente(&Q_Credito_Cliente),
       Q_VerificaPermissao(&Data_Base(), "Q_VerificaPermissao"),
       Q_Cliente(&Data_Base(), "Q_Cliente"),
-      Q_Entidade(&Data_Base(), "Q_Entidade") {
+      Q_Entidade(&Data_Base(), "Q_Entidade"),
+      Q_Composicao(&Data_Base(), "Q_Composicao"),
+      Q_TipoComissao(&Data_Base(), "Q_TipoComissao"),
+      Q_PPL_TABELA_PRECO(&Data_Base(), "Q_PPL_TABELA_PRECO") {
     SetCaption(QStringLiteral("Digitação Pedido"));
     SetClientWidth(780);
     SetClientHeight(560);
     data::DataSource* ds =
         F_DevolucaoMercadoriaAssistente ? &F_DevolucaoMercadoriaAssistente->DS_Pedido : nullptr;
 
-    // Items: read here; adding and pricing them are the items' own steps.
-    Q_Item_Pedido.SQL().SetText(QStringLiteral(
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, "
-        "P.DESCRICAO,\n"
-        "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO, I.UNIDADE_MEDIDA_FATURAMENTO,\n"
-        "       I.QUANTIDADE_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO\n"
-        "  FROM VELDA_VEN.ITEM_PEDIDO I\n"
-        "  LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
     Q_Peso.SQL().SetText(
         QStringLiteral("SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE\n"
                        "                    ELSE P.PESO_LIQUIDO * I.QUANTIDADE END), 0) PESO_BRUTO\n"
@@ -253,20 +248,13 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), tsProdutos);
     DBGrid1->SetBounds(4, 32, 760, 200);
     DBGrid1->SetDataSource(&DS_Item_Pedido);
-    DBGrid1->SetReadOnly(true);  // the item steps open it for editing
-    auto coluna = [this](const QString& campo, const QString& titulo, int largura) {
-        auto* c = DBGrid1->Columns.Add();
-        c->FieldName = campo;
-        c->Title.Caption = titulo;
-        c->Width = largura;
-    };
-    coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 60);
-    coluna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250);
-    coluna(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80);
-    coluna(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), 90);
-    coluna(QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), QStringLiteral("Un. Faturamento"), 90);
-    coluna(QStringLiteral("QUANTIDADE_FATURAMENTO"), QStringLiteral("Qtde. Faturamento"), 100);
-    coluna(QStringLiteral("VALOR_UNITARIO_FATURAMENTO"), QStringLiteral("Vl. Unit. Faturamento"), 110);
+    DBTextValorTotal = new ui::DBText(this, QStringLiteral("DBTextValorTotal"), tsProdutos);
+    DBTextValorTotal->SetBounds(374, 8, 120, 15);
+    DBTextValorTotal->Bind(&DS_Item_Pedido, QStringLiteral("VALOR_TOTAL_GERAL"));
+    auto* lbValorTotal = new ui::Label(this, QStringLiteral("lbValorTotal"), tsProdutos);
+    lbValorTotal->SetCaption(QStringLiteral("Valor Total Pedido"));
+    lbValorTotal->SetBounds(260, 8, 110, 15);
+    CriaItens();
 
     auto memo = [this, ds](const QString& nome, const QString& titulo, const QString& campo, int x) {
         auto* l = new ui::Label(this, nome + QStringLiteral("_Label"), tsObservacoes);
@@ -310,6 +298,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
     b_devolucao = CriaBotaoBarra(this, ToolBar1, QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"),
                                  QString());
     b_devolucao->SetVisible(false);
+    b_devolucao->OnClick = [this](ui::Component& s) { b_devolucaoClick(s); };
 
     LigaSaidas();
     LigaPesquisas();
@@ -670,4 +659,25 @@ void TF_DevolucaoDigitacaoPedido::FormClose(ui::Component& sender, ui::TCloseAct
         if (propria && banco.InTransaction()) banco.Rollback();
         throw;
     }
+}
+
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick(ui::Component&) {
+    std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhe(CriaForm<TF_AprovacaoTituloPagarDetalhe>(this));
+    detalhe->titulo_historico = true;
+    const QVariant titulo =
+        OrigemAprovacao && OrigemAprovacao->Q_Titulos
+            ? OrigemAprovacao->Q_Titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value()
+            : QVariant();
+    const QVariant pedido = Pedido().FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    for (data::Query* q : {&detalhe->Q_Detalhes, &detalhe->Q_Instrucao}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetValue(titulo);
+        q->Open();
+    }
+    for (data::Query* q : {&detalhe->Q_Comissao, &detalhe->Q_ContaCorrente}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+        q->Open();
+    }
+    detalhe->ShowModal();
 }

@@ -24,6 +24,7 @@ class PageControl;
 class Panel;
 class TabSheet;
 }  // namespace ui
+struct TOrigemAprovacao;
 
 class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
     Q_OBJECT
@@ -44,9 +45,12 @@ class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
     int sequencial_linha = 0;
     bool efetivado = false;
     bool Historico_Pedido = false;
+    // The list of returns awaiting approval whose current title "&Devolução" shows (history mode).
+    TOrigemAprovacao* OrigemAprovacao = nullptr;
 
     // Own datasets.
     data::Query Q_Item_Pedido;
+    data::UpdateSQL UpdQ_Item_Pedido;
     data::DataSource DS_Item_Pedido;
     data::Query Q_Peso;
     data::DataSource DS_Peso;
@@ -55,6 +59,9 @@ class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
     data::Query Q_VerificaPermissao;
     data::Query Q_Cliente;
     data::Query Q_Entidade;
+    data::Query Q_Composicao;
+    data::Query Q_TipoComissao;
+    data::Query Q_PPL_TABELA_PRECO;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -111,6 +118,7 @@ class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
     ui::SpeedButton* b_Composicao;
     ui::SpeedButton* SpeedButton4;
     ui::DBText* DBTextPeso;
+    ui::DBText* DBTextValorTotal;
     ui::DBMemo* DBMemoObservacao;
     ui::DBMemo* DBMemoObservacaoNota;
     ui::Memo* mmObsRomaneio;
@@ -159,10 +167,29 @@ class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
     void B_TabelaPrecoClick(ui::Component& sender);
     void B_CondicaoPagamentoClick(ui::Component& sender);
     void B_EspeciePagamentoClick(ui::Component& sender);
-    // "&Adiciona Itens": the returned items come in with the item steps; until then it adds nothing.
+    // "&Adiciona Itens": the returned goods not yet on the order become its items.
     void b_adicionaClick(ui::Component& sender);
+    // "&Composição": the current item replaced by the components of its product.
+    void b_ComposicaoClick(ui::Component& sender);
+    // The button beside the grid: deletes the current item.
+    void SpeedButton4Click(ui::Component& sender);
+    // UTILIZA_TABELA_PRECO is 1: item prices are bounded by the price table.
+    bool ValidaTabelaPreco();
+    // The checks and price-table rules of an item before it is posted.
+    void Q_Item_PedidoBeforePost(data::Dataset& dataset);
+    // "&Devolução": the return detail of the approval list's current title and this order.
+    void b_devolucaoClick(ui::Component& sender);
 
   private:
+    void CriaItens();
+    void AbreItens(const QVariant& item = QVariant());
+    void EditaItem();
+    void FocaQuantidade();
+    void PostaCabecalhoEmEdicao();
+    void ItemExcluido();
+    void DBGrid1ColExit();
+    void DBGrid1KeyPress(QChar& key);
+    void Q_Item_PedidoAfterPost(data::Dataset& dataset);
     data::Query& Pedido() const;
     void PostaCabecalho();
     void HabilitaEdit(ui::DBEdit* edit, ui::SpeedButton* botao, bool habilita);

@@ -116,7 +116,6 @@ void TF_DevolucaoDigitacaoPedido::FormShortCut(int shortCut, bool& handled) {
     DBEdit1->SetFocus();
 }
 
-void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component&) {}
 
 void TF_DevolucaoDigitacaoPedido::Pesquisa(ui::DBEdit* edit, const QString& campo, const QString& sql,
                                            const ValoresPesquisa& valores, int resultado, int coluna,

@@ -7,6 +7,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -15,6 +16,22 @@
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/returns/U_DevolucaoDigitacaoPedido.h"
 #include "sales/notes/returns/U_DevolucaoMercadoria.h"
+
+namespace {
+
+// The title detail of the receivables creates a wizard with itself; one that is running stays the
+// wizard the order entry and the order checks read.
+[[maybe_unused]] const bool registrado = [] {
+    CriaAssistenteDevolucao() = [](ui::Component* owner) {
+        TF_DevolucaoMercadoriaAssistente* emExecucao = F_DevolucaoMercadoriaAssistente;
+        auto* assistente = new TF_DevolucaoMercadoriaAssistente(owner);
+        if (emExecucao) F_DevolucaoMercadoriaAssistente = emExecucao;
+        return TAssistenteDevolucao{assistente, [assistente] { return assistente->titulo_devolucao; }};
+    };
+    return true;
+}();
+
+}  // namespace
 
 TF_DevolucaoMercadoriaAssistente* F_DevolucaoMercadoriaAssistente = nullptr;
 
@@ -134,7 +151,11 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(ui::Component
       Q_Pedido(&Data_Base(), "Q_Pedido"),
       UPD_Pedido("UPD_Pedido"),
       I_OcorrenciaPedido(&Data_Base(), "I_OcorrenciaPedido"),
-      DS_Pedido(&Q_Pedido) {
+      DS_Pedido(&Q_Pedido),
+      Q_PedidoAgrupado(&Data_Base(), "Q_PedidoAgrupado"),
+      Q_ValidaPedido(&Data_Base(), "Q_ValidaPedido"),
+      Q_Verifica_Categoria(&Data_Base(), "Q_Verifica_Categoria"),
+      SP_IncluiDevolucao(&Data_Base(), "SP_IncluiDevolucao") {
     SetCaption(QStringLiteral("Assistente - Devolução Mercadoria"));
     Q_Pedido.SQL().SetText(SqlPedido());
     Q_Pedido.SetCachedUpdates(true);
@@ -198,6 +219,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(ui::Component
         "SYSDATE,\n"
         "    SYSDATE, 0, 0);\n"
         "END;"));
+    CriaPaginas();
     F_DevolucaoMercadoriaAssistente = this;
 }
 

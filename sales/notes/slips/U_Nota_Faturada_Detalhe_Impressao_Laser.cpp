@@ -92,7 +92,7 @@ QString SqlBoletoLaser(bool avulsa) {
                "       ns.NOTA_SAIDA, ns.SEQUENCIAL_NOTA_SAIDA,\n"
                "       NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(it.COMPLEMENTO, ' ', ''), '.', ',')))\n"
                "              FROM VELDA_FIN.INSTRUCAO_TITULO it\n"
-               "              JOIN VELDA_FIN.INSTRUCAO_COBRANCA ic ON ic.ID_INSTRUCAO_COBRANCA = it.ID_INSTRUCAO_COBRANCA\n"
+               "              JOIN VELDA_FIN.INSTRUCAO_COBRANCA ic ON ic.CODIGO_INSTRUCAO_COBRANCA = it.CODIGO_INSTRUCAO_COBRANCA\n"
                "             WHERE it.SEQUENCIAL_TITULO_RECEBER = tr.SEQUENCIAL_TITULO_RECEBER AND ic.CAMPO_MODIFICACAO = 'A'%2), 0)\n"
                "         DESCONTO_ABATIMENTO,\n"
                "       NVL(ec.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO, NVL(ec.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,\n"

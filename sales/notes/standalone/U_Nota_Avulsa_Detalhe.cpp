@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/C_EntryGrid2.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/GridDBGrid.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe_Container.h"
+#include "sales/notes/standalone/U_Nota_Avulsa_Detalhe_Tributacao.h"
 
 TF_Nota_Avulsa_Detalhe* F_Nota_Avulsa_Detalhe = nullptr;
 
@@ -47,6 +49,16 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
       Q_Container(&Data_Base(), "Q_Container"),
       UPD_Container("UPD_Container"),
       DS_Container(&Q_Container, QStringLiteral("DS_Container")),
+      UPD_Tributacao("UPD_Tributacao"),
+      DS_Tributacao(&Q_Tributacao, QStringLiteral("DS_Tributacao")),
+      Q_Gera_Tributacao(&Data_Base(), "Q_Gera_Tributacao"),
+      Q_RateiaDesconto(&Data_Base(), "Q_RateiaDesconto"),
+      Q_UF(&Data_Base(), "Q_UF"),
+      Q_Gera_Titulo(&Data_Base(), "Q_Gera_Titulo"),
+      Q_Divergencias(&Data_Base(), "Q_Divergencias"),
+      DS_Divergencias(&Q_Divergencias, QStringLiteral("DS_Divergencias")),
+      Q_NotaSaidaDocumentos(&Data_Base(), "Q_NotaSaidaDocumentos"),
+      DS_NotaSaidaDocumentos(&Q_NotaSaidaDocumentos, QStringLiteral("DS_NotaSaidaDocumentos")),
       lista_(lista) {
     SetCaption(QStringLiteral("Detalhes da Nota Fiscal de Saída Manual"));
     SetClientWidth(760);
@@ -157,6 +169,8 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     TS_Divergencias = aba(QStringLiteral("TS_Divergencias"), QStringLiteral("Divergências"));
     TS_Container = aba(QStringLiteral("TS_Container"), QStringLiteral("Container"));
     TS_Container->SetTabVisible(false);
+    TS_Documentos = aba(QStringLiteral("TS_Documentos"), QStringLiteral("Documentos Referenciados"));
+    TS_Documentos->SetTabVisible(false);
 
     c = TS_Corpo;
     rotulo(c, QStringLiteral("Label10"), QStringLiteral("Moeda"), 8, 4);
@@ -328,14 +342,6 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     Fechar1 = PopupMenu1->AddItem(QStringLiteral("Fechar1"), QStringLiteral("Fecha&r"), QStringLiteral("Ctrl+R"),
                                   [this](ui::Component&) { b_conferir_nota->Click(); });
 
-    Q_Titulo_Receber.SQL().SetText(QStringLiteral(
-        "SELECT T.* FROM VELDA_FIN.TITULO_RECEBER T\n"
-        "  JOIN VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
-        " WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
-        " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
-    Q_Tributacao.SQL().SetText(QStringLiteral(
-        "SELECT * FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
-        " ORDER BY SEQUENCIAL_TRIBUTACAO_SAIDA"));
     Q_Item_Servico.AfterOpen = [this](data::Dataset& d) { Q_Item_ServicoAfterOpen(d); };
     Q_Parametros.SQL().SetText(QStringLiteral(
         "SELECT IMPRIME_FRETE_NOTA, UTILIZA_SELO_FISCAL, PERCENTUAL_BASE, SERIE, ESPECIE, CONTROLA_NUMERACAO_NOTA,\n"
@@ -375,15 +381,28 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     LigaRegrasCabecalho();
     LigaPesquisas();
     CriaItens();
+    CriaTributacao();
+    CriaTitulos();
+    CriaFechamento();
+    CriaReferencias();
+    // A click on a grid's title orders it by that column.
+    for (ui::DBGrid* grade : {DBGrid_Itens, DBGrid_Tributacao, DBGrid_Titulos, DBGrid_Divergencias, DBGrid_Documentos, DBGrid_Container})
+        grade->OnTitleClick = [grade](ui::DBGridColumn* coluna) { OrdenaColunaMarcador(grade, coluna); };
     FirstTabField = DBE_Especie;
     F_Nota_Avulsa_Detalhe_Container = new TF_Nota_Avulsa_Detalhe_Container(this);
     F_Nota_Avulsa_Detalhe_Container->Create();
+    F_Nota_Avulsa_Detalhe_Tributacao = new TF_Nota_Avulsa_Detalhe_Tributacao(this);
+    F_Nota_Avulsa_Detalhe_Tributacao->Create();
 }
 
 TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe() {
     if (F_Nota_Avulsa_Detalhe_Container && F_Nota_Avulsa_Detalhe_Container->Owner() == this) {
         F_Nota_Avulsa_Detalhe_Container->Free();
         F_Nota_Avulsa_Detalhe_Container = nullptr;
+    }
+    if (F_Nota_Avulsa_Detalhe_Tributacao && F_Nota_Avulsa_Detalhe_Tributacao->Owner() == this) {
+        F_Nota_Avulsa_Detalhe_Tributacao->Free();
+        F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
     }
     if (F_Nota_Avulsa_Detalhe == this) F_Nota_Avulsa_Detalhe = nullptr;
 }
@@ -410,6 +429,10 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
     b_conferir_nota->SetCaption(Status ? QStringLiteral("Fec&har") : QStringLiteral("&Reabrir"));
     b_conferir_nota->SetHint(Status ? QStringLiteral("Efetua o Fechamento da Nota Fiscal") : QStringLiteral("Reabri a Nota Fiscal"));
     Fechar1->SetCaption(Status ? QStringLiteral("Fecha&r") : QStringLiteral("&Reabrir"));
+    // Only a generated note whose NF-e is not authorised goes back to typing.
+    const bool podeAcionar = Status || PodeReabrir();
+    b_conferir_nota->SetEnabled(podeAcionar);
+    Fechar1->SetEnabled(podeAcionar);
     HabilitaControles(*Panel_Cabecalho, Status);
     HabilitaControles(*PageControl1, Status);
     // A lookup button stays locked with its edit (client with titles, category with items, coupon of an
@@ -430,6 +453,7 @@ void TF_Nota_Avulsa_Detalhe::AplicaCategoria() {
     vObrigatorioTituloReceber = Flag(*C, "OBRIGATORIO_TITULO_RECEBER");
     vCategoria = Flag(*C, "NFE_PRODUTOR_RURAL");
     NFE_PRODUTOR_RURAL = vCategoria == 1;
+    TS_Documentos->SetTabVisible(false);
     if (editando && !C->IsEmpty()) n.FieldByName(QStringLiteral("OPERACAO"))->SetValue(C->FieldByName(QStringLiteral("OPERACAO"))->Value());
     if (NOTA_SERVICO_ELETRONICA) Panel_Atividade->SetVisible(true);
     auto limpaCupom = [&] {
@@ -452,6 +476,7 @@ void TF_Nota_Avulsa_Detalhe::AplicaCategoria() {
         Panel_CupomFiscal->SetVisible(false);
         SetHeight(660);
         limpaCupom();
+        TS_Documentos->SetTabVisible(Flag(*C, "INFORMAR_REF_NFE") == 1);
     }
 }
 
@@ -634,13 +659,15 @@ void TF_Nota_Avulsa_Detalhe::FormShow(ui::Component& sender) {
     DBE_Desconto_Valor->SetEnabled(false);
     if (auto* l = findChild<ui::Label*>(QStringLiteral("Label_DESCONTO_VALOR"))) l->SetEnabled(false);
     // 19. Containers where the category asks for the third party's service order.
+    AbreDocumentos();
     TS_Container->SetTabVisible(Flag(*C, "INFORMAR_OS_TERCEIRO") == 1);
     AbreContainers();
 }
 
 void TF_Nota_Avulsa_Detalhe::AjustaCancela() {
     const QString situacaoNota = Nota().FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
-    B_Cancela_Nota->SetEnabled(situacaoNota != QLatin1String("C"));
+    // Cancelling an NF-e takes the right to cancel, as on the invoiced notes.
+    B_Cancela_Nota->SetEnabled(situacaoNota != QLatin1String("C") && PodeCancelar());
     B_Cancela_Nota->SetVisible(NFeTrasmitidaForaSistema() &&
                                Nota().FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("I"));
 }
@@ -690,6 +717,19 @@ void TF_Nota_Avulsa_Detalhe::B_NovoClick(ui::Component& sender) {
 void TF_Nota_Avulsa_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     TF_DetailGrid2::FormClose(sender, action);
     if (action == ui::caNone) return;
+    // A note with payment condition and billing species but no title is offered its titles.
+    data::Dataset& n = Nota();
+    if (TitulosPermitidos() && !n.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->IsNull() &&
+        !n.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->IsNull()) {
+        auto Q = std::make_unique<data::Query>(&Data_Base());
+        Q->SQL().SetText(QStringLiteral("SELECT COUNT(*) N FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
+        Q->ParamByName(QStringLiteral("nota"))->SetValue(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+        Q->Open();
+        if (Q->FieldByName(QStringLiteral("N"))->AsInteger() == 0 &&
+            ui::MessageDlg(QStringLiteral("Não existe título gerado para esta nota! Deseja gerar um título neste momento?"),
+                           ui::mtConfirmation, ui::mbYesNo) == ui::mrYes)
+            GeraTitulos();
+    }
     // The list shows the note as saved.
     lista_->Q_Nota_Saida.Close();
     lista_->Q_Nota_Saida.Open();
@@ -764,5 +804,14 @@ void TF_Nota_Avulsa_Detalhe::PageControl1Change() {
         serie_inicial = n.FieldByName(QStringLiteral("SERIE"))->AsString();
         especie_inicial = n.FieldByName(QStringLiteral("ESPECIE"))->AsString();
         nota_inicial = n.FieldByName(QStringLiteral("NOTA_SAIDA"))->Value();
+    }
+    ui::TabSheet* aba = PageControl1->ActivePage();
+    if (aba == TS_Tributacao) {
+        B_Reprocessar->SetVisible(CodigoPaisEmpresa() == QLatin1String("55"));
+    } else if (aba == TS_Titulos) {
+        AbreTitulos();
+        if (TitulosPermitidos() && Q_Titulo_Receber.IsEmpty()) GeraTitulos();
+    } else if (aba == TS_Divergencias) {
+        AbreDivergencias();
     }
 }

@@ -9,6 +9,7 @@
 #include "core/C_DetailGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
 
 namespace ui {
 class Button;
@@ -27,6 +28,7 @@ class TabSheet;
 }  // namespace ui
 class TF_Nota_Avulsa;
 class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Nota_Avulsa_Detalhe_Tributacao;
 
 class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -72,6 +74,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* TS_Titulos;
     ui::TabSheet* TS_Divergencias;
     ui::TabSheet* TS_Container;
+    ui::TabSheet* TS_Documentos;  // "Documentos Referenciados"
 
     // Corpo da Nota
     ui::DBEdit* DBE_Codigo_Indice;
@@ -209,13 +212,93 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void Q_ContainerAfterOpen(data::Dataset& d);
     void Q_Item_ServicoAfterOpen(data::Dataset& d);
 
-    // Totals, taxes, titles and divergences are filled in by their own operations; for now they
-    // compute and generate nothing.
-    void Calcula_Valores() {}
-    void GerarTributacaoNota(int /*reprocesso*/) {}
-    void Total_Titulo() {}
-    void Verifica_Divergencias() {}
-    void cancelarNfeSistema(int /*idNotaFiscal*/, const QDateTime& /*data_cancelamento*/) {}
+    // The header row: the stand-alone notes screen's current note.
+    data::Dataset& Nota();
+    // A check that fails: its message, the focus back on its control, the operation aborted.
+    static void Recusa(const QString& texto, ui::TMsgDlgType tipo, ui::Control* foco);
+
+    // ---- Totals and output tax lines (U_Nota_Avulsa_Detalhe_Tributos.cpp) ----
+    data::UpdateSQL UPD_Tributacao;
+    data::DataSource DS_Tributacao;
+    data::Query Q_Gera_Tributacao;
+    data::Query Q_RateiaDesconto;
+    data::Query Q_UF;             // the note's stored state, as UF_CLIENTE_FORNECEDOR
+    ui::DBGrid* DBGrid_Tributacao;
+    ui::SpeedButton* B_Adiciona_Tributacao;  // "Adi&ciona"
+    ui::SpeedButton* B_Modifica_Tributacao;  // "Modi&fica"
+    ui::SpeedButton* B_Exclui_Tributacao;    // "Exclu&i"
+    ui::SpeedButton* B_Reprocessar;          // "Re&processar"
+    ui::PopupMenu* PopupTributacao;
+    // Header totals from the current items (written into the header row, stored with its next save).
+    void Calcula_Valores();
+    // Rebuilds the automatic tax lines; reprocesso 1 may ask before a first generation.
+    void GerarTributacaoNota(int reprocesso);
+    void RateiaDesconto();
+    void AbreTributacao();
+    void TributacaoOperacao(int operacao);  // 0 adds, 1 changes, 2 deletes the current line
+    void B_ReprocessarClick();
+    void DBE_Despesas_AcessoriasExit();
+    void Q_TributacaoAfterInsert(data::Dataset& d);
+    void Q_TributacaoBeforePost(data::Dataset& d);
+    void Q_TributacaoAfterScroll(data::Dataset& d);
+    // The checks of a nature of operation against the note's destination: the message of the first
+    // that fails, empty when it passes (nome then takes the nature's name).
+    QString ChecaNaturezaOperacao(const QVariant& codigo, QString* nome);
+    // The note's stored state (Q_UF read again) and the state of the company chosen on the list.
+    QString UFNota();
+    QString UFEmpresaSelecionada();
+    // The country code of the note's company ("55" for Brazil).
+    QString CodigoPaisEmpresa();
+
+    // ---- Receivable titles (U_Nota_Avulsa_Detalhe_Titulos.cpp) ----
+    data::Query Q_Gera_Titulo;
+    ui::DBGrid* DBGrid_Titulos;
+    ui::SpeedButton* B_Adiciona_Titulo;  // "A&diciona"
+    ui::SpeedButton* B_Modifica_Titulo;  // "M&odifica"
+    ui::SpeedButton* B_Exclui_Titulo;    // "E&xclui"
+    ui::PopupMenu* PopupTitulos;
+    void TituloOperacao(int operacao);  // 0 adds, 1 changes, 2 deletes the current title
+    void IniciaTituloNota(data::Dataset& d);
+    void Total_Titulo();
+    // Generates the note's titles through the database and reads them again.
+    void GeraTitulos();
+    void AbreTitulos();
+    bool TitulosPermitidos() const { return vObrigatorioTituloReceber != 2; }
+
+    // ---- Divergences and closing (U_Nota_Avulsa_Detalhe_Fechamento.cpp) ----
+    data::Query Q_Divergencias;
+    data::DataSource DS_Divergencias;
+    ui::DBGrid* DBGrid_Divergencias;
+    void b_conferir_notaClick();
+    void B_Cancela_NotaClick();
+    void Verifica_Divergencias();
+    void AutorizaNFeForaSistema();
+    void cancelarNfeSistema(int idNotaFiscal, const QDateTime& data_cancelamento);
+    void AbreDivergencias();
+    // "&Reabrir" is offered only for a generated note whose NF-e is not authorised.
+    bool PodeReabrir();
+    // The user may cancel notes (CANCELAR_PEDIDO of the user's employee row).
+    bool PodeCancelar();
+
+    // ---- References (U_Nota_Avulsa_Detalhe_Referencias.cpp) ----
+    data::Query Q_NotaSaidaDocumentos;
+    data::DataSource DS_NotaSaidaDocumentos;
+    ui::DBGrid* DBGrid_Documentos;
+    ui::SpeedButton* B_Adiciona_Documento;  // "A&diciona"
+    ui::SpeedButton* B_Exclui_Documento;    // "E&xclui"
+    ui::SpeedButton* SB_Nota_Referenciada;
+    ui::SpeedButton* SB_Cupom;
+    void SB_Nota_ReferenciadaClick();
+    void DBE_Numero_Nota_ReferenciadaExit();
+    void SB_PDVClick();
+    void DBE_Codigo_PDVExit();
+    void SB_CupomClick();
+    void DBE_Numero_Cupom_FiscalExit();
+    void B_Adiciona_DocumentoClick();
+    void B_Exclui_DocumentoClick();
+    void AbreDocumentos();
+    // Fills the five referenced columns from the outgoing note with that NF-e id; false when none.
+    bool PreencheNotaReferenciada(const QVariant& idNotaFiscal);
 
     void FormShow(ui::Component& sender) override;
 
@@ -225,6 +308,15 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
   private:
     void CriaItens();
+    void CriaTributacao();
+    void CriaTitulos();
+    void CriaFechamento();
+    void CriaReferencias();
+    // The item rules of the post that read the item screen (steps run only while it shows).
+    void RegrasItem(data::Dataset& d, TF_Nota_Avulsa_Detalhe_Item& item);
+    void itemCombustivel(data::Dataset& d, TF_Nota_Avulsa_Detalhe_Item& item);
+    // Commit hook of the item screen: the note recomputed inside the item's transaction.
+    void AoGravarItem();
     void Q_Item_ServicoAfterInsert(data::Dataset& d);
     void Q_Item_ServicoBeforePost(data::Dataset& d);
     void Q_Item_ServicoBeforeDelete(data::Dataset& d);
@@ -238,7 +330,6 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void AbreContainers();
     // Saves a header being edited and puts it back into edit, before a container operation.
     void GravaSeEditando();
-    data::Dataset& Nota();
     TF_Nota_Avulsa* lista_;
 };
 

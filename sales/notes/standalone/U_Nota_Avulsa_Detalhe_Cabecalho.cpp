@@ -28,13 +28,14 @@ QVariant Primeiro(const data::Query& q) {
     return q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("DESCRICAO"))->Value();
 }
 
-void Recusa(const QString& texto, ui::TMsgDlgType tipo, ui::Control* foco) {
+
+}  // namespace
+
+void TF_Nota_Avulsa_Detalhe::Recusa(const QString& texto, ui::TMsgDlgType tipo, ui::Control* foco) {
     ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
     if (foco && foco->CanFocus()) foco->SetFocus();
     rtl::Abort();
 }
-
-}  // namespace
 
 void TF_Nota_Avulsa_Detalhe::LigaRegrasCabecalho() {
     DBE_Codigo_Cliente->OnExit = [this](ui::Component&) { DBE_Codigo_ClienteExit(); };

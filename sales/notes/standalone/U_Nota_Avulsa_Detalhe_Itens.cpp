@@ -11,6 +11,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
@@ -110,6 +111,14 @@ void TF_Nota_Avulsa_Detalhe::CriaItens() {
     Q_Item_Servico.AfterInsert = [this](data::Dataset& d) { Q_Item_ServicoAfterInsert(d); };
     Q_Item_Servico.BeforePost = [this](data::Dataset& d) { Q_Item_ServicoBeforePost(d); };
     Q_Item_Servico.BeforeDelete = [this](data::Dataset& d) { Q_Item_ServicoBeforeDelete(d); };
+    // After a post the item is applied at once, inside the item screen's save transaction.
+    Q_Item_Servico.AfterPost = [this](data::Dataset&) {
+        gravou = 1;
+        Q_Item_Servico.ApplyUpdates();
+        if (CodigoPaisEmpresa() == QLatin1String("55")) GerarTributacaoNota(0);
+    };
+    Q_Item_Servico.AfterCancel = [this](data::Dataset&) { gravou = 0; };
+    Q_Item_Servico.AfterDelete = [this](data::Dataset&) { GerarTributacaoNota(0); };
 
     DBGrid_Itens = new ui::DBGrid(this, QStringLiteral("DBGrid_Itens"), TS_Itens);
     DBGrid_Itens->SetBounds(0, 0, 660, 440);
@@ -165,15 +174,18 @@ void TF_Nota_Avulsa_Detalhe::ItemOperacao(int operacao) {
     gravou = 0;
     TF_Nota_Avulsa_Detalhe_Item& item = *F_Nota_Avulsa_Detalhe_Item;
     item.valorTotalProdutosNota = Nota().FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat();
+    item.OnCommit = [this](short) { AoGravarItem(); };
     struct Reabre {
         TF_Nota_Avulsa_Detalhe* tela;
+        TF_Nota_Avulsa_Detalhe_Item* item;
         ~Reabre() {
+            item->OnCommit = nullptr;
             try {
                 tela->AbreItens();
             } catch (...) {
             }
         }
-    } reabre{this};
+    } reabre{this, &item};
     if (operacao == 0)
         item.NovoRegistro(&Q_Item_Servico);
     else if (operacao == 1)
@@ -198,13 +210,228 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterInsert(data::Dataset& d) {
 
 void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(data::Dataset& d) {
     TF_Nota_Avulsa_Detalhe_Item* item = F_Nota_Avulsa_Detalhe_Item;
-    if (item && item->Showing()) {
-        item->Recalcula();
-        if (!item->ValidaProdutoServico()) throw rtl::EAbort();
-    }
+    if (item && item->Showing()) RegrasItem(d, *item);
     for (const char* c : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"})
         if (d.FieldByName(QLatin1String(c))->AsFloat() < 0) d.FieldByName(QLatin1String(c))->SetAsFloat(0);
     d.FieldByName(QStringLiteral("ALIQUOTA_ICMS_NFE"))->SetValue(d.FieldByName(QStringLiteral("ICMS"))->Value());
+    // A nature changed in this edit gives the DIEF operation again, unless the user changed that too.
+    data::Field* natureza = d.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    data::Field* dief = d.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"));
+    auto numero = [](const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); };
+    if (numero(natureza->OldValue()) != numero(natureza->Value()) && dief->OldValue() == dief->Value())
+        dief->SetValue(OperacaoSTDief(QStringLiteral("'DE'"),
+                                      d.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->AsFloat() +
+                                          d.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO"))->AsFloat(),
+                                      natureza->AsFloat()));
+}
+
+namespace {
+
+// Shows a page of the item screen (and a page inside it) and puts the focus on a field there.
+void VaiPara(ui::PageControl* paginas, ui::TabSheet* pagina, ui::PageControl* interno, ui::TabSheet* sub, ui::Control* campo) {
+    if (paginas && pagina) paginas->SetActivePage(pagina);
+    if (interno && sub) interno->SetActivePage(sub);
+    if (campo && campo->CanFocus()) campo->SetFocus();
+}
+
+// The message of a failing item check, then the post is aborted.
+[[noreturn]] void RecusaItem(const QString& texto, ui::TMsgDlgType tipo = ui::mtError) {
+    ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+QVariant Le(const QString& sql, const QVariant& valor, const char* coluna) {
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(sql);
+    Q->ParamByName(QStringLiteral("valor"))->SetValue(valor);
+    Q->Open();
+    return Q->IsEmpty() ? QVariant() : Q->FieldByName(QLatin1String(coluna))->Value();
+}
+
+}  // namespace
+
+void TF_Nota_Avulsa_Detalhe::RegrasItem(data::Dataset& d, TF_Nota_Avulsa_Detalhe_Item& item) {
+    auto campo = [&d](const char* coluna) { return d.FieldByName(QLatin1String(coluna)); };
+    const bool impostos = item.tsImpostos->TabVisible();
+    const bool iva = item.tsIVA->TabVisible();
+    ui::PageControl* paginas = item.PageControl1;
+    // 1. Unit price from the total, or total from quantity or weight.
+    item.Recalcula();
+    // 2. An electronic service note takes its items as services, without tax situations.
+    if (NOTA_SERVICO_ELETRONICA) {
+        campo("TIPO")->SetAsString(QStringLiteral("S"));
+    } else {
+        auto focaICMS = [&](ui::Control* principal, ui::Control* complemento) {
+            if (impostos)
+                VaiPara(paginas, item.tsImpostos, item.PageControlImpostos, item.Tab_ICMS, principal);
+            else
+                VaiPara(paginas, item.TabSheetComplemento, item.pcImpostosComplemento, item.tsICMS, complemento);
+        };
+        // 3. Deferred ICMS between 0 and 100 %.
+        const double diferido = campo("ICMS_DIFERIDO")->AsFloat();
+        if (diferido > 100 || diferido < 0) {
+            focaICMS(item.DBE_ICMS_Diferido, item.DBE_ICMS_Diferido2);
+            ui::MessageBox(diferido > 100
+                               ? QStringLiteral("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!")
+                               : QStringLiteral("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
+                           QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
+            rtl::Abort();
+        }
+        // 4. The ICMS situation (the rubro of the IVA layout).
+        const QVariant cst = Le(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :valor"),
+                                campo("CODIGO_SITUACAO_TRIBUTARIA")->Value(), "DESCRICAO");
+        campo("DESCRICAO_SITUACAO_TRIBUTARIA")->SetValue(cst);
+        if (cst.toString().isEmpty()) {
+            if (!impostos && iva) {
+                VaiPara(paginas, item.TabSheetComplemento, item.pcImpostosComplemento, item.tsIVA, item.edtRubro);
+                RecusaItem(QStringLiteral("Rubro não informado ou inválido!"));
+            }
+            focaICMS(item.DBE_CST, item.DBE_CST2);
+            RecusaItem(QStringLiteral("Situação tributária do ICMS não informada ou inválida!"));
+        }
+        // 5. The IPI situation.
+        if (!iva) {
+            const QVariant ipi = Le(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :valor"),
+                                    campo("SITUACAO_TRIBUTARIA_IPI")->Value(), "DESCRICAO");
+            campo("DESCRICAO_SITUACAO_IPI")->SetValue(ipi);
+            if (ipi.toString().isEmpty()) {
+                if (impostos)
+                    VaiPara(paginas, item.tsImpostos, item.PageControlImpostos, item.TabSheet1, item.DBE_CST_IPI);
+                else
+                    VaiPara(paginas, item.TabSheetComplemento, item.pcImpostosComplemento, item.tsIPI, item.DBE_CST_IPI2);
+                RecusaItem(QStringLiteral("Situação tributária do IPI não informada ou inválida!"));
+            }
+        }
+        // 6 and 7. The nature of operation against the note's destination.
+        if (!campo("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
+            QString nome;
+            const QString erro = ChecaNaturezaOperacao(campo("CODIGO_NATUREZA_OPERACAO")->Value(), &nome);
+            if (!erro.isEmpty()) {
+                if (impostos)
+                    VaiPara(paginas, item.tsImpostos, nullptr, nullptr, item.DBE_CFOP);
+                else
+                    VaiPara(paginas, item.TabSheetComplemento, nullptr, nullptr, item.DBE_CFOP2);
+                RecusaItem(erro);
+            }
+            campo("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(nome);
+        }
+        // 8. The unit price of the reference price table.
+        if (!campo("CODIGO_PRODUTO")->AsString().isEmpty()) {
+            const QVariant pauta = Le(QStringLiteral(
+                                          "SELECT IP.PRECO FROM VELDA_VEN.ITEM_PRECO IP\n"
+                                          "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+                                          " WHERE P.CODIGO_PRODUTO = :valor AND IP.PRECO > 0\n"
+                                          "   AND IP.SEQUENCIAL_TABELA_PRECO = (SELECT TABELA_PAUTA FROM VELDA.CONFIG_VELDA)"),
+                                      campo("CODIGO_PRODUTO")->AsString(), "PRECO");
+            if (!pauta.isValid() || pauta.isNull())
+                campo("VALOR_UNITARIO_PAUTA")->SetAsFloat(0);
+            else if (campo("VALOR_UNITARIO_PAUTA")->IsNull())
+                campo("VALOR_UNITARIO_PAUTA")->SetValue(pauta);
+        }
+        // 9. The asset data of a category that controls assets.
+        if (item.v_controle_patrimonial == 1) {
+            if (!campo("CODIGO_OBJETO_CUSTO_BEM")->IsNull() &&
+                Le(QStringLiteral("SELECT 1 X FROM VELDA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :valor AND ATIVO = 1"),
+                   campo("CODIGO_OBJETO_CUSTO_BEM")->Value(), "X")
+                    .isNull()) {
+                VaiPara(paginas, item.tsPatrimonio, item.PageControlPatrimonio, item.tsLocalizacao, item.DBE_Objeto_Custo);
+                RecusaItem(QStringLiteral("Objeto de Custo não está ativo! "));
+            }
+            if (!campo("ID_TIPO_BAIXA_BEM")->IsNull() && item.operacao_controle_patrimonial == QLatin1String("T") &&
+                Le(QStringLiteral("SELECT 1 X FROM VELDA_FIS.TIPO_BAIXA_BEM WHERE ID_TIPO_BAIXA_BEM = :valor AND CLASSIFICACAO = 'T'"),
+                   campo("ID_TIPO_BAIXA_BEM")->Value(), "X")
+                    .isNull()) {
+                VaiPara(paginas, item.tsPatrimonio, item.PageControlPatrimonio, item.tsBaixa, item.DBE_Tipo_Baixa);
+                RecusaItem(QStringLiteral("É necessário informar um Tipo de Baixa de Transferência! "));
+            }
+            campo("ID_BEM")->SetValue(
+                Le(QStringLiteral("SELECT ID_BEM FROM VELDA_FIS.BEM WHERE CODIGO_BEM = :valor"), campo("CODIGO_BEM")->Value(), "ID_BEM"));
+        }
+        // 10. The product or service itself (the item screen shows its own message).
+        if (!item.ValidaProdutoServico()) rtl::Abort();
+        // 11. The PIS/COFINS situation.
+        if (!iva) {
+            const bool metodoB = item.metodo_pis_cofins == QLatin1String("METODO_B");
+            auto focaPis = [&] {
+                if (impostos)
+                    VaiPara(paginas, item.tsImpostos, item.PageControlImpostos, item.TabSheet2, item.DBE_CST_PIS);
+                else
+                    VaiPara(paginas, item.TabSheetComplemento, item.pcImpostosComplemento, item.tsPIS, item.DBE_CST_PIS2);
+            };
+            if (!campo("SITUACAO_TRIBUTARIA_PIS")->AsString().isEmpty()) {
+                const QVariant pis = Le(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                                                       "WHERE CODIGO_SITUACAO_PIS_COFINS = :valor"),
+                                        campo("SITUACAO_TRIBUTARIA_PIS")->AsString(), "DESCRICAO");
+                if (!pis.isValid()) {
+                    if (impostos && metodoB) item.parametros_pis_cofins_metodo_b();
+                    focaPis();
+                    RecusaItem(QStringLiteral("Situação Tributária do PIS/COFINS não cadastrada!"));
+                }
+                campo("DESCRICAO_SITUACAO_PIS")->SetValue(pis);
+                if (impostos) {
+                    campo("SITUACAO_TRIBUTARIA_COFINS")->SetValue(campo("SITUACAO_TRIBUTARIA_PIS")->Value());
+                } else if (campo("SITUACAO_TRIBUTARIA_COFINS")->AsString() != campo("SITUACAO_TRIBUTARIA_PIS")->AsString()) {
+                    VaiPara(paginas, item.TabSheetComplemento, item.pcImpostosComplemento, item.tsCOFINS, item.DBE_CST_COFINS2);
+                    RecusaItem(QStringLiteral("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"),
+                               ui::mtWarning);
+                }
+            } else if (metodoB && impostos) {
+                item.parametros_pis_cofins_metodo_b();
+            } else {
+                focaPis();
+                RecusaItem(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"));
+            }
+        }
+        // 12. A product of a fuel nature needs its ANP code.
+        if (campo("TIPO")->AsString() == QLatin1String("P")) itemCombustivel(d, item);
+        // 13. The warehouse must keep the item's material.
+        if (campo("CODIGO_ALMOXARIFADO")->AsFloat() != 0) {
+            auto Q = std::make_unique<data::Query>(&Data_Base());
+            Q->SQL().SetText(QStringLiteral("SELECT 1 FROM VELDA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :almoxarifado "
+                                            "AND CODIGO_MATERIAL = :material"));
+            Q->ParamByName(QStringLiteral("almoxarifado"))->SetValue(campo("CODIGO_ALMOXARIFADO")->Value());
+            Q->ParamByName(QStringLiteral("material"))->SetValue(campo("CODIGO_MATERIAL")->Value());
+            Q->Open();
+            if (Q->IsEmpty()) {
+                VaiPara(nullptr, nullptr, nullptr, nullptr, item.DBE_Almoxarifado);
+                RecusaItem(QStringLiteral("Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque."),
+                           ui::mtWarning);
+            }
+        }
+    }
+    // 14. No more assets than items.
+    if (item.Q_Bens.Active() && item.Q_Bens.RecordCount() > campo("QUANTIDADE")->AsFloat()) {
+        VaiPara(nullptr, nullptr, nullptr, nullptr, item.DBE_Quantidade);
+        RecusaItem(QStringLiteral("A quantidade de bens não pode ser maior que a quantidade total de itens!"), ui::mtWarning);
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe::itemCombustivel(data::Dataset& d, TF_Nota_Avulsa_Detalhe_Item& item) {
+    const QVariant combustivel = Le(QStringLiteral("SELECT CFOP_COMBUSTIVEL FROM VELDA_MAT.NATUREZA_OPERACAO "
+                                                   "WHERE CODIGO_NATUREZA_OPERACAO = :valor"),
+                                    d.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), "CFOP_COMBUSTIVEL");
+    if (combustivel.toInt() != 1) return;
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(QStringLiteral("SELECT M.CODIGO_PRODUTO_ANP, M.DESCRICAO_PRODUTO_ANP FROM VELDA_VEN.PRODUTO P\n"
+                                    "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                                    " WHERE P.CODIGO_PRODUTO = :produto"));
+    Q->ParamByName(QStringLiteral("produto"))->SetAsString(d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString());
+    Q->Open();
+    if (Q->IsEmpty() || Q->FieldByName(QStringLiteral("CODIGO_PRODUTO_ANP"))->AsFloat() == 0) {
+        VaiPara(nullptr, nullptr, nullptr, nullptr, item.EditCFOP());
+        RecusaItem(QStringLiteral("A natureza de operação informada é de notas fiscais de combustível e o produto informado não "
+                                  "possui um código ANP cadastrado. Por favor verifique!"));
+    }
+    d.FieldByName(QStringLiteral("CODIGO_PRODUTO_ANP"))->SetValue(Q->FieldByName(QStringLiteral("CODIGO_PRODUTO_ANP"))->Value());
+    d.FieldByName(QStringLiteral("DESCRICAO_PRODUTO_ANP"))->SetValue(Q->FieldByName(QStringLiteral("DESCRICAO_PRODUTO_ANP"))->Value());
+    d.FieldByName(QStringLiteral("UF_CONSUMO"))->SetValue(Nota().FieldByName(QStringLiteral("UF"))->Value());
+}
+
+void TF_Nota_Avulsa_Detalhe::AoGravarItem() {
+    RateiaDesconto();
+    AbreItens();
+    Calcula_Valores();
+    GerarTributacaoNota(1);
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforeDelete(data::Dataset& d) {

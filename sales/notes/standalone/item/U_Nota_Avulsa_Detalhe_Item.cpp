@@ -116,8 +116,15 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
         "  FROM VELDA_VEN.ENTIDADE E, VELDA_MAT.FORNECEDOR F\n"
         " WHERE F.ID_ENTIDADE = E.ID_ENTIDADE AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND :CODIGO_FORNECEDOR > 0"));
+    // The ICMS and IPI situations as three digits, PIS and COFINS as two, as the item's edits hold them.
     Q_ImpostosNotaComplemento.SQL().SetText(QStringLiteral(
-        "SELECT I.* FROM VELDA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA"));
+        "SELECT I.CODIGO_PRODUTO, I.CFOP, LPAD(TO_CHAR(I.CST_ICMS), 3, '0') CST_ICMS, I.ALIQUOTA_ICMS, I.MODALIDADE_ICMS,\n"
+        "       I.ALIQUOTA_REDUCAO, I.MODALIDADE_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.ALIQUOTA_REDUCAO_ST,\n"
+        "       LPAD(TO_CHAR(I.CST_IPI), 3, '0') CST_IPI, I.ALIQUOTA_IPI, LPAD(TO_CHAR(I.CST_PIS), 2, '0') CST_PIS, I.ALIQUOTA_PIS,\n"
+        "       LPAD(TO_CHAR(I.CST_COFINS), 2, '0') CST_COFINS, I.ALIQUOTA_COFINS, I.IVA_INCISO, I.ALIQ_ICMS_INTERNA_UF_DESTINO,\n"
+        "       I.PERCENTUAL_ICMS_INTER_PART, I.ALIQ_INT_REDUCAO_DEST_DIFAL, I.ALIQUOTA_ICMS_INTER, I.PERCENTUAL_COMBATE_POBREZA,\n"
+        "       I.ICMS_DIFERIDO\n"
+        "  FROM VELDA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA"));
     Q_ICMSST.SQL().SetText(QStringLiteral(
         "SELECT CAST(NULL AS VARCHAR2(10)) CODIGO, ' ' DESCRICAO, 0 ORDEM FROM DUAL\n"
         "UNION ALL\n"
@@ -139,6 +146,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     UPD_Bens.DeleteSQL().SetText(QStringLiteral(
         "DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO_BEM WHERE ID_ITEM_NOTA_SERVICO_BEM = :OLD_ID_ITEM_NOTA_SERVICO_BEM"));
     Q_Bens.SetUpdateObject(&UPD_Bens);
+    PreparaVinculosExportacao();
 
     CriaCabecalho();
     CriaImpostos();
@@ -291,7 +299,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaImpostos() {
 
     m.pai = TabSheet1;
     DBE_CST_IPI = m.campo(QStringLiteral("DBE_CST_IPI"), QStringLiteral("Situação Tributária"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), 8, 4, 50);
-    DBT_CST_IPI = m.texto(QStringLiteral("DBT_CST_IPI"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 64, 20, 300);
+    SB_CST_IPI = m.botao(QStringLiteral("SB_CST_IPI"), 60, 20);
+    DBT_CST_IPI = m.texto(QStringLiteral("DBT_CST_IPI"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 86, 20, 300);
     DBE_IPI = m.campo(QStringLiteral("DBE_IPI"), QStringLiteral("Alíquota"), QStringLiteral("IPI"), 8, 48, 70);
     DBE_Base_IPI = m.campo(QStringLiteral("DBE_Base_IPI"), QStringLiteral("Base Cálculo"), QStringLiteral("BASE_CALCULO_IPI"), 100, 48, 90);
     DBE_Base_IPI->SetEnabled(false);
@@ -299,7 +308,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaImpostos() {
 
     m.pai = TabSheet2;
     DBE_CST_PIS = m.campo(QStringLiteral("DBE_CST_PIS"), QStringLiteral("Situação Tributária PIS/COFINS"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), 8, 4, 50);
-    DBT_CST_PIS = m.texto(QStringLiteral("DBT_CST_PIS"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 64, 20, 300);
+    SB_CST_PIS = m.botao(QStringLiteral("SB_CST_PIS"), 60, 20);
+    DBT_CST_PIS = m.texto(QStringLiteral("DBT_CST_PIS"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 86, 20, 300);
     DBE_Aliquota_PIS = m.campo(QStringLiteral("DBE_Aliquota_PIS"), QStringLiteral("Alíquota PIS"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), 8, 48, 70);
     DBE_Base_PIS = m.campo(QStringLiteral("DBE_Base_PIS"), QStringLiteral("Base PIS"), QStringLiteral("BASE_CALCULO_PIS"), 100, 48, 90);
     chkLiberadaBasePIS = m.caixaBase(QStringLiteral("chkLiberadaBasePIS"), QStringLiteral("BASE_PIS_MANUAL"), 192, 66);
@@ -336,12 +346,12 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaImpostos() {
 void TF_Nota_Avulsa_Detalhe_Item::CriaExportacaoPatrimonio() {
     Montador m{this, &detalhe_->DS_Item_Servico, TabSheetExport};
     DBE_Drawnback = m.campo(QStringLiteral("DBE_Drawnback"), QStringLiteral("Número Drawnback"), QStringLiteral("NUMERO_DRAWNBACK"), 8, 4, 120);
-    PageControlExportacao = new ui::PageControl(this, QStringLiteral("PageControlExportacao"), TabSheetExport);
-    PageControlExportacao->SetBounds(4, 48, 786, 310);
-    tbNotaEntrada = m.aba(PageControlExportacao, QStringLiteral("tbNotaEntrada"),
-                          QStringLiteral("Nota Entrada Referênciada(Exportação Indireta)"));
-    tbNotaSaidaRef = m.aba(PageControlExportacao, QStringLiteral("tbNotaSaidaRef"),
+    pgExportacao = new ui::PageControl(this, QStringLiteral("pgExportacao"), TabSheetExport);
+    pgExportacao->SetBounds(4, 48, 786, 310);
+    tbNotaEntrada = m.aba(pgExportacao, QStringLiteral("tbNotaEntrada"), QStringLiteral("Nota Entrada Referênciada(Exportação Indireta)"));
+    tbNotaSaidaRef = m.aba(pgExportacao, QStringLiteral("tbNotaSaidaRef"),
                            QStringLiteral("Nota Saída Referênciada (Remessa Formação Lote)"));
+    CriaVinculosExportacao();
 
     PageControlPatrimonio = new ui::PageControl(this, QStringLiteral("PageControlPatrimonio"), tsPatrimonio);
     PageControlPatrimonio->SetBounds(4, 4, 786, 354);
@@ -405,6 +415,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaComplemento() {
 
     m.pai = tsICMS;
     DBE_CST2 = m.campo(QStringLiteral("DBE_CST2"), QStringLiteral("Situação Tributária"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), 8, 4, 50);
+    SB_CST2 = m.botao(QStringLiteral("SB_CST2"), 60, 20);
+    m.texto(QStringLiteral("DBT_CST2"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 86, 20, 300);
     DBE_Base_ICMS2 = m.campo(QStringLiteral("DBE_Base_ICMS2"), QStringLiteral("Base Cálculo"), QStringLiteral("BASE_CALCULO_ICMS"), 8, 48, 90);
     chkLiberadaBaseICMS2 = m.caixaBase(QStringLiteral("chkLiberadaBaseICMS2"), QStringLiteral("BASE_ICMS_MANUAL"), 100, 66);
     DBE_ICMS2 = m.campo(QStringLiteral("DBE_ICMS2"), QStringLiteral("Alíquota"), QStringLiteral("ICMS"), 130, 48, 70);
@@ -423,17 +435,23 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaComplemento() {
     DBE_Valor_ICMS_ST2 = m.campo(QStringLiteral("DBE_Valor_ICMS_ST2"), QStringLiteral("Valor"), QStringLiteral("VALOR_ICMS_ST"), 330, 4, 90);
     m.pai = tsIPI;
     DBE_CST_IPI2 = m.campo(QStringLiteral("DBE_CST_IPI2"), QStringLiteral("Situação Tributária"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), 8, 4, 50);
+    SB_CST_IPI2 = m.botao(QStringLiteral("SB_CST_IPI2"), 60, 20);
+    m.texto(QStringLiteral("DBT_CST_IPI2"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 86, 20, 300);
     DBE_Base_IPI2 = m.campo(QStringLiteral("DBE_Base_IPI2"), QStringLiteral("Base Cálculo"), QStringLiteral("BASE_CALCULO_IPI"), 8, 48, 90);
     DBE_IPI2 = m.campo(QStringLiteral("DBE_IPI2"), QStringLiteral("Alíquota"), QStringLiteral("IPI"), 130, 48, 70);
     DBE_Valor_IPI2 = m.campo(QStringLiteral("DBE_Valor_IPI2"), QStringLiteral("Valor"), QStringLiteral("IPI_VALOR"), 230, 48, 90);
     m.pai = tsPIS;
     DBE_CST_PIS2 = m.campo(QStringLiteral("DBE_CST_PIS2"), QStringLiteral("Situação Tributária"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), 8, 4, 50);
+    SB_CST_PIS2 = m.botao(QStringLiteral("SB_CST_PIS2"), 60, 20);
+    m.texto(QStringLiteral("DBT_CST_PIS2"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 86, 20, 300);
     DBE_Base_PIS2 = m.campo(QStringLiteral("DBE_Base_PIS2"), QStringLiteral("Base Cálculo"), QStringLiteral("BASE_CALCULO_PIS"), 8, 48, 90);
     chkLiberadaBasePIS2 = m.caixaBase(QStringLiteral("chkLiberadaBasePIS2"), QStringLiteral("BASE_PIS_MANUAL"), 100, 66);
     DBE_Aliquota_PIS2 = m.campo(QStringLiteral("DBE_Aliquota_PIS2"), QStringLiteral("Alíquota"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), 130, 48, 70);
     DBE_Valor_PIS2 = m.campo(QStringLiteral("DBE_Valor_PIS2"), QStringLiteral("Valor"), QStringLiteral("VALOR_PIS_NFE"), 230, 48, 90);
     m.pai = tsCOFINS;
     DBE_CST_COFINS2 = m.campo(QStringLiteral("DBE_CST_COFINS2"), QStringLiteral("Situação Tributária"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), 8, 4, 50);
+    SB_CST_COFINS2 = m.botao(QStringLiteral("SB_CST_COFINS2"), 60, 20);
+    m.texto(QStringLiteral("DBT_CST_COFINS2"), QStringLiteral("DESCRICAO_SITUACAO_COFINS"), 86, 20, 300);
     DBE_Base_COFINS2 = m.campo(QStringLiteral("DBE_Base_COFINS2"), QStringLiteral("Base Cálculo"), QStringLiteral("BASE_CALCULO_COFINS"), 8, 48, 90);
     chkLiberadaBaseCofins2 = m.caixaBase(QStringLiteral("chkLiberadaBaseCofins2"), QStringLiteral("BASE_COFINS_MANUAL"), 100, 66);
     DBE_Aliquota_COFINS2 = m.campo(QStringLiteral("DBE_Aliquota_COFINS2"), QStringLiteral("Alíquota"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), 130, 48, 70);
@@ -443,11 +461,17 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaComplemento() {
     DBE_IRRF2 = m.campo(QStringLiteral("DBE_IRRF2"), QStringLiteral("IRRF"), QStringLiteral("IRRF"), 100, 4, 70);
     DBE_ISS2 = m.campo(QStringLiteral("DBE_ISS2"), QStringLiteral("ISS"), QStringLiteral("ISS"), 192, 4, 70);
     m.pai = tsIVA;
-    DBE_Rubro = m.campo(QStringLiteral("DBE_Rubro"), QStringLiteral("Rubro"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), 8, 4, 50);
-    DBE_IVA_Inciso = m.campo(QStringLiteral("DBE_IVA_Inciso"), QStringLiteral("Inciso"), QStringLiteral("IVA_INCISO"), 100, 4, 80);
-    DBE_Base_IVA = m.campo(QStringLiteral("DBE_Base_IVA"), QStringLiteral("Base IVA"), QStringLiteral("BASE_CALCULO_ICMS"), 8, 48, 90);
-    DBE_IVA = m.campo(QStringLiteral("DBE_IVA"), QStringLiteral("IVA %"), QStringLiteral("ICMS"), 130, 48, 70);
-    DBE_Valor_IVA = m.campo(QStringLiteral("DBE_Valor_IVA"), QStringLiteral("Valor IVA"), QStringLiteral("VALOR_ICMS_NFE"), 230, 48, 90);
+    auto* gbIVA = new ui::GroupBox(this, QStringLiteral("GB_IVA"), tsIVA);
+    gbIVA->SetCaption(QStringLiteral("IVA"));
+    gbIVA->SetBounds(4, 4, 770, 110);
+    m.pai = gbIVA;
+    edtRubro = m.campo(QStringLiteral("edtRubro"), QStringLiteral("Rubro"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), 8, 16, 50);
+    btnRubro = m.botao(QStringLiteral("btnRubro"), 60, 32);
+    DBT_Rubro = m.texto(QStringLiteral("DBT_Rubro"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 86, 32, 300);
+    DBE_IVA_Inciso = m.campo(QStringLiteral("DBE_IVA_Inciso"), QStringLiteral("Inciso"), QStringLiteral("IVA_INCISO"), 400, 16, 80);
+    DBE_Base_IVA = m.campo(QStringLiteral("DBE_Base_IVA"), QStringLiteral("Base Cálculo"), QStringLiteral("BASE_CALCULO_ICMS"), 8, 60, 90);
+    DBE_IVA = m.campo(QStringLiteral("DBE_IVA"), QStringLiteral("Alíquota"), QStringLiteral("ICMS"), 130, 60, 70);
+    DBE_Valor_IVA = m.campo(QStringLiteral("DBE_Valor_IVA"), QStringLiteral("Valor Imposto"), QStringLiteral("VALOR_ICMS_NFE"), 230, 60, 90);
     m.pai = TabSheetDifal;
     DBE_Base_UF_Destino2 = m.campo(QStringLiteral("DBE_Base_UF_Destino2"), QStringLiteral("Base UF Destino"), QStringLiteral("BASE_CALCULO_ICMS_UF_DESTINO"), 8, 4, 90);
     DBE_Aliq_Interna_UF_Destino2 = m.campo(QStringLiteral("DBE_Aliq_Interna_UF_Destino2"), QStringLiteral("Alíq. Interna Destino"), QStringLiteral("ALIQ_ICMS_INTERNA_UF_DESTINO"), 130, 4, 70);
@@ -512,50 +536,39 @@ void TF_Nota_Avulsa_Detalhe_Item::FormCreate(ui::Component& sender) {
 void TF_Nota_Avulsa_Detalhe_Item::ConfiguraPaginas(const data::Dataset& categoria) {
     const int pais = Q_ConfigVelda.IsEmpty() ? 0 : Q_ConfigVelda.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger();
     auto flag = [&](const char* coluna) { return categoria.FieldByName(QLatin1String(coluna))->AsInteger(); };
-    if (pais != 5860) {
-        // Brazilian layout.
-        tsImpostos->SetTabVisible(true);
-        tsPatrimonio->SetTabVisible(true);
-        TabSheetNFSE->SetTabVisible(true);
-        TabSheetComplemento->SetTabVisible(false);
-        for (ui::TabSheet* t : {tsICMS, tsICMS_ST, tsIPI, tsPIS, tsCOFINS, tsOutros}) t->SetTabVisible(true);
-        tsIVA->SetTabVisible(false);
-        if (flag("CONTROLE_PATRIMONIAL") != 1 || nota_servico_eletronica == 1) {
-            v_controle_patrimonial = 0;
-            tsPatrimonio->SetTabVisible(false);
-        } else {
-            v_controle_patrimonial = 1;
-            tsPatrimonio->SetTabVisible(true);
-            TabSheetNFSE->SetTabVisible(false);
-            operacao_controle_patrimonial = categoria.FieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"))->AsString();
-            if (operacao_controle_patrimonial == QLatin1String("B")) {
-                tsBaixa->SetTabVisible(true);
-                tsLocalizacao->SetTabVisible(false);
-            } else if (operacao_controle_patrimonial == QLatin1String("T")) {
-                tsBaixa->SetTabVisible(true);
-                tsLocalizacao->SetTabVisible(true);
-                PageControlPatrimonio->SetActivePage(tbBens);
-            } else {
-                tsBaixa->SetTabVisible(false);
-                tsLocalizacao->SetTabVisible(true);
-            }
-        }
-        ui::TabSheet* pagina = tsImpostos;
-        if (nota_servico_eletronica == 1) {
-            pagina = TabSheetNFSE;
-        } else if (flag("NOTA_COMPLEMENTO") == 1) {
-            pagina = TabSheetComplemento;
-        }
-        for (ui::TabSheet* t : {tsImpostos, TabSheetComplemento, TabSheetNFSE}) t->SetTabVisible(t == pagina);
-        PageControl1->SetActivePage(pagina);
-    } else {
-        // A company of country 5860: only the IVA fields, drawn without tabs.
-        for (ui::TabSheet* t : {tsImpostos, tsPatrimonio, TabSheetNFSE}) t->SetTabVisible(false);
-        TabSheetComplemento->SetTabVisible(true);
-        for (ui::TabSheet* t : {tsICMS, tsICMS_ST, tsIPI, tsPIS, tsCOFINS, tsOutros, tsIVA}) t->SetTabVisible(false);
-        pcImpostosComplemento->SetActivePage(tsIVA);
+    AjustaAbasIVA(pais == 5860);
+    if (pais == 5860) {
         PageControl1->SetActivePage(TabSheetComplemento);
+        return;
     }
+    if (flag("CONTROLE_PATRIMONIAL") != 1 || nota_servico_eletronica == 1) {
+        v_controle_patrimonial = 0;
+        tsPatrimonio->SetTabVisible(false);
+    } else {
+        v_controle_patrimonial = 1;
+        tsPatrimonio->SetTabVisible(true);
+        TabSheetNFSE->SetTabVisible(false);
+        operacao_controle_patrimonial = categoria.FieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"))->AsString();
+        if (operacao_controle_patrimonial == QLatin1String("B")) {
+            tsBaixa->SetTabVisible(true);
+            tsLocalizacao->SetTabVisible(false);
+        } else if (operacao_controle_patrimonial == QLatin1String("T")) {
+            tsBaixa->SetTabVisible(true);
+            tsLocalizacao->SetTabVisible(true);
+            PageControlPatrimonio->SetActivePage(tbBens);
+        } else {
+            tsBaixa->SetTabVisible(false);
+            tsLocalizacao->SetTabVisible(true);
+        }
+    }
+    ui::TabSheet* pagina = tsImpostos;
+    if (nota_servico_eletronica == 1) {
+        pagina = TabSheetNFSE;
+    } else if (flag("NOTA_COMPLEMENTO") == 1) {
+        pagina = TabSheetComplemento;
+    }
+    for (ui::TabSheet* t : {tsImpostos, TabSheetComplemento, TabSheetNFSE}) t->SetTabVisible(t == pagina);
+    PageControl1->SetActivePage(pagina);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(ui::Component& sender) {
@@ -799,7 +812,7 @@ void TF_Nota_Avulsa_Detalhe_Item::LigaEventos() {
     PageControlImpostos->OnChange = [this](ui::Component&) { PageControlImpostosChange(); };
     auto f3 = [](ui::SpeedButton* botao, bool soHabilitado) {
         return [botao, soHabilitado](ui::Control&, int& key, ui::TShiftState) {
-            if (key != Qt::Key_F3) return;
+            if (key != ui::VK_F3) return;
             if (soHabilitado && !botao->Enabled()) return;
             botao->Click();
         };
@@ -840,6 +853,24 @@ void TF_Nota_Avulsa_Detalhe_Item::LigaEventos() {
     DBE_CST_PIS->OnExit = [this](ui::Component&) { DBE_CST_PISExit(); };
     DBE_CST_PIS2->OnExit = [this](ui::Component&) { DBE_CST_PIS2Exit(); };
     DBE_CST_COFINS2->OnExit = [this](ui::Component&) { DBE_CST_COFINS2Exit(); };
+    SB_CST2->OnClick = [this](ui::Component&) { SB_CSTClick(); };
+    SB_CST_IPI->OnClick = [this](ui::Component&) { SB_CST_IPIClick(); };
+    SB_CST_IPI2->OnClick = [this](ui::Component&) { SB_CST_IPIClick(); };
+    SB_CST_PIS->OnClick = [this](ui::Component&) { SB_CST_PISClick(); };
+    SB_CST_PIS2->OnClick = [this](ui::Component&) { SB_CST_PIS_COFINS2Click("SITUACAO_TRIBUTARIA_PIS"); };
+    SB_CST_COFINS2->OnClick = [this](ui::Component&) { SB_CST_PIS_COFINS2Click("SITUACAO_TRIBUTARIA_COFINS"); };
+    DBE_CST2->OnKeyDown = f3(SB_CST2, false);
+    DBE_CST_IPI->OnKeyDown = f3(SB_CST_IPI, false);
+    DBE_CST_IPI2->OnKeyDown = f3(SB_CST_IPI2, false);
+    DBE_CST_PIS->OnKeyDown = f3(SB_CST_PIS, false);
+    DBE_CST_PIS2->OnKeyDown = f3(SB_CST_PIS2, false);
+    DBE_CST_COFINS2->OnKeyDown = f3(SB_CST_COFINS2, false);
+
+    // Complement and IVA layouts.
+    btnRubro->OnClick = [this](ui::Component&) { btnRubroClick(); };
+    edtRubro->OnKeyDown = f3(btnRubro, false);
+    edtRubro->OnExit = [this](ui::Component&) { edtRubroExit(); };
+    pcImpostosComplemento->OnChange = [this](ui::Component&) { pcImpostosComplementoChange(); };
 
     SB_Almoxarifado->OnClick = [this](ui::Component&) { SB_AlmoxarifadoClick(); };
     DBE_Almoxarifado->OnKeyDown = f3(SB_Almoxarifado, false);
@@ -925,6 +956,14 @@ void TF_Nota_Avulsa_Detalhe_Item::LigaEventos() {
     DBE_Aliquota_Desoneracao->OnExit = saiDesoneracao;
     DBE_Aliquota_Desoneracao2->OnEnter = entraDesoneracao;
     DBE_Aliquota_Desoneracao2->OnExit = saiDesoneracao;
+    DBE_Reducao_ICMS2->OnEnter = DBE_Reducao_ICMS->OnEnter;
+    DBE_Reducao_ICMS2->OnExit = [this](ui::Component&) { DBE_Reducao_ICMS2Exit(); };
+    DBE_Base_PIS2->OnExit = [this](ui::Component&) { BasePisCofins2Exit("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"); };
+    DBE_Aliquota_PIS2->OnExit = DBE_Base_PIS2->OnExit;
+    DBE_Base_COFINS2->OnExit = [this](ui::Component&) {
+        BasePisCofins2Exit("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE");
+    };
+    DBE_Aliquota_COFINS2->OnExit = DBE_Base_COFINS2->OnExit;
     DBE_Base_ICMS2->OnExit = [this](ui::Component&) {
         if (Editando()) CalculaValorDesoneracao();
     };

@@ -9,6 +9,7 @@
 // monophasic fuel ICMS in _Monofasico; DIFAL in _Difal.
 
 #include <QString>
+#include <functional>
 #include <QVariant>
 
 #include "core/C_DetailGrid2.h"
@@ -37,6 +38,8 @@ class Dataset;
 class Field;
 }  // namespace data
 class TF_Nota_Avulsa_Detalhe;
+class TF_Nota_Avulsa_Detalhe_item_exportacao;
+class TF_NotaAvulsaDetalheItemExportacaoRemessa;
 
 class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT
@@ -126,12 +129,14 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Valor_ICMS_ST_Retido;
     // IPI
     ui::DBEdit* DBE_CST_IPI;
+    ui::SpeedButton* SB_CST_IPI;
     ui::DBText* DBT_CST_IPI;
     ui::DBEdit* DBE_IPI;
     ui::DBEdit* DBE_IPI_Valor;
     ui::DBEdit* DBE_Base_IPI;
     // PIS/COFINS
     ui::DBEdit* DBE_CST_PIS;
+    ui::SpeedButton* SB_CST_PIS;
     ui::DBText* DBT_CST_PIS;
     ui::DBEdit* DBE_Aliquota_PIS;
     ui::DBEdit* DBE_Base_PIS;
@@ -161,9 +166,19 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
 
     // Exportação
     ui::DBEdit* DBE_Drawnback;
-    ui::PageControl* PageControlExportacao;
+    ui::PageControl* pgExportacao;
     ui::TabSheet* tbNotaEntrada;
     ui::TabSheet* tbNotaSaidaRef;
+    ui::DBGrid* DBGrid_ItemExportacao;
+    ui::SpeedButton* btnincluiNEEXP;
+    ui::SpeedButton* btnAlteraItemExp;
+    ui::SpeedButton* btnexcluiItemExp;
+    ui::DBGrid* DBGrid_ItemExportacaoSaida;
+    ui::SpeedButton* btnAddNFRemessaLote;
+    ui::SpeedButton* btnAlterarSaidaRef;
+    ui::SpeedButton* btnExcluirRemessaLote;
+    TF_Nota_Avulsa_Detalhe_item_exportacao* F_Nota_Avulsa_Detalhe_item_exportacao = nullptr;
+    TF_NotaAvulsaDetalheItemExportacaoRemessa* F_NotaAvulsaDetalheItemExportacaoRemessa = nullptr;
 
     // Patrimônio
     ui::PageControl* PageControlPatrimonio;
@@ -201,6 +216,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     ui::TabSheet* tsIVA;
     ui::TabSheet* TabSheetDifal;
     ui::DBEdit* DBE_CST2;
+    ui::SpeedButton* SB_CST2;
     ui::DBEdit* DBE_Base_ICMS2;
     ui::DBEdit* DBE_ICMS2;
     ui::DBEdit* DBE_Reducao_ICMS2;
@@ -217,15 +233,18 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     ui::DBEdit* DBE_Reducao_ICMS_ST2;
     ui::DBEdit* DBE_Valor_ICMS_ST2;
     ui::DBEdit* DBE_CST_IPI2;
+    ui::SpeedButton* SB_CST_IPI2;
     ui::DBEdit* DBE_Base_IPI2;
     ui::DBEdit* DBE_IPI2;
     ui::DBEdit* DBE_Valor_IPI2;
     ui::DBEdit* DBE_CST_PIS2;
+    ui::SpeedButton* SB_CST_PIS2;
     ui::DBEdit* DBE_Base_PIS2;
     ui::DBEdit* DBE_Aliquota_PIS2;
     ui::DBEdit* DBE_Valor_PIS2;
     ui::DBCheckBox* chkLiberadaBasePIS2;
     ui::DBEdit* DBE_CST_COFINS2;
+    ui::SpeedButton* SB_CST_COFINS2;
     ui::DBEdit* DBE_Base_COFINS2;
     ui::DBEdit* DBE_Aliquota_COFINS2;
     ui::DBEdit* DBE_Valor_COFINS2;
@@ -233,7 +252,9 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     ui::DBEdit* DBE_INSS2;
     ui::DBEdit* DBE_IRRF2;
     ui::DBEdit* DBE_ISS2;
-    ui::DBEdit* DBE_Rubro;  // the IVA layout's situation
+    ui::DBEdit* edtRubro;  // the IVA category, kept in the ICMS situation
+    ui::SpeedButton* btnRubro;
+    ui::DBText* DBT_Rubro;
     ui::DBEdit* DBE_IVA;    // the IVA rate (ICMS)
     ui::DBEdit* DBE_Base_IVA;
     ui::DBEdit* DBE_Valor_IVA;
@@ -406,6 +427,10 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     void DBE_CST_PISExit();
     void DBE_CST_PIS2Exit();
     void DBE_CST_COFINS2Exit();
+    // The IPI lookup serves both layouts; the complement's PIS and COFINS lookups write their own column.
+    void SB_CST_IPIClick();
+    void SB_CST_PISClick();
+    void SB_CST_PIS_COFINS2Click(const char* coluna);
 
     // ---- Stock location and goods ----
     // Stops with its warning while the item has no material.
@@ -415,11 +440,30 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     void B_AdicionaAdiantamentoClick();
     void B_ExcluiAdiantamentoClick();
 
-    // ---- Built with the remaining item members; neutral answers until then ----
-    void CopiaImpostosNotaComplemento() {}
-    void ValidaQuantidadeExportada() {}
+    // ---- Complement and IVA layouts ----
+    // The IVA layout (a company of country 5860) or the Brazilian one.
+    void AjustaAbasIVA(bool iva);
+    // A new item takes the taxes of the complemented note's item of that product (else its first item).
+    void CopiaImpostosNotaComplemento(const QString& produto);
+    void btnRubroClick();
+    void edtRubroExit();
+    void DBE_Reducao_ICMS2Exit();
+    // Leaving a PIS or COFINS base or rate of the complement layout: the value is base x rate.
+    void BasePisCofins2Exit(const char* base, const char* aliquota, const char* valor);
+    void pcImpostosComplementoChange();
+
+    // ---- Export page ----
     void ConfiguraAbaExportacao();
-    void AjustaAbasIVA() {}
+    // Stops (after its message) unless the item's export ties add up to its quantity.
+    void ValidaQuantidadeExportada();
+    // The item's ties of the list (incoming or remittance notes), opened again.
+    void AbreVinculos(data::Query& vinculos);
+    void pgExportacaoChange();
+    // A link button: the item saved first (and put back in edit), then the dialog's action, then the
+    // list opened again.
+    void AcaoExportacao(data::Query& vinculos, const std::function<void()>& acao);
+    void VinculoAfterInsert(data::Dataset& vinculos);
+    void VinculoBeforePost(data::Dataset& vinculos, bool remessa);
 
     // The note (the stand-alone notes list's current row) and the item being edited.
     data::Dataset& Nota();
@@ -438,6 +482,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     void CriaImpostos();
     void CriaExportacaoPatrimonio();
     void CriaComplemento();
+    void CriaVinculosExportacao();
+    void PreparaVinculosExportacao();
     void LigaEventos();
     // Brazilian layout (main tax page) or the IVA layout of a company of country 5860.
     void ConfiguraPaginas(const data::Dataset& categoria);

@@ -217,7 +217,3 @@ void TF_Nota_Avulsa_Detalhe_Item::ExibeCamposDesoneracao() {
              Label_Valor_Desoneracao2, Label_Percentual_Desoneracao2})
         c->SetVisible(exibe);
 }
-
-void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbaExportacao() {
-    TabSheetExport->SetTabVisible(false);
-}

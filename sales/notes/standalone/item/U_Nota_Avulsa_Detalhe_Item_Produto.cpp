@@ -327,7 +327,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBE_CodigoExit() {
     // 4.
     if (DBE_Codigo->Text() != old_produto) {
         parametros_pis_cofins_metodo_b();
-        CopiaImpostosNotaComplemento();
+        CopiaImpostosNotaComplemento(DBE_Codigo->Text().trimmed());
     }
     // 5.
     if (servico) {

@@ -59,18 +59,29 @@ class ItemNotaAvulsaTeste : public NotaAvulsaTeste {
         Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, "
             "SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, "
             "CODIGO_NATUREZA_OPERACAO) VALUES (1, 1, 'CO', 10, '000', 12, 0, 5102)");
+        // The IPI and PIS/COFINS situations an item must carry to be stored: taken from the classification
+        // (the PIS/COFINS typed: no method fills it here).
+        Sql("UPDATE VELDA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_IPI = '50', CODIGO_SITUACAO_PIS_COFINS = '01'");
+        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('01', 'OPERACAO TRIBUTAVEL', 'S', 1, 0)");
         // A complement needs its referenced NF-e; the other categories ignore it.
         Nota(1, 0, "", "02/03/2026", "ID_NOTA_FISCAL_REFERENCIA = 77, UF = 'MS'");
+        // Note 1 has a typed ICMS line, so an item saved regenerates its lines without asking.
+        Sql("INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (1, 'ICMS', 1)");
+        Sql("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO, "
+            "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, ORIGEM) "
+            "VALUES (900, 1, 5102, 1, 1, 0, 0, 0, 'M')");
         conexao->commit();
     }
 
     // An item of note 1 stored as the screen would: the columns as "COLUNA = valor" pairs.
     void ItemGravado(int chave, const QString& colunas) {
-        // The box 600, taxed with a reducible base and a taxed IPI, unless the columns say otherwise.
+        // The box 600, taxed with a reducible base, a taxed IPI and PIS/COFINS, unless the columns say otherwise.
         Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
                            "TIPO, MODALIDADE_ICMS, MOTREDADREM, CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, "
-                           "CODIGO_UNIDADE_MEDIDA, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI) "
-                           "VALUES (%1, 1, 'P', 3, 9, '600', 2, 600, 'UN', '020', '50')")
+                           "CODIGO_UNIDADE_MEDIDA, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, "
+                           "SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS) "
+                           "VALUES (%1, 1, 'P', 3, 9, '600', 2, 600, 'UN', '020', '50', '01', '01')")
                 .arg(chave));
         if (!colunas.isEmpty())
             Sql(QStringLiteral("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET %1 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = %2")
@@ -93,7 +104,7 @@ class ItemNotaAvulsaTeste : public NotaAvulsaTeste {
             });
             ui::testing::UserClick(novo ? *d.B_Adiciona : *d.B_Modifica);
             itens = d.Q_Item_Servico.RecordCount();
-            return ui::mrCancel;
+            return FechaNota();
         });
         ui::testing::UserClick(*t.B_Altera);
         EXPECT_TRUE(abriu) << "the item detail did not open: " << dialogs.Texts().join('|').toStdString();

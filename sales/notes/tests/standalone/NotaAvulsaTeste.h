@@ -5,6 +5,8 @@
 // 2 March 2026, 10:00; the user FATURISTA works for both companies.
 
 #include <QDateTime>
+#include <functional>
+#include <memory>
 #include <QDir>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "platform/ui/StdCtrls.h"
 // Then the session.
 #include "core/tests/SessaoTeste.h"
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
+#include "core/U_VELDA.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -78,6 +83,10 @@ class NotaAvulsaTeste : public SessaoTeste {
                                "TIPO_EMISSOR, SERIE, ESPECIE, CONTROLA_NUMERACAO_NOTA) VALUES (%1, 0, 2, 0, '1', 'NF', 0)")
                     .arg(empresa));
         Sql("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')");
+        // A note's titles are listed with their title species and commitment.
+        Sql("INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', "
+            "'DUPLICATA')");
+        Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (1, 'VENDAS')");
         Categoria(10, "VENDA AVULSA");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (1, 501, "
             "'MERCADO BOM', 1)");
@@ -100,6 +109,35 @@ class NotaAvulsaTeste : public SessaoTeste {
         tela = nullptr;
         F_Nota_Avulsa = nullptr;
         SessaoTeste::TearDown();
+        if (pesquisa) F_PesquisaGlobal = nullptr;
+        if (pesquisa2) F_PesquisaGlobal2 = nullptr;
+        pesquisa.reset();
+        pesquisa2.reset();
+    }
+
+    // The lookup dialogs, for the tests that open them.
+    void CriaPesquisas() {
+        pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal = pesquisa.get();
+        pesquisa2 = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+        F_PesquisaGlobal2 = pesquisa2.get();
+    }
+    // The rows a lookup offered (its columns joined by "|") go to oferta; the row chosen (-1: cancel).
+    void Escolhe(const QString& classe, int linha) {
+        dialogs.OnModal(classe, [this, linha, classe](ui::Form& f) {
+            data::Query& q = classe == QLatin1String("TF_PesquisaGlobal") ? *pesquisa->Query : *pesquisa2->Query;
+            oferta.clear();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList valores;
+                for (int i = 0; i < q.FieldCount(); ++i) valores << q.Fields(i)->AsString();
+                oferta << valores.join(QLatin1Char('|'));
+            }
+            if (linha < 0) return int(ui::mrCancel);
+            q.First();
+            q.MoveBy(linha);
+            f.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
     }
 
     // A category allowed for typed notes; extra columns as "COLUNA = valor" pairs.
@@ -178,9 +216,24 @@ class NotaAvulsaTeste : public SessaoTeste {
         dialogs.Answer(ui::mrNo);
         return ui::mrCancel;
     }
+    // Closes the note detail; what an operation left changed in the header is dropped (asked on closing).
+    int FechaNota() { return RegistroAlterado(&tela->Q_Nota_Saida) ? Descarta() : int(ui::mrCancel); }
+    // Note chave opened for change on the list; acao works on the detail, which is then closed.
+    void NaNota(const std::function<void(TF_Nota_Avulsa_Detalhe&)>& acao, int chave = 1) {
+        TF_Nota_Avulsa& t = Tela();
+        Clica(chave);
+        dialogs.OnModal("TF_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+            acao(static_cast<TF_Nota_Avulsa_Detalhe&>(f));
+            return FechaNota();
+        });
+        ui::testing::UserClick(*t.B_Altera);
+    }
 
     TF_Nota_Avulsa* tela = nullptr;
     GerenciadorGravado gerenciador;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa;
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisa2;
+    QStringList oferta;
 };
 
 inline void GerenciadorGravado::gerenciarNFSe(int chave) {

@@ -22,17 +22,7 @@ class NotaAvulsaExibicao : public NotaAvulsaTeste {
         Sql("INSERT INTO VELDA_FIS.TIPO_CONTAINER VALUES ('22G1', '20 PES DRY')");
         Sql("INSERT INTO VELDA_FIS.TIPO_CONTAINER VALUES ('45R1', '40 PES REEFER')");
         conexao->commit();
-        pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
-        F_PesquisaGlobal = pesquisa.get();
-        pesquisa2 = std::make_unique<TF_PesquisaGlobal2>(nullptr);
-        F_PesquisaGlobal2 = pesquisa2.get();
-    }
-    void TearDown() override {
-        NotaAvulsaTeste::TearDown();
-        F_PesquisaGlobal = nullptr;
-        F_PesquisaGlobal2 = nullptr;
-        pesquisa.reset();
-        pesquisa2.reset();
+        CriaPesquisas();
     }
     // Opens a new note (chave 0) or changes the listed note chave; acao acts on the detail, which is
     // then left without saving.
@@ -53,27 +43,7 @@ class NotaAvulsaExibicao : public NotaAvulsaTeste {
         }
     }
     QString Campo(const char* nome) { return F_Nota_Avulsa->Q_Nota_Saida.FieldByName(QLatin1String(nome))->AsString(); }
-    // The rows a lookup offered (its columns joined by "|"); the row chosen (-1: cancel).
-    void Escolhe(const QString& classe, int linha) {
-        dialogs.OnModal(classe, [this, linha, classe](ui::Form& f) {
-            data::Query& q = classe == QLatin1String("TF_PesquisaGlobal") ? *pesquisa->Query : *pesquisa2->Query;
-            oferta.clear();
-            for (q.First(); !q.Eof(); q.Next()) {
-                QStringList valores;
-                for (int i = 0; i < q.FieldCount(); ++i) valores << q.Fields(i)->AsString();
-                oferta << valores.join(QLatin1Char('|'));
-            }
-            if (linha < 0) return int(ui::mrCancel);
-            q.First();
-            q.MoveBy(linha);
-            f.SetModalResult(ui::mrOk);
-            return int(ui::mrOk);
-        });
-    }
     data::Query& Nota_Saida() { return F_Nota_Avulsa->Q_Nota_Saida; }
-    std::unique_ptr<TF_PesquisaGlobal> pesquisa;
-    std::unique_ptr<TF_PesquisaGlobal2> pesquisa2;
-    QStringList oferta;
 };
 
 // ---- Showing a note -----------------------------------------------------------------------------------------
@@ -164,13 +134,14 @@ TEST_F(NotaAvulsaExibicao, TheSituationDecidesCloseOrReopenAndTheCancelButton) {
         const char* dica;
         bool cabecalhoEditavel;
         bool cancelaVisivel;
+        bool acionavel;  // closing, or reopening a generated note: issued ones are not reopened
     };
     const Caso casos[] = {
-        {1, "Fec&har", "Efetua o Fechamento da Nota Fiscal", true, false},
-        {2, "&Reabrir", "Reabri a Nota Fiscal", false, false},
-        {3, "&Reabrir", "Reabri a Nota Fiscal", false, true},
-        {4, "&Reabrir", "Reabri a Nota Fiscal", false, false},
-        {5, "Fec&har", "Efetua o Fechamento da Nota Fiscal", true, false},
+        {1, "Fec&har", "Efetua o Fechamento da Nota Fiscal", true, false, true},
+        {2, "&Reabrir", "Reabri a Nota Fiscal", false, false, true},
+        {3, "&Reabrir", "Reabri a Nota Fiscal", false, true, false},
+        {4, "&Reabrir", "Reabri a Nota Fiscal", false, false, false},
+        {5, "Fec&har", "Efetua o Fechamento da Nota Fiscal", true, false, true},
     };
     TF_Nota_Avulsa& t = Tela();
     t.CkbEmitidas->SetChecked(true);
@@ -182,7 +153,8 @@ TEST_F(NotaAvulsaExibicao, TheSituationDecidesCloseOrReopenAndTheCancelButton) {
             EXPECT_EQ(d.Fechar1->Caption(), QString(c.botao) == "Fec&har" ? "Fecha&r" : "&Reabrir") << c.nota;
             EXPECT_EQ(!d.DBE_Frete->ReadOnly(), c.cabecalhoEditavel) << c.nota;
             EXPECT_EQ(d.B_Cancela_Nota->Visible(), c.cancelaVisivel) << c.nota;
-            EXPECT_TRUE(d.Fechar1->Enabled()) << c.nota;
+            EXPECT_EQ(d.Fechar1->Enabled(), c.acionavel) << c.nota;
+            EXPECT_EQ(d.b_conferir_nota->Enabled(), c.acionavel) << c.nota;
         });
     }
 }
@@ -190,8 +162,8 @@ TEST_F(NotaAvulsaExibicao, TheSituationDecidesCloseOrReopenAndTheCancelButton) {
 TEST_F(NotaAvulsaExibicao, TitlesLockTheClientAndItemsLockTheCategory) {
     Nota(1, 101, "");
     Nota(2, 102, "");
-    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR) "
-        "VALUES (501, 1, '101-1', 100)");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES (501, 1, '101-1', 100, 1, 1)");
     Sql("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (501, 1)");
     Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 1)");
     Tela();

@@ -10,6 +10,8 @@ namespace {
 class ItemNotaAvulsa : public ItemNotaAvulsaTeste {};
 
 TEST_F(ItemNotaAvulsa, ANewItemTypedOnTheDetailIsStoredWithItsDefaultsAndTotal) {
+    // Method A: the PIS/COFINS situation is typed.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = 'METODO_A'");
     NoItem(true, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
         EXPECT_EQ(i.Caption(), QStringLiteral("Detalhes Serviços"));
         Digita(*i.DBE_Codigo, "600");
@@ -17,6 +19,9 @@ TEST_F(ItemNotaAvulsa, ANewItemTypedOnTheDetailIsStoredWithItsDefaultsAndTotal) 
         Digita(*i.DBE_Quantidade, "4");
         Digita(*i.DBE_Valor_Unitario, "25,5");
         Sai(*i.DBE_Desconto_Percentual);
+        ui::testing::UserSelectTab(*i.PageControlImpostos, *i.TabSheet2);
+        Digita(*i.DBE_CST_PIS, "01");
+        Sai(*i.DBE_Quantidade);
         SalvaPng(i, "TF_Nota_Avulsa_Detalhe_Item.png");
         ui::testing::UserClick(*i.B_Grava);
         return ui::mrOk;
@@ -240,7 +245,7 @@ TEST_F(ItemNotaAvulsa, ADiscountModeDoesNotCarryOverToTheNextItem) {
             });
             ui::testing::UserClick(*d.B_Modifica);
         }
-        return ui::mrCancel;
+        return FechaNota();
     });
     ui::testing::UserClick(*t.B_Altera);
     EXPECT_NEAR(Gravado(1, "DESCONTO_VALOR").toDouble(), 30, 1e-9);

@@ -354,6 +354,8 @@ TEST_F(ItemImpostos, DifalBySingleOrDoubleBaseOrNone) {
           {"VALOR_COMBATE_POBREZA", 0}},
          "N", true},
     };
+    // The interstate nature 6102 is stored on a note bound outside the company's state.
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = 'SP' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     for (const Caso& c : casos) {
         Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
         Sql("UPDATE VELDA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 0, TIPO_PESSOA = NULL, RG_INSCRICAO = NULL WHERE ID_ENTIDADE = 1");
@@ -388,6 +390,7 @@ TEST_F(ItemImpostos, DifalBySingleOrDoubleBaseOrNone) {
 
 TEST_F(ItemImpostos, CalcularAsksBeforeReplacingDifalValues) {
     Sql("UPDATE VELDA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = 'SP' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     for (int resposta : {ui::mrNo, ui::mrYes}) {
         Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
         ItemGravado(1, "CODIGO_PRODUTO = '600', SEQUENCIAL_PRODUTO = 2, CODIGO_NATUREZA_OPERACAO = 6102, QUANTIDADE = 1, "

@@ -319,13 +319,13 @@ class NotaAvulsaTitulos : public NotaAvulsaTeste {
         Nota(1, 101, "");
         for (int titulo : {501, 502}) {
             Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                               "NUMERO_TITULO, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO) VALUES (%1, 1, '101-%1', 50, 1, "
-                               "TO_DATE('01/04/2026', 'DD/MM/YYYY'))")
+                               "NUMERO_TITULO, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO, "
+                               "CODIGO_EMPENHO) VALUES (%1, 1, '101-%1', 50, 1, TO_DATE('01/04/2026', 'DD/MM/YYYY'), 1, 1)")
                     .arg(titulo));
             Sql(QStringLiteral("INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                                "SEQUENCIAL_NOTA_SAIDA) VALUES (%1, 1)")
                     .arg(titulo));
-            Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
                                "ORIGEM) VALUES (%1, %1, 'A')")
                     .arg(titulo));
         }
@@ -373,7 +373,7 @@ TEST_F(NotaAvulsaTitulos, ASettledTitleOrATypedInstructionKeepsTheTotalAndEveryT
          {Caso{"UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('01/03/2026', 'DD/MM/YYYY') "
                "WHERE SEQUENCIAL_TITULO_RECEBER = 502",
                "A Atualização do valor do Titulo não será permitida, pois existem títulos Baixados para esta Nota"},
-          Caso{"UPDATE VELDA_FIN.INSTRUCAO_TITULO SET ORIGEM = 'M' WHERE ID_INSTRUCAO_TITULO = 502",
+          Caso{"UPDATE VELDA_FIN.INSTRUCAO_TITULO SET ORIGEM = 'M' WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 502",
                "A Atualização do valor do Titulo não será permitida, pois existem instruções cadastras para este Título"}}) {
         Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL");
         Sql("UPDATE VELDA_FIN.INSTRUCAO_TITULO SET ORIGEM = 'A'");

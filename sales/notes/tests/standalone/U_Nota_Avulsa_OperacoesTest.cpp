@@ -48,7 +48,7 @@ class NotaAvulsaOperacoes : public NotaAvulsaTeste {
                                "SEQUENCIAL_NOTA_SAIDA) VALUES (%1, 1)")
                     .arg(titulo));
             if (instrucao)
-                Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+                Sql(QStringLiteral("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
                                    "ORIGEM) VALUES (%1, %1, 'A')")
                         .arg(titulo));
         }
