@@ -71,7 +71,13 @@ QString SqlProdutosDistribuir(bool quantidadePedida) {
 }
 
 TF_DistribuicaoZizevidi::TF_DistribuicaoZizevidi(ui::Component* owner)
-    : TF_Single_Form(owner, QStringLiteral("F_DistribuicaoZizevidi")),
+    : TF_DistribuicaoZizevidi(owner, QStringLiteral("F_DistribuicaoZizevidi")) {
+    F_DistribuicaoZizevidi = this;
+    F_Detalhe = new TF_DistribuicaoZizevidiDetalhe(this);
+}
+
+TF_DistribuicaoZizevidi::TF_DistribuicaoZizevidi(ui::Component* owner, const QString& nome)
+    : TF_Single_Form(owner, nome),
       Q_Pedido(&Data_Base(), "Q_Pedido"),
       DS_Pedido(&Q_Pedido, QStringLiteral("DS_Pedido")),
       Q_Produto(&Data_Base(), "Q_Produto"),
@@ -86,12 +92,10 @@ TF_DistribuicaoZizevidi::TF_DistribuicaoZizevidi(ui::Component* owner)
     SetClientWidth(860);
     SetClientHeight(540);
     SetKeyPreview(true);
-    F_DistribuicaoZizevidi = this;
     CriaDatasets();
     CriaControles();
     OnClose = [this](ui::Component& s, ui::TCloseAction& a) { FormClose(s, a); };
     OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState shift) { FormKeyDown(s, key, shift); };
-    F_Detalhe = new TF_DistribuicaoZizevidiDetalhe(this);
 }
 
 TF_DistribuicaoZizevidi::~TF_DistribuicaoZizevidi() {
@@ -241,9 +245,7 @@ void TF_DistribuicaoZizevidi::CriaControles() {
             b_distribuicao->Click();
         } else if (key == ui::VK_RETURN && shift == 0) {
             key = 0;
-            // The number typed is loaded first when it is not the one shown.
-            if (Distribuicao() != distribuicao_atual || !Q_ItemDistribuicao.Active()) Edit_DistribuicaoExit(s);
-            b_adiciona->Click();
+            Edit_DistribuicaoEnter(s);
         }
     };
     Edit_Distribuicao->OnExit = [this](ui::Component& s) { Edit_DistribuicaoExit(s); };
@@ -370,6 +372,18 @@ bool TF_DistribuicaoZizevidi::CarregaDistribuicaoCliente(double cliente, double 
         if (Edit_Cliente->CanFocus()) Edit_Cliente->SetFocus();
         rtl::Abort();
     }
+    auto q = DistribuicaoCliente(cliente, pedido);
+    if (q->IsEmpty()) return false;
+    Edit_Condicao->SetText(q->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->AsString());
+    Label_Condicao->SetCaption(q->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    condicao_validada = Numero(*q, "SEQUENCIAL_CONDICAO_PAGAMENTO");
+    distribuicao_atual = Numero(*q, "ID_DISTRIBUICAO_ZIZEVIDI");
+    Edit_Distribuicao->SetText(QString::number(qint64(distribuicao_atual)));
+    b_executaClick(*b_executa);
+    return true;
+}
+
+std::unique_ptr<data::Query> TF_DistribuicaoZizevidi::DistribuicaoCliente(double cliente, double pedido) const {
     auto q = Consulta(QStringLiteral(
         "SELECT D.ID_DISTRIBUICAO_ZIZEVIDI, D.SEQUENCIAL_CONDICAO_PAGAMENTO, C.CODIGO_CONDICAO_PAGAMENTO, C.DESCRICAO\n"
         "  FROM VELDA_VEN.DISTRIBUICAO_ZIZEVIDI D\n"
@@ -379,14 +393,7 @@ bool TF_DistribuicaoZizevidi::CarregaDistribuicaoCliente(double cliente, double 
     q->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(pedido);
     q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(cliente);
     q->Open();
-    if (q->IsEmpty()) return false;
-    Edit_Condicao->SetText(q->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->AsString());
-    Label_Condicao->SetCaption(q->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-    condicao_validada = Numero(*q, "SEQUENCIAL_CONDICAO_PAGAMENTO");
-    distribuicao_atual = Numero(*q, "ID_DISTRIBUICAO_ZIZEVIDI");
-    Edit_Distribuicao->SetText(QString::number(qint64(distribuicao_atual)));
-    b_executaClick(*b_executa);
-    return true;
+    return q;
 }
 
 void TF_DistribuicaoZizevidi::Edit_ClienteExit(ui::Component&) {
@@ -429,19 +436,30 @@ void TF_DistribuicaoZizevidi::Edit_CondicaoExit(ui::Component&) {
     // 2.
     ExigeCliente();
     // 3.
+    const QVariant descricao = CondicaoPermitida(condicao_validada);
+    if (!descricao.isValid()) {
+        Aviso(QStringLiteral("Condição de Pagamento inexistente ou não permitida para este cliente ! "));
+        return;
+    }
+    Label_Condicao->SetCaption(descricao.toString());
+}
+
+QVariant TF_DistribuicaoZizevidi::CondicaoPermitida(double condicao) const {
     auto q = Consulta(QStringLiteral(
         "SELECT CP.DESCRICAO FROM VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
         "  JOIN VELDA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
         "  JOIN VELDA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
         " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO AND C.CODIGO_CLIENTE = :CLIENTE"));
-    q->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(condicao_validada);
+    q->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(condicao);
     q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(Cliente());
     q->Open();
-    if (q->IsEmpty()) {
-        Aviso(QStringLiteral("Condição de Pagamento inexistente ou não permitida para este cliente ! "));
-        return;
-    }
-    Label_Condicao->SetCaption(q->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    return q->IsEmpty() ? QVariant() : QVariant(q->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+}
+
+void TF_DistribuicaoZizevidi::Edit_DistribuicaoEnter(ui::Component& sender) {
+    // The number typed is loaded first when it is not the one shown.
+    if (Distribuicao() != distribuicao_atual || !Q_ItemDistribuicao.Active()) Edit_DistribuicaoExit(sender);
+    b_adiciona->Click();
 }
 
 void TF_DistribuicaoZizevidi::Edit_DistribuicaoExit(ui::Component&) {
@@ -489,6 +507,10 @@ void TF_DistribuicaoZizevidi::b_clienteClick(ui::Component&) {
 
 void TF_DistribuicaoZizevidi::b_CondicaoClick(ui::Component&) {
     ExigeCliente();
+    PesquisaCondicao();
+}
+
+void TF_DistribuicaoZizevidi::PesquisaCondicao() {
     QVariant codigo;
     F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT CP.CODIGO_CONDICAO_PAGAMENTO \"Código\", CP.DESCRICAO \"Descrição\" "
@@ -531,14 +553,17 @@ void TF_DistribuicaoZizevidi::b_executaClick(ui::Component&) {
 void TF_DistribuicaoZizevidi::Grava() {
     // 1.
     ExigeCliente();
-    const double cliente = Cliente(), pedido = Pedido(), numero = Distribuicao();
+    GravaCabecalho(Cliente(), Pedido(), Distribuicao(), true);
+}
+
+void TF_DistribuicaoZizevidi::GravaCabecalho(double cliente, double pedido, double numero, bool cabecalhoDoCliente) {
     if (numero != 0) {
         // 2.
         AbreDistribuicao(numero, cliente, pedido);
         Q_Distribuicao.Edit();
         PreencheDistribuicao(cliente);
         distribuicao_atual = Numero(Q_Distribuicao, "ID_DISTRIBUICAO_ZIZEVIDI");
-    } else if (CarregaDistribuicaoCliente(cliente, pedido)) {
+    } else if (cabecalhoDoCliente && CarregaDistribuicaoCliente(cliente, pedido)) {
         // 3.
         Q_Distribuicao.Edit();
     } else {
@@ -556,6 +581,10 @@ void TF_DistribuicaoZizevidi::Grava() {
         }
     }
     // 5.
+    ConfirmaCabecalho(cliente, pedido);
+}
+
+void TF_DistribuicaoZizevidi::ConfirmaCabecalho(double cliente, double pedido) {
     data::Database& banco = Data_Base();
     try {
         if (!banco.InTransaction()) banco.StartTransaction();

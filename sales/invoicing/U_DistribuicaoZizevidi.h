@@ -8,6 +8,8 @@
 // Created through the application into F_DistribuicaoZizevidi; it creates its item dialog when created
 // and releases it with itself.
 
+#include <memory>
+
 #include "core/C_Single_Form.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -79,27 +81,27 @@ class TF_DistribuicaoZizevidi : public TF_Single_Form {
     void FormClose(ui::Component& sender, ui::TCloseAction& action);
     void FormKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
     void B_SairClick(ui::Component& sender) override;
-    void Edit_ClienteExit(ui::Component& sender);
-    void Edit_CondicaoExit(ui::Component& sender);
-    void Edit_DistribuicaoExit(ui::Component& sender);
-    void b_clienteClick(ui::Component& sender);
-    void b_CondicaoClick(ui::Component& sender);
-    void b_distribuicaoClick(ui::Component& sender);
-    void b_executaClick(ui::Component& sender);
-    void b_adicionaClick(ui::Component& sender);
+    virtual void Edit_ClienteExit(ui::Component& sender);
+    virtual void Edit_CondicaoExit(ui::Component& sender);
+    virtual void Edit_DistribuicaoExit(ui::Component& sender);
+    virtual void b_clienteClick(ui::Component& sender);
+    virtual void b_CondicaoClick(ui::Component& sender);
+    virtual void b_distribuicaoClick(ui::Component& sender);
+    virtual void b_executaClick(ui::Component& sender);
+    virtual void b_adicionaClick(ui::Component& sender);
     void b_modificaClick(ui::Component& sender);
     void b_excluiClick(ui::Component& sender);
     void b_desfazClick(ui::Component& sender);
-    void Q_ItemDistribuicaoAfterInsert(data::Dataset& dataset);
-    void Q_ItemDistribuicaoBeforePost(data::Dataset& dataset);
+    virtual void Q_ItemDistribuicaoAfterInsert(data::Dataset& dataset);
+    virtual void Q_ItemDistribuicaoBeforePost(data::Dataset& dataset);
 
-    void Grava();
+    virtual void Grava();
     void Cancela();
     // The products to distribute, read again.
     void Atualiza();
     bool CarregaDistribuicaoCliente(double cliente, double pedido);
     void AbreDistribuicao(double distribuicao, double cliente, double pedido);
-    void PreencheDistribuicao(double cliente);
+    virtual void PreencheDistribuicao(double cliente);
     void AbreItensDistribuicao(double distribuicao);
     // A distribution without items is refused (the screen reloads); with -1, every header of the order
     // without items is deleted, after telling the user.
@@ -114,13 +116,31 @@ class TF_DistribuicaoZizevidi : public TF_Single_Form {
     // distributions hold); -1 when the product is not on the order.
     double QuantidadeAberta(double produto) const;
 
-  private:
-    void CriaDatasets();
-    void CriaControles();
+  protected:
+    // The weight screen: its own instance name and item dialog.
+    TF_DistribuicaoZizevidi(ui::Component* owner, const QString& nome);
+    // Enter in the distribution number: load it when another is shown, then Adiciona.
+    virtual void Edit_DistribuicaoEnter(ui::Component& sender);
+    void ExigeCliente();
+    // Posts and applies the header being edited or inserted in a transaction (started when none is open),
+    // reopens it and commits; on an error rolls back and drops the pending change.
+    void ConfirmaCabecalho(double cliente, double pedido);
+    // Saves the header: the distribution numbered, else (when asked) the customer's header of the order,
+    // else a new one; then ConfirmaCabecalho.
+    void GravaCabecalho(double cliente, double pedido, double numero, bool cabecalhoDoCliente);
+    // The description of a payment condition the customer's situation allows; invalid when it does not.
+    QVariant CondicaoPermitida(double condicao) const;
+    // The lookup of the conditions allowed for the customer; a choice fills the code and runs its exit.
+    void PesquisaCondicao();
+    // The customer's header of the order, with its condition's code and description (empty when none).
+    std::unique_ptr<data::Query> DistribuicaoCliente(double cliente, double pedido) const;
     // The key of the payment condition of a code; a code without condition fails with the platform's
     // conversion error.
     double ChaveCondicao(const QString& codigo) const;
-    void ExigeCliente();
+
+  private:
+    void CriaDatasets();
+    void CriaControles();
 };
 
 extern TF_DistribuicaoZizevidi* F_DistribuicaoZizevidi;

@@ -13,7 +13,11 @@
 #include "sales/invoicing/U_DistribuicaoZizevidi.h"
 
 TF_DistribuicaoZizevidiDetalhe::TF_DistribuicaoZizevidiDetalhe(TF_DistribuicaoZizevidi* tela)
-    : TF_DetailGrid2(tela, QStringLiteral("F_DistribuicaoZizevidiDetalhe")), Q_Produto(&Data_Base(), "Q_Produto"), tela_(tela) {
+    : TF_DistribuicaoZizevidiDetalhe(tela, QStringLiteral("F_DistribuicaoZizevidiDetalhe"), SqlProdutosDistribuir(true)) {}
+
+TF_DistribuicaoZizevidiDetalhe::TF_DistribuicaoZizevidiDetalhe(TF_DistribuicaoZizevidi* tela, const QString& nome,
+                                                               const QString& sqlProdutos)
+    : TF_DetailGrid2(tela, nome), Q_Produto(&Data_Base(), "Q_Produto"), tela_(tela), sqlProdutos_(sqlProdutos) {
     SetCaption(QStringLiteral("Detalhes Distribuição"));
     SetClientWidth(520);
     SetClientHeight(160);
@@ -52,7 +56,7 @@ TF_DistribuicaoZizevidiDetalhe::TF_DistribuicaoZizevidiDetalhe(TF_DistribuicaoZi
             b_produto->Click();
         }
     };
-    Q_Produto.SQL().SetText(QStringLiteral("SELECT * FROM (") + SqlProdutosDistribuir(true) +
+    Q_Produto.SQL().SetText(QStringLiteral("SELECT * FROM (") + sqlProdutos_ +
                             QStringLiteral(") Z WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
     Create();
     FirstTabField = DBEdit1;
@@ -79,7 +83,7 @@ void TF_DistribuicaoZizevidiDetalhe::b_produtoClick(ui::Component&) {
     QVariant codigo;
     F_PesquisaGlobal2->Open(QStringLiteral("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\", QUANTIDADE \"Quantidade\" "
                                            "FROM (") +
-                                SqlProdutosDistribuir(true) + QStringLiteral(") Z"),
+                                sqlProdutos_ + QStringLiteral(") Z"),
                             {{QStringLiteral("SEQUENCIAL_PEDIDO"), tela_->Pedido()}}, 1, codigo, pgWordSearch, 1, 2);
     if (!codigo.isValid() || codigo.isNull()) return;
     data::Query& item = tela_->Q_ItemDistribuicao;
@@ -93,27 +97,9 @@ void TF_DistribuicaoZizevidiDetalhe::DBEdit1Exit(ui::Component&) {
     const QString codigo = item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString();
     if (codigo != produtoLembrado_) tela_->quantidade_anterior = 0;
     produtoLembrado_ = codigo;
-    if (codigo.trimmed().isEmpty()) {
-        // Nothing chosen: the item is given up and the dialog closes.
-        if (detalhe::EmEdicao(&item)) item.Cancel();
-        Close();
-        return;
-    }
-    AbreProduto(codigo);
-    if (Q_Produto.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Este produto não consta na lista de produtos ou já foi distribuído ! "), ui::mtWarning,
-                       {ui::mbOK});
-        if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-        rtl::Abort();
-    }
-    if (!detalhe::EmEdicao(&item)) item.Edit();
+    if (!AceitaProduto(codigo)) return;
     const double aberta = Q_Produto.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-    if (aberta > 0) {
-        item.FieldByName(QStringLiteral("DESCRICAO"))->SetValue(Q_Produto.FieldByName(QStringLiteral("DESCRICAO"))->Value());
-        item.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-            ->SetValue(Q_Produto.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
-        if (aberta < item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()) DBEdit2Exit(*DBEdit2);
-    }
+    if (aberta > 0 && aberta < item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()) DBEdit2Exit(*DBEdit2);
     // The highest price of the order's items of the product, also as a composition child (the parent's).
     auto preco = std::make_unique<data::Query>(&Data_Base());
     preco->SQL().SetText(QStringLiteral(
@@ -130,6 +116,30 @@ void TF_DistribuicaoZizevidiDetalhe::DBEdit1Exit(ui::Component&) {
     preco->ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo.trimmed());
     preco->Open();
     item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetValue(preco->FieldByName(QStringLiteral("PRECO"))->Value());
+}
+
+bool TF_DistribuicaoZizevidiDetalhe::AceitaProduto(const QString& codigo) {
+    data::Query& item = tela_->Q_ItemDistribuicao;
+    if (codigo.trimmed().isEmpty()) {
+        // Nothing chosen: the item is given up and the dialog closes.
+        if (detalhe::EmEdicao(&item)) item.Cancel();
+        Close();
+        return false;
+    }
+    AbreProduto(codigo);
+    if (Q_Produto.IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Este produto não consta na lista de produtos ou já foi distribuído ! "), ui::mtWarning,
+                       {ui::mbOK});
+        if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+        rtl::Abort();
+    }
+    if (!detalhe::EmEdicao(&item)) item.Edit();
+    if (Q_Produto.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0) {
+        item.FieldByName(QStringLiteral("DESCRICAO"))->SetValue(Q_Produto.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        item.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+            ->SetValue(Q_Produto.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    }
+    return true;
 }
 
 void TF_DistribuicaoZizevidiDetalhe::DBEdit2Exit(ui::Component&) {

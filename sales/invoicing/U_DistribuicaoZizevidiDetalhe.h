@@ -32,12 +32,19 @@ class TF_DistribuicaoZizevidiDetalhe : public TF_DetailGrid2 {
     data::Query Q_Produto;  // the product on the order with its open quantity
 
     void FormShow(ui::Component& sender) override;
-    void DBEdit1Exit(ui::Component& sender);
-    void DBEdit2Exit(ui::Component& sender);
-    void b_produtoClick(ui::Component& sender);
+    virtual void DBEdit1Exit(ui::Component& sender);
+    virtual void DBEdit2Exit(ui::Component& sender);
+    virtual void b_produtoClick(ui::Component& sender);
 
-  private:
+  protected:
+    // The weight screen's dialog: its own name; products as ordered (sqlProdutos: the open products of
+    // the order, :SEQUENCIAL_PEDIDO).
+    TF_DistribuicaoZizevidiDetalhe(TF_DistribuicaoZizevidi* tela, const QString& nome, const QString& sqlProdutos);
     void AbreProduto(const QVariant& codigo);
+    // The product code typed: empty gives the item up and closes the dialog (false); a product not open on
+    // the order is refused; an open one gives the item its description and product.
+    bool AceitaProduto(const QString& codigo);
     TF_DistribuicaoZizevidi* tela_;
+    QString sqlProdutos_;
     QString produtoLembrado_;
 };

@@ -544,7 +544,6 @@ void TF_Faturamento::CriaAbas() {
     tbsMDFe = aba(QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
     tbsConsulta = aba(QStringLiteral("tbsConsulta"), QStringLiteral(" Consulta "));
 
-    // The expedition and loading-list tabs keep their place; their work is not in this build yet.
     CriaAbaExpedicao();
     pnlBackgroudPedidoRomaneio = new ui::Panel(this, QStringLiteral("pnlBackgroudPedidoRomaneio"), tbsRomaneio);
     pnlBackgroudPedidoRomaneio->SetAlign(ui::alClient);
@@ -559,12 +558,15 @@ void TF_Faturamento::CriaAbas() {
     tbsRomaneioPedidos->SetCaption(QStringLiteral(" Romaneio "));
     tbsRomaneioTransporte = new ui::TabSheet(this, QStringLiteral("tbsRomaneioTransporte"), pgcRomaneio);
     tbsRomaneioTransporte->SetCaption(QStringLiteral(" Transporte "));
+    CriaAbaRomaneio();
 
     CriaAbaFaturamento();
     CriaAbaMDFe();
     CriaAbaConsulta();
     pgcPrincipal->OnChange = [this](ui::Component&) {
-        if (pgcPrincipal->ActivePage() != tbsExpedicao && pgcPrincipal->ActivePage() != tbsRomaneio)
+        if (pgcPrincipal->ActivePage() == tbsRomaneio)
+            PreparaAbaRomaneio();
+        else if (pgcPrincipal->ActivePage() != tbsExpedicao)
             B_Localiza->Click();
     };
 }
@@ -641,6 +643,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
         {"b_frete", "Fre&te", "Frete do Romaneio", &b_frete},
         {"b_distribuir", "Dis&tribuir", "Distribuir Zizevidi", &b_distribuir},
         {"b_ordem_entrega", "&Ordem Entrega", "Imprimir a Ordem de Entrega", &b_ordem_entrega},
+        {"b_imprime_duplicata", "D&uplicatas", "Imprimir as Duplicatas dos Romaneios", &b_imprime_duplicata},
     };
     for (const Botao& b : botoes) {
         auto* s = new ui::SpeedButton(this, QString::fromLatin1(b.nome), pnlBotoesFuncoes);
@@ -654,6 +657,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
     }
     b_eDoc->OnClick = [this](ui::Component& s) { b_eDocClick(s); };
     b_fechamento->OnClick = [this](ui::Component& s) { b_fechamentoClick(s); };
+    b_imprime_duplicata->OnClick = [this](ui::Component& s) { b_imprime_duplicataClick(s); };
     b_frete->SetVisible(false);
     b_distribuir->SetVisible(false);
     b_ordem_entrega->SetVisible(false);
@@ -832,7 +836,16 @@ void TF_Faturamento::CriaMenus() {
     SelecionarTodos1 = PopupMenu1->AddItem(QStringLiteral("SelecionarTodos1"), QStringLiteral("Selecionar &Todos"),
                                            QString(), clica(b_SelecionarTodos));
     Distribuir1 = PopupMenu1->AddItem(QStringLiteral("Distribuir1"), QStringLiteral("Distribuir"), QString(),
-                                      clica(b_distribuir));
+                                      [this](ui::Component& s) { DistribuirClick(s); });
+    // No screen names what "&Detalhes" does: it stays out of the menu.
+    Detalhes1->SetVisible(false);
+    cxGrid1->SetPopupMenu(PopupMenu1);
+    b_Pedidos->OnClick = [this](ui::Component& s) { b_PedidosClick(s); };
+    b_frete->OnClick = [this](ui::Component& s) { b_freteClick(s); };
+    b_Agrupar->OnClick = [this](ui::Component& s) { b_AgruparClick(s); };
+    b_distribuir->OnClick = [this](ui::Component& s) { b_distribuirClick(s); };
+    b_Monitoramento->OnClick = [this](ui::Component& s) { b_MonitoramentoClick(s); };
+    b_MultiCTe->OnClick = [this](ui::Component& s) { b_MultiCTeClick(s); };
 }
 
 // ---- Creation, show, release -----------------------------------------------------------------------
@@ -932,7 +945,16 @@ void TF_Faturamento::FormKeyDown(ui::Control&, int& key, ui::TShiftState) {
         key = 0;
         B_Localiza->Click();
     }
-    // F5 concludes the expedition on the expedition tab, which is not in this build yet.
+    if (key == ui::VK_F5) {
+        key = 0;
+        btnConcluirExpedicaoClick(*this);
+    }
+}
+
+// Enter in the expedition grid ends the cell's edit there (and posts it) instead of moving on.
+void TF_Faturamento::FormKeyPress(ui::Control& sender, QChar& key) {
+    if (key == QChar(13) && ActiveControl() == grdPedidoExpedicao) return;
+    TF_Single_Form::FormKeyPress(sender, key);
 }
 
 void TF_Faturamento::FormResize(ui::Component&) {
@@ -1043,7 +1065,8 @@ void TF_Faturamento::B_LocalizaClick(ui::Component&) {
         LocalizaMDFe();
     else if (aba == tbsConsulta)
         LocalizaConsulta();
-    // The expedition and loading-list tabs search on their own.
+    else if (aba == tbsRomaneio)
+        AtualizaPedidosExpedidos();
 }
 
 void TF_Faturamento::LocalizaRomaneios() {

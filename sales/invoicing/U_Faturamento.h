@@ -86,10 +86,66 @@ class TF_Faturamento : public TF_Single_Form {
     ui::PageControl* pgcRomaneio;
     ui::TabSheet* tbsRomaneioPedidos;
     ui::TabSheet* tbsRomaneioTransporte;
+    // Expedition tab (U_Faturamento_Expedicao.cpp): one order's shipped quantities and weights.
     ui::Edit* edtPedidoExpedicao;
+    ui::SpeedButton* btnLocalizaPedidos;
     ui::Button* btnEditarPedido;
+    ui::Button* btnConcluirExpedicao;
+    ui::DBText *lblDataPedido, *lblCategoriaPedido, *lblClientePedido, *lblRepresentantePedido;
+    ui::cxGrid* grdPedidoExpedicao;
+    ui::GridBandedTableView* viewPedidoExpedicao;
+    data::Query* Q_Pedido;
+    data::DataSource* DS_Pedido;
+    data::Query* Q_Item_Pedido;
+    data::UpdateSQL* Upd_Item_Pedido;
+    data::DataSource* DS_Item_Pedido;
     ui::Panel* pnlBackgroudPedidoRomaneio;
     ui::Panel* pnlRomaneioPedidosExpedido;
+    // Loading-list tab (U_Faturamento_Romaneio.cpp): shipped orders gathered into a list.
+    ui::cxGrid* grdPedidosExpedidos;
+    ui::GridTableView* viewPedidosExpedidos;
+    ui::SpeedButton *SpeedButton4, *SpeedButton5, *SpeedButton6;
+    ui::Panel* pnlBotoesRomaneio;
+    ui::SpeedButton *btnAdicionar, *btnRemover, *btnOrdemUp, *btnOrdemDown;
+    ui::Label* lblNumeroRomaneio;
+    ui::DBLookupComboBox* ComboRomaneio;
+    ui::Edit* edtRomaneio;
+    ui::cxDBDateEdit *edtDataRomaneio, *edtDataSaida;
+    ui::DBLookupComboBox* cmbModalidadeFrete;
+    ui::DBEdit* edtLacre;
+    ui::cxDBTimeEdit* edtHorarioLacre;
+    ui::DBMemo* memObservacoes;
+    ui::Button *btnGravaRomaneio, *btnCancelaRomaneio;
+    ui::cxGrid* grdRomaneio;
+    ui::GridTableView* viewRomaneio;
+    ui::SpeedButton *SpeedButton3, *SpeedButton7, *SpeedButton8;
+    data::Query* Q_PedidosExpedidos;
+    data::DataSource* DS_PedidosExpedidos;
+    data::MemoryDataset* Q_RomaneioTMP;
+    data::DataSource* DS_RomaneioTMP;
+    data::MemoryDataset* Q_Pedido_RomaneioTMP;
+    data::DataSource* DS_Pedido_RomaneioTMP;
+    data::Query* Q_RomaneiosNaoFaturados;
+    data::DataSource* DS_RomaneiosNaoFaturados;
+    data::Query* Q_BuscaRomaneio;
+    data::Query* Q_BuscaPedidosRomaneio;
+    data::Query* Q_ModalidadePadrao;
+    data::DataSource* DS_ModalidadePadrao;
+    data::Query* Q_UF;
+    data::DataSource* DS_UF;
+    // Transport sub-tab (U_Faturamento_Romaneio_Transporte.cpp).
+    ui::DBEdit *DBEdit2, *DBEdit7, *DBEdit8, *DBEdit9, *DBE_Entregador2, *DBEdit1;
+    ui::DBLookupComboBox* cmbUF;
+    ui::SpeedButton *b_transportadora, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2;
+    ui::DBText *DBText5, *DBText4, *DBText6, *DBText10, *DBText13;
+    double vCodigoVeiculoOld = 0;
+    QString sequencial_romaneio;
+    int ordem_carregamento = 0;
+    int qtde_zizevidi = 0;
+    QString pedidoZizevidi;
+    QList<double> IdentPedido, IdentZizevidi;
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
 
     // ---- Invoicing tab ----
     ui::Panel* pnlFiltrosFaturamento;
@@ -215,11 +271,51 @@ class TF_Faturamento : public TF_Single_Form {
     void FormShow(ui::Component& sender) override;
     void FormDestroy(ui::Component& sender) override;
     void FormKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void FormKeyPress(ui::Control& sender, QChar& key) override;
     void FormResize(ui::Component& sender);
     void B_LocalizaClick(ui::Component& sender);
     void combo_empresasCloseUp(ui::Component& sender);
-    // Expedition tab: the order of the typed number opened in the order detail (U_Faturamento_Expedicao).
+    // Expedition tab (U_Faturamento_Expedicao.cpp).
+    void btnLocalizaPedidosClick(ui::Component& sender);
+    void btnConcluirExpedicaoClick(ui::Component& sender);
     void btnEditarPedidoClick(ui::Component& sender);
+    void LimpaPedidoExpedicao();
+    // Loading-list tab (U_Faturamento_Romaneio.cpp).
+    void btnAdicionarClick(ui::Component& sender);
+    void btnRemoverClick(ui::Component& sender);
+    void btnOrdemUpClick(ui::Component& sender);
+    void btnOrdemDownClick(ui::Component& sender);
+    void btnGravaRomaneioClick(ui::Component& sender);
+    void btnCancelaRomaneioClick(ui::Component& sender);
+    void ComboRomaneioPropertiesCloseUp(ui::Component& sender);
+    void AtualizaPedidosExpedidos();
+    void HabilitaEdicaoRomaneio(bool habilita);
+    void CarregaRomaneio();
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosVazios();
+    int ContaPedidosSelecionados();
+    int ContaPedidosRomaneioSelecionados();
+    QVariant ObjetoCustoPedido(double pedido);
+    int VerificaPermissaoUsuario();
+    bool ConfirmaClienteInadimplente(double empresa, double cliente);
+    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    QString ListaPedidosRomaneio();
+    void MarcaPedidosExpedidos(int valor);
+    void InverteSelecaoPedidosExpedidos();
+    void MarcaPedidosRomaneio(int valor);
+    void InverteSelecaoPedidosRomaneio();
+    void PreparaAbaRomaneio();
+    // Transport sub-tab (U_Faturamento_Romaneio_Transporte.cpp).
+    void DBEdit2Exit(ui::Component& sender);
+    void DBEdit7Exit(ui::Component& sender);
+    void DBEdit8Exit(ui::Component& sender);
+    void DBEdit9Exit(ui::Component& sender);
+    void DBE_Entregador2Exit(ui::Component& sender);
+    void b_transportadoraClick(ui::Component& sender);
+    void b_veiculoClick(ui::Component& sender);
+    void b_motoristaClick(ui::Component& sender);
+    void b_entregadorClick(ui::Component& sender);
+    void b_entregador2Click(ui::Component& sender);
     void ComboPeriodoCloseUp(ui::Component& sender);
     void cbSituacaoClick(ui::Component& sender);
     void Timer1Timer(ui::Component& sender);
@@ -239,6 +335,17 @@ class TF_Faturamento : public TF_Single_Form {
     // The one ticked list in the detail screen, for closing or freight (U_Faturamento_Fechamento.cpp).
     void b_fechamentoClick(ui::Component& sender);
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    // Trade-bill printing (U_Faturamento_Impressao.cpp).
+    ui::SpeedButton* b_imprime_duplicata;
+    void b_imprime_duplicataClick(ui::Component& sender);
+    // Tool buttons of the invoicing tab (U_Faturamento_Botoes.cpp).
+    void b_PedidosClick(ui::Component& sender);
+    void b_freteClick(ui::Component& sender);
+    void b_AgruparClick(ui::Component& sender);
+    void b_distribuirClick(ui::Component& sender);
+    void b_MonitoramentoClick(ui::Component& sender);
+    void b_MultiCTeClick(ui::Component& sender);
+    void DistribuirClick(ui::Component& sender);
 
   private:
     void CriaAbaMDFe();
@@ -269,6 +376,26 @@ class TF_Faturamento : public TF_Single_Form {
     std::unique_ptr<data::Query> q_pesagem_, q_peso_romaneios_, q_peso_tipo_frota_;
 
     void CriaAbaExpedicao();
+    void CriaAbaRomaneio();
+    void CriaConsultasRomaneio();
+    void CriaAbaRomaneioTransporte();
+    void Q_RomaneioTMPNewRecord(data::Dataset& dataset);
+    void Q_RomaneioTMPAfterEdit(data::Dataset& dataset);
+    std::unique_ptr<data::Query> q_pedidos_expedidos_, q_romaneios_nao_faturados_, q_busca_romaneio_,
+        q_busca_pedidos_romaneio_, q_modalidade_padrao_, q_uf_;
+    std::unique_ptr<data::MemoryDataset> q_romaneio_tmp_, q_pedido_romaneio_tmp_;
+    std::unique_ptr<data::DataSource> ds_pedidos_expedidos_, ds_romaneio_tmp_, ds_pedido_romaneio_tmp_,
+        ds_romaneios_nao_faturados_, ds_modalidade_padrao_, ds_uf_;
+    void CriaConsultasExpedicao();
+    void Q_PedidoAfterScroll(data::Dataset& dataset);
+    void Q_Item_PedidoAfterOpen(data::Dataset& dataset);
+    void Q_Item_PedidoBeforePost(data::Dataset& dataset);
+    void Q_Item_PedidoAfterPost(data::Dataset& dataset);
+    void viewPedidoExpedicaoCustomDrawCell(ui::GridTableView& view, ui::GridTableView::CustomDrawArgs& args);
+    void FocaQuantidadeExpedida();
+    std::unique_ptr<data::Query> q_pedido_, q_item_pedido_;
+    std::unique_ptr<data::UpdateSQL> upd_item_pedido_;
+    std::unique_ptr<data::DataSource> ds_pedido_, ds_item_pedido_;
     void CriaCabecalho();
     void CriaPainelDataFaturamento();
     void CriaAbas();

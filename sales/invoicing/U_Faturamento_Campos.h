@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
+#include "core/U_PesquisaGlobal.h"
 
 // How the invoicing screen counts an order's notes (the list's own, not the stand-alone ones), the
 // printed or authorised ones among them (a document without fiscal validity once generated), and the
@@ -67,6 +68,21 @@ inline void Atribui(data::Field* f, const QVariant& valor) {
 [[noreturn]] inline void Recusa(const QString& texto, ui::TMsgDlgType tipo = ui::mtWarning) {
     ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
     rtl::Abort();
+}
+
+// The people look-up of the transport fields (driver, deliverers): name and code, searched by name;
+// the code chosen, or Null.
+inline QVariant PesquisaFuncionario() {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
+        "SELECT F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\" FROM VELDA_RH.FUNCIONARIO F\n"
+        "  JOIN VELDA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        " WHERE UPPER(F.NOME) LIKE :WordSearch ORDER BY F.NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    return codigo;
 }
 
 }  // namespace faturamento

@@ -61,7 +61,11 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaConsultasLorvane();
     CriaConsultaCertificado();
     CriaConsultasTransporte();
+    CriaConsultasPagamentoFrete();
     CriaConsultasFrete();
+    CriaConsultaTabelaPreco();
+    CriaConsultasArmazem();
+    CriaConsultaRemessaFormacaoLote();
     CriaConsultasFretePedido();
     CriaPaginas();
     CriaCabecalho();
@@ -69,7 +73,11 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
     CriaPaginaLorvane();
     CriaPaginaCertificado();
     CriaPaginaTransporte();
+    CriaPaginaPagamentoFrete();
     CriaPaginaFrete();
+    CriaQuadroTabelaFrete();
+    CriaPaginaArmazem();
+    CriaPaginaRemessaFormacaoLote();
     CriaPaginaFretePedido();
     F_Faturamento_Detalhe_Romaneio = this;
 }
@@ -312,6 +320,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
     MASK_CNPJ = LeConfiguracao(QStringLiteral("MASCARA_CNPJ")).toString();
     AbrePedidoFrete();
     AbreValesPedagio();
+    AbrePagamentosFrete();
     // 5.
     v_pedido_exportacao = false;
     const QVariant pais = Q_Parametros->IsEmpty() ? QVariant() : Q_Parametros->FieldByName(QStringLiteral("CODIGO_PAIS"))->Value();
@@ -435,14 +444,12 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
     // 16.
     AbreCreditoCliente();
     DBEdit2Exit(*DBEdit2);
-    // 17. The warehouse page (its import is filled by the warehouse step).
+    // 17. The warehouse page.
     const QString local = Texto(r, QStringLiteral("LOCAL_EXPEDICAO"));
     TabExpedicaoArmazem->SetTabVisible(local == QLatin1String("A") || local == QLatin1String("M"));
     if (TabExpedicaoArmazem->TabVisible()) pgcArmazem->SetActivePage(tbsArmazemPedidos);
-    Q_Romaneio->Close();
-    Q_Romaneio->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
-    Q_Romaneio->Open();
-    tbsArmazemInconsistencias->SetTabVisible(false);
+    EstadoArmazem();
+    B_importar->SetEnabled(F_Faturamento->cbPendentes->Checked());
     // 18.
     if (ParametroFaturamento(QStringLiteral("SOLICITA_PLACA_EXPEDICAO"), 1) && !semPesagem) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit13, btn_pesagem, DBEdit1, cmbUF}) {
@@ -604,8 +611,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeTipoOperacaoTransportadora() {
     cmbTipoOperacaoTransportadora->SetVisible(exibe);
 }
 
-// The lot-formation remittance page and its dataset come with the lot-formation step; the page shows
-// when a category of the list's orders forms lots.
+// The lot-formation remittance page shows when a category of the list's orders forms lots.
 void TF_Faturamento_Detalhe_Romaneio::ExibeRemessaFormacaoLote() {
     const QVariant lote = faturamento::Valor(
         QStringLiteral("SELECT MAX(NVL(C.VENDA_EXPORTACAO_LOTE, 0)) FROM VELDA_VEN.PEDIDO P JOIN VELDA_VEN.CATEGORIA_PEDIDO C "
@@ -613,7 +619,9 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeRemessaFormacaoLote() {
         NumeroRomaneio());
     const bool exibe = lote.toInt() == 1;
     tabRemessaFormacaoLote->SetTabVisible(exibe);
-    if (exibe) PageControl1->SetActivePage(tabRemessaFormacaoLote);
+    if (!exibe) return;
+    AbreRemessaFormacaoLote();
+    PageControl1->SetActivePage(tabRemessaFormacaoLote);
 }
 
 

@@ -26,6 +26,7 @@
 #include "platform/ui/StdCtrls.h"
 
 class TF_Faturamento_Detalhe_RomaneioValePedagio;
+class TF_Faturamento_Detalhe_RomaneioPagamentoFrete;
 
 // The ICMS retained on the freight service of one order of a manually freighted list.
 class TPedidoFrete {
@@ -325,6 +326,20 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void btnAlterarValePedagioClick(ui::Component& sender);
     void btnExcluirValePedagioClick(ui::Component& sender);
     void AbreValesPedagio();
+    // Freight payments ("Pagamento Frete").
+    data::Query* Q_PagamentoFrete;
+    data::UpdateSQL* UPD_PagamentoFrete;
+    data::DataSource* DS_PagamentoFrete;
+    ui::Panel* PNL_PagFreteBotoes;
+    ui::SpeedButton* B_AddPagFrete;
+    ui::SpeedButton* B_ModPagFrete;
+    ui::SpeedButton* B_ExcluiPagFrete;
+    ui::cxGrid* CXG_PagamentoFrete;
+    ui::GridTableView* CXG_PagamentoFreteDBTableView;
+    void B_AddPagFreteClick(ui::Component& sender);
+    void B_ModPagFreteClick(ui::Component& sender);
+    void B_ExcluiPagFreteClick(ui::Component& sender);
+    void AbrePagamentosFrete();
 
     // ---- Freight (U_Faturamento_Detalhe_Romaneio_CalculoFrete.cpp) ----
     data::Query* Qr_TipoTabelaFrete;
@@ -347,8 +362,6 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     ui::DBText* DBTextDistancia;
     ui::DBText* DBTextValorFrete;
     ui::Button* b_AlterarFrete;
-    ui::cxGrid* grdFretePedidoAutomatico;
-    ui::GridTableView* grdFretePedidoAutomaticoDBTableView;
     bool vPermiteAlterarPedagio = false;
     bool vPermiteAlterarSeguro = false;
     bool vPermiteAlterarDescarga = false;
@@ -367,12 +380,37 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     bool PermiteFecharFrete();
     bool FreteFechado() const;
 
+    // ---- Freight price table (U_Faturamento_Detalhe_Romaneio_TabelaFrete.cpp) ----
+    data::Query* Q_TabelaPreco;
+    data::DataSource* DS_TabelaPreco;
+    ui::Panel* pnlTabelaFrete;
+    ui::GroupBox* GroupBoxTabelaFrete;
+    ui::DBText* DBTextTabela;
+    ui::DBText* DBTextValorTabela;
+    ui::DBText* DBTextTipoValor;
+    ui::Label* L_PorKm;  // the factor text
+    ui::DBText* DBTextTipoFrota;
+    ui::DBText* DBTextCapacidade;
+    ui::Label* lblFaixa;
+    ui::DBText* DBTextFaixaKm;
+    ui::Label* lblKm;
+    ui::Label* lblRS;
+    ui::DBText* DBTextValorKm;
+    ui::Label* lblPorKm;
+    ui::Panel* pnlBonus;
+    void AbreTabelaPreco();
+    // Lays the box out by the first table's kind of value.
+    void ExibeTabelaPreco();
+
     // ---- Freight per order (U_Faturamento_Detalhe_Romaneio_FretePedido.cpp) ----
     data::Query* Q_PedidoFrete;
     data::UpdateSQL* Upd_PedidoFrete;
     data::DataSource* DS_PedidoFrete;
     ui::cxGrid* cxGrid1;
     ui::GridTableView* cxGrid1DBTableView1;
+    data::UpdateSQL* UPD_FretePedidoAutomatico;
+    ui::cxGrid* cxGrid2;
+    ui::GridTableView* cxGrid2DBTableView1;
     std::unique_ptr<TPedidoFrete> cPedidoFrete;
     QVariant oldRateioFreteManual;
     void AbrePedidoFrete();
@@ -381,6 +419,47 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void PedidoFretePostado();
     // "Frete à Pagar Transp." and "Rateio Frete" for modality 0, "Frete à Receber Cliente" when charged.
     void VisibilidadeColunasFrete(ui::GridTableView& view, data::Dataset& pedidos);
+    void EdicaoFreteCliente(ui::GridTableView& view, data::Dataset& pedidos);
+    void CopiaFretePagar(data::Dataset& pedidos, const QString& total);
+
+    // ---- Lot-formation remittance (U_Faturamento_Detalhe_Romaneio_FormacaoLote.cpp) ----
+    data::Query* Q_ItemPedidoExportacao;
+    data::UpdateSQL* upd_ItemPedidoExportacao;
+    data::DataSource* DS_ItemPedidoExportacao;
+    ui::SpeedButton* btnInserirRemessaFormacaoLote;
+    ui::SpeedButton* btnExcluirRemessaFormacaoLote;
+    ui::cxGrid* grdRemessaFormacao;
+    ui::GridTableView* grdRemessaFormacaoDBTableView;
+    void btnInserirRemessaFormacaoLoteClick(ui::Component& sender);
+    void btnExcluirRemessaFormacaoLoteClick(ui::Component& sender);
+    void AbreRemessaFormacaoLote();
+    void AgrupaRemessaFormacaoLote();
+
+    // ---- Warehouse expedition (U_Faturamento_Detalhe_Romaneio_Armazem.cpp) ----
+    data::Query* Q_LayoutRetornoArmazenagem;
+    data::Query* Q_TempRemessaArmazem;
+    data::Query* Q_Inconsistencias;
+    data::DataSource* DS_Inconsistencias;
+    data::Query* Q_InconsistenciasObrigatorias;
+    ui::Panel* pnlArmazem;
+    ui::DBText* DBTextArmazem;
+    ui::DBEdit* DBEditNotaRetorno;
+    ui::SpeedButton* SpeedButton1;
+    ui::DBText* DBTextNotaEntrada;
+    ui::Button* B_importar;
+    ui::Button* B_Detalhes;
+    ui::cxGrid* grdArmazemItens;
+    ui::GridTableView* grdArmazemItensDBTableView;
+    ui::cxGrid* grdInconsistencias;
+    ui::GridTableView* grdInconsistenciasDBTableView;
+    void SpeedButton1Click(ui::Component& sender);
+    void DBEditNotaRetornoExit(ui::Component& sender);
+    void B_importarClick(ui::Component& sender);
+    void B_DetalhesClick(ui::Component& sender);
+    // The page after opening, an import or an undo: by the list's stored file and its inconsistencies.
+    void EstadoArmazem();
+    void AbreInconsistencias();
+    void NotaRetornoEditavel(bool editavel);
 
     // ---- Certificates (U_Faturamento_Detalhe_Romaneio_Certificado.cpp) ----
     void btn_AdicionaClick(ui::Component& sender);
@@ -402,6 +481,12 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void CriaConsultasFrete();
     void CriaPaginaFrete();
     void CriaConsultasFretePedido();
+    void CriaConsultaTabelaPreco();
+    void CriaConsultasArmazem();
+    void CriaPaginaArmazem();
+    void CriaConsultaRemessaFormacaoLote();
+    void CriaPaginaRemessaFormacaoLote();
+    void CriaQuadroTabelaFrete();
     void CriaPaginaFretePedido();
     void AbreConsultasFrete();
     void AbreValorFrete();
@@ -412,6 +497,9 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     void PesquisaCEP(ui::DBEdit& campo, const QString& coluna);
     void ConfereCEP(ui::DBEdit& campo, const QString& coluna);
     void DialogoValePedagio(const std::function<void(TF_Faturamento_Detalhe_RomaneioValePedagio&)>& acao);
+    void CriaConsultasPagamentoFrete();
+    void CriaPaginaPagamentoFrete();
+    void DialogoPagamentoFrete(const std::function<void(TF_Faturamento_Detalhe_RomaneioPagamentoFrete&)>& acao);
     data::Query& Romaneio() const;
     QVariant CampoRomaneio(const QString& campo) const;
     double NumeroRomaneio() const;
@@ -430,6 +518,8 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     bool postandoEmFalta_ = false;
     bool regravandoLorvane_ = false;
     bool saindoDaTaxa_ = false;
+    // The automatic grid's customer freight, as the freight buttons last allowed it.
+    bool edicaoFreteAutomatico_ = true;
 };
 
 // The pause after a failed refresh of the replicated credit history (one second); tests replace it.

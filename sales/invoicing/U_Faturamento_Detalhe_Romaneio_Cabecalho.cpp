@@ -466,18 +466,7 @@ void Escolhe(data::Query& r, ui::DBEdit& campo, const QString& coluna, const QVa
     saida();
 }
 
-QVariant PesquisaPessoa() {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
-        "SELECT F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\" FROM VELDA_RH.FUNCIONARIO F "
-        "LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE "
-        "WHERE UPPER(F.NOME) LIKE :WordSearch ORDER BY F.NOME"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
-    return codigo;
-}
+using faturamento::PesquisaFuncionario;
 
 }  // namespace
 
@@ -543,16 +532,16 @@ void TF_Faturamento_Detalhe_Romaneio::b_veiculoClick(ui::Component&) {
 
 void TF_Faturamento_Detalhe_Romaneio::b_motoristaClick(ui::Component&) {
     if (DBEdit8->CanFocus()) DBEdit8->SetFocus();
-    Escolhe(Romaneio(), *DBEdit8, QStringLiteral("CODIGO_MOTORISTA"), PesquisaPessoa(), [this] { DBEdit8Exit(*DBEdit8); });
+    Escolhe(Romaneio(), *DBEdit8, QStringLiteral("CODIGO_MOTORISTA"), PesquisaFuncionario(), [this] { DBEdit8Exit(*DBEdit8); });
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_entregadorClick(ui::Component&) {
     if (DBEdit9->CanFocus()) DBEdit9->SetFocus();
-    Escolhe(Romaneio(), *DBEdit9, QStringLiteral("CODIGO_ENTREGADOR"), PesquisaPessoa(), [this] { DBEdit9Exit(*DBEdit9); });
+    Escolhe(Romaneio(), *DBEdit9, QStringLiteral("CODIGO_ENTREGADOR"), PesquisaFuncionario(), [this] { DBEdit9Exit(*DBEdit9); });
 }
 
 void TF_Faturamento_Detalhe_Romaneio::b_entregador2Click(ui::Component&) {
     if (DBE_Entregador2->CanFocus()) DBE_Entregador2->SetFocus();
-    Escolhe(Romaneio(), *DBE_Entregador2, QStringLiteral("CODIGO_ENTREGADOR2"), PesquisaPessoa(),
+    Escolhe(Romaneio(), *DBE_Entregador2, QStringLiteral("CODIGO_ENTREGADOR2"), PesquisaFuncionario(),
             [this] { DBE_Entregador2Exit(*DBE_Entregador2); });
 }

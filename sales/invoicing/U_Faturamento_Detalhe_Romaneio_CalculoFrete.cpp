@@ -55,19 +55,6 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasFrete() {
     };
     DS_ValorFrete = NovaFonte(Q_ValorFrete, QStringLiteral("DS_ValorFrete"));
     DS_Distancia_km = NovaFonte(Q_Distancia_km, QStringLiteral("DS_Distancia_km"));
-    // The orders' shares of an automatic freight.
-    Q_FretePedidoAutomatico = NovaConsulta(QStringLiteral("Q_FretePedidoAutomatico"));
-    Q_FretePedidoAutomatico->SQL().SetText(QStringLiteral(
-        "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL, P.VALOR_FRETE, P.VALOR_FRETE_PAGAR, "
-        "NVL(P.COBRAR_FRETE_VENDA, 0) COBRAR_FRETE_VENDA, "
-        "(SELECT COUNT(*) FROM VELDA_VEN.PEDIDO PQ WHERE PQ.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) QUANTIDADE_PEDIDO "
-        "FROM VELDA_VEN.PEDIDO P LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
-        "WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_PEDIDO"));
-    Q_FretePedidoAutomatico->AfterOpen = [](data::Dataset& d) {
-        for (const char* campo : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
-            d.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral("#,##0.00"));
-    };
-    DS_FretePedidoAutomatico = NovaFonte(Q_FretePedidoAutomatico, QStringLiteral("DS_FretePedidoAutomatico"));
     // The carrier's freight calculation for the company, and its price of the list's sector and fleet.
     Q_ValoresTelaAutomatico = NovaConsulta(QStringLiteral("Q_ValoresTelaAutomatico"));
     Q_ValoresTelaAutomatico->SQL().SetText(QStringLiteral(
@@ -146,35 +133,6 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginaFrete() {
     b_AlterarFrete->SetCaption(QStringLiteral("&Alterar"));
     b_AlterarFrete->SetBounds(600, 22, 90, 25);
 
-    // The orders' shares of an automatic freight.
-    grdFretePedidoAutomatico = new ui::cxGrid(this, QStringLiteral("grdFretePedidoAutomatico"), TabFreteAutomatico);
-    grdFretePedidoAutomatico->SetAlign(ui::alClient);
-    grdFretePedidoAutomaticoDBTableView = new ui::GridTableView(this, QStringLiteral("grdFretePedidoAutomaticoDBTableView"));
-    auto& view = *grdFretePedidoAutomaticoDBTableView;
-    view.OptionsData.Editing = false;
-    view.OptionsData.Inserting = false;
-    view.OptionsData.Deleting = false;
-    view.OptionsView.GroupByBox = false;
-    view.OptionsView.Footer = true;
-    const std::pair<const char*, const char*> colunas[] = {{"NUMERO_PEDIDO", "Pedido"},
-                                                           {"RAZAO_SOCIAL", "Cliente"},
-                                                           {"VALOR_FRETE", "Frete à Receber Cliente"},
-                                                           {"VALOR_FRETE_PAGAR", "Frete à Pagar Transp."}};
-    for (const auto& [campo, titulo] : colunas) {
-        ui::GridColumn* col =
-            view.CreateColumn(QStringLiteral("grdFretePedidoAutomatico") + QString::fromLatin1(campo));
-        col->DataBinding.FieldName = QString::fromLatin1(campo);
-        col->Caption = QString::fromUtf8(titulo);
-        col->Width = QByteArray(campo) == "RAZAO_SOCIAL" ? 260 : 130;
-    }
-    for (const char* campo : {"VALOR_FRETE", "VALOR_FRETE_PAGAR"})
-        view.DataController.Summary.AddFooterItem(view.GetColumnByFieldName(QString::fromLatin1(campo)), ui::skSum,
-                                                  QStringLiteral("#,##0.00"));
-    view.DataController.SetDataSource(DS_FretePedidoAutomatico);
-    grdFretePedidoAutomatico->Levels()
-        ->Add(QStringLiteral("grdFretePedidoAutomaticoLevel1"))
-        ->SetGridView(grdFretePedidoAutomaticoDBTableView);
-
     edtValorFrete->OnExit = [this](ui::Component& s) { DBEdit101Exit(s); };
     btnCalcularFrete->OnClick = [this](ui::Component& s) { b_CalcularFreteClick(s); };
     btnFecharFrete->OnClick = [this](ui::Component& s) { b_FecharFreteClick(s); };
@@ -209,6 +167,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreConsultasFrete() {
     Q_Distancia_km->ParamByName(QStringLiteral("CODIGO_SETOR_ENTREGA"))
         ->SetAsFloat(Numero(r, QStringLiteral("CODIGO_SETOR_ENTREGA")));
     Q_Distancia_km->Open();
+    AbreTabelaPreco();
     AbreValorFrete();
 }
 
@@ -258,7 +217,20 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
         b_AlterarFrete->SetEnabled(calcula);
         TBS_frete->SetEnabled(calcula);
         Panel1->SetEnabled(!comFrete || calcula);
-        if (calcula) AbreConsultasFrete();
+        if (calcula) {
+            AbreConsultasFrete();
+            ExibeTabelaPreco();
+        }
+        // The orders' customer freight and apportion stay the user's unless the freight is closed.
+        if (ModoFrete()) {
+            edicaoFreteAutomatico_ = !(comFrete && direito && !aberto);
+            // A single order freighted by the company or the customer always decides its apportion.
+            const bool unico = (vCodigoModalidadeFrete == 0 || vCodigoModalidadeFrete == 3) &&
+                               Q_FretePedidoAutomatico->Active() && Q_FretePedidoAutomatico->RecordCount() == 1;
+            cxGrid2DBTableView1->GetColumnByFieldName(QStringLiteral("RATEIO_FRETE"))->Options.Editing =
+                edicaoFreteAutomatico_ || unico;
+            EdicaoFreteCliente(*cxGrid2DBTableView1, *Q_FretePedidoAutomatico);
+        }
     } else if (comFrete) {
         fechar(direito && !aberto ? kReabrirFrete : kFecharFrete, direito);
     }
@@ -344,6 +316,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component&) {
     AbreFretePedidoAutomatico();
     AbreConsultasFrete();
     ui::MessageDlg(QStringLiteral("Frete Calculado !"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    AbreTabelaPreco();
 }
 
 // Closing the freight is the right's: without it the button does nothing, whatever its state.
@@ -415,7 +388,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit(ui::Component&) {
 void TF_Faturamento_Detalhe_Romaneio::RecalculaFretePedidos() {
     if (FreteAutomatico()) {
         AbreFretePedidoAutomatico();
-        VisibilidadeColunasFrete(*grdFretePedidoAutomaticoDBTableView, *Q_FretePedidoAutomatico);
+        VisibilidadeColunasFrete(*cxGrid2DBTableView1, *Q_FretePedidoAutomatico);
         return;
     }
     RecalculaFreteManual();
@@ -493,4 +466,5 @@ void TF_Faturamento_Detalhe_Romaneio::pgc_dados_geraisChange(ui::Component&) {
     Q_PesoBruto->Close();
     Q_PesoBruto->Open();
     AbreConsultasFrete();
+    ExibeTabelaPreco();
 }

@@ -1,5 +1,6 @@
-// "Fretes por Pedido" of manual freight: each order's gross weight, share of the freight, extra expense,
-// apportion flag and, for an interstate order, the ICMS retained on the freight service (TPedidoFrete).
+// "Fretes por Pedido": each order's gross weight, share of the freight, extra expense, apportion flag
+// and, with manual freight, the ICMS retained on the freight service of an interstate order
+// (TPedidoFrete); with automatic freight the customer's freight and the apportion flag of each order.
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ double ArredondaCentavoPar(double valor) {
 // quantity plus the packaging of goods that are not bone-in) and whether it leaves the company's state.
 const char* const kPedidos =
     "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL CLIENTE, C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE, "
-    "CP.DESCRICAO DESCRICAO_CATEGORIA, R.FRETE, P.VALOR_FRETE, P.VALOR_FRETE_PAGAR, NVL(P.RATEIO_FRETE, 1) RATEIO_FRETE, "
+    "CP.DESCRICAO DESCRICAO_CATEGORIA, R.FRETE, P.ORDEM_CARREGAMENTO, P.VALOR_FRETE, P.VALOR_FRETE_PAGAR, NVL(P.RATEIO_FRETE, 1) RATEIO_FRETE, "
     "NVL(P.DESPESA_ADICIONAL, 0) DESPESA_ADICIONAL, P.FRETE_VALOR_SERVICO_RETENCAO, P.FRETE_BASE_ICMS_RETENCAO, "
     "P.FRETE_ALIQUOTA_ICMS_RETENCAO, P.FRETE_VALOR_ICMS_RETENCAO, P.FRETE_CFOP_RETENCAO, "
     "NVL(EQ.CAPACIDADE_CARGA, 0) CAPACIDADE_CARGA, NVL(P.COBRAR_FRETE_VENDA, 0) HABILITA_FRETE_CLIENTE, "
@@ -44,13 +45,45 @@ const char* const kPedidos =
     "   FROM VELDA_VEN.ITEM_PEDIDO I JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "   LEFT JOIN VELDA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = PR.ID_EMBALAGEM "
     "  WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO_BRUTO, "
-    "CASE WHEN NVL(C.UF, ' ') <> NVL(EM.UF, ' ') THEN 1 ELSE 0 END PEDIDO_INTERESTADUAL "
+    "CASE WHEN NVL(C.UF, ' ') <> NVL(EM.UF, ' ') THEN 1 ELSE 0 END PEDIDO_INTERESTADUAL, "
+    "CASE WHEN NVL(C.UF, ' ') <> NVL(EM.UF, ' ') THEN (SELECT COUNT(*) FROM VELDA_VEN.ITEM_PEDIDO IF2 "
+    "  WHERE IF2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) ELSE 0 END POSSUI_FORA_ESTADO "
     "FROM VELDA_VEN.PEDIDO P JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
     "JOIN VELDA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
     "LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
     "LEFT JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
     "LEFT JOIN VELDA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO "
     "WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO";
+
+struct ColunaFrete {
+    const char* campo;
+    const char* titulo;
+    bool editavel;
+};
+
+// The per-order columns of either grid; "Rateio Frete" a check box that posts at once, and footers
+// summing the two freights and the gross weight.
+void CriaColunasFrete(ui::GridTableView& view, const QString& prefixo, std::initializer_list<ColunaFrete> colunas) {
+    view.OptionsData.Deleting = false;
+    view.OptionsData.Inserting = false;
+    view.OptionsView.GroupByBox = false;
+    view.OptionsView.Footer = true;
+    for (const ColunaFrete& c : colunas) {
+        ui::GridColumn* col = view.CreateColumn(prefixo + QString::fromLatin1(c.campo));
+        col->DataBinding.FieldName = QString::fromLatin1(c.campo);
+        col->Caption = QString::fromUtf8(c.titulo);
+        col->Width = QByteArray(c.campo) == "CLIENTE" ? 220 : 100;
+        col->Options.Editing = c.editavel;
+    }
+    ui::GridColumn* rateio = view.GetColumnByFieldName(QStringLiteral("RATEIO_FRETE"));
+    rateio->Properties.Kind = ui::GridColumnKind::CheckBox;
+    rateio->Properties.ValueChecked = 1;
+    rateio->Properties.ValueUnchecked = 0;
+    rateio->Properties.ImmediatePost = true;
+    for (const char* campo : {"VALOR_FRETE", "PESO_BRUTO", "VALOR_FRETE_PAGAR"})
+        view.DataController.Summary.AddFooterItem(view.GetColumnByFieldName(QString::fromLatin1(campo)), ui::skSum,
+                                                  QStringLiteral(",0.00"));
+}
 
 }  // namespace
 
@@ -112,63 +145,116 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasFretePedido() {
             d.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
         d.FieldByName(QStringLiteral("FRETE_ALIQUOTA_ICMS_RETENCAO"))->SetDisplayFormat(QStringLiteral("#0.00"));
         d.DataEvent(data::deDataSetChange);
-        // While the freight is open the list carries what the carrier is owed.
-        if (d.IsEmpty() || FreteFechado() || !RomaneioEmEdicao()) return;
-        const double total = Numero(d, QStringLiteral("TOTAL_FRETE_PAGAR"));
-        if (Numero(Romaneio(), QStringLiteral("VALOR_FRETE")) != total)
-            Romaneio().FieldByName(QStringLiteral("VALOR_FRETE"))->SetAsFloat(total);
+        CopiaFretePagar(d, QStringLiteral("TOTAL_FRETE_PAGAR"));
     };
     Q_PedidoFrete->BeforePost = [this](data::Dataset& d) {
         oldRateioFreteManual = d.FieldByName(QStringLiteral("RATEIO_FRETE"))->OldValue();
     };
     Q_PedidoFrete->AfterPost = [this](data::Dataset&) { PedidoFretePostado(); };
+    Q_PedidoFrete->AfterScroll = [this](data::Dataset&) { EdicaoFreteCliente(*cxGrid1DBTableView1, *Q_PedidoFrete); };
     DS_PedidoFrete = NovaFonte(Q_PedidoFrete, QStringLiteral("DS_PedidoFrete"));
+
+    // The same orders under an automatic freight: only the customer's freight and the apportion flag
+    // are the user's.
+    Q_FretePedidoAutomatico = NovaConsulta(QStringLiteral("Q_FretePedidoAutomatico"));
+    Q_FretePedidoAutomatico->SQL().SetText(
+        QStringLiteral("SELECT O.*, T.QUANTIDADE_PEDIDO, T.PESO_BRUTO_TOTAL, T.VALOR_FRETE_TOTAL, T.VALOR_FRETE_PAGAR_TOTAL, "
+                       "T.COBRAR_FRETE_VENDA FROM (%1) O CROSS JOIN (SELECT COUNT(*) QUANTIDADE_PEDIDO, "
+                       "NVL(SUM(X.PESO_BRUTO), 0) PESO_BRUTO_TOTAL, NVL(SUM(X.VALOR_FRETE), 0) VALOR_FRETE_TOTAL, "
+                       "NVL(SUM(X.VALOR_FRETE_PAGAR), 0) VALOR_FRETE_PAGAR_TOTAL, NVL(MAX(X.HABILITA_FRETE_CLIENTE), 0) "
+                       "COBRAR_FRETE_VENDA FROM (%1) X) T ORDER BY O.ORDEM_CARREGAMENTO, O.SEQUENCIAL_PEDIDO")
+            .arg(QLatin1String(kPedidos)));
+    UPD_FretePedidoAutomatico =
+        atualizacoes_.emplace_back(std::make_unique<data::UpdateSQL>(QStringLiteral("UPD_FretePedidoAutomatico"))).get();
+    UPD_FretePedidoAutomatico->ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE = :VALOR_FRETE, RATEIO_FRETE = :RATEIO_FRETE "
+                       "WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"));
+    Q_FretePedidoAutomatico->SetCachedUpdates(true);
+    Q_FretePedidoAutomatico->SetUpdateObject(UPD_FretePedidoAutomatico);
+    Q_FretePedidoAutomatico->AfterOpen = [this](data::Dataset& d) {
+        for (const char* campo : {"VALOR_FRETE", "FRETE_BASE_ICMS_RETENCAO"})
+            d.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.0000"));
+        for (const char* campo : {"VALOR_FRETE_PAGAR", "DESPESA_ADICIONAL", "FRETE_VALOR_ICMS_RETENCAO",
+                                  "FRETE_VALOR_SERVICO_RETENCAO", "FRETE_ALIQUOTA_ICMS_RETENCAO"})
+            d.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+        d.FieldByName(QStringLiteral("PESO_BRUTO"))->SetDisplayFormat(QStringLiteral(",0.000"));
+        d.DataEvent(data::deDataSetChange);
+        CopiaFretePagar(d, QStringLiteral("VALOR_FRETE_PAGAR_TOTAL"));
+    };
+    Q_FretePedidoAutomatico->AfterScroll = [this](data::Dataset&) {
+        EdicaoFreteCliente(*cxGrid2DBTableView1, *Q_FretePedidoAutomatico);
+    };
+    // Written at once; an automatic freight is not spread again for it.
+    Q_FretePedidoAutomatico->AfterPost = [this](data::Dataset& d) {
+        d.ApplyUpdates();
+        Data_Base().CommitAtOnce({Q_FretePedidoAutomatico});
+    };
+    DS_FretePedidoAutomatico = NovaFonte(Q_FretePedidoAutomatico, QStringLiteral("DS_FretePedidoAutomatico"));
+}
+
+// While the freight is open the list carries what the carrier is owed.
+void TF_Faturamento_Detalhe_Romaneio::CopiaFretePagar(data::Dataset& pedidos, const QString& total) {
+    if (pedidos.IsEmpty() || FreteFechado() || !RomaneioEmEdicao()) return;
+    const double valor = Numero(pedidos, total);
+    if (Numero(Romaneio(), QStringLiteral("VALOR_FRETE")) != valor)
+        Romaneio().FieldByName(QStringLiteral("VALOR_FRETE"))->SetAsFloat(valor);
+}
+
+// The customer's freight is not typed on an order that charges it in the sale; with an automatic
+// freight neither once the freight is closed.
+void TF_Faturamento_Detalhe_Romaneio::EdicaoFreteCliente(ui::GridTableView& view, data::Dataset& pedidos) {
+    ui::GridColumn* coluna = view.GetColumnByFieldName(QStringLiteral("VALOR_FRETE"));
+    if (!coluna || !pedidos.Active()) return;
+    if (Numero(pedidos, QStringLiteral("HABILITA_FRETE_CLIENTE")) == 1)
+        coluna->Options.Editing = false;
+    else if (&view == cxGrid1DBTableView1)
+        coluna->Options.Editing = true;
+    else
+        coluna->Options.Editing = edicaoFreteAutomatico_ && !FreteFechado();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::CriaPaginaFretePedido() {
     cxGrid1 = new ui::cxGrid(this, QStringLiteral("cxGrid1"), TabSheet2);
     cxGrid1->SetAlign(ui::alClient);
     cxGrid1DBTableView1 = new ui::GridTableView(this, QStringLiteral("cxGrid1DBTableView1"));
-    auto& view = *cxGrid1DBTableView1;
-    view.OptionsData.Deleting = false;
-    view.OptionsData.Inserting = false;
-    view.OptionsView.GroupByBox = false;
-    view.OptionsView.Footer = true;
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        bool editavel;
-    };
-    const Coluna colunas[] = {{"NUMERO_PEDIDO", "Pedido", false},
-                              {"DESCRICAO_CATEGORIA", "Categoria", false},
-                              {"CLIENTE", "Cliente", false},
-                              {"CIDADE_CLIENTE", "Cidade", false},
-                              {"DESPESA_ADICIONAL", "Despesas Adicionais", true},
-                              {"PESO_BRUTO", "Peso Bruto", false},
-                              {"VALOR_FRETE", "Frete à Receber Cliente", true},
-                              {"VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", false},
-                              {"RATEIO_FRETE", "Rateio Frete", true},
-                              {"FRETE_BASE_ICMS_RETENCAO", "Base Retenção ICMS", true},
-                              {"FRETE_ALIQUOTA_ICMS_RETENCAO", "Alíquota Retenção", true},
-                              {"FRETE_VALOR_ICMS_RETENCAO", "Valor ICMS Retido", false},
-                              {"FRETE_CFOP_RETENCAO", "Nat. Operação", true}};
-    for (const Coluna& c : colunas) {
-        ui::GridColumn* col = view.CreateColumn(QStringLiteral("cxGrid1DBTableView1") + QString::fromLatin1(c.campo));
-        col->DataBinding.FieldName = QString::fromLatin1(c.campo);
-        col->Caption = QString::fromUtf8(c.titulo);
-        col->Width = QByteArray(c.campo) == "CLIENTE" ? 220 : 100;
-        col->Options.Editing = c.editavel;
-    }
-    ui::GridColumn* rateio = view.GetColumnByFieldName(QStringLiteral("RATEIO_FRETE"));
-    rateio->Properties.Kind = ui::GridColumnKind::CheckBox;
-    rateio->Properties.ValueChecked = 1;
-    rateio->Properties.ValueUnchecked = 0;
-    rateio->Properties.ImmediatePost = true;
-    for (const char* campo : {"VALOR_FRETE", "PESO_BRUTO", "VALOR_FRETE_PAGAR"})
-        view.DataController.Summary.AddFooterItem(view.GetColumnByFieldName(QString::fromLatin1(campo)), ui::skSum,
-                                                  QStringLiteral(",0.00"));
-    view.DataController.SetDataSource(DS_PedidoFrete);
+    CriaColunasFrete(*cxGrid1DBTableView1, QStringLiteral("cxGrid1DBTableView1"),
+                     {{"NUMERO_PEDIDO", "Pedido", false},
+                      {"DESCRICAO_CATEGORIA", "Categoria", false},
+                      {"CLIENTE", "Cliente", false},
+                      {"CIDADE_CLIENTE", "Cidade", false},
+                      {"DESPESA_ADICIONAL", "Despesas Adicionais", true},
+                      {"PESO_BRUTO", "Peso Bruto", false},
+                      {"VALOR_FRETE", "Frete à Receber Cliente", true},
+                      {"VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", false},
+                      {"RATEIO_FRETE", "Rateio Frete", true},
+                      {"FRETE_BASE_ICMS_RETENCAO", "Base Retenção ICMS", true},
+                      {"FRETE_ALIQUOTA_ICMS_RETENCAO", "Alíquota Retenção", true},
+                      {"FRETE_VALOR_ICMS_RETENCAO", "Valor ICMS Retido", false},
+                      {"FRETE_CFOP_RETENCAO", "Nat. Operação", true}});
+    cxGrid1DBTableView1->DataController.SetDataSource(DS_PedidoFrete);
     cxGrid1->Levels()->Add(QStringLiteral("cxGrid1Level1"))->SetGridView(cxGrid1DBTableView1);
+    // Into the grid the list is saved first; out of it a pending order is posted and the grid read again.
+    cxGrid1->OnEnter = [this](ui::Component&) { GravaEContinua(); };
+    cxGrid1->OnExit = [this](ui::Component&) {
+        if (detalhe::EmEdicao(Q_PedidoFrete)) Q_PedidoFrete->Post();
+        AbrePedidoFrete();
+    };
+
+    cxGrid2 = new ui::cxGrid(this, QStringLiteral("cxGrid2"), TabFreteAutomatico);
+    cxGrid2->SetAlign(ui::alClient);
+    cxGrid2DBTableView1 = new ui::GridTableView(this, QStringLiteral("cxGrid2DBTableView1"));
+    CriaColunasFrete(*cxGrid2DBTableView1, QStringLiteral("cxGrid2DBTableView1"),
+                     {{"NUMERO_PEDIDO", "Pedido", false},
+                      {"DESCRICAO_CATEGORIA", "Categoria", false},
+                      {"CLIENTE", "Cliente", false},
+                      {"CIDADE_CLIENTE", "Cidade", false},
+                      {"DESPESA_ADICIONAL", "Despesas Adicionais", false},
+                      {"PESO_BRUTO", "Peso Bruto", false},
+                      {"VALOR_FRETE", "Frete à Receber Cliente", true},
+                      {"VALOR_FRETE_PAGAR", "Frete à Pagar Transp.", false},
+                      {"RATEIO_FRETE", "Rateio Frete", true}});
+    cxGrid2DBTableView1->DataController.SetDataSource(DS_FretePedidoAutomatico);
+    cxGrid2->Levels()->Add(QStringLiteral("cxGrid2Level1"))->SetGridView(cxGrid2DBTableView1);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AbrePedidoFrete() {

@@ -13,9 +13,11 @@
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Campos.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "sales/invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 using faturamento::Numero;
+using faturamento::Recusa;
 using faturamento::Texto;
 
 namespace {
@@ -411,4 +413,179 @@ void TF_Faturamento_Detalhe_Romaneio::btnExcluirValePedagioClick(ui::Component&)
     if (!btnExcluirValePedagio->Enabled() || !Q_CteValePedagio->Active() || Q_CteValePedagio->IsEmpty()) return;
     DialogoValePedagio(
         [this](TF_Faturamento_Detalhe_RomaneioValePedagio& f) { f.ExcluiRegistro(Q_CteValePedagio, true, 0); });
+}
+
+// ---- Freight payments ----------------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::CriaConsultasPagamentoFrete() {
+    Q_PagamentoFrete = NovaConsulta(QStringLiteral("Q_PagamentoFrete"));
+    Q_PagamentoFrete->SQL().SetText(QStringLiteral(
+        "SELECT PF.ID_ROMANEIO_PAGAMENTO_FRETE, PF.SEQUENCIAL_ROMANEIO, PF.ID_RESPONSAVEL_PAGAMENTO, PF.TIPO_PAGAMENTO, "
+        "PF.VALOR_TOTAL_FRETE, PF.VALOR_CONTRATO, PF.VALOR_ADIANTAMENTO, PF.TRANSPORTE_ALTO_DESEMPENHO, "
+        "PF.PERMITE_ANTECIPAR_ADIANTAMENTO, PF.ANTECIPACAO_PARCELA, PF.CODIGO_BANCO, PF.AGENCIA, PF.DIGITO_AGENCIA, "
+        "PF.CNPJ_EPEF, PF.CHAVE_PIX, E.FANTASIA, TP.DESCRICAO DESC_PAGAMENTO, B.NOME NOME_BANCO "
+        "FROM VELDA_FIS.ROMANEIO_PAGAMENTO_FRETE PF LEFT JOIN VELDA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = "
+        "PF.ID_RESPONSAVEL_PAGAMENTO LEFT JOIN VELDA_FIS.V_TIPO_PAGAMENTO_FRETE TP ON TP.CODIGO = PF.TIPO_PAGAMENTO "
+        "LEFT JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = PF.CODIGO_BANCO "
+        "WHERE PF.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY PF.ID_ROMANEIO_PAGAMENTO_FRETE"));
+    UPD_PagamentoFrete =
+        atualizacoes_.emplace_back(std::make_unique<data::UpdateSQL>(QStringLiteral("UPD_PagamentoFrete"))).get();
+    UPD_PagamentoFrete->InsertSQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+        "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, VALOR_CONTRATO, VALOR_ADIANTAMENTO, "
+        "TRANSPORTE_ALTO_DESEMPENHO, PERMITE_ANTECIPAR_ADIANTAMENTO, ANTECIPACAO_PARCELA, CODIGO_BANCO, AGENCIA, "
+        "DIGITO_AGENCIA, CNPJ_EPEF, CHAVE_PIX) VALUES (:ID_ROMANEIO_PAGAMENTO_FRETE, :SEQUENCIAL_ROMANEIO, "
+        ":ID_RESPONSAVEL_PAGAMENTO, :TIPO_PAGAMENTO, :VALOR_TOTAL_FRETE, NVL(:VALOR_CONTRATO, 0), "
+        "NVL(:VALOR_ADIANTAMENTO, 0), NVL(:TRANSPORTE_ALTO_DESEMPENHO, 0), NVL(:PERMITE_ANTECIPAR_ADIANTAMENTO, 0), "
+        "NVL(:ANTECIPACAO_PARCELA, '0'), :CODIGO_BANCO, :AGENCIA, :DIGITO_AGENCIA, :CNPJ_EPEF, :CHAVE_PIX)"));
+    UPD_PagamentoFrete->ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_FIS.ROMANEIO_PAGAMENTO_FRETE SET ID_RESPONSAVEL_PAGAMENTO = :ID_RESPONSAVEL_PAGAMENTO, "
+        "TIPO_PAGAMENTO = :TIPO_PAGAMENTO, VALOR_TOTAL_FRETE = :VALOR_TOTAL_FRETE, VALOR_CONTRATO = NVL(:VALOR_CONTRATO, 0), "
+        "VALOR_ADIANTAMENTO = NVL(:VALOR_ADIANTAMENTO, 0), TRANSPORTE_ALTO_DESEMPENHO = NVL(:TRANSPORTE_ALTO_DESEMPENHO, 0), "
+        "PERMITE_ANTECIPAR_ADIANTAMENTO = NVL(:PERMITE_ANTECIPAR_ADIANTAMENTO, 0), ANTECIPACAO_PARCELA = "
+        "NVL(:ANTECIPACAO_PARCELA, '0'), CODIGO_BANCO = :CODIGO_BANCO, AGENCIA = :AGENCIA, DIGITO_AGENCIA = :DIGITO_AGENCIA, "
+        "CNPJ_EPEF = :CNPJ_EPEF, CHAVE_PIX = :CHAVE_PIX WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :OLD_ID_ROMANEIO_PAGAMENTO_FRETE"));
+    UPD_PagamentoFrete->DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VELDA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :OLD_ID_ROMANEIO_PAGAMENTO_FRETE"));
+    Q_PagamentoFrete->SetCachedUpdates(true);
+    Q_PagamentoFrete->SetUpdateObject(UPD_PagamentoFrete);
+    Q_PagamentoFrete->AfterOpen = [this](data::Dataset& d) {
+        for (const char* campo : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
+            d.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+        d.FieldByName(QStringLiteral("CNPJ_EPEF"))->SetEditMask(MASK_CNPJ);
+    };
+    Q_PagamentoFrete->OnNewRecord = [this](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE"))
+            ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIS.SQ_ROMANEIO_PAGAMENTO_FRETE")));
+        d.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumeroRomaneio());
+        for (const char* campo : {"VALOR_CONTRATO", "VALOR_ADIANTAMENTO", "TRANSPORTE_ALTO_DESEMPENHO",
+                                  "PERMITE_ANTECIPAR_ADIANTAMENTO"})
+            d.FieldByName(QString::fromLatin1(campo))->SetAsFloat(0);
+        d.FieldByName(QStringLiteral("ANTECIPACAO_PARCELA"))->SetAsString(QStringLiteral("0"));
+    };
+    Q_PagamentoFrete->BeforePost = [](data::Dataset& d) {
+        auto vazio = [&d](const char* campo) { return d.FieldByName(QString::fromLatin1(campo))->AsString().trimmed().isEmpty(); };
+        auto recusa = [](const char* texto) { Recusa(QString::fromUtf8(texto), ui::mtError); };
+        if (vazio("ID_RESPONSAVEL_PAGAMENTO")) recusa("É necessário informar o Responsável Pagamento. Por favor, verifique!");
+        if (vazio("TIPO_PAGAMENTO")) recusa("É necessário informar o Tipo do Pagamento. Por favor, verifique!");
+        if (vazio("VALOR_TOTAL_FRETE")) recusa("É necessário informar o Valor Total do Frete. Por favor, verifique!");
+        const bool banco = !vazio("CODIGO_BANCO"), agencia = !vazio("AGENCIA"), cnpj = !vazio("CNPJ_EPEF");
+        const bool pix = !vazio("CHAVE_PIX");
+        if (!banco && !agencia && !cnpj) recusa("É necessário informar o CNPJ da IPEF. Por favor, verifique!");
+        if (banco && agencia && cnpj)
+            recusa("Atenção! O Campo \"CNPJ da IPEF\" só deverá ser informado quando os campo \"Banco\" e \"Agencia\" não "
+                   "forem informados. ");
+        if (!pix) {
+            if (!banco && !cnpj) recusa("É obrigatório informar o Código do Banco. Por favor, verifique!");
+            if (!agencia && !cnpj) recusa("É obrigatório informar a Agência. Por favor, verifique!");
+        }
+        if (cnpj && !pix)
+            recusa("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\".");
+        if (cnpj && !CNPJValido(d.FieldByName(QStringLiteral("CNPJ_EPEF"))->AsString()))
+            recusa("CNPJ Inválido. Por favor, verifique!");
+        if (vazio("VALOR_CONTRATO")) recusa("É necessário informar o Valor Contrato. Por favor, verifique!");
+        if (d.FieldByName(QStringLiteral("VALOR_CONTRATO"))->AsFloat() <= 0)
+            recusa("É necessário que o Valor Contrato seja Maior que Zero. Por favor, verifique!");
+    };
+    // Its components and installments go with a payment.
+    Q_PagamentoFrete->BeforeDelete = [](data::Dataset& d) {
+        for (const char* tabela : {"VELDA_FIS.ROM_COMPONENTES_PAG_FRETE", "VELDA_FIS.ROMANEIO_PAGAMENTO_PRAZO"}) {
+            data::Query apaga(&Data_Base(), QStringLiteral("Q_ApagaPagamento"));
+            apaga.SQL().SetText(QStringLiteral("DELETE FROM %1 WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :ID")
+                                    .arg(QLatin1String(tabela)));
+            apaga.ParamByName(QStringLiteral("ID"))->SetAsFloat(Numero(d, QStringLiteral("ID_ROMANEIO_PAGAMENTO_FRETE")));
+            apaga.ExecSQL();
+        }
+    };
+    auto grava = [this](data::Dataset&) {
+        Q_PagamentoFrete->ApplyUpdates();
+        Data_Base().CommitAtOnce({Q_PagamentoFrete});
+    };
+    Q_PagamentoFrete->AfterPost = grava;
+    Q_PagamentoFrete->AfterDelete = grava;
+    DS_PagamentoFrete = NovaFonte(Q_PagamentoFrete, QStringLiteral("DS_PagamentoFrete"));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::CriaPaginaPagamentoFrete() {
+    PNL_PagFreteBotoes = new ui::Panel(this, QStringLiteral("PNL_PagFreteBotoes"), tbsPagamentoFrete);
+    PNL_PagFreteBotoes->SetAlign(ui::alRight);
+    PNL_PagFreteBotoes->SetWidth(40);
+    PNL_PagFreteBotoes->SetCaption(QString());
+    auto botao = [this](const QString& nome, const QString& texto, const QString& dica, int y) {
+        auto* b = new ui::SpeedButton(this, nome, PNL_PagFreteBotoes);
+        b->SetCaption(texto);
+        b->SetHint(dica);
+        b->SetBounds(8, y, 24, 24);
+        return b;
+    };
+    B_AddPagFrete = botao(QStringLiteral("B_AddPagFrete"), QStringLiteral("+"), QStringLiteral("Inclui Pagamento Frete"), 8);
+    B_ModPagFrete = botao(QStringLiteral("B_ModPagFrete"), QStringLiteral("*"), QStringLiteral("Altera Pagamento Frete"), 36);
+    B_ExcluiPagFrete =
+        botao(QStringLiteral("B_ExcluiPagFrete"), QStringLiteral("-"), QStringLiteral("Exclui Pagamento Frete"), 64);
+    CXG_PagamentoFrete = new ui::cxGrid(this, QStringLiteral("CXG_PagamentoFrete"), tbsPagamentoFrete);
+    CXG_PagamentoFrete->SetAlign(ui::alClient);
+    CXG_PagamentoFreteDBTableView = new ui::GridTableView(this, QStringLiteral("CXG_PagamentoFreteDBTableView"));
+    auto& view = *CXG_PagamentoFreteDBTableView;
+    view.OptionsData.Editing = false;
+    view.OptionsData.Inserting = false;
+    view.OptionsData.Deleting = false;
+    view.OptionsView.GroupByBox = false;
+    const std::pair<const char*, const char*> colunas[] = {
+        {"FANTASIA", "Responsável Pagamento"}, {"DESC_PAGAMENTO", "Tipo Pagamento"}, {"VALOR_TOTAL_FRETE", "Valor Frete"}};
+    for (const auto& [campo, titulo] : colunas) {
+        ui::GridColumn* col = view.CreateColumn(QStringLiteral("CXG_PagamentoFrete") + QString::fromLatin1(campo));
+        col->DataBinding.FieldName = QString::fromLatin1(campo);
+        col->Caption = QString::fromUtf8(titulo);
+        col->Width = 220;
+    }
+    view.DataController.SetDataSource(DS_PagamentoFrete);
+    CXG_PagamentoFrete->Levels()->Add(QStringLiteral("CXG_PagamentoFreteLevel1"))->SetGridView(CXG_PagamentoFreteDBTableView);
+    B_AddPagFrete->OnClick = [this](ui::Component& s) { B_AddPagFreteClick(s); };
+    B_ModPagFrete->OnClick = [this](ui::Component& s) { B_ModPagFreteClick(s); };
+    B_ExcluiPagFrete->OnClick = [this](ui::Component& s) { B_ExcluiPagFreteClick(s); };
+    view.OnDblClick = [this](ui::GridTableView&) { B_ModPagFreteClick(*B_ModPagFrete); };
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbrePagamentosFrete() {
+    Q_PagamentoFrete->Close();
+    Q_PagamentoFrete->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumeroRomaneio());
+    Q_PagamentoFrete->Open();
+    const bool comPagamento = !Q_PagamentoFrete->IsEmpty();
+    B_ModPagFrete->SetEnabled(comPagamento);
+    B_ExcluiPagFrete->SetEnabled(comPagamento);
+}
+
+// The payment dialog on the list's payments, freed afterwards; the payments are read again.
+void TF_Faturamento_Detalhe_Romaneio::DialogoPagamentoFrete(
+    const std::function<void(TF_Faturamento_Detalhe_RomaneioPagamentoFrete&)>& acao) {
+    auto* f = new TF_Faturamento_Detalhe_RomaneioPagamentoFrete(this, DS_PagamentoFrete);
+    struct Libera {
+        TF_Faturamento_Detalhe_Romaneio* tela;
+        ui::Form* f;
+        ~Libera() {
+            f->Free();
+            tela->AbrePagamentosFrete();
+        }
+    } libera{this, f};
+    acao(*f);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick(ui::Component&) {
+    if (!B_AddPagFrete->Enabled()) return;
+    if (RomaneioEmEdicao()) {
+        Grava();
+        ListaEmEdicao();
+    }
+    DialogoPagamentoFrete([this](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& f) { f.NovoRegistro(Q_PagamentoFrete); });
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ModPagFreteClick(ui::Component&) {
+    if (!B_ModPagFrete->Enabled() || Q_PagamentoFrete->IsEmpty()) return;
+    DialogoPagamentoFrete([this](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& f) { f.AlteraRegistro(Q_PagamentoFrete); });
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick(ui::Component&) {
+    if (!B_ExcluiPagFrete->Enabled() || Q_PagamentoFrete->IsEmpty()) return;
+    DialogoPagamentoFrete(
+        [this](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& f) { f.ExcluiRegistro(Q_PagamentoFrete, true, 0); });
 }

@@ -3,6 +3,8 @@
 
 #include "sales/invoicing/tests/DetalheRomaneioTeste.h"
 
+#include <QDir>
+
 #include "core/U_Login_Confirmacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
@@ -108,7 +110,9 @@ TEST_P(BotoesFrete, TheFreightButtonsFollowModeModalityRightAndClosing) {
     AbreFrete([&](Detalhe& d) {
         EXPECT_TRUE(d.TBS_frete->TabVisible());
         EXPECT_EQ(d.btnCalcularFrete->Visible(), c.automatico);
-        if (c.automatico) EXPECT_EQ(d.btnCalcularFrete->Enabled(), c.calcular);
+        if (c.automatico) {
+            EXPECT_EQ(d.btnCalcularFrete->Enabled(), c.calcular);
+        }
         EXPECT_EQ(d.btnFecharFrete->Caption(), QString::fromLatin1(c.fechar));
         EXPECT_EQ(d.btnFecharFrete->Enabled(), c.fecharHabilitado);
         if (c.automatico) {
@@ -309,6 +313,147 @@ TEST_F(DetalheFrete, ChangingTheFreightNeedsAConfirmedUserWithTheRight) {
     });
     EXPECT_EQ(Le("SELECT VALOR_FRETE_TABELA || '|' || JUSTIFICATIVA_ALTERACAO_FRETE FROM VELDA_VEN.ROMANEIO"),
               ",2|ACORDO COMERCIAL");
+}
+
+// "Tabela Frete": the table the carrier's calculation, the truck's fleet and the sector give the list,
+// with its bonuses, laid out when the freight tab is chosen.
+struct CasoTabela {
+    const char* caso;
+    const char* tipoValor;
+    const char* pesoMaximo;  // SQL literal
+    double bruto;            // the list's gross weight
+    double valor, bonusKm, bonusPeso, total;
+    bool bonus;  // the bonus panel shown
+};
+void PrintTo(const CasoTabela& c, std::ostream* os) {
+    *os << c.caso;
+}
+
+class TabelaFrete : public DetalheFrete, public ::testing::WithParamInterface<CasoTabela> {
+  protected:
+    void SetUp() override {
+        DetalheFrete::SetUp();
+        Sql("INSERT INTO VELDA_FRO.TIPO_DESPESA (CODIGO_TIPO_DESPESA, DESCRICAO) VALUES (1, 'FRETE VENDA')");
+        Sql("UPDATE VELDA_VEN.CALCULO_FRETE SET CODIGO_TIPO_DESPESA = 1");
+        // From 200 km on, 1,5 per km, and 0,5 per km above the agreed weight.
+        Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, "
+            "FAIXA_KM_INICIAL, VALOR_BONUS_KM, VALOR_BONUS_KM_PESO) VALUES (1, 1, 200, 1.5, 0.5)");
+        ListaFrete(0, false);
+    }
+    // The list's gross weight, all on the two orders' items.
+    void PesoBruto(double bruto) {
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 100");
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = %1 WHERE SEQUENCIAL_ITEM_PEDIDO IN (1, 2)")
+                .arg(bruto / 2));
+    }
+    // The freight tab chosen, as the user does; acao sees the box.
+    void AbreTabela(const std::function<void(Detalhe&)>& acao) {
+        AbreFrete([&](Detalhe& d) {
+            d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+            EXPECT_EQ(d.pgc_dados_gerais->ActivePage(), d.TBS_frete);
+            acao(d);
+        });
+    }
+};
+
+TEST_P(TabelaFrete, TheBoxShowsTheTablesValueBonusesAndTotal) {
+    const CasoTabela c = GetParam();
+    Sql(QStringLiteral("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = '%1'").arg(c.tipoValor));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 500, PESO_MAXIMO = %1").arg(c.pesoMaximo));
+    PesoBruto(c.bruto);
+    AbreTabela([&](Detalhe& d) {
+        data::Query& t = *d.Q_TabelaPreco;
+        ASSERT_FALSE(t.IsEmpty());
+        EXPECT_EQ(t.FieldByName("DESCRICAO_TABELA")->AsString(), "1 - TABELA CAPITAL");
+        EXPECT_EQ(t.FieldByName("DESCRICAO_FROTA")->AsString(), "TRUCK");
+        EXPECT_NEAR(t.FieldByName("VALOR")->AsFloat(), c.valor, 1e-9);
+        EXPECT_NEAR(t.FieldByName("BONUS_KM")->AsFloat(), c.bonusKm, 1e-9);
+        EXPECT_NEAR(t.FieldByName("BONUS_PESO")->AsFloat(), c.bonusPeso, 1e-9);
+        EXPECT_NEAR(t.FieldByName("VALOR_TOTAL_FRETE")->AsFloat(), c.total, 1e-9);
+        EXPECT_EQ(d.pnlBonus->Visible(), c.bonus);
+        EXPECT_EQ(d.GroupBoxTabelaFrete->Height(), c.bonus ? 165 : 96);
+        EXPECT_FALSE(d.DBTextValorTabela->Visible());
+        EXPECT_FALSE(d.lblFaixa->Visible());
+        if (QByteArray(c.pesoMaximo) == "10000") {
+            EXPECT_EQ(t.FieldByName("LABEL_PESO_ACIMA")->AsString(), "(Acima Peso Combinado 10.000,000 Kg)");
+        }
+        if (c.bonusPeso > 0)
+            EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_Romaneio_TabelaFrete.png")));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabelaFrete,
+    // Distance 250 (the sector's): (250 - 200) x 1,5 = 75 of kilometres, (250 - 200) x 0,5 = 25 of weight.
+    ::testing::Values(CasoTabela{"above the agreed weight", "FB", "10000", 12000, 500, 75, 25, 600, true},
+                      CasoTabela{"below the agreed weight", "FB", "10000", 9000, 500, 75, 0, 575, true},
+                      CasoTabela{"no agreed weight", "FB", "NULL", 12000, 500, 75, 0, 575, true},
+                      CasoTabela{"closed value", "F", "NULL", 12000, 500, 75, 0, 575, false}),
+    [](const ::testing::TestParamInfo<CasoTabela>& i) { return "Caso" + std::to_string(i.index); });
+
+TEST_F(TabelaFrete, AKgBandTableTakesTheHighestValueOfTheBandsHoldingTheNetWeight) {
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'");
+    // Net weight 400 kg (100 + 300).
+    Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, "
+        "FAIXA_KG_FINAL, VALOR) VALUES (1, 1, 0, 5000, 300)");
+    Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, "
+        "FAIXA_KG_FINAL, VALOR) VALUES (2, 1, 0, 99999, 420)");
+    Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, "
+        "FAIXA_KG_FINAL, VALOR) VALUES (3, 1, 5000, 99999, 900)");
+    AbreTabela([&](Detalhe& d) {
+        ASSERT_FALSE(d.Q_TabelaPreco->IsEmpty());
+        EXPECT_DOUBLE_EQ(d.Q_TabelaPreco->FieldByName("VALOR")->AsFloat(), 420);
+        EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TIPO_VALOR")->AsString(), "Faixa Kg");
+    });
+}
+
+TEST_F(TabelaFrete, AKilometreBandTableShowsTheTariffOfTheBandHoldingTheDistance) {
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO SET TIPO_CALCULO_FRETE = 1");
+    Sql("INSERT INTO VELDA_VEN.FRETE_DESTINO_FAIXA_KM (ID_FRETE_DESTINO_FAIXA_KM, ID_PRECO_FRETE_DESTINO, CODIGO_TIPO, "
+        "DISTANCIA_INICIAL, DISTANCIA_KM_VIAGEM, VALOR_TARIFA, VALOR_KM) VALUES (1, 1, 1, 0, 200, 100, 2)");
+    AbreTabela([&](Detalhe& d) { EXPECT_TRUE(d.Q_TabelaPreco->IsEmpty()); });
+    Sql("INSERT INTO VELDA_VEN.FRETE_DESTINO_FAIXA_KM (ID_FRETE_DESTINO_FAIXA_KM, ID_PRECO_FRETE_DESTINO, CODIGO_TIPO, "
+        "DISTANCIA_INICIAL, DISTANCIA_KM_VIAGEM, VALOR_TARIFA, VALOR_KM) VALUES (2, 1, 1, 201, 300, 180, 2.5)");
+    AbreTabela([&](Detalhe& d) {
+        data::Query& t = *d.Q_TabelaPreco;
+        ASSERT_FALSE(t.IsEmpty());
+        EXPECT_EQ(t.FieldByName("TIPO_VALOR")->AsString(), "V");
+        EXPECT_DOUBLE_EQ(t.FieldByName("VALOR")->AsFloat(), 180);
+        EXPECT_DOUBLE_EQ(t.FieldByName("DISTANCIA_KM_VIAGEM")->AsFloat(), 300);
+        EXPECT_DOUBLE_EQ(t.FieldByName("BONUS_KM")->AsFloat(), 0);
+        EXPECT_TRUE(d.DBTextValorTabela->Visible());
+        EXPECT_TRUE(d.lblFaixa->Visible());
+        EXPECT_TRUE(d.DBTextValorKm->Visible());
+    });
+}
+
+// The invoicing screen lists no transhipment load itself; a list carrying one goes through the
+// carrier's transhipment calculation for its own sector.
+TEST_F(TabelaFrete, AListWithATranshipmentListUsesTheCarriersTranshipmentCalculation) {
+    Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO, TIPO_CALCULO_FRETE) "
+        "VALUES (2, 'TABELA TRANSBORDO', 0)");
+    Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+        "ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (2, 2, 1, 'F')");
+    Sql("INSERT INTO VELDA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, "
+        "CODIGO_TIPO, VALOR) VALUES (2, 2, 1, 999)");
+    Sql("INSERT INTO VELDA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, ID_PRECO_FRETE_DESTINO, CODIGO_TIPO_DESPESA) "
+        "VALUES (2, 'TRANSBORDO', 2, 1)");
+    Sql("UPDATE VELDA_VEN.TRANSPORTADORA_FRETE_VENDA SET ID_CALCULO_TRANSBORDO = 2");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = 1");
+    AbreTabela([&](Detalhe& d) {
+        ASSERT_FALSE(d.Q_TabelaPreco->IsEmpty());
+        EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TABELA")->AsString(), "2 - TABELA TRANSBORDO");
+        EXPECT_DOUBLE_EQ(d.Q_TabelaPreco->FieldByName("VALOR")->AsFloat(), 999);
+    });
+}
+
+TEST_F(TabelaFrete, WithoutTheCarriersFreightLinkTheBoxIsEmpty) {
+    Sql("DELETE VELDA_VEN.TRANSPORTADORA_FRETE_VENDA");
+    AbreTabela([&](Detalhe& d) {
+        EXPECT_TRUE(d.Q_TabelaPreco->IsEmpty());
+        EXPECT_EQ(d.DBTextTabela->Caption(), "");
+        EXPECT_FALSE(d.pnlBonus->Visible());
+    });
 }
 
 }  // namespace

@@ -121,4 +121,140 @@ TEST_F(FretePedido, ChangingTheApportionRecalculatesAndAnUnchangedPostDoesNot) {
     EXPECT_EQ(depoisDoRateio, "50");  // 0,5 x 100 kg, spread again
 }
 
+// Entering the grid saves the list being edited; leaving it posts the order being typed.
+TEST_F(FretePedido, EnteringTheGridSavesTheListAndLeavingItPostsTheOrder) {
+    AbreMarcada();
+    QString aoEntrar, antesDeSair, aoSair;
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        d.PageControl1->UserSelectTab(d.TabSheet2);
+        ui::testing::UserFocus(*d.DBEdit3);
+        ui::testing::UserType(*d.DBEdit3, "CSN-77");
+        auto& v = *d.cxGrid1DBTableView1;
+        EXPECT_TRUE(ui::testing::UserClickCell(*v.Core(), 0, 0));
+        aoEntrar = Le("SELECT NUMERO_CERTIFICADO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5001");
+        EXPECT_EQ(tela->Q_Romaneio->State(), data::dsEdit);
+        int despesa = -1;
+        for (int i = 0; i < v.VisibleColumnCount(); ++i)
+            if (v.VisibleColumns(i)->FieldName == QLatin1String("DESPESA_ADICIONAL")) despesa = i;
+        // The typed expense still in the cell's row when the grid is left for the header.
+        EXPECT_TRUE(ui::testing::UserClickCell(*v.Core(), 1, despesa));
+        d.Q_PedidoFrete->Edit();
+        d.Q_PedidoFrete->FieldByName("DESPESA_ADICIONAL")->SetAsFloat(40);
+        antesDeSair = Le("SELECT NVL(DESPESA_ADICIONAL, 0) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002");
+        ui::testing::UserFocus(*d.DBEdit3);
+        aoSair = Le("SELECT NVL(DESPESA_ADICIONAL, 0) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002");
+        EXPECT_EQ(d.Q_PedidoFrete->State(), data::dsBrowse);
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_EQ(aoEntrar, "CSN-77");
+    EXPECT_EQ(antesDeSair, "0");
+    EXPECT_EQ(aoSair, "40");
+}
+
+// The same orders under an automatic freight: what the carrier is owed goes to the list while the
+// freight is open; only the customer's freight and the apportion are typed, written at once.
+class FretePedidoAutomatico : public FretePedido {
+  protected:
+    void SetUp() override {
+        FretePedido::SetUp();
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1, VALOR_FRETE_PAGAR = 30 WHERE SEQUENCIAL_PEDIDO = 7001");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 0, VALOR_FRETE_PAGAR = 70 WHERE SEQUENCIAL_PEDIDO = 7002");
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE = 55");
+        conexao->commit();
+    }
+    static int Coluna(Detalhe& d, const char* campo) {
+        auto& v = *d.cxGrid2DBTableView1;
+        for (int i = 0; i < v.VisibleColumnCount(); ++i)
+            if (v.VisibleColumns(i)->FieldName == QLatin1String(campo)) return i;
+        return -1;
+    }
+};
+
+TEST_F(FretePedidoAutomatico, TheCustomersFreightIsTypedOnlyOnOrdersNotChargingItAndWrittenAtOnce) {
+    AbreMarcada();
+    bool primeiraEditavel = true, segundaEditavel = false;
+    double freteLista = 0;
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        EXPECT_TRUE(d.TabFreteAutomatico->TabVisible());
+        EXPECT_FALSE(d.TabSheet2->TabVisible());
+        freteLista = tela->Q_Romaneio->FieldByName("VALOR_FRETE")->AsFloat();
+        d.PageControl1->UserSelectTab(d.TabFreteAutomatico);
+        auto& g = *d.cxGrid2DBTableView1->Core();
+        const int frete = Coluna(d, "VALOR_FRETE");
+        ASSERT_GE(frete, 0);  // an order charges freight in the sale
+        EXPECT_EQ(d.cxGrid2DBTableView1->GetColumnByFieldName("DESPESA_ADICIONAL")->Options.Editing, false);
+        EXPECT_TRUE(ui::testing::UserClickCell(g, 0, 0));
+        primeiraEditavel = d.cxGrid2DBTableView1->GetColumnByFieldName("VALOR_FRETE")->Options.Editing;
+        EXPECT_FALSE(ui::testing::UserTypeInCell(g, 0, frete, "9"));
+        EXPECT_TRUE(ui::testing::UserClickCell(g, 1, 0));
+        segundaEditavel = d.cxGrid2DBTableView1->GetColumnByFieldName("VALOR_FRETE")->Options.Editing;
+        EXPECT_TRUE(ui::testing::UserTypeInCell(g, 1, frete, "12,5"));
+        EXPECT_TRUE(ui::testing::UserClickCell(g, 0, 0));
+        EXPECT_TRUE(ui::testing::UserClickCell(g, 1, Coluna(d, "RATEIO_FRETE")));
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_FALSE(primeiraEditavel);
+    EXPECT_TRUE(segundaEditavel);
+    // 30 + 70 owed to the carrier.
+    EXPECT_DOUBLE_EQ(freteLista, 100);
+    EXPECT_EQ(Linhas("SELECT SEQUENCIAL_PEDIDO || ':' || NVL(TO_CHAR(VALOR_FRETE), '-') || ':' || NVL(TO_CHAR(RATEIO_FRETE), '-') "
+                     "|| ':' || VALOR_FRETE_PAGAR FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"),
+              "7001:0:-:30 7002:12,5:0:70");
+}
+
+TEST_F(FretePedidoAutomatico, AClosedFreightKeepsTheListsFreightAndTheCustomersFreight) {
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TO_DATE('01/03/2026', 'DD/MM/YYYY'), "
+        "USUARIO_FECHAMENTO_FRETE = 'OUTRO'");
+    conexao->commit();
+    AbreMarcada();
+    bool editavel = true;
+    double freteLista = 0;
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        freteLista = tela->Q_Romaneio->FieldByName("VALOR_FRETE")->AsFloat();
+        d.PageControl1->UserSelectTab(d.TabFreteAutomatico);
+        EXPECT_TRUE(ui::testing::UserClickCell(*d.cxGrid2DBTableView1->Core(), 1, 0));
+        editavel = d.cxGrid2DBTableView1->GetColumnByFieldName("VALOR_FRETE")->Options.Editing;
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_FALSE(editavel);
+    EXPECT_DOUBLE_EQ(freteLista, 55);
+}
+
+// A closed freight locks the customer's freight and the apportion for whoever may reopen it; a single
+// order freighted by the company keeps its apportion open.
+TEST_F(FretePedidoAutomatico, AClosedFreightLocksTheApportionUnlessTheListHasASingleOrder) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+        "VALUES (20, 'FATURISTA', 'FATURISTA', 1)");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TO_DATE('01/03/2026', 'DD/MM/YYYY'), "
+        "USUARIO_FECHAMENTO_FRETE = 'OUTRO'");
+    conexao->commit();
+    struct Caso {
+        bool unico;
+        bool rateio;
+    };
+    for (const Caso c : {Caso{false, false}, Caso{true, true}}) {
+        SCOPED_TRACE(c.unico);
+        if (c.unico) {
+            Sql("DELETE VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002");
+            Sql("DELETE VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002");
+            conexao->commit();
+        }
+        if (tela) {
+            tela->Free();
+            tela = nullptr;
+        }
+        AbreMarcada();
+        bool rateio = !c.rateio, frete = true;
+        EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+            EXPECT_EQ(d.btnFecharFrete->Caption(), "Reabrir Frete");
+            rateio = d.cxGrid2DBTableView1->GetColumnByFieldName("RATEIO_FRETE")->Options.Editing;
+            frete = d.cxGrid2DBTableView1->GetColumnByFieldName("VALOR_FRETE")->Options.Editing;
+            if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+        }));
+        EXPECT_EQ(rateio, c.rateio);
+        EXPECT_FALSE(frete);
+    }
+}
+
 }  // namespace

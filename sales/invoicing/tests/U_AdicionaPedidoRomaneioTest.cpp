@@ -1,0 +1,366 @@
+// The add-orders screens the order list opens to build a loading list from closed orders, and the list
+// chooser: positions after a chosen list's highest one, the invoiced order that cannot leave, the emptied
+// list deleted only by its creator, ">>" on a shown list with the per-order checks, orders in production,
+// the release reversing the loading order; the loading-order variant's shared position and cost object.
+
+#include "sales/orders/tests/PedidoTeste.h"
+
+#include <QDir>
+
+#include "core/U_Login_Confirmacao.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Editors.h"
+#include "sales/invoicing/U_AdicionaPedidoRomaneio.h"
+#include "sales/invoicing/U_AdicionaPedidoRomaneioCarregamento.h"
+#include "sales/invoicing/U_DigitacaoPedidoSelecionaRomaneio.h"
+
+namespace {
+
+// Demo company 1 works by sales region (filter "R"); DEMO may change orders and sees region 1.
+class AdicionaRomaneio : public PedidoTeste {
+  protected:
+    void SetUp() override {
+        // Closed approved orders of today with an item of 200,00; 1003 and 1004 of client 1001.
+        for (int p : {1003, 1004, 1005})
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                               "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE) "
+                               "VALUES (%1, %2, 101, 'P', 10, 20, 'B')")
+                    .arg(p * 10)
+                    .arg(p));
+        Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1, FECHADO = 1, SITUACAO = 'A' "
+            "WHERE SEQUENCIAL_PEDIDO IN (1003, 1004, 1005)");
+        AbreLista();
+        Localiza();
+        ui::Application::Instance().OnException = [this](const std::exception& e) {
+            erros << QString::fromUtf8(e.what());
+        };
+    }
+    void TearDown() override {
+        ui::Application::Instance().OnException = nullptr;
+        if (tela) tela->Free();
+    }
+    template <class T = TF_AdicionaPedidoRomaneio>
+    T* Abre() {
+        tela = new T(nullptr);
+        tela->vFiltro_digitacao_pedido = lista->vFiltro_digitacao_pedido;
+        tela->ShowForm();
+        return static_cast<T*>(tela);
+    }
+    // An existing list of DEMO in region 1, with an order at position 5.
+    void ListaExistente(int romaneio = 950) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, USUARIO_VISTO, "
+                           "SEQUENCIAL_REGIAO_VENDA) VALUES (%1, 1, TO_DATE('10/03/2024', 'DD/MM/YYYY'), 'DEMO', 1)")
+                .arg(romaneio));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = %1, ORDEM_CARREGAMENTO = 5 "
+                           "WHERE SEQUENCIAL_PEDIDO = 1005")
+                .arg(romaneio));
+    }
+    // Ctrl-clicks the orders in the left grid, in this order.
+    void Seleciona(std::initializer_list<int> pedidos) {
+        tela->DBGrid1->SelectedRows.Clear();
+        for (int p : pedidos) {
+            ASSERT_TRUE(tela->Q_Pedidos->Locate("SEQUENCIAL_PEDIDO", p)) << p;
+            tela->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        }
+    }
+    // The next chooser: the list typed and Ok (0: Cancel).
+    void Escolhe(int romaneio) {
+        dialogs.OnModal("TF_DigitacaoPedidoSelecionaRomaneio", [romaneio](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoSelecionaRomaneio&>(f);
+            if (romaneio == 0) {
+                ui::testing::UserClick(*d.SpeedButton3);
+            } else {
+                d.NumEdit1->SetValue(romaneio);
+                ui::testing::UserClick(*d.B_Sair);
+            }
+            return int(ui::mrNone);
+        });
+    }
+    int Posicao(int pedido) {
+        return Valor(QStringLiteral("SELECT NVL(ORDEM_CARREGAMENTO, 0) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                         .arg(pedido))
+            .toInt();
+    }
+    QString Lista(int pedido) {
+        return Valor(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                         .arg(pedido))
+            .toString();
+    }
+    TF_AdicionaPedidoRomaneio* tela = nullptr;
+    QStringList erros;
+};
+
+TEST_F(AdicionaRomaneio, ShowsTheClosedOrdersOfThePeriodNotYetInAList) {
+    Abre();
+    QList<int> pedidos;
+    for (tela->Q_Pedidos->First(); !tela->Q_Pedidos->Eof(); tela->Q_Pedidos->Next())
+        pedidos << tela->Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+    // Closed, not cancelled, refused or being typed, with items.
+    for (int p : {1003, 1004, 1005}) EXPECT_TRUE(pedidos.contains(p)) << p;
+    for (int p : {1001, 1002, 1006, 1008}) EXPECT_FALSE(pedidos.contains(p)) << p;
+    EXPECT_EQ(tela->Caption(), "Adiciona Pedido ao Romaneio");
+    EXPECT_TRUE(tela->RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_AdicionaPedidoRomaneio.png")));
+}
+
+TEST_F(AdicionaRomaneio, NothingSelectedIsRefused) {
+    Abre();
+    tela->DBGrid1->SelectedRows.Clear();
+    EXPECT_THROW(tela->b_AdicionaClick(*tela), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"});
+}
+
+// A new list: created from the focused order, its orders numbered by their place on screen.
+TEST_F(AdicionaRomaneio, ANewListTakesTheSelectedOrders) {
+    Abre();
+    Seleciona({1004, 1003});
+    dialogs.Answer(ui::mrYes);  // "Deseja gerar um novo romaneio? "
+    tela->b_AdicionaClick(*tela);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Deseja gerar um novo romaneio? "});
+    const QString numero = tela->sequencial_romaneio;
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(Lista(1003), numero);
+    EXPECT_EQ(Lista(1004), numero);
+    EXPECT_EQ(Posicao(1003), 1);
+    EXPECT_EQ(Posicao(1004), 2);
+    EXPECT_EQ(Valor("SELECT USUARIO_VISTO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + numero).toString(), "DEMO");
+    EXPECT_EQ(tela->gbRomaneio->Caption(), " Romaneio Número - " + numero);
+    EXPECT_EQ(tela->Label4->Caption(), "2");
+    EXPECT_FALSE(tela->B_Sair->Enabled());
+    EXPECT_TRUE(tela->b_enviar->Enabled());
+}
+
+// A chosen list whose highest position is 5: the orders follow at 6, 7.
+TEST_F(AdicionaRomaneio, AChosenListTakesTheOrdersAfterItsHighestPosition) {
+    ListaExistente();
+    Abre();
+    Seleciona({1004, 1003});
+    dialogs.Answer(ui::mrNo);
+    Escolhe(950);
+    tela->b_AdicionaClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(tela->existe_romaneio);
+    EXPECT_EQ(Lista(1004), "950");
+    EXPECT_EQ(Posicao(1004), 6);
+    EXPECT_EQ(Posicao(1003), 7);
+}
+
+// ">>" into a chosen list: the orders follow its highest position instead of taking 1, 2, ...
+TEST_F(AdicionaRomaneio, AddingAllToAChosenListContinuesAfterItsHighestPosition) {
+    ListaExistente();
+    Abre();
+    dialogs.Answer(ui::mrNo);
+    Escolhe(950);
+    tela->b_Adiciona_TodosClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(Lista(1003), "950");
+    EXPECT_EQ(Lista(1004), "950");
+    EXPECT_GT(Posicao(1003), 5);
+    EXPECT_GT(Posicao(1004), Posicao(1003));
+    EXPECT_EQ(Posicao(1005), 5);
+}
+
+TEST_F(AdicionaRomaneio, TheChooserRefusesOldSealedAndForeignListsAndCancelAborts) {
+    ListaExistente(950);
+    ListaExistente(951);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET NUMERO_LACRE = 'L1' WHERE SEQUENCIAL_ROMANEIO = 951");
+    ListaExistente(952);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA = TO_DATE('10/12/2023', 'DD/MM/YYYY') WHERE SEQUENCIAL_ROMANEIO = 952");  // 92 days
+    ListaExistente(953);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET USUARIO_VISTO = 'OUTRO' WHERE SEQUENCIAL_ROMANEIO = 953");  // not of the region
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 1005");
+    Abre();
+    auto* d = new TF_DigitacaoPedidoSelecionaRomaneio(tela);
+    for (int romaneio : {951, 952, 953}) {
+        SCOPED_TRACE(romaneio);
+        dialogs.ClearCalls();
+        d->NumEdit1->SetValue(romaneio);
+        EXPECT_THROW(d->B_SairClick(*d), rtl::EAbort);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Romaneio não encontrado."});
+        EXPECT_FALSE(tela->existe_romaneio);
+    }
+    d->NumEdit1->SetValue(950);
+    d->B_SairClick(*d);
+    EXPECT_EQ(tela->sequencial_romaneio, "950");
+    EXPECT_TRUE(tela->existe_romaneio);
+    EXPECT_FALSE(d->cancela);
+    d->Free();
+
+    // Cancel: the operation stops and nothing is linked.
+    tela->existe_romaneio = false;
+    Seleciona({1003});
+    dialogs.Answer(ui::mrNo);
+    Escolhe(0);
+    EXPECT_THROW(tela->b_AdicionaClick(*tela), rtl::EAbort);
+    EXPECT_TRUE(Lista(1003).isEmpty());
+}
+
+TEST_F(AdicionaRomaneio, AnInvoicedOrderCannotLeaveTheList) {
+    Abre();
+    Seleciona({1003, 1004});
+    dialogs.Answer(ui::mrYes);
+    tela->b_AdicionaClick(*tela);
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 1004");
+    tela->Q_Pedido_Romaneio->Close();
+    tela->Q_Pedido_Romaneio->Open();
+    tela->DBGrid2->SelectedRows.SelectAll();
+    dialogs.ClearCalls();
+    EXPECT_THROW(tela->b_RemoveClick(*tela), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Operação não Permitida! O Pedido (1004), está Faturado!"});
+    EXPECT_FALSE(Lista(1003).isEmpty());
+    EXPECT_FALSE(Lista(1004).isEmpty());
+}
+
+// Emptied, the list goes when its creator empties it and stays otherwise.
+TEST_F(AdicionaRomaneio, RemovingTheLastOrderDeletesOnlyTheCreatorsList) {
+    for (const char* criador : {"DEMO", "OUTRO"}) {
+        SCOPED_TRACE(criador);
+        Sql("DELETE FROM VELDA_VEN.ROMANEIO");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO IN (1003, 1004, 1005)");
+        if (tela) tela->Free();
+        Abre();
+        Seleciona({1003});
+        dialogs.Answer(ui::mrYes);
+        tela->b_AdicionaClick(*tela);
+        const QString numero = tela->sequencial_romaneio;
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ROMANEIO SET USUARIO_VISTO = '%1'").arg(QLatin1String(criador)));
+        tela->DBGrid2->SelectedRows.SelectAll();
+        tela->b_RemoveClick(*tela);
+        EXPECT_TRUE(Lista(1003).isEmpty());
+        EXPECT_EQ(Posicao(1003), 0);
+        EXPECT_EQ(Conta("VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + numero), QString(criador) == "DEMO" ? 0 : 1);
+        EXPECT_FALSE(tela->Q_Pedido_Romaneio->Active());
+        EXPECT_EQ(tela->gbRomaneio->Caption(), "Romaneio");
+        EXPECT_TRUE(tela->B_Sair->Enabled());
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(AdicionaRomaneio, AnOrderInProductionIsSkippedWhenTheCompanyProducesToOrder) {
+    Sql("UPDATE VELDA_PCP.PARAMETROS SET UTILIZA_PRODUCAO_ENCOMENDA = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO_PRODUCAO = 'PR' WHERE SEQUENCIAL_PEDIDO = 1003");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO_PRODUCAO = 'FI' WHERE SEQUENCIAL_PEDIDO = 1004");
+    // The order list reads the company's setting when it opens.
+    lista->Free();
+    AbreLista();
+    Localiza();
+    Abre();
+    Seleciona({1003, 1004});
+    dialogs.Answer(ui::mrYes);
+    tela->b_AdicionaClick(*tela);
+    EXPECT_TRUE(dialogs.Texts().contains("Atenção! Pedido 1003 está em produção! É necessário fazer a Liberação para "
+                                         "Expedição antes de incluir no Romaneio."));
+    EXPECT_TRUE(Lista(1003).isEmpty());
+    EXPECT_FALSE(Lista(1004).isEmpty());
+}
+
+// ">>" on a shown list runs the same checks per order and writes who included it.
+TEST_F(AdicionaRomaneio, AddingAllToAShownListChecksEveryOrderAndWritesTheInclusion) {
+    Abre();
+    Seleciona({1003});
+    dialogs.Answer(ui::mrYes);
+    tela->b_AdicionaClick(*tela);
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, DATA_VENCIMENTO, "
+        "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, VALOR) "
+        "VALUES (77, 1004, TO_DATE('01/03/2024', 'DD/MM/YYYY'), 1, 1, '77-1', 50)");
+    dialogs.ClearCalls();
+    // The customer's overdue title is asked about; refused, the order stays out of the list.
+    dialogs.Answer(ui::mrNo);
+    tela->b_Adiciona_TodosClick(*tela);
+    ASSERT_EQ(dialogs.Texts().size(), 1);
+    EXPECT_TRUE(dialogs.Texts().first().contains("possui título vencido"));
+    EXPECT_FALSE(Lista(1005).isEmpty());
+    EXPECT_TRUE(Lista(1004).isEmpty());
+    // Without the title, the orders join with the inclusion user and date.
+    Sql("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 77");
+    tela->b_Adiciona_TodosClick(*tela);
+    EXPECT_EQ(Lista(1004), tela->sequencial_romaneio);
+    EXPECT_EQ(Valor("SELECT USUARIO_INCLUSAO_ROMANEIO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1004").toString(),
+              "DEMO");
+    EXPECT_FALSE(Valor("SELECT DATA_INCLUSAO_ROMANEIO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1004").isNull());
+}
+
+TEST_F(AdicionaRomaneio, TheReleaseReversesTheLoadingOrderForDeliveryOrder) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1 WHERE CODIGO_EMPRESA = 1");
+    Abre();
+    Seleciona({1003, 1004, 1005});
+    dialogs.Answer(ui::mrYes);
+    tela->b_AdicionaClick(*tela);
+    ASSERT_EQ(Posicao(1003), 1);
+    ASSERT_EQ(Posicao(1005), 3);
+    const QString numero = tela->sequencial_romaneio;
+    tela->Edit1->SetText("Carga da manha");
+    tela->b_EnviarClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(Posicao(1003), 3);
+    EXPECT_EQ(Posicao(1004), 2);
+    EXPECT_EQ(Posicao(1005), 1);
+    EXPECT_EQ(Valor("SELECT EXPEDIDO FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + numero).toInt(), 1);
+    EXPECT_EQ(Valor("SELECT OBSERVACOES FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + numero).toString(),
+              "Carga da manha");
+    EXPECT_FALSE(tela->Q_Pedido_Romaneio->Active());
+    EXPECT_TRUE(tela->B_Sair->Enabled());
+}
+
+TEST_F(AdicionaRomaneio, TheArrowsMoveAnOrderOnePlace) {
+    Abre();
+    Seleciona({1003, 1004, 1005});
+    dialogs.Answer(ui::mrYes);
+    tela->b_AdicionaClick(*tela);
+    tela->Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", 1005);
+    EXPECT_FALSE(tela->b_Desce->Enabled());
+    tela->b_SobeClick(*tela);
+    EXPECT_EQ(Posicao(1005), 2);
+    EXPECT_EQ(Posicao(1004), 3);
+    EXPECT_EQ(tela->Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 1005);
+    tela->Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", 1003);
+    tela->Q_Pedido_Romaneio->Next();
+    tela->Q_Pedido_Romaneio->Prior();
+    EXPECT_FALSE(tela->b_Sobe->Enabled());
+}
+
+// ---- Loading-order variant -----------------------------------------------------------------------------
+
+// Every order of one call shares one position: a chosen list at 5 plus three orders puts them all at 8.
+TEST_F(AdicionaRomaneio, LoadingOrderOrdersOfOneAddShareThePositionAfterThem) {
+    ListaExistente();
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (10020, 1002, 101, 'P', 10, 20)");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 1002");
+    auto* variante = Abre<TF_AdicionaPedidoRomaneioCarregamento>();
+    EXPECT_EQ(variante->Caption(), "-");
+    // Not yet closed, 1002 qualifies here.
+    ASSERT_TRUE(tela->Q_Pedidos->Locate("SEQUENCIAL_PEDIDO", 1002));
+    Seleciona({1002, 1003, 1004});
+    dialogs.Answer(ui::mrNo);
+    Escolhe(950);
+    tela->b_AdicionaClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    for (int p : {1002, 1003, 1004}) {
+        EXPECT_EQ(Lista(p), "950") << p;
+        EXPECT_EQ(Posicao(p), 8) << p;
+    }
+    // The screen stays open while the list has orders.
+    tela->Close();
+    EXPECT_TRUE(tela->Visible());
+}
+
+TEST_F(AdicionaRomaneio, LoadingOrderACostObjectMismatchLinksNothing) {
+    ListaExistente();
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_OBJETO_CUSTO = 7 WHERE SEQUENCIAL_ROMANEIO = 950");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 7");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 1004");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 8 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    Abre<TF_AdicionaPedidoRomaneioCarregamento>();
+    Seleciona({1003, 1004});
+    dialogs.Answer(ui::mrNo);
+    Escolhe(950);
+    EXPECT_THROW(tela->b_AdicionaClick(*tela), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts().last(), "A categoria do pedido (1004) não possui o mesmo objeto de custo do romaneio!");
+    EXPECT_TRUE(Lista(1003).isEmpty());
+    EXPECT_TRUE(Lista(1004).isEmpty());
+}
+
+}  // namespace
