@@ -245,6 +245,8 @@ class Gerador {
 
     void Executa() {
         Pipeline* p = r_.DataPipeline();
+        // The first page's header reads the first record, wherever an earlier run left the cursor.
+        if (p) p->First();
         NovaPagina(true);
         if (!p) {
             AbreGrupos(0);

@@ -46,4 +46,31 @@ TEST(DatasetReport, ListingOverAMemoryDataset) {
                            QString::fromUtf8("Açougue Central")}));
 }
 
+// A page header reads the record its page starts with, also when the report is generated again (the
+// preview generates it once more to print it) and the cursor was left on the last record.
+TEST(DatasetReport, EachPageHeaderShowsTheFirstRecordOfItsPage) {
+    data::MemoryDataset ds("Q_Romaneios");
+    ds.FieldDefs().Add("ROMANEIO", data::ftInteger);
+    ds.CreateDataSet();
+    for (int romaneio : {5301, 5301, 5302}) {
+        ds.Append();
+        ds.FieldByName("ROMANEIO")->SetAsInteger(romaneio);
+        ds.Post();
+    }
+    Report r;
+    r.SetDataPipeline(PipelineDe(ds));
+    r.PageHeader.Height = 5;
+    r.PageHeader.Add<DBText>("Numero", "ROMANEIO", 0, 0, 30, 5);
+    Group& g = r.AddGroup("Romaneio", "ROMANEIO");
+    g.Header->NewPage = true;
+    g.Header->Height = 5;
+    g.Header->Add<Label>("Titulo", "Itens", 0, 0, 30, 5);
+    for (int vez = 0; vez < 2; ++vez) {
+        const Document doc = r.Generate();
+        ASSERT_EQ(doc.PageCount(), 2);
+        EXPECT_EQ(doc.PageTexts(0), QStringList({"5301", "Itens"})) << vez;
+        EXPECT_EQ(doc.PageTexts(1), QStringList({"5302", "Itens"})) << vez;
+    }
+}
+
 }  // namespace
