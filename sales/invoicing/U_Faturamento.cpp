@@ -642,7 +642,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
         {"b_Pedidos", "Pe&didos", "Pedidos do Romaneio", &b_Pedidos},
         {"b_frete", "Fre&te", "Frete do Romaneio", &b_frete},
         {"b_distribuir", "Dis&tribuir", "Distribuir Zizevidi", &b_distribuir},
-        {"b_ordem_entrega", "&Ordem Entrega", "Imprimir a Ordem de Entrega", &b_ordem_entrega},
+        {"b_ordem_entrega", "&Ordem Entrega", "Imprime Ordem de Entrega", &b_ordem_entrega},
         {"b_imprime_duplicata", "D&uplicatas", "Imprimir as Duplicatas dos Romaneios", &b_imprime_duplicata},
     };
     for (const Botao& b : botoes) {
@@ -658,6 +658,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
     b_eDoc->OnClick = [this](ui::Component& s) { b_eDocClick(s); };
     b_fechamento->OnClick = [this](ui::Component& s) { b_fechamentoClick(s); };
     b_imprime_duplicata->OnClick = [this](ui::Component& s) { b_imprime_duplicataClick(s); };
+    b_ordem_entrega->OnClick = [this](ui::Component& s) { b_ordem_entregaClick(s); };
     b_frete->SetVisible(false);
     b_distribuir->SetVisible(false);
     b_ordem_entrega->SetVisible(false);

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <QDateTime>
+#include <QImage>
+#include <QList>
 #include <QMap>
 #include <QVariant>
 #include <memory>
@@ -335,9 +337,16 @@ class TF_Faturamento : public TF_Single_Form {
     // The one ticked list in the detail screen, for closing or freight (U_Faturamento_Fechamento.cpp).
     void b_fechamentoClick(ui::Component& sender);
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
-    // Trade-bill printing (U_Faturamento_Impressao.cpp).
+    // Trade-bill and delivery-order printing (U_Faturamento_Impressao.cpp).
     ui::SpeedButton* b_imprime_duplicata;
     void b_imprime_duplicataClick(ui::Component& sender);
+    void b_ordem_entregaClick(ui::Component& sender);
+    QImage RP_Ordem_CarregamentoBeforePrint();
+    bool PerguntaFaixaRomaneios();
+    void RetomaPesquisaAutomatica();
+    QList<double> NotasFaixaRomaneios();
+    QImage logoOrdemCarregamento;
+    bool logoOrdemCarregamentoLido = false;
     // Tool buttons of the invoicing tab (U_Faturamento_Botoes.cpp).
     void b_PedidosClick(ui::Component& sender);
     void b_freteClick(ui::Component& sender);
