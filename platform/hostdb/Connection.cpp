@@ -205,6 +205,9 @@ QString tableOfStatement(const QString& sql) {
         raise(QStringLiteral("ORA-00909: invalid number of arguments"));
     if (msg.startsWith(QLatin1String("UNIQUE constraint failed: ")) ||
         msg.startsWith(QLatin1String("PRIMARY KEY must be unique"))) {
+        // An index on expressions is named by SQLite itself: "index 'OWNER.NAME'".
+        if (msg.mid(26).startsWith(QLatin1String("index '")))
+            raise(QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(msg.mid(33).section(u'\'', 0, 0)));
         const QStringList cols = msg.mid(26).split(QStringLiteral(", "));
         QString table;
         QStringList names;

@@ -1449,12 +1449,34 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
             const QString table = objectName(L, i);
             if (i >= L.size() || L[i].t != T::Group)
                 fail(906, QStringLiteral("ORA-00906: missing left parenthesis"));
-            QStringList cols;
-            for (const auto& k : L[i].kids)
-                if (k.t == T::Ident || k.t == T::QIdent) cols << k.up;
+            // Each key is a column or, as Oracle's function-based indexes, an expression of the row's
+            // columns (CASE WHEN DATA_CANCELAMENTO IS NULL THEN ID_PALLET END keeps one live row per key:
+            // rows whose keys are all Null are not indexed, in Oracle as in SQLite).
+            std::vector<std::vector<Node>> keys(1);
+            for (const auto& k : L[i].kids) {
+                if (isOp(k, ","))
+                    keys.emplace_back();
+                else
+                    keys.back().push_back(k);
+            }
+            QStringList cols, texts;
+            for (auto& key : keys) {
+                if (key.empty()) fail(936, QStringLiteral("ORA-00936: missing expression"));
+                if (key.size() == 1 && (key[0].t == T::Ident || key[0].t == T::QIdent)) {
+                    cols << key[0].up;
+                    texts << key[0].up;
+                    continue;
+                }
+                names(key, ctx, false);
+                arithmetic(key);
+                if (!tr.params.isEmpty())
+                    fail(1027,
+                         QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
+                texts << u'(' + emitAll(key) + u')';
+            }
             tr.ddl.push_back(
                 QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                    .arg(unique ? "UNIQUE " : "", quoteName(name), quoteName(table), cols.join(u',')));
+                    .arg(unique ? "UNIQUE " : "", quoteName(name), quoteName(table), texts.join(u',')));
             if (unique)
                 tr.ddl.push_back(
                     QStringLiteral("INSERT INTO ORA_CONSTRAINTS (OWNER, CONSTRAINT_NAME, CONSTRAINT_TYPE, "

@@ -172,6 +172,31 @@ TEST_F(Session, BadStatementsFailCleanly) {
     EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM DUAL").toInt(), 1);
 }
 
+// A function-based unique index keeps one live row per key; rows whose key expression is Null
+// (cancelled ones) repeat freely. Keys filled by a sequence default come from the database.
+TEST_F(Session, UniqueIndexOnAnExpressionKeepsOneLiveRowPerKey) {
+    conn->execute("CREATE SEQUENCE VELDA_VEN.SQ_RESERVA");
+    conn->execute(
+        "CREATE TABLE VELDA_VEN.RESERVA (ID NUMBER(10) DEFAULT VELDA_VEN.SQ_RESERVA.NEXTVAL NOT NULL, "
+        "ID_PALLET NUMBER(10), DATA_CANCELAMENTO DATE, CONSTRAINT PK_RESERVA PRIMARY KEY (ID))");
+    conn->execute(
+        "CREATE UNIQUE INDEX VELDA_VEN.UK_RESERVA_VIVA ON VELDA_VEN.RESERVA "
+        "(CASE WHEN DATA_CANCELAMENTO IS NULL THEN ID_PALLET END)");
+    conn->execute("INSERT INTO VELDA_VEN.RESERVA (ID_PALLET, DATA_CANCELAMENTO) VALUES (7, SYSDATE)");
+    conn->execute("INSERT INTO VELDA_VEN.RESERVA (ID_PALLET, DATA_CANCELAMENTO) VALUES (7, SYSDATE)");
+    conn->execute("INSERT INTO VELDA_VEN.RESERVA (ID_PALLET) VALUES (7)");
+    conn->execute("INSERT INTO VELDA_VEN.RESERVA (ID_PALLET) VALUES (8)");
+    try {
+        conn->execute("INSERT INTO VELDA_VEN.RESERVA (ID_PALLET) VALUES (7)");
+        FAIL() << "a second live row of pallet 7";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1);
+        EXPECT_EQ(e.Message().toStdString(), "ORA-00001: unique constraint (VELDA_VEN.UK_RESERVA_VIVA) violated");
+    }
+    EXPECT_EQ(count("VELDA_VEN.RESERVA"), 4);
+    EXPECT_EQ(conn->selectValue("SELECT ID FROM VELDA_VEN.RESERVA WHERE ID_PALLET = 8").toInt(), 4);
+}
+
 TEST_F(Session, NoDataFoundIsTheBlocksError) {
     // SELECT INTO without rows (in a block) raises ORA-01403; a query just has no row.
     EXPECT_FALSE(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 42").isValid());
