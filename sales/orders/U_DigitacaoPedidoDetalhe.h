@@ -181,6 +181,9 @@ public:
     ui::TabSheet* Tab_Exp;         // "E&xportação"
     ui::TabSheet* Tab_Distribuicao;  // "Distribuição Rede"
     ui::TabSheet* Tab_Comissao;    // "Comissão"
+    ui::cxGrid* cxGridComissao;
+    ui::GridTableView* cxGridComissaoDBTV;
+    data::Query* Q_ItemComissao = nullptr;
     ui::Panel* Panel2;  // the item buttons
     ui::SpeedButton* B_Adiciona;
     ui::SpeedButton* B_Altera;
@@ -402,7 +405,9 @@ public:
     // Puts back the read-only state the discount view gave the three discounts (the screen's general
     // enabling opens every edit).
     void TravaDescontos();
-    void AbreComissao() {}
+    // Reopens the commission entries of the order for the "Comissão" tab.
+    void AbreComissao();
+    void Q_ItemComissaoAfterOpen(data::Dataset& sender);
     void btnLiberarPrecoVendaClick(ui::Component& sender);
     void atualizaDistribuicaoRede() {}
     bool possuiPedidosDistribuidos() { return false; }
@@ -506,6 +511,10 @@ private:
     // Commercial terms and delivery.
     std::unique_ptr<data::Query> categoria_, historicoReentrega_, modalidadePadrao_;
     std::unique_ptr<data::DataSource> dsHistoricoReentrega_, dsModalidadePadrao_;
+    // Commission entries.
+    std::unique_ptr<data::Query> itemComissao_;
+    std::unique_ptr<data::DataSource> dsItemComissao_;
+    void CriaComissao();
     void BotaoDaPesquisa(ui::Control* edit, ui::SpeedButton* botao, int key);
     bool AceitaEscolha(const QVariant& valor, const char* campo);
     QString SqlCategorias(bool soUma, bool comPermissao) const;

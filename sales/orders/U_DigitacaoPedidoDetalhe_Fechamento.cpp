@@ -60,6 +60,7 @@ void TF_DigitacaoPedidoDetalhe::CriaFechamento() {
     btnHabilitaPedido->OnClick = [this](ui::Component& s) { btnHabilitaPedidoClick(s); };
     btnLiberarPrecoVenda->SetHint(QStringLiteral("Liberar Preço de Venda"));
     btnLiberarPrecoVenda->OnClick = [this](ui::Component& s) { btnLiberarPrecoVendaClick(s); };
+    CriaComissao();
 
     // The discounts tab: caption, edit and "%" per discount.
     struct Linha {
@@ -742,4 +743,70 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component&) {
         throw;
     }
     limpa();
+}
+
+// ---- The commission tab ------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::CriaComissao() {
+    itemComissao_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_ItemComissao"));
+    Q_ItemComissao = itemComissao_.get();
+    // Credits add to the balance and anything else takes from it.
+    Q_ItemComissao->SQL().SetText(QStringLiteral(
+        "SELECT CCA.DATA_CRIACAO, CCA.DATA DATA_LIBERACAO, EC.NOME, EC.OPERACAO, CCA.DOCUMENTO,\n"
+        "       CCA.SEQUENCIAL_TITULO_LIBERACAO, CCA.VALOR_BASE, CCA.ALIQUOTA_COMISSAO, CCA.VALOR VALOR_COMISSAO,\n"
+        "       SUM(DECODE(EC.OPERACAO, 'C', NVL(CCA.VALOR, 0), -NVL(CCA.VALOR, 0))) OVER () VALOR_COMISSAO_TOTAL\n"
+        "  FROM VELDA_FIN.CONTA_CORRENTE_AGENTE CCA, VELDA_FIN.ESPECIE_COMISSAO EC\n"
+        " WHERE CCA.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+        "   AND EC.ID_ESPECIE_COMISSAO = CCA.ID_ESPECIE_COMISSAO\n"
+        " ORDER BY CCA.DATA_CRIACAO, CCA.ID_CONTA_CORRENTE_AGENTE"));
+    Q_ItemComissao->AfterOpen = [this](data::Dataset& d) { Q_ItemComissaoAfterOpen(d); };
+    dsItemComissao_ = std::make_unique<data::DataSource>(Q_ItemComissao, QStringLiteral("DS_ItemComissao"));
+
+    cxGridComissao = new ui::cxGrid(this, QStringLiteral("cxGridComissao"), Tab_Comissao);
+    cxGridComissao->SetAlign(ui::alClient);
+    cxGridComissaoDBTV = new ui::GridTableView(this, QStringLiteral("cxGridComissaoDBTV"));
+    cxGridComissao->Levels()->Add(QStringLiteral("cxGridComissaoLevel1"))->SetGridView(cxGridComissaoDBTV);
+    struct Coluna {
+        const char *campo, *titulo;
+        int largura;
+    };
+    ui::GridColumn* valor = nullptr;
+    for (const Coluna& c : {Coluna{"DATA_CRIACAO", "Data Criação", 120}, Coluna{"DATA_LIBERACAO", "Data Liberação", 100},
+                            Coluna{"NOME", "Espécie", 160}, Coluna{"OPERACAO", "Operação", 60},
+                            Coluna{"DOCUMENTO", "Documento", 100},
+                            Coluna{"SEQUENCIAL_TITULO_LIBERACAO", "Título Liberação", 100},
+                            Coluna{"VALOR_BASE", "Valor Base", 100}, Coluna{"ALIQUOTA_COMISSAO", "Aliquota (%)", 80},
+                            Coluna{"VALOR_COMISSAO", "Valor Comissão", 100}}) {
+        ui::GridColumn* col =
+            cxGridComissaoDBTV->CreateColumn(QStringLiteral("cxGridComissaoDBTV") + QLatin1String(c.campo));
+        col->DataBinding.FieldName = QLatin1String(c.campo);
+        col->Caption = QString::fromUtf8(c.titulo);
+        col->Width = c.largura;
+        valor = col;
+    }
+    cxGridComissaoDBTV->OptionsData.Editing = false;
+    cxGridComissaoDBTV->OptionsData.Inserting = false;
+    cxGridComissaoDBTV->OptionsData.Deleting = false;
+    cxGridComissaoDBTV->OptionsView.GroupByBox = false;
+    cxGridComissaoDBTV->OptionsView.Footer = true;
+    // The footer holds the balance of the entries, not a sum of the column.
+    cxGridComissaoDBTV->DataController.Summary.AddFooterItem(valor, ui::skMax, QStringLiteral("###,##0.00")).OnGetText =
+        [this](ui::GridSummaryItem&, const QVariant&, QString& texto) {
+            texto = Q_ItemComissao->Active() && !Q_ItemComissao->IsEmpty()
+                        ? rtl::FormatFloat(QStringLiteral("###,##0.00"),
+                                           Q_ItemComissao->FieldByName(QStringLiteral("VALOR_COMISSAO_TOTAL"))->AsFloat())
+                        : QString();
+        };
+    cxGridComissaoDBTV->DataController.SetDataSource(dsItemComissao_.get());
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreComissao() {
+    Q_ItemComissao->Close();
+    Q_ItemComissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(F("SEQUENCIAL_PEDIDO")->Value());
+    Q_ItemComissao->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(data::Dataset& sender) {
+    for (const char* c : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
+        sender.FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral("###,###0.00"));
 }
