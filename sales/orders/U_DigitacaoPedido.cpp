@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "sales/orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "sales/invoicing/U_SEFAZ.h"
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
@@ -56,7 +58,7 @@ QStringList colunasPedido(const QString& equipeCodigo, const QString& equipeDesc
         "       NOTA_DEV.NOTA_ENTRADA NRO_NOTA_DEV,",
         "       DECODE(NOTA_DEV.SEQUENCIAL_NOTA_ENTRADA, NULL, NULL,",
         "              'Nota: ' || NOTA_DEV.NOTA_ENTRADA || ' Série: ' || NOTA_DEV.SERIE) DESC_ENTRADA_DEV,",
-        "       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
+        "       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO, PARAMETROS.MODELO_IMPRESSAO_PEDIDO,",
         "       ESTADO.CODIGO_REGIAO_UF, SETOR_VENDA.DESCRICAO DESCRICAO_SETOR_VENDA,",
         "       " + equipeCodigo + " CODIGO_EQUIPE_VENDA, " + equipeDescricao + " DESCRICAO_EQUIPE_VENDA,",
         "       NVL((SELECT SUM(VELDA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,",
@@ -1395,7 +1397,35 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component& sender) {
 }
 
 void TF_DigitacaoPedido::B_PrintClick(ui::Component&) {
-    // The order-report parameters screen arrives with its own step; until then printing lists nothing.
+    if (!MainTable->Active() || MainTable->IsEmpty()) return;
+    btnRetrairClick(*btnRetrair);
+    view_Pedido->BeginUpdate();
+    auto retoma = qScopeGuard([this] { view_Pedido->EndUpdate(); });
+    auto executa = [](const QString& sql, const QVariant& numero) {
+        data::Query Q(&Data_Base());
+        Q.SQL().SetText(sql);
+        if (numero.isValid()) Q.ParamByName(QStringLiteral("NUMERO"))->SetValue(numero);
+        Q.ExecSQL();
+    };
+    executa(QStringLiteral("DELETE FROM VELDA.CLAUSULA_IN WHERE CHAVE = 2"), QVariant());
+    // The orders the grid lists (after its own filtering) that are ticked; none ticked: the focused one.
+    std::vector<QVariant> marcados;
+    for (int i = 0; i < view_Pedido->DataController.FilteredRecordCount(); ++i) {
+        const int registro = view_Pedido->DataController.FilteredRecordIndex(i);
+        if (view_Pedido->Core()->Rows()->Value(registro, QStringLiteral("SELECIONA")).toInt() == 1)
+            marcados.push_back(view_Pedido->Core()->Rows()->Value(registro, QStringLiteral("SEQUENCIAL_PEDIDO")));
+    }
+    if (marcados.empty()) marcados.push_back(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    std::unique_ptr<TF_DigitacaoPedidoParametroRelatorio> relatorio(
+        CriaForm<TF_DigitacaoPedidoParametroRelatorio>(this));
+    F_DigitacaoPedidoParametroRelatorio = relatorio.get();
+    for (const QVariant& chave : marcados)
+        executa(QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :NUMERO)"), chave);
+    relatorio->Q_Pedidos->SQL().SetText(relatorio->Q_Pedidos->SQL().Text().replace(
+        QStringLiteral("/*FILTRO*/"),
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM VELDA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
+                       "PEDIDO.SEQUENCIAL_PEDIDO) ")));
+    relatorio->ShowModal();
 }
 
 

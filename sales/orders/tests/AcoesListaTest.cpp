@@ -4,15 +4,20 @@
 #include <QDir>
 
 #include "core/U_Erro.h"
+#include "core/U_Preview.h"
 #include "integrations/U_CieloCheckout.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/U_AdicionaPedidoRomaneio.h"
 #include "sales/invoicing/U_AdicionaPedidoRomaneioCarregamento.h"
 #include "sales/orders/U_DigitacaoPedidoCancelamento.h"
+#include "sales/orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "sales/orders/U_DigitacaoPedidoMover.h"
 #include "sales/orders/tests/PedidoTeste.h"
 
@@ -372,13 +377,27 @@ TEST_F(AcoesLista, TheStockDialogListsTheDaysAvailabilityOfTheRegionOrTheTeamAnd
                 .arg(QLatin1String(c.modo)));
         ui::testing::UserSelectItem(*lista->ComboCampo, c.campo);
         lista->Word_Search->SetText(QLatin1String(c.texto));
-        QStringList linhas;
-        bool aberta = true;
+        QStringList linhas, relatorio;
+        std::vector<QColor> fundos;
+        bool aberta = true, previa = false;
+        // No preview for another mode: one shown without a handler fails the test.
+        if (!c.linhas.isEmpty()) dialogs.OnModal("TF_Preview", [&](ui::Form& f) {
+            previa = true;
+            auto* r = static_cast<TF_Preview&>(f).Viewer()->GetReport();
+            const report::Document doc = r->Generate();
+            relatorio = doc.PageTexts(0);
+            for (const report::Item& it : doc.Pages.at(0).items)
+                if (it.kind == report::Item::Rect && it.filled) fundos.push_back(it.fill);
+            doc.PageImage(0, 80).save(QDir(ui::testing::OutputDir())
+                                          .filePath(QStringLiteral("%1.png").arg(r->Name)));
+            return int(ui::mrCancel);
+        });
         dialogs.OnModal("TF_DigitacaoPedidoConsultaSaldo", [&](ui::Form& f) {
             EXPECT_EQ(f.Caption(), "Consulta Saldo Estoque");
             auto* grade = f.Find<ui::DBGrid>(QStringLiteral("DBGrid1"));
             auto* fonte = grade->DataSource();
             aberta = fonte && fonte->DataSet() && fonte->DataSet()->Active();
+            ui::testing::UserClick(*static_cast<TF_DigitacaoPedidoConsultaSaldo&>(f).SpeedButton1);
             if (!aberta) return int(ui::mrCancel);
             EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir())
                                           .filePath(QStringLiteral("TF_DigitacaoPedidoConsultaSaldo_%1.png")
@@ -395,6 +414,22 @@ TEST_F(AcoesLista, TheStockDialogListsTheDaysAvailabilityOfTheRegionOrTheTeamAnd
         ASSERT_TRUE(ui::testing::UserClick(*lista->B_Pesquisa_Principal));
         EXPECT_EQ(linhas, c.linhas);
         EXPECT_EQ(aberta, !c.linhas.isEmpty());
+        // "&Imprime": the report of the region or team, nothing for another mode.
+        EXPECT_EQ(previa, !c.linhas.isEmpty());
+        if (!previa) continue;
+        const bool regiao = QLatin1String(c.modo) == QLatin1String("R");
+        for (const QString& t :
+             {QStringLiteral("Saldo Estoque"), regiao ? QString::fromUtf8("Região de Venda:") : QStringLiteral("Equipe de Venda:"),
+              QStringLiteral("Data:"), QStringLiteral("11/03/2024"), QStringLiteral("Produto"), QStringLiteral("Alocado"),
+              QStringLiteral("Vendido"), QStringLiteral("Saldo para Venda"),
+              QStringLiteral("Velda - Sistemas Corporativos - RB"), QString::fromUtf8("Usuário:"), QStringLiteral("DEMO"),
+              QStringLiteral("Pag.: 1"), QStringLiteral(" 000102-ALCATRA BOVINA RESFRIADA")})
+            EXPECT_TRUE(relatorio.contains(t)) << t.toStdString() << " in " << relatorio.join('|').toStdString();
+        EXPECT_TRUE(relatorio.join('|').contains(QString::fromUtf8("Emissão: ")));
+        if (regiao) {
+            for (const char* t : {"520,000", "130,000", "390,000"}) EXPECT_TRUE(relatorio.contains(t)) << t;
+            EXPECT_EQ(fundos, (std::vector<QColor>{QColor(Qt::white), QColor(219, 219, 219)}));
+        }
     }
 }
 
