@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 
 class TF_Nota_Faturada;
+class TF_eDoc;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 namespace textprint {
 class TRDprint;
@@ -54,6 +55,9 @@ using TImpressaoNotaServico = void (*)(TF_Nota_Faturada*, textprint::TRDprint*);
 using TImpressaoNotaAvulsa = void (*)(ui::Component*, textprint::TRDprint*);
 // Pre-printed bank slips: the addresses of the caller's variables holding the slip query and the printer.
 using TImpressaoBoleto = void (*)(data::Query**, textprint::TRDprint**);
+// Trade bills printed from the e-Doc manager: the address of the caller's variable holding the manager
+// screen, whose bill query the layout reads.
+using TImpressaoDuplicataEDoc = void (*)(TF_eDoc**);
 // The order-export files a customer's invoicing writes (configured in VELDA_VEN.ARQUIVO_FATURAMENTO's
 // COMMAND): the query positioned on the order's row (order, company, folder, note situation, log flag).
 // The library defines none yet; a configured name then finds nothing and the caller says so.
@@ -122,6 +126,8 @@ bool ImprimeConfigurada(const QString& nome, const QString& mensagem, Args&&... 
                                (TF_Rel_Nota_Avulsa_Certificado_Inspecao * *f), (f))
 #define EXPORTA_IMPRESSAO_NOTA_FATURADA(nome, rotina) \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaFaturada, nome, rotina, (TF_Nota_Faturada * *f), (f))
+#define EXPORTA_IMPRESSAO_DUPLICATA_EDOC(nome, rotina) \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoDuplicataEDoc, nome, rotina, (TF_eDoc * *f), (f))
 #define EXPORTA_IMPRESSAO_NOTA_SERVICO(nome, rotina)                \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaServico, nome, rotina, \
                                (TF_Nota_Faturada * f, textprint::TRDprint * rd), (f, rd))

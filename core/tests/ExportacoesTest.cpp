@@ -20,6 +20,10 @@ void ImprimeNotaLonga(TF_Nota_Faturada**) {
     throw rtl::Exception("A nota possui mais itens que o permitido!");
 }
 void ImprimeAvulsaTeste(ui::Component*, textprint::TRDprint*) {}
+TF_eDoc** telaEDoc = nullptr;
+void ImprimeDuplicataEDocTeste(TF_eDoc** tela) {
+    telaEDoc = tela;
+}
 
 }  // namespace
 
@@ -27,6 +31,7 @@ void ImprimeAvulsaTeste(ui::Component*, textprint::TRDprint*) {}
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_teste, ImprimeNotaTeste)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaLonga, ImprimeNotaLonga)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_avulsa_teste, ImprimeAvulsaTeste)
+EXPORTA_IMPRESSAO_DUPLICATA_EDOC(ex_edoc_impressao_duplicata_teste, ImprimeDuplicataEDocTeste)
 
 namespace {
 
@@ -74,6 +79,16 @@ TEST(Exportacoes, EachShapeHasItsOwnTable) {
     EXPECT_EQ(TabelaExportacoes<TImpressaoNotaFaturada>::Instancia().Nomes(),
               (QStringList{"ex_ImpressaoNotaSaidaLonga", "ex_impressao_nota_saida_teste"}));
     EXPECT_TRUE(TabelaExportacoes<TImpressaoBoleto>::Instancia().Nomes().isEmpty());
+    EXPECT_EQ(TabelaExportacoes<TImpressaoDuplicataEDoc>::Instancia().Nomes(),
+              QStringList{"ex_edoc_impressao_duplicata_teste"});
+}
+
+// The e-Doc manager's bill layouts receive the address of the caller's variable holding the screen.
+TEST(Exportacoes, TheEDocBillShapeHandsOverTheScreen) {
+    TF_eDoc* tela = reinterpret_cast<TF_eDoc*>(0x1);
+    BuscaImpressao<TImpressaoDuplicataEDoc>("ex_edoc_impressao_duplicata_teste")(&tela);
+    EXPECT_EQ(telaEDoc, &tela);
+    EXPECT_THROW(BuscaImpressao<TImpressaoDuplicataEDoc>("ex_impressao_nota_saida_teste"), ErroCarregandoDll);
 }
 
 class ConfiguredPrint : public ui::testing::UiTest {
