@@ -143,3 +143,14 @@ void TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJsonR
     RegistraHistorico(AIdPedido, QStringLiteral("C"), 5);
     Data_Base().CommitAtOnce();
 }
+
+void TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno,
+                                                           QString& result) {
+    if (!LePedido(AIdPedido, false, result)) return;
+    Pergunta(QStringLiteral("ConsultarPagamentoCheckoutOrderNumber"), AIdPedido, AJsonRetorno, result);
+}
+
+void TCieloCheckout::CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno, QString& result) {
+    if (!LePedido(AIdPedido, false, result)) return;
+    Pergunta(QStringLiteral("CapturarTransacao"), AIdPedido, AJsonRetorno, result);
+}

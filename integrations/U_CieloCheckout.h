@@ -17,6 +17,10 @@ class TCieloCheckout {
     void ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
     void ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
     void CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
+    // The order's card payment at the acquirer, recorded in the order's card history (operation "F").
+    void ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
+    // Captures the order's pre-authorised transaction for the invoice total.
+    void CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno, QString& result);
     // The value of the first pair named `chave` (any case) of the JSON object, searching nested objects
     // and the first element of arrays; empty when there is none or the text is not a JSON object.
     static QString getCamposJsonString(const QString& json, const QString& chave);

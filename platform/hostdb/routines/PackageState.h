@@ -35,6 +35,11 @@ inline const QString kInconsistenciasPendentes =
 // VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE: how many of its next calls fail before one succeeds (tests).
 inline const QString kFalhasHistoricoCredito = QStringLiteral("VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE.FALHAS");
 
+// VELDA_VEN.PKG_SUPPLIER_PAY: the calls made, in order, as "OPERATION id" (a QStringList), and the
+// notes the service refuses (ids, or "OPERATION id" for one operation only).
+inline const QString kSupplierPayChamadas = QStringLiteral("VELDA_VEN.PKG_SUPPLIER_PAY.CHAMADAS");
+inline const QString kSupplierPayRecusadas = QStringLiteral("VELDA_VEN.PKG_SUPPLIER_PAY.RECUSADAS");
+
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);
 
