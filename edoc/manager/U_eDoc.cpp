@@ -102,6 +102,7 @@ TF_eDoc::TF_eDoc(ui::Component* owner)
       DS_Cte(&Q_Cte, QStringLiteral("DS_Cte")),
       DS_Viagem(&Q_Viagem, QStringLiteral("DS_Viagem")) {
     montaTela();
+    montaDocumentosFollowups();
     OnClose = [this](ui::Component& s, ui::TCloseAction&) { FormClose(s); };
     OnCloseQuery = [this](ui::Component& s, bool& canClose) { FormCloseQuery(s, canClose); };
     Create();
@@ -275,7 +276,8 @@ void TF_eDoc::montaTela() {
     Q_ParametrosVenda.SQL().Add(
         QStringLiteral("SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM, "
                        "NVL(INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE, NVL(PERMITE_CONTIGENCIA_FSDA, 1) "
-                       "PERMITE_CONTIGENCIA_FSDA, NVL(UTILIZA_NFE, 0) UTILIZA_NFE FROM VELDA_VEN.PARAMETROS "
+                       "PERMITE_CONTIGENCIA_FSDA, NVL(UTILIZA_NFE, 0) UTILIZA_NFE, ID_DOCUMENTO_TERMO_COMPROMISSO "
+                       "FROM VELDA_VEN.PARAMETROS "
                        "WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_NFe.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
                     QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
@@ -1556,7 +1558,7 @@ void TF_eDoc::reenviarEmailFacade() {
                        ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
         RichProgresso->Clear();
         habilitarBotoes(false, false);
-        geraEnviaBoletos(*selecionarNFe(), true);
+        geraEnviaBoletos(*selecionarNFe(), opReenviar);
     }
 }
 

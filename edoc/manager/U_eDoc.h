@@ -18,6 +18,7 @@
 #include "edoc/dialogs/U_AverbacaoSeguro.h"
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/manager/coupon/U_Cupom.h"
+#include "finance/receivables/U_eDocImpressaoBoleto.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/net/Http.h"
@@ -278,7 +279,7 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void gerenciaReenvioEmailsCte(data::Query& selecao);
     virtual void enviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, double id_entidade);
     virtual void exportarXmlCTe(const QString& chave, const QString& caminho);
-    virtual void geraEnviaBoletos(data::Query& selecao, bool email);
+    virtual void geraEnviaBoletos(data::Query& selecao, TOperacaoBoleto Operacao);
     // Kind tests of the facades (the CT-e, MDF-e and NFS-e tabs come with their steps).
     virtual bool abaMDFeAtiva();
     virtual bool cteAtivo();
@@ -472,6 +473,62 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual data::Query* selecionarCTeAverbacaoPendente();
     virtual void processarAverbacaoCTe(data::Query& ctes);
     virtual void gravarRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double id_cte);
+
+    // ---- Documents and certificates, freight letters, bank slips and loading-list follow-ups (followups/) ----
+    // "Documentos": slips through the slip service, or bills, slips, voucher, pending stubs and pallet
+    // voucher of the selected notes (the documents dialog on the CT-e, trip and MDF-e tabs).
+    virtual void btnDocumentosClick(ui::Component& sender);
+    virtual void BtnCertificadosClick(ui::Component& sender);
+    // Refuses notes neither authorised nor emitted in contingency, and an empty selection.
+    virtual void verificaSelecaoAutorizada(data::Query& selecao);
+    // True when no receivable of the notes under key 9 is open.
+    virtual bool titulosBaixados();
+    // The paper-form mode's print buttons.
+    virtual void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // Freight letters of the selected CT-e (true prints, false previews) and the incoming notes of the
+    // letters once the documents dialog has closed.
+    virtual void imprimeCartaFrete(bool p_imprimir);
+    virtual void geraNotaEntradaCartaFrete();
+    // Fuelling orders of the selected CT-e (the documents dialog calls it back).
+    virtual void previewAbastecimentoViagem(bool p_imprimir);
+    // Slips: the homologation of the key-7 receivables; the slip set's remittance type ("SM" when none)
+    // and the slip-service road.
+    virtual bool validaHomologacaoBoletos();
+    virtual QString tipoRemessaContaPadrao();
+    virtual void enviarBoletosPlugBoleto();
+    virtual void solicitarImpressaoBoletos();
+    virtual void gerarNossoNumero(double sequencial_titulo_receber);
+    virtual void abrirNotasPlugBoleto();
+    virtual void restaurarSQLParametrosBoleto();
+    virtual void fecharConsultasBoleto();
+    virtual void Visi(data::Dataset& dataset);
+    virtual void Q_NotasPlugBoletoBeforeOpen(data::Dataset& dataset);
+    virtual void Q_NotaSaidaPlugBoletoBeforeOpen(data::Dataset& dataset);
+    virtual void Q_Obs_BancosBeforeOpen(data::Dataset& dataset);
+    virtual void Q_SolicitaPlugBoletoBeforeOpen(data::Dataset& dataset);
+    // Loading-list tab: spreadsheet export, trip monitoring button, commitment term.
+    virtual void btnExportaRomaneioExcelClick(ui::Component& sender);
+    virtual void BtnMonitoramentoClick(ui::Component& sender);
+    virtual void btnTermoCompromissoClick(ui::Component& sender);
+    // Whether an order of the loading list has an item whose material has an EFD item type.
+    virtual bool RomaneioPossuiTipoItemEFD(double sequencial_romaneio);
+
+    // The bill query chosen by "Documentos", read by the configured bill layout.
+    QString sql_impressao_duplicata;
+    data::Query Q_Documentos_Financeiros;
+    data::Query Q_Impressao_Duplicata, Q_Impressao_Duplicata_MetodoC, Q_DuplicataSemTitulo, Q_Duplicata_Zizevidi;
+    data::Query Q_VerificaZizevidi;
+    data::Query QVoucher;
+    data::Query Q_Relatorio;
+    data::Query Q_ParametrosPlugBoleto, Q_NotasPlugBoleto, Q_NotaSaidaPlugBoleto, Q_Obs_Bancos, Q_SolicitaPlugBoleto;
+    data::Query Q_CartaFrete, Q_CartaFreteImpressa;
+    // Card sales of the ticked authorised notes and an order's card history.
+    data::Query Q_VendasCartao, Q_HistoricoTransacaoCartao;
+    // Carrier e-mails, trip monitoring, traceability and Supplier Pay.
+    data::Query Q_Transportadora, qryAutoTexto, Q_DadosEmailTransp, Q_InserirNotificacao;
+    data::Query Q_RomaneioEnvioMonitoramentoViagem, Q_RomaneioEnvioXMLMonitoramento, Q_RomaneioXMLSafeTrace;
+    data::Query Q_SupplierPayClientes, Q_SupplierNotaCancelamento;
+
 
     // ---- Expedition files (U_eDoc_Expedicao.cpp) ----
     // After "Envia" and "Reenvia Email" on the loading-list tab: each selected NF-e whose customer asks
@@ -737,6 +794,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
 
   private:
     void montaTela();
+    // The queries and buttons of the documents, slips and follow-ups.
+    void montaDocumentosFollowups();
+    void montaConsultasBoletos();
+    void montaConsultasFollowups();
     void abreParametros(double empresa);
     void abreParametrosVenda(double empresa);
     void mostraSomenteAba(ui::TabSheet* aba);

@@ -1744,23 +1744,6 @@ TRetornoManager TF_eDoc::resolverNFe(double id, const QString& chave) {
     return retorno;
 }
 
-// ---------------------------------------------------------------- follow-ups of other steps
-
-void TF_eDoc::validarPreAutorizacaoSupplierPay(data::Query&) {}
-void TF_eDoc::verificarPreAutorizacaoCartao(data::Query&) {}
-void TF_eDoc::enviarFaturamentoSupplierPay(data::Query&) {}
-void TF_eDoc::solicitarBoletosSupplierPay(data::Query&) {}
-void TF_eDoc::capturarVendasCartao(data::Query&) {}
-void TF_eDoc::cancelarFaturamentoSupplierPay(double) {}
-void TF_eDoc::gerenciaBoletosAutorizados(data::Query&) {}
-void TF_eDoc::enviarViagemMonitoramento() {}
-void TF_eDoc::enviarSafeTrace() {}
-void TF_eDoc::iniciarMonitoramentoViagem() {}
-void TF_eDoc::EnviarEmailTransportadora(data::Query&) {}
-void TF_eDoc::geraEnviaBoletos(data::Query&, bool) {}
-// The reclassification webhook: its resource is not enabled until the integration step builds it.
-void TF_eDoc::enviarWebhookReclassificacao(double, const QString&) {}
-
 // ---------------------------------------------------------------- pallet voucher
 
 void TF_eDoc::imprimirValePallet(double id_nota) {

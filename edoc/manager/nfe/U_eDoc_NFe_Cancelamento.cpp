@@ -560,4 +560,3 @@ void TF_eDoc::cancelarMDFeFacade() {
         exibirLog(Texto(e), ui::clRed);
     }
 }
-void TF_eDoc::cancelarViagemMonitoramento() {}

@@ -600,3 +600,14 @@ CREATE TABLE VELDA_MAT.NOTA_SAIDA_DESCONTO (
   VALOR                   NUMBER(15,2),
   CONSTRAINT PK_NOTA_SAIDA_DESCONTO PRIMARY KEY (ID_NOTA_SAIDA_DESCONTO)
 );
+
+-- ---- Documents of the e-Doc manager ----
+-- An incoming return note of a customer's return (its occurrence) and whether its voucher was used.
+ALTER TABLE VELDA_MAT.NOTA_ENTRADA ADD ID_BOLETIM_OCORRENCIA_DEV NUMBER(10);
+ALTER TABLE VELDA_MAT.NOTA_ENTRADA ADD VOUCHER_UTILIZADO NUMBER(1) DEFAULT 0;
+-- The receipt stubs of outgoing notes that came back signed.
+CREATE TABLE VELDA_MAT.NOTA_SAIDA_CANHOTO (
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL,
+  DATA_RECEBIMENTO       DATE,
+  USUARIO                VARCHAR2(30)
+);
