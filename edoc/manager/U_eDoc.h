@@ -489,6 +489,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     // letters once the documents dialog has closed.
     virtual void imprimeCartaFrete(bool p_imprimir);
     virtual void geraNotaEntradaCartaFrete();
+    // The letters of Q_CartaFrete and Q_CartaFreteImpressa registered and printed or previewed.
+    virtual void imprimirCartasFrete(bool p_imprimir);
     // Fuelling orders of the selected CT-e (the documents dialog calls it back).
     virtual void previewAbastecimentoViagem(bool p_imprimir);
     // Slips: the homologation of the key-7 receivables; the slip set's remittance type ("SM" when none)

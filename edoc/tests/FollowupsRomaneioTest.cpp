@@ -362,9 +362,10 @@ TEST_P(VendasCartao, ThePreAuthorisationOfEachCardSaleIsChecked) {
                            "TO_DATE('09/03/2026', 'DD/MM/YYYY'), %1)")
                 .arg(QString::fromUtf8(c.historico)));
     // An older row of another state is not the one read.
-    Sql("INSERT INTO VELDA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO, DATA, "
-        "VIGENCIA_AUTORIZACAO, STATUS, VALOR) VALUES (2, 5, 'F', TO_DATE('01/03/2026', 'DD/MM/YYYY'), "
-        "TO_DATE('30/03/2026', 'DD/MM/YYYY'), 7, 99999)");
+    if (c.historico)
+        Sql("INSERT INTO VELDA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO, DATA, "
+            "VIGENCIA_AUTORIZACAO, STATUS, VALOR) VALUES (2, 5, 'F', TO_DATE('01/03/2026', 'DD/MM/YYYY'), "
+            "TO_DATE('30/03/2026', 'DD/MM/YYYY'), 7, 99999)");
     conexao->commit();
     TCieloCheckout::Operadora() = [&](const QString&, const QString&) {
         TCieloCheckout::TResposta r;

@@ -229,6 +229,11 @@ void TF_eDoc::Visi(data::Dataset&) {
                 InsereClausulaIn(10, Q_NotaSaidaPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
         AtivaTrechosSQL(Q_ParametrosPlugBoleto, secoes, false);
         AtivaTrechosSQL(Q_ParametrosPlugBoleto, {QStringLiteral("CRITERIO-00")}, true);
+    } else {
+        // Neither tab shows: no title is selected (the sections off would select every open title).
+        LimpaClausulaIn(10);
+        AtivaTrechosSQL(Q_ParametrosPlugBoleto, secoes, false);
+        AtivaTrechosSQL(Q_ParametrosPlugBoleto, {QStringLiteral("CRITERIO-00")}, true);
     }
     Q_ParametrosPlugBoleto.SQL().Add(QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
     Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(0);

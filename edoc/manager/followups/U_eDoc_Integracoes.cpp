@@ -135,6 +135,15 @@ void TF_eDoc::montaConsultasFollowups() {
                            " WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal AND P.SUPPLIER_CODIGO_TRANSACAO IS NOT NULL\n"
                            "   AND N.DATA_CANCELAMENTO IS NOT NULL AND N.SUPPLIER_PAY_DATA_CANCELADA IS NULL\n"
                            "   AND C.FORMA_ANALISE_CREDITO = 2"));
+    // The letters of the selected CT-e (key 1) never printed (key 6) and printed before (key 5).
+    const QString cartas = QStringLiteral(
+        "SELECT F.SEQUENCIAL_CARTA_FRETE, F.ID_CTE, F.SERIE, F.NUMERO_CARTA_FRETE, F.VALOR_ADIANTAMENTO\n"
+        "  FROM VELDA_FIS.CTE_CARTA_FRETE F\n"
+        " WHERE F.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        "   AND F.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = %1)\n"
+        " ORDER BY F.SEQUENCIAL_CARTA_FRETE");
+    prepara(Q_CartaFrete, "Q_CartaFrete", cartas.arg(6));
+    prepara(Q_CartaFreteImpressa, "Q_CartaFreteImpressa", cartas.arg(5));
     prepara(Q_VendasCartao, "Q_VendasCartao",
             QStringLiteral(
                 "SELECT DISTINCT N.ID_NOTA_FISCAL, N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, P.SEQUENCIAL_PEDIDO,\n"
@@ -629,6 +638,61 @@ void TF_eDoc::enviarWebhookReclassificacao(double sequencial_romaneio, const QSt
 
 // ---------------------------------------------------------------- freight letters (the documents dialog)
 
-void TF_eDoc::imprimeCartaFrete(bool) {}
-void TF_eDoc::geraNotaEntradaCartaFrete() {}
+void TF_eDoc::imprimeCartaFrete(bool p_imprimir) {
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(6);
+    struct Reabilita {
+        TF_eDoc* tela;
+        ~Reabilita() { tela->habilitarBotoes(true, true); }
+    } reabilita{this};
+    habilitarBotoes(false, false);
+    data::Query* ctes = selecionarCTe();
+    if (ctes->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), ui::mtWarning, {ui::mbOK});
+        rtl::Abort();
+    }
+    for (ctes->First(); !ctes->Eof(); ctes->Next()) {
+        // Only a CT-e of the normal mode must be authorised; a contingency one prints its letter before.
+        if (ctes->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A") &&
+            ctes->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
+            ui::MessageDlg(QStringLiteral("O CT-e ") + ctes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() +
+                               QStringLiteral(" Não esta com situação Autorizada! Por favor Verifique."),
+                           ui::mtWarning, {ui::mbOK});
+            continue;
+        }
+        InsereClausulaIn(ctes->FieldByName(QStringLiteral("IMPRESSA"))->AsInteger() == 1 ? 5 : 6,
+                         ctes->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+    }
+    Reabre(Q_CartaFreteImpressa);
+    Reabre(Q_CartaFrete);
+    imprimirCartasFrete(p_imprimir);
+}
+
+// The letter report itself (registration, print or preview, second copies) is the letter layout's.
+void TF_eDoc::imprimirCartasFrete(bool) {}
+
+void TF_eDoc::geraNotaEntradaCartaFrete() {
+    auto gera = [](double id_cte) {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("BEGIN VELDA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE(:P_ID_CTE); END;"));
+        Q.ParamByName(QStringLiteral("P_ID_CTE"))->SetAsFloat(id_cte);
+        Q.ExecSQL();
+    };
+    // A letter whose incoming note exists already (a rerun with the same query still open, or a
+    // letter printed again) books no second one.
+    auto temNota = [](data::Query& cartas) {
+        QVariant nota;
+        BuscaValorCampo(QStringLiteral("VELDA_MAT.NOTA_ENTRADA"), QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                        QStringLiteral("SEQUENCIAL_CARTA_FRETE"), nota,
+                        cartas.FieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE"))->Value());
+        return nota.isValid() && !nota.isNull();
+    };
+    for (data::Query* cartas : {&Q_CartaFrete, &Q_CartaFreteImpressa}) {
+        if (!cartas->Active() || cartas->IsEmpty()) continue;
+        for (cartas->First(); !cartas->Eof(); cartas->Next())
+            if (!temNota(*cartas)) gera(cartas->FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+    }
+}
+
+// The fuelling orders of the trip CT-e print with the receipts (their report comes with that step).
 void TF_eDoc::previewAbastecimentoViagem(bool) {}

@@ -1,5 +1,5 @@
-// VELDA_FIS.PKG_CTE: finishing a CT-e's cancellation or denial, undoing its invoicing on a trip, and the
-// display texts of its situation and emission mode.
+// VELDA_FIS.PKG_CTE: finishing a CT-e's cancellation or denial, undoing its invoicing on a trip, the
+// display texts of its situation and emission mode, and the incoming notes of its freight letters.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
@@ -22,7 +22,24 @@ void Desfatura(Connection& c, const QVariant& id_cte) {
     c.commit();
 }
 
+// Each freight letter of the CT-e books the carrier's payment as an incoming note that keeps the
+// letter's number; the calling block commits.
+void GeraNotaEntradaCartaFrete(Connection& c, const QVariant& id_cte) {
+    Binds b{{QStringLiteral("ID"), id_cte}};
+    // Each letter of the CT-e takes the next incoming-note numbers, in letter order.
+    c.execute(QStringLiteral(
+                  "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA, NOTA_ENTRADA,\n"
+                  "       VALOR_TOTAL, SEQUENCIAL_CARTA_FRETE)\n"
+                  "SELECT (SELECT NVL(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) FROM VELDA_MAT.NOTA_ENTRADA) + F.SEQUENCIAL_CARTA_FRETE\n"
+                  "       - (SELECT MIN(F2.SEQUENCIAL_CARTA_FRETE) FROM VELDA_FIS.CTE_CARTA_FRETE F2 WHERE F2.ID_CTE = :ID) + 1,\n"
+                  "       C.CODIGO_EMPRESA, TRUNC(SYSDATE), F.NUMERO_CARTA_FRETE, F.VALOR_ADIANTAMENTO, F.SEQUENCIAL_CARTA_FRETE\n"
+                  "  FROM VELDA_FIS.CTE_CARTA_FRETE F JOIN VELDA_FIS.CTE C ON C.ID_CTE = F.ID_CTE WHERE F.ID_CTE = :ID"),
+              b);
+}
+
 const RoutineRegistrar registrar{
+    procedure("VELDA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", {in("P_ID_CTE")},
+              [](Connection& c, RoutineArgs& a) { GeraNotaEntradaCartaFrete(c, a[0]); }),
     procedure("VELDA_FIS.PKG_CTE.CANCELAR_CTE", {in("P_ID_CTE"), in("P_DATA"), in("P_TIPO")},
               [](Connection& c, RoutineArgs& a) {
                   Binds b{{QStringLiteral("ID"), a[0]}, {QStringLiteral("DATA"), a[1]}, {QStringLiteral("TIPO"), a[2]}};
