@@ -434,51 +434,14 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
 
 bool TF_Nota_Faturada_Detalhe_Impressao::AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente) {
     try {
-        data::Query q(&Data_Base(), QStringLiteral("Q_FaixaNN"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG# 4493*/ NVL(B.TIPO_NUMERACAO_BOLETO, 'B') TIPO_NUMERACAO_BOLETO,\n"
-            "       NVL(DECODE(NVL(B.TIPO_NUMERACAO_BOLETO, 'B'), 'B', B.NUMERO_BOLETO, C.NUMERO_BOLETO), 0) NUMERO_BOLETO,\n"
-            "       B.NOME NOME_BANCO, C.NUMERO_CONTA || '-' || C.DIGITO || '(' || C.NOME || ')' NOME_CONTA,\n"
-            "       C.NOSSO_NUMERO_INI, C.NOSSO_NUMERO_FIM, C.FLAG_MENSAGEM, C.QUANTIDADE_RESTA_MSG\n"
-            "  FROM VELDA_FIN.BANCO B\n"
-            "  JOIN VELDA_FIN.AGENCIA A ON A.CODIGO_BANCO = B.CODIGO_BANCO\n"
-            "  JOIN VELDA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA\n"
-            " WHERE B.CODIGO_BANCO = :CODIGO_BANCO AND C.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA"));
-        q.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetValue(CodigoBanco);
-        q.ParamByName(QStringLiteral("SEQ_NUMERO_CONTA"))->SetValue(SeqContaCorrente);
-        q.Open();
-        if (q.IsEmpty() || q.FieldByName(QStringLiteral("NOSSO_NUMERO_FIM"))->IsNull()) return false;
-        const bool porConta = q.FieldByName(QStringLiteral("TIPO_NUMERACAO_BOLETO"))->AsString() == QLatin1String("C");
-        const double atual = q.FieldByName(QStringLiteral("NUMERO_BOLETO"))->AsFloat();
-        const double fim = q.FieldByName(QStringLiteral("NOSSO_NUMERO_FIM"))->AsFloat();
-        const double proximo = atual + 1;
-        const QString conta = q.FieldByName(QStringLiteral("NOME_CONTA"))->AsString();
-        const QString linhas = QStringLiteral("\r\nNosso-Número:  Atual  -> %1 Limite -> %2\r\nEntre em contato com o Banco %3, "
-                                              "para obter uma nova faixa.")
-                                   .arg(rtl::FloatToStr(proximo), rtl::FloatToStr(fim),
-                                        q.FieldByName(QStringLiteral("NOME_BANCO"))->AsString());
-        QString texto;
         bool acabou = false;
-        if (fim <= proximo) {
-            acabou = fim < proximo;
-            texto = QStringLiteral("A faixa de nosso-número ") +
-                    (porConta ? QStringLiteral("da conta corrente ") + conta + QStringLiteral(" acabou!")
-                              : QStringLiteral("acabou!")) +
-                    linhas;
-        } else if (fim <= atual + q.FieldByName(QStringLiteral("QUANTIDADE_RESTA_MSG"))->AsFloat() &&
-                   q.FieldByName(QStringLiteral("FLAG_MENSAGEM"))->AsInteger() == 1) {
-            texto = QStringLiteral("A faixa de nosso-número atual ") +
-                    (porConta ? QStringLiteral("da conta corrente ") + conta + QStringLiteral(" está acabando!!")
-                              : QStringLiteral("está acabando!!")) +
-                    linhas;
-        }
-        if (!texto.isEmpty()) {
+        VerificaFaixaNossoNumero(CodigoBanco, SeqContaCorrente, acabou, [&](const QStringList& l) {
             auto* mensagem = new TF_MensagemNossoNumero(this);
             mensagem->SeqNumeroConta = SeqContaCorrente;
-            mensagem->lblMensagem->SetCaption(texto);
+            mensagem->lblMensagem->SetCaption(l[0] + QStringLiteral("\r\n") + l[1] + l[2] + l[3] + QStringLiteral("\r\n") + l[5]);
             mensagem->ShowModal();
             mensagem->Free();
-        }
+        });
         return acabou;
     } catch (...) {
         // The check only warns: whatever fails inside it leaves the range as not exhausted.
