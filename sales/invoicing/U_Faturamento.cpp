@@ -223,6 +223,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, QSt
 
     CriaConsultas();
     CriaConsultasFaturamento();
+    CriaConsultasBoleto();
     B_Localiza = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
                                 QStringLiteral("Localizar (F9)"));
     B_Localiza->OnClick = [this](ui::Component& s) { B_LocalizaClick(s); };
@@ -644,6 +645,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
         {"b_distribuir", "Dis&tribuir", "Distribuir Zizevidi", &b_distribuir},
         {"b_ordem_entrega", "&Ordem Entrega", "Imprime Ordem de Entrega", &b_ordem_entrega},
         {"b_imprime_duplicata", "D&uplicatas", "Imprimir as Duplicatas dos Romaneios", &b_imprime_duplicata},
+        {"b_imprime_boleto", "&Boletos", "Imprimir os Boletos dos Romaneios", &b_imprime_boleto},
     };
     for (const Botao& b : botoes) {
         auto* s = new ui::SpeedButton(this, QString::fromLatin1(b.nome), pnlBotoesFuncoes);
@@ -659,6 +661,7 @@ void TF_Faturamento::CriaAbaFaturamento() {
     b_fechamento->OnClick = [this](ui::Component& s) { b_fechamentoClick(s); };
     b_imprime_duplicata->OnClick = [this](ui::Component& s) { b_imprime_duplicataClick(s); };
     b_ordem_entrega->OnClick = [this](ui::Component& s) { b_ordem_entregaClick(s); };
+    b_imprime_boleto->OnClick = [this](ui::Component& s) { b_imprime_boletoClick(s); };
     b_frete->SetVisible(false);
     b_distribuir->SetVisible(false);
     b_ordem_entrega->SetVisible(false);
@@ -858,8 +861,6 @@ void TF_Faturamento::FormCreate(ui::Component& sender) {
     CriaNotaFaturada(&ui::Application::Instance());
     F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(&ui::Application::Instance());
     F_Faturamento_Impressao_Parametros->Create();
-    // The slip and shipped-order queries whose design text is kept come with the printing and
-    // expedition work; their copies stay empty until then.
     FexibindoNotasPaineis = 0;
     if (QScreen* tela = QGuiApplication::primaryScreen()) {
         SetLeft((tela->geometry().width() - Width()) / 2);

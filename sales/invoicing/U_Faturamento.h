@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/C_Single_Form.h"
+#include "platform/cobranca/gbCobranca.h"
 #include "platform/ui/CxEditors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
@@ -20,6 +21,9 @@
 
 namespace ui {
 class FolderDialog;
+}
+namespace textprint {
+class TRDprint;
 }
 namespace data {
 class Query;
@@ -347,6 +351,36 @@ class TF_Faturamento : public TF_Single_Form {
     QList<double> NotasFaixaRomaneios();
     QImage logoOrdemCarregamento;
     bool logoOrdemCarregamentoLido = false;
+    // Bank slips of a range of loading lists (U_Faturamento_Boleto.cpp): pre-printed through the bank's
+    // routine or laser slips numbered one by one.
+    ui::SpeedButton* b_imprime_boleto;
+    data::Query* Q_Impressao_Boleto;
+    data::Query* Q_Impressao_Boleto_Laser;
+    data::Query* Q_Imp_Boletos_Laser_Zizevidi;
+    data::Query* Q_DadosCedente;
+    data::Query* Q_AgenciaBoleto;
+    data::Query* Q_Observacao_Banco;
+    data::Query* Q_ParametrosFinanceiro;
+    cobranca::TgbTitulo gbBoleto;
+    textprint::TRDprint* RDprint;
+    // The current slip's remark carried the abatement.
+    bool ObservacaoValorAbatimento = false;
+    // The account whose range and remark the current slip uses.
+    QVariant sequencial_conta;
+    void b_imprime_boletoClick(ui::Component& sender);
+    // True only when the next slip number of the bank (or account) is past its range; warns when the
+    // range ends or is about to end. Reads nothing of the screen: other subsystems call it on
+    // F_Faturamento whether or not the screen is shown. Never raises.
+    bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
+    void ExibeMensagemNossoNumero(const QString& texto, const QVariant& conta);
+    // The nosso-número the database assigns to the current laser title.
+    void GeraNossoNumero(QString& NossoNumero);
+    // Placeholders of a bank remark, with the current laser title.
+    QString SubstituiNumeroNota(const QString& texto);
+    QString SubstituiNumeroPedido(const QString& texto);
+    QString SubstituiCodigoClienteAgente(const QString& texto);
+    QString SubstituiValorAbatimento(const QString& texto, double valor);
+    QString SubstituiValorMulta(const QString& texto, double valor);
     // Tool buttons of the invoicing tab (U_Faturamento_Botoes.cpp).
     void b_PedidosClick(ui::Component& sender);
     void b_freteClick(ui::Component& sender);
@@ -357,6 +391,14 @@ class TF_Faturamento : public TF_Single_Form {
     void DistribuirClick(ui::Component& sender);
 
   private:
+    void CriaConsultasBoleto();
+    void ImprimeBoletosMatricial(const QVariantList& notas, double primeiro, double banco, const QVariant& dataBase);
+    void ImprimeBoletosLaser(const QVariantList& notas, double banco, const QVariant& dataBase);
+    void PreencheBoleto(data::Query& t);
+    // The title whose slip is being filled (its row in the laser selection).
+    data::Query* tituloAtual_ = nullptr;
+    std::unique_ptr<data::Query> q_impressao_boleto_, q_impressao_boleto_laser_, q_imp_boletos_laser_zizevidi_,
+        q_dados_cedente_, q_agencia_boleto_, q_observacao_banco_, q_parametros_financeiro_;
     void CriaAbaMDFe();
     void CriaAbaConsulta();
     void LocalizaMDFe();
