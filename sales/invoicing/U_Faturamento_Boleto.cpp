@@ -249,13 +249,10 @@ void TF_Faturamento::CriaConsultasBoleto() {
 
 void TF_Faturamento::b_imprime_boletoClick(ui::Component&) {
     Timer1->SetEnabled(false);
-    auto retoma = [this] {
-        if (Parametro(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"), 1)) Timer1->SetEnabled(true);
-    };
     struct Retoma {
-        std::function<void()> f;
-        ~Retoma() { f(); }
-    } retomaAoSair{retoma};
+        TF_Faturamento* f;
+        ~Retoma() { f->RetomaPesquisaAutomatica(); }
+    } retomaAoSair{this};
     // 1. The range and the slip fields (the trade-bill print hides the latter).
     TF_Faturamento_Impressao_Parametros* p = F_Faturamento_Impressao_Parametros;
     for (ui::Control* c : std::initializer_list<ui::Control*>{p->Label6, p->boleto_1, p->Label3, p->boleto_2, p->Label4,

@@ -361,6 +361,30 @@ TEST_F(Boletos, LaserBankCodesPlacesAndWalletsFollowTheBank) {
     }
 }
 
+TEST_F(Boletos, LaserSlipsOfAnotherBankOrOfZizevidiLists) {
+    Abre();
+    Imprime(5301, 5302, 1, 399);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não há boletos a serem impressos para este banco!"});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_TRUE(Impressos().empty());
+    EXPECT_EQ(NumerosBanco(), "-/-");
+    // A list marked for distribution prints one slip per note, for the note's total.
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DISTRIBUIR = 'C'");
+    conexao->commit();
+    TodasAsSituacoes();
+    ui::testing::UserClick(*tela->B_Localiza);
+    ASSERT_FALSE(tela->Q_Romaneio->IsEmpty());
+    Imprime(5301, 5302, 1, 341);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    const auto& s = Impressos();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].value("NumeroDocumento"), "8301");
+    EXPECT_EQ(s[0].value("ValorDocumento"), "450.00");
+    EXPECT_EQ(s[1].value("NumeroDocumento"), "8302");
+    EXPECT_EQ(s[0].value("NossoNumero"), "501");
+    EXPECT_EQ(s[1].value("NossoNumero"), "502");
+}
+
 TEST_F(Boletos, ASeventeenDigitNumberAtBankOneGivesItsFirstSevenToTheAgreement) {
     Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1");
     Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 9999999999999999 WHERE CODIGO_BANCO = 1");
