@@ -100,7 +100,11 @@ void Document::Render(QPainter& p, int index, double k) const {
             case Item::Rect: {
                 QPen pen(it.color);
                 pen.setWidthF(std::max(1.0, it.penWidth * k));
-                p.setPen(pen);
+                // A filled box without an outline (the bars of a bar code) keeps its exact width.
+                if (it.penWidth <= 0)
+                    p.setPen(Qt::NoPen);
+                else
+                    p.setPen(pen);
                 p.setBrush(it.filled ? QBrush(it.fill) : QBrush(Qt::NoBrush));
                 p.drawRect(mm(it.rect));
                 break;

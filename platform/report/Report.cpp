@@ -178,6 +178,81 @@ void Shape::Gera(Geracao&, Page& page, double top) const {
     page.items.push_back(std::move(it));
 }
 
+namespace {
+// Bar and space widths of the 107 Code 128 symbols (106, the stop, has a seventh element).
+const char* const kCode128[] = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
+    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
+    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
+    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
+    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
+    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
+    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
+    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+}  // namespace
+
+std::vector<int> Code128Valores(const QString& texto) {
+    std::vector<int> valores;
+    bool soDigitos = !texto.isEmpty() && texto.size() % 2 == 0;
+    for (QChar c : texto) soDigitos = soDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (soDigitos) {
+        valores.push_back(105);
+        for (qsizetype i = 0; i < texto.size(); i += 2) valores.push_back(texto.mid(i, 2).toInt());
+    } else {
+        valores.push_back(104);
+        for (QChar c : texto) {
+            if (c.unicode() < 32 || c.unicode() > 127)
+                throw rtl::Exception(QStringLiteral("Caractere inválido para o código de barras: ") + QString(c));
+            valores.push_back(c.unicode() - 32);
+        }
+    }
+    int soma = valores.front();
+    for (size_t i = 1; i < valores.size(); ++i) soma += valores[i] * int(i);
+    valores.push_back(soma % 103);
+    valores.push_back(106);
+    return valores;
+}
+
+std::vector<int> Code128Modulos(const std::vector<int>& valores) {
+    std::vector<int> modulos;
+    for (int v : valores)
+        for (const char* p = kCode128[v]; *p; ++p) modulos.push_back(*p - '0');
+    return modulos;
+}
+
+BarCode::BarCode(const QString& name) : Element(name) {}
+
+QString BarCode::Texto(Geracao& g) const {
+    if (!DataField.isEmpty() && g.pipeline) return g.pipeline->DisplayText(DataField);
+    return Text;
+}
+
+void BarCode::Gera(Geracao& g, Page& page, double top) const {
+    const QString texto = Texto(g);
+    if (texto.isEmpty()) return;
+    const std::vector<int> modulos = Code128Modulos(Code128Valores(texto));
+    int total = 0;
+    for (int m : modulos) total += m;
+    const double largura = Width / total;
+    double x = Left;
+    for (size_t i = 0; i < modulos.size(); ++i) {
+        const double w = modulos[i] * largura;
+        if (i % 2 == 0) {
+            Item it;
+            it.kind = Item::Rect;
+            it.rect = QRectF(x, top + Top, w, Height);
+            it.penWidth = 0;
+            it.color = Color;
+            it.filled = true;
+            it.fill = Color;
+            page.items.push_back(std::move(it));
+        }
+        x += w;
+    }
+}
+
 Memo::Memo(const QString& name) : Element(name) {}
 
 QString Memo::Texto(Geracao& g) const {

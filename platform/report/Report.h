@@ -182,6 +182,23 @@ class Memo : public Element {
     void Gera(Geracao& g, Page& page, double top) const override;
 };
 
+// A Code 128 bar code of a text (Text, or the field DataField of the pipeline): code set C when the text
+// is an even number of digits, else code set B. The bars fill the element's box; the text is not printed.
+class BarCode : public Element {
+  public:
+    explicit BarCode(const QString& name = QString());
+    QString Text;
+    QString DataField;
+    QString Texto(Geracao& g) const;
+    void Gera(Geracao& g, Page& page, double top) const override;
+};
+
+// The symbol values of a Code 128 bar code of the text: start, data, check character and stop (106).
+// Throws rtl::Exception for a character outside code set B (ASCII 32 to 127).
+std::vector<int> Code128Valores(const QString& texto);
+// The widths in modules of the bars and spaces of those symbols, bar first.
+std::vector<int> Code128Modulos(const std::vector<int>& valores);
+
 // ---- Bands ------------------------------------------------------------------------------------------
 
 struct SubReport;
