@@ -380,6 +380,10 @@ void TF_eDoc::montaTela() {
     btnResolve->OnClick = [this](ui::Component& s) { btnResolveClick(s); };
     btnReenvia->OnClick = [this](ui::Component& s) { btnReenviaClick(s); };
     btnExporta->OnClick = [this](ui::Component& s) { btnExportaClick(s); };
+    btnImprime->OnClick = [this](ui::Component& s) { btnImprimeClick(s); };
+    btnPreview->OnClick = [this](ui::Component& s) { btnPreviewClick(s); };
+    btnComprovante->OnClick = [this](ui::Component& s) { btnComprovanteClick(s); };
+    btnComprovanteImpressao->OnClick = [this](ui::Component& s) { btnComprovanteClick(s); };
     btnDesfazer->OnClick = [this](ui::Component& s) { btnDesfazerClick(s); };
     b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](ui::Component& s) { b_DesmarcarTodosClick(s); };
@@ -1479,8 +1483,15 @@ void TF_eDoc::resolverFacade() {
 void TF_eDoc::exportarXmlFacade() {
     if (Q_NotasDestinadas.Active() && !Q_NotasDestinadas.IsEmpty() &&
         Q_NotasDestinadas.FieldByName(QStringLiteral("IMPORTADA"))->AsInteger() == 1 &&
-        vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo"))
-        return;  // the received documents' export comes with the incoming-note steps
+        vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")) {
+        vTipo = QStringLiteral("Exportar");
+        try {
+            gerenciaDocumentoDestinado();
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), ui::clRed);
+        }
+        return;
+    }
     struct Destrava {
         TF_eDoc* tela;
         ~Destrava() { tela->habilitarBotoes(true, true); }

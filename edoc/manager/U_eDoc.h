@@ -546,6 +546,43 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void notificarArquivoExpedicao(const QString& caminho, const QString& endereco, double empresa,
                                            const QString& documento, const QString& chave);
 
+    // ---- Printing and preview (printing/U_eDoc_Impressao.cpp) ----
+    virtual void btnImprimeClick(ui::Component& sender);
+    virtual void btnPreviewClick(ui::Component& sender);
+    // "Imprime" and "Preview" by tab, or on the received document of the incoming-note screen.
+    virtual void imprimeFacade();
+    virtual void previewFacade();
+    virtual void imprimeNFe(data::Query& selecao);
+    virtual void imprimeCTe(data::Query& selecao);
+    virtual void imprimeMDFe(data::Query& selecao);
+    virtual void previewNFe();
+    virtual void previewNFSe();
+    virtual void previewCTe();
+    virtual void previewMDFe();
+    // Print, preview or XML export of the received document, by vTipo.
+    virtual void gerenciaDocumentoDestinado();
+    // The PDF a print reply names (an http(s) address) into the private temporary folder as nome +
+    // ".pdf"; raises when the reply is no address or what came is not a PDF, and keeps no file then.
+    virtual QString baixaPdfManager(const QString& link, const QString& nome);
+    // The fetched PDFs joined in list order as prefixo + local time + ".pdf"; its path.
+    virtual QString juntaPdfsManager(const QStringList& arquivos, const QString& prefixo);
+    // The warning or information that ends a print: refused numbers, and whether anything was sent.
+    virtual void mensagemImpressao(const QString& recusados, bool enviado);
+    // Conference reports of keys 5 (and 25): shown in the preview, or printed on the default printer.
+    // False when their query found nothing.
+    virtual bool imprimeConferenciaNFe(const QStringList& titulos, bool visualiza);
+    virtual bool imprimeConferenciaNFSe();
+    virtual bool imprimeConferenciaCTe(bool manual);
+    // The company's print parameters of the sales parameters: cancelled stamp and local PDF printing.
+    virtual int parametroVenda(double empresa, const QString& campo);
+
+    // ---- Receipts, stub list and fuelling orders (printing/U_eDoc_Comprovantes.cpp) ----
+    virtual void btnComprovanteClick(ui::Component& sender);
+    virtual void imprimeComprovante(int linhas, bool Visualiza);
+    virtual void imprimeRelacaoCanhotos(bool Visualiza);
+    virtual int geraDocSemValidadeFiscal(int id_nota_fiscal);
+    virtual void previewAbastecimentoViagem(bool p_imprimir);
+
     // ---- Point-of-sale coupons: NFC-e and CF-e SAT (coupon/) ----
     // Parameters, service status and emission modes (U_eDoc_Cupom_Parametros.cpp).
     virtual void setarParametrosEDocNFCe(int empresa, TTipoConexao conexao, int pdv, TOrigemEnvio_Log origem);
@@ -788,6 +825,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     bool cancelamento_nota = false;
     QString vNotaSaidaCancelamento = QStringLiteral("0");
     QString vMensagemCancelamento;
+    // The received document's action: "Imprimir", "Visualizar" or "Exportar".
+    QString vTipo;
+    // The page counter of the DACTE conference header.
+    int vContadorPaginaDacte = 0;
     // The dialog of the run, while it lives.
     class TF_eDocCancelamento* F_eDocCancelamento = nullptr;
     // The message of the last accepted CT-e cancellation, and the justification it carries.

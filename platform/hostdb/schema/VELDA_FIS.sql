@@ -1063,4 +1063,27 @@ CREATE TABLE VELDA_FIS.CTE_CARTA_FRETE_EMISSAO (
   USUARIO                     VARCHAR2(30),
   DATA                        DATE,
   CONSTRAINT PK_CTE_CARTA_FRETE_EMISSAO PRIMARY KEY (ID_CTE_CARTA_FRETE_EMISSAO)
+
+-- The XML of documents received through the distribution service, as the incoming-note screen keeps it.
+CREATE TABLE VELDA_FIS.MDE_XMLNFE (
+  CHAVE             VARCHAR2(44) NOT NULL,
+  ARQUIVO_ZIP_NOME  VARCHAR2(200),
+  ARQUIVO_XML       BLOB
+);
+
+-- Fuelling orders of a trip: where the vehicle fills up and how much, printed with the transport
+-- documents; an order tied to an incoming note or cancelled is no longer printed.
+CREATE TABLE VELDA_FIS.CTE_VIAGEM_ABASTECIMENTO (
+  ID_CTE_VIAGEM_ABASTECIMENTO  NUMBER(10) NOT NULL,
+  ID_CTE_VIAGEM                NUMBER(10) NOT NULL,
+  CODIGO_ORDEM                 NUMBER(10),
+  ID_ENTIDADE_FORNECEDOR       NUMBER(10),
+  PLACA                        VARCHAR2(7),
+  COMPLETAR_TANQUE             NUMBER(1) DEFAULT 0,
+  QUANTIDADE_LITROS            NUMBER(15,3),
+  COMBUSTIVEL                  VARCHAR2(60),
+  GERENTE                      VARCHAR2(60),
+  CANCELADO                    NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_NOTA_ENTRADA      NUMBER(10),
+  CONSTRAINT PK_CTE_VIAGEM_ABASTECIMENTO PRIMARY KEY (ID_CTE_VIAGEM_ABASTECIMENTO)
 );
