@@ -48,6 +48,8 @@ class cxGrid;
 class GridTableView;
 }  // namespace ui
 
+struct CartaFreteRelatorio;
+
 // An emission mode: 1 Normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS (9 the coupon's offline contingency).
 struct TFormaEmissao {
     int codigo = 1;
@@ -581,7 +583,21 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void imprimeComprovante(int linhas, bool Visualiza);
     virtual void imprimeRelacaoCanhotos(bool Visualiza);
     virtual int geraDocSemValidadeFiscal(int id_nota_fiscal);
-    virtual void previewAbastecimentoViagem(bool p_imprimir);
+
+    // ---- Freight letters (printing/U_eDoc_CartaFrete.cpp) ----
+    // The second-copy question for the letters printed before (Q_CartaFreteImpressa).
+    virtual void reimprimeCartaFrete(bool p_imprimir);
+    virtual void registraEmissaoCartaFrete(double sequencial_carta_frete);
+    virtual void imprimeCartaFreteImpressa(bool p_imprimir);
+    // Texts of the letter being printed (CIOT or not) and the removal of the issuer's header.
+    virtual void ppCartaFreteBeforePrint();
+    virtual void verificaCabecalhoCartaFrete();
+    // The sheet of these letters, printed or previewed; drafts carry "Sem Valor".
+    virtual void imprimeCartasFrete(data::Query& cartas, bool p_imprimir, bool rascunho);
+    // Letters printed before go out as drafts; the letters and the sheet being printed.
+    bool vCartaFreteRascunho = false;
+    data::Query* vCartaFreteAtual = nullptr;
+    CartaFreteRelatorio* vCartaFreteRelatorio = nullptr;
 
     // ---- Point-of-sale coupons: NFC-e and CF-e SAT (coupon/) ----
     // Parameters, service status and emission modes (U_eDoc_Cupom_Parametros.cpp).

@@ -668,8 +668,6 @@ void TF_eDoc::imprimeCartaFrete(bool p_imprimir) {
     imprimirCartasFrete(p_imprimir);
 }
 
-// The letter report itself (registration, print or preview, second copies) is the letter layout's.
-void TF_eDoc::imprimirCartasFrete(bool) {}
 
 void TF_eDoc::geraNotaEntradaCartaFrete() {
     auto gera = [](double id_cte) {
@@ -694,5 +692,3 @@ void TF_eDoc::geraNotaEntradaCartaFrete() {
     }
 }
 
-// The fuelling orders of the trip CT-e print with the receipts (their report comes with that step).
-void TF_eDoc::previewAbastecimentoViagem(bool) {}
