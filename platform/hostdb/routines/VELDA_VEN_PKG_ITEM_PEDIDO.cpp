@@ -49,7 +49,20 @@ QVariant aguardandoLiberacaoPreco(Connection& c, RoutineArgs& a) {
         .toLongLong();
 }
 
+// (product, company, date-time, warehouse): the average net weight of the product's boxes in stock there
+// (neither shipped nor cancelled); Null when there are none.
+QVariant pesoMedio(Connection& c, RoutineArgs& a) {
+    Binds b{{QStringLiteral("PRODUTO"), a[0]}, {QStringLiteral("EMPRESA"), a[1]}, {QStringLiteral("ALMOXARIFADO"), a[3]}};
+    return c.selectValue(QStringLiteral("SELECT AVG(PESO_LIQUIDO) FROM VELDA_PCP.LOTE_ENTRADA\n"
+                                        " WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_EMPRESA = :EMPRESA\n"
+                                        "   AND (NVL(:ALMOXARIFADO, 0) = 0 OR CODIGO_ALMOXARIFADO = :ALMOXARIFADO)\n"
+                                        "   AND ID_ITEM_PEDIDO_LOTE IS NULL AND NVL(CANCELADO, 0) = 0"),
+                         b);
+}
+
 const RoutineRegistrar registrar{
+    function("VELDA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO",
+             {in("P_SEQUENCIAL_PRODUTO"), in("P_CODIGO_EMPRESA"), in("P_DATA"), in("P_CODIGO_ALMOXARIFADO")}, pesoMedio),
     function("VELDA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
              {in("P_EXPEDIDO"), in("P_TIPO_UNIDADE_MEDIDA"), in("P_QUANTIDADE_PESO"), in("P_VALOR_UNITARIO"),
               in("P_QUANTIDADE_EXPEDIDO"), in("P_QUANTIDADE"), in("P_PESO_MEDIO_ESTOQUE"), in("P_UNIDADE_PESO"),

@@ -128,7 +128,21 @@ QVariant vencimentoTitulos(Connection& c, RoutineArgs& a) {
     return datas.join(QStringLiteral(" / "));
 }
 
+// (order, product, table): the commission of the order's representative on the product's line; Null when
+// that line has none.
+QVariant comissao(Connection& c, RoutineArgs& a) {
+    Binds b{{QStringLiteral("PEDIDO"), a[0]}, {QStringLiteral("PRODUTO"), a[1]}};
+    return c.selectValue(QStringLiteral("SELECT MAX(L.COMISSAO) FROM VELDA_VEN.PEDIDO P, VELDA_VEN.PRODUTO PR,\n"
+                                        "       VELDA_VEN.LINHA_REPRESENTANTE L\n"
+                                        " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_PRODUTO = :PRODUTO\n"
+                                        "   AND L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA\n"
+                                        "   AND L.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"),
+                         b);
+}
+
 const RoutineRegistrar registrar{
+    function("VELDA_VEN.PKG_PEDIDO.COMISSAO", {in("P_SEQUENCIAL_PEDIDO"), in("P_SEQUENCIAL_PRODUTO"),
+                                               in("P_SEQUENCIAL_TABELA_PRECO")}, comissao),
     function("VELDA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", {in("P_SEQUENCIAL_PEDIDO")}, validarPedido),
     procedure("VELDA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {in("P_SEQUENCIAL_PEDIDO")}, geraDistribuicao),
     // The generated orders of the distribution go away with their items.

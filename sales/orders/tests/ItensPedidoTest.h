@@ -38,9 +38,8 @@ class ItensPedidoTeste : public PedidoTeste {
         QString legenda;
     };
 
+    // The product is left first (its entry copies the product's unit type), then the radio is set.
     static void Digita(TF_DigitacaoPedidoDetalheProduto& p, const Digitado& i) {
-        if (!i.tipo.isEmpty() && p.MainTable->State() == data::dsInsert)
-            p.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(i.tipo);
         auto digita = [](ui::DBEdit* e, const QString& texto) {
             if (texto.isEmpty()) return;
             ui::testing::UserFocus(*e);
@@ -48,6 +47,9 @@ class ItensPedidoTeste : public PedidoTeste {
             ui::testing::UserType(*e, texto);
         };
         digita(p.Codigo_Produto, i.produto);
+        if (!i.produto.isEmpty()) ui::testing::UserFocus(*p.edtQuantidade);
+        if (!i.tipo.isEmpty() && p.MainTable->State() == data::dsInsert)
+            p.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(i.tipo);
         digita(p.edtQuantidade, i.quantidade);
         digita(p.DBEdit3, i.unitario);
     }

@@ -93,7 +93,10 @@ TEST_F(PrecosItens, TheOrderTotalTakesAnItemOnlyOnceItIsSavedAndAnIncreaseIsTest
         int recusas = 0;
         dialogs.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
             auto& p = static_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
-            Digita(p, {"103", "4", "20", "U"});
+            // Put in the row as the lookup would: typed, the product entry itself refuses a product without a
+            // price in the table before any save.
+            p.MainTable->FieldByName("CODIGO_PRODUTO")->SetAsString("103");
+            Digita(p, {"", "4", "20", "U"});
             for (int i = 0; i < 3; ++i) {
                 dialogs.ClearCalls();
                 ui::testing::UserClick(*p.B_Grava);
