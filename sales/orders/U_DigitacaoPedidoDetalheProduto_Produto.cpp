@@ -99,7 +99,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component&) {
                 I("NOME")->Clear();
                 foca(Codigo_Produto);
                 ui::MessageDlg(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "), ui::mtWarning, {ui::mbOK});
-                rtl::Abort();
+                return;
             }
         }
         auto prod = abreConsulta(
@@ -165,7 +165,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component&) {
                 ui::MessageBox(QStringLiteral("Não é possível realizar esta operação com um material bloqueado"),
                                QStringLiteral("Material bloqueado"), ui::MB_ICONWARNING | ui::MB_OK);
                 foca(Codigo_Produto);
-                rtl::Abort();
+                return;
             }
         }
         // 2.8 The discount edit follows the line's discount.

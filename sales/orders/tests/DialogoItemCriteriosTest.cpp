@@ -80,7 +80,7 @@ TEST_F(DialogoItemCriterios, ACriterionSavesANewItemFirstAndTheDestinationMustBe
     const int antes = Itens(1002);
     NoDialogo("1002", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
         PedidoTeste::Digita(*p.Codigo_Produto, "104", *p.edtQuantidade);
-        PedidoTeste::Digita(*p.edtQuantidade, "40", *p.edtQuantidade);
+        PedidoTeste::Digita(*p.edtQuantidade, "40", *p.rgTipoMedida);
         ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
         EXPECT_TRUE(p.pnlDestinoAbate->Visible());
         dialogs.ClearCalls();

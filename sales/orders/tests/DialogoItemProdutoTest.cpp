@@ -59,8 +59,8 @@ TEST_F(DialogoItemProduto, TheProductEntryChecksTableLineAndBlockAndCopiesThePro
         EXPECT_EQ(Campo(p, "CODIGO_PRODUTO"), "");
         EXPECT_TRUE(p.Codigo_Produto->Focused());
         dialogs.ClearCalls();
-        ui::testing::UserFocus(*p.edtQuantidade);
-        EXPECT_TRUE(p.edtQuantidade->Focused()) << "nothing keeps the user in the empty field";
+        ui::testing::UserFocus(*p.DBEdit3);
+        EXPECT_TRUE(p.DBEdit3->Focused()) << "nothing keeps the user in the empty field";
         EXPECT_TRUE(dialogs.Calls().empty());
     });
     // On a table priced by payment condition, a product priced only for another condition is refused.

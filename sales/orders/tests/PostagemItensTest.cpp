@@ -51,17 +51,17 @@ TEST_F(PostagemItens, EachRefusalOfASaveShowsItsTextAndWritesNothing) {
         Digitado item;
         const char* texto;
         ui::TMsgDlgType tipo;
+        const char* digitado = "";  // SQL run once the item is typed (the product entry checks the same first)
     };
     const Caso casos[] = {
         {"quantity 0", "", "", {"102", "0", "38,9"}, "Valor inválido para o campo quantidade.\rValor informado: 0", ui::mtWarning},
-        {"line not released to the agent", "DELETE FROM VELDA_VEN.LINHA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 1", "",
-         {"102", "5", "38,9"},
+        {"line not released to the agent", "", "", {"102", "5", "38,9"},
          "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do cadastro do agente.",
-         ui::mtWarning},
+         ui::mtWarning, "DELETE FROM VELDA_VEN.LINHA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 1"},
         {"no net weight", "UPDATE VELDA_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 102", "",
          {"102", "5", "38,9"}, "Produto sem Peso Líquido Cadastrado!", ui::mtWarning},
-        {"not released in the table", "DELETE FROM VELDA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_PRODUTO = 102",
-         "", {"102", "5", "38,9"}, "Este produto não está liberado na tabela de preço ! ", ui::mtWarning},
+        {"not released in the table", "", "", {"102", "5", "38,9"}, "Este produto não está liberado na tabela de preço ! ",
+         ui::mtWarning, "DELETE FROM VELDA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_PRODUTO = 102"},
         {"invoiced in the database while the screen shows it open", "",
          "UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 1002", {"102", "5", "38,9"},
          "Alteração não permitida! O Pedido já foi faturado!", ui::mtError},
@@ -83,6 +83,7 @@ TEST_F(PostagemItens, EachRefusalOfASaveShowsItsTextAndWritesNothing) {
             const bool unidadeFaturamento = QString::fromUtf8(c.nome).startsWith("billing unit");
             const Resultado r = PeloDialogo(*d.B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& p) {
                 Digita(p, c.item);
+                if (*c.digitado) Sql(QString::fromUtf8(c.digitado));
                 if (unidadeFaturamento) ui::testing::UserType(*p.DBEdit6, "UN");
             });
             EXPECT_TRUE(r.abriu);

@@ -85,7 +85,6 @@ TEST_F(PrecosItens, TheOrderTotalTakesAnItemOnlyOnceItIsSavedAndAnIncreaseIsTest
     Sql("INSERT INTO VELDA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
         "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, VENDA_LIBERADA) "
         "VALUES (9901, 1, 1002, 1, 1, 103, 20, TRUNC(SYSDATE), 1)");
-    Sql("DELETE FROM VELDA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_PRODUTO = 103");
     NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
         auto total = [&] { return d.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(); };
         ASSERT_EQ(total(), 1000);
@@ -93,10 +92,10 @@ TEST_F(PrecosItens, TheOrderTotalTakesAnItemOnlyOnceItIsSavedAndAnIncreaseIsTest
         int recusas = 0;
         dialogs.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
             auto& p = static_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
-            // Put in the row as the lookup would: typed, the product entry itself refuses a product without a
-            // price in the table before any save.
-            p.MainTable->FieldByName("CODIGO_PRODUTO")->SetAsString("103");
-            Digita(p, {"", "4", "20", "U"});
+            // The table loses the product once it was typed (typed without a price in the table, the product
+            // entry itself refuses it).
+            Digita(p, {"103", "4", "20", "U"});
+            Sql("DELETE FROM VELDA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_PRODUTO = 103");
             for (int i = 0; i < 3; ++i) {
                 dialogs.ClearCalls();
                 ui::testing::UserClick(*p.B_Grava);
