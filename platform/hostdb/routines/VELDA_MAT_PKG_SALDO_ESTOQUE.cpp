@@ -16,12 +16,12 @@ namespace {
 QVariant saldo(Connection& c, const QVariant& empresa, const QVariant& almoxarifado, const QVariant& material,
                const QString& colunaCaixas, const QString& colunaPeso) {
     auto st = c.prepare(QStringLiteral(
-        "SELECT P.SEQUENCIAL_PRODUTO, COUNT(L.ID_LOTE_ENTRADA), NVL(SUM(L.PESO_LIQUIDO), 0)\n"
+        "SELECT P.SEQUENCIAL_PRODUTO, COUNT(L.ID_LOTE_ENTRADA), NVL(SUM(L.QUANTIDADE), 0)\n"
         "  FROM VELDA_VEN.PRODUTO P, VELDA_PCP.LOTE_ENTRADA L\n"
         " WHERE P.CODIGO_MATERIAL = :MATERIAL AND L.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
         "   AND (:EMPRESA IS NULL OR L.CODIGO_EMPRESA = :EMPRESA)\n"
         "   AND (NVL(:ALMOXARIFADO, 0) = 0 OR L.CODIGO_ALMOXARIFADO = :ALMOXARIFADO)\n"
-        "   AND L.ID_ITEM_PEDIDO_LOTE IS NULL AND NVL(L.CANCELADO, 0) = 0\n"
+        "   AND L.ID_ITEM_PEDIDO_LOTE IS NULL AND NVL(L.EXPEDIDO, 0) = 0 AND NVL(L.CANCELADO, 0) = 0\n"
         " GROUP BY P.SEQUENCIAL_PRODUTO"));
     st->bind(QStringLiteral("MATERIAL"), material);
     st->bind(QStringLiteral("EMPRESA"), empresa);

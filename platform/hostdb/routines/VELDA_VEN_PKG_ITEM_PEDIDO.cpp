@@ -53,10 +53,10 @@ QVariant aguardandoLiberacaoPreco(Connection& c, RoutineArgs& a) {
 // (neither shipped nor cancelled); Null when there are none.
 QVariant pesoMedio(Connection& c, RoutineArgs& a) {
     Binds b{{QStringLiteral("PRODUTO"), a[0]}, {QStringLiteral("EMPRESA"), a[1]}, {QStringLiteral("ALMOXARIFADO"), a[3]}};
-    return c.selectValue(QStringLiteral("SELECT AVG(PESO_LIQUIDO) FROM VELDA_PCP.LOTE_ENTRADA\n"
+    return c.selectValue(QStringLiteral("SELECT AVG(QUANTIDADE) FROM VELDA_PCP.LOTE_ENTRADA\n"
                                         " WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_EMPRESA = :EMPRESA\n"
                                         "   AND (NVL(:ALMOXARIFADO, 0) = 0 OR CODIGO_ALMOXARIFADO = :ALMOXARIFADO)\n"
-                                        "   AND ID_ITEM_PEDIDO_LOTE IS NULL AND NVL(CANCELADO, 0) = 0"),
+                                        "   AND ID_ITEM_PEDIDO_LOTE IS NULL AND NVL(EXPEDIDO, 0) = 0 AND NVL(CANCELADO, 0) = 0"),
                          b);
 }
 
