@@ -321,6 +321,32 @@ TEST_F(AdicionaRomaneio, TheArrowsMoveAnOrderOnePlace) {
     EXPECT_FALSE(tela->b_Sobe->Enabled());
 }
 
+// "Data Entrega": ticked, the orders delivered in the typed period; unticked, every order again.
+TEST_F(AdicionaRomaneio, TheDeliveryDateFilterNarrowsTheOrdersAndUntickingRestoresThem) {
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('20/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_PEDIDO = 1003");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('25/03/2024', 'DD/MM/YYYY') "
+        "WHERE SEQUENCIAL_PEDIDO IN (1004, 1005)");
+    Abre();
+    auto listados = [this] {
+        QList<int> r;
+        for (tela->Q_Pedidos->First(); !tela->Q_Pedidos->Eof(); tela->Q_Pedidos->Next())
+            r << tela->Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        return r;
+    };
+    ui::testing::UserClick(*tela->CHK_FiltroData);
+    ASSERT_TRUE(tela->CHK_FiltroData->Checked());
+    EXPECT_TRUE(tela->B_Filtrar->Enabled());
+    tela->EDT_DataInicial->SetDate(QDate(2024, 3, 19));
+    tela->EDT_DataFinal->SetDate(QDate(2024, 3, 21));
+    ui::testing::UserClick(*tela->B_Filtrar);
+    EXPECT_EQ(listados(), QList<int>{1003});
+    ui::testing::UserClick(*tela->CHK_FiltroData);
+    EXPECT_FALSE(tela->B_Filtrar->Enabled());
+    const QList<int> todos = listados();
+    for (int p : {1003, 1004, 1005}) EXPECT_TRUE(todos.contains(p)) << p;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 // ---- Loading-order variant -----------------------------------------------------------------------------
 
 // Every order of one call shares one position: a chosen list at 5 plus three orders puts them all at 8.
@@ -361,6 +387,64 @@ TEST_F(AdicionaRomaneio, LoadingOrderACostObjectMismatchLinksNothing) {
     EXPECT_EQ(dialogs.Texts().last(), "A categoria do pedido (1004) não possui o mesmo objeto de custo do romaneio!");
     EXPECT_TRUE(Lista(1003).isEmpty());
     EXPECT_TRUE(Lista(1004).isEmpty());
+}
+
+// ">>" on a shown list links the orders one by one: a cost-object mismatch leaves the orders before it linked.
+TEST_F(AdicionaRomaneio, LoadingOrderAddingAllToAShownListKeepsTheOrdersBeforeAMismatch) {
+    ListaExistente();
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (10020, 1002, 101, 'P', 10, 20)");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 1002");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_OBJETO_CUSTO = 7 WHERE SEQUENCIAL_ROMANEIO = 950");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 7");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 1004");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 8 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    Abre<TF_AdicionaPedidoRomaneioCarregamento>();
+    Seleciona({1002});
+    dialogs.Answer(ui::mrNo);
+    Escolhe(950);
+    tela->b_AdicionaClick(*tela);
+    ASSERT_EQ(Lista(1002), "950");
+    dialogs.ClearCalls();
+    EXPECT_THROW(tela->b_Adiciona_TodosClick(*tela), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts().last(), "A categoria do pedido (1004) não possui o mesmo objeto de custo do romaneio!");
+    EXPECT_EQ(Lista(1003), "950");
+    EXPECT_TRUE(Lista(1004).isEmpty());
+}
+
+// Orders added to a list created in the same screen all take the list's order count as position.
+TEST_F(AdicionaRomaneio, LoadingOrderOrdersAddedToACreatedListTakeItsOrderCount) {
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (10020, 1002, 101, 'P', 10, 20)");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 1002");
+    Abre<TF_AdicionaPedidoRomaneioCarregamento>();
+    Seleciona({1002, 1003});
+    dialogs.Answer(ui::mrYes);  // a new list
+    tela->b_AdicionaClick(*tela);
+    const QString numero = tela->sequencial_romaneio;
+    ASSERT_FALSE(numero.isEmpty());
+    Seleciona({1004, 1005});
+    tela->b_AdicionaClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    for (int p : {1004, 1005}) {
+        EXPECT_EQ(Lista(p), numero) << p;
+        EXPECT_EQ(Posicao(p), 4) << p;
+    }
+}
+
+// The chooser closed by its frame counts as Cancel: the operation stops and nothing is linked.
+TEST_F(AdicionaRomaneio, ClosingTheChooserByItsFrameCancels) {
+    ListaExistente();
+    Abre();
+    Seleciona({1003});
+    dialogs.Answer(ui::mrNo);
+    dialogs.OnModal("TF_DigitacaoPedidoSelecionaRomaneio", [](ui::Form& f) {
+        f.Close();
+        return int(ui::mrCancel);
+    });
+    EXPECT_THROW(tela->b_AdicionaClick(*tela), rtl::EAbort);
+    EXPECT_TRUE(Lista(1003).isEmpty());
+    EXPECT_FALSE(tela->existe_romaneio);
 }
 
 }  // namespace
