@@ -510,6 +510,13 @@ void cxGrid::ForEachLevel(const std::function<void(cxGridLevel*)>& visit) const 
     walk(root_);
 }
 
+void cxGrid::DoExit() {
+    ForEachLevel([](cxGridLevel* l) {
+        if (l->view_) l->view_->core_->PostEditValue();
+    });
+    WinControl::DoExit();
+}
+
 GridTableView* cxGrid::FocusedView() const {
     GridTableView* focused = nullptr;
     ForEachLevel([&](cxGridLevel* l) {

@@ -380,6 +380,9 @@ public:
     bool IsFocusable() const override { return true; }
     // Keys go to the focused view's OnKeyDown first, then to the control's.
     bool DoKeyDown(int& key, TShiftState shift) override;
+    // A value typed in an open cell reaches its dataset before the exit handler runs, as the in-place
+    // editor hands it over when the focus leaves it.
+    void DoExit() override;
 
     cxGridLevel* Levels() const { return root_; }
     GridTableView* FocusedView() const;

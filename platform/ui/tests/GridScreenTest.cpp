@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -222,6 +223,29 @@ TEST_F(GridScreenTest, InitEditRefusesEditingTheRowsItMust) {
     EXPECT_EQ(lists.Current(), 2);
     EXPECT_EQ(lists.Q.FieldByName("VALOR")->AsFloat(), 99.0);
     EXPECT_GE(asked, 3);
+}
+
+// A value typed in a cell whose editor is still open reaches the dataset before the grid's exit handler
+// runs: a handler that posts and reads the rows again keeps what was typed.
+TEST_F(GridScreenTest, TheOpenCellsValueReachesTheDatasetBeforeTheGridsExit) {
+    form->ShowForm();
+    QVariant visto;
+    cxGrid1->OnExit = [&](Component&) {
+        visto = lists.Q.FieldByName("VALOR")->Value();
+        if (lists.Q.State() == data::dsEdit) lists.Q.Post();
+    };
+    ASSERT_TRUE(ui::testing::UserClickCell(*view->Core(), 2, Visible(valor)));
+    QTest::keyClicks(view->Core()->Table(), "4");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, view->Core()->Table());
+    QTest::keyClicks(editor, "2");
+    ui::testing::UserFocus(*edtPlaca);
+    EXPECT_EQ(visto.toDouble(), 42.0);
+    EXPECT_EQ(lists.Current(), 3);
+    EXPECT_EQ(lists.Q.FieldByName("VALOR")->AsFloat(), 42.0);
+    EXPECT_EQ(lists.Q.State(), data::dsBrowse);
+    EXPECT_TRUE(handled.isEmpty());
 }
 
 // A number typed over a stored one is read with the decimal comma, as in an empty cell, and keeps
