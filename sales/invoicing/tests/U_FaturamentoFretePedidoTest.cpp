@@ -121,6 +121,41 @@ TEST_F(FretePedido, ChangingTheApportionRecalculatesAndAnUnchangedPostDoesNot) {
     EXPECT_EQ(depoisDoRateio, "50");  // 0,5 x 100 kg, spread again
 }
 
+// The retention's rate and nature of operation typed in the grid are stored as typed; the next exit of the
+// rate edit recomputes the retained value with them (only a rate or nature of 0 or less takes the defaults).
+TEST_F(FretePedido, TypedRetentionRateAndNatureAreKeptAndUsedByTheNextCalculation) {
+    AbreMarcada();
+    QString digitado;
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        TiposTaxa(d, "0,5");
+        d.pgc_dados_gerais->UserSelectTab(d.tbsDadosGerais);
+        d.PageControl1->UserSelectTab(d.TabSheet2);
+        auto& v = *d.cxGrid1DBTableView1;
+        auto coluna = [&v](const char* campo) {
+            for (int i = 0; i < v.VisibleColumnCount(); ++i)
+                if (v.VisibleColumns(i)->FieldName == QLatin1String(campo)) return i;
+            return -1;
+        };
+        ASSERT_GE(coluna("FRETE_ALIQUOTA_ICMS_RETENCAO"), 0);
+        ASSERT_GE(coluna("FRETE_CFOP_RETENCAO"), 0);
+        // Each value typed and the grid left, as the clerk moves on to the next field.
+        EXPECT_TRUE(ui::testing::UserTypeInCell(*v.Core(), 1, coluna("FRETE_ALIQUOTA_ICMS_RETENCAO"), "7"));
+        ui::testing::UserFocus(*d.edtValorDescarga);
+        EXPECT_TRUE(ui::testing::UserTypeInCell(*v.Core(), 1, coluna("FRETE_CFOP_RETENCAO"), "6353"));
+        ui::testing::UserFocus(*d.edtValorDescarga);
+        digitado = Le("SELECT FRETE_ALIQUOTA_ICMS_RETENCAO || ':' || FRETE_CFOP_RETENCAO FROM VELDA_VEN.PEDIDO "
+                      "WHERE SEQUENCIAL_PEDIDO = 7002");
+        TiposTaxa(d, "0,5");
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_EQ(digitado, "7:6353");
+    // 0,5 x 300 kg = 150, 7 % retained: 10,5.
+    EXPECT_EQ(Linhas("SELECT SEQUENCIAL_PEDIDO || ':' || NVL(TO_CHAR(FRETE_BASE_ICMS_RETENCAO), '-') || ':' || "
+                     "NVL(TO_CHAR(FRETE_ALIQUOTA_ICMS_RETENCAO), '-') || ':' || NVL(TO_CHAR(FRETE_VALOR_ICMS_RETENCAO), '-') "
+                     "|| ':' || NVL(TO_CHAR(FRETE_CFOP_RETENCAO), '-') FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002"),
+              "7002:150:7:10,5:6353");
+}
+
 // Entering the grid saves the list being edited; leaving it posts the order being typed.
 TEST_F(FretePedido, EnteringTheGridSavesTheListAndLeavingItPostsTheOrder) {
     AbreMarcada();
