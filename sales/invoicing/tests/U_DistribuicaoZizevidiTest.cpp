@@ -199,3 +199,92 @@ TEST_F(DistribuicaoQuantidade, UndoingRemovesTheHeaderAndItsItemsAtOnce) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.DISTRIBUICAO_ZIZEVIDI").toInt(), 0);
     EXPECT_EQ(tela_->Edit_Distribuicao->Text(), "0");
 }
+
+TEST_F(DistribuicaoQuantidade, WhileModifyingTheItemsOwnQuantityCountsAsAvailable) {
+    Digita(tela_->Edit_Cliente, "2001");
+    Digita(tela_->Edit_Condicao, "28");
+    Adiciona("402", "2");
+    ASSERT_EQ(Itens(), "2001/10:5x2@30");
+    // 2 still open and the 2 the item holds: 5 is lowered to 4.
+    QStringList vistas;
+    bool primeiroCampo = false;
+    dialogs.ClearCalls();
+    dialogs.OnModal("TF_DistribuicaoZizevidiDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_DistribuicaoZizevidiDetalhe&>(f);
+        primeiroCampo = d.FirstTabField == d.DBEdit2;
+        UserFocus(*d.DBEdit2);
+        d.DBEdit2->SelectAll();
+        UserType(*d.DBEdit2, "5");
+        UserFocus(*d.DBEdit1);
+        vistas = dialogs.Texts();
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_DistribuicaoZizevidiDetalhe.png")));
+        UserClick(*d.B_Grava);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserDblClick(*tela_->DBGrid2);
+    EXPECT_TRUE(primeiroCampo);
+    EXPECT_EQ(vistas, QStringList("Quantidade Informada maior que disponível ! Qtde a ser inserida: 4"));
+    EXPECT_EQ(Itens(), "2001/10:5x4@30");
+    EXPECT_FALSE(tela_->Q_Produto.Locate("CODIGO_PRODUTO", 402));
+}
+
+TEST_F(DistribuicaoQuantidade, TheFirstOrderInLoadingOrderIsDistributed) {
+    struct Caso {
+        const char* nome;
+        int pedido, ordem;
+        const char* distribuido;
+    };
+    // Order 700 loads first (ORDEM_CARREGAMENTO 1).
+    const Caso casos[] = {{"another order loaded later, with a lower key", 650, 2, "700"},
+                          {"another order of the same place, with a lower key", 660, 1, "660"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                           "CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SITUACAO, ORDEM_CARREGAMENTO) VALUES "
+                           "(%1, '%1', 1, 900, 900, 5001, 'F', %2)")
+                .arg(c.pedido)
+                .arg(c.ordem));
+        conexao->commit();
+        tela_->Free();
+        tela_ = new TF_DistribuicaoZizevidi(&ui::Application::Instance());
+        tela_->ShowForm();
+        EXPECT_EQ(tela_->Q_Pedido.FieldByName("NUMERO_PEDIDO")->AsString(), QString::fromLatin1(c.distribuido));
+        EXPECT_EQ(tela_->DBText1->Caption(), QString::fromLatin1(c.distribuido));
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(c.pedido));
+        conexao->commit();
+    }
+}
+
+TEST_F(DistribuicaoQuantidade, ADistributionNumberTypedLoadsItsHeaderAndAnUnknownOneIsReported) {
+    Digita(tela_->Edit_Cliente, "2001");
+    Digita(tela_->Edit_Condicao, "28");
+    Adiciona("501", "1");
+    const QString numero = tela_->Edit_Distribuicao->Text();
+    Digita(tela_->Edit_Cliente, "900");
+    EXPECT_EQ(tela_->Edit_Distribuicao->Text(), "0");
+    EXPECT_EQ(tela_->Q_ItemDistribuicao.RecordCount(), 0);
+    dialogs.ClearCalls();
+    Digita(tela_->Edit_Distribuicao, "999");
+    EXPECT_EQ(dialogs.Texts(), QStringList("Distribuição não Cadastrada. Por Favor Verifique!"));
+    EXPECT_EQ(dialogs.Calls()[0].type, ui::mtWarning);
+    EXPECT_EQ(tela_->Edit_Cliente->Text(), "900");
+    Digita(tela_->Edit_Distribuicao, numero);
+    EXPECT_EQ(tela_->Edit_Cliente->Text(), "2001");
+    EXPECT_EQ(tela_->Label_Cliente->Caption(), "MERCADO CENTRAL LTDA");
+    EXPECT_EQ(tela_->Edit_Condicao->Text(), "28");
+    EXPECT_EQ(tela_->Label_Condicao->Caption(), "28 DIAS");
+    EXPECT_TRUE(tela_->b_desfaz->Enabled());
+    EXPECT_EQ(tela_->Q_ItemDistribuicao.RecordCount(), 1);
+}
+
+TEST_F(DistribuicaoQuantidade, AConditionCodeThatDoesNotExistFailsAndNothingIsWritten) {
+    Digita(tela_->Edit_Cliente, "2001");
+    Digita(tela_->Edit_Condicao, "55");
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("is not a valid floating point value")) << erros[0].toStdString();
+    erros.clear();
+    UserClick(*tela_->b_adiciona);
+    EXPECT_EQ(erros.size(), 1);
+    erros.clear();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.DISTRIBUICAO_ZIZEVIDI").toInt(), 0);
+}

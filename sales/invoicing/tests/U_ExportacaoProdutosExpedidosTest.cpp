@@ -4,6 +4,7 @@
 
 #include "core/tests/SessaoTeste.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Routines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
@@ -428,4 +429,76 @@ TEST_F(TransferenciaCaixas, AnOrderInvoicedMeanwhileKeepsItsBoxes) {
     EXPECT_EQ(dialogs.Texts(), QStringList({kPerguntaTodas, "Não é permitido exportar caixas de Pedidos já Faturados!"}));
     EXPECT_EQ(Caixas(20), QStringList());
     EXPECT_EQ(Controle(), QStringList());
+}
+
+TEST_F(TransferenciaCaixas, AnOriginWithSimilarProductsGoesItemByItem) {
+    // Cupim stands in for alcatra: every product of the order must then be moved on its own.
+    Sql("INSERT INTO VELDA_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (8, 9)");
+    conexao->commit();
+    Abre();
+    Digita(tela->nedtPedOrigem, "10");
+    Digita(tela->Edt_ItemOrigem, "0");
+    ASSERT_EQ(dialogs.Texts(),
+              QStringList("O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"));
+    EXPECT_EQ(dialogs.Calls()[0].type, ui::mtError);
+    EXPECT_EQ(tela->lb_ItemOrigem->Caption(), "");
+    EXPECT_FALSE(tela->Q_Origem.Active());
+    dialogs.ClearCalls();
+    Digita(tela->Edt_ItemOrigem, "101");
+    EXPECT_EQ(dialogs.Texts(), QStringList());
+    EXPECT_EQ(tela->lb_ItemOrigem->Caption(), "TRASEIRO");
+    EXPECT_EQ(tela->Q_Origem.RecordCount(), 2);
+}
+
+TEST_F(TransferenciaCaixas, InReturnModeAnInvoicedOriginGivesItsBoxesAndItsItemsAreLeftAsTheyWere) {
+    Abre();
+    tela->executandoDevolucao = true;
+    Preenche("10", "101", "20", "101");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 10");
+    conexao->commit();
+    dialogs.Answer(ui::IDYES);
+    UserClick(*tela->btnOrigemDestinoTodos);
+    EXPECT_EQ(dialogs.Texts(), QStringList(kPerguntaTodas));
+    EXPECT_EQ(erros, QStringList());
+    EXPECT_EQ(Caixas(20), QStringList({"CX1:2001", "CX2:2001"}));
+    // The destination item is recomputed from its boxes; the returned order's items are not.
+    EXPECT_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO || '/' || EXPEDIDO FROM VELDA_VEN.ITEM_PEDIDO "
+                    "WHERE SEQUENCIAL_ITEM_PEDIDO = 2001").toString(), "2/1");
+    EXPECT_TRUE(Valor("SELECT QUANTIDADE_EXPEDIDO FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1001").isNull());
+    EXPECT_EQ(Controle(), QStringList({"CX1 10>20 EXPEDICAO", "CX2 10>20 EXPEDICAO"}));
+}
+
+TEST_F(TransferenciaCaixas, ADatabaseErrorUndoesEveryBoxOfTheTransferAndShowsTheDatabasesMessage) {
+    // The reception data of CX2 cannot follow it: the database refuses the second box.
+    const double cx2 = Valor("SELECT ID_ITEM_PEDIDO_LOTE FROM VELDA_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 'CX2'").toDouble();
+    const QString nome = QStringLiteral("VELDA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO");
+    const hostdb::Routine original = *hostdb::RoutineRegistry::instance().find(nome);
+    hostdb::Routine recusa = original;
+    recusa.body = [cx2, corpo = original.body](hostdb::Connection& c, hostdb::RoutineArgs& a) {
+        if (a[0].toDouble() == cx2) hostdb::RaiseApplicationError(-20001, QStringLiteral("Caixa em inventário."));
+        return corpo(c, a);
+    };
+    hostdb::RoutineRegistry::instance().add(recusa);
+    struct Repoe {
+        hostdb::Routine r;
+        ~Repoe() { hostdb::RoutineRegistry::instance().add(r); }
+    } repoe{original};
+
+    Abre();
+    Preenche("10", "101", "20", "101");
+    dialogs.Answer(ui::IDYES);
+    UserClick(*tela->btnOrigemDestinoTodos);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("ORA-20001: Caixa em inventário.")) << erros[0].toStdString();
+    erros.clear();
+    conexao->rollback();
+    // CX1 had moved and lost its reception row before CX2 failed: all of it is undone.
+    EXPECT_EQ(Caixas(20), QStringList());
+    EXPECT_EQ(Caixas(10), QStringList({"CX1:1001", "CX2:1001", "CX3:1002", "CX4:1003", "CX5:1003", "CX6:1004"}));
+    EXPECT_EQ(Controle(), QStringList());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.CONSISTENCIA_ITEM_RECEPCAO").toInt(), 2);
+    EXPECT_TRUE(Valor("SELECT QUANTIDADE_EXPEDIDO FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 2001").isNull());
+    // The lists are read again.
+    EXPECT_EQ(tela->Q_Origem.RecordCount(), 2);
+    EXPECT_EQ(tela->Q_Destino.RecordCount(), 0);
 }

@@ -427,6 +427,50 @@ TEST_F(FaturarCaminhos, AZizevidiListIsDistributedByTheProcedureOrThroughTheManu
     }
 }
 
+TEST_F(FaturarCaminhos, AnInvoicingUndoneByTheManualNoteScreenPostsNoReclassification) {
+    struct Caso {
+        const char* nome;
+        bool desfaz;
+        QStringList chamadas;
+    };
+    const Caso casos[] = {{"notas mantidas", false, {"5001/I/N/FAT"}}, {"faturamento desfeito", true, {}}};
+    ContaReclassificada();
+    conexao->commit();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RecursoReclassificacao();
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET DISTRIBUICAO_ZIZEVIDI = 'M' WHERE CODIGO_EMPRESA = 1");
+        Pronta(5001, 1, 555, "DISTRIBUIR", "'C'");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3");
+        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, LOTE) VALUES (555, 'L1')");
+        QStringList chamadas;
+        TReclassificacao::Resposta() = [&chamadas](const QString& id, const QString& op, const QString& json,
+                                                   const QString& tipo) {
+            chamadas << QStringList{id, op, json, tipo}.join('/');
+            return QStringLiteral("OK");
+        };
+        const bool desfaz = c.desfaz;
+        dialogs.OnEveryModal("TF_Gera_Nota_Saida", [desfaz, this](ui::Form& f) {
+            if (desfaz) Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO");
+            dialogs.Answer(ui::mrYes);  // "Deseja Sair?"
+            ui::testing::UserClick(*static_cast<TF_Gera_Nota_Saida&>(f).B_Sair);
+            return ui::mrNone;
+        });
+        AbreEMarca(5001);
+        dialogs.Answer(ui::mrYes);  // the confirmation
+        dialogs.Answer(ui::mrYes);  // "Deseja distribuir?"
+        Fatura();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(Mensagens().contains("informação: " + kConcluido), !c.desfaz);
+        Limpa();
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_LOTE");
+        Sql("DELETE FROM VELDA_MAT.INTEGRACAO_RECURSO");
+        Sql("DELETE FROM VELDA_MAT.INTEGRACAO_API");
+        conexao->commit();
+    }
+}
+
 // ---- Bank slips' digitable line ------------------------------------------------------------------------
 
 struct Boletos {

@@ -1,4 +1,5 @@
 #include "sales/invoicing/tests/GeraNotaTeste.h"
+#include "sales/notes/invoiced/U_Nota_Faturada.h"
 
 using ui::testing::UserClick;
 
@@ -272,19 +273,26 @@ TEST_F(GeraNotaTeste, RemovingAnItemFreesExactlyItsBoxesAndLowersTheWeights) {
     dialogs.Answer(ui::mrYes);
     UserClick(*geracao->SpeedButton2);
     EXPECT_EQ(dialogs.Texts().last(), "Deseja excluir registro?");
+    // The header lost the kit's weights (its boxes' gross 25, net 24,2) and its value.
+    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 33);
+    EXPECT_DOUBLE_EQ(Nota("PESO_LIQUIDO"), 31.5);
+    EXPECT_DOUBLE_EQ(Nota("TOTAL_PRODUTOS"), 787.5);
     conexao->rollback();  // the removal was committed
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_PRODUTO = 3").toInt(), 0);
     const QString item = Valor("SELECT ID_ITEM_SAIDA_PRODUTO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toString();
     EXPECT_EQ(Distribuidas(), QStringList({"1:" + item, "2:" + item, "3:" + item}));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO IS NOT NULL").toInt(), 3);
-    geracao->Atualiza_Pesos();
-    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 33);
-    EXPECT_DOUBLE_EQ(Nota("PESO_LIQUIDO"), 31.5);
+    // The next item counts from there.
+    Adiciona(Produto(QStringLiteral("301")));
+    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 33 + 25);
+    EXPECT_DOUBLE_EQ(Nota("PESO_LIQUIDO"), 31.5 + 24.2);
+    geracao->Q_Item_Saida.Locate("SEQUENCIAL_PRODUTO", 3);
 
     // No to the question removes nothing.
     dialogs.Answer(ui::mrNo);
     UserClick(*geracao->SpeedButton2);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 2);
+    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 33 + 25);
 }
 
 TEST_F(GeraNotaTeste, ClosingDeletesEmptyNotesAndUndoesTheInvoicingOfAListWithoutNotes) {
@@ -350,4 +358,63 @@ TEST_F(GeraNotaTeste, NovaNotaTaxesTheNoteAndStartsOverForTheNextCustomer) {
     EXPECT_EQ(geracao->sequencial_nota_saida, primeira);
     // The goods list shows what is left.
     EXPECT_FALSE(geracao->Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", 1));
+}
+
+TEST_F(GeraNotaTeste, ARefusedQuantityCorrectedInTheDialogIsSavedAndWeighedOnce) {
+    AbreGeracao();
+    QStringList vistas;
+    GeraNota(QStringLiteral("2001"), QStringLiteral("1"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Gera_Nota_Saida_Produto&>(f);
+        Produto(QStringLiteral("101"), QStringLiteral("4"))(f);
+        vistas = dialogs.Texts();
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Gera_Nota_Saida_Produto.png")));
+        // Still open: the clerk lowers the quantity to the balance and saves again.
+        ui::testing::UserFocus(*d.DBEdit2);
+        d.DBEdit2->SelectAll();
+        ui::testing::UserType(*d.DBEdit2, "3");
+        ui::testing::UserClick(*d.B_Grava);
+        return int(ui::mrNone);
+    });
+    EXPECT_EQ(vistas, QStringList("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 3"));
+    const QString item = Valor("SELECT ID_ITEM_SAIDA_PRODUTO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toString();
+    ASSERT_FALSE(item.isEmpty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 1);
+    EXPECT_EQ(Distribuidas(), QStringList({"1:" + item, "2:" + item, "3:" + item}));
+    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 33);
+    EXPECT_DOUBLE_EQ(Nota("PESO_LIQUIDO"), 31.5);
+}
+
+TEST_F(GeraNotaTeste, AProductWithoutFreeBoxesOrSubstitutesIsSavedWithoutWeight) {
+    // The picanha's only box went to another note already; the product has no substitute.
+    Sql("UPDATE VELDA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 2");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 1, ID_ITEM_SAIDA_PRODUTO = 999 WHERE ID_ITEM_PEDIDO_LOTE = 31");
+    conexao->commit();
+    AbreGeracao();
+    GeraNota(QStringLiteral("2001"), QStringLiteral("1"), Produto(QStringLiteral("205")));
+    EXPECT_EQ(Valor("SELECT QUANTIDADE || '|' || PESO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toString(), "1|0");
+    EXPECT_EQ(Distribuidas(), QStringList("31:999"));
+    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 0);
+    EXPECT_DOUBLE_EQ(Nota("PESO_LIQUIDO"), 0);
+}
+
+TEST_F(GeraNotaTeste, DetalhesMarksTheListDistributedTaxesTheNoteAndShowsTheListsNotes) {
+    AbreGeracao();
+    GeraNota(QStringLiteral("2001"), QStringLiteral("1"), Produto(QStringLiteral("101")));
+    tela->distribuido = false;
+    ASSERT_NE(F_Nota_Faturada, nullptr);
+    int mostradas = 0;
+    double tributadas = -1;
+    dialogs.OnModal("TF_Nota_Faturada", [&](ui::Form&) {
+        ++mostradas;
+        tributadas = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1")
+                               .arg(geracao->sequencial_nota_saida))
+                         .toDouble();
+        return int(ui::mrOk);
+    });
+    UserClick(*geracao->b_Detalhe);
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_TRUE(tela->distribuido);
+    // The note was taxed before the list was shown.
+    EXPECT_EQ(tributadas, 1);
+    EXPECT_EQ(erros, QStringList());
 }
