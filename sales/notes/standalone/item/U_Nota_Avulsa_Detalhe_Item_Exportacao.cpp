@@ -277,8 +277,8 @@ void TF_Nota_Avulsa_Detalhe_Item::VinculoBeforePost(data::Dataset& vinculos, boo
 
 void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada() {
     if (!TabSheetExport->TabVisible() || !pgExportacao->Visible()) return;
-    // 1. A weighed item (its unit KG, however typed) exports its weight.
-    const bool porPeso = Campo("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed().toUpper() == QLatin1String("KG");
+    // 1. A weighed item (its unit KG in either case, as the recalculation reads it) exports its weight.
+    const bool porPeso = Campo("CODIGO_UNIDADE_MEDIDA")->AsString().toUpper() == QLatin1String("KG");
     const double q = porPeso ? Valor("PESO") : Valor("QUANTIDADE");
     // 2.
     auto Q = std::make_unique<data::Query>(&Data_Base());

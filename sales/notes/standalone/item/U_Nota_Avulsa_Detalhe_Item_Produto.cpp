@@ -116,10 +116,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBE_CodigoExit() {
     if (servico) {
         // 2.
         auto M = std::make_unique<data::Query>(&Data_Base());
-        M->SQL().SetText(QStringLiteral("SELECT M.DESCRICAO NOME, M.UNIDADE_MEDIDA, U.DESCRICAO DESCRICAO_UNIDADE, CF.NCM, M.ID_CLASSIFICACAO_FISCAL\n"
+        M->SQL().SetText(QStringLiteral("SELECT M.DESCRICAO NOME, M.UNIDADE_MEDIDA, U.DESCRICAO DESCRICAO_UNIDADE\n"
                                         "  FROM VELDA_MAT.MATERIAL M\n"
                                         "  LEFT JOIN VELDA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.UNIDADE_MEDIDA\n"
-                                        "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
                                         " WHERE M.CODIGO_MATERIAL = :material"));
         M->ParamByName(QStringLiteral("material"))->SetValue(Campo("CODIGO_MATERIAL")->Value());
         M->Open();
@@ -129,8 +128,17 @@ void TF_Nota_Avulsa_Detalhe_Item::DBE_CodigoExit() {
                                  "cadastro de serviços!"));
         Campo("CODIGO_UNIDADE_MEDIDA")->SetValue(M->FieldByName(QStringLiteral("UNIDADE_MEDIDA"))->Value());
         Campo("UNIDADE_MEDIDA")->SetValue(M->FieldByName(QStringLiteral("DESCRICAO_UNIDADE"))->Value());
-        Campo("CODIGO_NCM")->SetValue(M->FieldByName(QStringLiteral("NCM"))->Value());
-        Campo("ID_CLASSIFICACAO_FISCAL")->SetValue(M->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->Value());
+        // The NCM and classification of a service leaving from a stock location of the register.
+        auto N = std::make_unique<data::Query>(&Data_Base());
+        N->SQL().SetText(QStringLiteral("SELECT CF.NCM, M.ID_CLASSIFICACAO_FISCAL\n"
+                                        "  FROM VELDA_MAT.MATERIAL M\n"
+                                        "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
+                                        "  JOIN VELDA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
+                                        " WHERE M.CODIGO_MATERIAL = :material"));
+        N->ParamByName(QStringLiteral("material"))->SetValue(Campo("CODIGO_MATERIAL")->Value());
+        N->Open();
+        Campo("CODIGO_NCM")->SetValue(N->IsEmpty() ? QVariant() : N->FieldByName(QStringLiteral("NCM"))->Value());
+        Campo("ID_CLASSIFICACAO_FISCAL")->SetValue(N->IsEmpty() ? QVariant() : N->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->Value());
     } else if (Campo("CODIGO_PRODUTO")->AsString() != old_produto) {
         // 3.1 The product with its unit and ICMS group.
         auto P = std::make_unique<data::Query>(&Data_Base());

@@ -341,14 +341,15 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             zera({"ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "BASE_CALCULO_COFINS"});
         }
     } else if (complementar) {
-        Habilita({DBE_CST_PIS2, DBE_CST_COFINS2, DBE_Base_PIS2, DBE_Base_COFINS2}, true);
+        Habilita({SB_CST_PIS2, SB_CST_COFINS2, DBE_CST_PIS2, DBE_CST_COFINS2, DBE_Base_PIS2, DBE_Base_COFINS2}, true);
         const bool tributado = S.tipo == 1 && S.aliquotaZero == 0;
         Habilita({chkLiberadaBasePIS2, chkLiberadaBaseCofins, chkLiberadaBaseCofins2}, tributado);
         Habilita({DBE_Aliquota_PIS2, DBE_Valor_PIS2, chkLiberadaBasePIS}, S.aliquotaZero != 1);
         Habilita({DBE_Aliquota_COFINS2, DBE_Valor_COFINS2}, C.aliquotaZero != 1);
     } else {
-        Habilita({DBE_CST_PIS, DBE_CST_PIS2, DBE_CST_COFINS2, DBE_Aliquota_PIS, DBE_Aliquota_COFINS, DBE_Aliquota_PIS2,
-                  DBE_Aliquota_COFINS2},
+        // The method fills the situations and rates: none of them is typed.
+        Habilita({SB_CST_PIS, DBE_CST_PIS, SB_CST_PIS2, DBE_CST_PIS2, SB_CST_COFINS2, DBE_CST_COFINS2, DBE_Aliquota_PIS,
+                  DBE_Aliquota_COFINS, DBE_Aliquota_PIS2, DBE_Aliquota_COFINS2},
                  false);
         const bool tributado = S.tipo == 1 && S.aliquotaZero == 0;
         Habilita({chkLiberadaBasePIS, chkLiberadaBaseCofins, chkLiberadaBasePIS2, chkLiberadaBaseCofins2}, tributado);

@@ -217,4 +217,23 @@ TEST_F(ItemComplemento, TheIvaCategoryLookupListsEverySituationAndFillsTheDescri
     F_PesquisaGlobal = nullptr;
 }
 
+TEST_F(ItemComplemento, AnUnregisteredPisOrCofinsSituationIsKeptWithAnEmptyDescription) {
+    ItemGravado(1, "SITUACAO_TRIBUTARIA_PIS = '01', SITUACAO_TRIBUTARIA_COFINS = '01'");
+    NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        ui::testing::UserSelectTab(*i.pcImpostosComplemento, *i.tsPIS);
+        Digita(*i.DBE_CST_PIS2, "77");
+        Sai(*i.DBE_Base_PIS2);
+        EXPECT_EQ(i.Campo("SITUACAO_TRIBUTARIA_PIS")->AsString(), "77");
+        EXPECT_TRUE(i.Campo("DESCRICAO_SITUACAO_PIS")->IsNull());
+        EXPECT_EQ(i.ActiveControl(), i.DBE_Base_PIS2);
+        ui::testing::UserSelectTab(*i.pcImpostosComplemento, *i.tsCOFINS);
+        Digita(*i.DBE_CST_COFINS2, "78");
+        Sai(*i.DBE_Base_COFINS2);
+        EXPECT_EQ(i.Campo("SITUACAO_TRIBUTARIA_COFINS")->AsString(), "78");
+        EXPECT_TRUE(i.Campo("DESCRICAO_SITUACAO_COFINS")->IsNull());
+        return Descarta();
+    });
+    EXPECT_TRUE(dialogs.Texts().filter(QStringLiteral("Situação Tributária")).isEmpty()) << dialogs.Texts().join('|').toStdString();
+}
+
 }  // namespace

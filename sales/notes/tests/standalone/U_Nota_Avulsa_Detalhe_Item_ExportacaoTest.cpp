@@ -581,4 +581,43 @@ TEST_F(ItemExportacaoRemessas, ATiedRemittanceIsRefusedExceptTheOneTheTieHeldAnd
     }
 }
 
+TEST_F(ItemExportacaoEntradas, TheLookupSubtractsOnlyTheOrderTiesOfTheProductsMaterial) {
+    struct Caso {
+        const char* nome;
+        int material;  // of an open order's tie of 15 on the incoming note 50
+        QStringList oferecidos;  // key and balance
+    };
+    for (const Caso& c : {Caso{"outro material", 999, {"55|10", "54|10", "50|20"}},
+                          Caso{"material do produto", 600, {"55|10", "54|10", "50|5"}}}) {
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE ID_ITEM_PEDIDO_EXPORTACAO = 72");
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 72");
+        Sql("DELETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 72");
+        Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (72, 1, 'A')");
+        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (72, 72)");
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) VALUES (72, 72, 50, %1, 15)")
+                .arg(c.material));
+        QStringList oferecidos;
+        dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form&) {
+            data::Query& q = *F_PesquisaGlobal5->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                oferecidos << q.Fields(0)->AsString() + "|" + q.FieldByName(QStringLiteral("Saldo"))->AsString();
+            return int(ui::mrCancel);
+        });
+        dialogs.OnModal("TF_Nota_Avulsa_Detalhe_item_exportacao", [&](ui::Form& f) {
+            ui::testing::UserClick(*static_cast<TF_Nota_Avulsa_Detalhe_item_exportacao&>(f).SB_ChaveNota);
+            dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            NaLista(i, false);
+            ui::testing::UserClick(*i.btnincluiNEEXP);
+            return Fecha(i);
+        });
+        EXPECT_EQ(oferecidos, c.oferecidos) << c.nome;
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
 }  // namespace

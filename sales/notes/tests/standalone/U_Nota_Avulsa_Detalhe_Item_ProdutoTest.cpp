@@ -455,4 +455,212 @@ TEST_F(ItemProduto, GoodsAreOfferedUnlinkedAndNotWrittenOffUpToTheQuantity) {
     F_PesquisaGlobal = nullptr;
 }
 
+TEST_F(ItemProduto, AServiceTakesItsMaterialsClassificationOnlyWhenTheMaterialLeavesFromAStockLocation) {
+    Categoria(11, "SERVICO", "NOTA_SERVICO_ELETRONICA = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 11");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL, ID_CLASSIFICACAO_FISCAL, "
+        "CODIGO_ALMOXARIFADO) VALUES (901, 'UN', 'FRETE', 'S', 2, 1)");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, TIPO_MATERIAL, ID_CLASSIFICACAO_FISCAL) "
+        "VALUES (902, 'UN', 'ARMAZENAGEM', 'S', 2)");
+    struct Caso {
+        const char* codigo;
+        const char* descricao;
+        const char* ncm;  // empty: Null, with the classification
+    };
+    for (const Caso& c : {Caso{"901", "FRETE", "48191000"}, Caso{"902", "ARMAZENAGEM", ""}}) {
+        dialogs.ClearCalls();
+        NoItem(true, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            Digita(*i.DBE_Codigo, c.codigo);
+            Sai(*i.DBE_Quantidade);
+            EXPECT_EQ(i.Campo("DESCRICAO")->AsString(), c.descricao) << c.codigo;
+            EXPECT_EQ(i.Campo("CODIGO_UNIDADE_MEDIDA")->AsString(), "UN") << c.codigo;
+            if (*c.ncm) {
+                EXPECT_EQ(i.Campo("CODIGO_NCM")->AsString(), c.ncm) << c.codigo;
+                EXPECT_EQ(No(i, "ID_CLASSIFICACAO_FISCAL"), 2) << c.codigo;
+            } else {
+                EXPECT_TRUE(i.Campo("CODIGO_NCM")->IsNull()) << c.codigo;
+                EXPECT_TRUE(i.Campo("ID_CLASSIFICACAO_FISCAL")->IsNull()) << c.codigo;
+            }
+            return Descarta();
+        });
+        EXPECT_TRUE(dialogs.Texts().filter(QStringLiteral("ATENÇÃO")).isEmpty()) << c.codigo;
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(ItemProduto, MethodBTakesTheFinalConsumerNatureRuleForANaturalPersonAndLeavesOtherMethodsAndComplementsAlone) {
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+        "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('06', 'ALIQUOTA ZERO', 'S', 1, 1)");
+    Sql("UPDATE VELDA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '06', ALIQUOTA_PIS = 0, ALIQUOTA_COFINS = 0, "
+        "CODIGO_SITUACAO_PC_FISICA = '06', ALIQUOTA_PIS_FISICA = 0, ALIQUOTA_COFINS_FISICA = 0 WHERE ID_CLASSIFICACAO_FISCAL = 2");
+    Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+        "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (2, 5102, '01', 0.65, 3)");
+    Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL_PC_FISICA (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+        "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (2, 5102, '01', 1.1, 5.5)");
+    Categoria(12, "COMPLEMENTO", "NOTA_COMPLEMENTO = 1");
+    Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, CODIGO_NATUREZA_OPERACAO) "
+        "VALUES (7, 2, 'CO', 12, '000', 17, 0, 5102)");
+    struct Caso {
+        const char* nome;
+        const char* metodo;
+        int categoria;
+        const char* pessoa;  // the client's entity type
+        const char* situacao;  // empty: left empty
+        double pis;
+        double cofins;
+    };
+    for (const Caso& c : {Caso{"pessoa fisica", "METODO_B", 10, "F", "01", 1.1, 5.5},
+                          Caso{"pessoa juridica", "METODO_B", 10, "J", "01", 0.65, 3},
+                          Caso{"metodo A", "METODO_A", 10, "F", "", 0, 0},
+                          Caso{"nota complementar", "METODO_B", 12, "F", "", 0, 0}}) {
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = '%1'").arg(QLatin1String(c.metodo)));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = %1").arg(c.categoria));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ENTIDADE SET TIPO_ENTIDADE = '%1' WHERE ID_ENTIDADE = 1").arg(QLatin1String(c.pessoa)));
+        NovoComProduto("600", [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_EQ(i.Campo("SITUACAO_TRIBUTARIA_PIS")->AsString(), c.situacao) << c.nome;
+            EXPECT_EQ(i.Campo("SITUACAO_TRIBUTARIA_COFINS")->AsString(), c.situacao) << c.nome;
+            EXPECT_NEAR(No(i, "ALIQUOTA_PERCENTUAL_PIS"), c.pis, 1e-9) << c.nome;
+            EXPECT_NEAR(No(i, "ALIQUOTA_PERCENTUAL_COFINS"), c.cofins, 1e-9) << c.nome;
+            // Under method B the situations are the method's: typed on the complement layout only.
+            if (QLatin1String(c.metodo) == QLatin1String("METODO_B")) {
+                const bool complemento = c.categoria == 12;
+                if (!complemento) {
+                    EXPECT_FALSE(i.SB_CST_PIS->Enabled()) << c.nome;
+                    EXPECT_FALSE(i.DBE_CST_PIS->Enabled()) << c.nome;
+                }
+                EXPECT_EQ(i.SB_CST_PIS2->Enabled(), complemento) << c.nome;
+                EXPECT_EQ(i.SB_CST_COFINS2->Enabled(), complemento) << c.nome;
+                EXPECT_EQ(i.DBE_CST_COFINS2->Enabled(), complemento) << c.nome;
+            }
+        });
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(ItemProduto, TheIcmsLeavesThePisAndCofinsBasesByTheGroupsExceptionOrElseByTheCompany) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = 'METODO_A'");
+    struct Caso {
+        const char* nome;
+        const char* empresa;  // the company's deductions
+        const char* grupo;    // the rule's exception and deductions
+        double basePis, valorPis, baseCofins, valorCofins;
+    };
+    const std::vector<Caso> casos{
+        {"empresa deduz do PIS", "DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 0", "POSSUI_EXCECAO_BASE_PIS_COFINS = 0, DEDUZ_ICMS_BASE_PIS = 0",
+         880, 14.52, 1000, 76},
+        {"excecao do grupo", "DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1",
+         "POSSUI_EXCECAO_BASE_PIS_COFINS = 1, DEDUZ_ICMS_BASE_PIS = 0, DEDUZ_ICMS_BASE_COFINS = 1", 1000, 16.5, 880, 66.88},
+        {"nenhuma deducao", "DEDUZ_ICMS_PIS = 0, DEDUZ_ICMS_COFINS = 0", "POSSUI_EXCECAO_BASE_PIS_COFINS = 0, DEDUZ_ICMS_BASE_PIS = 1",
+         1000, 16.5, 1000, 76},
+    };
+    for (const Caso& c : casos) {
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+        Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET %1 WHERE CODIGO_EMPRESA = 1").arg(QLatin1String(c.empresa)));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_GRUPO_ICMS SET %1 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5").arg(QLatin1String(c.grupo)));
+        ItemGravado(1, "CODIGO_SITUACAO_TRIBUTARIA = '000', ICMS = 12, REDUCAO_BASE_ICMS = 0, QUANTIDADE = 5, VALOR_UNITARIO = 100, "
+                       "VALOR_TOTAL = 500, ALIQUOTA_PERCENTUAL_PIS = 1.65, ALIQUOTA_PERCENTUAL_COFINS = 7.6");
+        NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            Digita(*i.DBE_Quantidade, "10");
+            Sai(*i.DBE_Peso);
+            EXPECT_NEAR(No(i, "VALOR_ICMS_NFE"), 120, 1e-9) << c.nome;
+            EXPECT_NEAR(No(i, "BASE_CALCULO_PIS"), c.basePis, 1e-9) << c.nome;
+            EXPECT_NEAR(No(i, "VALOR_PIS_NFE"), c.valorPis, 1e-9) << c.nome;
+            EXPECT_NEAR(No(i, "BASE_CALCULO_COFINS"), c.baseCofins, 1e-9) << c.nome;
+            EXPECT_NEAR(No(i, "VALOR_COFINS_NFE"), c.valorCofins, 1e-9) << c.nome;
+            return Descarta();
+        });
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(ItemProduto, OnAnIcmsTransferNoteLeavingTheSituationZeroesTheIcmsWhichIsKeptOtherwise) {
+    Categoria(13, "TRANSFERENCIA DE ICMS", "NOTA_TRANSFERENCIA_ICMS = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 13");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+        "VALUES ('040', 'ISENTA', 2)");
+    ItemGravado(1, "CODIGO_SITUACAO_TRIBUTARIA = '040', ICMS = 12, VALOR_ICMS_NFE = 60");
+    NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        // Shown again, the transfer's ICMS stays although the situation is not taxed.
+        EXPECT_EQ(No(i, "ICMS"), 12);
+        EXPECT_EQ(No(i, "VALOR_ICMS_NFE"), 60);
+        ui::testing::UserFocus(*i.DBE_CST);
+        Sai(*i.DBE_Quantidade);
+        EXPECT_EQ(No(i, "ICMS"), 0);
+        EXPECT_EQ(No(i, "VALOR_ICMS_NFE"), 0);
+        return Descarta();
+    });
+}
+
+TEST_F(ItemProduto, AGoodIsUnlinkedAtOnceAfterTheQuestion) {
+    Categoria(14, "BAIXA DE BEM", "CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'B'");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 14");
+    Sql("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (1, 'PAT-1', 'TRATOR')");
+    Sql("INSERT INTO VELDA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (2, 'PAT-2', 'BALANCA')");
+    struct Caso {
+        int resposta;
+        QStringList restantes;
+    };
+    for (const Caso& c : {Caso{ui::mrNo, {"1", "2"}}, Caso{ui::mrYes, {"2"}}}) {
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO_BEM");
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+        ItemGravado(1, "QUANTIDADE = 2, VALOR_UNITARIO = 10, VALOR_TOTAL = 20");
+        Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (1, 1, 1)");
+        Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (2, 1, 2)");
+        dialogs.ClearCalls();
+        QStringList listados;
+        NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            ui::testing::UserSelectTab(*i.PageControl1, *i.tsPatrimonio);
+            EXPECT_EQ(i.Q_Bens.FieldByName("CODIGO_BEM")->AsString(), "PAT-1");
+            dialogs.Answer(c.resposta);
+            ui::testing::UserClick(*i.B_ExcluiAdiantamento);
+            for (i.Q_Bens.First(); !i.Q_Bens.Eof(); i.Q_Bens.Next()) listados << i.Q_Bens.FieldByName("ID_BEM")->AsString();
+            return Descarta();
+        });
+        EXPECT_EQ(Chamada("Deseja excluir registro?").type, ui::mtConfirmation);
+        EXPECT_EQ(listados, c.restantes) << c.resposta;
+        // Committed at once: the item screen was left without saving.
+        conexao->rollback();
+        QStringList gravados;
+        auto Q = std::make_unique<data::Query>(&Data_Base());
+        Q->SQL().SetText("SELECT ID_BEM FROM VELDA_MAT.ITEM_NOTA_SERVICO_BEM ORDER BY ID_BEM");
+        for (Q->Open(); !Q->Eof(); Q->Next()) gravados << Q->Fields(0)->AsString();
+        EXPECT_EQ(gravados, c.restantes) << c.resposta;
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(ItemProduto, WithoutANatureForTheProductANewItemKeepsItsNatureOrTakesTheCategorysHighest) {
+    // The box's group has no nature for the region and category; the fuel's has 5102, and a third
+    // group the category's highest, 5405.
+    Sql("UPDATE VELDA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5");
+    Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (3, 13, 'OUTROS')");
+    Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, REDUCAO, CODIGO_NATUREZA_OPERACAO) "
+        "VALUES (9, 3, 'CO', 10, '000', 12, 0, 5405)");
+    struct Caso {
+        const char* antes;  // a product entered first; empty: none
+        int natureza;
+    };
+    for (const Caso& c : {Caso{"500", 5102}, Caso{"", 5405}}) {
+        NoItem(true, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            if (*c.antes) {
+                Digita(*i.DBE_Codigo, c.antes);
+                Sai(*i.DBE_Quantidade);
+                EXPECT_EQ(No(i, "CODIGO_NATUREZA_OPERACAO"), 5102) << c.antes;
+            }
+            Digita(*i.DBE_Codigo, "600");
+            Sai(*i.DBE_Quantidade);
+            EXPECT_EQ(No(i, "CODIGO_NATUREZA_OPERACAO"), c.natureza) << c.antes;
+            return Descarta();
+        });
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
 }  // namespace
