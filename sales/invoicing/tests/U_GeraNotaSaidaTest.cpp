@@ -418,3 +418,38 @@ TEST_F(GeraNotaTeste, DetalhesMarksTheListDistributedTaxesTheNoteAndShowsTheList
     EXPECT_EQ(tributadas, 1);
     EXPECT_EQ(erros, QStringList());
 }
+
+TEST_F(GeraNotaTeste, AListMarkedForDistributionIsSplitByProductOverAllItsOrders) {
+    // A second order of the butcher on the list, with two more boxes of the hindquarter.
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5001");
+    Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SITUACAO, EXPEDIDO, ORDEM_CARREGAMENTO) "
+        "VALUES (701, '701', 1, 1, 900, 900, 5001, 'F', 1, 2)");
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, "
+        "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, VALOR_UNITARIO, DESCONTO, EXPEDIDO) "
+        "VALUES (7011, 701, 1, 'P', 2, 2, 2, 21, 5, 1)");
+    Caixa(41, 7011, 1, 6, 0.2);
+    Caixa(42, 7011, 1, 7, 0.2);
+    conexao->commit();
+    AbreGeracao();
+    // The reference prices are compulsory; the orders' agents are the lookup's.
+    EXPECT_TRUE(geracao->CheckBox1->Checked());
+    EXPECT_FALSE(geracao->CheckBox1->Enabled());
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MIN(NUMERO) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0").toString(), "2/900");
+    QStringList produtos;
+    for (geracao->Q_Item_Pedido.First(); !geracao->Q_Item_Pedido.Eof(); geracao->Q_Item_Pedido.Next())
+        produtos << geracao->Q_Item_Pedido.FieldByName("DESCRICAO")->AsString() + "=" +
+                        geracao->Q_Item_Pedido.FieldByName("QUANTIDADE")->AsString();
+    EXPECT_EQ(produtos, QStringList({"ALCATRA=2", "ALCATRA PECA=2", "KIT COSTELA=2", "PICANHA=1", "TRASEIRO C/ OSSO=5"}));
+
+    // The five pieces of both orders, at the reference price and without the orders' discount.
+    GeraNota(QStringLiteral("2001"), QStringLiteral("1"), Produto(QStringLiteral("101")));
+    EXPECT_EQ(Valor("SELECT QUANTIDADE || '|' || PESO || '|' || VALOR_UNITARIO || '|' || DESCONTO "
+                    "FROM VELDA_VEN.ITEM_SAIDA_PRODUTO")
+                  .toString(),
+              "5|44,1|25|0");
+    const QString item = Valor("SELECT ID_ITEM_SAIDA_PRODUTO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toString();
+    EXPECT_EQ(Distribuidas(), QStringList({"1:" + item, "2:" + item, "3:" + item, "41:" + item, "42:" + item}));
+    EXPECT_DOUBLE_EQ(Nota("PESO_BRUTO"), 46);
+    EXPECT_FALSE(geracao->Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", 1));
+}
