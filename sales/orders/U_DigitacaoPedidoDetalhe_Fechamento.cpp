@@ -683,11 +683,13 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component&) {
         return;
     }
     auto item = [this](const char* campo) { return Q_Item_Pedido->FieldByName(QLatin1String(campo)); };
-    // The quantity a new release would carry is the one an existing release is found by.
+    // The quantity a new release would carry is the one an existing release is found by; the release
+    // of a table that does not vary by unit sold keeps none.
     const QString tipoQtde = F("TIPO_QTDE_NEGOCIADA")->AsString();
     const double pesoMinimo = tipoQtde == QLatin1String("P")   ? F("QUANTIDADE_PREVISTA")->AsFloat()
                               : tipoQtde == QLatin1String("I") ? item("QUANTIDADE_ITEM_FATOR")->AsFloat()
                                                                : 0.0;
+    const double pesoProcurado = F("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1 ? pesoMinimo : 0.0;
     auto Q_LiberacaoPreco = abreConsulta(
         QStringLiteral(
             "SELECT ID_LIBERACAO_PRECO FROM VELDA_VEN.LIBERACAO_PRECO\n"
@@ -704,7 +706,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component&) {
          {"CODIGO_EMPRESA", F("CODIGO_EMPRESA")->Value()},
          {"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->Value()},
          {"DATA_EMISSAO", F("DATA_EMISSAO")->Value()},
-         {"PESO_MINIMO", pesoMinimo},
+         {"PESO_MINIMO", pesoProcurado},
          {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->Value()}});
     TF_LiberacaoPreco& lista = *F_LiberacaoPreco;
     lista.DBLookupComboBox1->SetKeyValue(F("CODIGO_EMPRESA")->Value());
