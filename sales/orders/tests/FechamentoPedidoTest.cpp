@@ -2,8 +2,11 @@
 // text through the error dialog, the committed close and reopen, the species minimum, the distribution
 // notices and the card payment link made at the close.
 
+#include <QDir>
+
 #include "core/U_Erro.h"
 #include "integrations/U_CieloCheckout.h"
+#include "integrations/U_HistoricoTransacaoPagamento.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -22,6 +25,7 @@ class FechamentoPedido : public ItensPedidoTeste {
         dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form& f) {
             // The raw message as raised; the memo shows it split in lines.
             erros << F_Erro->sMensagemTecnica;
+            mostrados << F_Erro->Memo1->Text();
             return int(ui::mrOk);
         });
     }
@@ -70,6 +74,7 @@ class FechamentoPedido : public ItensPedidoTeste {
         return c;
     }
     QStringList erros;
+    QStringList mostrados;  // what the error dialog showed the user
 };
 
 TEST_F(FechamentoPedido, RefusalsStopTheCloseInTheirOrderAndLeaveTheStoredOrderOpen) {
@@ -99,6 +104,7 @@ TEST_F(FechamentoPedido, RefusalsStopTheCloseInTheirOrderAndLeaveTheStoredOrderO
         SCOPED_TRACE(c.nome);
         Sql(QString::fromUtf8(c.preparo));
         erros.clear();
+        mostrados.clear();
         // Back to an order every other check passes before the user leaves it, for the next case.
         const Clique r = ClicaFechar("1002", {}, [this] {
             Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 100");
@@ -108,6 +114,7 @@ TEST_F(FechamentoPedido, RefusalsStopTheCloseInTheirOrderAndLeaveTheStoredOrderO
         if (c.erroDialogo) {
             EXPECT_EQ(erros, QStringList{QStringLiteral("ORA-20001: ") + QString::fromUtf8(c.texto)})
                 << r.textos.join(" | ").toStdString();
+            EXPECT_EQ(mostrados, QStringList{QString::fromUtf8(c.texto)});
         } else {
             ASSERT_FALSE(r.textos.isEmpty());
             EXPECT_EQ(r.textos.front(), QString::fromUtf8(c.texto));
@@ -444,6 +451,179 @@ TEST_F(FechamentoPedido, ACardOrderGetsItsPaymentLinkAtTheCloseAndAFailedLinkKee
     r = ClicaFechar("1003");
     EXPECT_TRUE(chamadas.isEmpty());
     EXPECT_EQ(DoPedido("FECHADO", 1003).toInt(), 1);
+}
+
+TEST_F(FechamentoPedido, AnOpenOrderOnALoadingListIsClosedByItsSaveAndARefusedCloseStopsTheSave) {
+    Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO) VALUES (700, 1, "
+        "'ABC1D23')");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 700 WHERE SEQUENCIAL_PEDIDO = 1002");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* texto;  // the refusal, if any
+        const char* estado;
+    };
+    const Caso casos[] = {
+        {"closed by the save", "", "", "1/0/ES/A"},
+        {"no items: the refusal stops the save", "DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002",
+         "Atenção! É Necessário informar os itens do pedido.", "0/0//A"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0, SITUACAO_PRODUCAO = NULL WHERE SEQUENCIAL_PEDIDO = 1002");
+        if (*c.preparo) Sql(QString::fromUtf8(c.preparo));
+        QStringList textos;
+        bool fechou = false, emEdicao = false;
+        QString legenda;
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            ASSERT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+            d.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("OC-77");
+            dialogs.ClearCalls();
+            // No "Fechar o pedido?": an order on a loading list closes by itself.
+            ui::testing::UserClick(*d.B_Grava);
+            textos = dialogs.Texts();
+            fechou = d.ModalResult() != ui::mrNone;
+            emEdicao = d.MainTable->State() == data::dsEdit;
+            legenda = d.B_FecharPedido->Caption();
+            // Off the list again, so that leaving the screen does not try the close once more.
+            Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 1002");
+        });
+        Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 700 WHERE SEQUENCIAL_PEDIDO = 1002");
+        const bool recusa = *c.texto != 0;
+        EXPECT_EQ(textos, recusa ? QStringList{QString::fromUtf8(c.texto)} : QStringList{});
+        EXPECT_EQ(fechou, !recusa);
+        EXPECT_EQ(emEdicao, recusa) << "a refused close leaves the order being edited";
+        EXPECT_EQ(legenda, recusa ? "&Fechar" : "&Reabrir");
+        conexao->rollback();
+        EXPECT_EQ(Estado(1002), QString::fromUtf8(c.estado));
+        EXPECT_EQ(DoPedido("PEDIDO_CLIENTE", 1002).toString(), "OC-77") << "saved before the checks";
+    }
+}
+
+TEST_F(FechamentoPedido, AnOrderDerivedFromADistributionOrderKeepsItsObservationsOpen) {
+    // 1003, closed, derived from 1005.
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 1005 WHERE SEQUENCIAL_PEDIDO = 1003");
+    struct Caso {
+        const char* nome;
+        int distribuicao;
+    };
+    for (const Caso& c : {Caso{"origin is an ordinary order", 0}, Caso{"origin is a distribution order", 1}}) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET DISTRIBUICAO_REDE = %1 WHERE SEQUENCIAL_PEDIDO = 1005")
+                .arg(c.distribuicao));
+        QList<bool> aoMostrar, aposAba;
+        NoDetalhe("1003", [&](TF_DigitacaoPedidoDetalhe& d) {
+            auto estado = [&d] {
+                QList<bool> l;
+                for (ui::DBMemo* m : {d.DBMemoObsPedido, d.DBMemoObsExpedicao, d.DBMemoObsCorpoNota, d.DBMemoObsFaturamento})
+                    l << (m->Enabled() && !m->ReadOnly());
+                return l;
+            };
+            aoMostrar = estado();
+            ui::testing::UserSelectTab(*d.PageControl1, *d.Tab_Comissao);
+            ui::testing::UserSelectTab(*d.PageControl1, *d.Tab_Pedido);
+            aposAba = estado();
+        });
+        const bool abertas = c.distribuicao == 1;
+        EXPECT_EQ(aoMostrar, (QList<bool>{abertas, abertas, abertas, abertas}));
+        if (abertas) EXPECT_EQ(aposAba, aoMostrar) << "a page change keeps them";
+    }
+}
+
+TEST_F(FechamentoPedido, DeletingTheCardLinkAsksTheAcquirerOnlyForAnIntegratedCardSpeciesNotYetAuthorised) {
+    QStringList chamadas;
+    QString resposta;
+    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
+        chamadas << operacao + QLatin1Char(' ') + pedido;
+        TCieloCheckout::TResposta r;
+        r.status = resposta;
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        const char* integracao;
+        const char* ordem;     // the acquirer's order number already stored
+        const char* resposta;  // the acquirer's answer
+        QStringList chamadas;
+        const char* erro;      // raised
+        const char* link;      // ID_LINK afterwards
+    };
+    const QString autorizado = QString::fromUtf8(
+        "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+        "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!");
+    const Caso casos[] = {
+        {"not a card species", "CO", "1", "", "OK", {}, "", "L-1002"},
+        {"pre-authorisation already sent", "CT", "1", "ON-5", "OK", {}, "pre", "L-1002"},
+        {"a card species without the checkout", "CT", "", "", "OK", {}, "", "L-1002"},
+        {"the acquirer refuses", "CT", "1", "", "Falha Y", {"ExcluirLinkPagamento 1002"},
+         "Erro ao comunicar com a Cielo \rFalha Y", "L-1002"},
+        {"deleted", "CT", "1", "", "OK", {"ExcluirLinkPagamento 1002"}, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = '%1', TIPO_INTEGRACAO_API = '%2' WHERE "
+                           "ID_ESPECIE_COBRANCA = 1")
+                .arg(QLatin1String(c.tipo), QLatin1String(c.integracao)));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PEDIDO SET ID_LINK = 'L-1002', CARTAO_SITUACAO = 'P', ORDER_NUMBER_LINK = "
+                           "'%1' WHERE SEQUENCIAL_PEDIDO = 1002")
+                .arg(QLatin1String(c.ordem)));
+        resposta = QString::fromUtf8(c.resposta);
+        chamadas.clear();
+        QString erro;
+        bool resultado = true;
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            try {
+                resultado = d.ExcluiSuperLinkCartao();
+            } catch (const rtl::Exception& e) {
+                erro = e.Message();
+            }
+        });
+        if (erro.isEmpty()) EXPECT_FALSE(resultado) << "always false";
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(erro, QLatin1String(c.erro) == QLatin1String("pre") ? autorizado : QString::fromUtf8(c.erro));
+        EXPECT_EQ(DoPedido("NVL(ID_LINK, '')", 1002).toString(), QString::fromUtf8(c.link));
+        if (!*c.link) {
+            EXPECT_EQ(DoPedido("CARTAO_SITUACAO", 1002).toString(), "C");
+            EXPECT_EQ(Valor("SELECT OPERACAO || '/' || STATUS FROM VELDA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
+                            "SEQUENCIAL_PEDIDO = 1002")
+                          .toString(),
+                      "C/5");
+        }
+    }
+}
+
+TEST_F(FechamentoPedido, TheCardOrdersPaymentHistoryListsItsTransactions) {
+    Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', TIPO_INTEGRACAO_API = '1' WHERE ID_ESPECIE_COBRANCA = 1");
+    Sql("INSERT INTO VELDA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO, "
+        "STATUS, VALOR, DATA, DATA_EVENTO) VALUES "
+        "(1, 1002, 'A', 1, 918, TO_DATE('2024-03-11 09:00', 'YYYY-MM-DD HH24:MI'), TO_DATE('2024-03-11 09:00', "
+        "'YYYY-MM-DD HH24:MI')), "
+        "(2, 1002, 'P', 7, 918, TO_DATE('2024-03-11 09:30', 'YYYY-MM-DD HH24:MI'), TO_DATE('2024-03-11 09:30', "
+        "'YYYY-MM-DD HH24:MI')), "
+        "(3, 1003, 'C', 5, 10, TO_DATE('2024-03-11 09:00', 'YYYY-MM-DD HH24:MI'), NULL)");
+    QStringList linhas;
+    QString legenda;
+    bool mostrou = false;
+    dialogs.OnModal("TF_HistoricoTransacaoPagamento", [&](ui::Form& f) {
+        auto& h = static_cast<TF_HistoricoTransacaoPagamento&>(f);
+        mostrou = true;
+        legenda = h.Caption();
+        data::Query& Q = *h.Q_Historico;
+        for (Q.First(); !Q.Eof(); Q.Next())
+            linhas << Q.FieldByName("OPERACAO")->AsString() + QLatin1Char('/') + Q.FieldByName("VALOR")->DisplayText() +
+                          QLatin1Char('/') + Q.FieldByName("STATUS")->AsString();
+        EXPECT_TRUE(h.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_HistoricoTransacaoPagamento.png")));
+        return int(ui::mrCancel);
+    });
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_EQ(d.btnSituacaoPagamento->Hint(), QString::fromUtf8("Consultar Histórico das Transações de Pagamento"));
+        ASSERT_TRUE(ui::testing::UserClick(*d.btnSituacaoPagamento));
+    });
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(legenda, QString::fromUtf8("Histórico Transação Pagamento"));
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("Pré-Autorização Crédito/918,00/Pendente"),
+                                   QString::fromUtf8("Consulta Pré-Autorização/918,00/Autorizado")}));
 }
 
 }  // namespace
