@@ -124,7 +124,7 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& seque
             checkout->CancelarTransacao(sequencialPedido, json, status);
             // A charge the acquirer still holds must not leave behind a cancelled order.
             if (status != QLatin1String("OK") &&
-                status != QLatin1String("A Transação já está cancelado no sistema Cielo, Verifique."))
+                status != QStringLiteral("A Transação já está cancelado no sistema Cielo, Verifique."))
                 throw rtl::Exception(status);
         } catch (const std::exception& e) {
             throw rtl::Exception(QStringLiteral("Erro cancelamento Cielo (CancelarTransacao) \r") +

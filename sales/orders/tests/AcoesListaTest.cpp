@@ -2,6 +2,7 @@
 // voided first, and moving an order to another company.
 
 #include <QDir>
+#include <map>
 
 #include "core/U_Erro.h"
 #include "core/U_Preview.h"
@@ -9,6 +10,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/report/Document.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Application.h"
@@ -219,6 +221,119 @@ TEST_F(AcoesLista, ACardOrderIsVoidedAndItsLinkDeletedBeforeTheCancellationAndAF
     EXPECT_EQ(Cancelamento(1004), "A/0/-");
 }
 
+TEST_F(AcoesLista, AnInvoicedOrderWithoutLiveNotesAndARoutePlannerOrderAreCancelledAfterOneMoreQuestion) {
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 1007");
+    Sql("INSERT INTO VELDA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, ID_RETORNO_ROTEIRIZADOR, "
+        "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (310, 31, 1004, 1)");
+    const QString pergunta = QStringLiteral("Deseja cancelar o pedido selecionado ?");
+    struct Caso {
+        const char* nome;
+        const char* pedido;
+        std::vector<int> respostas;
+        QStringList textos;
+        bool motivo;  // the reason dialog is shown and the order cancelled
+    };
+    const Caso casos[] = {
+        {"invoiced, No to the second question", "1007", {ui::mrYes, ui::mrNo},
+         {pergunta, QStringLiteral("Confirma o cancelamento do pedido?")}, false},
+        {"invoiced, Yes", "1007", {ui::mrYes, ui::mrYes},
+         {pergunta, QStringLiteral("Confirma o cancelamento do pedido?")}, true},
+        {"route planner, Yes", "1004", {ui::mrYes, ui::mrYes},
+         {pergunta, QString::fromUtf8("O pedido que está tentando cancelar está vinculado ao roteirizador 31, deseja "
+                                      "realmente cancelar o pedido?")},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Localiza();
+        Foca(c.pedido);
+        dialogs.ClearCalls();
+        for (int r : c.respostas) dialogs.Answer(r);
+        bool mostrou = false;
+        if (c.motivo)
+            dialogs.OnModal("TF_DigitacaoPedidoCancelamento", [&](ui::Form& f) {
+                mostrou = true;
+                Confirma(static_cast<TF_DigitacaoPedidoCancelamento&>(f), QStringLiteral("Cliente desistiu"));
+                return int(ui::mrNone);
+            });
+        ASSERT_TRUE(ui::testing::UserClick(*lista->B_Cancela));
+        EXPECT_EQ(dialogs.Texts(), c.textos);
+        EXPECT_EQ(mostrou, c.motivo);
+        EXPECT_EQ(Cancelamento(QString::fromLatin1(c.pedido).toInt()).left(2), c.motivo ? "C/" : "F/");
+    }
+}
+
+TEST_F(AcoesLista, TheCardStepsOfACancellationFollowWhatTheAcquirerAnswers) {
+    Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', TIPO_INTEGRACAO_API = '1' WHERE ID_ESPECIE_COBRANCA = 1");
+    QStringList chamadas;
+    std::map<QString, QString> status;
+    QString falhaExclusao;
+    TCieloCheckout::Operadora() = [&](const QString& operacao, const QString& pedido) {
+        chamadas << operacao + QLatin1Char(' ') + pedido;
+        if (operacao == QLatin1String("ExcluirLinkPagamento") && !falhaExclusao.isEmpty())
+            throw rtl::Exception(falhaExclusao);
+        TCieloCheckout::TResposta r;
+        if (operacao == QLatin1String("ConsultarPagamentoIDLink"))
+            r.json = QStringLiteral("{\"Payment\":{\"orderNumber\":\"ON-88\"}}");
+        if (status.count(operacao)) r.status = status[operacao];
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        std::map<QString, QString> status;
+        const char* falhaExclusao;
+        QStringList chamadas;
+        QStringList erros;
+        bool cancelado;
+    };
+    const QString jaCancelada = QString::fromUtf8("A Transação já está cancelado no sistema Cielo, Verifique.");
+    const Caso casos[] = {
+        {"no order number yet: looked up, voided, link deleted", "", {}, "",
+         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005", "ExcluirLinkPagamento 1005"}, {}, true},
+        {"the lookup fails: only the link is deleted", "", {{"ConsultarPagamentoIDLink", "Falha"}}, "",
+         {"ConsultarPagamentoIDLink 1005", "ExcluirLinkPagamento 1005"}, {}, true},
+        {"already voided at the acquirer", "", {{"CancelarTransacao", jaCancelada}}, "",
+         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005", "ExcluirLinkPagamento 1005"}, {}, true},
+        {"the link deletion raises", "", {}, "sem resposta",
+         {"ConsultarPagamentoIDLink 1005", "CancelarTransacao 1005", "ExcluirLinkPagamento 1005"},
+         {"Erro cancelamento Cielo(ExcluirLinkPagamento) \rsem resposta"}, false},
+        {"no link: no card step", "UPDATE VELDA_VEN.PEDIDO SET ID_LINK = NULL WHERE SEQUENCIAL_PEDIDO = 1005", {}, "",
+         {}, {}, true},
+        // Read by the dialog itself (the list shows no order without a species).
+        {"no charge species: no card step",
+         "*UPDATE VELDA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 1005", {}, "", {}, {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, "
+            "ID_LINK = 'L-1005', ORDER_NUMBER_LINK = NULL, CARTAO_SITUACAO = 'P', ID_ESPECIE_COBRANCA = 1 WHERE "
+            "SEQUENCIAL_PEDIDO = 1005");
+        const bool noDialogo = *c.preparo == '*';
+        if (*c.preparo && !noDialogo) Sql(QString::fromUtf8(c.preparo));
+        status = c.status;
+        falhaExclusao = QString::fromUtf8(c.falhaExclusao);
+        chamadas.clear();
+        erros.clear();
+        Localiza();
+        Foca("1005");
+        bool ficou = false;
+        dialogs.Answer(ui::mrYes);
+        dialogs.OnModal("TF_DigitacaoPedidoCancelamento", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DigitacaoPedidoCancelamento&>(f);
+            if (noDialogo) Sql(QString::fromUtf8(c.preparo + 1));
+            Confirma(d, QString::fromUtf8("Preço"));
+            ficou = d.ModalResult() == ui::mrNone;
+            return ficou ? int(ui::mrCancel) : int(ui::mrNone);
+        });
+        ASSERT_TRUE(ui::testing::UserClick(*lista->B_Cancela));
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(erros, c.erros);
+        EXPECT_EQ(ficou, !c.cancelado) << "a failure leaves the dialog open";
+        EXPECT_EQ(Cancelamento(1005).left(2), c.cancelado ? "C/" : "A/");
+    }
+}
+
 TEST_F(AcoesLista, MovingChecksTheLoadingListTheCancellationAndTheOpenStateThenMovesToAnotherCompany) {
     Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (800, 1)");
     Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 800 WHERE SEQUENCIAL_PEDIDO = 1006");
@@ -279,6 +394,26 @@ TEST_F(AcoesLista, MovingChecksTheLoadingListTheCancellationAndTheOpenStateThenM
             "AND P.SEQUENCIAL_PEDIDO NOT IN (2001, 2002)")
             .toInt(),
         2);
+}
+
+TEST_F(AcoesLista, WithNoOtherCompanyTheMoveCannotBeConfirmed) {
+    Sql("DELETE FROM VELDA.USUARIO_EMPRESA WHERE CODIGO_EMPRESA <> 1");
+    Foca("1005");
+    bool habilitado = true;
+    int empresas = -1;
+    dialogs.OnModal("TF_DigitacaoPedidoMover", [&](ui::Form& f) {
+        auto& m = static_cast<TF_DigitacaoPedidoMover&>(f);
+        empresas = int(m.ComboEmpresa->Items().size());
+        habilitado = m.B_Confirmar->Enabled();
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*m.B_Confirmar);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << "no question, nothing moved";
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*lista->B_MoverPedido));
+    EXPECT_EQ(empresas, 0);
+    EXPECT_FALSE(habilitado);
+    EXPECT_EQ(Cancelamento(1005).left(2), "A/");
 }
 
 TEST_F(AcoesLista, GerarRomaneioNeedsTheRightThenHandsTheListedOrdersToTheCompanysLoadingListScreen) {
