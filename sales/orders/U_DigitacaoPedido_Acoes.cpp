@@ -164,9 +164,11 @@ void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component&) {
             MainTable->First();
             MainTable->EnableControls();
         });
-        for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
+        // The orders the grid lists, after the grid's own filter.
+        for (int i = 0; i < view_Pedido->DataController.FilteredRecordCount(); ++i) {
+            const int registro = view_Pedido->DataController.FilteredRecordIndex(i);
             executa(QStringLiteral("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :NUMERO)"),
-                    MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+                    view_Pedido->Core()->Rows()->Value(registro, QStringLiteral("SEQUENCIAL_PEDIDO")));
             ++inseridos;
         }
     }

@@ -474,6 +474,22 @@ TEST_F(AcoesLista, GerarRomaneioNeedsTheRightThenHandsTheListedOrdersToTheCompan
         EXPECT_EQ(lista->MainTable->FieldByName("NUMERO_PEDIDO")->AsString(), listados.front())
             << "back on the first order";
     }
+    // The grid's own filter leaves an order out: only the orders shown go to the loading list.
+    auto* coluna = lista->view_Pedido->GetColumnByFieldName("NUMERO_PEDIDO");
+    ASSERT_NE(coluna, nullptr);
+    lista->view_Pedido->DataController.Filter.AddItem(coluna, ui::foNotEqual, listados.front());
+    QStringList chaves;
+    dialogs.OnModal("TF_AdicionaPedidoRomaneioCarregamento", [&](ui::Form&) {
+        auto Q = conexao->prepare(QStringLiteral("SELECT P.NUMERO_PEDIDO FROM VELDA.CLAUSULA_IN C, VELDA_VEN.PEDIDO P "
+                                                 "WHERE C.CHAVE = 2 AND P.SEQUENCIAL_PEDIDO = C.NUMERO ORDER BY 1"));
+        Q->execute();
+        while (Q->next()) chaves << Q->value(0).toString();
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*lista->B_Carregamento));
+    QStringList esperadas = listados.mid(1);
+    esperadas.sort();
+    EXPECT_EQ(chaves, esperadas);
 }
 
 TEST_F(AcoesLista, TheStockDialogListsTheDaysAvailabilityOfTheRegionOrTheTeamAndNothingForOtherModes) {
