@@ -117,6 +117,7 @@ TEST_F(HabilitaPedido, TheRightOfBothUsersTheReasonAndASaveThatFailsDecideWhatIs
         {"a reason releases the order", 1, 1, true, "Cliente regularizado", false, "", true, true, "F",
          "HABILITADO PELO USUÁRIO", false, 1},
     };
+    Sql("UPDATE VELDA_VEN.PEDIDO SET PEDIDO_CLIENTE = NULL WHERE SEQUENCIAL_PEDIDO = 1005");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Sql(QStringLiteral("UPDATE VELDA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = DECODE(USERNAME, "
@@ -157,6 +158,8 @@ TEST_F(HabilitaPedido, TheRightOfBothUsersTheReasonAndASaveThatFailsDecideWhatIs
         NoDetalhe("1005", [&](TF_DigitacaoPedidoDetalhe& d) {
             EXPECT_TRUE(d.gbSituacaoClienteSefaz->Visible());
             ASSERT_TRUE(d.btnHabilitaPedido->Enabled());
+            // A change typed before the click: the release saves the order with it.
+            d.MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("OC-9");
             dialogs.ClearCalls();
             ui::testing::UserClick(*d.btnHabilitaPedido);
             for (const auto& m : dialogs.Calls())
@@ -181,6 +184,11 @@ TEST_F(HabilitaPedido, TheRightOfBothUsersTheReasonAndASaveThatFailsDecideWhatIs
                             "CODIGO_CLIENTE = 1001")
                           .toString(),
                       "O/0/Cliente regularizado/DEMO/11/03/2024 10:00");
+        // Saved (also with the reason cancelled) once the reason dialog closed normally.
+        const bool gravou = c.pedeMotivo && !c.falhaGravacao;
+        EXPECT_EQ(Valor("SELECT NVL(PEDIDO_CLIENTE, '-') FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1005").toString(),
+                  gravou ? QStringLiteral("OC-9") : QStringLiteral("-"));
+        Sql("UPDATE VELDA_VEN.PEDIDO SET PEDIDO_CLIENTE = NULL WHERE SEQUENCIAL_PEDIDO = 1005");
         Sql("DELETE FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1");
         Sql("UPDATE VELDA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = 1005");
     }
