@@ -626,4 +626,38 @@ TEST_F(FechamentoPedido, TheCardOrdersPaymentHistoryListsItsTransactions) {
                                    QString::fromUtf8("Consulta Pré-Autorização/918,00/Autorizado")}));
 }
 
+TEST_F(FechamentoPedido, TheMixGroupFollowsTheOrdersClosingStateAndIsHiddenOnADerivedOrder) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        bool grupo, calcular, editavel, previstaOk;
+        const char* legenda;
+    };
+    const Caso casos[] = {
+        {"open: calculation and forecast open", "UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 1052",
+         true, true, true, true, "&Fechar"},
+        {"closed: both locked", "UPDATE VELDA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 1052", true, false,
+         false, true, "&Reabrir"},
+        {"no forecast yet", "UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0, QUANTIDADE_PREVISTA = NULL WHERE SEQUENCIAL_PEDIDO = 1052",
+         true, true, true, false, "&Fechar"},
+        {"derived: the group is hidden",
+         "UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0, QUANTIDADE_PREVISTA = 100, SEQUENCIAL_PEDIDO_ORIGEM = 1005 WHERE "
+         "SEQUENCIAL_PEDIDO = 1052",
+         false, false, false, true, "&Fechar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString::fromUtf8(c.preparo));
+        NoDetalhe("1052", [&](TF_DigitacaoPedidoDetalhe& d) {
+            EXPECT_EQ(d.gbQtdeNegociadaMixProduto->Visible(), c.grupo);
+            EXPECT_EQ(d.QuantidadePrevista_OK, c.previstaOk);
+            EXPECT_EQ(d.B_FecharPedido->Caption(), QString::fromUtf8(c.legenda));
+            if (!c.grupo) return;
+            EXPECT_EQ(d.btnCalcular->Enabled(), c.calcular);
+            EXPECT_EQ(d.edtQuantidadePrevista->ReadOnly(), !c.editavel);
+            EXPECT_EQ(d.edtQuantidadePrevista->Color(), c.editavel ? ui::clWindow : ui::clBtnFace);
+        });
+    }
+}
+
 }  // namespace
