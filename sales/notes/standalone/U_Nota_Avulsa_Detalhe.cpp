@@ -1,5 +1,6 @@
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
 
+#include <QSet>
 #include <memory>
 
 #include "core/C_EntryGrid2.h"
@@ -695,6 +696,39 @@ void TF_Nota_Avulsa_Detalhe::AtualizaBloqueioCliente() {
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterOpen(data::Dataset& d) {
+    // The list's formats: quantities and money with two decimals, unit prices with eight, the weight
+    // with four, the rates by their kind; every other value with two.
+    struct Formato {
+        const char* mascara;
+        const char* campos[6];
+    };
+    static const Formato formatos[] = {
+        {"##,###,##0.00", {"QUANTIDADE", "VALOR_TOTAL", "DESPESAS_ACESSORIAS", "DESCONTO_VALOR"}},
+        {"##,###,##0.00000000", {"VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA"}},
+        {"##,###,##0.0000", {"PESO"}},
+        {"##0.00", {"INSS", "ISS", "IRRF", "IPI"}},
+        {"##0.0000", {"ICMS", "REDUCAO_BASE_ICMS"}},
+        {",0.0000", {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "REDUCAO_BASE_ICMS_ST", "ADREMICMSRETEN", "ADREMICMSRET"}},
+    };
+    QSet<QString> formatados;
+    for (const Formato& k : formatos)
+        for (const char* c : k.campos)
+            if (c)
+                if (data::Field* f = d.FindField(QLatin1String(c))) {
+                    f->SetDisplayFormat(QLatin1String(k.mascara));
+                    formatados.insert(f->FieldName());
+                }
+    static const char* const kValores[] = {"VALOR_", "BASE_CALCULO", "ALIQUOTA_", "ALIQ_", "PERCENTUAL_", "VICMSMONO", "QBCMONO",
+                                           "DESCONTO_PERCENTUAL", "IPI_VALOR", "ICMS_DIFERIDO"};
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        data::Field* f = d.Fields(i);
+        if (formatados.contains(f->FieldName())) continue;
+        for (const char* prefixo : kValores)
+            if (f->FieldName().startsWith(QLatin1String(prefixo))) {
+                f->SetDisplayFormat(QStringLiteral(",0.00"));
+                break;
+            }
+    }
     // The category decides taxes and numbering: it changes only while the note has no item.
     DBE_Categoria->SetEnabled(d.IsEmpty());
     SB_Categoria->SetEnabled(d.IsEmpty());

@@ -253,7 +253,8 @@ QVariant Le(const QString& sql, const QVariant& valor, const char* coluna) {
 void TF_Nota_Avulsa_Detalhe::RegrasItem(data::Dataset& d, TF_Nota_Avulsa_Detalhe_Item& item) {
     auto campo = [&d](const char* coluna) { return d.FieldByName(QLatin1String(coluna)); };
     const bool impostos = item.tsImpostos->TabVisible();
-    const bool iva = item.tsIVA->TabVisible();
+    // The IVA page shows without a tab of its own.
+    const bool iva = item.PaginaIVA();
     ui::PageControl* paginas = item.PageControl1;
     // 1. Unit price from the total, or total from quantity or weight.
     item.Recalcula();

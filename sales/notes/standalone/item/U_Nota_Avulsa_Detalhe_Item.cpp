@@ -527,6 +527,10 @@ bool TF_Nota_Avulsa_Detalhe_Item::LayoutPrincipal() const {
     return PageControl1->ActivePage() == tsImpostos;
 }
 
+bool TF_Nota_Avulsa_Detalhe_Item::PaginaIVA() const {
+    return TabSheetComplemento->TabVisible() && pcImpostosComplemento->ActivePage() == tsIVA;
+}
+
 // ---- Life cycle ----
 
 void TF_Nota_Avulsa_Detalhe_Item::FormCreate(ui::Component& sender) {

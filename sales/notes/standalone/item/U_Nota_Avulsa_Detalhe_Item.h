@@ -476,6 +476,9 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     bool EhProduto();
     // The main "Impostos" page is the active one (handlers pick its edits, else the complement's).
     bool LayoutPrincipal() const;
+    // The IVA page is the one the complement layout shows (a company of country 5860: its tabs are all
+    // hidden, the page is shown as the active one).
+    bool PaginaIVA() const;
 
   private:
     void CriaCabecalho();

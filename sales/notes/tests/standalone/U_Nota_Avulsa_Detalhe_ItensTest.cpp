@@ -182,4 +182,137 @@ TEST_F(NotaAvulsaItens, AFailureWhileRecomputingTheNoteUndoesTheItemOperation) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_MAT.ITEM_NOTA_SERVICO"), 2);
 }
 
+TEST_F(NotaAvulsaItens, AnIvaItemNeedsItsRubroButNoIpiOrPisSituation) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 5860");
+    struct Caso {
+        const char* rubro;
+        bool grava;
+    };
+    for (const Caso& c : {Caso{"999", false}, Caso{"000", true}}) {
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+        ItemGravado(1, QStringLiteral("CODIGO_NATUREZA_OPERACAO = 5102, QUANTIDADE = 2, VALOR_UNITARIO = 10, VALOR_TOTAL = 20, "
+                                      "ICMS = 10, CODIGO_SITUACAO_TRIBUTARIA = '%1', SITUACAO_TRIBUTARIA_IPI = NULL, "
+                                      "SITUACAO_TRIBUTARIA_PIS = NULL, SITUACAO_TRIBUTARIA_COFINS = NULL")
+                           .arg(QLatin1String(c.rubro)));
+        dialogs.ClearCalls();
+        QString foco;
+        NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_TRUE(i.PaginaIVA());
+            Digita(*i.DBM_Descricao, "ALTERADO");
+            Sai(*i.DBE_Quantidade);
+            ui::testing::UserClick(*i.B_Grava);
+            if (ui::Control* f = i.ActiveControl()) foco = f->Name();
+            return c.grava ? int(ui::mrOk) : Descarta();
+        });
+        if (c.grava) {
+            EXPECT_TRUE(dialogs.Texts().filter(QStringLiteral("Situação")).isEmpty()) << dialogs.Texts().join('|').toStdString();
+            EXPECT_EQ(Texto("SELECT DESCRICAO FROM VELDA_MAT.ITEM_NOTA_SERVICO"), "ALTERADO");
+        } else {
+            EXPECT_EQ(Chamada("Rubro não informado ou inválido!").type, ui::mtError);
+            EXPECT_EQ(foco, "edtRubro");
+            EXPECT_NE(Texto("SELECT DESCRICAO FROM VELDA_MAT.ITEM_NOTA_SERVICO"), "ALTERADO");
+        }
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(NotaAvulsaItens, TheSituationAssetAndWarehouseRulesRefuseTheItemOnTheirPages) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = 'METODO_A'");
+    Categoria(12, "COMPLEMENTO", "NOTA_COMPLEMENTO = 1");
+    Categoria(14, "TRANSFERENCIA DE BEM", "CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'T'");
+    Sql("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (2, 'FAZENDA VENDIDA', 0)");
+    Sql("INSERT INTO VELDA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (1, 'VENDA', 'V')");
+    struct Caso {
+        const char* nome;
+        int categoria;
+        const char* item;  // columns of the stored item 1
+        const char* mensagem;
+        ui::TMsgDlgType tipo;
+        const char* campo;  // the control that takes the focus
+    };
+    const Caso casos[] = {
+        {"PIS nao cadastrado", 10, "SITUACAO_TRIBUTARIA_PIS = '77'", "Situação Tributária do PIS/COFINS não cadastrada!", ui::mtError,
+         "DBE_CST_PIS"},
+        {"almoxarifado sem o material", 10, "CODIGO_ALMOXARIFADO = 5",
+         "Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque.", ui::mtWarning,
+         "DBE_Almoxarifado"},
+        {"objeto de custo inativo", 14, "CODIGO_OBJETO_CUSTO_BEM = 2", "Objeto de Custo não está ativo! ", ui::mtError,
+         "DBE_Objeto_Custo"},
+        {"baixa que nao transfere", 14, "ID_TIPO_BAIXA_BEM = 1", "É necessário informar um Tipo de Baixa de Transferência! ",
+         ui::mtError, "DBE_Tipo_Baixa"},
+        {"complemento sem situacao", 12, "CODIGO_SITUACAO_TRIBUTARIA = '999'", "Situação tributária do ICMS não informada ou inválida!",
+         ui::mtError, "DBE_CST2"},
+        {"complemento com COFINS diferente", 12, "SITUACAO_TRIBUTARIA_COFINS = '06'",
+         "Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!", ui::mtWarning, "DBE_CST_COFINS2"},
+    };
+    for (const Caso& c : casos) {
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = %1").arg(c.categoria));
+        ItemGravado(1, QStringLiteral("CODIGO_NATUREZA_OPERACAO = 5102, QUANTIDADE = 2, VALOR_UNITARIO = 10, VALOR_TOTAL = 20, "
+                                      "ICMS = 12, %1")
+                           .arg(QLatin1String(c.item)));
+        const QString antes = Texto("SELECT NVL(DESCRICAO, '-') FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+        dialogs.ClearCalls();
+        QString foco;
+        NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            Digita(*i.DBM_Descricao, "ALTERADO");
+            Sai(*i.DBE_Valor_Unitario);
+            ui::testing::UserClick(*i.B_Grava);
+            if (ui::Control* f = i.ActiveControl()) foco = f->Name();
+            return Descarta();
+        });
+        EXPECT_EQ(Chamada(c.mensagem).type, c.tipo) << c.nome;
+        EXPECT_EQ(foco, QLatin1String(c.campo)) << c.nome;
+        EXPECT_EQ(Texto("SELECT NVL(DESCRICAO, '-') FROM VELDA_MAT.ITEM_NOTA_SERVICO"), antes) << c.nome;
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(NotaAvulsaItens, TheReferencePriceFillsAnEmptyPriceListPriceAndIsZeroWithoutOne) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET METODO_PIS_COFINS = 'METODO_A', TABELA_PAUTA = 1");
+    struct Caso {
+        const char* nome;
+        double preco;        // of the box in the reference table; 0: none
+        const char* pauta;   // stored on the item before
+        double gravada;
+    };
+    for (const Caso& c : {Caso{"sem preco de referencia", 0, "7", 0}, Caso{"vazia toma a referencia", 9, "NULL", 9},
+                          Caso{"digitada fica", 9, "7", 7}}) {
+        Sql("DELETE FROM VELDA_VEN.ITEM_PRECO");
+        if (c.preco > 0)
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 2, %1)")
+                    .arg(c.preco));
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO");
+        ItemGravado(1, QStringLiteral("CODIGO_NATUREZA_OPERACAO = 5102, QUANTIDADE = 2, VALOR_UNITARIO = 10, VALOR_TOTAL = 20, "
+                                      "ICMS = 12, VALOR_UNITARIO_PAUTA = %1")
+                           .arg(QLatin1String(c.pauta)));
+        NoItem(false, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            Digita(*i.DBM_Descricao, "ALTERADO");
+            Sai(*i.DBE_Valor_Unitario);
+            ui::testing::UserClick(*i.B_Grava);
+            return int(ui::mrOk);
+        });
+        EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO_PAUTA FROM VELDA_MAT.ITEM_NOTA_SERVICO").toDouble(), c.gravada) << c.nome;
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
+TEST_F(NotaAvulsaItens, TheItemsAreListedInTheirFormats) {
+    ItemGravado(1, "CODIGO_NATUREZA_OPERACAO = 5102, QUANTIDADE = 1234.5, PESO = 2, VALOR_UNITARIO = 4.005, VALOR_TOTAL = 4944.17, "
+                   "ICMS = 12, REDUCAO_BASE_ICMS = 10, IPI = 10, ALIQUOTA_PERCENTUAL_PIS = 1.65, VALOR_ICMS_NFE = 51");
+    QStringList textos;
+    NaNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::testing::UserSelectTab(*d.PageControl1, *d.TS_Itens);
+        for (const char* c : {"CONTADOR", "CODIGO_NATUREZA_OPERACAO", "QUANTIDADE", "VALOR_TOTAL", "VALOR_UNITARIO", "PESO", "IPI",
+                              "ICMS", "REDUCAO_BASE_ICMS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_ICMS_NFE"})
+            textos << d.Q_Item_Servico.FieldByName(QLatin1String(c))->DisplayText();
+        SalvaPng(d, "TF_Nota_Avulsa_Detalhe_Itens.png");
+    });
+    EXPECT_EQ(textos, (QStringList{"1", "5102", "1.234,50", "4.944,17", "4,00500000", "2,0000", "10,00", "12,0000", "10,0000", "1,6500",
+                                   "51,00"}));
+}
+
 }  // namespace
