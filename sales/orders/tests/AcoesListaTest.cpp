@@ -492,6 +492,29 @@ TEST_F(AcoesLista, GerarRomaneioNeedsTheRightThenHandsTheListedOrdersToTheCompan
     EXPECT_EQ(chaves, esperadas);
 }
 
+TEST_F(AcoesLista, AnEmptyListStillOpensTheLoadingListScreenWithItsOwnFilters) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET GERAR_ROMANEIO_PEDIDO = 1");
+    Sql("UPDATE VELDA_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME = 'DEMO'");
+    lista->Free();
+    AbreLista();
+    ui::testing::UserSelectItem(*lista->ComboCampo, 0);
+    lista->Word_Search->SetText(QStringLiteral("99999"));
+    Localiza();
+    ASSERT_TRUE(Pedidos().isEmpty());
+    Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1005)");
+    bool mostrou = false;
+    QString regiao;
+    dialogs.OnModal("TF_AdicionaPedidoRomaneio", [&](ui::Form& f) {
+        mostrou = true;
+        regiao = static_cast<TF_AdicionaPedidoRomaneio&>(f).Q_PedidosRegiao;
+        return int(ui::mrCancel);
+    });
+    ASSERT_TRUE(ui::testing::UserClick(*lista->B_Carregamento));
+    EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(regiao.contains(QStringLiteral("/*FILTRO_PEDIDOS*/"))) << "the marker stays";
+    EXPECT_EQ(Conta("VELDA.CLAUSULA_IN WHERE CHAVE = 2"), 0) << "the selection is emptied";
+}
+
 TEST_F(AcoesLista, TheStockDialogListsTheDaysAvailabilityOfTheRegionOrTheTeamAndNothingForOtherModes) {
     Sql("INSERT INTO VELDA_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) VALUES "
         "(1, 1, TRUNC(SYSDATE))");

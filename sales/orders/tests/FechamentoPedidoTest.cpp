@@ -660,4 +660,20 @@ TEST_F(FechamentoPedido, TheMixGroupFollowsTheOrdersClosingStateAndIsHiddenOnADe
     }
 }
 
+TEST_F(FechamentoPedido, ReopeningAnOrderOfTheLoadingListBeingEditedKeepsNovoDisabled) {
+    Sql("UPDATE VELDA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1 WHERE USERNAME = 'DEMO'");
+    for (const bool romaneio : {false, true}) {
+        SCOPED_TRACE(romaneio ? "from the loading list" : "from the order list");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 1005");
+        bool novo = !romaneio;
+        NoDetalhe("1005", [&](TF_DigitacaoPedidoDetalhe& d) {
+            d.FEdicaoDoRomaneio = romaneio;
+            ui::testing::UserClick(*d.B_FecharPedido);
+            EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+            novo = d.B_Novo->Enabled();
+        });
+        EXPECT_EQ(novo, !romaneio);
+    }
+}
+
 }  // namespace

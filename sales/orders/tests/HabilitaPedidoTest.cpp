@@ -243,6 +243,11 @@ TEST_F(HabilitaPedido, TheDiscountsTabShowsWhatTheRepresentativeTheClientAndTheA
             EXPECT_EQ(d.lblSuframa->Caption(), QString::fromUtf8("* Desconto referênte ao Suframa"));
             EXPECT_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL")->AsFloat(), c.descontoPromocional);
             EXPECT_EQ(d.MainTable->FieldByName("DESCONTO_DUPLICATA")->AsFloat(), c.descontoDuplicata);
+            if (c.nota) {
+                d.PageControl1->SetActivePage(d.Tab_Descontos);
+                EXPECT_TRUE(d.RenderToPng(
+                    QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_DigitacaoPedidoDetalhe_Descontos.png"))));
+            }
         });
     }
     // The agreement's maximum is what the list's posting holds the order to.
