@@ -763,4 +763,8 @@ void TF_eDocCancelamento::B_SairClick(ui::Component&) {
 
 void TF_eDocCancelamento::FormCloseQuery(ui::Component&, bool& canClose) {
     canClose = desfazTransferencias();
+    // Closed by its frame too, the opener's list must not stay limited to the reader-shipped notes: its
+    // next operation would skip the others.
+    if (canClose)
+        if (data::Query* L = lista()) L->SetFiltered(false);
 }

@@ -154,6 +154,28 @@ void TF_eDoc::montaTela() {
     };
     DBText4 = chave("DBText4", TabSheetNFe, &DS_NFe, QStringLiteral("CHAVE_ACESSO"));
     DBText5 = chave("DBText5", TabSheetDFe, &DS_NotasDestinadas, QStringLiteral("CHAVE_ACESSO_NFE"));
+    GroupCancelamento = new ui::GroupBox(this, QStringLiteral("GroupCancelamento"), TabSheetNFe);
+    GroupCancelamento->SetCaption(QStringLiteral("Cancelamento"));
+    GroupCancelamento->SetAlign(ui::alBottom);
+    GroupCancelamento->SetHeight(74);
+    GroupCancelamento->SetVisible(false);
+    auto campoCancelamento = [this](ui::Control* pai, const char* rotulo, const QString& texto, const char* nome,
+                                    const char* campo, int y) {
+        auto* l = new ui::Label(this, QString::fromLatin1(rotulo), pai);
+        l->SetCaption(texto);
+        l->SetBounds(8, y, 60, 13);
+        auto* t = new ui::DBText(this, QString::fromLatin1(nome), pai);
+        t->SetBounds(72, y, 300, 13);
+        t->SetDataSource(&DS_NFe);
+        t->SetDataField(QString::fromLatin1(campo));
+        return t;
+    };
+    DBTextUsuarioCancelamento = campoCancelamento(GroupCancelamento, "lblUsuarioCancelamento", QStringLiteral("Usuário"),
+                                                  "DBTextUsuarioCancelamento", "USUARIO_TRANSMISSAO", 20);
+    PnlProtocolo = new ui::Panel(this, QStringLiteral("PnlProtocolo"), GroupCancelamento);
+    PnlProtocolo->SetBounds(2, 40, 400, 28);
+    DBTextProtocoloCancelamento = campoCancelamento(PnlProtocolo, "lblProtocoloCancelamento", QStringLiteral("Protocolo"),
+                                                    "DBTextProtocoloCancelamento", "NUMERO_PROTOCOLO_CANCELAMENTO", 6);
     ppChaveAcesso = new ui::PopupMenu(this, QStringLiteral("ppChaveAcesso"));
     CopiarChaveAcesso1 = ppChaveAcesso->AddItem(QStringLiteral("CopiarChaveAcesso1"), QStringLiteral("Copiar Chave Acesso"),
                                                 QString(), [this](ui::Component& c) { CopiarChaveAcesso1Click(c); });
@@ -280,8 +302,9 @@ void TF_eDoc::montaTela() {
                        "FROM VELDA_VEN.PARAMETROS "
                        "WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_NFe.SQL().Add(QStringLiteral("SELECT ") + QString::fromLatin1(kColunasNota) +
-                    QStringLiteral(" FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_VEN.ENTIDADE D "
-                                   "ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+                    QStringLiteral(", N.USUARIO_TRANSMISSAO, N.NUMERO_PROTOCOLO_CANCELAMENTO FROM VELDA_NFE.NOTA_FISCAL N "
+                                   "LEFT JOIN VELDA_VEN.ENTIDADE D ON D.ID_ENTIDADE = N.ID_ENTIDADE_DEST "
+                                   "WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
     // The received note as the incoming-note screen keeps it: imported from the recipient service or not.
     Q_NotasDestinadas.SQL().Add(QStringLiteral(
         "SELECT E.ID_NOTA_FISCAL, E.CODIGO_EMPRESA, NVL(E.IMPORTADA, 0) IMPORTADA, E.ESPECIE, E.NOTA_ENTRADA, "
@@ -532,6 +555,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         }
         ShowModal();
     } else if (!Q_NFe.IsEmpty()) {
+        GroupCancelamento->SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("C"));
         if (!utilizaNFe) {
             layoutSomenteImpressao();
         } else {
@@ -539,6 +563,12 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
             VerificaVencimentoCertificado(QStringLiteral("nfe"));
             layoutOperacoes(605);
         }
+        // An entry note of a cattle purchase settlement: the guides of the settlement's purchase order lock
+        // its cancellation.
+        if (Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("FE"))
+            V_ExistGuiaRecolhimento = existeGuiaRecolhimento(ordemCompraDoAcerto(
+                                                                 Q_NFe.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat()),
+                                                             empresa);
         ShowModal();
     } else {
         ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mtWarning,
@@ -561,8 +591,8 @@ void TF_eDoc::layoutDocumentoRecebido(const QString& especie) {
     PageControl1->SetActivePage(TabSheetDFe);
     comboModo->SetEnabled(false);
     Panel1->SetVisible(true);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{pnlVerificaCertificado, Pnl_Impressao, GroupBoxEdoc,
-                                                            LblOperacoes, LblExtras})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{pnlVerificaCertificado, Pnl_Impressao, GroupCancelamento,
+                                                            GroupBoxEdoc, LblOperacoes, LblExtras})
         c->SetVisible(false);
     for (ui::Control* c : Panel1->Controls())
         if (dynamic_cast<ui::SpeedButton*>(c)) c->SetVisible(c == btnPreview || c == btnImprime || c == btnExporta);
@@ -742,9 +772,18 @@ void TF_eDoc::reselecionarDocumentos(data::Dataset& documentos) {
             }
         }
         grade->First();
+        if (grade == &Q_NFe && tabVisivel(TabSheetNFe) && !Q_NFe.IsEmpty() &&
+            Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("C"))
+            GroupCancelamento->SetVisible(true);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), ui::clBlack);
     }
+}
+
+void TF_eDoc::exibirGrupoCancelamento(bool comProtocolo) {
+    PnlProtocolo->SetVisible(comProtocolo);
+    GroupCancelamento->SetHeight(comProtocolo ? 74 : 50);
+    GroupCancelamento->SetVisible(true);
 }
 
 void TF_eDoc::carregarMotivosContingencia(const QString& motivos) {
@@ -1238,7 +1277,6 @@ bool TF_eDoc::verificaCertificadoVencido(const QString& retorno) {
     return false;
 }
 
-// The EPEC list comes with the EPEC contingency step.
 void TF_eDoc::btnContingenciaClick(ui::Component&) {
     if (retornaFormaEmissao().descricao.toUpper() != QLatin1String("NORMAL")) {
         ui::MessageDlg(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as transmissões. "

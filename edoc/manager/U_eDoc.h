@@ -112,6 +112,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void FormCloseQuery(ui::Component& sender, bool& canClose);
     virtual void habilitarBotoes(bool habilitar, bool manterExtras);
     virtual void reselecionarDocumentos(data::Dataset& documentos);
+    // The NF-e tab's cancellation group shown, with its protocol panel or without it (the paper-form
+    // cancellation, which has no protocol).
+    virtual void exibirGrupoCancelamento(bool comProtocolo);
     virtual void carregarMotivosContingencia(const QString& motivos);
     virtual void carregarModoEmissao();
     virtual void carregarModosNFe();
@@ -169,6 +172,8 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual bool permiteContingenciaFSDA(double empresa);
     virtual bool existeGuiaRecolhimento(double ordem, double empresa);
     virtual bool existeApuracaoSigsifFechada(double ordem);
+    // The purchase order of the cattle settlement an entry note belongs to (0 when none).
+    virtual double ordemCompraDoAcerto(double sequencial_nota);
     virtual void HabilitarControleContingenciaEPEC(bool habilitar);
     virtual void TrataIndicadoresContingencia(const TFormaEmissao& forma);
 
@@ -729,6 +734,11 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     ui::DBGrid *cxGridNFe, *cxGridRomaneio, *cxGridOrdemCompra, *cxGridDFe;
     // The access keys of the NF-e and of the received document; a click offers to copy the NF-e's.
     ui::DBText *DBText4, *DBText5;
+    // The NF-e tab's cancellation group (hidden until a note shown is cancelled): who cancelled it and,
+    // on its protocol panel, the authority's cancellation protocol.
+    ui::GroupBox* GroupCancelamento;
+    ui::Panel* PnlProtocolo;
+    ui::DBText *DBTextUsuarioCancelamento, *DBTextProtocoloCancelamento;
     ui::PopupMenu* ppChaveAcesso;
     ui::MenuItem* CopiarChaveAcesso1;
     ui::Panel* Panel1;

@@ -295,6 +295,15 @@ bool TF_eDoc::existeGuiaRecolhimento(double ordem, double empresa) {
     return G.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
 }
 
+double TF_eDoc::ordemCompraDoAcerto(double sequencial_nota) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral("SELECT NVL(MAX(A.ID_ORDEM_COMPRA_GADO), 0) ORDEM FROM VELDA_PEC.ACERTO_NOTA_FISCAL AN "
+                               "JOIN VELDA_PEC.ACERTO A ON A.ID_ACERTO = AN.ID_ACERTO WHERE AN.SEQUENCIAL_NOTA = :NOTA"));
+    Q.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(sequencial_nota);
+    Q.Open();
+    return Q.FieldByName(QStringLiteral("ORDEM"))->AsFloat();
+}
+
 bool TF_eDoc::existeApuracaoSigsifFechada(double ordem) {
     data::Query Q(&Data_Base());
     Q.SQL().Add(QStringLiteral(
@@ -309,7 +318,6 @@ bool TF_eDoc::existeApuracaoSigsifFechada(double ordem) {
     return Q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
 }
 
-// Built by the EPEC contingency step.
 // ---------------------------------------------------------------- EPEC alert
 
 namespace {

@@ -102,3 +102,18 @@ TEST_F(CancelamentoCTe, TheJustificationIsOneFormValue) {
     for (const auto& [nome, valor] : pedidos[0].formulario) cnpjs += nome == "CNPJ";
     EXPECT_EQ(cnpjs, 1u);
 }
+
+// A CT-e of a category issued outside the system gets no request: its database cancellation is committed
+// on its own.
+TEST_F(CancelamentoCTe, ACTeIssuedOutsideTheSystemIsCancelledInTheDatabaseOnly) {
+    Sql("INSERT INTO VELDA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (9, "
+        "'EMITIDO PELO PARCEIRO', 1)");
+    Sql("UPDATE VELDA_FIS.CTE SET ID_CATEGORIA_CTE = 9 WHERE ID_CTE = 1");
+    conexao->commit();
+    Cancela(QStringLiteral("Frete emitido pelo parceiro"));
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/cte/cancela").empty());
+    EXPECT_EQ(ChamadasCancelar(), 1);
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "C");
+    conexao->rollback();
+    EXPECT_EQ(ChamadasCancelar(), 1);  // committed
+}

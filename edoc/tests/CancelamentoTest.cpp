@@ -9,6 +9,7 @@
 #include "core/U_PesquisaGlobal5.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/tests/EdocTeste.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/RichEdit.h"
 
@@ -600,5 +601,383 @@ TEST_F(Cancelamento, ADestinationWithGroupedSubstituteOrComposedProductsIsRefuse
             });
         }
     });
+    EXPECT_EQ(Chamadas(), 0);
+}
+
+// A note whose situation changed while the dialog was open (another station cancelled it) is skipped with
+// the road's own warning: the manager's asks for an authorised note, the database-only one for a printed
+// one. Nothing is called or requested for it.
+TEST_F(Cancelamento, ANoteChangedWhileTheDialogWasOpenIsSkippedWithItsWarning) {
+    struct Caso {
+        int utilizaNFe;
+        QString aviso;
+    } casos[] = {
+        {1, "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"},
+        {0, "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"},
+    };
+    NotaRomaneio(1, "A", 12, 501);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.utilizaNFe);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = %1").arg(c.utilizaNFe));
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1");
+        conexao->commit();
+        dialogs.ClearCalls();
+        NoRomaneio([&](TF_eDoc& t) {
+            Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
+                Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 1");
+                conexao->commit();
+                Confirma(d);
+            });
+        });
+        EXPECT_TRUE(dialogs.Texts().contains(c.aviso)) << dialogs.Texts().join('\n').toStdString();
+        EXPECT_EQ(Chamadas(), 0);
+        EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+        EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    }
+}
+
+// The database refusing the cancellation: the error box, the package's message in red, the transaction
+// undone before any request, and the next note not attempted.
+TEST_F(Cancelamento, TheDatabasesRefusalStopsTheRunBeforeTheRequest) {
+    NotaRomaneio(1, "A", 12, 501);
+    NotaRomaneio(2, "A", 13, 502);
+    Sql("INSERT INTO VELDA_NFE.NOTA_CANCELAMENTO_RECUSADO (ID_NOTA_FISCAL) VALUES (1)");
+    conexao->commit();
+    QStringList vermelhas;
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [](TF_eDocCancelamento& d) { Confirma(d); });
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+    });
+    EXPECT_TRUE(dialogs.Texts().contains("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada "
+                                         "em vermelho no campo \"Progresso\" !"))
+        << dialogs.Texts().join('\n').toStdString();
+    ASSERT_EQ(vermelhas.size(), 1) << vermelhas.join('\n').toStdString();
+    EXPECT_TRUE(vermelhas[0].contains("Nota fiscal 1 não pode ser cancelada.")) << vermelhas[0].toStdString();
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+    EXPECT_EQ(Chamadas(), 0);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "A");
+}
+
+// A note the manager reports cancelled (cancelled outside this screen) is written back by the resolve:
+// the database's cancellation runs there, once, and the protocol, date and XML are stored.
+TEST_F(Cancelamento, ANoteCancelledOutsideTheScreenIsWrittenBackWithTheDatabasesCancellation) {
+    NotaRomaneio(1, "P", 12, 501);
+    EdocManagerServer::Documento d;
+    d.campos = {{"chave", ChaveNota(12)}, {"situacao", "CANCELADA"}, {"cstat", "135"},
+                {"xmotivo", "Evento registrado e vinculado a NF-e"}, {"numero", "12"}, {"serie", "1"},
+                {"nprotcanc", "135260000000777"}, {"dtcancelamento", "09/03/2026 17:05:00"},
+                {"xmlcancdestinatario", "<![CDATA[<procCancNFe><nProt>135260000000777</nProt></procCancNFe>]]>"}};
+    manager.AdicionaDocumento("nfe", d);
+    NoRomaneio([&](TF_eDoc& t) {
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(1);
+            t.Q_Romaneio.Post();
+        }
+        ui::testing::UserClick(*t.btnResolve);
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000000777");
+    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI')").toString(), "09/03/2026 17:05");
+    EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(),
+              "<procCancNFe><nProt>135260000000777</nProt></procCancNFe>");
+    ASSERT_EQ(Chamadas(), 1);
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toString(),
+              "Erro na Digitação da Nota Fiscal");
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+}
+
+// Several reader-shipped notes under "Desistência da Venda" with receptions demanded: OK names the first
+// note without a closed reception; a reception that is not closed is refused; once every note has one, OK
+// asks for no transfer and each note is cancelled with its own reception.
+TEST_F(Cancelamento, SeveralNotesUnderDesistenciaNeedEachAClosedReception) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1");
+    conexao->commit();
+    NotaRomaneio(1, "A", 12, 501, true);
+    NotaRomaneio(2, "A", 13, 502, true);
+    struct Recepcao {
+        int id, nota;
+        bool encerrada;
+    };
+    for (const Recepcao& r : {Recepcao{71, 1, true}, Recepcao{72, 2, true}, Recepcao{73, 2, false}}) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                           "SEQUENCIAL_NOTA_SAIDA, DATA_RECEPCAO, DATA_ENCERRAMENTO) VALUES (%1, 1, 'N', %2, SYSDATE, %3)")
+                .arg(r.id)
+                .arg(r.nota)
+                .arg(r.encerrada ? "SYSDATE" : "NULL"));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) "
+                           "VALUES (%1, %1)")
+                .arg(r.id));
+    }
+    conexao->commit();
+    QStringList escolhas{"71", "72"};
+    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        ui::testing::UserType(*p.Word_Search, escolhas.takeFirst());
+        ui::testing::UserClick(*p.B_Localiza);
+        return ui::mrNone;
+    });
+    const QString semRecepcao = QStringLiteral(
+        "ATENÇÃO!\rPara o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção Física encerrada para "
+        "Documento Nº %1,\r e a mesma se encontra sem preenchimento! Por favor, verifique!");
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            ASSERT_TRUE(d.pnlDocumentosItensLeitor->Visible());
+            EXPECT_TRUE(d.vVariosDocumentosComLeitor);
+            ui::GridTableView& v = *d.cxGrid2Level1NotasFat;
+            EXPECT_TRUE(v.GetColumnByFieldName("ID_RECEPCAO_PRODUTO")->Visible);
+            EXPECT_FALSE(v.GetColumnByFieldName("SEQUENCIAL_PEDIDO_DESTINO")->Visible);
+            ui::GridCore& grade = *v.Core();
+            // Visible columns: Documento, Recepção Física.
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(), semRecepcao.arg(12));
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 0, 1));
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(), semRecepcao.arg(13));
+            // The second note's open reception typed in its cell is refused.
+            ASSERT_TRUE(ui::testing::UserTypeInCell(grade, 1, 1, "73"));
+            EXPECT_EQ(dialogs.Texts().last(),
+                      "Documento Nº 13, não será possível cancelar a Nota porque a Recepção Física informada não foi "
+                      "Encerrado! Por favor, verifique!");
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 1, 1));
+            const int avisos = dialogs.Texts().size();
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().size(), avisos) << dialogs.Texts().last().toStdString();
+        });
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "C");
+    data::Query Q(&Data_Base());
+    Q.SQL().Add("SELECT ID_NOTA_FISCAL || '|' || MOTIVO_CANCELAMENTO || '|' || ID_RECEPCAO_FISICA C FROM "
+                "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA ORDER BY ID_NOTA_FISCAL");
+    Q.Open();
+    QStringList chamadas;
+    for (; !Q.Eof(); Q.Next()) chamadas << Q.FieldByName("C")->AsString();
+    EXPECT_EQ(chamadas, (QStringList{"1|D|71", "2|D|72"}));
+}
+
+// One reader-shipped note, receptions demanded: a reception that is not closed is refused when the box is
+// left; a closed one goes to the database's cancellation.
+TEST_F(Cancelamento, TheReceptionTypedMustBeAClosedOneOfTheNote) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1");
+    conexao->commit();
+    NotaRomaneio(1, "A", 12, 501, true);
+    for (int id : {71, 73}) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                           "SEQUENCIAL_NOTA_SAIDA, DATA_RECEPCAO, DATA_ENCERRAMENTO) VALUES (%1, 1, 'N', 1, SYSDATE, %2)")
+                .arg(id)
+                .arg(id == 71 ? "SYSDATE" : "NULL"));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) "
+                           "VALUES (%1, %1)")
+                .arg(id));
+    }
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1}, [&](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            ASSERT_TRUE(d.edtRecepcaoFisica->Enabled());
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(),
+                      QStringLiteral("ATENÇÃO! Para o motivo \"Desistência da Venda\" é obrigatório informar uma "
+                                     "Recepção Física encerrada e a mesma se encontra sem preenchimento! Por favor, "
+                                     "verifique!"));
+            ui::testing::UserType(*d.edtRecepcaoFisica, "73");
+            ui::testing::UserFocus(*d.MemoJustificativaCancelamento);
+            EXPECT_EQ(dialogs.Texts().last(),
+                      "Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por "
+                      "favor, verifique!");
+            d.edtRecepcaoFisica->Clear();
+            ui::testing::UserType(*d.edtRecepcaoFisica, "71");
+            ui::testing::UserClick(*d.B_Sair);
+        });
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(Valor("SELECT MOTIVO_CANCELAMENTO || '|' || ID_RECEPCAO_FISICA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA")
+                  .toString(),
+              "D|71");
+}
+
+// Closed by its frame after a transfer: the transfer is undone, nothing is reported or cancelled, and the
+// screen's selection is no longer limited to the reader-shipped notes.
+TEST_F(Cancelamento, ClosingTheDialogByItsFrameUndoesTheTransferAndLeavesTheSelectionWhole) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    NotaRomaneio(2, "A", 13, 502);
+    PedidoDestino(601);
+    QStringList chamadas;
+    RegistraTransferencia(chamadas);
+    int selecionadas = -1;
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            ui::testing::UserClick(*d.rdbNovoFaturamento);
+            ui::testing::UserType(*d.edtPedidoDestino, "601");
+            ui::testing::UserClick(*d.btnTranferenciaExpedicao);
+            d.Close();
+        });
+        selecionadas = t.Q_NFeSelecionada.RecordCount();
+        EXPECT_FALSE(t.Q_NFeSelecionada.Filtered());
+    });
+    EXPECT_EQ(chamadas, (QStringList{"transfere 501>601", "desfaz 501>601"}));
+    EXPECT_EQ(selecionadas, 2);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Chamadas(), 0);
+}
+
+// "Cancela" on the NF-e tab of one note: the cancellation group is hidden for an authorised note and
+// shows, with the cancellation's protocol and user, once the note is cancelled; it shows at once for a
+// note opened cancelled.
+TEST_F(Cancelamento, OnTheNFeTabACancelledNoteShowsTheCancellationGroup) {
+    NotaRomaneio(1, "A", 12, 501);
+    bool antes = true, depois = false;
+    QString protocolo, usuario;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        antes = t.GroupCancelamento->Visible();
+        dialogs.OnModal("TF_eDocCancelamento", [&](ui::Form& df) {
+            Confirma(static_cast<TF_eDocCancelamento&>(df));
+            return ui::mrNone;
+        });
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnCancela);
+        depois = t.GroupCancelamento->Visible() && t.PnlProtocolo->Visible();
+        protocolo = t.DBTextProtocoloCancelamento->Caption();
+        usuario = t.DBTextUsuarioCancelamento->Caption();
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_NFeCancelada.png")));
+        return ui::mrOk;
+    });
+    tela = std::make_unique<TF_eDoc>(nullptr);
+    tela->TempoLimiteManagerMs = 2000;
+    tela->gerenciarNFe(1);
+    EXPECT_FALSE(antes);
+    EXPECT_TRUE(depois);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(protocolo, CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString());
+    EXPECT_FALSE(protocolo.isEmpty());
+    EXPECT_EQ(usuario, "FATURISTA");
+    bool aberta = false;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        aberta = static_cast<TF_eDoc&>(f).GroupCancelamento->Visible();
+        return ui::mrOk;
+    });
+    tela = std::make_unique<TF_eDoc>(nullptr);
+    tela->TempoLimiteManagerMs = 2000;
+    tela->gerenciarNFe(1);
+    EXPECT_TRUE(aberta);
+}
+
+// The locks of a selection, each from the screen that sets it: a note issued in SCAN, the purchase order's
+// slaughter date closed in the SIGSIF apuração, its ICMS guides (on its tab, and on the NF-e tab of its
+// entry note). Each refuses before the question and changes nothing.
+TEST_F(Cancelamento, TheSelectionsLocks) {
+    NotaRomaneio(1, "A", 12, 501);
+    Sql("INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (50, 1)");
+    Sql("INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (5, 50)");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = 81, ORIGEM = 'FE', TIPO_DOCUMENTO = 0 WHERE "
+        "ID_NOTA_FISCAL = 1");
+    Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (5, 81)");
+    conexao->commit();
+    const QString scan = QStringLiteral(
+        "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida em "
+        "Contigência SCAN ");
+    const QString sigsif = QStringLiteral(
+        "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso seja "
+        "necessário reabra a apuração.!");
+    const QString guia = QStringLiteral(
+        "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
+        "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir com o "
+        "cancelamento.");
+    auto naTela = [&](const std::function<void(TF_eDoc&)>& abre) {
+        dialogs.ClearCalls();
+        dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+            auto& t = static_cast<TF_eDoc&>(f);
+            data::Query* aba = t.tabVisivel(t.TabSheetRomaneio)      ? &t.Q_Romaneio
+                               : t.tabVisivel(t.TabSheetOrdemCompra) ? &t.Q_OrdemCompra
+                                                                     : nullptr;
+            if (aba)
+                for (aba->First(); !aba->Eof(); aba->Next()) {
+                    aba->Edit();
+                    aba->FieldByName("SEL")->SetAsInteger(1);
+                    aba->Post();
+                }
+            ui::testing::UserClick(*t.btnCancela);
+            return ui::mrOk;
+        });
+        tela = std::make_unique<TF_eDoc>(nullptr);
+        tela->TempoLimiteManagerMs = 2000;
+        abre(*tela);
+    };
+    struct Caso {
+        const char* nome;
+        QStringList sql;
+        std::function<void(TF_eDoc&)> abre;
+        QString aviso;
+    } casos[] = {
+        {"SCAN",
+         {"UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 3"},
+         [&](TF_eDoc& t) {
+             LimpaClausulaIn(14);
+             InsereClausulaIn(14, 900);
+             conexao->commit();
+             t.gerenciarRomaneio();
+         },
+         scan},
+        {"SIGSIF closed",
+         {"UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1",
+          "INSERT INTO VELDA_PEC.LOTE_ABATE VALUES (7, TO_DATE('09/03/2026', 'DD/MM/YYYY'))",
+          "INSERT INTO VELDA_PEC.ACERTO_LOTE VALUES (5, 7)",
+          "INSERT INTO VELDA_PCP.SIGSIF_APURACAO_ABATE VALUES (1, TO_DATE('09/03/2026', 'DD/MM/YYYY'), SYSDATE, 'F')",
+          "INSERT INTO VELDA_PCP.SIGSIF_APURACAO_ABATE_LOTE VALUES (1, 7)"},
+         [](TF_eDoc& t) { t.gerenciarOrdemCompra(50); },
+         sigsif},
+        {"guides on the purchase order",
+         {"DELETE FROM VELDA_PCP.SIGSIF_APURACAO_ABATE", "INSERT INTO VELDA_PEC.PARAMETRO_ORDEM_COMPRA_GADO VALUES (1, 1)",
+          "INSERT INTO VELDA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS VALUES (50, 'G-1')"},
+         [](TF_eDoc& t) { t.gerenciarOrdemCompra(50); },
+         guia},
+        {"guides on the entry note", {}, [](TF_eDoc& t) { t.gerenciarNFe(1); }, guia},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& s : c.sql) Sql(s);
+        conexao->commit();
+        naTela(c.abre);
+        EXPECT_EQ(dialogs.Texts(), QStringList{c.aviso});
+    }
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(Chamadas(), 0);
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfe/cancela").empty());
+}
+
+// Before the selection is read: the manager unreachable when the screen read its mode, and a closed billing
+// date of the loading list's notes.
+TEST_F(Cancelamento, AScreenWithoutControlOrAClosedBillingDateCancelsNothing) {
+    NotaRomaneio(1, "A", 12, 501);
+    Sql("INSERT INTO VELDA_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+        "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, TO_DATE('10/03/2026', 'DD/MM/YYYY'), 'F')");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('10/03/2026', 'DD/MM/YYYY')");
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_eDoc&)> naTela;
+        QString aviso;
+    } casos[] = {
+        {"without control", [](TF_eDoc& t) { t.FSemControle = true; },
+         "Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."},
+        {"closed billing date", [](TF_eDoc& t) { t.parametroControleDataFaturamento(1, "10/03/2026", 1); },
+         "Operação não permitida! A Data de Faturamento escolhida está Fechada! "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NoRomaneio([&](TF_eDoc& t) {
+            c.naTela(t);
+            dialogs.ClearCalls();
+            Cancela(t, {1}, nullptr);
+            EXPECT_EQ(dialogs.Texts(), QStringList{c.aviso});
+        });
+    }
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
     EXPECT_EQ(Chamadas(), 0);
 }

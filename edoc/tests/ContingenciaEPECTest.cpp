@@ -230,3 +230,17 @@ TEST_F(ContingenciaEPEC, TheSelectionButtonsAndARejectedNoteTicked) {
         << dialogs.Texts().join('\n').toStdString();
     for (int id : {1, 3}) EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "P") << id;
 }
+
+// Control on without an interval: the manager screen warns as it shows and its opening stops there, the
+// timer off.
+TEST_F(ContingenciaEPEC, WithoutAnIntervalTheScreenWarnsAsItShows) {
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 0");
+    conexao->commit();
+    NotaEPEC(1, "P");
+    tela = std::make_unique<TF_eDoc>(nullptr);
+    tela->TempoLimiteManagerMs = 2000;
+    EXPECT_THROW(tela->gerenciarNFe(1), rtl::EAbort);
+    EXPECT_FALSE(tela->TimerStandBy->Enabled());
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Intervalo para o Controle de Contingência EPEC não configurado nos Parametros "
+                                           "da NFe. Por favor Verique!"});
+}

@@ -93,6 +93,7 @@ void TF_eDoc::cancelarFacade() {
             gerenciaCancelamento(*selecao);
             if (utilizaSistemaMonitoramento) cancelarViagemMonitoramento();
         }
+        if (cancelamento_nota && tabVisivel(TabSheetNFe)) exibirGrupoCancelamento(true);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -537,7 +538,6 @@ void TF_eDoc::cancelarCTeBanco(double id_cte, const QVariant& data_cancelamento)
     }
 }
 
-// Built by the MDF-e and monitoring steps.
 void TF_eDoc::cancelarMDFeFacade() {
     data::Query* selecao = selecionarMDFe();
     verificaSelecaoCancelamentoMDFe(*selecao);

@@ -52,8 +52,11 @@ const RoutineRegistrar registrar{
                           .toLongLong() > 0)
                       RaiseApplicationError(-20001,
                                             QStringLiteral("CTe %1 não pode ser cancelado.").arg(a[0].toString()));
-                  c.execute(QStringLiteral("UPDATE VELDA_FIS.CTE SET DATA_CANCELAMENTO = NVL(DATA_CANCELAMENTO, :DATA) "
-                                           "WHERE ID_CTE = :ID"),
+                  // A cancellation ('C') leaves the CT-e cancelled in the database; the authority's protocol is
+                  // the caller's. A denial ('G') keeps the situation its caller wrote.
+                  c.execute(QStringLiteral("UPDATE VELDA_FIS.CTE SET SITUACAO = CASE WHEN :TIPO = 'C' THEN 'C' ELSE "
+                                           "SITUACAO END, DATA_CANCELAMENTO = NVL(DATA_CANCELAMENTO, :DATA) WHERE "
+                                           "ID_CTE = :ID"),
                             b);
               }),
     procedure("VELDA_FIS.PKG_CTE.DESFATURAR_CTE", {in("P_ID_CTE_VIAGEM"), in("P_ID_CTE")},
