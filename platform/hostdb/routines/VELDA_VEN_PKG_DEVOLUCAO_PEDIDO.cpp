@@ -1,7 +1,7 @@
 // VELDA_VEN.PKG_DEVOLUCAO_PEDIDO: recording a goods return. INCLUI_DEVOLUCAO writes the return row and
 // gives its id (an order without outgoing notes is refused with ORA-20001); ATUALIZA_PEDIDO puts what
-// was returned of one product on the order's items; RELACIONA_INSTRUCAO links a collection instruction
-// to the return. Nothing here commits.
+// was returned of one product on the order's items (a product the order lacks: ORA-20001);
+// RELACIONA_INSTRUCAO links a collection instruction to the return. Nothing here commits.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
@@ -46,10 +46,11 @@ const RoutineRegistrar registrar{
                   Binds b{{QStringLiteral("PEDIDO"), a[1]},   {QStringLiteral("MOTIVO"), a[2]},
                           {QStringLiteral("PRODUTO"), a[3]},  {QStringLiteral("TIPO"), a[4]},
                           {QStringLiteral("DESCONTO"), a[5]}, {QStringLiteral("QUANTIDADE"), a[6]}};
-                  c.execute(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = :QUANTIDADE, "
-                                           "DESCONTO = :DESCONTO, CODIGO_MOTIVO_DEVOLUCAO = :MOTIVO, TIPO_DEVOLUCAO = :TIPO "
-                                           "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO"),
-                            b);
+                  if (c.execute(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = :QUANTIDADE, "
+                                               "DESCONTO = :DESCONTO, CODIGO_MOTIVO_DEVOLUCAO = :MOTIVO, TIPO_DEVOLUCAO = :TIPO "
+                                               "WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO"),
+                                b) == 0)
+                      Recusa(QStringLiteral("O produto devolvido não pertence ao pedido."));
               }),
     procedure("VELDA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO",
               {in("P_ID_DEVOLUCAO_PEDIDO"), in("P_SEQUENCIAL_INSTRUCAO_RECEBER")},

@@ -37,6 +37,18 @@ using Tipo = TF_DevolucaoMercadoria;
 const QString TextoAvancar = QStringLiteral("&Avançar >");
 const QString TextoConcluir = QStringLiteral("&Concluir");
 
+// The customer's orders of the returned order's agent that still have an open receivable title: the
+// rebate lookup lists them, Q_ValidaPedido checks one of them.
+const QString PedidosAbatimento = QStringLiteral(
+    "SELECT P.SEQUENCIAL_PEDIDO \"Pedido\", P.CODIGO_EMPRESA \"Empresa\", P.SEQUENCIAL_ROMANEIO \"Romaneio\",\n"
+    "       P.DATA_EMISSAO \"Emissão\"\n"
+    "  FROM VELDA_VEN.PEDIDO P\n"
+    " WHERE P.CODIGO_CLIENTE = :codigo_cliente\n"
+    "   AND P.CODIGO_REPRESENTANTE = :codigo_representante\n"
+    "   AND EXISTS (SELECT 1 FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+    "                 JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+    "                WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL)\n");
+
 // The return context of the goods-return screen that opened the wizard.
 TF_DevolucaoMercadoria& Contexto() {
     if (!F_DevolucaoMercadoria) throw rtl::Exception(QStringLiteral("Devolução não informada."));
@@ -208,15 +220,7 @@ void TF_DevolucaoMercadoriaAssistente::CriaPaginas() {
         "   AND EXISTS (SELECT 1 FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
         "                 JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
         "                WHERE R.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO)"));
-    Q_ValidaPedido.SQL().SetText(QStringLiteral(
-        "SELECT P.SEQUENCIAL_PEDIDO \"Pedido\", P.CODIGO_EMPRESA \"Empresa\", P.SEQUENCIAL_ROMANEIO \"Romaneio\",\n"
-        "       P.DATA_EMISSAO \"Emissão\"\n"
-        "  FROM VELDA_VEN.PEDIDO P\n"
-        " WHERE P.CODIGO_CLIENTE = :codigo_cliente\n"
-        "   AND P.CODIGO_REPRESENTANTE = :codigo_representante\n"
-        "   AND EXISTS (SELECT 1 FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-        "                 JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-        "                WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL)\n"));
+    Q_ValidaPedido.SQL().SetText(PedidosAbatimento + QStringLiteral("   AND P.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"));
     Q_Verifica_Categoria.SQL().SetText(QStringLiteral(
         "SELECT P.SEQUENCIAL_PEDIDO, C.DESCRICAO DESCRICAO_CATEGORIA, C.OPERACAO OPERACAO_CATEGORIA\n"
         "  FROM VELDA_VEN.PEDIDO P\n"
@@ -412,7 +416,11 @@ void TF_DevolucaoMercadoriaAssistente::Voltar(int pagina) {
     case 1:
     case 5:
     case 9:
-        MostraPagina(tipo == Tipo::Refaturamento ? 11 : 0);
+        // An instructions-only return has no page to go back to.
+        if (tipo == Tipo::Refaturamento)
+            MostraPagina(11);
+        else if (tipo != Tipo::Instrucoes && tipo != Tipo::DevolucaoRejeitada)
+            MostraPagina(0);
         break;
     case 2:
         if (Integral() && tipo == Tipo::Refaturamento)
@@ -483,7 +491,7 @@ void TF_DevolucaoMercadoriaAssistente::b_PedidoAbatimentoClick(ui::Component&) {
     const QVariant representante = BuscaValorCampo(QStringLiteral("velda_ven.pedido"), QStringLiteral("codigo_representante"),
                                                    QStringLiteral("sequencial_pedido"), c.sequencial_pedido);
     QVariant valor;
-    F_PesquisaGlobal2->Open(Q_ValidaPedido.SQL().Text(),
+    F_PesquisaGlobal2->Open(PedidosAbatimento,
                             {{QStringLiteral("codigo_cliente"), c.codigo_cliente},
                              {QStringLiteral("codigo_representante"), representante}},
                             1, valor, pgWordSearch, 1, 1);
@@ -497,8 +505,6 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedidoAbatimento() {
     if (valor <= 0) return;
     TF_DevolucaoMercadoria& c = Contexto();
     Q_ValidaPedido.Close();
-    Q_ValidaPedido.SQL().SetText(Q_ValidaPedido.SQL().Text().section(QStringLiteral("   AND P.SEQUENCIAL_PEDIDO"), 0, 0) +
-                                 QStringLiteral("   AND P.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"));
     Q_ValidaPedido.ParamByName(QStringLiteral("codigo_cliente"))->SetAsFloat(c.codigo_cliente);
     Q_ValidaPedido.ParamByName(QStringLiteral("codigo_representante"))
         ->SetValue(BuscaValorCampo(QStringLiteral("velda_ven.pedido"), QStringLiteral("codigo_representante"),
@@ -788,6 +794,11 @@ void TF_DevolucaoMercadoriaAssistente::b_ExpProdutosClick(ui::Component&) {
         tela->nedtPedOrigemExit(*tela->nedtPedOrigem);
         tela->nedtPedDestino->SetText(QString::number(pedido, 'f', 0));
         tela->nedtPedDestinoExit(*tela->nedtPedDestino);
+        // The order fields only find the two orders; the item fields, left on every product, list their
+        // boxes, without which ">>" would have nothing to move.
+        for (ui::Edit* item : {tela->Edt_ItemOrigem, tela->Edt_ItemDestino}) item->SetText(QStringLiteral("0"));
+        tela->Edt_ItemOrigemExit(*tela->Edt_ItemOrigem);
+        tela->Edt_ItemDestinoExit(*tela->Edt_ItemDestino);
         tela->Show();
         tela->Hide();
         tela->btnOrigemDestinoTodos->Click();

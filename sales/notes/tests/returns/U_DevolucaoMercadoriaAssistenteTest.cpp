@@ -13,7 +13,12 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/ui/Application.h"
+#include "core/U_DataModule_Library.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "sales/invoicing/U_ExportacaoProdutosExpedidos.h"
+#include "sales/notes/returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "sales/notes/tests/returns/DevolucaoTeste.h"
 
 using namespace ui::testing;
@@ -612,4 +617,514 @@ TEST_F(AssistenteTeste, TheNewReceivableIsTheReturnsTitleAndTheRunningWizardStay
     EXPECT_TRUE(concluir);
     EXPECT_TRUE(contexto->concluido);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-700'")).toInt(), 1);
+}
+
+namespace {
+
+// What the user does on the wizard's pages, one step at a time.
+enum class Passo {
+    Motivo,        // types the reason on page 6
+    Avanca,        // the page's right button
+    Grava,         // "&Atualiza Pedido Devolvido", answering Yes
+    Instrucao,     // the page's "&Instrução"
+    GeraPedido,    // "&Gerar Pedido"
+    Abatimento,    // chooses order 600 in the rebate lookup
+    Receber,       // "&Título a Receber"
+    Pagar,         // page 9's "&Título Pagar"
+    EscolhePagar,  // "Título a Pagar" on page 11
+    Cancela,       // the page's "&Cancelar"
+};
+
+}  // namespace
+
+TEST_F(AssistenteTeste, EachKindOfReturnFollowsItsRoadToTheEnd) {
+    const char* linhas[] = {
+        "UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'V' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 5",
+        // Order 600: another sale of the customer and agent with an open title.
+        "INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EMISSAO) "
+        "VALUES (600, 1, 40, 30, DATE '2026-12-01')",
+        "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, NUMERO_TITULO, VALOR) VALUES "
+        "(760, 40, '17000-1', 50)",
+        "INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (760, 600)",
+        "COMMIT",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    using P = Passo;
+    struct Caso {
+        const char* nome;
+        int tipo;
+        std::vector<Passo> passos;
+        QList<int> paginas;  // the pages shown, in order
+        bool concluido;
+        int executando;
+        int titulosPagar;  // payable titles linked to the return
+        const char* instrucao;  // the code the instruction screen was opened with
+    };
+    const Caso casos[] = {
+        {"plain return", Tipo::Devolucao, {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::Instrucao, P::Avanca}, {6, 0, 1}, true, 1, 0, "11"},
+        {"re-invoicing with an instruction",
+         Tipo::Refaturamento,
+         {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::GeraPedido, P::Avanca, P::Avanca, P::Avanca, P::Instrucao, P::Avanca},
+         {6, 0, 4, 8, 11, 1},
+         true,
+         1,
+         0,
+         "11"},
+        {"re-invoicing with a payable title",
+         Tipo::Refaturamento,
+         {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::GeraPedido, P::Avanca, P::Avanca, P::EscolhePagar, P::Avanca, P::Avanca},
+         {6, 0, 4, 8, 11},
+         true,
+         0,
+         1,
+         ""},
+        {"instructions only", Tipo::Instrucoes, {P::Instrucao, P::Avanca}, {5}, true, 1, 0, ""},
+        {"bonus", Tipo::Bonificacao, {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::Instrucao, P::Avanca}, {6, 0, 1}, true, 1, 0, "13"},
+        {"bonus return",
+         Tipo::RetornoBonificacao,
+         {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::Instrucao, P::Avanca, P::Receber, P::Avanca},
+         {6, 0, 1, 7},
+         true,
+         1,
+         0,
+         "13"},
+        {"rejected return", Tipo::DevolucaoRejeitada, {P::Motivo, P::Avanca, P::Cancela}, {6}, false, 1, 0, ""},
+        {"classification with an instruction",
+         Tipo::Classificacao,
+         {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::Instrucao, P::Avanca},
+         {6, 0, 9},
+         true,
+         1,
+         0,
+         "14"},
+        {"classification with a payable title",
+         Tipo::Classificacao,
+         {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::Pagar, P::Avanca},
+         {6, 0, 9},
+         true,
+         1,
+         1,
+         ""},
+        {"return against a payable title",
+         Tipo::DevolucaoTituloPagar,
+         {P::Motivo, P::Avanca, P::Grava, P::Avanca, P::Avanca},
+         {6, 0},
+         true,
+         1,
+         1,
+         ""},
+        {"rebate on another sale",
+         Tipo::DevolucaoAbatimentoOutraVenda,
+         {P::Motivo, P::Avanca, P::Abatimento, P::Avanca, P::Grava, P::Avanca, P::Instrucao, P::Avanca},
+         {6, 10, 0, 5},
+         true,
+         1,
+         0,
+         "15"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto->concluido = false;
+        contexto->executando = 0;
+        QList<int> paginas;
+        QString instrucao;
+        dialogs.OnEveryModal(QStringLiteral("TF_Instrucao_Titulo"), [&](ui::Form& f) {
+            instrucao = static_cast<TF_Instrucao_Titulo&>(f).Edit_Instrucao->Text();
+            return int(ui::mrOk);
+        });
+        dialogs.OnEveryModal(QStringLiteral("TF_DevolucaoDigitacaoPedido"), [&](ui::Form& f) {
+            dialogs.Answer(ui::mrNo);
+            UserClick(*static_cast<TF_DevolucaoDigitacaoPedido&>(f).B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.OnEveryModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-500"));
+            UserClick(*d.B_Grava);
+            return int(ui::mrNone);
+        });
+        dialogs.OnEveryModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-700"));
+            UserClick(*d.B_Grava);
+            return int(ui::mrNone);
+        });
+        dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form&) {
+            EXPECT_TRUE(pesquisa->Query->Locate(QStringLiteral("Pedido"), QVariant(600)));
+            return int(ui::mrOk);
+        });
+        Roda(c.tipo, [&] {
+            paginas << Pagina();
+            for (Passo passo : c.passos) {
+                const int pagina = Pagina();
+                switch (passo) {
+                case P::Motivo:
+                    this->Motivo(QStringLiteral("3"));
+                    break;
+                case P::Avanca:
+                    UserClick(Direita());
+                    break;
+                case P::Grava:
+                    this->Grava();
+                    break;
+                case P::Instrucao:
+                    UserClick(pagina == 1 ? *A().B_Instrucao : pagina == 5 ? *A().B_Instrucao5 : *A().B_Instrucao9);
+                    break;
+                case P::GeraPedido:
+                    UserClick(*A().b_Pedido);
+                    break;
+                case P::Abatimento:
+                    UserClick(*A().b_PedidoAbatimento);
+                    break;
+                case P::Receber:
+                    UserClick(*A().B_TituloReceber);
+                    break;
+                case P::Pagar:
+                    UserClick(*A().B_TituloPagar);
+                    break;
+                case P::EscolhePagar:
+                    UserChooseItem(*A().cxRadioGroup1, 1);
+                    break;
+                case P::Cancela:
+                    UserClick(*A().Paginas[pagina].Cancelar);
+                    break;
+                }
+                if (!A().Visible()) return;
+                if (Pagina() != paginas.last()) paginas << Pagina();
+            }
+        });
+        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_FALSE(A().Visible());
+        EXPECT_EQ(contexto->concluido, c.concluido);
+        EXPECT_EQ(contexto->executando, c.executando);
+        EXPECT_EQ(instrucao, QLatin1String(c.instrucao));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR")).toInt(), c.titulosPagar);
+        EXPECT_EQ(dialogs.Pending(), 0);
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
+        Sql(QStringLiteral("COMMIT"));
+    }
+}
+
+TEST_F(AssistenteTeste, EveryReturnedItemIsPutOnTheOrderAndOneThatFailsUndoesTheWholeRecording) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (901, 3, 'SALSICHA')"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                       "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (2, 500, 901, 'P', 30, 9)"));
+    Sql(QStringLiteral("COMMIT"));
+    Item(901, 12.5, 4);
+    auto itens = [this] {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO || ':' || NVL(TO_CHAR(QUANTIDADE_DEVOLVIDA), '-') || ':' || "
+                                       "NVL(TO_CHAR(DESCONTO), '-') L FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 500 "
+                                       "ORDER BY SEQUENCIAL_PRODUTO"));
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("L"))->AsString();
+        return r.join(QLatin1Char(' '));
+    };
+    Roda(Tipo::Devolucao, [&] {
+        PassaMotivo();
+        Grava();
+    });
+    EXPECT_EQ(itens(), QStringLiteral("900:2:7 901:12,5:4"));
+    EXPECT_EQ(Devolucao(), QStringLiteral("500/71/3/null/D/1"));
+    Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = NULL, DESCONTO = NULL"));
+    Sql(QStringLiteral("COMMIT"));
+
+    // A third returned product the order does not have: the database refuses its update.
+    Item(999, 1, 1);
+    std::vector<QString> erros;
+    auto antes = ui::Application::Instance().OnException;
+    ui::Application::Instance().OnException = [&](const std::exception& e) { erros.push_back(QString::fromUtf8(e.what())); };
+    QStringList mensagens;
+    bool botao = false, avancar = true;
+    Roda(Tipo::Devolucao, [&] {
+        PassaMotivo();
+        dialogs.ClearCalls();
+        Grava();
+        mensagens = dialogs.Texts();
+        botao = A().B_GerarPedido->Enabled();
+        avancar = A().Paginas[0].Avancar->Enabled();
+    });
+    ui::Application::Instance().OnException = antes;
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("ORA-20001"))) << erros[0].toStdString();
+    EXPECT_EQ(mensagens, QStringList({QStringLiteral("Confirma atualização do pedido? ")}));
+    // Neither the return nor the items updated before the failure stay.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO")).toInt(), 0);
+    EXPECT_EQ(itens(), QStringLiteral("900:-:- 901:-:-"));
+    EXPECT_FALSE(A().atualiza_item);
+    EXPECT_TRUE(contexto->id_devolucao_pedido.isNull());
+    EXPECT_TRUE(botao);
+    EXPECT_FALSE(avancar);
+}
+
+TEST_F(AssistenteTeste, TheReasonLookupListsEveryReasonAndTheChoiceIsChecked) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, ATIVO) VALUES "
+                       "(4, 'PRECO ERRADO', 0)"));
+    Sql(QStringLiteral("COMMIT"));
+    QStringList colunas, linhas;
+    QString coluna, operador, rotulo;
+    bool avancar = false;
+    Roda(Tipo::Devolucao, [&] {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form&) {
+            data::Query& q = *pesquisa->Query;
+            colunas = q.GetFieldNames();
+            for (q.First(); !q.Eof(); q.Next()) linhas << q.Fields(0)->AsString() + "|" + q.Fields(1)->AsString();
+            coluna = pesquisa->ComboBox1->Text();
+            operador = pesquisa->ComboBox2->Text();
+            EXPECT_TRUE(q.Locate(QStringLiteral("Código"), QVariant(4)));
+            return int(ui::mrOk);
+        });
+        // F3 in the reason field runs the lookup.
+        UserFocus(*A().CurrencyEdit1);
+        PressKey(*A().CurrencyEdit1, Qt::Key_F3);
+        rotulo = A().lbMotivo->Caption();
+        avancar = A().Paginas[6].Avancar->Enabled();
+        // The button beside the description opens the reasons register.
+        dialogs.OnModal(QStringLiteral("TF_MotivoDevolucao"), [&](ui::Form&) { return int(ui::mrOk); });
+        UserClick(*A().b_Motivos);
+    });
+    EXPECT_EQ(colunas, QStringList({QStringLiteral("Código"), QStringLiteral("Descrição")}));
+    linhas.sort();
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("3|AVARIA"), QStringLiteral("4|PRECO ERRADO")}));
+    EXPECT_EQ(coluna, QStringLiteral("Descrição"));
+    EXPECT_EQ(operador, QStringLiteral("Contendo"));
+    EXPECT_EQ(A().CurrencyEdit1->Value(), 4);
+    EXPECT_EQ(rotulo, QStringLiteral("PRECO ERRADO"));
+    EXPECT_TRUE(avancar);
+}
+
+TEST_F(AssistenteTeste, TheRebateLookupCanBeOpenedAgainAfterAnOrderWasChecked) {
+    QList<int> linhas;
+    Roda(Tipo::DevolucaoAbatimentoOutraVenda, [&] {
+        PassaMotivo();
+        dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form&) {
+            linhas << pesquisa->Query->RecordCount();
+            EXPECT_TRUE(pesquisa->Query->Locate(QStringLiteral("Pedido"), QVariant(500)));
+            return int(ui::mrOk);
+        });
+        UserClick(*A().b_PedidoAbatimento);
+        UserClick(*A().b_PedidoAbatimento);
+    });
+    EXPECT_EQ(linhas, QList<int>({1, 1}));
+    EXPECT_EQ(A().sequencial_pedido_abatimento, 500);
+}
+
+TEST_F(AssistenteTeste, TheWriteOffStepOpensTheSettlementOnTheCustomersTitles) {
+    struct Caso {
+        const char* nome;
+        int tipo, abrangencia;
+        bool integral, falha;
+    };
+    const Caso casos[] = {
+        {"integral return", Tipo::Devolucao, 1, true, false},
+        {"integral re-invoicing", Tipo::Refaturamento, 1, true, false},
+        {"partial return", Tipo::Devolucao, 0, false, false},
+        {"integral bonus", Tipo::Bonificacao, 1, false, false},
+        {"failing settlement", Tipo::Devolucao, 1, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto->abrangencia = c.abrangencia;
+        bool devolucao = false, integral = !c.integral, habilitados = true;
+        QString data, pesquisaCliente, cliente, nome;
+        QVariant empresa1, empresa3;
+        int empresas = -1;
+        bool voltar = true, concluir = false;
+        std::vector<QString> erros;
+        auto antes = ui::Application::Instance().OnException;
+        ui::Application::Instance().OnException = [&](const std::exception& e) { erros.push_back(QString::fromUtf8(e.what())); };
+        Roda(c.tipo, [&] {
+            dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form& f) {
+                auto& r = static_cast<TF_Recebimento_Titulo&>(f);
+                devolucao = r.devolucao;
+                integral = r.devolucao_integral;
+                empresas = r.Q_Local.RecordCount();
+                empresa1 = r.DBLookupComboBox1->KeyValue();
+                empresa3 = r.DBLookupComboBox3->KeyValue();
+                data = r.DataBase->Text();
+                pesquisaCliente = r.ComboBox1->Text();
+                cliente = r.Edit2->Text();
+                nome = r.Label2->Caption();
+                habilitados = false;
+                for (ui::Control* controle : {static_cast<ui::Control*>(r.DBLookupComboBox1),
+                                              static_cast<ui::Control*>(r.DBLookupComboBox3), static_cast<ui::Control*>(r.DataBase),
+                                              static_cast<ui::Control*>(r.ComboBox1), static_cast<ui::Control*>(r.Edit2),
+                                              static_cast<ui::Control*>(r.Edit_Mes), static_cast<ui::Control*>(r.b_cliente)})
+                    habilitados = habilitados || controle->Enabled();
+                UserClick(*r.B_Sair);
+                if (c.falha) throw rtl::Exception(QStringLiteral("falha na liquidação"));
+                return int(ui::mrNone);
+            });
+            A().Notebook1->SetActivePage(A().Paginas[3].Pagina);
+            UserClick(*A().B_BaixaTitulo);
+            voltar = A().Paginas[3].Voltar->Enabled();
+            concluir = A().Paginas[3].Avancar->Enabled();
+        });
+        ui::Application::Instance().OnException = antes;
+        EXPECT_TRUE(devolucao);
+        EXPECT_EQ(integral, c.integral);
+        // The companies with the row for all of them.
+        EXPECT_EQ(empresas, 2);
+        EXPECT_EQ(empresa1.toInt(), 0);
+        EXPECT_EQ(empresa3.toInt(), 0);
+        EXPECT_EQ(data, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(pesquisaCliente, QStringLiteral("Cliente"));
+        EXPECT_EQ(cliente, QStringLiteral("40"));
+        EXPECT_EQ(nome, QStringLiteral("MERCADO BOM PRECO LTDA"));
+        EXPECT_FALSE(habilitados);
+        EXPECT_FALSE(voltar);
+        EXPECT_TRUE(concluir);
+        EXPECT_EQ(erros.size(), c.falha ? 1u : 0u);
+    }
+}
+
+namespace {
+
+// A re-invoicing whose returned order has shipped boxes: the wizard reaches the product export page after
+// the new order was typed with the returned goods.
+class ExportacaoAssistenteTeste : public AssistenteTeste {
+  protected:
+    void SetUp() override {
+        AssistenteTeste::SetUp();
+        const char* linhas[] = {
+            // The export screen takes no invoiced order as its origin.
+            "UPDATE VELDA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 500",
+            // The returned order's item keeps clear of the keys the sequence gives new items.
+            "UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQUENCIAL_ITEM_PEDIDO = 100001 WHERE SEQUENCIAL_PEDIDO = 500",
+            "INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO, "
+            "QUANTIDADE, NUMERO_CAIXA) VALUES (1, 100001, 900, 5, 1, 'CX1')",
+            "INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO, "
+            "QUANTIDADE, NUMERO_CAIXA) VALUES (2, 100001, 900, 5.2, 1, 'CX2')",
+            "COMMIT",
+        };
+        for (const char* l : linhas) Sql(QString::fromUtf8(l));
+        // The returned boxes are priced, so that the new order is kept when its entry is left.
+        data::MemoryDataset& i = contexto->Q_WorkItemPedido;
+        i.First();
+        i.Edit();
+        i.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("U"));
+        i.FieldByName(QStringLiteral("QUANTIDADE_CAIXAS"))->SetAsFloat(2);
+        i.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(3.5);
+        i.FieldByName(QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"))->SetAsString(QStringLiteral("CX"));
+        i.Post();
+    }
+    // From the reason to page 8, typing the new order on the way.
+    void AtePaginaOito() {
+        dialogs.OnModal(QStringLiteral("TF_DevolucaoDigitacaoPedido"), [&](ui::Form& f) {
+            auto& e = static_cast<TF_DevolucaoDigitacaoPedido&>(f);
+            PreencheCabecalho();
+            UserClick(*e.b_adiciona);
+            // The header was stored when the items were added.
+            dialogs.Answer(ui::mrNo);
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        PassaMotivo();
+        Grava();
+        UserClick(*A().Paginas[0].Avancar);
+        UserClick(*A().b_Pedido);
+        UserClick(*A().Paginas[4].Avancar);
+        novo = QString::number(A().pedido, 'f', 0);
+    }
+    // The boxes by the order of the item that holds them.
+    QString Caixas() {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT L.NUMERO_CAIXA || ':' || I.SEQUENCIAL_PEDIDO C FROM VELDA_VEN.ITEM_PEDIDO_LOTE L "
+                                       "JOIN VELDA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+                                       "ORDER BY L.NUMERO_CAIXA"));
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("C"))->AsString();
+        return r.join(QLatin1Char(' '));
+    }
+    QString novo;
+};
+
+}  // namespace
+
+TEST_F(ExportacaoAssistenteTeste, AFullReinvoicingMovesEveryBoxOfTheReturnedOrderToTheNewOne) {
+    contexto->abrangencia = 1;
+    QStringList perguntas;
+    bool escondida = false;
+    Roda(Tipo::Refaturamento, [&] {
+        AtePaginaOito();
+        EXPECT_EQ(Pagina(), 8);
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);  // the wizard's question
+        dialogs.Answer(ui::mrYes);  // the export screen's own
+        UserClick(*A().b_ExpProdutos);
+        perguntas = dialogs.Texts();
+        escondida = A().findChild<TF_ExportacaoProdutosExpedidos*>() == nullptr;
+    });
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(perguntas, QStringList({QStringLiteral("Deseja exportar todas as caixas do pedido origem (500) para o pedido destino (") +
+                                          novo + QStringLiteral(") gerado?"),
+                                      QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de "
+                                                     "pedido origem/destino ?")}));
+    EXPECT_EQ(Caixas(), QStringLiteral("CX1:%1 CX2:%1").arg(novo));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.CONTROLE_ETIQUETA WHERE SEQUENCIAL_PEDIDO_ORIGEM = 500 AND "
+                                   "SEQUENCIAL_PEDIDO_DESTINO = %1")
+                        .arg(novo))
+                  .toInt(),
+              2);
+    // The screen was released.
+    EXPECT_TRUE(escondida);
+}
+
+TEST_F(ExportacaoAssistenteTeste, OtherwiseTheExportScreenIsShownOnBothOrdersForTheUser) {
+    QString origem, destino, cliente;
+    bool devolucao = false, origemAberta = true, destinoAberto = true;
+    Roda(Tipo::Refaturamento, [&] {
+        AtePaginaOito();
+        dialogs.OnModal(QStringLiteral("TF_ExportacaoProdutosExpedidos"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
+            devolucao = t.executandoDevolucao;
+            origem = t.nedtPedOrigem->Text();
+            destino = t.nedtPedDestino->Text();
+            cliente = t.lblPedidoOrigem->Caption();
+            origemAberta = t.nedtPedOrigem->Enabled();
+            destinoAberto = t.nedtPedDestino->Enabled();
+            return int(ui::mrOk);
+        });
+        dialogs.ClearCalls();
+        UserClick(*A().b_ExpProdutos);
+    });
+    EXPECT_TRUE(devolucao);
+    EXPECT_EQ(origem, QStringLiteral("500"));
+    EXPECT_EQ(destino, novo);
+    EXPECT_EQ(cliente, QStringLiteral("MERCADO BOM PRECO LTDA"));
+    EXPECT_FALSE(origemAberta);
+    EXPECT_FALSE(destinoAberto);
+    // Nothing is asked and nothing moves until the user works the screen.
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(Caixas(), QStringLiteral("CX1:500 CX2:500"));
+}
+
+TEST_F(ExportacaoAssistenteTeste, TheManualExportIsOfferedWithMetodoEOnTheNewOrder) {
+    for (const char* metodo : {"METODO_B", "METODO_E"}) {
+        SCOPED_TRACE(metodo);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = '%1'").arg(QLatin1String(metodo)));
+        Sql(QStringLiteral("COMMIT"));
+        bool visivel = false;
+        QString pedidoManual;
+        Roda(Tipo::Refaturamento, [&] {
+            AtePaginaOito();
+            visivel = A().b_ExpManual->Visible();
+            if (!visivel) return;
+            dialogs.OnModal(QStringLiteral("TF_DevolucaoExportacaoProdutosManual"), [&](ui::Form& f) {
+                pedidoManual = static_cast<TF_DevolucaoExportacaoProdutosManual&>(f).EditPedido->Text();
+                return int(ui::mrOk);
+            });
+            UserClick(*A().b_ExpManual);
+        });
+        EXPECT_EQ(visivel, QLatin1String(metodo) == QLatin1String("METODO_E"));
+        if (visivel) EXPECT_EQ(pedidoManual, novo);
+        for (const char* tabela : {"VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "VELDA_VEN.PEDIDO"})
+            Sql(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(tabela), novo));
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
+        Sql(QStringLiteral("COMMIT"));
+    }
 }
