@@ -125,7 +125,9 @@ const RoutineRegistrar registrar{
              {in("SEQ_TABELA_PRECO"), in("SEQ_PRODUTO"), in("CODIGO_EMPRESA"), in("CODIGO_CLIENTE"),
               in("SEQ_CONDICAO_PAGAMENTO"), in("DATA"), in("SEQUENCIAL_LINHA"), in("SEQUENCIAL_REGIAO_VENDA"),
               in("CODIGO_REPRESENTANTE"), in("SEQ_ESPECIE_COBRANCA"), in("ID_SECAO_COMERCIAL"), in("PESO"),
-              in("QUANTIDADE_PREVISTA"), in("SEQUENCIAL_ITEM_PEDIDO"), in("ID_CAMPANHA_FIFO")},
+              // The return order entry passes the first twelve only.
+              inDefault("QUANTIDADE_PREVISTA", QVariant()), inDefault("SEQUENCIAL_ITEM_PEDIDO", QVariant()),
+              inDefault("ID_CAMPANHA_FIFO", QVariant())},
              pplTabelaPreco),
     function("VELDA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
              {in("P_SEQUENCIAL_TABELA_PRECO"), in("P_SEQUENCIAL_PRODUTO"), in("P_SEQUENCIAL_LINHA"),

@@ -2,6 +2,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"
@@ -47,9 +48,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(ui::C
     };
     // Only the order's own items are typed: a row the grid inserts goes away at once.
     Q_Item_Pedido.AfterInsert = [](data::Dataset& d) { d.Cancel(); };
+    // Each row typed is stored at once.
     Q_Item_Pedido.AfterPost = [](data::Dataset& d) {
         d.ApplyUpdates();
-        d.CommitUpdates();
+        Data_Base().CommitAtOnce({&d});
     };
 
     auto* topo = new ui::Panel(this, QStringLiteral("Panel1"), this);

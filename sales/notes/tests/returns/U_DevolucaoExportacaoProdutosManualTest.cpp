@@ -294,3 +294,17 @@ TEST_F(ExportacaoManualTeste, TheLookupOffersTheOrdersOfSelectionZeroAndLoadsThe
         EXPECT_EQ(cliente, c.cliente);
     }
 }
+
+TEST_F(ExportacaoManualTeste, ATypedRowIsStoredAtOnceNotLeftPendingInTheSession) {
+    Selecao({88});
+    Sql(QStringLiteral("COMMIT"));
+    QString gravado;
+    NaTela([&] {
+        ASSERT_TRUE(UserTypeInCell(*tela->DBGrid1->Core(), 0, 2, QStringLiteral("12")));
+        QTest::keyClick(tela->DBGrid1->Core()->Table(), Qt::Key_Down);
+        // Whatever the session undoes afterwards, the row typed stays.
+        Sql(QStringLiteral("ROLLBACK"));
+        gravado = Item(2);
+    });
+    EXPECT_EQ(gravado, QStringLiteral("12/-/12"));
+}

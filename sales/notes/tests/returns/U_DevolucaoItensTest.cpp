@@ -401,3 +401,91 @@ TEST_F(ItensDevolucaoTeste, TheItemCountCheckFiresAboveTheLimitAndZeroMeansNone)
         EXPECT_EQ(mensagem, c.recusa ? QStringLiteral("Quantidade de itens maior que a quantidade permitida.") : QString());
     }
 }
+
+TEST_F(ItensDevolucaoTeste, BelowTheBasePriceWithoutAReleaseThePromotionalPriceDecides) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_TABELA_PRECO = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, CODIGO_EMPRESA, DESCRICAO) "
+                       "VALUES (12, 7, 1, 'TABELA BASE')"));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 12 WHERE SEQUENCIAL_TABELA_PRECO = 11"));
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (12, 900, 14)"));
+    // A promotional price of 13,495 shows rounded to cents.
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 13.495 WHERE SEQUENCIAL_TABELA_PRECO = 11"));
+    Sql(QStringLiteral("COMMIT"));
+    contexto->tipo_devolucao = TF_DevolucaoMercadoria::Devolucao;
+    struct Caso {
+        const char* preco;
+        const char* mensagem;
+        const char* tabela;  // the stored table price: the minimum
+    };
+    const Caso casos[] = {{"13,4", "Valor unitário não pode ser menor que 13,50 !", "-"},
+                          {"13,5", "", "12,5"},
+                          {"14", "", "12,5"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        QString mensagem, tabela;
+        ComItens([&] {
+            dialogs.ClearCalls();
+            Preco(900, QLatin1String(c.preco));
+            if (dialogs.LastMessage()) mensagem = dialogs.LastMessage()->text;
+            tabela = Valor(QStringLiteral("SELECT NVL(TO_CHAR(VALOR_UNITARIO_TABELA), '-') || '/' || "
+                                          "NVL(TO_CHAR(VALOR_UNITARIO_MINIMO), '-') FROM VELDA_VEN.ITEM_PEDIDO WHERE "
+                                          "SEQUENCIAL_PEDIDO = %1 AND SEQUENCIAL_PRODUTO = 900")
+                               .arg(chave))
+                         .toString();
+        });
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(tabela, QStringLiteral("%1/%1").arg(QLatin1String(c.tabela)));
+    }
+}
+
+TEST_F(ItensDevolucaoTeste, DeletingThroughTheGridAsksAndIsStoredAtOnce) {
+    struct Caso {
+        int resposta;
+        const char* itens;
+        bool adiciona;
+    };
+    const Caso casos[] = {{ui::mrCancel, "900 901", false}, {ui::mrOk, "900", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta == ui::mrOk ? "confirmed" : "cancelled");
+        QString pergunta, itens;
+        bool adiciona = !c.adiciona;
+        ComItens([&] {
+            ASSERT_TRUE(UserClickCell(*tela->DBGrid1->Core(), Linha(901), Coluna("QUANTIDADE")));
+            tela->Q_Item_Pedido.Cancel();
+            dialogs.ClearCalls();
+            dialogs.Answer(c.resposta);
+            QTest::keyClick(tela->DBGrid1->Core()->Table(), Qt::Key_Delete, Qt::ControlModifier);
+            pergunta = dialogs.LastMessage() ? dialogs.LastMessage()->text : QString();
+            adiciona = tela->b_adiciona->Enabled();
+            // Stored, not only pending in the session.
+            Sql(QStringLiteral("ROLLBACK"));
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                           "ORDER BY SEQUENCIAL_PRODUTO"));
+            q.ParamByName(QStringLiteral("P"))->SetAsFloat(chave.toDouble());
+            q.Open();
+            QStringList r;
+            for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
+            itens = r.join(QLatin1Char(' '));
+        });
+        EXPECT_EQ(pergunta, QStringLiteral("Delete record?"));
+        EXPECT_EQ(itens, QLatin1String(c.itens));
+        EXPECT_EQ(adiciona, c.adiciona);
+    }
+}
+
+TEST_F(ItensDevolucaoTeste, TheOrderTotalIsTheSameOnEveryRowOfUnitAndWeightItems) {
+    QStringList totais, linhas;
+    ComItens([&] {
+        Preco(901, QStringLiteral("2,333"));
+        data::Query& q = tela->Q_Item_Pedido;
+        q.Cancel();
+        for (q.First(); !q.Eof(); q.Next()) {
+            totais << q.FieldByName(QStringLiteral("VALOR_TOTAL_GERAL"))->DisplayText();
+            linhas << q.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText();
+        }
+    });
+    // 4 boxes x 5 kg net x 3,50 = 70,00; 12,5 kg x 2,333 = 29,1625: the order 99,1625, to cents.
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("70,00"), QStringLiteral("29,16")}));
+    EXPECT_EQ(totais, QStringList({QStringLiteral("99,16"), QStringLiteral("99,16")}));
+}
