@@ -727,12 +727,7 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
         data::Query& t = lista->Q_TituloPagar;
         gerou_titulo = t.IsEmpty() ? 0 : t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
     }
-    if (gerou_titulo == 0) {
-        B_GerarPedido->SetEnabled(true);
-        Paginas[9].Avancar->SetEnabled(true);
-        Paginas[9].Voltar->SetEnabled(true);
-        return false;
-    }
+    if (gerou_titulo == 0) return false;
     data::Query q(&Data_Base(), "Q_DevolucaoPagar");
     q.SQL().SetText(QStringLiteral(
         "INSERT INTO /*PRG #5123*/ velda_ven.devolucao_pedido_pagar (id_devolucao_pedido_pagar, id_devolucao_pedido,\n"
@@ -741,14 +736,15 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     q.ParamByName(QStringLiteral("id_devolucao_pedido"))->SetValue(c.id_devolucao_pedido);
     q.ParamByName(QStringLiteral("sequencial_titulo_pagar"))->SetAsFloat(gerou_titulo);
     q.ExecSQL();
-    Paginas[9].Voltar->SetEnabled(false);
-    Paginas[9].Avancar->SetEnabled(true);
-    B_GerarPedido->SetEnabled(false);
     return true;
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_TituloPagarClick(ui::Component&) {
-    TituloPagar();
+    // Once a title is linked there is no way back.
+    const bool criado = TituloPagar();
+    Paginas[9].Voltar->SetEnabled(!criado);
+    Paginas[9].Avancar->SetEnabled(true);
+    B_GerarPedido->SetEnabled(!criado);
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick(ui::Component&) {

@@ -1128,3 +1128,67 @@ TEST_F(ExportacaoAssistenteTeste, TheManualExportIsOfferedWithMetodoEOnTheNewOrd
         Sql(QStringLiteral("COMMIT"));
     }
 }
+
+TEST_F(AssistenteTeste, APayableTitleLeftUnsavedOnPagesNineAndElevenKeepsTheWayBack) {
+    struct Caso {
+        const char* nome;
+        int tipo;
+        bool grava;
+        bool voltar, concluir, atualiza;
+        const char* direita;
+    };
+    const Caso casos[] = {
+        // Page 9 opens the recording again when no title was made.
+        {"page 9, not saved", Tipo::Classificacao, false, true, true, true, "&Concluir"},
+        {"page 9, saved", Tipo::Classificacao, true, false, true, false, "&Concluir"},
+        {"page 11, not saved", Tipo::Refaturamento, false, true, true, false, "&Avançar >"},
+        {"page 11, saved", Tipo::Refaturamento, true, false, true, false, "&Concluir"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool voltar = !c.voltar, concluir = !c.concluir, atualiza = !c.atualiza;
+        QString direita;
+        dialogs.OnEveryModal(QStringLiteral("TF_DevolucaoDigitacaoPedido"), [&](ui::Form& f) {
+            dialogs.Answer(ui::mrNo);
+            UserClick(*static_cast<TF_DevolucaoDigitacaoPedido&>(f).B_Sair);
+            return int(ui::mrNone);
+        });
+        dialogs.OnEveryModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            if (c.grava) {
+                UserType(*d.DBE_Numero_Titulo, QStringLiteral("DEV-500"));
+                UserClick(*d.B_Grava);
+            } else {
+                dialogs.Answer(ui::mrNo);
+                UserClick(*d.B_Sair);
+            }
+            return int(ui::mrNone);
+        });
+        Roda(c.tipo, [&] {
+            PassaMotivo();
+            Grava();
+            UserClick(*A().Paginas[0].Avancar);
+            if (c.tipo == Tipo::Refaturamento) {
+                UserClick(*A().b_Pedido);
+                UserClick(*A().Paginas[4].Avancar);
+                UserClick(*A().Paginas[8].Avancar);
+                UserChooseItem(*A().cxRadioGroup1, 1);
+                UserClick(*A().Paginas[11].Avancar);
+            } else {
+                UserClick(*A().B_TituloPagar);
+            }
+            voltar = A().Paginas[Pagina()].Voltar->Enabled();
+            concluir = Direita().Enabled();
+            direita = Direita().Caption();
+            atualiza = A().B_GerarPedido->Enabled();
+        });
+        EXPECT_EQ(voltar, c.voltar);
+        EXPECT_EQ(concluir, c.concluir);
+        EXPECT_EQ(direita, QString::fromUtf8(c.direita));
+        EXPECT_EQ(atualiza, c.atualiza);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR")).toInt(), c.grava ? 1 : 0);
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
+        Sql(QStringLiteral("COMMIT"));
+    }
+}
