@@ -371,6 +371,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
             e->SetColor(automatico ? ui::clBtnFace : ui::clWindow);
         }
         b_AlterarFrete->SetVisible(automatico);
+        pnlSetorEntrega->SetVisible(automatico);
         if (automatico) {
             AbreFretePedidoAutomatico();
             AtualizaValoresTela();
@@ -399,6 +400,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
         TabFreteAutomatico->SetTabVisible(false);
         btnCalcularFrete->SetVisible(false);
         btnFecharFrete->SetVisible(false);
+        pnlSetorEntrega->SetVisible(false);
         vRamoAtividade = BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("RAMO_ATIVIDADE"),
                                          QStringLiteral("CODIGO_EMPRESA"), empresa)
                              .toString();
@@ -543,7 +545,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component& sender) {
 
 void TF_Faturamento_Detalhe_Romaneio::HabilitaCabecalhoPorNotas() {
     const bool semNotas = Numero(Romaneio(), QStringLiteral("NOTAS_FISCAIS")) <= 0;
-    for (ui::Panel* painel : {Panel1, Panel2, Panel5, PanelNumeroRomaneio, pnlDadosEsquerda, pnlPlacaVeiculo}) {
+    // The sector's panel stands inside Panel1.
+    for (ui::Panel* painel :
+         {Panel1, pnlSetorEntrega, Panel2, Panel5, PanelNumeroRomaneio, pnlDadosEsquerda, pnlPlacaVeiculo}) {
         for (ui::Control* c : painel->Controls()) {
             const QString classe = c->ClassName();
             if (classe == QLatin1String("TDBEdit") || classe == QLatin1String("TDBLookupComboBox"))

@@ -399,8 +399,10 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     ui::Label* lblPorKm;
     ui::Panel* pnlBonus;
     void AbreTabelaPreco();
-    // Lays the box out by the first table's kind of value.
+    // Lays the box out by the first table's kind of value: on the page change, and as the freight
+    // buttons refresh it.
     void ExibeTabelaPreco();
+    void ExibeTabelaPrecoBotoes();
 
     // ---- Freight per order (U_Faturamento_Detalhe_Romaneio_FretePedido.cpp) ----
     data::Query* Q_PedidoFrete;

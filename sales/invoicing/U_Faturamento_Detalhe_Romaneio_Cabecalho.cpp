@@ -91,11 +91,16 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
     edtPedidoCTe = edit(QStringLiteral("edtPedidoCTe"), QStringLiteral("ID_CTE_PEDIDO"), Panel1, 360, 62, 90);
     btnPesquisaPedidoCTe = botao(QStringLiteral("btnPesquisaPedidoCTe"), Panel1, 452, 62);
 
-    rotulo(QStringLiteral("lblSetorEntrega"), QStringLiteral("Setor Entrega"), Panel1, 6, 88);
-    DBEdit15 = edit(QStringLiteral("DBEdit15"), QStringLiteral("CODIGO_SETOR_ENTREGA"), Panel1, 6, 104, 70);
-    b_setor_entrega = botao(QStringLiteral("b_setor_entrega"), Panel1, 78, 104);
-    DBEditDescricaoSetor =
-        nome(QStringLiteral("DBEditDescricaoSetor"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"), Panel1, 102, 104, 250);
+    // The delivery sector has its own panel: only an automatic freight goes by it.
+    pnlSetorEntrega = new ui::Panel(this, QStringLiteral("pnlSetorEntrega"), Panel1);
+    pnlSetorEntrega->SetBounds(0, 86, 356, 42);
+    pnlSetorEntrega->SetCaption(QString());
+    pnlSetorEntrega->SetBevelOuter(ui::bvNone);
+    rotulo(QStringLiteral("lblSetorEntrega"), QStringLiteral("Setor Entrega"), pnlSetorEntrega, 6, 2);
+    DBEdit15 = edit(QStringLiteral("DBEdit15"), QStringLiteral("CODIGO_SETOR_ENTREGA"), pnlSetorEntrega, 6, 18, 70);
+    b_setor_entrega = botao(QStringLiteral("b_setor_entrega"), pnlSetorEntrega, 78, 18);
+    DBEditDescricaoSetor = nome(QStringLiteral("DBEditDescricaoSetor"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
+                                pnlSetorEntrega, 102, 18, 250);
     rotulo(QStringLiteral("lblVeiculo"), QStringLiteral("Veículo"), Panel1, 360, 88);
     DBEdit7 = edit(QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_VEICULO"), Panel1, 360, 104, 70);
     b_veiculo = botao(QStringLiteral("b_veiculo"), Panel1, 432, 104);

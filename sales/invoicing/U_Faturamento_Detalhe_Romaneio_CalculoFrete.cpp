@@ -219,7 +219,7 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
         Panel1->SetEnabled(!comFrete || calcula);
         if (calcula) {
             AbreConsultasFrete();
-            ExibeTabelaPreco();
+            ExibeTabelaPrecoBotoes();
         }
         // The orders' customer freight and apportion stay the user's unless the freight is closed.
         if (ModoFrete()) {

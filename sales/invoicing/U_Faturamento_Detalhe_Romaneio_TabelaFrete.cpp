@@ -223,3 +223,33 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeTabelaPreco() {
                                                ? QStringLiteral("CAPACIDADE_KG")
                                                : QStringLiteral("CAPACIDADE_CARGA"));
 }
+
+// The box as the freight buttons refresh it (the page change lays it out again its own way): the value
+// unless kilometre bands give a factor, value and kind hidden only for a closed value with bonus.
+void TF_Faturamento_Detalhe_Romaneio::ExibeTabelaPrecoBotoes() {
+    data::Query& t = *Q_TabelaPreco;
+    const QString tipoValor = t.Active() && !t.IsEmpty() ? Texto(t, QStringLiteral("TIPO_VALOR")) : QString();
+    const bool porKm = tipoValor == QLatin1String("M");
+    DBTextValorTabela->SetVisible(!porKm);
+    L_PorKm->SetVisible(porKm);
+    if (porKm) {
+        const QString tipo = Texto(t, QStringLiteral("TIPO"));
+        const QString fator = t.FieldByName(QStringLiteral("FATOR"))->AsString();
+        if (tipo == QLatin1String("R"))
+            L_PorKm->SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade"));
+        else if (tipo == QLatin1String("C"))
+            L_PorKm->SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Capacidade Frota"));
+    }
+    const bool bonus = tipoValor == QLatin1String("FB");
+    pnlBonus->SetVisible(bonus);
+    DBTextValorTabela->SetVisible(!bonus);
+    DBTextTipoValor->SetVisible(!bonus);
+    pnlTabelaFrete->SetHeight(bonus ? 177 : 119);
+    GroupBoxTabelaFrete->SetHeight(bonus ? 165 : 96);
+    DBTextCapacidade->Bind(DS_TabelaPreco, Numero(Romaneio(), QStringLiteral("CODIGO_VEICULO")) <= 0
+                                               ? QStringLiteral("CAPACIDADE_KG")
+                                               : QStringLiteral("CAPACIDADE_CARGA"));
+    if (tipoValor != QLatin1String("V"))
+        for (ui::Control* c : std::initializer_list<ui::Control*>{lblFaixa, DBTextFaixaKm, lblKm, lblRS, DBTextValorKm, lblPorKm})
+            c->SetVisible(false);
+}

@@ -168,6 +168,33 @@ TEST_F(ExpedicaoArmazem, AnImportWithoutMandatoryInconsistencyIsAppliedAndCanBeU
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO_DIVERGENCIA"), "0");
 }
 
+// An order number that cannot be read stops the import: the stored file, the staged lines and the
+// divergences of the lines before it are undone, and the button offers the undo.
+TEST_F(ExpedicaoArmazem, AnUnreadableOrderNumberUndoesTheWholeImport) {
+    QStringList erros;
+    ui::Application::Instance().OnException = [&erros](const std::exception& e) { erros << QString::fromUtf8(e.what()); };
+    const QString arquivo = Arquivo({"007999000101   1  10.000789000000001", "00A001000101   1  10.000789000000002"});
+    QString estagiado;
+    Pagina([&](Detalhe& d) {
+        dialogs.AnswerFile(arquivo);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*d.B_importar);
+        estagiado = Linhas("SELECT COUNT(*) FROM VELDA_VEN.TEMP_REMESSA_ARMAZENAGEM");
+        EXPECT_EQ(d.B_importar->Caption(), "Desfazer &Importar");
+        EXPECT_FALSE(d.B_Detalhes->Enabled());
+        EXPECT_FALSE(d.DBEditNotaRetorno->Enabled());
+        EXPECT_EQ(tela->Q_Romaneio->State(), data::dsEdit);
+        EXPECT_FALSE(conexao->inTransaction());
+    });
+    ui::Application::Instance().OnException = nullptr;
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("00A001")) << erros[0].toStdString();
+    EXPECT_EQ(estagiado, "0");
+    EXPECT_EQ(Importado(), "sem arquivo");
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO_DIVERGENCIA"), "0");
+    EXPECT_EQ(ItemExpedido(), "2/20");
+}
+
 TEST_F(ExpedicaoArmazem, ALayoutWithoutQuantityStagesEveryLineAsOneBox) {
     Sql("DELETE VELDA_VEN.LAYOUT_IMP_CAMPO WHERE NOME = 'QUANTIDADE'");
     conexao->commit();
@@ -216,6 +243,13 @@ TEST_F(ExpedicaoArmazem, TheDetailsShowTheBoxesByOrderAndProduct) {
             }
             EXPECT_EQ(grupos, 4);
             EXPECT_EQ(caixas, 3);
+            // Each product group under its order sums its boxes and weights.
+            QStringList somas;
+            for (int i = 0; i < v.ViewData.RecordCount(); ++i)
+                if (v.ViewData.Records(i).IsGroup() && v.ViewData.Records(i).Level() == 1)
+                    somas << v.GroupFooterText(i, v.GetColumnByFieldName("QUANTIDADE")) + "/" +
+                                 v.GroupFooterText(i, v.GetColumnByFieldName("PESO"));
+            EXPECT_EQ(somas, (QStringList{"2/19,750", "1/5,000"}));
             // Newest box first within the group.
             EXPECT_EQ(r.Q_Item_Pedido_Lote->FieldByName("ID_ITEM_PEDIDO_LOTE")->AsInteger(), 2);
             EXPECT_TRUE(r.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_Romaneio_Remessa.png")));

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/U_Login_Confirmacao.h"
+#include "core/U_VELDA.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 
@@ -61,7 +62,8 @@ class DetalheFrete : public DetalheRomaneio {
         dialogs.OnEveryModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
             aberta = true;
             acao(static_cast<Detalhe&>(f));
-            if (tela->Q_Romaneio->Modified() || tela->Q_Romaneio->UpdatesPending()) dialogs.Answer(ui::mrNo);  // "Dados alterados. Deseja gravar o registro?"
+            // "Dados alterados. Deseja gravar o registro?", asked when the form sees a change.
+            if (tela->Q_Romaneio->UpdatesPending() || RegistroAlterado(tela->Q_Romaneio)) dialogs.Answer(ui::mrNo);
             return int(ui::mrCancel);
         });
         auto* d = new TF_Faturamento_Detalhe_Romaneio(&ui::Application::Instance());
@@ -196,7 +198,11 @@ TEST_F(DetalheFrete, CalculatingRefusesABandByKgAClosedFreightAndNoRateInThatOrd
         d.LbValorFrete->SetCaption("Valor Frete (Kg)");
         EXPECT_EQ(calcula(), QString::fromUtf8("ATENÇÃO: Para calcular o frete é necessário informar o Valor Frete (Kg), "
                                                "existente no quadro \"Fretes\" !"));
-        // 0,5 per kg over 400 kg, plus toll 80 and insurance 20 taken from the carrier's calculation.
+        // Only a rate of exactly 0 is refused: a negative one reaches the calculation.
+        tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(-0.5);
+        EXPECT_EQ(calcula(), "Frete Calculado !");
+        // 0,5 per kg over 400 kg; the list opened with its freight closed, so no expense came from the
+        // carrier's calculation.
         tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(0.5);
         EXPECT_EQ(calcula(), "Frete Calculado !");
         EXPECT_EQ(d.DBTextValorFrete->Caption(), "200,0000");
@@ -315,6 +321,82 @@ TEST_F(DetalheFrete, ChangingTheFreightNeedsAConfirmedUserWithTheRight) {
               ",2|ACORDO COMERCIAL");
 }
 
+// The carrier's settings refresh an open freight; a closed one, or one changed by hand with a
+// justification, keeps its rate and expenses.
+TEST_F(DetalheFrete, AClosedOrJustifiedFreightKeepsItsValuesAgainstTheCarriersSettings) {
+    struct Caso {
+        const char* caso;
+        bool fechado;
+        const char* justificativa;
+        double taxa, pedagio, seguro;
+    };
+    const Caso casos[] = {{"open", false, nullptr, 0.15, 80, 20},
+                          {"closed", true, nullptr, 0.3, 5, 6},
+                          {"changed by hand", false, "ACORDO COMERCIAL", 0.3, 5, 6}};
+    ListaFrete(0, true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 0.3, VALOR_PEDAGIO = 5, VALOR_SEGURO = 6, "
+                           "DATA_FECHAMENTO_FRETE = %1, JUSTIFICATIVA_ALTERACAO_FRETE = %2")
+                .arg(c.fechado ? "TO_DATE('01/03/2026', 'DD/MM/YYYY')" : "NULL",
+                     c.justificativa ? QStringLiteral("'%1'").arg(QLatin1String(c.justificativa)) : QStringLiteral("NULL")));
+        if (tela) {
+            tela->Free();
+            tela = nullptr;
+        }
+        AbreFrete([&](Detalhe& d) {
+            data::Query& r = *tela->Q_Romaneio;
+            EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_FRETE_TABELA")->AsFloat(), c.taxa);
+            EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_PEDAGIO")->AsFloat(), c.pedagio);
+            EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_SEGURO")->AsFloat(), c.seguro);
+            // The rate's caption and what may be changed come from the settings all the same.
+            EXPECT_EQ(d.LbValorFrete->Caption(), "Valor Frete (Kg)");
+            EXPECT_TRUE(d.vPermiteAlterarPedagio);
+        });
+    }
+}
+
+// A manual freight whose carrier prices by kilometre bands takes the band's freight as its rate when
+// it has none, saves it and spreads it.
+TEST_F(DetalheFrete, AManualFreightByKilometreBandsTakesItsRateFromTheBand) {
+    ListaFrete(0, false);
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO SET TIPO_CALCULO_FRETE = 1");
+    // 2 per km over the sector's 250 km: 500.
+    Sql("INSERT INTO VELDA_VEN.FRETE_DESTINO_FAIXA_KM (ID_FRETE_DESTINO_FAIXA_KM, ID_PRECO_FRETE_DESTINO, CODIGO_TIPO, "
+        "DISTANCIA_INICIAL, DISTANCIA_KM_VIAGEM, VALOR_TARIFA, VALOR_KM) VALUES (1, 1, 1, 0, 300, 2, 2)");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = NULL");
+    AbreFrete([&](Detalhe& d) {
+        EXPECT_DOUBLE_EQ(tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->AsFloat(), 500);
+        EXPECT_EQ(tela->Q_Romaneio->State(), data::dsEdit);
+        EXPECT_TRUE(d.TabSheet2->TabVisible());
+    });
+    EXPECT_EQ(Le("SELECT VALOR_FRETE_TABELA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5001"), "500");
+    // 500 per kg over 100 and 300 kg.
+    EXPECT_EQ(Linhas("SELECT VALOR_FRETE FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"), "50000 150000");
+}
+
+// The delivery sector is asked for an automatic freight only; closing the list does not show it.
+TEST_F(DetalheFrete, TheDeliverySectorIsShownOnlyForAnAutomaticFreight) {
+    ListaFrete(0, true);
+    bool automatico = false, manual = true, fechamento = true;
+    AbreFrete([&](Detalhe& d) { automatico = d.pnlSetorEntrega->Visible() && d.DBEdit15->Visible(); });
+    tela->Free();
+    tela = nullptr;
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0");
+    AbreFrete([&](Detalhe& d) { manual = d.pnlSetorEntrega->Visible(); });
+    tela->Free();
+    tela = nullptr;
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 0");
+    AbreMarcada();
+    EXPECT_TRUE(DetalheRomaneio::Fechamento([&](Detalhe& d) {
+        EXPECT_FALSE(d.TBS_frete->TabVisible());
+        fechamento = d.pnlSetorEntrega->Visible();
+    }));
+    EXPECT_TRUE(automatico);
+    EXPECT_FALSE(manual);
+    EXPECT_FALSE(fechamento);
+}
+
 // "Tabela Frete": the table the carrier's calculation, the truck's fleet and the sector give the list,
 // with its bonuses, laid out when the freight tab is chosen.
 struct CasoTabela {
@@ -377,8 +459,9 @@ TEST_P(TabelaFrete, TheBoxShowsTheTablesValueBonusesAndTotal) {
         if (QByteArray(c.pesoMaximo) == "10000") {
             EXPECT_EQ(t.FieldByName("LABEL_PESO_ACIMA")->AsString(), "(Acima Peso Combinado 10.000,000 Kg)");
         }
-        if (c.bonusPeso > 0)
+        if (c.bonusPeso > 0) {
             EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_Romaneio_TabelaFrete.png")));
+        }
     });
 }
 
@@ -453,6 +536,26 @@ TEST_F(TabelaFrete, WithoutTheCarriersFreightLinkTheBoxIsEmpty) {
         EXPECT_TRUE(d.Q_TabelaPreco->IsEmpty());
         EXPECT_EQ(d.DBTextTabela->Caption(), "");
         EXPECT_FALSE(d.pnlBonus->Visible());
+    });
+}
+
+// As the freight buttons open it the box shows a closed value and its kind; choosing the freight tab
+// lays it out again, without them.
+TEST_F(TabelaFrete, TheButtonsShowTheValueAndKindUntilTheFreightTabIsChosen) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'F'");
+    AbreFrete([&](Detalhe& d) {
+        ASSERT_FALSE(d.Q_TabelaPreco->IsEmpty());
+        EXPECT_TRUE(d.btnCalcularFrete->Enabled());
+        EXPECT_TRUE(d.DBTextValorTabela->Visible());
+        EXPECT_TRUE(d.DBTextTipoValor->Visible());
+        EXPECT_EQ(d.DBTextTipoValor->Caption(), "Valor Fechado");
+        EXPECT_FALSE(d.L_PorKm->Visible());
+        EXPECT_FALSE(d.pnlBonus->Visible());
+        EXPECT_FALSE(d.lblFaixa->Visible());
+        d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+        EXPECT_FALSE(d.DBTextValorTabela->Visible());
+        EXPECT_FALSE(d.DBTextTipoValor->Visible());
     });
 }
 
