@@ -321,6 +321,29 @@ TEST_F(DetalheFrete, ChangingTheFreightNeedsAConfirmedUserWithTheRight) {
               ",2|ACORDO COMERCIAL");
 }
 
+// Closing the freight and spreading a typed rate both need the list's vehicle.
+TEST_F(DetalheFrete, WithoutAVehicleTheFreightIsNeitherClosedNorSpread) {
+    ListaFrete(0, false);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE = 7");
+    AbreFrete([&](Detalhe& d) {
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*d.btnFecharFrete);
+        EXPECT_EQ(Mensagens(), QStringList{"Atenção! É necessário informar o Veículo. Por favor verifique."});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        d.pgc_dados_gerais->UserSelectTab(d.TBS_frete);
+        dialogs.ClearCalls();
+        ui::testing::UserFocus(*d.edtValorFrete);
+        d.edtValorFrete->SelectAll();
+        ui::testing::UserType(*d.edtValorFrete, "0,5");
+        ui::testing::UserFocus(*d.edtValorDescarga);
+        EXPECT_EQ(Mensagens(), QStringList{"ATENÇÃO! É necessário informar o veículo."});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    });
+    EXPECT_EQ(Fechamento(), "-|-");
+    EXPECT_EQ(Linhas("SELECT VALOR_FRETE FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"), "7 7");
+}
+
 // The carrier's settings refresh an open freight; a closed one, or one changed by hand with a
 // justification, keeps its rate and expenses.
 TEST_F(DetalheFrete, AClosedOrJustifiedFreightKeepsItsValuesAgainstTheCarriersSettings) {

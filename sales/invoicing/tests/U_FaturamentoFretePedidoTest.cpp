@@ -72,6 +72,23 @@ TEST_F(FretePedido, InterstateOrdersGetTheRetentionWithTheCompanyDefaults) {
               "7001:-:-:-:- 7002:150:12:18:6352");
 }
 
+// Within the truck's capacity an order's share is the rate over the whole capacity, by the order's part
+// of the gross weight, plus its extra expense.
+TEST_F(FretePedido, WithinTheTrucksCapacityTheShareIsTheCapacitysFreightByWeight) {
+    Sql("UPDATE VELDA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = 1000 WHERE CODIGO_EQUIPAMENTO = 1");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DESPESA_ADICIONAL = 10 WHERE SEQUENCIAL_PEDIDO = 7002");
+    conexao->commit();
+    AbreMarcada();
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        TiposTaxa(d, "0,5");
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    // 0,5 x 1000 = 500 over 400 kg, 300 kg of it: 375, plus 10; 12 % retained: 46,2.
+    EXPECT_EQ(Le("SELECT FRETE_BASE_ICMS_RETENCAO || ':' || FRETE_VALOR_ICMS_RETENCAO || ':' || FRETE_VALOR_SERVICO_RETENCAO "
+                 "FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7002"),
+              "385:46,2:385");
+}
+
 TEST_F(FretePedido, WithoutAnInterstateOrderOrWithAutomaticFreightNoRetentionIsShown) {
     Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'MS'");
     AbreMarcada();
