@@ -8,7 +8,6 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/data/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -271,7 +270,7 @@ void TF_Faturamento::Q_Item_PedidoBeforePost(data::Dataset& ds) {
 void TF_Faturamento::Q_Item_PedidoAfterPost(data::Dataset&) {
     // Each edited cell reaches the database the moment it is posted.
     Q_Item_Pedido->ApplyUpdates();
-    Q_Item_Pedido->CommitUpdates();
+    Data_Base().CommitAtOnce({Q_Item_Pedido});
 }
 
 // ---- Handlers ------------------------------------------------------------------------------------------
@@ -339,9 +338,10 @@ void TF_Faturamento::btnConcluirExpedicaoClick(ui::Component&) {
         pedido.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             ->SetValue(Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
         pedido.ExecSQL();
-        if (banco.InTransaction()) banco.Commit();
+        // Committed here, also inside a transaction someone left open.
+        banco.Commit();
     } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
+        banco.Rollback();
         throw;
     }
     if (FparametroControleDataFaturamento == 1) {

@@ -739,6 +739,23 @@ void TF_Faturamento::btnAdicionarClick(ui::Component&) {
         lblNumeroRomaneio->SetCaption(QStringLiteral("&Romaneio  - ") +
                                       Texto(*Q_RomaneioTMP, QStringLiteral("SEQUENCIAL_ROMANEIO")));
     }
+    // An existing list whose last order was removed lost its working header with the controls: read it
+    // again, so that the orders join that list and not a list without number.
+    if (existente && Q_RomaneioTMP->IsEmpty()) {
+        const double numero = edtRomaneio->Text().toDouble();
+        data::Query cabecalho(&Data_Base(), QStringLiteral("Q_BuscaRomaneio"));
+        cabecalho.SQL().SetText(QString::fromUtf8(kSqlBuscaRomaneio));
+        cabecalho.ParamByName(QStringLiteral("codigo_empresa"))
+            ->SetValue(faturamento::Valor(
+                QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :VALOR"),
+                numero));
+        cabecalho.ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(numero);
+        cabecalho.Open();
+        if (cabecalho.IsEmpty()) rtl::Abort();
+        Q_RomaneioTMP->Append();
+        CopiaLinha(cabecalho, *Q_RomaneioTMP);
+        Q_RomaneioTMP->Post();
+    }
     // 5.
     sequencial_romaneio = Texto(*Q_RomaneioTMP, QStringLiteral("SEQUENCIAL_ROMANEIO"));
     if (!Q_Pedido_RomaneioTMP->Active()) Q_Pedido_RomaneioTMP->CreateDataSet();
@@ -775,7 +792,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component&) {
             liga.ParamByName(QStringLiteral("ORDEM"))->SetAsInteger(ordem_carregamento);
             liga.ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(numero);
             liga.ExecSQL();
-            if (Data_Base().InTransaction()) Data_Base().Commit();
+            Data_Base().CommitAtOnce();
         } catch (const std::exception& e) {
             if (Data_Base().InTransaction()) Data_Base().Rollback();
             Q_Pedido_RomaneioTMP->Delete();
@@ -811,7 +828,7 @@ void TF_Faturamento::btnRemoverClick(ui::Component&) {
                     "       DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
                 solta.ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(numero);
                 solta.ExecSQL();
-                if (Data_Base().InTransaction()) Data_Base().Commit();
+                Data_Base().CommitAtOnce();
             } catch (const std::exception& e) {
                 if (Data_Base().InTransaction()) Data_Base().Rollback();
                 ui::MessageDlg(QString::fromUtf8(e.what()), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Testing.h"
+#include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 
 namespace {
@@ -202,6 +203,9 @@ TEST_F(Expedicao, AShippedValueKeyedIsWrittenAtOnceAndReopensTheItem) {
     EXPECT_EQ(ItemNoBanco(30062, "EXPEDIDO").toInt(), 0);
     // Written for good, not only in this session's transaction.
     EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_FALSE(conexao->inTransaction());
+    conexao->rollback();
+    EXPECT_DOUBLE_EQ(ItemNoBanco(30062, "QUANTIDADE_PESO").toDouble(), 48.5);
 }
 
 TEST_F(Expedicao, ANegativeQuantityOrWeightIsRefusedAndNothingIsWritten) {
@@ -257,6 +261,7 @@ TEST_F(Expedicao, F5ConcludesTheExpeditionOfItemsAndOrder) {
     EXPECT_EQ(NoBanco("SELECT COUNT(*) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 3005 AND EXPEDIDO = 1").toInt(), 3);
     EXPECT_EQ(NoBanco("SELECT EXPEDIDO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 3005").toInt(), 1);
     EXPECT_FALSE(Data_Base().InTransaction());
+    EXPECT_FALSE(conexao->inTransaction());
     EXPECT_FALSE(tela->Q_Pedido->Active());
     EXPECT_EQ(tela->edtPedidoExpedicao->Text(), QString());
     EXPECT_EQ(tela->ActiveControl(), tela->edtPedidoExpedicao);
@@ -266,6 +271,33 @@ TEST_F(Expedicao, F5ConcludesTheExpeditionOfItemsAndOrder) {
     dialogs.Answer(ui::mrNo);
     Localiza("3005");
     EXPECT_EQ(dialogs.Texts(), QStringList{"Pedido já foi expedido. Deseja alterar os dados de expedição?"});
+}
+
+// The concluded order is listed among the shipped orders of " Romaneio "; a shipped value keyed later
+// opens its item again, and the order leaves that list until it is concluded again.
+TEST_F(Expedicao, AConcludedOrderIsGatheredUntilAnItemIsKeyedAgain) {
+    PedidoExpedicao(3005, "A", 0);
+    Abre();
+    auto expedidos = [this] {
+        tela->pgcPrincipal->UserSelectTab(tela->tbsRomaneio);
+        QList<int> r;
+        data::Query& q = *tela->Q_PedidosExpedidos;
+        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        tela->pgcPrincipal->UserSelectTab(tela->tbsExpedicao);
+        return r;
+    };
+    EXPECT_EQ(expedidos(), QList<int>{});
+    Localiza("3005");
+    dialogs.Answer(ui::mrYes);
+    ui::testing::PressKey(*tela->grdPedidoExpedicao, Qt::Key_F5);
+    EXPECT_EQ(expedidos(), QList<int>{3005});
+
+    dialogs.Answer(ui::mrYes);  // "Pedido já foi expedido. Deseja alterar os dados de expedição?"
+    Localiza("3005");
+    ASSERT_TRUE(ui::testing::UserTypeInCell(*Itens().Core(), 0, Coluna("QUANTIDADE_EXPEDIDO"), "9"));
+    EXPECT_EQ(ItemNoBanco(30051, "EXPEDIDO").toInt(), 0);
+    EXPECT_EQ(expedidos(), QList<int>{});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
 // "&Editar Pedido" opens the order detail in edit, from the loading-list side, on the one order; the
@@ -293,6 +325,12 @@ TEST_F(Expedicao, EditingTheOrderOpensTheOrderDetailOnThatOrder) {
         EXPECT_EQ(detalhe.MainTable->State(), data::dsEdit);
         EXPECT_EQ(detalhe.MainTable->RecordCount(), 1);
         EXPECT_EQ(detalhe.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 3005);
+        // The hidden order list narrowed to the order's day and number.
+        const QString sql = detalhe.MainTable->SQL().Text();
+        EXPECT_TRUE(sql.contains(" AND PEDIDO.DATA_EMISSAO = :DATA ")) << sql.toStdString();
+        EXPECT_TRUE(sql.contains(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ")) << sql.toStdString();
+        EXPECT_NE(F_DigitacaoPedido, nullptr);
+        EXPECT_EQ(detalhe.MainTable, F_DigitacaoPedido->MainTable);
         detalhe.MainTable->Cancel();
         return ui::mrCancel;
     });
@@ -300,6 +338,8 @@ TEST_F(Expedicao, EditingTheOrderOpensTheOrderDetailOnThatOrder) {
     EXPECT_TRUE(aberto);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
+    EXPECT_EQ(F_DigitacaoPedido, nullptr);
+    EXPECT_TRUE(tela->findChildren<TF_DigitacaoPedido*>().isEmpty());
     ASSERT_TRUE(tela->Q_Item_Pedido->Active());
     EXPECT_EQ(Itens().Controller.FocusedColumn(), Itens().GetColumnByFieldName("QUANTIDADE_EXPEDIDO"));
 }

@@ -382,6 +382,66 @@ TEST_F(MontaRomaneio, AnExistingListTakesAndGivesBackOrdersAtOnce) {
     EXPECT_TRUE(tela->Q_Pedido_RomaneioTMP->IsEmpty());
 }
 
+// What "add" links to an existing list is committed on its own: a save refused afterwards, which rolls its
+// own transaction back, leaves the order in the list.
+TEST_F(MontaRomaneio, OrdersLinkedToAnExistingListStayWhenTheSaveIsRefused) {
+    FaturamentoTeste::Romaneio(901, 1, "02/03/2026 07:00", "", "");
+    Expedido(4101, 1001, 0, 0, 901, 1);
+    Expedido(4002, 1001, 1);
+    AbaRomaneio();
+    tela->Q_RomaneiosNaoFaturados->Locate("SEQUENCIAL_ROMANEIO", "901");
+    tela->ComboRomaneio->SetKeyValue("901");
+    tela->ComboRomaneioPropertiesCloseUp(*tela->ComboRomaneio);
+    Adiciona({4002});
+    EXPECT_FALSE(conexao->inTransaction());
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrYes);
+    ui::testing::UserClick(*tela->btnGravaRomaneio);
+    EXPECT_EQ(dialogs.Texts().last(), "Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "
+                                      "Modalidades de Frete diferentes. Verifique!");
+    EXPECT_EQ(ListaDoPedido(4002), "901");
+    EXPECT_EQ(Ordem(4002), 2);
+    // Removed again, the order leaves the list for good.
+    Marca(Lista(), 4002);
+    ui::testing::UserClick(*tela->btnRemover);
+    EXPECT_FALSE(conexao->inTransaction());
+    conexao->rollback();
+    EXPECT_TRUE(ListaDoPedido(4002).isEmpty());
+}
+
+// An existing list emptied by "<" still takes the orders added next, under its own number.
+TEST_F(MontaRomaneio, AnEmptiedExistingListTakesTheNextOrders) {
+    FaturamentoTeste::Romaneio(901, 1, "02/03/2026 07:00", "", "");
+    Expedido(4101, 1001, 0, 0, 901, 1);
+    Expedido(4002);
+    AbaRomaneio();
+    tela->Q_RomaneiosNaoFaturados->Locate("SEQUENCIAL_ROMANEIO", "901");
+    tela->ComboRomaneio->SetKeyValue("901");
+    tela->ComboRomaneioPropertiesCloseUp(*tela->ComboRomaneio);
+    Marca(Lista(), 4101);
+    ui::testing::UserClick(*tela->btnRemover);
+    ASSERT_TRUE(Pedidos(Lista()).isEmpty());
+    EXPECT_EQ(tela->edtRomaneio->Text(), "901");
+    Adiciona({4002});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(ListaDoPedido(4002), "901");
+    EXPECT_EQ(Pedidos(Lista()), QList<int>{4002});
+    EXPECT_EQ(tela->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 901);
+}
+
+// The list grid's footers: the weight with " KG" and the count with " Pedidos", nothing for no order.
+TEST_F(MontaRomaneio, TheListFootersShowWeightAndOrders) {
+    Expedido(4001);
+    Expedido(4002);
+    AbaRomaneio();
+    ui::GridColumn* pedido = Lista().GetColumnByFieldName("SEQUENCIAL_PEDIDO");
+    ui::GridColumn* peso = Lista().GetColumnByFieldName("PESO_TOTAL_PEDIDO");
+    EXPECT_EQ(Lista().FooterText(pedido), QString());
+    Adiciona({4002, 4001});
+    EXPECT_EQ(Lista().FooterText(pedido), "2 Pedidos");
+    EXPECT_EQ(Lista().FooterText(peso), "197,000 KG");
+}
+
 TEST_F(MontaRomaneio, RemovingNeedsATickedOrder) {
     Expedido(4001);
     AbaRomaneio();
