@@ -1,6 +1,8 @@
 #include "sales/invoicing/U_AdicionaPedidoRomaneio.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
@@ -298,6 +300,7 @@ void TF_AdicionaPedidoRomaneio::CriaTela() {
     b_enviar =
         CriaBotaoBarra(this, ToolBar1, carregamento ? QStringLiteral("b_Enviar") : QStringLiteral("b_enviar"),
                        QStringLiteral("&Enviar Expedição"), QString());
+    b_enviar->SetWidth(112);
     b_enviar->OnClick = [this](ui::Component& s) { b_EnviarClick(s); };
     b_enviar->SetEnabled(false);
     b_Romaneio =
@@ -307,7 +310,7 @@ void TF_AdicionaPedidoRomaneio::CriaTela() {
 
     auto* topo = new ui::Panel(this, QStringLiteral("pnlTopo"), this);
     topo->SetAlign(ui::alTop);
-    topo->SetHeight(64);
+    topo->SetHeight(114);
     topo->SetBevelOuter(ui::bvNone);
     topo->SetCaption(QString());
     chkMeusPedidos = new ui::CheckBox(this, QStringLiteral("chkMeusPedidos"), topo);
@@ -331,13 +334,15 @@ void TF_AdicionaPedidoRomaneio::CriaTela() {
     rdgNomeSocialRazaoSocial->SetCaption(QStringLiteral("Identificar clientes por"));
     rdgNomeSocialRazaoSocial->SetItems({QStringLiteral("Nome Fantasia"), QStringLiteral("Razão Social")});
     rdgNomeSocialRazaoSocial->SetItemIndex(0);
-    rdgNomeSocialRazaoSocial->SetBounds(390, 4, 260, 54);
+    rdgNomeSocialRazaoSocial->SetColumns(2);
+    rdgNomeSocialRazaoSocial->SetBounds(8, 58, 300, 54);
     rdgNomeSocialRazaoSocial->OnClick = [this](ui::Component& s) { rdgNomeSocialRazaoSocialClick(s); };
     Label1 = new ui::Label(this, QStringLiteral("Label1"), topo);
     Label1->SetCaption(QStringLiteral("Observações"));
-    Label1->SetBounds(660, 12, 80, 16);
+    Label1->SetBounds(660, 86, 80, 16);
     Edit1 = new ui::Edit(this, QStringLiteral("Edit1"), topo);
-    Edit1->SetBounds(660, 30, 500, 24);
+    Edit1->SetBounds(744, 82, 500, 24);
+    Label1->SetFocusControl(Edit1);
 
     auto* rodape = new ui::Panel(this, QStringLiteral("pnlRodape"), this);
     rodape->SetAlign(ui::alBottom);
@@ -346,16 +351,16 @@ void TF_AdicionaPedidoRomaneio::CriaTela() {
     rodape->SetCaption(QString());
     auto* l2 = new ui::Label(this, QStringLiteral("Label2"), rodape);
     l2->SetCaption(QStringLiteral("Quantidade Pedidos"));
-    l2->SetBounds(600, 5, 120, 16);
+    l2->SetBounds(8, 5, 120, 16);
     Label4 = new ui::Label(this, QStringLiteral("Label4"), rodape);
     Label4->SetCaption(QStringLiteral("0"));
-    Label4->SetBounds(724, 5, 60, 16);
+    Label4->SetBounds(132, 5, 60, 16);
     auto* l3 = new ui::Label(this, QStringLiteral("Label3"), rodape);
     l3->SetCaption(QStringLiteral("Peso"));
-    l3->SetBounds(800, 5, 40, 16);
+    l3->SetBounds(200, 5, 40, 16);
     Label5 = new ui::Label(this, QStringLiteral("Label5"), rodape);
     Label5->SetCaption(QStringLiteral("0.000"));
-    Label5->SetBounds(844, 5, 160, 16);
+    Label5->SetBounds(244, 5, 160, 16);
 
     gbPedidos = new ui::GroupBox(this, QStringLiteral("gbPedidos"), this);
     gbPedidos->SetCaption(QStringLiteral("Pedidos"));
@@ -385,7 +390,9 @@ void TF_AdicionaPedidoRomaneio::CriaTela() {
                     &TF_AdicionaPedidoRomaneio::b_DesceClick);
     gbRomaneio = new ui::GroupBox(this, QStringLiteral("gbRomaneio"), this);
     gbRomaneio->SetCaption(QStringLiteral("Romaneio"));
-    gbRomaneio->SetAlign(ui::alClient);
+    gbRomaneio->SetAlign(ui::alLeft);
+    pnlSetas = setas;
+    pnlOrdem = ordemPainel;
 
     struct Coluna {
         const char* campo;
@@ -459,6 +466,20 @@ void TF_AdicionaPedidoRomaneio::CriaTela() {
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{b_Adiciona, b_Adiciona_Todos, b_Remove, b_Remove_Todos})
         c->SetEnabled(false);
+    OnResize = [this](ui::Component&) { AjustaLayout(); };
+    AjustaLayout();
+}
+
+// The two grids share the width the button panels leave; the observations follow the list's box.
+void TF_AdicionaPedidoRomaneio::AjustaLayout() {
+    const int livre = ClientWidth() - pnlSetas->Width() - pnlOrdem->Width();
+    const int metade = int(std::lround(livre / 2.0));
+    gbPedidos->SetWidth(metade);
+    gbRomaneio->SetWidth(metade - 10);
+    const int esquerda = metade + pnlSetas->Width();
+    Label1->SetLeft(esquerda);
+    Edit1->SetLeft(esquerda + Label1->Width() + 4);
+    Edit1->SetWidth(std::max(0, metade - 10 - Label1->Width() - 4));
 }
 
 // ---- Showing and filters -------------------------------------------------------------------------------
@@ -696,7 +717,7 @@ void TF_AdicionaPedidoRomaneio::ExecutaPedido(const QString& sql,
     q.SQL().SetText(sql);
     for (const auto& [nome, valor] : valores) q.ParamByName(nome)->SetValue(valor);
     q.ExecSQL();
-    if (Data_Base().InTransaction()) Data_Base().Commit();
+    Data_Base().CommitAtOnce();
 }
 
 void TF_AdicionaPedidoRomaneio::AtualizaOrdemCarregamento(double pedido, int posicao) {
@@ -829,7 +850,7 @@ void TF_AdicionaPedidoRomaneio::DefineRomaneio() {
         insere.ParamByName(QStringLiteral("OBJETO"))->SetValue(objeto.isValid() ? objeto : Nulo());
         insere.ParamByName(QStringLiteral("FRETE"))->SetValue(frete);
         insere.ExecSQL();
-        if (Data_Base().InTransaction()) Data_Base().Commit();
+        Data_Base().CommitAtOnce();
         sequencial_romaneio = QString::number(qint64(chave));
         return;
     }
@@ -1097,7 +1118,8 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component&) {
         // A chosen list keeps its orders' places: the new ones follow its highest position.
         int rank = existe_romaneio ? ordem_carregamento : 0;
         for (double pedido : comuns.isEmpty() ? zizevidis : comuns) {
-            if (!carregamento) AtualizaOrdemCarregamento(pedido, ++rank);
+            // The loading-order variant writes them only on a chosen list; its link gives one position.
+            if (!carregamento || existe_romaneio) AtualizaOrdemCarregamento(pedido, ++rank);
             clausula_in +=
                 (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(qint64(pedido));
             sequencialPedidosIncluir << pedido;
@@ -1296,7 +1318,7 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick(ui::Component&) {
 bool TF_AdicionaPedidoRomaneio::Enviar() {
     const double romaneio = sequencial_romaneio.toDouble();
     // 1-2.
-    if (!carregamento && F_DigitacaoPedido && !F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(romaneio))
+    if (F_DigitacaoPedido && !F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(romaneio))
         return false;
     const QVariant empresa = faturamento::Valor(
         QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :VALOR"),

@@ -87,6 +87,7 @@ class TF_AdicionaPedidoRomaneio : public TF_Single_Form5 {
 
   private:
     void CriaTela();
+    void AjustaLayout();
     void CriaConsultas();
     void AtribuiParametrosPedidos();
     void AbrePedidos();
@@ -115,6 +116,7 @@ class TF_AdicionaPedidoRomaneio : public TF_Single_Form5 {
     int Empresa() const;
     int Permissao(const char* coluna) const;
 
+    ui::Panel *pnlSetas = nullptr, *pnlOrdem = nullptr;
     std::unique_ptr<data::Query> q_pedidos_, q_pedido_romaneio_;
     std::unique_ptr<data::DataSource> ds_pedidos_, ds_pedido_romaneio_;
 };
