@@ -1273,13 +1273,14 @@ void TF_AdicionaPedidoRomaneio::ReposicionaRegistro() {
 // focused.
 void TF_AdicionaPedidoRomaneio::MoveNaOrdem(const QString& rotina) {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) return;
-    ExecutaPedido(QStringLiteral("BEGIN\n  VELDA_VEN.PKG_PEDIDO.%1(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);\n"
-                                 "  COMMIT;\nEND;")
-                      .arg(rotina),
-                  {{QStringLiteral("SEQUENCIAL_ROMANEIO"),
-                    Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value()},
-                   {QStringLiteral("SEQUENCIAL_PEDIDO"),
-                    Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
+    ExecutaPedido(
+        QStringLiteral("BEGIN\n  VELDA_VEN.PKG_PEDIDO.%1(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);\n"
+                       "  COMMIT;\nEND;")
+            .arg(rotina),
+        {{QStringLiteral("SEQUENCIAL_ROMANEIO"),
+          Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value()},
+         {QStringLiteral("SEQUENCIAL_PEDIDO"),
+          Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
     ReposicionaRegistro();
 }
 
@@ -1318,8 +1319,7 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick(ui::Component&) {
 bool TF_AdicionaPedidoRomaneio::Enviar() {
     const double romaneio = sequencial_romaneio.toDouble();
     // 1-2.
-    if (F_DigitacaoPedido && !F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(romaneio))
-        return false;
+    if (F_DigitacaoPedido && !F_DigitacaoPedido->ValidaTipoFretePedidoRomaneio(romaneio)) return false;
     const QVariant empresa = faturamento::Valor(
         QStringLiteral("SELECT CODIGO_EMPRESA FROM VELDA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :VALOR"),
         romaneio);

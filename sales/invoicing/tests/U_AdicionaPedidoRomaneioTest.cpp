@@ -798,4 +798,41 @@ TEST_F(AdicionaRomaneio, TheGridsShareTheWidth) {
     EXPECT_EQ(tela->Edit1->Left() + tela->Edit1->Width(), tela->gbRomaneio->Left() + tela->gbRomaneio->Width());
 }
 
+// Team kind: a list is offered and accepted when it holds an order of a sales team of the user who created
+// it; the lookup offers only such lists and puts the chosen number into the edit.
+TEST_F(AdicionaRomaneio, TheChooserOfTheTeamKindLooksAtTheTeamsOfTheListsCreator) {
+    ListaExistente(950);
+    Sql("UPDATE VELDA_VEN.PEDIDO SET ID_EQUIPE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 1005");  // DEMO's team
+    Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, USUARIO_VISTO) "
+        "VALUES (951, 1, TO_DATE('10/03/2024', 'DD/MM/YYYY'), 'DEMO')");
+    Sql("INSERT INTO VELDA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (3, 30, 'SEM USUARIO')");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 951, ID_EQUIPE_VENDA = 3 WHERE SEQUENCIAL_PEDIDO = 1004");
+    Abre();
+    auto* d = new TF_DigitacaoPedidoSelecionaRomaneio(tela);
+    EXPECT_EQ(d->vFiltroDigitacaoPedido, "R");
+    d->vFiltroDigitacaoPedido = "E";
+    d->ShowForm();
+    QList<int> oferecidos;
+    QStringList colunas;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
+        data::Query& q = *F_PesquisaGlobal5->Query;
+        for (int i = 0; i < q.FieldCount(); ++i) colunas << q.Fields(i)->FieldName();
+        for (q.First(); !q.Eof(); q.Next()) oferecidos << q.FieldByName("Romaneio")->AsInteger();
+        EXPECT_TRUE(q.Locate(QStringLiteral("Romaneio"), 950));
+        return ui::mrOk;
+    });
+    ui::testing::UserClick(*d->SpeedButton1);
+    EXPECT_EQ(oferecidos, QList<int>{950});
+    EXPECT_EQ(colunas, (QStringList{"Romaneio", "Data", "Equipe de Venda"}));
+    EXPECT_EQ(d->NumEdit1->Value(), 950);
+    d->NumEdit1->SetValue(951);
+    EXPECT_THROW(d->B_SairClick(*d), rtl::EAbort);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Romaneio não encontrado."});
+    d->NumEdit1->SetValue(950);
+    ui::testing::UserClick(*d->B_Sair);
+    EXPECT_EQ(tela->sequencial_romaneio, "950");
+    EXPECT_FALSE(d->cancela);
+    d->Free();
+}
+
 }  // namespace
