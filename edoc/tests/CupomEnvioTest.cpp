@@ -321,16 +321,23 @@ TEST_F(CupomResolve, ResolveFailuresDiscardExceptTheStandByAndSetTyping) {
         const char* resposta;
         int descartes;
         bool standBy;
+        const char* devolvida;  // the answer handed back, with its accents replaced
     };
-    const Caso casos[] = {{"EXCEPTION|EspdManNFCeException|Erro de schema", 1, false},
-                          {"EXCEPTION|EspdManNFCeStandByException|Manager em stand-by", 0, true},
-                          {"EXCEPTION|EspdManNFCeHandleNotFoundException|Handle nao encontrado", 0, false}};
+    const Caso casos[] = {
+        {"EXCEPTION|EspdManNFCeException|Erro de schema", 1, false, "EXCEPTION|EspdManNFCeException|Erro de schema"},
+        {"EXCEPTION|EspdManNFCeStandByException|Manager em stand-by", 0, true,
+         "EXCEPTION|EspdManNFCeStandByException|Manager em stand-by"},
+        {"EXCEPTION|EspdManNFCeHandleNotFoundException|Handle nao encontrado", 0, false,
+         "EXCEPTION|EspdManNFCeHandleNotFoundException|Handle nao encontrado"},
+        // A manager in contingency keeps the document.
+        {"EXCEPTION|EspdManNFCeException|O ManagerEdoc está em modo de contingência", 0, false,
+         "EXCEPTION|EspdManNFCeException|O ManagerEdoc esta em modo de contingencia"}};
     for (const Caso& c : casos) {
         NoManager("ENVIADA");
         manager.LimpaRequisicoes();
-        manager.RespondeCaminho("/ManagerAPIWeb/nfce/resolve", c.resposta);
+        manager.RespondeCaminho("/ManagerAPIWeb/nfce/resolve", QString::fromUtf8(c.resposta));
         auto tela = TelaPDV();
-        EXPECT_EQ(tela->ResolverNFCe(1, Chave1(), &memo, teNFCE), c.resposta);
+        EXPECT_EQ(tela->ResolverNFCe(1, Chave1(), &memo, teNFCE), QString::fromUtf8(c.devolvida));
         EXPECT_EQ(CampoCupom(1, "SITUACAO").toString(), "D") << c.resposta;
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/descarta"), c.descartes) << c.resposta;
         EXPECT_EQ(tela->exceptionStandBy, c.standBy) << c.resposta;

@@ -407,7 +407,7 @@ QString TF_eDoc::ResolverNFCe(double id_cupom, const QString& chave, ui::RichEdi
         exceptionStandBy = erro.contains(QLatin1String("EspdManNFCeStandByException"), Qt::CaseInsensitive);
         try {
             if (!erro.contains(QLatin1String("EspdManNFCeHandleNotFoundException")) &&
-                !erro.contains(QLatin1String("O ManagerEdoc está em modo de contingência")) &&
+                !erro.contains(QStringLiteral("O ManagerEdoc está em modo de contingência")) &&
                 !erro.contains(QLatin1String("EspdManNFCeStandByException")))
                 DescartarNFCe(id_cupom, chave, memo, tipo);
         } catch (const std::exception& d) {
