@@ -338,8 +338,8 @@ TEST_F(DetalheDevolucaoTeste, HistoryModeOpenedByTheReturnOrderEntryShowsItsOrde
     CriaTela();
     tela->Historico_Pedido = true;
     tela->OrigemAprovacao = &origem;
-    QString pedido, titulo, aba;
-    bool pedidoHabilitado = true;
+    QString pedido, titulo, aba, tituloReceber;
+    bool pedidoHabilitado = true, tituloEditavel = true;
     int linhasConta = -1, itens = -1;
     dialogs.OnModal(QStringLiteral("TF_DevolucaoDigitacaoPedido"), [&](ui::Form&) {
         dialogs.OnModal(QStringLiteral("TF_AprovacaoTituloPagarDetalhe"), [&](ui::Form& f) {
@@ -353,6 +353,15 @@ TEST_F(DetalheDevolucaoTeste, HistoryModeOpenedByTheReturnOrderEntryShowsItsOrde
             // Neither the pop-up's "Pedido" opens anything: no order entry is scripted.
             UserFocus(*d.DBGridItens);
             PressKey(*d.DBGridItens, Qt::Key_P, Qt::ControlModifier);
+            // The title is shown read-only, of the session's company.
+            dialogs.OnModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& f) {
+                auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+                tituloReceber = t.DBE_Numero_Titulo->Text();
+                tituloEditavel = !t.DBE_Numero_Titulo->ReadOnly() || t.Grava1->Visible();
+                UserClick(*t.B_Sair);
+                return ui::mrNone;
+            });
+            UserClick(*d.b_detalhe);
             UserClick(*d.B_Sair);
             return ui::mrNone;
         });
@@ -368,5 +377,9 @@ TEST_F(DetalheDevolucaoTeste, HistoryModeOpenedByTheReturnOrderEntryShowsItsOrde
     EXPECT_FALSE(pedidoHabilitado);
     EXPECT_EQ(linhasConta, 1);
     EXPECT_EQ(itens, 1);
+    EXPECT_EQ(tituloReceber, QStringLiteral("15320-1"));
+    EXPECT_FALSE(tituloEditavel);
+    // History mode leaves the approval list's timer alone.
+    EXPECT_FALSE(timer->Enabled());
     EXPECT_EQ(dialogs.Pending(), 0);
 }
