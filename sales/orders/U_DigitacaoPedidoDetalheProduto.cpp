@@ -386,9 +386,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component& sender) {
     Old_produto = I("CODIGO_PRODUTO")->AsString();
     Q_Funcionario->Close();
     Q_Funcionario->Open();
-    if (!inserindo) AbreDisponibilidade();
     if (detalhe) detalhe->old_sequencial_produto = I("SEQUENCIAL_PRODUTO")->AsFloat();
     sequencial_produto = I("SEQUENCIAL_PRODUTO")->AsFloat();
+    // The quota of the item's own product (the key is taken before the query reads it).
+    if (!inserindo) AbreDisponibilidade();
     PageControl1->SetActivePage(TabGeral);
     // 6. Whether the table's type lets the user change the price.
     {
@@ -587,11 +588,16 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component& sender) {
     if (Item()->FieldByName(QStringLiteral("ID_CAMPANHA_FIFO"))->AsFloat() == 0) pnlCampanha->SetVisible(false);
     try {
         Grava();
-    } catch (...) {
+    } catch (const rtl::EAbort&) {
         // The posting rules told the user why; the dialog stays on the item.
         if (!Codigo_Produto->Text().trimmed().isEmpty()) Estoque_Vendas(Codigo_Produto->Text().trimmed());
         Gravou = false;
         return;
+    } catch (...) {
+        // An error (a shipped item's mode, the database) still reaches the error dialog.
+        if (!Codigo_Produto->Text().trimmed().isEmpty()) Estoque_Vendas(Codigo_Produto->Text().trimmed());
+        Gravou = false;
+        throw;
     }
     Novo();
     Gravou = true;
@@ -655,6 +661,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component& sender, ui::TClo
     if (auto* f = detalhe->Q_Item_Pedido->FindField(QStringLiteral("QUANTIDADE")))
         f->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
     detalhe->inseriu = 1;
+    // Back on the order, at the first of its header fields that can take the focus.
+    for (ui::Control* c : {static_cast<ui::Control*>(detalhe->DBEdit1), static_cast<ui::Control*>(detalhe->dbEquipeVenda),
+                           static_cast<ui::Control*>(detalhe->Panel_AgenteCliente), static_cast<ui::Control*>(detalhe->PageControl1)})
+        if (c && c->CanFocus()) {
+            c->SetFocus();
+            break;
+        }
     if (detalhe->Q_Item_Pedido->State() != data::dsInsert && detalhe->Q_Item_Pedido->State() != data::dsEdit && Pedido()) {
         detalhe->Q_Item_Pedido->Close();
         detalhe->Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))

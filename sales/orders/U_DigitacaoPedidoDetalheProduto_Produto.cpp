@@ -66,6 +66,9 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component&) {
     auto* pedido = Pedido();
     auto* detalhe = Detalhe();
     if (!item || !pedido) return;
+    // A locked product edit (an item being changed, a closed order) was not typed into: leaving it, as the
+    // show's own focus moves do, is no product entry.
+    if (!Codigo_Produto->Enabled()) return;
     auto I = [item](const char* nome) { return item->FieldByName(QLatin1String(nome)); };
     auto P = [pedido](const char* nome) { return pedido->FieldByName(QLatin1String(nome)); };
     // 1.

@@ -47,6 +47,21 @@ TEST_F(DialogoItemAbertura, TheOrdersStateLocksProductQuantityAndPrice) {
     }
 }
 
+TEST_F(DialogoItemAbertura, AChangedItemKeepsWhatItsProductEntryGaveIt) {
+    // Since item 5106 (campaign 1) was typed, its line and its campaign were taken from the agent.
+    Sql("DELETE FROM VELDA_VEN.CAMPANHA_FIFO_REPRESENTANTE");
+    Sql("DELETE FROM VELDA_VEN.LINHA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 1");
+    NoDialogo("1051", 5106, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        EXPECT_TRUE(p.edtQuantidade->Focused());
+        ui::testing::UserFocus(*p.DBMemoObservacao);
+        EXPECT_FALSE(dialogs.LastMessage()) << dialogs.Texts().join(" | ").toStdString();
+        EXPECT_EQ(Campo(p, "CODIGO_PRODUTO"), "102");
+        EXPECT_EQ(Campo(p, "ID_CAMPANHA_FIFO"), "1");
+        EXPECT_EQ(Numero(p, "VALOR_UNITARIO"), 36.5);
+        EXPECT_TRUE(p.pnlCampanha->Visible());
+    });
+}
+
 TEST_F(DialogoItemAbertura, TabsPriceTableShippingModeAndTheKeysThatLeave) {
     // Tabs by the user's and the company's switches; the screen of each kept as a picture.
     Usuario("VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1");
