@@ -526,6 +526,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component& sender) {
     for (ui::Control* c : {static_cast<ui::Control*>(TabCriterioExpedicao), static_cast<ui::Control*>(TabCriterioFaturamento),
                            static_cast<ui::Control*>(TabObservacao)})
         HabilitaControles(*c, altera);
+    // A shipped item's criteria stay locked on an order that may still change.
+    if (altera) HabilitaCriterios();
     B_Novo->SetEnabled(altera);
     B_Grava->SetEnabled(altera);
     B_Sair->SetEnabled(true);

@@ -186,8 +186,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoFaturamentoClick(ui::Component&)
     auto* item = Item();
     if (!item) return;
     QVariant codigo;
+    // The lookup orders by the column as it lists it.
     F_PesquisaGlobal5->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\" FROM VELDA_VEN.PRODUTO"), 2,
-                            codigo, QStringLiteral("DESCRICAO"), pgWordSearch, 1, 2);
+                            codigo, QStringLiteral("Descrição"), pgWordSearch, 1, 2);
     if (vazio(codigo)) return;
     if (!EmEdicao()) item->Edit();
     item->FieldByName(QStringLiteral("CODIGO_PRODUTO_FATURAMENTO"))->SetValue(codigo);

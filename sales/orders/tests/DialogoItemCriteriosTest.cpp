@@ -76,6 +76,126 @@ TEST_F(DialogoItemCriterios, CriteriaCoverAtMostTheItemsUnitsCountedThroughItsCo
     EXPECT_EQ(Criterios(5106), 1);
 }
 
+TEST_F(DialogoItemCriterios, TheCriterionDialogWantsItsDatesOrItsBatchAndAutomaticCriteriaStay) {
+    NoDialogo("1051", 5101, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
+        // Dates: both wanted; equal ones are accepted.
+        for (const char* vazia : {"DATA_INICIAL", "DATA_FINAL"}) {
+            const size_t antes = dialogs.Calls().size();
+            dialogs.OnModal("TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", [&](ui::Form& f) {
+                auto& c = static_cast<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao&>(f);
+                c.MainTable->FieldByName(vazia)->Clear();
+                PedidoTeste::Digita(*c.edtQuantidade, "2", *c.edtDataFinal);
+                ui::testing::UserClick(*c.B_Grava);
+                c.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(*p.B_IncluiCriterio);
+            EXPECT_EQ(Mensagem(antes), QString::fromLatin1(vazia) == QLatin1String("DATA_INICIAL") ? "Data Inicial Deve Ser Preenchida."
+                                                                                              : "Data Final Deve Ser Preenchida.");
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        }
+        EXPECT_EQ(Criterio(*p.B_IncluiCriterio, "2", "11/03/2024", "11/03/2024"), "");
+        EXPECT_EQ(Criterios(5101), 1);
+        // The stored criterion is deleted after the confirmation.
+        dialogs.AnswerNext(ui::mrYes);
+        ui::testing::UserClick(*p.B_ExcluiCriterio);
+        EXPECT_EQ(dialogs.Calls().back().text, "Deseja excluir registro?");
+        EXPECT_EQ(Criterios(5101), 0);
+        EXPECT_TRUE(p.rbDataProducao->Enabled()) << "without criteria the kind may be chosen again";
+    });
+    // A batch criterion: neither date kind; its batch number is wanted and the dates go.
+    Sql("INSERT INTO VELDA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, NUMERO_LOTE, CRITERIO) "
+        "VALUES (910, 5101, 3, 'L-10', 'L')");
+    NoDialogo("1051", 5101, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
+        EXPECT_FALSE(p.rbDataProducao->Checked());
+        EXPECT_FALSE(p.rbDataValidade->Checked());
+        EXPECT_FALSE(p.rbDataProducao->Enabled());
+        const size_t antes = dialogs.Calls().size();
+        dialogs.OnModal("TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", [&](ui::Form& f) {
+            auto& c = static_cast<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao&>(f);
+            EXPECT_FALSE(c.pnlData->Visible());
+            EXPECT_TRUE(c.pnlLote->Visible());
+            PedidoTeste::Digita(*c.edtQuantidade, "2", *c.edtNumeroLote);
+            ui::testing::UserClick(*c.B_Grava);
+            EXPECT_EQ(Mensagem(antes), "Número do Lote dev ser Preenchido.");
+            PedidoTeste::Digita(*c.edtNumeroLote, "L-11", *c.edtQuantidade);
+            ui::testing::UserClick(*c.B_Grava);
+            return int(ui::mrNone);
+        });
+        ui::testing::UserClick(*p.B_IncluiCriterio);
+        EXPECT_EQ(Valor("SELECT CRITERIO || '/' || NUMERO_LOTE || '/' || QUANTIDADE || '/' || NVL(TO_CHAR(DATA_INICIAL), '-') "
+                        "FROM VELDA_VEN.CRITERIO_EXPEDICAO WHERE NUMERO_LOTE = 'L-11'")
+                      .toString(),
+                  "L/L-11/2/-");
+    });
+    // An automatic criterion cannot be deleted; a shipped item's criteria cannot be touched.
+    Sql("INSERT INTO VELDA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, AUTOMATICO, CRITERIO) "
+        "VALUES (900, 5106, 30, 1, 'P')");
+    NoDialogo("1051", 5106, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*p.B_ExcluiCriterio);
+        EXPECT_EQ(Mensagem(0), QString::fromUtf8("Critério de Expedição incluido automaticamente, não será possível Excluir !"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    });
+    EXPECT_EQ(Criterios(5106), 1);
+    Sql("INSERT INTO VELDA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, CRITERIO) "
+        "VALUES (920, 5103, 1, 'P')");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE = 19 WHERE SEQUENCIAL_ITEM_PEDIDO = 5103");
+    NoDialogo("1051", 5103, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
+        dialogs.ClearCalls();
+        EXPECT_EQ(p.Q_CriterioExpedicao->RecordCount(), 1) << "its criteria are shown";
+        for (ui::Control* c : {static_cast<ui::Control*>(p.B_IncluiCriterio), static_cast<ui::Control*>(p.B_AlteraCriterio),
+                               static_cast<ui::Control*>(p.B_ExcluiCriterio), static_cast<ui::Control*>(p.chkPermiteCarregarProducaoDia),
+                               static_cast<ui::Control*>(p.edtOrdemVenda), static_cast<ui::Control*>(p.B_OrdemVenda)})
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        EXPECT_FALSE(ui::testing::UserClick(*p.B_ExcluiCriterio));
+        ui::testing::UserDblClick(*p.DBGridCriterio);
+        EXPECT_FALSE(dialogs.LastMessage()) << dialogs.Texts().join(" | ").toStdString();
+        EXPECT_TRUE(dialogs.Calls().empty()) << "no criterion dialog";
+    });
+    EXPECT_EQ(Criterios(5103), 1);
+}
+
+TEST_F(DialogoItemCriterios, TheSalesOrderIsOneOfTheProductsAndItsValidationMayBeSwitchedOff) {
+    Usuario("VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1");
+    const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
+    NoDialogo("1002", item, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
+        EXPECT_TRUE(p.pnlDesativarValidacao->Visible());
+        // Picanha's sales orders.
+        QStringList linhas;
+        Pesquisa(linhas, 1);
+        ui::testing::UserFocus(*p.edtOrdemVenda);
+        ui::testing::PressKey(*p.edtOrdemVenda, Qt::Key_F3);
+        EXPECT_EQ(linhas, QStringList{"1 CONTRATO PICANHA MARCO"});
+        EXPECT_EQ(Campo(p, "ID_ORDEM_VENDA"), "1");
+        EXPECT_EQ(Campo(p, "DESC_ORDEM_VENDA"), "CONTRATO PICANHA MARCO");
+        // Switched off: the sales order goes and cannot be typed; switched on again it can.
+        EXPECT_TRUE(ui::testing::UserClick(*p.chkDesativarContrato));
+        ui::testing::UserFocus(*p.chkPermiteCarregarProducaoDia);
+        EXPECT_EQ(Campo(p, "DESATIVAR_CONTRATO"), "1");
+        EXPECT_EQ(Campo(p, "ID_ORDEM_VENDA"), "");
+        EXPECT_EQ(Campo(p, "DESC_ORDEM_VENDA"), "");
+        EXPECT_FALSE(p.edtOrdemVenda->Enabled());
+        EXPECT_FALSE(p.B_OrdemVenda->Enabled());
+        ui::testing::UserClick(*p.chkDesativarContrato);
+        EXPECT_TRUE(p.edtOrdemVenda->Enabled());
+        PedidoTeste::Digita(*p.edtOrdemVenda, "1", *p.chkPermiteCarregarProducaoDia);
+        EXPECT_EQ(Campo(p, "DESC_ORDEM_VENDA"), "CONTRATO PICANHA MARCO");
+    });
+    // On a shipped item the switch changes nothing.
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET ID_ORDEM_VENDA = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 5103");
+    NoDialogo("1051", 5103, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioExpedicao);
+        ui::testing::UserClick(*p.chkDesativarContrato);
+        EXPECT_EQ(Campo(p, "ID_ORDEM_VENDA"), "1");
+    });
+}
+
 TEST_F(DialogoItemCriterios, ACriterionSavesANewItemFirstAndTheDestinationMustBeActive) {
     const int antes = Itens(1002);
     NoDialogo("1002", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
@@ -174,6 +294,131 @@ TEST_F(DialogoItemCriterios, BillingCriteriaAndTheIndirectExportMustMatchTheItem
         EXPECT_NE(p.ModalResult(), ui::mrNone);
     });
     EXPECT_EQ(DoItem("UNIDADE_MEDIDA_FATURAMENTO", QString("SEQUENCIAL_ITEM_PEDIDO = %1").arg(item)).toString(), "CX");
+}
+
+TEST_F(DialogoItemCriterios, TheExportTabNeedsTheSwitchAndAnExportCategory) {
+    struct Caso {
+        int utiliza;
+        const char* subOperacao;
+        int indireta;
+        bool aba, grupo;
+    };
+    const Caso casos[] = {{1, "EXP", 1, false, false}, {0, "VEN", 1, false, false}, {0, "EXP", 0, true, false}, {0, "EXP", 1, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.utiliza).arg(c.subOperacao).arg(c.indireta).toStdString());
+        Sql(QString("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_EXPORTACAO = %1").arg(c.utiliza));
+        Sql(QString("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = '%1', VENDA_EXPORTACAO_INDIRETA = %2").arg(c.subOperacao).arg(c.indireta));
+        NoDialogo("1002", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+            EXPECT_EQ(p.TabExportacao->TabVisible(), c.aba);
+            EXPECT_EQ(p.gbExportacaoIndireta->Visible(), c.grupo);
+            PedidoTeste::Digita(*p.Codigo_Produto, "101", *p.edtQuantidade);
+            EXPECT_EQ(Campo(p, "MODO_EMBARQUE"), c.grupo ? "B" : "L") << "an indirect export ships by hand";
+        });
+    }
+}
+
+TEST_F(DialogoItemCriterios, TheNoteLookupOffersWhatIsLeftOfEachIncomingNote) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_EXPORTACAO = 0");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1");
+    // Of note 4455 (500 kg): 120 kg went out on a printed note (demo), 50 are held by an open order's item,
+    // the 30 of a cancelled order's item are free again.
+    const int cancelado = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1006").toInt();
+    ASSERT_GT(cancelado, 0);
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (801, 9701, 9101, 5102, 50, 'RE-A')");
+    Sql(QString("INSERT INTO VELDA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (802, 9701, 9101, %1, 30, 'RE-B')")
+            .arg(cancelado));
+    const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
+    NoDialogo("1002", item, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabExportacao);
+        auto linha = [&](const QString& re, const QVariant& nota, const QString& quantidade, QStringList& saldos) {
+            const size_t antes = dialogs.Calls().size();
+            dialogs.OnModal("TF_DigitacaoPedidoDetalheProdutoExportacao", [&](ui::Form& f) {
+                auto& e = static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao&>(f);
+                PedidoTeste::Digita(*e.edtNumeroRE, re, *e.edtQuantidadeExportada);
+                dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
+                    data::Query& Q = *F_PesquisaGlobal5->Query;
+                    for (Q.First(); !Q.Eof(); Q.Next())
+                        saldos << Q.FieldByName("Código")->AsString() + QLatin1Char('=') + Q.FieldByName("Saldo")->AsString();
+                    return Q.Locate(QStringLiteral("Código"), nota) ? int(ui::mrOk) : int(ui::mrCancel);
+                });
+                ui::testing::UserFocus(*e.edtChaveNota);
+                ui::testing::PressKey(*e.edtChaveNota, Qt::Key_F3);
+                EXPECT_EQ(e.DBTextFornecedor->Caption(), "9700-Frigorifico Parceiro Ltda");
+                PedidoTeste::Digita(*e.edtQuantidadeExportada, quantidade, *e.edtNumeroRE);
+                ui::testing::UserClick(*e.B_Grava);
+                if (e.ModalResult() != ui::mrNone) return int(ui::mrNone);
+                e.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(*p.B_IncluiExportacao);
+            return Mensagem(antes);
+        };
+        QStringList saldos;
+        EXPECT_EQ(linha("RE-1", 9701, "0", saldos),
+                  QString::fromUtf8("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"));
+        EXPECT_EQ(saldos, (QStringList{"9701=330", "9702=80"}));
+        saldos.clear();
+        EXPECT_EQ(linha("RE-1", 9701, "20", saldos), "");
+        EXPECT_EQ(Valor(QString("SELECT NUMERO_RE || '/' || SEQUENCIAL_NOTA_ENTRADA || '/' || CODIGO_MATERIAL || '/' || "
+                                "QUANTIDADE_EXPORTADA FROM VELDA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = %1")
+                            .arg(item))
+                      .toString(),
+                  "RE-1/9701/9101/20");
+        // A note the item already draws on is not offered again.
+        saldos.clear();
+        dialogs.OnModal("TF_DigitacaoPedidoDetalheProdutoExportacao", [&](ui::Form& f) {
+            QStringList ignorados;
+            Pesquisa(ignorados);
+            ui::testing::PressKey(*static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao&>(f).edtChaveNota, Qt::Key_F3);
+            for (const QString& l : ignorados) saldos << l.section(' ', 0, 0);
+            static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao&>(f).MainTable->Cancel();
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*p.B_IncluiExportacao);
+        EXPECT_EQ(saldos, QStringList{"9702"});
+    });
+}
+
+TEST_F(DialogoItemCriterios, TheBillingProductIsLookedUpAndItsUnitsAreItsOwnConversions) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+    const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
+    NoDialogo("1002", item, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabCriterioFaturamento);
+        QStringList linhas;
+        Pesquisa(linhas, "ALCATRA BOVINA RESFRIADA");
+        ui::testing::UserFocus(*p.edtProdutoFaturamento);
+        ui::testing::PressKey(*p.edtProdutoFaturamento, Qt::Key_F3);
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas.first(), "ALCATRA BOVINA RESFRIADA 102") << "all products, by description";
+        EXPECT_EQ(Campo(p, "CODIGO_PRODUTO_FATURAMENTO"), "102");
+        EXPECT_EQ(Campo(p, "NOME_PRODUTO_FATURAMENTO"), "ALCATRA BOVINA RESFRIADA");
+        // Alcatra's units (KG, CX), not the item's picanha's.
+        linhas.clear();
+        Pesquisa(linhas, "CAIXA");
+        ui::testing::UserFocus(*p.DBEdit6);
+        ui::testing::PressKey(*p.DBEdit6, Qt::Key_F3);
+        EXPECT_EQ(linhas, (QStringList{"CAIXA CX", "QUILOGRAMA KG"}));
+        EXPECT_EQ(Campo(p, "UNIDADE_MEDIDA_FATURAMENTO"), "CX");
+        EXPECT_EQ(Campo(p, "DESC_UNIDADE_MEDIDA_FAT"), "CAIXA");
+        // An unknown billing product has no name.
+        PedidoTeste::Digita(*p.edtProdutoFaturamento, "999", *p.edtQuantidadeFaturamento);
+        EXPECT_EQ(Campo(p, "NOME_PRODUTO_FATURAMENTO"), "");
+        // Ribs have no conversions: a box is refused for them, and the user stays on the unit.
+        PedidoTeste::Digita(*p.edtProdutoFaturamento, "103", *p.edtQuantidadeFaturamento);
+        EXPECT_EQ(Campo(p, "NOME_PRODUTO_FATURAMENTO"), "COSTELA BOVINA PECA");
+        dialogs.ClearCalls();
+        PedidoTeste::Digita(*p.DBEdit6, "cx", *p.edtQuantidadeFaturamento);
+        ASSERT_TRUE(dialogs.LastMessage());
+        EXPECT_TRUE(dialogs.LastMessage()->text.startsWith(QStringLiteral("Unidade de Medida não permitida!")));
+        EXPECT_EQ(Campo(p, "DESC_UNIDADE_MEDIDA_FAT"), "");
+        EXPECT_TRUE(p.DBEdit6->Focused());
+        p.DBEdit6->SelectAll();
+        ui::testing::PressKey(*p.DBEdit6, Qt::Key_Backspace);
+        ui::testing::UserFocus(*p.edtQuantidadeFaturamento);
+        EXPECT_TRUE(p.edtQuantidadeFaturamento->Focused());
+    });
 }
 
 }  // namespace
