@@ -31,7 +31,7 @@ class CTeTeste : public EdocTeste {
     void SetUp() override {
         EdocTeste::SetUp();
         Sql("UPDATE VELDA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00', CNPJ_RESP_TECNICO = '99888777000166', "
-            "CONTATO_RESP_TECNICO = 'SUPORTE', EMAIL_RESP_TECNICO = 'suporte@corvana.example', "
+            "NOME_RESP_TECNICO = 'SUPORTE', EMAIL_RESP_TECNICO = 'suporte@corvana.example', "
             "FONE_RESP_TECNICO = '6733334444', ID_CSRT_RESP_TECNICO = '01', ENVIA_HASH_RESP_TECNICO = 0 "
             "WHERE CODIGO_EMPRESA = 1");
         for (const char* linha : {"'S', 'D', 'Digitação'", "'S', 'P', 'Processamento'", "'S', 'A', 'Autorizado'",

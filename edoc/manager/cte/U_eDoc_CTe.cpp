@@ -244,7 +244,7 @@ QString SqlPrincipalCTe() {
              {"vFCPUFFim_683", "DIFA_VALOR_FCP"}})
         c.push_back({QString::fromLatin1(campo), Quando(difa, Valor2(QStringLiteral("v.") + QString::fromLatin1(coluna)))});
     c.push_back({"CNPJ_471", "p.CNPJ_RESP_TECNICO"});
-    c.push_back({"xContato_472", "p.CONTATO_RESP_TECNICO"});
+    c.push_back({"xContato_472", "p.NOME_RESP_TECNICO"});
     c.push_back({"email_473", "p.EMAIL_RESP_TECNICO"});
     c.push_back({"fone_474", "p.FONE_RESP_TECNICO"});
     // Without a CSRT code there is no hash, and neither line is written.

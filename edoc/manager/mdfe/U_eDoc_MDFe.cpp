@@ -99,7 +99,7 @@ QString SqlTagsMDFe() {
         {"CEP_204", "VELDA.SO_NUMERO(v.CEP_INICIAL)"},
         {"CEP_207", "VELDA.SO_NUMERO(v.CEP_FINAL)"},
         {"CNPJ_179", "p.CNPJ_RESP_TECNICO"},
-        {"XCONTATO_180", "p.CONTATO_RESP_TECNICO"},
+        {"XCONTATO_180", "p.NOME_RESP_TECNICO"},
         {"EMAIL_181", "p.EMAIL_RESP_TECNICO"},
         {"FONE_182", "p.FONE_RESP_TECNICO"},
         // Without a CSRT code there is no hash, and neither line is written.

@@ -4,7 +4,7 @@
 -- not listed). CT-e 8501 and 8505 are insured under the company's policy at a web-service insurer.
 
 UPDATE VELDA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00', CNPJ_RESP_TECNICO = '11222333000181',
-  CONTATO_RESP_TECNICO = 'Suporte Frigodemo', EMAIL_RESP_TECNICO = 'suporte@frigodemo.example',
+  NOME_RESP_TECNICO = 'Suporte Frigodemo', EMAIL_RESP_TECNICO = 'suporte@frigodemo.example',
   FONE_RESP_TECNICO = '6733330000' WHERE CODIGO_EMPRESA = 1;
 
 INSERT INTO VELDA_FIS.CTE_DESCRICAO (TIPO, CODIGO, DESCRICAO) VALUES ('S', 'D', 'Digitação');
