@@ -275,3 +275,69 @@ TEST_F(AbaCTe, TheTripCTeAreLookedUpAgainOnlyWhenTheGridReachesAnotherLoadingLis
         }
     });
 }
+
+// The MDF-e tab of a loading list (its master's manifests for a child list) and of a trip: shown with the
+// closed manifests, none ticked; on the trip tab the manifests are read again only when the grid reaches
+// another trip.
+TEST_F(AbaCTe, ALoadingListOrATripShowsItsManifestsOnTheMDFeTab) {
+    RomaneioComViagem();
+    CTe(4, 8, "3.00");
+    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (71, 60)");
+    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM_PEDIDO, ID_CTE) "
+        "VALUES (71, 3, 702, 4)");
+    Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) VALUES (902, 1, "
+        "900)");
+    struct Manifesto {
+        int id, numero;
+        const char* romaneio;
+        const char* viagem;
+        const char* fechamento;
+    };
+    for (const Manifesto& m : {Manifesto{81, 15, "900", "NULL", "F"}, Manifesto{82, 16, "900", "NULL", "A"},
+                               Manifesto{83, 17, "NULL", "70", "F"}, Manifesto{84, 18, "NULL", "71", "F"}})
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE, "
+                           "SITUACAO_FECHAMENTO, SEQUENCIAL_ROMANEIO, ID_CTE_VIAGEM, EMITENTE_CNPJ) VALUES (%1, 1, %2, 'D', "
+                           "'%3', %4, %5, '%6')")
+                .arg(m.id)
+                .arg(m.numero)
+                .arg(QString::fromLatin1(m.fechamento), QString::fromLatin1(m.romaneio), QString::fromLatin1(m.viagem),
+                     kCnpj));
+    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+        "FORMA_EMISSAO) VALUES (9, 1, 'A', 99, '1', 'NFE', 1)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+        "SEQUENCIAL_ROMANEIO) VALUES (9, 1, 99, 9, 902)");
+    conexao->commit();
+    auto manifestos = [](TF_eDoc& t) {
+        QList<int> ids;
+        for (t.Q_MDFe.First(); !t.Q_MDFe.Eof(); t.Q_MDFe.Next()) {
+            ids << t.Q_MDFe.FieldByName("ID_MDFE")->AsInteger();
+            EXPECT_EQ(t.Q_MDFe.FieldByName("SEL")->AsInteger(), 0);
+        }
+        return ids;
+    };
+    for (int romaneio : {900, 902}) {
+        SCOPED_TRACE(romaneio);
+        NoRomaneio({romaneio}, [&](TF_eDoc& t) {
+            EXPECT_TRUE(t.TabSheetMDFe->TabVisible());
+            EXPECT_EQ(manifestos(t), QList<int>{81});
+        });
+    }
+    NaAbaCTe({70, 71}, [&](TF_eDoc& t) {
+        ASSERT_TRUE(t.TabSheetMDFe->TabVisible());
+        EXPECT_EQ(manifestos(t), QList<int>{83});
+        // CT-e 1 and 3 of trip 70, then CT-e 4 of trip 71.
+        ASSERT_EQ(t.cxGridDBTViagem->ViewData.RecordCount(), 3);
+        EXPECT_EQ(t.Q_Viagem.FieldByName("ID_CTE")->AsInteger(), 1);
+        // A tick on the trip's manifest stays while the grid moves inside the trip.
+        t.Q_MDFe.First();
+        t.Q_MDFe.Edit();
+        t.Q_MDFe.FieldByName("SEL")->SetAsInteger(1);
+        t.Q_MDFe.Post();
+        ASSERT_TRUE(ui::testing::UserClickCell(*t.cxGridDBTViagem->Core(), 1, 1));
+        EXPECT_EQ(t.Q_Viagem.FieldByName("ID_CTE")->AsInteger(), 3);
+        EXPECT_EQ(t.Q_MDFe.FieldByName("SEL")->AsInteger(), 1);
+        ASSERT_TRUE(ui::testing::UserClickCell(*t.cxGridDBTViagem->Core(), 2, 1));
+        EXPECT_EQ(t.Q_Viagem.FieldByName("ID_CTE")->AsInteger(), 4);
+        EXPECT_EQ(manifestos(t), QList<int>{84});
+    }, true);
+}

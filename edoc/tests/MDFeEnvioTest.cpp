@@ -240,3 +240,20 @@ TEST_F(MDFeEnvio, TheModeSwitchAsksTheManagerForContingencyAndBack) {
     });
     EXPECT_EQ(manager.ModoOperacao("mdfe"), "NORMAL");
 }
+
+// The manager refusing the manifest's XML: the XML stored before stays and the refusal is shown in red; the
+// manifest is still written authorised.
+TEST_F(MDFeEnvio, AnXmlTheManagerRefusesLeavesTheStoredOneAndIsShownInRed) {
+    Sql("UPDATE VELDA_FIS.MDFE SET ARQUIVO_MDFE = '<mdfeProc>anterior</mdfeProc>' WHERE ID_MDFE = 21");
+    conexao->commit();
+    manager.SetResultadoEnvio(ChaveMDFe(55), {{"xml", "EXCEPTION|EspdManException|XML indisponivel"}});
+    NaAbaMDFe({21}, [&](TF_eDoc& t) {
+        ui::testing::UserClick(*t.btnEnvia);
+        const QStringList log = Log(t);
+        const qsizetype i = log.indexOf("EXCEPTION|EspdManException|XML indisponivel");
+        ASSERT_GE(i, 0) << log.join('\n').toStdString();
+        EXPECT_EQ(t.RichProgresso->LineAttributes(int(i)).Color, ui::clRed);
+    });
+    EXPECT_EQ(CampoMDFe(21, "ARQUIVO_MDFE").toString(), "<mdfeProc>anterior</mdfeProc>");
+    EXPECT_EQ(CampoMDFe(21, "SITUACAO_MDFE").toString(), "A");
+}

@@ -433,3 +433,76 @@ TEST_F(NFSe, TheExportKeepsTheDownloadedFileUnderTheNotesNumber) {
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), EdocManagerServer::PdfExemplo());
 }
+
+// The NF-e e-mail of the NFS-e tab: refused for a note not authorised or cancelled; confirmed, each note is
+// mailed to its recipient's billing addresses through the manager's handle, and a recipient without one is
+// named in red.
+TEST_F(NFSe, TheEMailGoesToTheRecipientsAddressesThroughTheHandle) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ, TIPO_PESSOA) VALUES (91, 'SEM EMAIL LTDA', "
+        "'33.444.555/0001-66', 'J')");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 91 WHERE ID_NOTA_FISCAL = 610");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 610");
+    conexao->commit();
+    EdocManagerServer::Documento d;
+    d.campos = {{"handle", "7999"}, {"cnpj", kCnpj}, {"nrps", "31"}, {"serie", "A1"}, {"idintegracao", "600"},
+                {"situacao", "AUTORIZADA"}, {"cstat", "100"}, {"motivo", "Autorizado"}};
+    manager.AdicionaDocumento("nfse", d);
+    manager.RespondeCaminho("/ManagerAPIWeb/nfse/email", "Email enviado");
+    NaAbaNFSe({600, 610}, [&](TF_eDoc& t) {
+        Marca(t, 600, 1);
+        Marca(t, 610, 1);
+        ui::testing::UserClick(*t.btnReenvia);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Para a(s) NFSe(s) 32 selecionada(s) não é permitido envio de email! "
+                                               "Somente é permitido enviar e-mail de NFSes Autorizadas ou Canceladas! "});
+        EXPECT_TRUE(Pedidos("/ManagerAPIWeb/nfse/email").empty());
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 610");
+        conexao->commit();
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.btnReenvia);
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Deseja reenviar o email da NFS-e?"});
+        const QStringList log = Log(t);
+        const qsizetype enviado = log.indexOf("Email enviado! Nota: 31 ! Destinatário :CLIENTE SERVICOS LTDA");
+        ASSERT_GE(enviado, 0) << log.join('\n').toStdString();
+        EXPECT_EQ(t.RichProgresso->LineAttributes(int(enviado)).Color, ui::clGreen);
+        const qsizetype semEmail = log.indexOf("Não existe email cadastrado para destinatário: SEM EMAIL LTDA, nota :32");
+        ASSERT_GE(semEmail, 0) << log.join('\n').toStdString();
+        EXPECT_EQ(t.RichProgresso->LineAttributes(int(semEmail)).Color, ui::clRed);
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+    });
+    const auto emails = Pedidos("/ManagerAPIWeb/nfse/email");
+    ASSERT_EQ(emails.size(), 1u);
+    const std::vector<std::pair<std::string, std::string>> campos = {
+        {"EmailTomador", "servicos@cliente.example"},
+        {"Handle", "7999"},
+        {"CNPJ", kCnpj.toStdString()},
+        {"NomeCidade", "CAMPO GRANDE"},
+        {"EmailCCo", ""},
+        {"EmailCC", ""},
+        {"Assunto", "Envio de Nota de Serviço Eletronica - 31"},
+        {"Texto", "Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: 31"}};
+    EXPECT_EQ(emails[0].formulario, campos);
+}
+
+// "Atualiza" on the NFS-e tab sets the status area's fixed state without asking the manager; a resolve whose
+// consult gets no reply leaves the note in processing and names the failure in red.
+TEST_F(NFSe, AResolveWithoutReplyLeavesTheNoteInProcessing) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 600");
+    conexao->commit();
+    NaAbaNFSe({600}, [&](TF_eDoc& t) {
+        manager.Stop();
+        ui::testing::UserClick(*t.btnAtualizaStatus);
+        ui::testing::UserClick(*t.btnResolve);
+        EXPECT_EQ(t.lblAmbiente->Caption(), QStringLiteral("Produção"));
+        EXPECT_EQ(t.lblSefaz->Caption(), "-");
+        EXPECT_EQ(t.lblScan->Caption(), "-");
+        EXPECT_FALSE(t.comboModo->Enabled());
+        bool vermelha = false;
+        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+            vermelha |= t.RichProgresso->LineAttributes(i).Color == ui::clRed && !Log(t)[i].trimmed().isEmpty();
+        EXPECT_TRUE(vermelha) << Log(t).join('\n').toStdString();
+        EXPECT_FALSE(Log(t).contains("  NFSe não localizada, envie-a novamente..."));
+    });
+    EXPECT_EQ(CampoNota(600, "SITUACAO").toString(), "P");
+}
