@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in of the gbCobranca kit's bank-slip title (TgbTitulo): the property tree the slip screens fill
-// and Imprimir, which renders the slip as it is filled into the print output and keeps a snapshot of
+// and Imprimir, which renders the slip as it is filled (one A4 PDF page per slip in the print output
+// folder, or its property text to the Saida hook) and keeps a snapshot of
 // every property ("Cedente.ContaBancaria.Banco.Codigo=237", ...) per slip printed.
 //
 //     cobranca::TgbTitulo gb;
@@ -102,7 +103,7 @@ class TgbTitulo {
     // The snapshots of the slips printed by this title, in order.
     const std::vector<QMap<QString, QString>>& Impressos() const { return impressos_; }
 
-    // Where printed slips go (one text per slip); by default nowhere but the snapshots.
+    // When set, takes each slip's property text instead of its PDF page.
     static std::function<void(const QString&)>& Saida();
 
   private:

@@ -1,10 +1,12 @@
-// The bank-slip component stand-ins: the gbCobranca title's design values, its snapshots per slip and the
-// values it keeps; the CobreBemX account's documents written to the print output, and its registration.
+// The bank-slip component stand-ins: the gbCobranca title's design values, its snapshots per slip, the
+// values it keeps and its PDF page per slip; the CobreBemX account's documents written to the print
+// output, and its registration.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/cobranca/CobreBemX.h"
@@ -58,24 +60,56 @@ TEST(gbTitulo, StartsWithItsDesignValuesAndPrintsASnapshotPerSlip) {
     EXPECT_EQ(gb.Impressos().size(), 2u);
 }
 
-TEST(gbTitulo, ASlipGoesToTheOutputHookOrToAFileOfThePrintFolder) {
+// The text of a PDF, as pdftotext reads it.
+QString TextoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(gbTitulo, EachSlipIsAPdfPageOfThePrintFolderOrGoesToTheOutputHook) {
     QTemporaryDir pasta;
     textprint::DefinePastaSaida(pasta.path());
     cobranca::TgbTitulo gb;
+    gb.Cedente.Nome = QStringLiteral("FRIGORIFICO TESTE");
+    gb.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
+    gb.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1550");
+    gb.Cedente.CodigoCedente = QStringLiteral("001234567");
+    gb.Sacado.Nome = QStringLiteral("MERCADO BOM");
+    gb.Sacado.NumeroCPFCGC = QStringLiteral("012345678000195");
+    gb.Sacado.TipoInscricao = cobranca::tiPessoaJuridica;
     gb.NossoNumero = QStringLiteral("00000000501");
+    gb.NumeroDocumento = QStringLiteral("8301-1");
+    gb.DataVencimento = QDateTime(QDate(2026, 4, 1), QTime());
+    gb.ValorDocumento = 1234.5;
+    gb.Instrucoes << QString() << QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO");
     gb.Imprimir();
-    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
-    ASSERT_EQ(arquivos, QStringList{"boleto-0001.txt"});
-    QFile f(QDir(pasta.path()).filePath(arquivos.first()));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("NossoNumero=00000000501\r\n"));
+    gb.NossoNumero = QStringLiteral("00000000502");
+    gb.ImprimeComprovanteEntrega = cobranca::aSim;
+    gb.Imprimir();
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(arquivos, (QStringList{"boleto-0001.pdf", "boleto-0002.pdf"}));
+    const QString primeiro = TextoPdf(QDir(pasta.path()).filePath(arquivos[0]));
+    EXPECT_EQ(primeiro.count(QLatin1Char('\f')), 1) << primeiro.toStdString();
+    for (const char* t :
+         {"341", "FRIGORIFICO TESTE", "1550 / 001234567", "MERCADO BOM", "CNPJ: 012345678000195",
+          "00000000501", "8301-1", "01/04/2026", "1.234,50", "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"})
+        EXPECT_TRUE(primeiro.contains(QString::fromUtf8(t))) << t << "\n" << primeiro.toStdString();
+    EXPECT_FALSE(primeiro.contains(QStringLiteral("Comprovante de Entrega")));
+    const QString segundo = TextoPdf(QDir(pasta.path()).filePath(arquivos[1]));
+    EXPECT_TRUE(segundo.contains(QStringLiteral("00000000502")));
+    EXPECT_TRUE(segundo.contains(QStringLiteral("Comprovante de Entrega"))) << segundo.toStdString();
+    // The hook takes the slip's property text instead.
     QStringList recebidos;
     cobranca::TgbTitulo::Saida() = [&](const QString& t) { recebidos << t; };
     gb.Imprimir();
     cobranca::TgbTitulo::Saida() = nullptr;
     textprint::DefinePastaSaida(QString());
-    EXPECT_EQ(recebidos.size(), 1);
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+    ASSERT_EQ(recebidos.size(), 1);
+    EXPECT_TRUE(recebidos[0].contains("NossoNumero=00000000502\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(gb.Impressos().size(), 3u);
 }
 
 TEST(CobreBemX, AnUnregisteredComponentCannotBeCreated) {
