@@ -1177,9 +1177,18 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
     Frete1->SetVisible(false);
     b_faturar->SetCaption(QStringLiteral("&Faturar"));
     b_faturar->SetHint(QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
-    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
+    // The distribution follows the row: none without a row or for a list of another business line.
+    Distribuir1->SetEnabled(false);
+    b_distribuir->SetVisible(false);
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) {
+        OrganizaBotoesFuncoes();
+        return;
+    }
     const QString ramo = RamoAtividadeEmpresa(int(Numero(*Q_Romaneio, QStringLiteral("CODIGO_EMPRESA"))));
-    if (ramo != QLatin1String("FRIG") && ramo != QLatin1String("SOAP")) return;
+    if (ramo != QLatin1String("FRIG") && ramo != QLatin1String("SOAP")) {
+        OrganizaBotoesFuncoes();
+        return;
+    }
     const bool zizevidi = Numero(*Q_Romaneio, QStringLiteral("ZIZEVIDI")) > 0 ||
                           Texto(*Q_Romaneio, QStringLiteral("DISTRIBUIR")) == QLatin1String("C");
     const bool pendente = Texto(*Q_Romaneio, QStringLiteral("TIPO_ROMANEIO")) == QLatin1String("P");

@@ -211,7 +211,7 @@ void TF_Faturamento::DistribuirClick(ui::Component&) {
     marca.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
         ->SetValue(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value());
     marca.ExecSQL();
-    if (Data_Base().InTransaction()) Data_Base().Commit();
+    Data_Base().CommitAtOnce();
     B_Localiza->Click();
     RetomaPesquisa(*this);
 }
@@ -261,7 +261,7 @@ void TF_Faturamento::b_MonitoramentoClick(ui::Component&) {
                                        "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND STATUS_MONITORAMENTO = 'P'"));
         q.ParamByName(QStringLiteral("ROMANEIO"))->SetValue(romaneio);
         q.ExecSQL();
-        if (Data_Base().InTransaction()) Data_Base().Commit();
+        Data_Base().CommitAtOnce();
     } else if (layout == QLatin1String("X")) {
         monitoramento->vForm = QStringLiteral("Faturamento");
         monitoramento->btnCorrige->SetVisible(false);

@@ -336,3 +336,264 @@ TEST_F(Duplicatas, NothingToPrintOrAnUnknownRoutineIsSaid) {
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_TRUE(duplicatasImpressas.isEmpty());
 }
+
+// ---- Grouping, each refusal ----------------------------------------------------------------------
+
+namespace {
+
+class Agrupar : public Botoes {
+  protected:
+    // Lists of this month, every situation listed, nothing ticked.
+    void LocalizaMes() {
+        TodasAsSituacoes();
+        ASSERT_TRUE(ui::testing::UserSelectItem(*tela->ComboPeriodo, 4));  // "Este Mês"
+        dialogs.ClearCalls();
+    }
+};
+
+}  // namespace
+
+// Every ticked list is held against the first one in grid order and must itself be authorised, without
+// manifest, master or master list; the first difference refuses with its message and nothing is grouped.
+TEST_F(Agrupar, EachDifferenceRefusesWithItsOwnMessage) {
+    Autorizado(5101);
+    Autorizado(5100);
+    struct Caso {
+        int romaneio;
+        const char* preparo;  // run on the other list (%1) before the screen opens
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {5111,
+         "UPDATE VELDA_VEN.ROMANEIO SET DATA = TO_DATE('01/03/2026 08:00', 'DD/MM/YYYY HH24:MI') "
+         "WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar todos os romaneios selecionados devem ser da mesma \"Data\"."},
+        {5112, "UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = %1 WHERE SEQUENCIAL_PEDIDO = %1 + 2000",
+         "Para continuar todos os romaneios selecionados devem ser da mesma \"Data Faturamento\"."},
+        {5113, "UPDATE VELDA_VEN.ROMANEIO SET PLACA_VEICULO = 'XYZ9K87' WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\"."},
+        {5114, "UPDATE VELDA_VEN.ROMANEIO SET CODIGO_VEICULO = 1 WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar todos os romaneios selecionados devem ter o mesmo \"Veículo\"."},
+        {5115, "UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 2 WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar todos os romaneios selecionados devem ser a mesma \"Transportadora\"."},
+        {5116, "UPDATE VELDA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 10 WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar todos os romaneios selecionados devem o mesmo \"Motorista\"."},
+        {5117, "UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_PEDIDO = %1 + 2000",
+         "Para continuar todos os romaneios selecionados devem estar \"Faturados\" e \"Autorizados\"."},
+        {5118,
+         "INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, "
+         "SITUACAO_MDFE) "
+         "VALUES (%1, 1, %1, 77, 'A')",
+         "Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado."},
+        {5119,
+         "UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 5100 WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar nenhum romaneio selecionado pode ter \"Romaneio Mestre\"."},
+        // Two differences: the date is checked before the plate.
+        {5120,
+         "UPDATE VELDA_VEN.ROMANEIO SET PLACA_VEICULO = 'XYZ9K87', DATA = TO_DATE('01/03/2026 08:00', "
+         "'DD/MM/YYYY HH24:MI') WHERE SEQUENCIAL_ROMANEIO = %1",
+         "Para continuar todos os romaneios selecionados devem ser da mesma \"Data\"."},
+    };
+    for (const Caso& c : casos) {
+        Autorizado(c.romaneio);
+        Sql(QString::fromUtf8(c.preparo).arg(c.romaneio));
+    }
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        LocalizaMes();
+        ASSERT_TRUE(Listados().contains(c.romaneio));
+        Marca(5101);
+        Marca(c.romaneio);
+        dialogs.Answer(ui::mrYes);
+        // No grouping dialog is scripted: the driver fails the test if one is shown.
+        ui::testing::UserClick(*tela->b_Agrupar);
+        EXPECT_EQ(dialogs.Texts(),
+                  (QStringList{"Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.",
+                               QString::fromUtf8(c.mensagem)}));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    }
+    // The master list itself may not be grouped either.
+    LocalizaMes();
+    Marca(5101);
+    Marca(5100);
+    dialogs.Answer(ui::mrYes);
+    ui::testing::UserClick(*tela->b_Agrupar);
+    EXPECT_EQ(dialogs.Texts().last(),
+              "Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\".");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5101").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// Two alike lists go to the dialog with their rows; after the merge the grid is read again and the list
+// that was current stays current.
+TEST_F(Agrupar, AlikeListsAreMergedAndTheCurrentListStays) {
+    Autorizado(5101);
+    Autorizado(5102);
+    Autorizado(5099);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET DATA = TO_DATE('01/03/2026 08:00', 'DD/MM/YYYY HH24:MI') "
+        "WHERE SEQUENCIAL_ROMANEIO = 5099");
+    Abre();
+    LocalizaMes();
+    ASSERT_EQ(Listados().first(), 5099);
+    Marca(5102);
+    Marca(5101);
+    ASSERT_TRUE(tela->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 5101));
+    QList<int> linhas;
+    QString transportadora;
+    dialogs.Answer(ui::mrYes);
+    dialogs.OnModal("TF_Faturamento_Agrupar_Romaneios", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Agrupar_Romaneios&>(f);
+        data::MemoryDataset& m = *tela->Q_AgruparRomaneios;
+        for (m.First(); !m.Eof(); m.Next()) linhas << m.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+        m.First();
+        transportadora = m.FieldByName("RAZAO_SOCIAL")->AsString();
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*d.B_Grava);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*tela->b_Agrupar);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, (QList<int>{5101, 5102}));
+    EXPECT_EQ(transportadora, "TRANSPORTES RAPIDO");
+    EXPECT_EQ(
+        Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO IN (5101, 5102)").toInt(),
+        2);
+    EXPECT_EQ(
+        Valor("SELECT SEQUENCIAL_ROMANEIO FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7102").toInt(),
+        5101);
+    // Read again: the emptied list is gone from the grid; the current one is still current.
+    EXPECT_FALSE(Listados().contains(5102));
+    EXPECT_EQ(tela->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 5101);
+}
+
+// ---- Monitoring, layout "X" ----------------------------------------------------------------------
+
+TEST_F(Botoes, MonitoringOfLayoutXNamesTheScreenAndSearchesAgainAfterwards) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'X' "
+        "WHERE CODIGO_EMPRESA = 1");
+    Autorizado(5101);
+    TF_IntegracaoMonitoramentoViagens::Aberturas().clear();
+    Abre();
+    Localiza();
+    Marca(5101);
+    bool corrigeVisivel = true;
+    int esquerdaCancela = 0;
+    dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [&](ui::Form& f) {
+        auto& m = static_cast<TF_IntegracaoMonitoramentoViagens&>(f);
+        corrigeVisivel = m.btnCorrige->Visible();
+        esquerdaCancela = m.btnCancela->Left();
+        // Meanwhile another list is authorised: the search after the monitoring lists it.
+        Autorizado(5102);
+        conexao->commit();
+        return int(ui::mrOk);
+    });
+    ui::testing::UserClick(*tela->b_Monitoramento);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas().size(), 1);
+    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].form, "Faturamento");
+    EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].romaneio.toInt(), 5101);
+    EXPECT_FALSE(corrigeVisivel);
+    EXPECT_EQ(esquerdaCancela, 81);
+    EXPECT_TRUE(Listados().contains(5102));
+}
+
+// ---- Freight mode, orders and the grid's menu ------------------------------------------------------
+
+TEST_F(Botoes, FreightOpensTheDetailInFreightModeAndReleasesIt) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+    Romaneio(5105, 1, "02/03/2026 08:00", "ABC1D23", "L1");
+    Pedido(7105, 5105, "A");
+    Abre();
+    Localiza();
+    ASSERT_TRUE(tela->Timer1->Enabled());
+    ASSERT_TRUE(tela->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 5105));
+    tela->grava_romaneio = true;
+    bool freteDurante = false, gravaDurante = true, timerDurante = true, eraGlobal = false;
+    dialogs.OnModal("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& f) {
+        freteDurante = tela->frete;
+        gravaDurante = tela->grava_romaneio;
+        timerDurante = tela->Timer1->Enabled();
+        eraGlobal = &f == F_Faturamento_Detalhe_Romaneio;
+        return int(ui::mrCancel);
+    });
+    tela->b_freteClick(*tela);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(freteDurante);
+    EXPECT_FALSE(gravaDurante);
+    EXPECT_FALSE(timerDurante);
+    EXPECT_TRUE(eraGlobal);
+    EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
+    EXPECT_FALSE(tela->frete);
+    EXPECT_TRUE(tela->Timer1->Enabled());
+    EXPECT_TRUE(tela->b_faturar->Enabled());
+}
+
+TEST_F(Botoes, OrdersStopTheAutomaticSearchWhileTheyAreShown) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+    Autorizado(5101);
+    Abre();
+    Localiza();
+    ASSERT_TRUE(tela->Timer1->Enabled());
+    Marca(5101);
+    bool timerDurante = true;
+    dialogs.OnModal("TF_Faturamento_Detalhe", [&](ui::Form&) {
+        timerDurante = tela->Timer1->Enabled();
+        return int(ui::mrCancel);
+    });
+    ui::testing::UserClick(*tela->b_Pedidos);
+    EXPECT_FALSE(timerDurante);
+    EXPECT_TRUE(tela->Timer1->Enabled());
+}
+
+// The grid's menu: "&Faturar" is the invoicing button, "Selecionar &Todos" ticks every list shown.
+TEST_F(Botoes, TheGridsMenuInvoicesAndTicksEveryList) {
+    Autorizado(5101);
+    Autorizado(5102);
+    Abre();
+    Localiza();
+    dialogs.ChoosePopupItem("&Faturar");
+    ASSERT_TRUE(ui::testing::UserRightClick(*tela->cxGrid1));
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não foi selecionado um romaneio para gerar as notas fiscais."});
+    const ui::DialogCall* menu = nullptr;
+    for (const ui::DialogCall& c : dialogs.Calls())
+        if (c.kind == ui::DialogKind::PopupMenu) menu = &c;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->items, (QStringList{"&Faturar", "Selecionar &Todos", "Distribuir"}));
+    dialogs.ChoosePopupItem("Selecionar &Todos");
+    ASSERT_TRUE(ui::testing::UserRightClick(*tela->cxGrid1));
+    EXPECT_EQ(tela->QuantidadeRomaneiosSelecionados(), 2);
+}
+
+// "Dis&tribuir" and the menu's "Distribuir" follow the current row: a pending list of a meat or soap
+// company that is distributed (zizevidi) or marked for distribution; nothing for another business line.
+TEST_F(Botoes, DistributionIsOfferedOnlyForPendingDistributedListsOfMeatCompanies) {
+    const struct {
+        int romaneio;
+        int empresa;
+        bool pendente;
+        bool marcado;
+        bool oferecido;
+    } casos[] = {
+        {5111, 1, true, true, true},    // FRIG, pending, marked for distribution
+        {5114, 2, true, true, false},   // AGRI
+        {5112, 1, true, false, false},  // not distributed
+        {5115, 1, true, true, true},   {5113, 1, false, true, false},  // ready to invoice
+    };
+    for (const auto& c : casos) {
+        Romaneio(c.romaneio, c.empresa, "02/03/2026 08:00", c.pendente ? "" : "ABC1D23",
+                 c.pendente ? "" : "L1", 0, "DISTRIBUIR", c.marcado ? "'C'" : "NULL");
+        Pedido(c.romaneio + 2000, c.romaneio, "A", 10, 1, c.empresa);
+    }
+    Abre();
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->combo_empresas, 2));  // "<Todas>", after the companies
+    ASSERT_EQ(tela->combo_empresas->KeyValue().toInt(), 0);
+    Localiza();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(tela->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", c.romaneio));
+        EXPECT_EQ(tela->b_distribuir->Visible(), c.oferecido);
+        EXPECT_EQ(tela->Distribuir1->Enabled(), c.oferecido);
+    }
+}
