@@ -329,9 +329,8 @@ void TF_Faturamento::ImprimeBoletosMatricial(const QVariantList& notas, double p
                        QStringLiteral("Erro na impressão"), ui::MB_OK | ui::MB_ICONWARNING);
         return;
     }
-    data::Query* dados = Q_Impressao_Boleto;
-    textprint::TRDprint* impressora = RDprint;
-    imprime(&dados, &impressora);
+    // The screen's own selection and printer, by reference.
+    imprime(&Q_Impressao_Boleto, &RDprint);
 }
 
 void TF_Faturamento::ImprimeBoletosLaser(const QVariantList& notas, double banco, const QVariant& dataBase) {

@@ -3,15 +3,17 @@
 // slips with their numbers, wallets, payment places and instruction lines.
 
 // The controls first: the test helpers' declarations name their classes.
-#include "platform/ui/StdCtrls.h"
-#include "sales/invoicing/tests/FaturamentoTeste.h"
-
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/U_Exportacoes.h"
 #include "platform/textprint/RDprint.h"
+#include "platform/textprint/Saida.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+#include "sales/invoicing/tests/FaturamentoTeste.h"
 #include "sales/notes/slips/U_MensagemNossoNumero.h"
 
 namespace {
@@ -19,9 +21,12 @@ namespace {
 // What the bank's pre-printed routine received.
 struct Recebido {
     int chamadas = 0;
-    QStringList titulos;
+    QStringList titulos, valores;
     QString primeiro, dataBase;
     int linhas = 0, colunas = 0;
+    bool aberta = false;
+    data::Query** consulta = nullptr;
+    textprint::TRDprint** impressora = nullptr;
 } recebido;
 
 // A pre-printed layout as the installation's behave: numbers the rows from the first slip number and
@@ -29,6 +34,9 @@ struct Recebido {
 void ImprimeBoletosTeste(data::Query** q, textprint::TRDprint** rd) {
     data::Query& dados = **q;
     ++recebido.chamadas;
+    recebido.aberta = dados.Active();
+    recebido.consulta = q;
+    recebido.impressora = rd;
     recebido.dataBase = dados.ParamByName(QStringLiteral("data_base"))->AsString();
     recebido.linhas = (*rd)->TamanhoQteLinhas;
     recebido.colunas = (*rd)->TamanhoQteColunas;
@@ -39,6 +47,7 @@ void ImprimeBoletosTeste(data::Query** q, textprint::TRDprint** rd) {
     for (; !dados.Eof(); dados.Next(), ++numero) {
         const QVariant titulo = dados.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value();
         recebido.titulos << titulo.toString();
+        recebido.valores << dados.FieldByName(QStringLiteral("VALOR"))->AsString();
         data::Query u(&Data_Base(), QStringLiteral("Q_Numera"));
         u.SQL().SetText(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero, SITUACAO = 'I' "
                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :titulo"));
@@ -212,6 +221,19 @@ TEST_F(Boletos, TheRangeCheckWarnsWhenTheRangeEndsOrIsEndingAndAnswersOnlyWhenIt
     EXPECT_FALSE(F_Faturamento->AcabouFaixaNN(QVariant(), QVariant()));
 }
 
+// A failure inside the check never reaches the caller nor the application's handler: a bank code the
+// database cannot read as a number (ORA-01722) answers false without a message.
+TEST_F(Boletos, TheRangeCheckSwallowsItsErrors) {
+    Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 1000 WHERE CODIGO_BANCO = 341");
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 1000 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    Abre();
+    bool acabou = true;
+    EXPECT_NO_THROW(acabou = F_Faturamento->AcabouFaixaNN(QStringLiteral("ITAU"), 10));
+    EXPECT_FALSE(acabou);
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 // ---- Pre-printed ------------------------------------------------------------------------------------
 
 TEST_F(Boletos, PrePrintedSlipsGoOnceToTheBanksRoutineInTitleOrder) {
@@ -223,10 +245,51 @@ TEST_F(Boletos, PrePrintedSlipsGoOnceToTheBanksRoutineInTitleOrder) {
     EXPECT_EQ(recebido.primeiro, "7001");
     EXPECT_EQ(recebido.linhas, 24);
     EXPECT_EQ(recebido.colunas, 82);
+    // The screen's own selection, open, and its printer, both by reference.
+    EXPECT_TRUE(recebido.aberta);
+    EXPECT_EQ(recebido.consulta, &tela->Q_Impressao_Boleto);
+    EXPECT_EQ(recebido.impressora, &tela->RDprint);
+    EXPECT_EQ(recebido.dataBase, "");
     EXPECT_EQ(Valor("SELECT NUMERO_TITULO_BANCO || SITUACAO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 903")
                   .toString(),
               "7003I");
     EXPECT_FALSE(tela->Timer1->Enabled());
+}
+
+// A price table in another currency: the final list's exit proposes the server's date as base date and
+// each title of an indexed value reaches the routine at that date's quotation.
+TEST_F(Boletos, PrePrintedValuesOfAnIndexedTableTakeTheQuotationOfTheBaseDate) {
+    Sql("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('02/03/2026', "
+        "'DD/MM/YYYY'), 1.5)");
+    Sql("INSERT INTO VELDA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('01/03/2026', "
+        "'DD/MM/YYYY'), 9)");
+    Sql("INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, CODIGO_INDICE) VALUES (1, "
+        "'DOLAR', 2)");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 1 WHERE SEQUENCIAL_PEDIDO = 7302");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 903");
+    Abre();
+    QDate base;
+    bool baseHabilitada = false;
+    dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
+        ui::testing::UserType(*d.Romaneio_Inicial, QStringLiteral("5301"));
+        ui::testing::UserType(*d.Romaneio_Final, QStringLiteral("5302"));
+        ui::testing::UserFocus(*d.boleto_1);
+        baseHabilitada = d.edtDataBase->Enabled();
+        base = d.edtDataBase->Date();
+        ui::testing::UserType(*d.boleto_1, QStringLiteral("7001"));
+        ui::testing::UserType(*d.boleto_2, QStringLiteral("7001"));
+        ui::testing::UserClick(*d.B_OK);
+        return int(d.ModalResult());
+    });
+    ui::testing::UserClick(*tela->b_imprime_boleto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(baseHabilitada);
+    EXPECT_EQ(base, QDate(2026, 3, 2));
+    EXPECT_EQ(recebido.chamadas, 1);
+    EXPECT_EQ(recebido.dataBase, "02/03/2026");
+    EXPECT_EQ(recebido.titulos, (QStringList{"902", "901", "903"}));
+    EXPECT_EQ(recebido.valores, (QStringList{"150", "150", "225"}));
 }
 
 TEST_F(Boletos, PrePrintedRefusalsPrintNothing) {
@@ -291,8 +354,20 @@ TEST_F(Boletos, LaserSlipsNumberEachTitleAndFillTheSlip) {
     Sql("INSERT INTO VELDA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (1, 902, 1, '10')");
     Abre();
+    QTemporaryDir pasta;
+    textprint::DefinePastaSaida(pasta.path());
     Imprime(5301, 5302, 1, 341);
+    textprint::DefinePastaSaida(QString());
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    // One page per title in the print folder.
+    const QStringList paginas = QDir(pasta.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(paginas, (QStringList{"boleto-0001.pdf", "boleto-0002.pdf", "boleto-0003.pdf"}));
+    if (!paginas.isEmpty()) {
+        const QString copia =
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("Boleto_Laser_Faturamento.pdf"));
+        QFile::remove(copia);
+        QFile::copy(QDir(pasta.path()).filePath(paginas.first()), copia);
+    }
     const auto& s = Impressos();
     ASSERT_EQ(s.size(), 3u);
     // In title-number order, each with the bank's next number.
@@ -383,6 +458,33 @@ TEST_F(Boletos, LaserSlipsOfAnotherBankOrOfZizevidiLists) {
     EXPECT_EQ(s[1].value("NumeroDocumento"), "8302");
     EXPECT_EQ(s[0].value("NossoNumero"), "501");
     EXPECT_EQ(s[1].value("NossoNumero"), "502");
+}
+
+// The numbering refuses the third title: the run ends with the database's message; the two slips before
+// it stay printed with their numbers, and the refused title has none.
+TEST_F(Boletos, AFailedNossoNumeroEndsTheLaserRunAndKeepsTheSlipsAlreadyPrinted) {
+    Sql("UPDATE VELDA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 341");
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 40 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 99, SEQ_CONTA_CORRESPONDENTE = 10 "
+        "WHERE SEQUENCIAL_TITULO_RECEBER = 903");
+    Abre();
+    Dialogo(5301, 5302, 1, 341);
+    dialogs.ClearCalls();
+    ui::testing::UserClick(*tela->b_imprime_boleto);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("ORA-20001"))) << erros[0].toStdString();
+    EXPECT_EQ(Impressos().size(), 2u);
+    EXPECT_EQ(NumerosBanco(), "41/42");
+    EXPECT_TRUE(
+        Valor(
+            "SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 903")
+            .isNull());
+    EXPECT_FALSE(Data_Base().InTransaction());
+    // The numbers given are committed.
+    conexao->rollback();
+    EXPECT_EQ(Valor("SELECT NUMERO_BOLETO FROM VELDA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 10")
+                  .toInt(),
+              42);
 }
 
 TEST_F(Boletos, ASeventeenDigitNumberAtBankOneGivesItsFirstSevenToTheAgreement) {
