@@ -7,6 +7,7 @@
 #include "sales/invoicing/tests/FaturamentoTeste.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include "core/U_Preview.h"
@@ -41,6 +42,8 @@ class OrdemEntrega : public FaturamentoTeste {
         NotaDoRomaneio(8302, 7302, 5302, "G", 1, 5);
         NotaDoRomaneio(8303, 7303, 5302, "C", 2, 7);  // cancelled: not delivered
         Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 8301");
+        Sql("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')");
+        Sql("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = '123.456.789-09' WHERE ID_ENTIDADE = 102");
     }
     // The screen with every situation listed, as the clerk searches before printing.
     void AbreListando() {
@@ -106,6 +109,8 @@ class OrdemEntrega : public FaturamentoTeste {
             report::Report* r = static_cast<TF_Preview&>(f).Viewer()->GetReport();
             const report::Document d = r->Generate();
             for (int i = 0; i < d.PageCount(); ++i) paginas << d.PageTexts(i);
+            if (d.PageCount() > 0)
+                d.PageImage(0, 96).save(QDir(ui::testing::OutputDir()).filePath("RP_Ordem_Carregamento.png"));
             if (auto* imagem = dynamic_cast<report::Image*>(r->PageHeader.Find(QStringLiteral("ppImageLogo"))))
                 logo = imagem->Picture;
             return int(ui::mrOk);
@@ -133,7 +138,11 @@ TEST_F(OrdemEntrega, EachListOfTheRangeHasItsPageWithTheDeliveredProductsAndTheR
                           "RODOVIA MS 156 KM 12", "ENTRADA DA PORTEIRA AZUL", "HERBICIDA AGIL 1L", "8301",
                           "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito "
                           "estado e condições de uso.",
-                          "DOURADOS, 2 de março de 2026", "Responsável pela Entrega"})
+                          "DOURADOS, 2 de março de 2026", "Responsável pela Entrega", "UNIDADE", "123.456.789-09",
+                          // The layout's own titles: the company block, the list's group and its columns.
+                          "Nº", "Data", "CNPJ:", "Insc.Est.:", "Fone:", "Fax:", "End.:", "Cep:", "UF:", "Cidade:",
+                          "Cliente:", "Endereço:", "Transportador:", "Motorista:", "CPF:", "Placa:", "Itinerário:",
+                          "Nota", "Produto", "Unidade", "Quantidade", "Volumes"})
         EXPECT_TRUE(paginas[0].contains(QString::fromUtf8(t))) << t << " | " << primeira.toStdString();
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("TRASEIRO C/ OSSO"))) << segunda.toStdString();
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("8302"))) << segunda.toStdString();
