@@ -597,3 +597,63 @@ TEST_F(Botoes, DistributionIsOfferedOnlyForPendingDistributedListsOfMeatCompanie
         EXPECT_EQ(tela->Distribuir1->Enabled(), c.oferecido);
     }
 }
+
+// The routine runs with the automatic search stopped, after the special-conditions flag was cleared,
+// and finds the range's notes under key 1 only; the search resumes afterwards.
+TEST_F(Duplicatas, TheRoutineFindsTheNotesUnderKeyOneWithTheFlagClearedAndTheSearchStopped) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+    NotaDoRomaneio(8202, 7202, 5202, "I");
+    NotaDoRomaneio(8201, 7201, 5201, "G");
+    Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 9999)");
+    Sql("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9999)");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_DUPLICATA = 'ex_teste_imprime_duplicata'");
+    Abre();
+    ASSERT_TRUE(tela->Timer1->Enabled());
+    ASSERT_NE(F_Nota_Faturada, nullptr);
+    F_Nota_Faturada->VerificouCondEspeciais = true;
+    QString chave1, chave0;
+    bool timerDurante = true;
+    dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
+        d.Romaneio_Inicial->SetValue(5201);
+        d.Romaneio_Final->SetValue(5202);
+        ui::testing::UserClick(*d.B_OK);
+        timerDurante = tela->Timer1->Enabled();
+        return int(d.ModalResult());
+    });
+    ui::testing::UserClick(*tela->b_imprime_duplicata);
+    chave1 = Valor(
+                 "SELECT COUNT(*) || ':' || MIN(NUMERO) || ',' || MAX(NUMERO) FROM VELDA.CLAUSULA_IN WHERE "
+                 "CHAVE = 1")
+                 .toString();
+    chave0 = Valor("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0").toString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(duplicatasImpressas, QStringList{"8201,8202"});
+    EXPECT_FALSE(condicoesVerificadas);
+    EXPECT_EQ(chave1, "2:8201,8202");
+    EXPECT_EQ(chave0, "1");  // key 0 is not this print's
+    EXPECT_FALSE(timerDurante);
+    EXPECT_TRUE(tela->Timer1->Enabled());
+}
+
+TEST_F(Duplicatas, AnEmptyRoutineNameOrNothingToPrintIsSaidWithItsKind) {
+    NotaDoRomaneio(8203, 7203, 5202, "R");  // denied: not printed
+    Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_DUPLICATA = '   '");
+    Abre();
+    Faixa(5201, 5202);
+    ui::testing::UserClick(*tela->b_imprime_duplicata);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não há duplicatas a serem impressas !"});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+    NotaDoRomaneio(8201, 7201, 5201, "I");
+    dialogs.ClearCalls();
+    Faixa(5201, 5202);
+    ui::testing::UserClick(*tela->b_imprime_duplicata);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não foi possível executar a impressão da(s) duplicata(s)!"});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_TRUE(duplicatasImpressas.isEmpty());
+    // Not confirmed: nothing at all.
+    dialogs.ClearCalls();
+    dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [](ui::Form&) { return int(ui::mrCancel); });
+    ui::testing::UserClick(*tela->b_imprime_duplicata);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
