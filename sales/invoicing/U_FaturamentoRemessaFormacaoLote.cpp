@@ -212,11 +212,17 @@ void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(ui::Component&) {
     edtPedidoExit(*edtPedido);
 }
 
+// The note goes with its order: the chosen key too, or the note's exit would find it again by key.
+void TF_FaturamentoRemessaFormacaoLote::LimpaNFeLote() {
+    FIDNotaFiscal = 0;
+    edtNFeLote->SetValue(0);
+    edtNFeLoteExit(*edtNFeLote);
+}
+
 void TF_FaturamentoRemessaFormacaoLote::PedidoNaoLocalizado() {
     txtPedido->SetCaption(QString());
     FSequencialPedidoOLD = 0;
-    edtNFeLote->SetValue(0);
-    edtNFeLoteExit(*edtNFeLote);
+    LimpaNFeLote();
 }
 
 void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component&) {
@@ -238,10 +244,7 @@ void TF_FaturamentoRemessaFormacaoLote::edtPedidoExit(ui::Component&) {
         rtl::Abort();
     }
     txtPedido->SetCaption(q.Fields(0)->AsString());
-    if (FSequencialPedido != FSequencialPedidoOLD) {
-        edtNFeLote->SetValue(0);
-        edtNFeLoteExit(*edtNFeLote);
-    }
+    if (FSequencialPedido != FSequencialPedidoOLD) LimpaNFeLote();
     FSequencialPedidoOLD = FSequencialPedido;
 }
 

@@ -61,6 +61,7 @@ class TF_FaturamentoRemessaFormacaoLote : public TF_Single_Form5 {
 
   private:
     void PedidoNaoLocalizado();
+    void LimpaNFeLote();
     std::unique_ptr<data::Query> itens_;
     std::unique_ptr<data::DataSource> dsItens_;
 };

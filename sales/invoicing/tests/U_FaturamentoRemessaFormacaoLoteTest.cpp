@@ -217,6 +217,55 @@ TEST_F(RemessaFormacaoLote, ThePageListsTheLinksByOrderAndNoteAndDeletesOneOnYes
     EXPECT_EQ(Links(), "9:15:RE-OUTRO:3300");
 }
 
+// Another order clears the note and its items; an order that is not the list's lot order is refused
+// and clears them too.
+TEST_F(RemessaFormacaoLote, ChangingTheOrderClearsTheNoteAndItsItems) {
+    Pedido(7002, 5001, "A");
+    Item(2, 7002, 1, 5, 5, 50);
+    conexao->commit();
+    struct Estado {
+        double nota = -1;
+        QString destinatario;
+        bool itens = true, re = true;
+        QString cliente;
+    };
+    Estado antes, depois, recusado;
+    QStringList mensagens;
+    Dialogo([&](Lote& f) {
+        auto estado = [&f] {
+            return Estado{f.edtNFeLote->Value(), f.txtNFeLote->Caption(), f.Q_Itens->Active() && !f.Q_Itens->IsEmpty(),
+                          f.edtNumeroRE->Enabled(), f.txtPedido->Caption()};
+        };
+        Digita(*f.edtPedido, "7001");
+        Digita(*f.edtNFeLote, "4410");
+        ui::testing::UserFocus(*f.edtNumeroRE);
+        antes = estado();
+        Digita(*f.edtPedido, "7002");
+        ui::testing::UserFocus(*f.edtNumeroRE);
+        depois = estado();
+        Digita(*f.edtNFeLote, "4410");
+        ui::testing::UserFocus(*f.edtNumeroRE);
+        dialogs.ClearCalls();
+        Digita(*f.edtPedido, "7009");
+        ui::testing::UserFocus(*f.edtNumeroRE);
+        mensagens = Mensagens();
+        recusado = estado();
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(antes.nota, 300);
+    EXPECT_EQ(antes.destinatario, "ARMAZEM PORTUARIO SA");
+    EXPECT_TRUE(antes.itens);
+    EXPECT_EQ(depois.nota, 0);
+    EXPECT_EQ(depois.destinatario, "");
+    EXPECT_FALSE(depois.itens);
+    EXPECT_FALSE(depois.re);
+    EXPECT_EQ(depois.cliente, "IMPORTADORA");
+    EXPECT_EQ(mensagens, QStringList{"Atenção! Pedido não localizado. Por favor verifique! "});
+    EXPECT_EQ(recusado.nota, 0);
+    EXPECT_EQ(recusado.cliente, "");
+    EXPECT_FALSE(recusado.itens);
+}
+
 // F3 on "NFe Lote" offers the order's lot notes only, and the chosen one brings its items.
 TEST_F(RemessaFormacaoLote, TheNoteLookupOffersTheOrdersLotNotes) {
     QStringList oferecidas;
