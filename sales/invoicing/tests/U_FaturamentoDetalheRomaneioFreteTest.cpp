@@ -309,6 +309,7 @@ TEST_F(DetalheFrete, ChangingTheFreightNeedsAConfirmedUserWithTheRight) {
             EXPECT_EQ(f.Caption(), "Valor Frete");
             tela->Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->SetAsFloat(0.2);
             tela->Q_Romaneio->FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")->SetAsString("ACORDO COMERCIAL");
+            EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_Romaneio_Frete.png")));
             ui::testing::UserClick(*f.Find<ui::SpeedButton>("B_Grava"));
             return int(f.ModalResult());
         });

@@ -215,6 +215,7 @@ TEST_F(DetalheTransporte, TollVouchersNeedEveryFieldButTypeAndAreWrittenAtOnce) 
             recusas = Mensagens();
             EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
             digita(*v.DBEValor, "35,5");
+            EXPECT_TRUE(v.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_RomaneioValePedagio.png")));
             ui::testing::UserClick(*v.B_Grava);
             return int(ui::mrOk);
         });
@@ -398,6 +399,8 @@ TEST_F(PagamentoFrete, ANewPaymentIsSavedBeforeItsFirstComponentAndClosesWhenThe
                 ui::testing::UserClick(*comp.B_Grava);
                 EXPECT_EQ(Mensagens(), QStringList{"É necessário informar a Descrição. Por favor, verifique!"});
                 Digita(*comp.DBE_Descricao, "Frete combinado");
+                EXPECT_TRUE(comp.RenderToPng(
+                    QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_RomaneioCompPagFrete.png")));
                 ui::testing::UserClick(*comp.B_Grava);
                 return int(ui::mrOk);
             });
@@ -496,6 +499,8 @@ TEST_F(PagamentoFrete, AnInstallmentDueBeforeAStoredOneIsRefused) {
                 auto& parcela = static_cast<TF_Faturamento_Detalhe_RomaneioInfoPagPrazo&>(i);
                 parcela.MainTable->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(QDateTime(QDate(2026, 3, 15), QTime()));
                 Digita(*parcela.DBE_ValorParcela, "10");
+                EXPECT_TRUE(parcela.RenderToPng(
+                    QDir(ui::testing::OutputDir()).filePath("TF_Faturamento_Detalhe_RomaneioInfoPagPrazo.png")));
                 dialogs.ClearCalls();
                 ui::testing::UserClick(*parcela.B_Grava);
                 recusa = Mensagens();
@@ -640,7 +645,7 @@ TEST_F(DemoTransporte, TheFreightListShowsItsFreightAndPallets) {
         EXPECT_EQ(dialogs.LastMessage()->text, "Frete Calculado !");
         EXPECT_EQ(dialogs.Calls().size(), 3u);  // the question, the container's freight, the information
         EXPECT_EQ(d.Q_FretePedidoAutomatico->RecordCount(), 2);
-        EXPECT_TRUE(d.RenderToPng(saida.filePath("TF_Faturamento_Detalhe_Romaneio_Frete.png")));
+        EXPECT_TRUE(d.RenderToPng(saida.filePath("TF_Faturamento_Detalhe_Romaneio_AbaFrete.png")));
         d.pgc_dados_gerais->UserSelectTab(d.tbsDadosGerais);
         d.PageControl1->UserSelectTab(d.TabFreteAutomatico);
         EXPECT_TRUE(d.RenderToPng(saida.filePath("TF_Faturamento_Detalhe_Romaneio_FretesPorPedido.png")));

@@ -157,6 +157,7 @@ TEST_F(RemessaFormacaoLote, ConfirmingReplacesTheLinksOfTheOrdersItemsForTheNote
         exportadaDepois = q.FieldByName("QTDE_EXPORTADA")->AsFloat();
         Digita(*f.edtNumeroRE, "re-2026-77");
         ui::testing::UserFocus(*f.edtNFeLote);
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_FaturamentoRemessaFormacaoLote.png")));
         dialogs.ClearCalls();
         ui::testing::UserClick(*f.B_Confirmar);
         EXPECT_TRUE(Mensagens().isEmpty());
