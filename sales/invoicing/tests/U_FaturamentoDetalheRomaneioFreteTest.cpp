@@ -345,6 +345,63 @@ TEST_F(DetalheFrete, WithoutAVehicleTheFreightIsNeitherClosedNorSpread) {
     EXPECT_EQ(Linhas("SELECT VALOR_FRETE FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"), "7 7");
 }
 
+// A list opened for closing whose modality is changed to the company's freight finds at the closing that
+// its freight must be closed first: "Fechar Frete" appears for it, unless the freight is closed in the
+// previous-freight program; closed there, the list closes.
+TEST_F(DetalheFrete, AClosingThatNeedsTheFreightClosedOffersFecharFrete) {
+    struct Caso {
+        int validarPrevio;
+        bool visivel;
+    };
+    ListaFrete(9, false);
+    for (const Caso c : {Caso{1, false}, Caso{0, true}}) {
+        SCOPED_TRACE(c.validarPrevio);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET VALIDAR_FRETE_PREV_REALIZADO = %1").arg(c.validarPrevio));
+        if (tela) {
+            tela->Free();
+            tela = nullptr;
+        }
+        AbreMarcada();
+        QStringList recusa, fechamento;
+        bool antes = true, depois = !c.visivel, habilitado = false;
+        QString lacre;
+        EXPECT_TRUE(DetalheRomaneio::Fechamento([&](Detalhe& d) {
+            EXPECT_FALSE(d.TBS_frete->TabVisible());
+            antes = d.btnFecharFrete->Visible();
+            tela->Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(0);
+            ui::testing::UserFocus(*d.DBEdit6);
+            ui::testing::UserType(*d.DBEdit6, "L-9");
+            dialogs.ClearCalls();
+            dialogs.Answer(ui::mrYes);  // "Deseja fechar o Romaneio? "
+            ui::testing::UserClick(*d.btnEncerrar);
+            recusa = Mensagens();
+            depois = d.btnFecharFrete->Visible();
+            habilitado = d.btnFecharFrete->Enabled();
+            if (c.visivel) {
+                dialogs.Answer(ui::mrYes);  // "Deseja fechar o cálculo do frete ?"
+                ui::testing::UserClick(*d.btnFecharFrete);
+                dialogs.ClearCalls();
+                dialogs.Answer(ui::mrYes);
+                ui::testing::UserClick(*d.btnEncerrar);
+                fechamento = Mensagens();
+                lacre = d.btnEncerrar->Caption();
+            }
+            if (tela->Q_Romaneio->UpdatesPending() || RegistroAlterado(tela->Q_Romaneio)) dialogs.Answer(ui::mrNo);
+        }));
+        EXPECT_FALSE(antes);
+        EXPECT_EQ(recusa, (QStringList{"Deseja fechar o Romaneio? ",
+                                       "Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do "
+                                       "lacre!"}));
+        EXPECT_EQ(depois, c.visivel);
+        EXPECT_TRUE(habilitado);
+        if (c.visivel) {
+            EXPECT_EQ(fechamento, QStringList{"Deseja fechar o Romaneio? "});
+            EXPECT_EQ(lacre, "&Reabrir Romaneio");
+            EXPECT_EQ(Fechamento(), "02/03/2026 10:00|FATURISTA");
+        }
+    }
+}
+
 // The carrier's settings refresh an open freight; a closed one, or one changed by hand with a
 // justification, keeps its rate and expenses.
 TEST_F(DetalheFrete, AClosedOrJustifiedFreightKeepsItsValuesAgainstTheCarriersSettings) {
