@@ -293,6 +293,7 @@ class TF_Faturamento : public TF_Single_Form {
     void btnOrdemDownClick(ui::Component& sender);
     void btnGravaRomaneioClick(ui::Component& sender);
     void btnCancelaRomaneioClick(ui::Component& sender);
+    void ComboRomaneioEnter(ui::Component& sender);
     void ComboRomaneioPropertiesCloseUp(ui::Component& sender);
     void AtualizaPedidosExpedidos();
     void HabilitaEdicaoRomaneio(bool habilita);

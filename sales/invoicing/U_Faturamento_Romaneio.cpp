@@ -2,6 +2,7 @@
 // invoiced, ordered for loading and released to invoicing in one transaction. The working list lives in
 // two memory tables until "&Grava"; orders added to or removed from an existing list reach it at once.
 
+#include <QComboBox>
 #include <QDate>
 #include <algorithm>
 #include <QStringList>
@@ -378,7 +379,9 @@ void TF_Faturamento::CriaAbaRomaneio() {
     ComboRomaneio->SetKeyField(QStringLiteral("SEQUENCIAL_ROMANEIO"));
     ComboRomaneio->SetListField(QStringLiteral("SEQUENCIAL_ROMANEIO;DATA;QTDE_PEDIDOS;OBSERVACOES"));
     ComboRomaneio->SetBounds(8, 26, 140, 24);
-    ComboRomaneio->OnSelect = [this](ui::Component& s) { ComboRomaneioPropertiesCloseUp(s); };
+    // A pick in the lookup combo fires its OnClick, as the list closes up.
+    ComboRomaneio->OnClick = [this](ui::Component& s) { ComboRomaneioPropertiesCloseUp(s); };
+    ComboRomaneio->OnEnter = [this](ui::Component& s) { ComboRomaneioEnter(s); };
     lblNumeroRomaneio->SetFocusControl(ComboRomaneio);
     edtRomaneio = new ui::Edit(this, QStringLiteral("edtRomaneio"), cabecalho);
     edtRomaneio->SetReadOnly(true);
@@ -872,6 +875,11 @@ void TF_Faturamento::btnOrdemUpClick(ui::Component&) {
 
 void TF_Faturamento::btnOrdemDownClick(ui::Component&) {
     TrocaOrdem(*Q_Pedido_RomaneioTMP, 1);
+}
+
+// Entering the combo drops its list down.
+void TF_Faturamento::ComboRomaneioEnter(ui::Component&) {
+    ComboRomaneio->Combo()->showPopup();
 }
 
 void TF_Faturamento::ComboRomaneioPropertiesCloseUp(ui::Component&) {

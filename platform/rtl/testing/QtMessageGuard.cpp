@@ -23,6 +23,9 @@ constexpr const char* kAllowed[] = {
     "This plugin does not support raise()",
     // The machine running the tests has no user session; Qt then uses a folder of its own.
     "QStandardPaths: XDG_RUNTIME_DIR not set",
+    // Nor can it let a combo's drop-down list, opened from code when the combo is entered, grab the
+    // keyboard. The real platforms support it.
+    "This plugin does not support grabbing the keyboard",
 };
 
 bool allowed(const QString& message) {

@@ -144,6 +144,11 @@ TEST_F(AdicionaRomaneio, NothingSelectedIsRefused) {
     EXPECT_THROW(tela->b_AdicionaClick(*tela), rtl::EAbort);
     EXPECT_EQ(dialogs.Texts(),
               QStringList{"Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"});
+    // A double click in the left grid adds as ">" does.
+    dialogs.ClearCalls();
+    ui::testing::UserDblClick(*tela->DBGrid1);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"});
 }
 
 // A new list: created from the focused order, its orders numbered by their place on screen.

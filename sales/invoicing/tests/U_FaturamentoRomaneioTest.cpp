@@ -7,6 +7,8 @@
 #include "platform/ui/StdCtrls.h"
 #include "sales/invoicing/tests/FaturamentoTeste.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 
 #include "core/U_Login_Confirmacao.h"
@@ -468,6 +470,19 @@ TEST_F(MontaRomaneio, TheComboOffersNewAndTheListsNotYetInvoiced) {
          tela->Q_RomaneiosNaoFaturados->Next())
         oferecidos << tela->Q_RomaneiosNaoFaturados->FieldByName("SEQUENCIAL_ROMANEIO")->AsString();
     EXPECT_EQ(oferecidos, (QStringList{"Novo", "902", "901"}));
+    // Entering the combo drops its list; choosing a list loads it, "Novo" empties the working list.
+    ui::testing::UserFocus(*tela->ComboRomaneio);
+    EXPECT_TRUE(tela->ComboRomaneio->Combo()->view()->isVisible());
+    tela->ComboRomaneio->Combo()->hidePopup();
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->ComboRomaneio, 2));
+    EXPECT_EQ(tela->edtRomaneio->Text(), "901");
+    EXPECT_EQ(Pedidos(Lista()), QList<int>{5901});
+    EXPECT_EQ(tela->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger(), 901);
+    EXPECT_TRUE(tela->btnGravaRomaneio->Enabled());
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->ComboRomaneio, 0));
+    EXPECT_EQ(tela->edtRomaneio->Text(), "Novo");
+    EXPECT_TRUE(Pedidos(Lista()).isEmpty());
+    EXPECT_FALSE(tela->btnGravaRomaneio->Enabled());
 }
 
 // ---- Transport sub-tab ---------------------------------------------------------------------------------
@@ -503,6 +518,15 @@ TEST_F(RomaneioTransporte, AnInactiveCarrierIsRefusedAndAnUnknownOneLeavesNoName
     Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(1);
     tela->DBEdit2Exit(*tela->DBEdit2);
     EXPECT_EQ(Campo("RAZAO_SOCIAL")->AsString(), "TRANSPORTES RAPIDO");
+    // Typed and left as the user does: the refusal keeps the focus on the carrier.
+    Campo("SEQUENCIAL_TRANSPORTADORA")->Clear();
+    dialogs.ClearCalls();
+    ui::testing::UserType(*tela->DBEdit2, "3");
+    ui::testing::UserFocus(*tela->DBEdit7);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o "
+                                           "Cadastro de Entidades! "});
+    EXPECT_EQ(tela->ActiveControl(), tela->DBEdit2);
+    EXPECT_EQ(Campo("RAZAO_SOCIAL")->AsString(), "TRANSP PARADA");
 }
 
 // The vehicle's usual crew has only a driver: no crew is proposed, driver and deliverer are emptied;
