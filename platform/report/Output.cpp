@@ -56,7 +56,7 @@ QString Report::PrintToPrinter(const QString& printerName) {
 }
 
 bool Report::SendToPrinter() {
-    QString impressora;
+    QString impressora = PrinterName;
     if (ShowPrintDialog) {
         if (ganchos().dialogo) {
             if (!ganchos().dialogo(*this, impressora)) return false;

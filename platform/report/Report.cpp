@@ -282,6 +282,18 @@ void Band::Remove(Element* element) {
     std::erase_if(elements_, [element](const auto& e) { return e.get() == element; });
 }
 
+void Band::Clear() {
+    elements_.clear();
+    subReports_.clear();
+}
+
+void Band::MoveFrom(Band& other) {
+    for (auto& e : other.elements_) elements_.push_back(std::move(e));
+    for (auto& s : other.subReports_) subReports_.push_back(std::move(s));
+    other.elements_.clear();
+    other.subReports_.clear();
+}
+
 Element* Band::Find(const QString& name) const {
     for (const auto& e : elements_)
         if (e->Name.compare(name, Qt::CaseInsensitive) == 0) return e.get();

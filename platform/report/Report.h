@@ -126,6 +126,7 @@ class DBText : public Element {
     QString DataField;
     QString DisplayFormat;
     Pipeline* DataPipeline = nullptr;  // null: the report's
+    QString DataPipelineName;          // the pipeline's name in a stored template (Template.h)
     QString Texto(Geracao& g) const;
     void Gera(Geracao& g, Page& page, double top) const override;
 };
@@ -242,6 +243,10 @@ class Band {
     void Remove(Element* element);
     Element* Find(const QString& name) const;
     const std::vector<std::unique_ptr<Element>>& Elements() const { return elements_; }
+    // Removes and frees every element and sub-report.
+    void Clear();
+    // Takes over the other band's elements and sub-reports (appended).
+    void MoveFrom(Band& other);
 
     // Sub-reports print right after the band, each walking its own pipeline; the band's BeforePrint
     // runs first (where the sub-report's query is reopened for the current record).
@@ -286,6 +291,7 @@ struct SubReport {
     void SetDataPipeline(std::unique_ptr<Pipeline> pipeline);
     void SetDataPipeline(Pipeline* pipeline);  // not owned
     Pipeline* DataPipeline() const { return pipeline_; }
+    QString DataPipelineName;  // the pipeline's name in a stored template
 
   private:
     Pipeline* pipeline_ = nullptr;
@@ -345,6 +351,7 @@ class Report {
     void SetDataPipeline(std::unique_ptr<Pipeline> pipeline);
     void SetDataPipeline(Pipeline* pipeline);  // not owned
     Pipeline* DataPipeline() const { return pipeline_; }
+    QString DataPipelineName;  // the pipeline's name in a stored template
 
     std::function<void(Report&)> BeforePrint;
     std::function<void(Report&)> AfterPrint;
@@ -364,6 +371,8 @@ class Report {
     TDeviceType DeviceType = TDeviceType::Screen;
     QString TextFileName;
     bool ShowPrintDialog = true;
+    // The printer Print() uses without a dialog (empty: the default one).
+    QString PrinterName;
     void Print();
 
     // Writes the report to a PDF file; throws rtl::Exception when it cannot be written.
