@@ -49,6 +49,10 @@ class GridTableView;
 }  // namespace ui
 
 struct CartaFreteRelatorio;
+namespace report {
+class Report;
+class Pipeline;
+}  // namespace report
 
 // An emission mode: 1 Normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS (9 the coupon's offline contingency).
 struct TFormaEmissao {
@@ -604,6 +608,27 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     data::Query* vCartaFreteAtual = nullptr;
     CartaFreteRelatorio* vCartaFreteRelatorio = nullptr;
 
+    // ---- Paper-form notes of companies without NF-e (printing/U_eDoc_FormularioNota.cpp) ----
+    // "Imprime" of the printing panel: the selected typed notes on their category's stored layout, each
+    // then marked A ("printed"); "Integral" and "Formulário" cancel printed notes in the database.
+    virtual void btnImprimeNotaClick(ui::Component& sender);
+    virtual void imprimeNotaLayout(data::Query& selecao);
+    virtual bool validaSelecaoImpressao(data::Query& selecao);
+    virtual void CriaNovoReport();
+    virtual void removeFonteDadosNota();
+    virtual void criaFonteDadosNota(double id_nota_fiscal);
+    virtual void AtribuiPropriedadesImpressora();
+    virtual void marcaNotaImpressa(double id_nota);
+    virtual void Q_NotaFiscalAfterScroll(data::Dataset& dataset);
+    virtual void BtnCancelaIntegralClick(ui::Component& sender);
+    virtual void BtnCancelaFormularioClick(ui::Component& sender);
+    virtual void cancelarImpressao(int pImprime);
+    // The report of the note being printed, its data and the layout of its category.
+    std::shared_ptr<report::Report> CurrentReport;
+    data::Query Q_NotaFiscal, Q_ItemNota, Q_LayoutNotaFiscal;
+    std::unique_ptr<data::DataSource> DS_NotaFiscal, DS_ItemNota;
+    std::shared_ptr<report::Pipeline> RBpp_NotaFiscal, RBpp_ItemNota;
+
     // ---- Point-of-sale coupons: NFC-e and CF-e SAT (coupon/) ----
     // Parameters, service status and emission modes (U_eDoc_Cupom_Parametros.cpp).
     virtual void setarParametrosEDocNFCe(int empresa, TTipoConexao conexao, int pdv, TOrigemEnvio_Log origem);
@@ -867,6 +892,7 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void montaDocumentosFollowups();
     void montaConsultasBoletos();
     void montaConsultasFollowups();
+    void montaFormularioNota();
     void abreParametros(double empresa);
     void abreParametrosVenda(double empresa);
     void mostraSomenteAba(ui::TabSheet* aba);

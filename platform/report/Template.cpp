@@ -326,6 +326,8 @@ class Leitor {
     void Trata() {
         const QString& p = instrucao_.palavra;
         if (p == QLatin1String("REPORT")) {
+            if (temReport_) Erro(numero_, QStringLiteral("REPORT repetido"));
+            temReport_ = true;
             if (Tem("NAME")) r_.Name = Texto("NAME");
             r_.Title = Texto("TITLE", r_.Title);
             r_.DataPipelineName = Texto("PIPELINE");
@@ -435,6 +437,7 @@ class Leitor {
     Instrucao instrucao_;
     std::set<QString> usados_;
     int numero_ = 0;
+    bool temReport_ = false;
     Band* principal_ = nullptr;
     Band* banda_ = nullptr;
     SubReport* sub_ = nullptr;

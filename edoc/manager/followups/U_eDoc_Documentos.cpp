@@ -128,6 +128,7 @@ void TF_eDoc::montaDocumentosFollowups() {
                 " ORDER BY C.RAZAO_SOCIAL, S.DATA_EMISSAO, S.NOTA_SAIDA"));
     montaConsultasBoletos();
     montaConsultasFollowups();
+    montaFormularioNota();
 
     btnDocumentos->OnClick = [this](ui::Component& s) { btnDocumentosClick(s); };
     BtnCertificados->OnClick = [this](ui::Component& s) { BtnCertificadosClick(s); };

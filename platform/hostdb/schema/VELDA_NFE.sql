@@ -636,3 +636,6 @@ ALTER TABLE VELDA_NFE.PARAMETROS ADD FONE_RESP_TECNICO VARCHAR2(14);
 
 -- When Supplier Pay confirmed the cancellation of the note's billing.
 ALTER TABLE VELDA_NFE.NOTA_FISCAL ADD SUPPLIER_PAY_DATA_CANCELADA DATE;
+
+-- An item's weight, which the paper-form layouts print beside its quantity.
+ALTER TABLE VELDA_NFE.VW_ITEM_NFE2 ADD PESO NUMBER(15,3);

@@ -140,6 +140,7 @@ TEST(Template, AFaultyTextIsRefusedAndLeavesTheReportAsItWas) {
         {"LABEL Name=\"a\" Caption=\"x\"\n", "linha 1: elemento fora de uma banda: LABEL"},
         {"BAND Kind=Detail Height=5\nLABEL Name=\"a\" Caption=\"sem fim\n", "linha 2: texto sem aspas de fechamento"},
         {"BAND Kind=Detail Height=abc\n", "linha 1: número inválido em HEIGHT: abc"},
+        {"REPORT Name=\"A\"\nREPORT Name=\"B\"\n", "linha 2: REPORT repetido"},
         {"BAND Kind=Detail Height=5\nSUBREPORT Name=\"s\" Pipeline=\"RBpp_ItemNota\"\n", "SUBREPORT sem ENDSUBREPORT"},
     };
     for (const Caso& c : casos) {
