@@ -300,3 +300,54 @@ TEST_F(FormularioNota, ThePanelsDocumentsButtonPrintsTheDocuments) {
               QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) 11 pois somente é permitido a "
                              "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "));
 }
+
+// The demo's paper-form loading list of company 2: its typed notes print on "FACTURA CONTADO".
+#include "edoc/tests/EdocDemoTeste.h"
+
+class FormularioNotaDemo : public EdocDemoTeste {};
+
+TEST_F(FormularioNotaDemo, TheTypedNotesOfTheListPrintOnTheDemoLayout) {
+    conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(2); END;");
+    conexao->execute("DELETE FROM VELDA.CLAUSULA_IN WHERE CHAVE = 14");
+    conexao->execute("INSERT INTO VELDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 9390)");
+    conexao->commit();
+    QTemporaryDir pasta;
+    textprint::DefinePastaSaida(pasta.path());
+    report::RestauraFormularios();
+    std::vector<report::Document> impressos;
+    const auto anterior = ImpressorRelatorioEDoc;
+    ImpressorRelatorioEDoc = [&](report::Report& r) { impressos.push_back(r.Generate()); };
+    dialogs.OnModal("TF_eDoc", [&](ui::Form& f) {
+        auto& t = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(t.Pnl_Impressao->Visible());
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(t.Q_Romaneio.FieldByName("SITUACAO")->AsString() == "D" ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+        dialogs.OnModal("TF_eDocValidaNumeroNota", [&](ui::Form& d) {
+            auto& v = static_cast<TF_eDocValidaNumeroNota&>(d);
+            ui::testing::UserType(*v.edtNumero, QStringLiteral("411"));
+            ui::testing::UserClick(*v.SpeedButton2);
+            return ui::mrNone;
+        });
+        EXPECT_TRUE(ui::testing::UserClick(*t.btnImprimeNota));
+        EXPECT_TRUE(t.RichProgresso->Lines().List().join(QString()).isEmpty()) << t.RichProgresso->Lines().List().join("|").toStdString();
+        return ui::mrOk;
+    });
+    auto tela = std::make_unique<TF_eDoc>(nullptr);
+    tela->gerenciarRomaneio();
+    ImpressorRelatorioEDoc = anterior;
+    textprint::DefinePastaSaida(QString());
+    report::RestauraFormularios();
+    ASSERT_EQ(impressos.size(), 2u);
+    const QStringList t = TextosDe(impressos[0]);
+    for (const char* e : {"FACTURA", "411", "SUPERMERCADO LA ESPERANZA S.A.", "8001234-5", "CONTADO", "LOMO VACUNO ENFRIADO",
+                          "DOS MILLONES SETECIENTOS CINCUENTA MIL GUARANIES"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << " in " << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(impressos[0].PageSize.width(), 180, 1e-9);
+    EXPECT_TRUE(impressos[0].PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/FormularioNotaDemo.png")));
+    EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9391, 9392) "
+                                   "AND SITUACAO = 'A'").toInt(),
+              2);
+}
