@@ -13,6 +13,7 @@ TEST_F(DialogoItemAbertura, TheOrdersStateLocksProductQuantityAndPrice) {
         const char* preparo;
         int item;  // 0: a new item
         bool produto, quantidade, preco, tipo, forma;
+        bool refaturamento = false;  // the re-invoice panel of a weight item
     };
     const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
     const Caso casos[] = {
@@ -23,10 +24,10 @@ TEST_F(DialogoItemAbertura, TheOrdersStateLocksProductQuantityAndPrice) {
          false, false, false, false, false},
         {"re-invoiced order, quantity free",
          "INSERT INTO VELDA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (77, 1002)", item, false,
-         true, true, false, false},
+         true, true, false, false, true},
         {"re-invoiced order, quantity locked by the item",
          "UPDATE VELDA_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = 1 WHERE SEQUENCIAL_PEDIDO = 1002", item, false, false, true,
-         false, false},
+         false, false, true},
     };
     Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (77, 1051)");
     for (const Caso& c : casos) {
@@ -40,6 +41,8 @@ TEST_F(DialogoItemAbertura, TheOrdersStateLocksProductQuantityAndPrice) {
             EXPECT_EQ(p.DBEdit3->Enabled(), c.preco);
             EXPECT_EQ(p.rgTipoMedida->Enabled(), c.tipo);
             EXPECT_EQ(p.rgFormaExpedicao->Enabled(), c.forma);
+            EXPECT_EQ(p.pnlRefaturamento->Visible(), c.refaturamento);
+            if (c.refaturamento) EXPECT_EQ(p.edtQuantidadeExpedido->Enabled(), c.quantidade) << "the unit edit follows the quantity";
             EXPECT_FALSE(p.edtDesconto->Visible());
             EXPECT_FALSE(p.edtComissao->Visible());
         });

@@ -190,4 +190,64 @@ TEST_F(DialogoItemProduto, TotalsAveragesAndTheFastEntryToTheNextItem) {
     EXPECT_EQ(DoNovo(1002, "VALOR_UNITARIO").toDouble(), 35);
 }
 
+TEST_F(DialogoItemProduto, WhatTheOrderAsksForShowsItsFieldsAndTheProductEntryFillsThem) {
+    // Client 1002 bought picanha before under his own codes; another client's code is not his.
+    Sql("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, CODIGO_CLIENTE, "
+        "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, FECHADO) "
+        "SELECT N, TO_CHAR(N), 1, TRUNC(SYSDATE) - 20, DECODE(N, 1093, 1001, 1002), 1, 1, 1, 1, 'F', 1 FROM "
+        "(SELECT 1091 N FROM DUAL UNION ALL SELECT 1092 FROM DUAL UNION ALL SELECT 1093 FROM DUAL)");
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, "
+        "QUANTIDADE, VALOR_UNITARIO, CODIGO_PRODUTO_CLIENTE) "
+        "SELECT 9900 + N, DECODE(N, 1, 1091, 2, 1092, 3, 1092, 1093), 101, 'P', 10, 40, DECODE(N, 1, 'PIC-1', 2, 'PIC-2', 3, 'PIC-3', "
+        "'OUTRO') FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL UNION ALL SELECT 4 FROM DUAL)");
+    // Picanha may be made to order; the agent's line gives picanha a discount.
+    Sql("UPDATE VELDA_VEN.PRODUTO SET PERMITE_PRODUCAO_ENCOMENDA = 1 WHERE SEQUENCIAL_PRODUTO = 101");
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+        d.vExigeInfPedidoCompraXML = 1;
+        d.vExigeInfQtdeAuxiliar = 1;
+        d.vProducaoSobEncomenda = true;
+        NoDialogo(d, 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+            EXPECT_TRUE(p.pnlCliente->Visible());
+            EXPECT_TRUE(p.rgTipoVenda->Visible());
+            EXPECT_FALSE(p.pnlQuantidadeAuxiliar->Visible()) << "only for an item shipped by hand";
+            Sql("UPDATE VELDA_VEN.LINHA_REPRESENTANTE SET DESCONTO = 5 WHERE CODIGO_REPRESENTANTE = 1");
+            PedidoTeste::Digita(*p.Codigo_Produto, "101", *p.edtQuantidade);
+            EXPECT_EQ(Campo(p, "CODIGO_PRODUTO_CLIENTE"), "PIC-3") << "his newest order's newest item";
+            EXPECT_EQ(Campo(p, "PRODUTO_ENCOMENDA"), "1");
+            EXPECT_TRUE(p.edtDesconto->Enabled());
+            // A code already typed stays; a line without discount locks the discount.
+            p.MainTable->FieldByName("CODIGO_PRODUTO_CLIENTE")->SetAsString("MEU");
+            Sql("UPDATE VELDA_VEN.LINHA_REPRESENTANTE SET DESCONTO = 0 WHERE CODIGO_REPRESENTANTE = 1");
+            PedidoTeste::Digita(*p.Codigo_Produto, "102", *p.edtQuantidade);
+            EXPECT_EQ(Campo(p, "CODIGO_PRODUTO_CLIENTE"), "MEU");
+            EXPECT_EQ(Campo(p, "PRODUTO_ENCOMENDA"), "0");
+            EXPECT_FALSE(p.edtDesconto->Enabled());
+            // Shipped by hand, the auxiliary quantity is asked for; by the reader it is not.
+            ui::testing::UserChooseItem(*p.rgFormaExpedicao, 1);
+            EXPECT_TRUE(p.pnlQuantidadeAuxiliar->Visible());
+            ui::testing::UserChooseItem(*p.rgFormaExpedicao, 0);
+            EXPECT_FALSE(p.pnlQuantidadeAuxiliar->Visible());
+            // Choosing the unit type starts the quantity again; leaving it names the unit.
+            PedidoTeste::Digita(*p.edtQuantidade, "12", *p.rgTipoMedida);
+            ui::testing::UserChooseItem(*p.rgTipoMedida, 0);
+            EXPECT_EQ(Campo(p, "QUANTIDADE"), "");
+            ui::testing::UserFocus(*p.edtQuantidade);
+            EXPECT_EQ(Campo(p, "DESC_UNIDADE"), "UNIDADE");
+            ui::testing::UserChooseItem(*p.rgTipoMedida, 1);
+            ui::testing::UserFocus(*p.edtQuantidade);
+            EXPECT_EQ(Campo(p, "DESC_UNIDADE"), "QUILOS");
+        });
+        // Under simplified manual shipping choosing "Manual" locks the radio.
+        lista->ProcessoSimplificadoExpedicaoManual = true;
+        NoDialogo(d, 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+            p.rgFormaExpedicao->SetEnabled(true);
+            ui::testing::UserChooseItem(*p.rgFormaExpedicao, 1);
+            EXPECT_FALSE(p.rgFormaExpedicao->Enabled());
+        });
+        lista->ProcessoSimplificadoExpedicaoManual = false;
+        d.vExigeInfPedidoCompraXML = 0;  // the order's own close check is not this test's business
+        d.vExigeInfQtdeAuxiliar = 0;
+    });
+}
+
 }  // namespace

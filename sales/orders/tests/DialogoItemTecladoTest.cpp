@@ -71,6 +71,34 @@ TEST_F(DialogoItemTeclado, TheClerkTypesProductAndQuantityAndEnterOverThePriceTa
     }
 }
 
+TEST_F(DialogoItemTeclado, LeavingThePriceOfAChangedItemSavesItAndTheCommissionEditDelaysTheNextItem) {
+    // A changed item: leaving its price saves it and closes the dialog.
+    const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
+    NoDialogo("1002", item, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        PedidoTeste::Digita(*p.edtQuantidade, "22", *p.DBEdit3);
+        EXPECT_EQ(p.ModalResult(), ui::mrNone);
+        PedidoTeste::Digita(*p.DBEdit3, "41", *p.edtQuantidade);
+        EXPECT_NE(p.ModalResult(), ui::mrNone) << "saved and closed";
+    });
+    EXPECT_EQ(DoItem("QUANTIDADE || '/' || VALOR_UNITARIO", QString("SEQUENCIAL_ITEM_PEDIDO = %1").arg(item)).toString(), "22/41");
+    // With the commission shown, the price is left for the commission, which starts the next item.
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1");
+    Usuario("PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 2");
+    const int antes = Itens(1002);
+    NoDialogo("1002", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        PedidoTeste::Digita(*p.Codigo_Produto, "101", *p.edtQuantidade);
+        PedidoTeste::Digita(*p.edtQuantidade, "5", *p.DBEdit3);
+        ui::testing::UserFocus(*p.edtComissao);
+        EXPECT_EQ(p.MainTable->State(), data::dsInsert);
+        EXPECT_EQ(Campo(p, "CODIGO_PRODUTO"), "101") << "still on the item";
+        EXPECT_EQ(Numero(p, "VALOR_TOTAL"), 200);
+        PedidoTeste::Digita(*p.edtComissao, "2", *p.Codigo_Produto);
+        EXPECT_EQ(Campo(p, "CODIGO_PRODUTO"), "") << "the next item";
+        EXPECT_EQ(Itens(1002), antes + 1);
+    });
+    EXPECT_EQ(DoNovo(1002, "COMISSAO").toDouble(), 2);
+}
+
 TEST_F(DialogoItemTeclado, GravaPressedAgainAfterASaveDoesNothing) {
     const int antes = Itens(1002);
     NoDialogo("1002", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
