@@ -158,6 +158,13 @@ TEST_F(DialogoItemPesquisas, TheItemsOwnTableEmptiesTheProductAndIsCheckedAgains
         EXPECT_FALSE(dialogs.LastMessage()) << dialogs.Texts().join(" | ").toStdString();
         EXPECT_TRUE(p.validaTabelaPrecoItem());
     });
+    // An order whose table varies by the unit sold lists the agent's tables of that kind and negotiation only.
+    NoDialogo("1052", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        QStringList tabelas;
+        for (int i = 0; i < p.cbTabelaPreco->Combo()->count(); ++i) tabelas << p.cbTabelaPreco->Combo()->itemText(i);
+        EXPECT_EQ(tabelas, QStringList{"TABELA MIX"});
+        EXPECT_EQ(p.vSequencialTabelaPreco, 5);
+    });
 }
 
 }  // namespace

@@ -34,6 +34,36 @@ TEST_F(DialogoItemQuantidade, OnlyARealChangeRepricesACampaignItemAndTheShippedQ
     });
 }
 
+TEST_F(DialogoItemQuantidade, AQuantityChangeOfANewItemRepricesItOnlyWhereTheOrderAsksForIt) {
+    struct Caso {
+        const char* nome;
+        bool auxiliar, porItem;
+        double preco;  // after the quantity changed over the typed price of 45
+    };
+    const Caso casos[] = {
+        {"the typed price stays", false, false, 45},
+        {"an auxiliary quantity prices again", true, false, 40},
+        {"a table negotiating each item's quantity prices again", false, true, 40},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            d.vExigeInfQtdeAuxiliar = c.auxiliar ? 1 : 0;
+            lista->vQtdeNegociadaPorItem = c.porItem;
+            NoDialogo(d, 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+                PedidoTeste::Digita(*p.Codigo_Produto, "101", *p.edtQuantidade);
+                PedidoTeste::Digita(*p.edtQuantidade, "5", *p.rgTipoMedida);
+                p.MainTable->FieldByName("VALOR_UNITARIO")->SetAsFloat(45);  // typed over the table's
+                PedidoTeste::Digita(*p.edtQuantidade, "6", *p.rgTipoMedida);
+                EXPECT_EQ(Numero(p, "VALOR_UNITARIO"), c.preco);
+                EXPECT_EQ(Numero(p, "VALOR_TOTAL"), 6 * c.preco);
+            });
+            d.vExigeInfQtdeAuxiliar = 0;
+            lista->vQtdeNegociadaPorItem = false;
+        });
+    }
+}
+
 TEST_F(DialogoItemQuantidade, TheCommissionStartsAtTheDefaultAndTheUsersModeLimitsChanges) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1");
     Usuario("PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 1");
