@@ -142,7 +142,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaGeral() {
         r->SetItems(itens);
         r->SetValues(valores);
         r->SetColumns(int(itens.size()));
-        r->SetBounds(x, y, w, 42);
+        r->SetBounds(x, y, w, 48);
         if (ds) r->SetDataSource(ds);
         r->SetDataField(QLatin1String(campo));
         return r;

@@ -291,6 +291,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::Dataset& dataset) {
                                   LeConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toDouble() == IndiceMoedaPedido;
     if (MainTable && MainTable->Active())
         F("VALOR_TOTAL")->SetDisplayFormat(moedaEstrangeira ? QStringLiteral("###,###0.000") : QStringLiteral("#,###,###,##0.00"));
+    formato("VALOR_TOTAL", moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
     formato("VALOR_TOTAL_GERAL_PEDIDO", moedaEstrangeira ? "###,##0.000" : "###,##0.00");
     // The minimum price shown is the grid's own (refreshed by AtualizaPrecoMinimoGrade), not the row's.
     if (auto* minimo = dataset.FindField(QStringLiteral("PRECO_MINIMO")))

@@ -121,6 +121,7 @@ TEST_F(DialogoItemCriterios, TheCriterionDialogWantsItsDatesOrItsBatchAndAutomat
             ui::testing::UserClick(*c.B_Grava);
             EXPECT_EQ(Mensagem(antes), "Número do Lote dev ser Preenchido.");
             PedidoTeste::Digita(*c.edtNumeroLote, "L-11", *c.edtQuantidade);
+            EXPECT_TRUE(c.RenderToPng(Png("TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao")));
             ui::testing::UserClick(*c.B_Grava);
             return int(ui::mrNone);
         });
@@ -347,6 +348,7 @@ TEST_F(DialogoItemCriterios, TheNoteLookupOffersWhatIsLeftOfEachIncomingNote) {
                 ui::testing::PressKey(*e.edtChaveNota, Qt::Key_F3);
                 EXPECT_EQ(e.DBTextFornecedor->Caption(), "9700-Frigorifico Parceiro Ltda");
                 PedidoTeste::Digita(*e.edtQuantidadeExportada, quantidade, *e.edtNumeroRE);
+                if (quantidade != "0") EXPECT_TRUE(e.RenderToPng(Png("TF_DigitacaoPedidoDetalheProdutoExportacao")));
                 ui::testing::UserClick(*e.B_Grava);
                 if (e.ModalResult() != ui::mrNone) return int(ui::mrNone);
                 e.MainTable->Cancel();
