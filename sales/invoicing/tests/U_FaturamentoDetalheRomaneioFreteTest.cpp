@@ -120,6 +120,15 @@ TEST_P(BotoesFrete, TheFreightButtonsFollowModeModalityRightAndClosing) {
         if (c.automatico) {
             EXPECT_EQ(d.b_AlterarFrete->Enabled(), c.alterar);
             EXPECT_EQ(d.TBS_frete->Enabled(), c.alterar);
+            // The header stays open to a freight not handled here, or one the user may still calculate.
+            EXPECT_EQ(d.Panel1->Enabled(), c.modalidade == 2 || c.calcular);
+        }
+        // A modality the company does not freight (1, 2, 4, 9) takes no manual rate.
+        const bool comTaxa = c.modalidade == 0 || c.modalidade == 3;
+        EXPECT_EQ(d.Panel9->Visible(), comTaxa);
+        if (!c.automatico) {
+            EXPECT_EQ(d.edtValorFrete->Enabled(), comTaxa);
+            EXPECT_EQ(d.edtValorFrete->Color(), comTaxa ? ui::clWindow : ui::clMenu);
         }
     });
 }
