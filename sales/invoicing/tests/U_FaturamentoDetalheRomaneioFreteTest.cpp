@@ -614,9 +614,15 @@ TEST_F(TabelaFrete, AListWithATranshipmentListUsesTheCarriersTranshipmentCalcula
     Sql("UPDATE VELDA_VEN.TRANSPORTADORA_FRETE_VENDA SET ID_CALCULO_TRANSBORDO = 2");
     Sql("UPDATE VELDA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = 1");
     AbreTabela([&](Detalhe& d) {
-        ASSERT_FALSE(d.Q_TabelaPreco->IsEmpty());
+        ASSERT_EQ(d.Q_TabelaPreco->RecordCount(), 1);
         EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TABELA")->AsString(), "2 - TABELA TRANSBORDO");
         EXPECT_DOUBLE_EQ(d.Q_TabelaPreco->FieldByName("VALOR")->AsFloat(), 999);
+        // A transhipment load itself (which the screen does not list) goes through the same calculation
+        // for the sectors it serves.
+        Sql("UPDATE VELDA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = 0, TRANSBORDO_CARGA = 1");
+        d.AbreTabelaPreco();
+        ASSERT_EQ(d.Q_TabelaPreco->RecordCount(), 1);
+        EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TABELA")->AsString(), "2 - TABELA TRANSBORDO");
     });
 }
 
