@@ -370,10 +370,10 @@ class TF_Faturamento : public TF_Single_Form {
     QVariant sequencial_conta;
     void b_imprime_boletoClick(ui::Component& sender);
     // True only when the next slip number of the bank (or account) is past its range; warns when the
-    // range ends or is about to end. Reads nothing of the screen: other subsystems call it on
-    // F_Faturamento whether or not the screen is shown. Never raises.
-    bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
-    void ExibeMensagemNossoNumero(const QString& texto, const QVariant& conta);
+    // range ends or is about to end. Reads nothing of the screen, so it needs no instance: other
+    // subsystems call it through F_Faturamento whether or not the screen is open. Never raises.
+    static bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
+    static void ExibeMensagemNossoNumero(const QString& texto, const QVariant& conta);
     // The nosso-número the database assigns to the current laser title.
     void GeraNossoNumero(QString& NossoNumero);
     // Placeholders of a bank remark, with the current laser title.

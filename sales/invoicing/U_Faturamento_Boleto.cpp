@@ -15,6 +15,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
@@ -686,7 +687,7 @@ bool TF_Faturamento::AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& 
 }
 
 void TF_Faturamento::ExibeMensagemNossoNumero(const QString& texto, const QVariant& conta) {
-    auto* mensagem = new TF_MensagemNossoNumero(this);
+    auto* mensagem = new TF_MensagemNossoNumero(&ui::Application::Instance());
     struct Libera {
         TF_MensagemNossoNumero* m;
         ~Libera() { m->Free(); }

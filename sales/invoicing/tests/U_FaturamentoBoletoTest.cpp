@@ -204,7 +204,10 @@ TEST_F(Boletos, TheRangeCheckWarnsWhenTheRangeEndsOrIsEndingAndAnswersOnlyWhenIt
                 mostrada = m.lblMensagem->Caption();
                 conta = m.SeqNumeroConta;
                 EXPECT_EQ(m.Caption(), "Limite da Faixa de Nosso Número atingido ...");
-                if (c.acabou) EXPECT_TRUE(m.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_MensagemNossoNumero_Faturamento.png")));
+                if (c.acabou) {
+                    EXPECT_TRUE(m.RenderToPng(
+                        QDir(ui::testing::OutputDir()).filePath("TF_MensagemNossoNumero_Faturamento.png")));
+                }
                 ui::testing::UserClick(*m.btnOk);
                 return int(ui::mrOk);
             });
@@ -219,6 +222,18 @@ TEST_F(Boletos, TheRangeCheckWarnsWhenTheRangeEndsOrIsEndingAndAnswersOnlyWhenIt
     // No such account, or no bank: no range.
     EXPECT_FALSE(F_Faturamento->AcabouFaixaNN(341, 99));
     EXPECT_FALSE(F_Faturamento->AcabouFaixaNN(QVariant(), QVariant()));
+    // With the invoicing screen closed, as the receivables' slip generator may call it.
+    tela->Free();
+    tela = nullptr;
+    F_Faturamento = nullptr;
+    Sql("UPDATE VELDA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'B', NUMERO_BOLETO = 1000 WHERE CODIGO_BANCO = "
+        "341");
+    Sql("UPDATE VELDA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 1000 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    conexao->commit();
+    dialogs.ClearCalls();
+    dialogs.OnModal("TF_MensagemNossoNumero", [](ui::Form&) { return int(ui::mrOk); });
+    EXPECT_TRUE(TF_Faturamento::AcabouFaixaNN(341, 10));
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 1u);
 }
 
 // A failure inside the check never reaches the caller nor the application's handler: a bank code the
@@ -332,8 +347,12 @@ TEST_F(Boletos, PrePrintedRefusalsPrintNothing) {
         EXPECT_EQ(dialogs.Texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.nome;
         if (const ui::DialogCall* m = dialogs.LastMessage()) {
             EXPECT_EQ(m->kind, c.tipo) << c.nome;
-            if (c.tipo == ui::DialogKind::MessageDlg) EXPECT_EQ(m->type, c.nivel) << c.nome;
-            if (*c.titulo) EXPECT_EQ(m->caption, QString::fromUtf8(c.titulo)) << c.nome;
+            if (c.tipo == ui::DialogKind::MessageDlg) {
+                EXPECT_EQ(m->type, c.nivel) << c.nome;
+            }
+            if (*c.titulo) {
+                EXPECT_EQ(m->caption, QString::fromUtf8(c.titulo)) << c.nome;
+            }
         }
         EXPECT_EQ(recebido.chamadas, 0) << c.nome;
         EXPECT_EQ(NumerosBanco(), "-/-") << c.nome;
@@ -378,6 +397,9 @@ TEST_F(Boletos, LaserSlipsNumberEachTitleAndFillTheSlip) {
     EXPECT_EQ(Valor("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 903").toString(),
               "503");
     EXPECT_EQ(s[0].value("LocalPagamento"), "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ");
+    EXPECT_EQ(s[0].value("Parcela"), "01");
+    EXPECT_EQ(s[0].value("DataVencimento"), "01/04/2026");
+    EXPECT_EQ(s[0].value("DataJuliana"), "0916");
     EXPECT_EQ(s[0].value("Cedente.ContaBancaria.Banco.Codigo"), "341");
     EXPECT_EQ(s[0].value("Cedente.ContaBancaria.CodigoAgencia"), "1550");
     EXPECT_EQ(s[0].value("Cedente.ContaBancaria.NumeroConta"), "40123");

@@ -43,6 +43,11 @@ class OrdemEntrega : public FaturamentoTeste {
         NotaDoRomaneio(8303, 7303, 5302, "C", 2, 7);  // cancelled: not delivered
         Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 8301");
         Sql("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')");
+        // The herbicide left in two lots.
+        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, QUANTIDADE) VALUES "
+            "(7301, 'HB-01', 8)");
+        Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, QUANTIDADE) VALUES "
+            "(7301, 'HB-02', 4)");
         Sql("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = '123.456.789-09' WHERE ID_ENTIDADE = 102");
     }
     // The screen with every situation listed, as the clerk searches before printing.
@@ -134,15 +139,17 @@ TEST_F(OrdemEntrega, EachListOfTheRangeHasItsPageWithTheDeliveredProductsAndTheR
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     ASSERT_EQ(paginas.size(), 2);
     const QString primeira = paginas[0].join('|'), segunda = paginas[1].join('|');
-    for (const char* t : {"Ordem de Entrega", "5301", "AGRO TESTE", "MERCADO BOM", "JOAO MOTORISTA", "ABC1D23",
-                          "RODOVIA MS 156 KM 12", "ENTRADA DA PORTEIRA AZUL", "HERBICIDA AGIL 1L", "8301",
-                          "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito "
-                          "estado e condições de uso.",
-                          "DOURADOS, 2 de março de 2026", "Responsável pela Entrega", "UNIDADE", "123.456.789-09",
-                          // The layout's own titles: the company block, the list's group and its columns.
-                          "Nº", "Data", "CNPJ:", "Insc.Est.:", "Fone:", "Fax:", "End.:", "Cep:", "UF:", "Cidade:",
-                          "Cliente:", "Endereço:", "Transportador:", "Motorista:", "CPF:", "Placa:", "Itinerário:",
-                          "Nota", "Produto", "Unidade", "Quantidade", "Volumes"})
+    for (const char* t :
+         {"Ordem de Entrega", "5301", "AGRO TESTE", "MERCADO BOM", "JOAO MOTORISTA", "ABC1D23",
+          "RODOVIA MS 156 KM 12", "ENTRADA DA PORTEIRA AZUL", "HERBICIDA AGIL 1L", "8301",
+          "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito "
+          "estado e condições de uso.",
+          "DOURADOS, 2 de março de 2026", "Responsável pela Entrega", "UNIDADE", "123.456.789-09",
+          "HB-01 (8), HB-02 (4)",
+          // The layout's own titles: the company block, the list's group and its columns.
+          "Nº", "Data", "CNPJ:", "Insc.Est.:", "Fone:", "Fax:", "End.:", "Cep:", "UF:", "Cidade:", "Cliente:",
+          "Endereço:", "Transportador:", "Motorista:", "CPF:", "Placa:", "Itinerário:", "Nota", "Produto",
+          "Unidade", "Quantidade", "Volumes"})
         EXPECT_TRUE(paginas[0].contains(QString::fromUtf8(t))) << t << " | " << primeira.toStdString();
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("TRASEIRO C/ OSSO"))) << segunda.toStdString();
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("8302"))) << segunda.toStdString();
