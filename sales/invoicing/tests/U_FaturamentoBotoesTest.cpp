@@ -219,8 +219,13 @@ TEST_F(Botoes, MonitoringOpensTheLaterOfTheTickedAuthorisedLists) {
     Marca(5103);
     Marca(5101);
     Marca(5102);
-    dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [](ui::Form&) { return int(ui::mrOk); });
+    ui::Component* dono = nullptr;
+    dialogs.OnModal("TF_IntegracaoMonitoramentoViagens", [&dono](ui::Form& f) {
+        dono = f.Owner();
+        return int(ui::mrOk);
+    });
     ui::testing::UserClick(*tela->b_Monitoramento);
+    EXPECT_EQ(dono, &ui::Application::Instance());
     ASSERT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas().size(), 1);
     EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].romaneio.toInt(), 5102);
     EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::Aberturas()[0].empresa.toInt(), 1);
@@ -253,9 +258,14 @@ TEST_F(Botoes, MultiCTeTakesOneAuthorisedList) {
     }
     Localiza();
     Marca(5102);
-    dialogs.OnModal("TF_MultiCTe", [](ui::Form&) { return int(ui::mrOk); });
+    ui::Component* dono = nullptr;
+    dialogs.OnModal("TF_MultiCTe", [&dono](ui::Form& f) {
+        dono = f.Owner();
+        return int(ui::mrOk);
+    });
     ui::testing::UserClick(*tela->b_MultiCTe);
     EXPECT_EQ(TF_MultiCTe::Abertos(), QList<double>{5102});
+    EXPECT_EQ(dono, tela);
 }
 
 // ---- Trade bills -------------------------------------------------------------------------------------
