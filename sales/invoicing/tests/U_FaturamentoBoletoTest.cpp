@@ -1,13 +1,20 @@
 // Bank slips of a range of loading lists from the invoicing screen: the nosso-número range warning, the
 // pre-printed run through the bank's routine (and its refusals, several banks included) and the laser
-// slips with their numbers, wallets, payment places and instruction lines.
+// slips with their numbers, wallets, payment places and instruction lines; the demo installation's slips
+// and delivery order.
 
 // The controls first: the test helpers' declarations name their classes.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/U_DataModule_Library.h"
 #include "core/U_Exportacoes.h"
+#include "core/U_Preview.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/StdCtrls.h"
@@ -555,3 +562,107 @@ TEST_F(Boletos, CancellingTheDialogPrintsNothingAndTheButtonSitsOnTheToolBar) {
 }
 
 }  // namespace
+
+// ---- The demo installation ------------------------------------------------------------------------
+
+namespace {
+
+class DemoBoletos : public ui::testing::UiTest {
+  protected:
+    DemoBoletos() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~DemoBoletos() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        ui::testing::UiTest::SetUp();
+        conexao->setUserName("DEMO");
+    }
+    void TearDown() override {
+        if (tela) tela->Free();
+        F_Faturamento = nullptr;
+        ui::testing::UiTest::TearDown();
+    }
+    void Abre(int empresa) {
+        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
+        conexao->commit();
+        tela = new TF_Faturamento(&ui::Application::Instance());
+        F_Faturamento = tela;
+        tela->ShowForm();
+    }
+    // The print dialog answered with a range, a print type (0 pre-printed, 1 laser) and a bank.
+    void Dialogo(int inicial, int final, int tipo, int banco) {
+        dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [=](ui::Form& f) {
+            auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final);
+            ui::testing::UserChooseItem(*d.rgTipoImpressao, tipo);
+            d.CurrencyEdit1->SetValue(banco);
+            d.boleto_1->SetValue(100);
+            d.boleto_2->SetValue(100);
+            ui::testing::UserClick(*d.B_OK);
+            return int(d.ModalResult());
+        });
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    TF_Faturamento* tela = nullptr;
+};
+
+}  // namespace
+
+// Itaú's laser slips of the demo lists, one PDF page each, with the warning that its range is ending;
+// the pre-printed route says that no bank layout is configured.
+TEST_F(DemoBoletos, TheInvoicedDemoListsPrintTheirSlips) {
+    Abre(1);
+    QStringList erros;
+    ui::Application::Instance().OnException = [&](const std::exception& e) {
+        erros << QString::fromUtf8(e.what());
+    };
+    QTemporaryDir pasta;
+    textprint::DefinePastaSaida(pasta.path());
+    int avisos = 0;
+    dialogs.OnEveryModal("TF_MensagemNossoNumero", [&avisos](ui::Form&) {
+        ++avisos;
+        return int(ui::mrOk);
+    });
+    Dialogo(5003, 5004, 1, 341);
+    ui::testing::UserClick(*tela->b_imprime_boleto);
+    textprint::DefinePastaSaida(QString());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_EQ(tela->gbBoleto.Impressos().size(), 2u) << dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(tela->gbBoleto.Impressos()[0].value("NumeroDocumento"), "12001-1");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_GE(avisos, 1);
+    dialogs.ClearCalls();
+    Dialogo(5003, 5004, 0, 341);
+    ui::testing::UserClick(*tela->b_imprime_boleto);
+    EXPECT_EQ(dialogs.Texts(), QStringList{"Não foi possível executar a impressão de boletos do banco"});
+    ui::Application::Instance().OnException = nullptr;
+}
+
+// The AGRI company's list 6103: its delivery order goes to the customer's farm.
+TEST_F(DemoBoletos, TheAgriculturalDemoListHasItsDeliveryOrder) {
+    Abre(3);
+    ASSERT_TRUE(tela->b_ordem_entrega->Visible());
+    dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [](ui::Form& f) {
+        auto& d = static_cast<TF_Faturamento_Impressao_Parametros&>(f);
+        d.Romaneio_Inicial->SetValue(6103);
+        d.Romaneio_Final->SetValue(6103);
+        ui::testing::UserClick(*d.B_OK);
+        return int(d.ModalResult());
+    });
+    QString pagina;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&pagina](ui::Form& f) {
+        const report::Document d = static_cast<TF_Preview&>(f).Viewer()->GetReport()->Generate();
+        if (d.PageCount() > 0) pagina = d.PageTexts(0).join(QLatin1Char('|'));
+        return int(ui::mrOk);
+    });
+    ui::testing::UserClick(*tela->b_ordem_entrega);
+    for (const char* t :
+         {"6103", "Rodovia MS 156 km 12", "Entrada pela porteira azul, 3 km de terra", "Joao Carreteiro",
+          "Herbicida Glifosato 1L", "Litro", "GLI-2611 (40)", "Adubo NPK 50kg"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(t))) << t << " | " << pagina.toStdString();
+}
