@@ -156,4 +156,34 @@ TEST_F(DialogoItemTeclado, APriceTableAnsweringNothingPricesTheItemAtZero) {
     });
 }
 
+TEST_F(DialogoItemTeclado, AUnitItemIsPricedByItsWeightEvenWhenTheAverageShowsThousands) {
+    // The weight the price function is asked for, per call.
+    const hostdb::Routine original = *hostdb::RoutineRegistry::instance().find("VELDA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO");
+    struct Volta {
+        const hostdb::Routine& r;
+        ~Volta() { hostdb::RoutineRegistry::instance().add(r); }
+    } volta{original};
+    QList<double> pesos;
+    hostdb::Routine espia = original;
+    espia.body = [corpo = original.body, &pesos](hostdb::Connection& c, hostdb::RoutineArgs& a) {
+        pesos << a[11].toDouble();
+        return corpo(c, a);
+    };
+    hostdb::RoutineRegistry::instance().add(espia);
+    // Ribs of 1.333 kg each (a carcass), priced per item quantity.
+    Sql("UPDATE VELDA_VEN.PRODUTO SET PESO_LIQUIDO = 1333 WHERE SEQUENCIAL_PRODUTO = 103");
+    NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+        lista->vQtdeNegociadaPorItem = true;
+        NoDialogo(d, 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+            PedidoTeste::Digita(*p.Codigo_Produto, "103", *p.edtQuantidade);
+            pesos.clear();
+            PedidoTeste::Digita(*p.edtQuantidade, "2", *p.rgTipoMedida);
+            EXPECT_EQ(p.lbMedia->Caption(), "1.333,000");
+            ASSERT_FALSE(pesos.isEmpty());
+            EXPECT_EQ(pesos.last(), 2666) << "2 units of 1.333 kg";
+        });
+        lista->vQtdeNegociadaPorItem = false;
+    });
+}
+
 }  // namespace
