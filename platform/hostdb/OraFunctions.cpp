@@ -733,6 +733,59 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, decimal::add(x, y));
 }
 
+// A run of additions, a + b + c ...: the same steps as the binary one, left to right, in one call (nested
+// calls, one per operand, overflow SQLite's parser on long sums).
+void fnAddN(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 2) return error(ctx, QStringLiteral("ORA-00909: invalid number of arguments"));
+    for (int k = 0; k < argc; ++k)
+        if (isNull(argv[k])) return sqlite3_result_null(ctx);
+    enum { Inteiro, Numero, Data } tipo;
+    qint64 inteiro = 0;
+    double numero = 0;
+    QDateTime data;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        tipo = Inteiro;
+        inteiro = sqlite3_value_int64(argv[0]);
+    } else if (valueDate(argv[0], data)) {
+        tipo = Data;
+    } else {
+        if (!valueNumber(ctx, argv[0], numero)) return;
+        tipo = Numero;
+    }
+    for (int k = 1; k < argc; ++k) {
+        if (tipo == Inteiro && sqlite3_value_type(argv[k]) == SQLITE_INTEGER) {
+            qint64 r;
+            if (!__builtin_add_overflow(inteiro, sqlite3_value_int64(argv[k]), &r)) {
+                inteiro = r;
+                continue;
+            }
+        }
+        QDateTime d;
+        const bool ehData = valueDate(argv[k], d);
+        if (tipo == Data && ehData) return error(ctx, QStringLiteral("ORA-00975: date + date not allowed"));
+        if (tipo == Data || ehData) {
+            double y = 0;
+            if (tipo == Data) {
+                if (!valueNumber(ctx, argv[k], y)) return;
+            } else {
+                y = tipo == Inteiro ? double(inteiro) : numero;
+                data = d;
+            }
+            data = addDays(data, y);
+            if (!dateInRange(data)) return error(ctx, QString::fromLatin1(kDateRange));
+            tipo = Data;
+            continue;
+        }
+        double y;
+        if (!valueNumber(ctx, argv[k], y)) return;
+        numero = decimal::add(tipo == Inteiro ? double(inteiro) : numero, y);
+        tipo = Numero;
+    }
+    if (tipo == Inteiro) return sqlite3_result_int64(ctx, inteiro);
+    if (tipo == Data) return resultDate(ctx, data);
+    sqlite3_result_double(ctx, numero);
+}
+
 void fnMul(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
@@ -1716,6 +1769,7 @@ void reg(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, i
 
 void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_add", 2, fnAdd, s);
+    reg(db, "ora_add", -1, fnAddN, s);
     reg(db, "ora_sub", 2, fnSub, s);
     reg(db, "ora_div", 2, fnDiv, s);
     reg(db, "ora_cat", -1, fnCat, s, false);  // any number of pieces; depends on the session's settings

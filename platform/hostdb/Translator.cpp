@@ -1090,18 +1090,33 @@ void arithmetic(std::vector<Node>& L) {
             acc = QStringLiteral("ora_cat(%1)").arg(concatenados.join(QStringLiteral(", ")));
             concatenados.clear();
         };
+        // So is a run of additions (the fifty quantities of a distribution row summed).
+        QStringList somados;
+        auto fechaSoma = [&] {
+            if (somados.isEmpty()) return;
+            acc = QStringLiteral("ora_add(%1)").arg(somados.join(QStringLiteral(", ")));
+            somados.clear();
+        };
         for (size_t c = 1; c < chain.size(); ++c) {
             const auto [s, f] = chain[c].second;
             const QString rhs = operandText(L, s, f);
             const bool rhsNumeric = isWholeLiteral(L, s, f);
             const QString& op = chain[c].first;
             if (op == QLatin1String("||")) {
+                fechaSoma();
                 if (concatenados.isEmpty()) concatenados << acc;
                 concatenados << rhs;
                 accNumeric = false;
                 continue;
             }
             fechaConcatenacao();
+            if (op == QLatin1String("+") && !(accNumeric && rhsNumeric && somados.isEmpty())) {
+                if (somados.isEmpty()) somados << acc;
+                somados << rhs;
+                accNumeric = false;
+                continue;
+            }
+            fechaSoma();
             if (accNumeric && rhsNumeric)
                 acc = QStringLiteral("(%1 %2 %3)").arg(acc, op, rhs);
             else
@@ -1111,6 +1126,7 @@ void arithmetic(std::vector<Node>& L) {
                              acc, rhs);
             accNumeric = accNumeric && rhsNumeric;
         }
+        fechaSoma();
         fechaConcatenacao();
         L.erase(L.begin() + i, L.begin() + e);
         L.insert(L.begin() + i, raw(acc));

@@ -147,6 +147,12 @@ public:
         bool ok = false;
         core_->Run([&] {
             QVariant v = value;
+            if (col->MinValue.isValid() && !col->MinValue.isNull()) {
+                double typed = 0;
+                const QString text = v.toString().trimmed();
+                if (!text.isEmpty() && rtl::TryStrToFloat(text, typed) && typed < col->MinValue.toDouble())
+                    throw rtl::Exception(QStringLiteral("Invalid input value"));
+            }
             if (col->OnValidate) {
                 QString errorText = QStringLiteral("Invalid input value");
                 bool error = false;

@@ -132,6 +132,9 @@ public:
     std::function<void(GridColumnCore*)> OnButtonClick;
     // A value typed into a cell, before it is written: setting error refuses it with errorText.
     std::function<void(GridColumnCore*, QVariant& value, QString& errorText, bool& error)> OnValidate;
+    // The numeric editor's lowest value (Null: none): a typed number below it is refused, as an invalid
+    // input, before OnValidate runs.
+    QVariant MinValue;
     GridProp<int> SortOrder{&sortChanged_, soNone};
     // Priority among the sorted columns (0 sorts first); -1: after those that have one, in column order.
     GridProp<int> SortIndex{&sortChanged_, -1};
@@ -244,6 +247,7 @@ public:
     struct BandDef {
         QString caption;
         bool visible = true;
+        int width = 0;  // set by the screen; 0: its columns' widths
     };
     std::vector<BandDef> bands;
 

@@ -424,6 +424,15 @@ int GridBandedTableView::AddBand(const QString& caption) {
     return int(core_->bands.size()) - 1;
 }
 
+int GridBandedTableView::BandWidth(int band) const {
+    const int set = core_->bands.at(size_t(band)).width;
+    if (set > 0) return set;
+    int w = 0;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (Columns(i)->BandIndex() == band && Columns(i)->Visible()) w += Columns(i)->Width();
+    return w;
+}
+
 void GridBandedTableView::SetBandVisible(int band, bool visible) {
     core_->bands.at(size_t(band)).visible = visible;
     core_->LayoutChanged();

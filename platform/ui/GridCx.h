@@ -65,8 +65,9 @@ public:
         std::function<void(GridColumnCore*)>& OnEditValueChanged;  // the same event as OnChange
         std::function<void(GridColumnCore*)>& OnButtonClick;
         std::function<void(GridColumnCore*, QVariant&, QString&, bool&)>& OnValidate;
+        QVariant& MinValue;
     } Properties{Kind, DisplayFormat, CheckedValue, UncheckedValue, ImmediatePost, OnChange, OnChange, OnButtonClick,
-                 OnValidate};
+                 OnValidate, MinValue};
 
     GridTableView* GridView() const { return view_; }
 
@@ -345,7 +346,12 @@ public:
     int AddBand(const QString& caption);
     int BandCount() const { return int(core_->bands.size()); }
     void SetBandVisible(int band, bool visible);
+    bool BandVisible(int band) const { return core_->bands.at(size_t(band)).visible; }
     QString BandCaption(int band) const { return core_->bands.at(size_t(band)).caption; }
+    // The band's width as the screen sets it (the band header keeps its columns' own widths); 0, the
+    // default, is the sum of its visible columns' widths.
+    void SetBandWidth(int band, int width) { core_->bands.at(size_t(band)).width = width; }
+    int BandWidth(int band) const;
 };
 
 class cxGridLevel : public Component {

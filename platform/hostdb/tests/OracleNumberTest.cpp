@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/hostdb/Connection.h"
@@ -111,6 +113,35 @@ TEST_F(OracleNumbers, ArithmeticGivesDecimalResults) {
     conn->execute("BEGIN :R := 0.1 + 0.2; IF 0.1 + 0.2 = 0.3 THEN :OK := 1; ELSE :OK := 0; END IF; END;", r);
     EXPECT_EQ(r.value("R").toDouble(), 0.3);
     EXPECT_EQ(r.value("OK").toInt(), 1);
+}
+
+TEST_F(OracleNumbers, ALongRunOfAdditionsAddsLeftToRightAsThePairsDo) {
+    // Sixty operands: one call, not sixty nested ones, which SQLite's parser cannot take.
+    QStringList termos;
+    for (int i = 0; i < 60; ++i) termos << QStringLiteral("NVL(:V, 0)");
+    Binds b{{"V", 0.1}};
+    EXPECT_EQ(conn->selectValue(QStringLiteral("SELECT %1 FROM DUAL").arg(termos.join(" + ")), b).toDouble(), 6);
+    const struct {
+        const char* expressao;
+        QVariant resultado;
+    } casos[] = {
+        {"0.1 + 0.2 + 0.3", 0.6},
+        {"1 + 2 + 3", 6},
+        {"1.5 + 2 - 0.5 + 1", 4},
+        {"TO_DATE('2024-03-11', 'YYYY-MM-DD') + 1 + 0.5 + 1", QDateTime(QDate(2024, 3, 13), QTime(12, 0))},
+        {"1 + TO_DATE('2024-03-11', 'YYYY-MM-DD') + 1", QDateTime(QDate(2024, 3, 13), QTime(0, 0))},
+        {"1 + NULL + 2", QVariant()},
+    };
+    for (const auto& c : casos) {
+        const QVariant v = conn->selectValue(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(c.expressao)));
+        if (!c.resultado.isValid())
+            EXPECT_TRUE(v.isNull()) << c.expressao;
+        else if (c.resultado.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(v.toDateTime(), c.resultado.toDateTime()) << c.expressao;
+        else
+            EXPECT_EQ(v.toDouble(), c.resultado.toDouble()) << c.expressao;
+    }
+    EXPECT_THROW(conn->selectValue("SELECT SYSDATE + 1 + SYSDATE FROM DUAL"), rtl::EDBEngineError);
 }
 
 TEST_F(OracleNumbers, SumsAndAveragesAreDecimal) {

@@ -412,6 +412,30 @@ TEST(GridViewEditing, ValidateRefusesAValueAndReadOnlyColumnsTakeNone) {
     EXPECT_FALSE(m->flags(peso) & Qt::ItemIsEditable);
 }
 
+// A numeric editor with a lowest value refuses a typed number below it, before the screen's own rule.
+TEST(GridViewEditing, AnEditorMinimumRefusesLowerNumbers) {
+    Items items;
+    View v(&items.src);
+    v.peso->Properties.MinValue = 0;
+    int regras = 0;
+    v.peso->Properties.OnValidate = [&](GridColumnCore*, QVariant&, QString&, bool&) { ++regras; };
+    QStringList caught;
+    auto previous = Application::Instance().OnException;
+    Application::Instance().OnException = [&](const std::exception& e) { caught << QString::fromUtf8(e.what()); };
+    v.view.Core()->guard = [](const std::function<void()>& action) { Application::Instance().Guard(action); };
+    QAbstractItemModel* m = v.table()->model();
+    const QModelIndex peso = m->index(0, v.visibleIndex(v.peso));
+    const double antes = items.ds.FieldByName("PESO")->AsFloat();
+    EXPECT_FALSE(m->setData(peso, QStringLiteral("-0,5")));
+    EXPECT_EQ(caught, QStringList{"Invalid input value"});
+    EXPECT_EQ(regras, 0);
+    EXPECT_EQ(items.ds.FieldByName("PESO")->AsFloat(), antes);
+    EXPECT_TRUE(m->setData(peso, QStringLiteral("0")));
+    EXPECT_TRUE(m->setData(peso, QString()));  // an empty cell is no number below the minimum
+    Application::Instance().OnException = previous;
+    EXPECT_EQ(regras, 2);
+}
+
 // A typed value fires the column's edit-value event once it is in the row, so a screen can post
 // each change at once; a refused value fires nothing.
 TEST(GridViewEditing, ATypedValueFiresTheEditValueEventWithTheValueInTheRow) {
@@ -772,6 +796,15 @@ TEST(GridViewBands, ColumnsShowBandByBandAndHiddenBandsHideTheirColumns) {
     view.SetBandVisible(fixed, false);
     EXPECT_EQ(shown(), (QStringList{"VALOR", "PRODUTO"}));
     EXPECT_EQ(view.ClassName(), "TcxGridDBBandedTableView");
+    EXPECT_FALSE(view.BandVisible(fixed));
+    // A band is as wide as its visible columns until the screen sets its width.
+    view.Columns(0)->Width = 70;
+    view.Columns(2)->Width = 30;
+    EXPECT_EQ(view.BandWidth(pedidoBand), 100);
+    view.Columns(2)->Visible = false;
+    EXPECT_EQ(view.BandWidth(pedidoBand), 70);
+    view.SetBandWidth(pedidoBand, 160);
+    EXPECT_EQ(view.BandWidth(pedidoBand), 160);
 }
 
 TEST(GridViewMasterDetail, DetailLevelShowsTheMastersRecords) {
