@@ -233,9 +233,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     gbQtdeNegociadaMixProduto->SetVisible(false);
     rotulo(gbQtdeNegociadaMixProduto, QStringLiteral("Quantidade Prevista"), 8, 16, 110);
     edtQuantidadePrevista = edit(gbQtdeNegociadaMixProduto, QStringLiteral("edtQuantidadePrevista"), 8, 32, 90);
-    cbDistribuicaoRede = new ui::CheckBox(this, QStringLiteral("cbDistribuicaoRede"), Panel_AgenteCliente);
-    cbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
-    cbDistribuicaoRede->SetBounds(450, 54, 130, 17);
+    ckbDistribuicaoRede = new ui::CheckBox(this, QStringLiteral("ckbDistribuicaoRede"), Panel_AgenteCliente);
+    ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
+    ckbDistribuicaoRede->SetBounds(450, 54, 130, 17);
     B_FecharPedido = new ui::Button(this, QStringLiteral("B_FecharPedido"), Panel_AgenteCliente);
     B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
     B_FecharPedido->SetBounds(450, 78, 90, 26);
@@ -279,10 +279,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     Tab_Fretes = aba(QStringLiteral("Tab_Fretes"), QStringLiteral("&Fretes"));
     Tab_Remessa = aba(QStringLiteral("Tab_Remessa"), QStringLiteral("Remessa por Conta e Ordem"));
     Tab_Exp = aba(QStringLiteral("Tab_Exp"), QStringLiteral("E&xportação"));
-    Tab_Distribuicao = aba(QStringLiteral("Tab_Distribuicao"), QStringLiteral("Distribuição Rede"));
+    tabDistribuicaoRede = aba(QStringLiteral("tabDistribuicaoRede"), QStringLiteral("Distribuição Rede"));
     Tab_Comissao = aba(QStringLiteral("Tab_Comissao"), QStringLiteral("Comissão"));
     Tab_Exp->SetTabVisible(false);
-    Tab_Distribuicao->SetTabVisible(false);
+    tabDistribuicaoRede->SetTabVisible(false);
 
     Panel2 = new ui::Panel(this, QStringLiteral("Panel2"), Tab_Pedido);
     Panel2->SetAlign(ui::alRight);
@@ -408,8 +408,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     rotulo(Tab_Remessa, QStringLiteral("Observação Dados Adic. Nota Remessa"), 8, 38, 250);
     DBMemoObsNotaRemessa = new ui::DBMemo(this, QStringLiteral("DBMemoObsNotaRemessa"), Tab_Remessa);
     DBMemoObsNotaRemessa->SetBounds(8, 56, 600, 60);
-    DBGridDistribuicao = new ui::DBGrid(this, QStringLiteral("DBGridDistribuicao"), Tab_Distribuicao);
-    DBGridDistribuicao->SetAlign(ui::alClient);
+    CriaDistribuicao();
+    LigaCortes();
     PageControl1->SetActivePage(Tab_Pedido);
 
     // Datasets of the screen.
@@ -919,8 +919,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
     AtualizaPrecoMinimoGrade();
     // 31.
-    cbDistribuicaoRede->SetChecked(F("DISTRIBUICAO_REDE")->AsInteger() == 1);
-    Tab_Distribuicao->SetTabVisible(F("DISTRIBUICAO_REDE")->AsInteger() == 1);
+    ckbDistribuicaoRede->SetChecked(F("DISTRIBUICAO_REDE")->AsInteger() == 1);
+    tabDistribuicaoRede->SetTabVisible(F("DISTRIBUICAO_REDE")->AsInteger() == 1);
+    if (F("DISTRIBUICAO_REDE")->AsInteger() == 1) AbreItemDistribuicaoRede();
     // 32.
     HabilitaAcoesSituacao();
     atualizaCorSituacaoPedido();
@@ -1119,6 +1120,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component& sender) {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component& sender) {
+    PostaDistribuicao();
     // The list's posting rules tell a save of this screen from other posts.
     GravandoPedido = true;
     try {
@@ -1154,7 +1156,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component&) {
     const bool aberto = F("DATA_FATURAMENTO")->IsNull();
     DBMemoObsPedido->SetEnabled(aberto);
     DBMemoObsCorpoNota->SetEnabled(aberto);
-    if (PageControl1->ActivePage() == Tab_Distribuicao) atualizaDistribuicaoRede();
+    if (PageControl1->ActivePage() == tabDistribuicaoRede) atualizaDistribuicaoRede();
     if (PageControl1->ActivePage() == Tab_Comissao) AbreComissao();
     HabilitaObservacoesDistribuicao();
 }
@@ -1205,10 +1207,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaAcoesSituacao() {
         const bool temOrigem = !F("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull();
         const bool distribuicao = F("DISTRIBUICAO_REDE")->AsInteger() == 1;
         const bool buscaEspecie = Parametro(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).toInt() != 0;
-        auto colunasDistribuicao = [this](bool editaveis) {
-            for (int i = 0; i < DBGridDistribuicao->Columns.Count(); ++i)
-                DBGridDistribuicao->Columns[i]->ReadOnly = !editaveis;
-        };
+        auto colunasDistribuicao = [this](bool editaveis) { EditaDistribuicao(editaveis); };
         if (F("FECHADO")->AsInteger() != 1 && condicao != QLatin1String("FATURADO") && condicao != QLatin1String("CANCELADO") &&
             F("PEDIDO_REFATURADO")->AsInteger() != 1) {
             B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
@@ -1226,12 +1225,12 @@ void TF_DigitacaoPedidoDetalhe::HabilitaAcoesSituacao() {
                 }
             }
             if (temOrigem)
-                cbDistribuicaoRede->SetEnabled(false);
+                ckbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())
-                cbDistribuicaoRede->SetEnabled(!Q_Cliente->IsEmpty() &&
+                ckbDistribuicaoRede->SetEnabled(!Q_Cliente->IsEmpty() &&
                                                !Q_Cliente->FieldByName(QStringLiteral("CGC_MATRIZ"))->IsNull());
             else
-                cbDistribuicaoRede->SetEnabled(true);
+                ckbDistribuicaoRede->SetEnabled(true);
             Trava(DBEdit9, b_secao, !Inserindo());
             Trava(DBEdit5, B_TabelaPreco, !(Q_Item_Pedido->Active() && Q_Item_Pedido->IsEmpty()));
             HabilitaCondicaoPagamento();

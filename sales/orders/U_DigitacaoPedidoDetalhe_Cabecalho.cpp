@@ -853,10 +853,10 @@ void TF_DigitacaoPedidoDetalhe::ExibeCreditoRede() {
                            static_cast<ui::Control*>(txtLimitePedido)})
         c->SetVisible(!rede);
     if (rede) {
-        cbDistribuicaoRede->SetEnabled(F("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
+        ckbDistribuicaoRede->SetEnabled(F("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
     } else {
-        cbDistribuicaoRede->SetChecked(false);
-        cbDistribuicaoRede->SetEnabled(false);
+        ckbDistribuicaoRede->SetChecked(false);
+        ckbDistribuicaoRede->SetEnabled(false);
     }
 }
 

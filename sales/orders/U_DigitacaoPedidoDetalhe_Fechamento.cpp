@@ -105,6 +105,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component& sender) {
     if (B_FecharPedido->Caption() != QLatin1String("&Fechar")) {
         ReabrirPedido();
     } else {
+        if (F("DISTRIBUICAO_REDE")->AsInteger() == 1) PostaDistribuicao();
         FechandoPedido = true;
         try {
             ValidaPedidoMinimo();
@@ -147,6 +148,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component& sender) {
 }
 
 void TF_DigitacaoPedidoDetalhe::FecharPedido() {
+    PostaDistribuicao();
     if (EmEdicaoOuInsercao()) {
         if (!CheckBox1->Checked()) F("DATA_ENTREGA")->Clear();
         GravaEEdita();
