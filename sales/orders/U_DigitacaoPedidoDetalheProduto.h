@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/C_DetailGrid5.h"
+#include "sales/orders/U_DigitacaoPedidoDetalheReserva.h"
 
 namespace data {
 class Query;
@@ -45,8 +46,10 @@ class TF_DigitacaoPedidoDetalheProdutoExportacao;
 // when item values are rounded and totalled; the order list sets it to 0 for each new order.
 extern double IndiceMoedaPedido;
 
-class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5, public TItemReserva {
     Q_OBJECT
+    std::unique_ptr<TReservasItemPedido> reservas_;  // the group's queries
+
 public:
     // The owner is the order detail screen whose current item it edits.
     explicit TF_DigitacaoPedidoDetalheProduto(ui::Component* owner = nullptr,
@@ -238,15 +241,28 @@ public:
     void Q_CriterioExpedicaoNewRecord(data::Dataset& dataset);
     void Q_CriterioExpedicaoBeforePost(data::Dataset& dataset);
 
-    // ---- Box and pallet reservations (filled in by the reservation work; no-ops until then) ----
-    ui::GroupBox* gbReserva;
-    ui::Label* lbReservaCaixas;
-    ui::Label* lbReservaPallets;
-    ui::SpeedButton* B_IncluiReserva;
-    ui::SpeedButton* B_ExcluiReserva;
-    void AtualizaDadosReserva();
-    void B_IncluiReservaClick(ui::Component& sender);
-    void B_ExcluiReservaClick(ui::Component& sender);
+    // ---- Box and pallet reservations (U_DigitacaoPedidoDetalheProduto_Reserva) ----
+    ui::GroupBox* gbReserva;  // " Reservas "
+    ui::DBGrid* DBGridReservaPallet;
+    ui::DBGrid* DBGridReservaCaixa;
+    ui::SpeedButton* B_IncluiReservaPallet;
+    ui::SpeedButton* B_ExcluiReservaPallet;
+    ui::SpeedButton* B_IncluiReservaCaixa;
+    ui::SpeedButton* B_ExcluiReservaCaixa;
+    ui::Label* lblTotalItem;  // "Total do Ítem:"
+    ui::Label* lblFaltam;     // "Faltam:"
+    data::Query* Q_ReservaPallet;
+    data::Query* Q_ReservaCaixa;
+    data::Query* Q_Reserva;
+    void CriaReservas(ui::Control* aba);
+    void AtualizaDadosReserva() override;
+    void B_IncluiReservaPalletClick(ui::Component& sender);
+    void B_ExcluiReservaPalletClick(ui::Component& sender);
+    void B_IncluiReservaCaixaClick(ui::Component& sender);
+    void B_ExcluiReservaCaixaClick(ui::Component& sender);
+    QVariant ItemReserva() const override;
+    double QuantidadeItemReserva() const override;
+    double TotalReserva() const override;
 
     // ---- Billing criteria and export data ----
     void ConfiguraExportacao();

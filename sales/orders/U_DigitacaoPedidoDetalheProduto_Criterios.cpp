@@ -195,16 +195,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCriterios() {
         col->Width = largura;
     }
 
-    // Box and pallet reservations: their own group, filled in by the reservation work.
-    gbReserva = new ui::GroupBox(this, QStringLiteral("gbReserva"), aba);
-    gbReserva->SetCaption(QStringLiteral("Reservas"));
-    gbReserva->SetBounds(8, 298, 690, 60);
-    lbReservaCaixas = new ui::Label(this, QStringLiteral("lbReservaCaixas"), gbReserva);
-    lbReservaCaixas->SetBounds(8, 20, 200, 17);
-    lbReservaPallets = new ui::Label(this, QStringLiteral("lbReservaPallets"), gbReserva);
-    lbReservaPallets->SetBounds(220, 20, 200, 17);
-    B_IncluiReserva = botao(gbReserva, "B_IncluiReserva", QStringLiteral("Inclui"), 480, 18, 90);
-    B_ExcluiReserva = botao(gbReserva, "B_ExcluiReserva", QStringLiteral("Exclui"), 580, 18, 90);
+    // Box and pallet reservations: their own group.
+    CriaReservas(aba);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::LigaEventosCriterios() {
@@ -227,8 +219,6 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventosCriterios() {
     rbDataValidade->OnClick = [this](ui::Component&) { AtualizaCriterios(); };
     Q_CriterioExpedicao->OnNewRecord = [this](data::Dataset& d) { Q_CriterioExpedicaoNewRecord(d); };
     Q_CriterioExpedicao->BeforePost = [this](data::Dataset& d) { Q_CriterioExpedicaoBeforePost(d); };
-    B_IncluiReserva->OnClick = [this](ui::Component& s) { B_IncluiReservaClick(s); };
-    B_ExcluiReserva->OnClick = [this](ui::Component& s) { B_ExcluiReservaClick(s); };
 }
 
 // ---- Stock boxes ------------------------------------------------------------------------------------------
@@ -501,13 +491,3 @@ void TF_DigitacaoPedidoDetalheProduto::edtDestinoAbateExit(ui::Component&) {
     }
     item->FieldByName(QStringLiteral("DESCRICAO_DESTINO_ABATE"))->SetValue(descricao);
 }
-
-// ---- Box and pallet reservations ----------------------------------------------------------------------------
-// Kept apart on purpose: the reservation totals and the include/exclude buttons are filled in by the
-// reservation work; until then they do nothing.
-
-void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() {}
-
-void TF_DigitacaoPedidoDetalheProduto::B_IncluiReservaClick(ui::Component&) {}
-
-void TF_DigitacaoPedidoDetalheProduto::B_ExcluiReservaClick(ui::Component&) {}

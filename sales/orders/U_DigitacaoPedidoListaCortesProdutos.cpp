@@ -200,6 +200,7 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(ui:
     flag->Properties.ImmediatePost = true;
     flag->Options.Editing = true;
     cxGridPendentesDBBTV->DataController.SetDataSource(DS_Pendentes);
+    cxGridPendentes->SetPopupMenu(PopupMenu1);
     grade(tabDescartados, QStringLiteral("cxGridDescartados"), cxGridDescartados, cxGridDescartadosDBBTV,
           {{"CODIGO_PRODUTO", "Código", 60, 0},
            {"DESCRICAO_PRODUTO", "Descrição", 200, 0},
