@@ -192,7 +192,7 @@ void TF_Inutilizacao_CTe::sbEmitenteClick(ui::Component&) {
     pesquisa.Open(QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Emitente\", E.RAZAO_SOCIAL \"Razão Social\", E.ID_ENTIDADE "
                                  "FROM VELDA_VEN.ENTIDADE E WHERE ") +
                       QString::fromLatin1(kTransportadora),
-                  3, resultado, QStringLiteral("2"), pgWordSearch, 3, 2);
+                  3, resultado, QStringLiteral("Razão Social"), pgWordSearch, 3, 2);
     if (resultado.isValid() && !resultado.isNull()) {
         if (Q_inutilizacaoCTe.State() == data::dsBrowse) Q_inutilizacaoCTe.Edit();
         Q_inutilizacaoCTe.FieldByName(QStringLiteral("ID_ENTIDADE_EMIT"))->SetAsFloat(resultado.toDouble());

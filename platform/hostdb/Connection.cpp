@@ -1258,6 +1258,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
                 .arg(path, m));
     }
     sqlite3_extended_result_codes(shared->db, 0);
+    // As in Oracle, double quotes name an identifier, never a text: an unknown quoted name is an error,
+    // not a constant that silently orders or compares nothing.
+    sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(shared->db, 2000);
     registerFunctions(shared->db, shared.get());
     execRaw(*shared, QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"));

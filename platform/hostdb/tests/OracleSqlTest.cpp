@@ -396,6 +396,24 @@ TEST_F(OracleSql, WritesConvertTextsAsOracleDoes) {
     }
 }
 
+TEST_F(OracleSql, ADoubleQuotedNameIsAnIdentifierNeverAText) {
+    // A lookup ordered by its column's title: the name in double quotes is the column.
+    EXPECT_EQ(rows("SELECT * FROM (SELECT ID \"Código\", NOME \"Descrição\" FROM VELDA_VEN.ITEM WHERE ID < 4) "
+                   "ORDER BY \"Descrição\""),
+              QStringList({"2|Costela", "3|Pernil", "1|Picanha"}));
+    // A name that is no column is Oracle's invalid identifier, not a constant that orders nothing.
+    for (const char* sql : {"SELECT * FROM (SELECT ID \"Código\" FROM VELDA_VEN.ITEM) ORDER BY \"2\"",
+                            "SELECT ID FROM VELDA_VEN.ITEM WHERE NOME = \"Picanha\""}) {
+        try {
+            rows(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const rtl::EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), 904) << sql;
+            EXPECT_TRUE(e.Message().startsWith("ORA-00904")) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(OracleSql, DeleteWithoutFromAndUpdateWithAlias) {
     EXPECT_EQ(conn->execute("UPDATE VELDA_VEN.ITEM I SET I.PRECO = I.PRECO + 1 WHERE I.ID = 3"), 1);
     EXPECT_EQ(rows("SELECT PRECO FROM VELDA_VEN.ITEM WHERE ID = 3"), QStringList("20"));
