@@ -197,3 +197,66 @@ TEST_F(Comprovantes, TheStubListCarriesTheKeyAsABarCode) {
     EXPECT_EQ(barras, 24 * 3 + 4);
     EXPECT_TRUE(d.PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/ppCanhotos.png")));
 }
+
+// With traceability on, the batches of the notes' orders follow on their own page, one customer per
+// page with the signatures of receipt, and the payment receipt is left out; traceability on without
+// batches keeps the payment receipt.
+TEST_F(Comprovantes, TheTraceabilityPageFollowsAndTakesThePaymentReceiptsPlace) {
+    Parametro("IMPRIME_RECIBO_PGTO_ENTREGA", 1);
+    Parametro("IMP_RASTREAB_COMPROV_ENTREGA", 1);
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (70, 'ACOUGUE BOI GORDO LTDA')");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (71, 'MERCADO CENTRAL LTDA')");
+    for (int n : {11, 12}) {
+        NotaComItens(n, "A", 1);
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = %1 WHERE SEQUENCIAL_NOTA_SAIDA = %2")
+                .arg(500 + n)
+                .arg(n));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (%1, 1, %2)")
+                .arg(500 + n)
+                .arg(n == 11 ? 70 : 71));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                           "VALOR_UNITARIO) VALUES (%1, %1, 1, 25)")
+                .arg(500 + n));
+    }
+    Sql("INSERT INTO VELDA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE, ESPECIE, SEQUENCIA_ABATE) VALUES "
+        "(1, TO_DATE('05/03/2026', 'DD/MM/YYYY'), 'BOVINO', 41)");
+    Sql("INSERT INTO VELDA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE, ESPECIE, SEQUENCIA_ABATE) VALUES "
+        "(2, TO_DATE('06/03/2026', 'DD/MM/YYYY'), 'BOVINO', 42)");
+    for (auto [lote, item, abate, peso] : {std::tuple{1, 511, 2, 10.5}, std::tuple{2, 511, 1, 12.0}, std::tuple{3, 512, 1, 8.0}})
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                           "ID_LOTE_ABATE, QUANTIDADE, PESO) VALUES (%1, %2, %3, 1, %4)")
+                .arg(lote)
+                .arg(item)
+                .arg(abate)
+                .arg(peso));
+    conexao->commit();
+    Comprovante({11, 12}, SoComprovante);
+    ASSERT_EQ(documentosPrevia.size(), 1u);
+    const report::Document& d = documentosPrevia[0];
+    // One receipt page per note, then a traceability page per customer.
+    ASSERT_EQ(d.PageCount(), 4);
+    for (int p : {0, 1}) EXPECT_FALSE(d.PageTexts(p).join(QLatin1Char('|')).contains(QStringLiteral("Recebemos de")));
+    const QStringList boiGordo = d.PageTexts(2), central = d.PageTexts(3);
+    EXPECT_TRUE(boiGordo.contains(QStringLiteral("Comprovante de entrega de mercadorias")));
+    EXPECT_TRUE(boiGordo.contains(QStringLiteral("Cliente: ACOUGUE BOI GORDO LTDA")));
+    // By slaughter sequence: 41 before 42; 12 kg at 25,00.
+    EXPECT_LT(boiGordo.indexOf(QStringLiteral("41")), boiGordo.indexOf(QStringLiteral("42")));
+    EXPECT_TRUE(boiGordo.contains(QStringLiteral("300,00")));
+    EXPECT_TRUE(boiGordo.contains(QStringLiteral("05/03/2026")));
+    EXPECT_EQ(boiGordo.count(QStringLiteral("Recebi (emos) a Mercadoria em Perfeito Estado")), 1);
+    for (const char* t : {"Transportadora", "Cliente Assinatura e Carimbo", "Data"})
+        EXPECT_TRUE(boiGordo.contains(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(central.contains(QStringLiteral("Cliente: MERCADO CENTRAL LTDA")));
+    EXPECT_FALSE(central.contains(QStringLiteral("Cliente: ACOUGUE BOI GORDO LTDA")));
+    EXPECT_TRUE(d.PageImage(2, 96).save(ui::testing::OutputDir() + QStringLiteral("/ppComprovanteRastreabilidade.png")));
+
+    // Without batches the page is not printed and the payment receipt is.
+    Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO_LOTE");
+    conexao->commit();
+    documentosPrevia.clear();
+    tela.reset();
+    Comprovante({11}, SoComprovante);
+    ASSERT_EQ(documentosPrevia.size(), 1u);
+    EXPECT_EQ(documentosPrevia[0].PageCount(), 1);
+    EXPECT_TRUE(documentosPrevia[0].PageTexts(0).join(QLatin1Char('|')).contains(QStringLiteral("Recebemos de")));
+}

@@ -71,6 +71,8 @@ report::DBText* Texto(report::Band& b, const QString& campo, double x, double y,
 
 }  // namespace
 
+static void montaRastreabilidade(report::Report& r, data::Query& Q);
+
 // ---------------------------------------------------------------- receipt request
 
 int TF_eDoc::geraDocSemValidadeFiscal(int id_nota_fiscal) {
@@ -173,15 +175,38 @@ void TF_eDoc::imprimeComprovante(int linhas, bool Visualiza) {
         "WHERE T.SEQUENCIAL_NOTA_SAIDA IN (SELECT S.SEQUENCIAL_NOTA_SAIDA FROM VELDA_MAT.NOTA_SAIDA S "
         "WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"));
 
-    const bool recibo = [&] {
-        data::Query q(&Data_Base());
-        q.SQL().Add(QStringLiteral("SELECT NVL(IMPRIME_RECIBO_PGTO_ENTREGA, 0) RECIBO, NVL(IMP_RASTREAB_COMPROV_ENTREGA, 0) "
-                                   "RASTREABILIDADE FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresaAtiva());
-        q.Open();
-        return !q.IsEmpty() && q.FieldByName(QStringLiteral("RECIBO"))->AsInteger() == 1 &&
-               q.FieldByName(QStringLiteral("RASTREABILIDADE"))->AsInteger() == 0;
-    }();
+    // The orders of the notes' first lines name the batches of the traceability page. They are listed
+    // before the pages are made, so that the payment receipt knows whether that page follows.
+    {
+        data::Query pedidos(&Data_Base());
+        pedidos.SQL().Add(QStringLiteral("SELECT DISTINCT SEQUENCIAL_PEDIDO FROM (") +
+                          LinhasComprovante(QStringLiteral(
+                              "S.ID_NOTA_FISCAL IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1)")) +
+                          QStringLiteral(") WHERE LINHA = 1 AND SEQUENCIAL_PEDIDO IS NOT NULL"));
+        pedidos.Open();
+        for (; !pedidos.Eof(); pedidos.Next())
+            InsereClausulaIn(13, pedidos.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    }
+    data::Query Q_ComprovanteRastreabilidade(&Data_Base(), QStringLiteral("Q_ComprovanteRastreabilidade"));
+    Q_ComprovanteRastreabilidade.SQL().Add(QStringLiteral(
+        "SELECT X.*, CASE WHEN ROW_NUMBER() OVER (PARTITION BY X.CODIGO_CLIENTE ORDER BY X.SEQUENCIA_ABATE, X.ORDEM) = 1 "
+        "THEN 1 ELSE 0 END PRIMEIRO, CASE WHEN ROW_NUMBER() OVER (PARTITION BY X.CODIGO_CLIENTE ORDER BY "
+        "X.SEQUENCIA_ABATE DESC, X.ORDEM DESC) = 1 THEN 1 ELSE 0 END ULTIMO FROM ("
+        "SELECT P.CODIGO_CLIENTE, C.RAZAO_SOCIAL CLIENTE, LA.ESPECIE ESPECIE_ABATE, LA.SEQUENCIA_ABATE, LA.DATA_ABATE, "
+        "L.QUANTIDADE, PR.DESCRICAO PRODUTO, L.PESO, I.VALOR_UNITARIO, ROUND(NVL(L.PESO, 0) * NVL(I.VALOR_UNITARIO, 0), 2) "
+        "VALOR_TOTAL, NVL(L.ID_ITEM_PEDIDO_LOTE, 0) ORDEM FROM VELDA_VEN.ITEM_PEDIDO_LOTE L "
+        "JOIN VELDA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+        "JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+        "JOIN VELDA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+        "LEFT JOIN VELDA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
+        "LEFT JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = NVL(L.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PRODUTO) "
+        "LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+        "WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 13) "
+        "AND NVL(PV.IMP_RASTREAB_COMPROV_ENTREGA, 0) = 1) X ORDER BY X.CLIENTE, X.SEQUENCIA_ABATE, X.ORDEM"));
+    Q_ComprovanteRastreabilidade.Open();
+    // The payment receipt goes with the receipts only when no traceability page follows.
+    const bool recibo = Q_ComprovanteRastreabilidade.IsEmpty() &&
+                        parametroVenda(empresaAtiva(), QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")) == 1;
 
     report::Report ppComprovante(QStringLiteral("ppComprovante"));
     ppComprovante.Title = QStringLiteral("Comprovante de Entrega");
@@ -273,10 +298,6 @@ void TF_eDoc::imprimeComprovante(int linhas, bool Visualiza) {
               << rtl::FormatFloat(QStringLiteral("#,0.00"), Q_Comprovante.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
             linhasItens->push_back(l);
         }
-        // The order of the first line goes to the traceability selection.
-        Q_Comprovante.First();
-        if (!Q_Comprovante.Eof() && copia == 1)
-            InsereClausulaIn(13, Q_Comprovante.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
         Q_ComprovanteNota.Close();
         Q_ComprovanteNota.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsFloat(id);
         Q_ComprovanteNota.Open();
@@ -324,12 +345,92 @@ void TF_eDoc::imprimeComprovante(int linhas, bool Visualiza) {
                                Valor(Q_ComprovanteNota, "CPF_CNPJ") + QStringLiteral(") a importância de R$ ") +
                                rtl::FormatFloat(QStringLiteral("#,0.00"), total);
     };
+    montaRastreabilidade(ppComprovante, Q_ComprovanteRastreabilidade);
     if (Visualiza) {
         TF_Preview preview(this);
         preview.Execute(&ppComprovante);
     } else {
         ImpressorRelatorioEDoc(ppComprovante);
     }
+}
+
+// The traceability page after the receipts: the slaughter batches of the orders, one customer per page,
+// each closed by the signatures of receipt.
+static void montaRastreabilidade(report::Report& r, data::Query& Q) {
+    report::Band& s = r.Summary;
+    s.Name = QStringLiteral("ppSummaryBand5");
+    s.NewPage = true;
+    s.Height = 16;
+    auto* logo = s.Add<report::Image>(QStringLiteral("ppImageLogoRastreabilidade"), 0.0, 0.0, 25.0, 14.0);
+    Rotulo(s, QStringLiteral("lblTituloRastreabilidade"), QStringLiteral("Comprovante de entrega de mercadorias"), 30, 4,
+           140, 6, true)
+        ->Font.setPointSize(11);
+    s.BeforePrint = [&Q, logo](report::Band& b) {
+        Q.Close();
+        Q.Open();
+        b.Visible = !Q.IsEmpty();
+        if (b.Visible && logo->Tag == 0) {
+            logo->Tag = 1;
+            try {
+                logo->Picture = LogotipoEmpresa();
+            } catch (const std::exception&) {
+            }
+        }
+    };
+    report::SubReport& sub = s.AddSubReport(QStringLiteral("ppSubRastreabilidade"));
+    sub.SetDataPipeline(report::PipelineDe(Q));
+    report::Band& d = sub.Detail;
+    // The customer's heading opens its group and the signatures close it; the band's height follows.
+    const double cabecalho = 12, linha = 5, assinaturas = 26;
+    auto* cliente = Rotulo(d, QStringLiteral("lblClienteRastreabilidade"), QString(), 0, 0, 190, 5, true);
+    const std::tuple<const char*, const char*, double, double, bool> colunas[] = {
+        {"ESPECIE_ABATE", "Espécie", 0, 22, false},     {"SEQUENCIA_ABATE", "Seq. Abate", 23, 18, true},
+        {"DATA_ABATE", "Data Abate", 42, 20, false},     {"QUANTIDADE", "Qtde", 63, 14, true},
+        {"PRODUTO", "Produto", 78, 52, false},           {"PESO", "Peso", 131, 18, true},
+        {"VALOR_UNITARIO", "Vl. Unit.", 150, 18, true}, {"VALOR_TOTAL", "Vl. Total", 169, 21, true}};
+    std::vector<report::Element*> titulos, campos;
+    for (const auto& [campo, titulo, x, w, numero] : colunas) {
+        auto* l = Rotulo(d, QStringLiteral("lblRastro") + QLatin1String(campo), QString::fromUtf8(titulo), x, 6, w, 4.5, true);
+        auto* t = Texto(d, QString::fromLatin1(campo), x, cabecalho, w);
+        if (numero) l->Alignment = t->Alignment = report::TAlignment::Right;
+        titulos.push_back(l);
+        campos.push_back(t);
+    }
+    static_cast<report::DBText*>(campos[2])->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    static_cast<report::DBText*>(campos[5])->DisplayFormat = QStringLiteral("#,0.000");
+    static_cast<report::DBText*>(campos[6])->DisplayFormat = QStringLiteral("#,0.00");
+    static_cast<report::DBText*>(campos[7])->DisplayFormat = QStringLiteral("#,0.00");
+    std::vector<report::Element*> fecho;
+    fecho.push_back(Rotulo(d, QStringLiteral("lblRecebiRastreabilidade"),
+                           QStringLiteral("Recebi (emos) a Mercadoria em Perfeito Estado"), 0, 0, 190, 5, true));
+    const std::pair<const char*, double> linhas[] = {
+        {"Transportadora", 0}, {"Cliente Assinatura e Carimbo", 70}, {"Data", 150}};
+    for (const auto& [texto, x] : linhas) {
+        auto* traco = d.Add<report::Shape>(QStringLiteral("shpAssinatura") + QLatin1String(texto).left(4), x, 0.0,
+                                           x == 150 ? 40.0 : 65.0, 0.5);
+        traco->Kind = report::TShapeKind::HorizontalLine;
+        fecho.push_back(traco);
+        fecho.push_back(Rotulo(d, QStringLiteral("lblAssinatura") + QLatin1String(texto).left(4),
+                               QString::fromUtf8(texto), x, 0, x == 150 ? 40 : 65));
+    }
+    d.BeforePrint = [&Q, cliente, titulos, campos, fecho, cabecalho, linha, assinaturas](report::Band& b) {
+        const bool primeiro = Q.FieldByName(QStringLiteral("PRIMEIRO"))->AsInteger() == 1;
+        const bool ultimo = Q.FieldByName(QStringLiteral("ULTIMO"))->AsInteger() == 1;
+        // Every customer after the first starts its own page.
+        b.NewPage = primeiro && Q.RecNo() > 1;
+        cliente->Visible = primeiro;
+        cliente->Caption = QStringLiteral("Cliente: ") + Q.FieldByName(QStringLiteral("CLIENTE"))->AsString();
+        for (report::Element* t : titulos) t->Visible = primeiro;
+        const double topoLinha = primeiro ? cabecalho : 0;
+        for (report::Element* c : campos) c->Top = topoLinha;
+        const double topoFecho = topoLinha + linha + 8;
+        for (size_t i = 0; i < fecho.size(); ++i) {
+            fecho[i]->Visible = ultimo;
+            // The heading, then for each signature its line over its caption.
+            fecho[i]->Top = i == 0 ? topoFecho : topoFecho + 14 + (i % 2 == 1 ? 0 : 1);
+        }
+        b.Height = topoLinha + linha + (ultimo ? assinaturas : 0);
+    };
 }
 
 // ---------------------------------------------------------------- stub list
