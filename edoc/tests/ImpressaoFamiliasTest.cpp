@@ -1,12 +1,15 @@
 // "Imprime" and "Preview" of the other families and of a received document: MDF-e on the printer or
 // as joined PDFs with the refused manifests named; NFS-e on the printer, as local PDFs and in preview
 // with the conference report; a failed NF-e print said in red; the received NF-e or CT-e of the
-// incoming-note screen printed, previewed or its XML exported.
+// incoming-note screen printed, previewed or its XML exported; the NF-e's access key copied.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "edoc/tests/ImpressaoTeste.h"
 #include "edoc/tests/MDFeTeste.h"
+#include "platform/ui/DBCtrls.h"
 
 // ---------------------------------------------------------------- MDF-e
 
@@ -348,4 +351,21 @@ TEST_F(ImpressaoCTePdf, ThePreviewFetchesAnsweredAndModeFiveCTe) {
     EXPECT_EQ(chaves, (QStringList{ChaveCTe(5), ChaveCTe(6)}));
     EXPECT_EQ(abertos, QStringList{QStringLiteral("Dactes10032026093000.pdf")});
     EXPECT_EQ(previas, QStringList{QStringLiteral("DacteConferencia")});
+}
+
+// ---------------------------------------------------------------- the access key
+
+// A click on the NF-e's key offers to copy it; the copy puts it on the clipboard.
+TEST_F(Impressao, TheNotesAccessKeyIsCopiedFromItsPopUpMenu) {
+    NotaRomaneio(11, "A");
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    tela = std::make_unique<TF_eDoc>(nullptr);
+    tela->TempoLimiteManagerMs = 2000;
+    dialogs.OnModal("TF_eDoc", [&](ui::Form&) {
+        dialogs.ChoosePopupItem(QStringLiteral("Copiar Chave Acesso"));
+        EXPECT_TRUE(ui::testing::UserClick(*tela->DBText4));
+        return ui::mrOk;
+    });
+    tela->gerenciarNFe(11);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ChaveNota(11));
 }
