@@ -79,8 +79,9 @@ class CartaFreteImpressao : public CTeTeste {
 };
 
 // With a CIOT the letter is a transport contract and the three copies carry the CIOT number; the printing
-// is registered for the database user.
+// is registered for the database user, whose employee's name the letter shows.
 TEST_F(CartaFreteImpressao, WithACiotTheThreeCopiesCarryItsNumber) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (7, 'MARIA FATURAMENTO', 'faturista')");
     CTeComCarta(1, QStringLiteral("123"));
     Imprime({1}, false);
     ASSERT_EQ(paginas.size(), 1);
@@ -91,6 +92,7 @@ TEST_F(CartaFreteImpressao, WithACiotTheThreeCopiesCarryItsNumber) {
     EXPECT_TRUE(p.contains(QStringLiteral("RODOVIÁRIO DE BENS")));
     EXPECT_FALSE(p.contains(QStringLiteral("Sem Valor")));
     EXPECT_EQ(p.count(QStringLiteral("0000000012345")), 3);
+    EXPECT_EQ(p.count(QStringLiteral("MARIA FATURAMENTO")), 2);
     EXPECT_EQ(Registros(101), 1);
     EXPECT_EQ(Valor("SELECT USUARIO FROM VELDA_FIS.CTE_CARTA_FRETE_EMISSAO").toString(), QStringLiteral("FATURISTA"));
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::MessageDlg).empty());

@@ -15,6 +15,7 @@ class Comprovantes : public Impressao {
             "'PICANHA BOVINA')");
         Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, GERA_DOC_SEM_VALIDADE_FISCAL) "
             "VALUES (5, 'VENDA SEM NOTA', 1)");
+        Sql("INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 1)");
         conexao->commit();
     }
 
@@ -178,10 +179,14 @@ TEST_F(Comprovantes, AnEmptySelectionIsRefused) {
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Nenhum Documento Selecionado para Impressão do Comprovante!"));
 }
 
-// The stub list shows each note with its access key as text and as a bar code.
+// The stub list shows each note with its access key as text and as a bar code; a note of a company the
+// user may not see is left out.
 TEST_F(Comprovantes, TheStubListCarriesTheKeyAsABarCode) {
     NotaComItens(11, "A", 1);
-    Comprovante({11}, [](TF_eDoc_Impressao_Comprovantes& d) {
+    NotaComItens(12, "A", 1);
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 2 WHERE ID_NOTA_FISCAL = 12");
+    conexao->commit();
+    Comprovante({11, 12}, [](TF_eDoc_Impressao_Comprovantes& d) {
         d.cbxComprovanteEntrega->SetChecked(false);
         ui::testing::UserClick(*d.B_Visualiza);
         return d.ModalResult();
@@ -189,6 +194,7 @@ TEST_F(Comprovantes, TheStubListCarriesTheKeyAsABarCode) {
     ASSERT_EQ(previas, QStringList{QStringLiteral("ppCanhotos")});
     const report::Document& d = documentosPrevia.front();
     EXPECT_TRUE(d.PageTexts(0).contains(ChaveNota(11)));
+    EXPECT_FALSE(d.PageTexts(0).contains(ChaveNota(12)));
     EXPECT_TRUE(d.PageTexts(0).contains(QStringLiteral("ACOUGUE BOI GORDO LTDA")));
     int barras = 0;
     for (const report::Item& it : d.Pages[0].items)

@@ -2,6 +2,9 @@
 // monitoring, SafeTrace, Supplier Pay around the send, the card pre-authorisation check and capture,
 // the commitment term and the reclassification webhook.
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "core/U_VELDA.h"
 #include "edoc/tests/EdocTeste.h"
 #include "integrations/U_CieloCheckout.h"
@@ -484,4 +487,21 @@ TEST_F(FollowupsRomaneio, TheReclassificationWebhookIsToldOfEfdLoadingLists) {
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "Erro ao comunicar com o WebHooks \rRecurso indisponível");
     }
+}
+
+// ---------------------------------------------------------------- spreadsheet
+
+// "Excel" writes the loading-list grid to the file the user chooses.
+TEST_F(FollowupsRomaneio, TheLoadingListGridGoesToTheChosenSpreadsheet) {
+    NotaRomaneio(701, 77, "A");
+    NotaRomaneio(702, 77, "D");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("romaneio.xlsx"));
+    dialogs.AnswerFile(arquivo);
+    NoRomaneio({77}, {}, [&](TF_eDoc& t) { EXPECT_TRUE(ui::testing::UserClick(*t.btnExportaRomaneioExcel)); });
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK");
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Exportação do grid concluída."));
 }

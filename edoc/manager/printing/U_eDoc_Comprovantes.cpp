@@ -447,7 +447,7 @@ void TF_eDoc::imprimeRelacaoCanhotos(bool Visualiza) {
         "JOIN VELDA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
         "LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = N.ID_ENTIDADE_DEST "
         "WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 13) "
-        "ORDER BY N.SERIE, N.NUMERO_DOCUMENTO"));
+        "AND VELDA.PERMISSAO_EMPRESA(N.CODIGO_EMPRESA) = 1 ORDER BY N.SERIE, N.NUMERO_DOCUMENTO"));
     Q_Canhotos.Open();
     if (Q_Canhotos.IsEmpty()) return;
     report::Report ppCanhotos(QStringLiteral("ppCanhotos"));
