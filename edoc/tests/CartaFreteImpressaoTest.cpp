@@ -199,3 +199,17 @@ TEST_F(CartaFreteImpressao, ATypedCTeIsSkippedWithAWarning) {
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("O CT-e 2345 Não esta com situação Autorizada! Por favor Verifique."));
 }
+
+// A trip of the issuer's own fleet (its own entity subcontracted) has no letter to print.
+TEST_F(CartaFreteImpressao, TheIssuersOwnFleetHasNoLetter) {
+    CTeComCarta(1);
+    CTeComCarta(2);
+    Sql("UPDATE VELDA_FIS.CTE_CARTA_FRETE SET ID_ENTIDADE_SUBCONTRATADO = 60 WHERE SEQUENCIAL_CARTA_FRETE = 102");
+    conexao->commit();
+    Imprime({1, 2}, true);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("0000000012345")));
+    EXPECT_FALSE(impressos[0].contains(QStringLiteral("0000000012346")));
+    EXPECT_EQ(Registros(101), 1);
+    EXPECT_EQ(Registros(102), 0);
+}

@@ -138,8 +138,9 @@ void TF_eDoc::montaConsultasFollowups() {
     // The letters of the selected CT-e (key 1) never printed (key 6) and printed before (key 5).
     const QString cartas = QStringLiteral(
         "SELECT F.SEQUENCIAL_CARTA_FRETE, F.ID_CTE, F.SERIE, F.NUMERO_CARTA_FRETE, F.VALOR_ADIANTAMENTO\n"
-        "  FROM VELDA_FIS.CTE_CARTA_FRETE F\n"
+        "  FROM VELDA_FIS.CTE_CARTA_FRETE F JOIN VELDA_FIS.CTE C ON C.ID_CTE = F.ID_CTE\n"
         " WHERE F.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        "   AND NVL(F.ID_ENTIDADE_SUBCONTRATADO, -1) <> NVL(C.ID_EMITENTE, -2)\n"
         "   AND F.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = %1)\n"
         " ORDER BY F.SEQUENCIAL_CARTA_FRETE");
     prepara(Q_CartaFrete, "Q_CartaFrete", cartas.arg(6));

@@ -53,6 +53,8 @@ QString SqlCartaFrete(int chave) {
                "LEFT JOIN VELDA_VEN.ENTIDADE SB ON SB.ID_ENTIDADE = F.ID_ENTIDADE_SUBCONTRATADO "
                "LEFT JOIN VELDA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
                "WHERE C.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 1) "
+               // A trip of the issuer's own fleet pays no outside carrier.
+               "AND NVL(F.ID_ENTIDADE_SUBCONTRATADO, -1) <> NVL(C.ID_EMITENTE, -2) "
                "AND C.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = ") +
            QString::number(chave) + QStringLiteral(") ORDER BY F.SEQUENCIAL_CARTA_FRETE");
 }
