@@ -151,3 +151,30 @@ TEST_F(ImpressaoCTe, FuellingWithoutOrdersSaysThereIsNothingToPrint) {
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Não foi Encontrado Dados para a Impressão!"));
 }
+
+// The conference DACTE carries the service components with the cargo's kilograms (the CT-e's 12000 and these
+// 1000), the documents (an NF-e by its key and number, another by its description) and the vehicles.
+TEST_F(ImpressaoCTe, TheConferenceDacteShowsComponentsDocumentsAndVehicles) {
+    CTe(5, 5, "4.00");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (9901, 'UN', 'FRETE PESO')");
+    Sql("INSERT INTO VELDA_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, CODIGO_MATERIAL) VALUES (91, 9901)");
+    Sql("INSERT INTO VELDA_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, ID_CTE_COMPONENTE_TRANSPORTE, VALOR) "
+        "VALUES (91, 5, 91, 1234)");
+    Sql("INSERT INTO VELDA_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, UNIDADE, QUANTIDADE) VALUES (91, 5, '01', 1000)");
+    Sql("INSERT INTO VELDA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, DESCRICAO_OUTROS, VALOR_NOTA) "
+        "VALUES (99, 5, 99, 'DECLARACAO DE CONTEUDO', 350)");
+    Sql("INSERT INTO VELDA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, RENAVAM, UF) VALUES (91, 5, 'QWE1R23', '12345678901', 'MS')");
+    conexao->commit();
+    NaAbaCTe({5}, [&](TF_eDoc& t) {
+        Marca(t, 0, 1);
+        EXPECT_TRUE(ui::testing::UserClick(*t.btnPreview));
+    });
+    ASSERT_EQ(previas, QStringList{QStringLiteral("DacteConferencia")});
+    const QStringList textos = documentos[0].PageTexts(0);
+    const QString chaveNota = Valor("SELECT CHAVE_ACESSO FROM VELDA_FIS.CTE_DOCUMENTO WHERE ID_CTE = 5 AND CHAVE_ACESSO IS NOT NULL").toString();
+    for (const QString& e : {QStringLiteral("FRETE PESO"), QStringLiteral("1.234,00"), QStringLiteral("13.000,000"),
+                             QStringLiteral("NFe"), chaveNota + QLatin1Char(' ') + chaveNota.mid(25, 9),
+                             QStringLiteral("DECLARACAO DE CONTEUDO"), QStringLiteral("350,00"), QStringLiteral("QWE1R23")})
+        EXPECT_TRUE(textos.contains(e)) << e.toStdString() << " in " << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(documentos[0].PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/DacteConferencia.png")));
+}

@@ -196,59 +196,133 @@ bool TF_eDoc::imprimeConferenciaNFSe() {
 bool TF_eDoc::imprimeConferenciaCTe(bool manual) {
     data::Query Q_DacteConferencia(&Data_Base(), QStringLiteral("Q_DacteConferencia"));
     Q_DacteConferencia.SQL().Add(QStringLiteral(
-        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.DATA_EMISSAO, C.CHAVE_ACESSO, "
-        "C.REMETENTE_RAZAO_SOCIAL, C.DESTINATARIO_RAZAO_SOCIAL, C.TOMADOR_RAZAO_SOCIAL, C.ICMS_BASE_CALCULO, "
-        "C.ICMS_VALOR, C.VALOR_TOTAL_CARGA, E.RAZAO_SOCIAL EMITENTE FROM VELDA_FIS.CTE C LEFT JOIN VELDA_FIS.EMPRESA E "
-        "ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA WHERE C.ID_CTE IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE "
-        "CHAVE = DECODE(:MANUAL, 1, 25, 5)) ORDER BY C.NUMERO_DOCUMENTO"));
+        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.DATA_EMISSAO, C.CHAVE_ACESSO, C.CFOP, C.CFOP_DESCRICAO, "
+        "C.CIDADE_INICIO, C.UF_INICIO, C.CIDADE_FIM, C.UF_FIM, C.REMETENTE_RAZAO_SOCIAL, C.DESTINATARIO_RAZAO_SOCIAL, "
+        "C.TOMADOR_RAZAO_SOCIAL, C.PRODUTO_PREDOMINANTE, C.ICMS_BASE_CALCULO, C.ICMS_ALIQUOTA, C.ICMS_VALOR, "
+        "C.VALOR_TOTAL_CARGA, C.VALOR_PRESTACAO_SERVICO_TOTAL VALOR_PREST_SERVICO_TOTAL, "
+        "C.VALOR_RECEBER VALOR_PRESTACAO_SERV_RECEBER, E.RAZAO_SOCIAL EMITENTE FROM VELDA_FIS.CTE C "
+        "LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA WHERE C.ID_CTE IN (SELECT NUMERO FROM "
+        "VELDA.CLAUSULA_IN WHERE CHAVE = DECODE(:MANUAL, 1, 25, 5)) ORDER BY C.NUMERO_DOCUMENTO"));
     Q_DacteConferencia.ParamByName(QStringLiteral("MANUAL"))->SetAsInteger(manual ? 1 : 0);
     Q_DacteConferencia.Open();
     if (Q_DacteConferencia.IsEmpty()) return false;
-    for (const char* campo : {"ICMS_BASE_CALCULO", "ICMS_VALOR", "VALOR_TOTAL_CARGA"})
+    for (const char* campo : {"ICMS_BASE_CALCULO", "ICMS_ALIQUOTA", "ICMS_VALOR", "VALOR_TOTAL_CARGA",
+                              "VALOR_PRESTACAO_SERV_RECEBER", "VALOR_PREST_SERVICO_TOTAL"})
         Q_DacteConferencia.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral("#,0.00"));
+    // The documents carried: an NF-e by its key (its number from the key's positions 26 to 34), any
+    // other document by its series and number or description.
     data::Query Q_DocDacte(&Data_Base(), QStringLiteral("Q_DocDacte"));
     Q_DocDacte.SQL().Add(QStringLiteral(
-        "SELECT CASE WHEN D.CHAVE_ACESSO IS NULL THEN 'NF' ELSE 'NFe' END TIPO, "
-        "CASE WHEN D.CHAVE_ACESSO IS NULL THEN D.SERIE || '/' || D.NUMERO "
-        "ELSE D.CHAVE_ACESSO || ' ' || SUBSTR(D.CHAVE_ACESSO, 26, 9) END DESCRICAO "
+        "SELECT CASE WHEN D.CHAVE_ACESSO IS NULL THEN 'NF' ELSE 'NFe' END TIPO, D.CHAVE_ACESSO NFE_CHAVE_ACESSO, "
+        "D.CHAVE_ACESSO || ' ' || SUBSTR(D.CHAVE_ACESSO, 26, 9) CHAVE_NUMERO, "
+        "NVL(D.DESCRICAO_OUTROS, D.SERIE || '/' || D.NUMERO) DESCRICAO, D.VALOR_NOTA "
         "FROM VELDA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = :ID_CTE ORDER BY D.ID_CTE_DOCUMENTO"));
+    // The service components and the cargo's quantities in kilograms (unit 01) and tons (unit 02).
+    data::Query Q_ServicoDacte(&Data_Base(), QStringLiteral("Q_ServicoDacte"));
+    Q_ServicoDacte.SQL().Add(QStringLiteral(
+        "SELECT NVL((SELECT MIN(M.DESCRICAO) FROM VELDA_FIS.CTE_COMPONENTE_TRANSPORTE T JOIN VELDA_MAT.MATERIAL M "
+        "ON M.CODIGO_MATERIAL = T.CODIGO_MATERIAL WHERE T.ID_CTE_COMPONENTE_TRANSPORTE = S.ID_CTE_COMPONENTE_TRANSPORTE), "
+        "'COMPONENTE') COMPONENTE, S.VALOR, "
+        "(SELECT SUM(G.QUANTIDADE) FROM VELDA_FIS.CTE_CARGA G WHERE G.ID_CTE = S.ID_CTE AND G.UNIDADE = '01') QUANTIDADE_KG, "
+        "(SELECT SUM(G.QUANTIDADE) FROM VELDA_FIS.CTE_CARGA G WHERE G.ID_CTE = S.ID_CTE AND G.UNIDADE = '02') QUANTIDADE_TON "
+        "FROM VELDA_FIS.CTE_SERVICO_COMPONENTE S WHERE S.ID_CTE = :ID_CTE ORDER BY S.ID_CTE_SERVICO_COMPONENTE"));
+    data::Query Q_DacteTransportador(&Data_Base(), QStringLiteral("Q_DacteTransportador"));
+    Q_DacteTransportador.SQL().Add(QStringLiteral(
+        "SELECT V.PLACA, V.RENAVAM, V.UF, V.TARA, V.CAPACIDADE_KG, V.PROPRIETARIO_NOME FROM VELDA_FIS.CTE_VEICULO V "
+        "WHERE V.ID_CTE = :ID_CTE ORDER BY V.ID_CTE_VEICULO"));
+    auto reabre = [&Q_DacteConferencia](data::Query& q) {
+        q.Close();
+        q.ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(Q_DacteConferencia.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+        q.Open();
+    };
 
     report::Report r(manual ? QStringLiteral("ppRCT") : QStringLiteral("DacteConferencia"));
     r.Title = manual ? QStringLiteral("Dacte Manual") : QStringLiteral("Dacte Conferencia");
     r.SetDataPipeline(report::PipelineDe(Q_DacteConferencia));
     report::Band& ph = r.PageHeader;
+    ph.Name = QStringLiteral("ppHeaderBand1");
     ph.Height = 24;
     auto* logo = ph.Add<report::Image>(QStringLiteral("ppImage3"), 0.0, 0.0, 30.0, 20.0);
     ph.Add<report::DBText>(QStringLiteral("dbEMITENTE"), QStringLiteral("EMITENTE"), 32.0, 0.0, 100.0, 5.0);
     ph.Add<report::Label>(QStringLiteral("lblDacte"), QStringLiteral("DACTE"), 140.0, 0.0, 30.0, 6.0);
     auto* pagina = ph.Add<report::Label>(QStringLiteral("ppLabelPagina"), QString(), 175.0, 0.0, 15.0, 5.0);
-    ph.BeforePrint = [this, logo, pagina, &Q_DocDacte, &Q_DacteConferencia](report::Band&) {
+    ph.BeforePrint = [this, logo, pagina, &Q_DocDacte, &Q_ServicoDacte, reabre](report::Band&) {
         Logotipo(logo);
-        Q_DocDacte.Close();
-        Q_DocDacte.ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(Q_DacteConferencia.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
-        Q_DocDacte.Open();
+        reabre(Q_DocDacte);
+        reabre(Q_ServicoDacte);
         ++vContadorPaginaDacte;
         pagina->Caption = QStringLiteral("1/") + QString::number(vContadorPaginaDacte);
     };
     report::Band& d = r.Detail;
-    d.Height = 32;
+    d.Name = QStringLiteral("ppDetailBand4");
+    d.Height = 48;
     CampoRotulado(d, QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("NÚMERO"), 0, 0, 25);
     CampoRotulado(d, QStringLiteral("SERIE"), QStringLiteral("SÉRIE"), 27, 0, 15);
     CampoRotulado(d, QStringLiteral("DATA_EMISSAO"), QStringLiteral("EMISSÃO"), 44, 0, 35);
     CampoRotulado(d, QStringLiteral("CHAVE_ACESSO"), QStringLiteral("CHAVE DE ACESSO"), 81, 0, 109);
-    CampoRotulado(d, QStringLiteral("REMETENTE_RAZAO_SOCIAL"), QStringLiteral("REMETENTE"), 0, 8, 95);
-    CampoRotulado(d, QStringLiteral("DESTINATARIO_RAZAO_SOCIAL"), QStringLiteral("DESTINATÁRIO"), 97, 8, 93);
-    CampoRotulado(d, QStringLiteral("TOMADOR_RAZAO_SOCIAL"), QStringLiteral("TOMADOR DO SERVIÇO"), 0, 16, 95);
-    CampoRotulado(d, QStringLiteral("VALOR_TOTAL_CARGA"), QStringLiteral("VALOR TOTAL DA CARGA"), 97, 16, 30);
-    CampoRotulado(d, QStringLiteral("ICMS_BASE_CALCULO"), QStringLiteral("BASE DE CÁLCULO"), 129, 16, 30);
-    CampoRotulado(d, QStringLiteral("ICMS_VALOR"), QStringLiteral("VALOR DO ICMS"), 161, 16, 29);
+    CampoRotulado(d, QStringLiteral("CFOP_DESCRICAO"), QStringLiteral("NATUREZA DA PRESTAÇÃO"), 0, 8, 95);
+    CampoRotulado(d, QStringLiteral("CIDADE_INICIO"), QStringLiteral("INÍCIO DA PRESTAÇÃO"), 97, 8, 45);
+    CampoRotulado(d, QStringLiteral("CIDADE_FIM"), QStringLiteral("TÉRMINO DA PRESTAÇÃO"), 144, 8, 46);
+    CampoRotulado(d, QStringLiteral("REMETENTE_RAZAO_SOCIAL"), QStringLiteral("REMETENTE"), 0, 16, 95);
+    CampoRotulado(d, QStringLiteral("DESTINATARIO_RAZAO_SOCIAL"), QStringLiteral("DESTINATÁRIO"), 97, 16, 93);
+    CampoRotulado(d, QStringLiteral("TOMADOR_RAZAO_SOCIAL"), QStringLiteral("TOMADOR DO SERVIÇO"), 0, 24, 95);
+    CampoRotulado(d, QStringLiteral("PRODUTO_PREDOMINANTE"), QStringLiteral("PRODUTO PREDOMINANTE"), 97, 24, 63);
+    CampoRotulado(d, QStringLiteral("VALOR_TOTAL_CARGA"), QStringLiteral("VALOR TOTAL DA CARGA"), 162, 24, 28);
+    CampoRotulado(d, QStringLiteral("VALOR_PREST_SERVICO_TOTAL"), QStringLiteral("VALOR TOTAL DO SERVIÇO"), 0, 32, 38);
+    CampoRotulado(d, QStringLiteral("VALOR_PRESTACAO_SERV_RECEBER"), QStringLiteral("VALOR A RECEBER"), 40, 32, 38);
+    CampoRotulado(d, QStringLiteral("ICMS_BASE_CALCULO"), QStringLiteral("BASE DE CÁLCULO"), 80, 32, 36);
+    CampoRotulado(d, QStringLiteral("ICMS_ALIQUOTA"), QStringLiteral("ALÍQ. ICMS"), 118, 32, 34);
+    CampoRotulado(d, QStringLiteral("ICMS_VALOR"), QStringLiteral("VALOR DO ICMS"), 154, 32, 36);
+    d.BeforePrint = [&Q_DacteTransportador, reabre](report::Band&) { reabre(Q_DacteTransportador); };
+
+    report::SubReport& componentes = d.AddSubReport(QStringLiteral("ppSubComponentes"));
+    componentes.Header.Height = 5;
+    componentes.Header.Add<report::Label>(QStringLiteral("lblComponentes"), QStringLiteral("COMPONENTES DO VALOR DA PRESTAÇÃO"),
+                                          0.0, 0.0, 100.0, 4.0);
+    componentes.Detail.Height = 5;
+    componentes.Detail.Add<report::DBText>(QStringLiteral("dbCOMPONENTE"), QStringLiteral("COMPONENTE"), 0.0, 0.0, 70.0, 4.0);
+    auto* valor = componentes.Detail.Add<report::DBText>(QStringLiteral("dbVALOR"), QStringLiteral("VALOR"), 72.0, 0.0, 28.0, 4.0);
+    valor->DisplayFormat = QStringLiteral("#,0.00");
+    valor->Alignment = report::TAlignment::Right;
+    componentes.Header.Add<report::Label>(QStringLiteral("lblQuantidadeKg"), QStringLiteral("PESO (KG)"), 110.0, 0.0, 35.0, 4.0);
+    componentes.Header.Add<report::Label>(QStringLiteral("lblQuantidadeTon"), QStringLiteral("PESO (TON)"), 150.0, 0.0, 40.0, 4.0);
+    auto* kg = componentes.Detail.Add<report::DBText>(QStringLiteral("dbQUANTIDADE_KG"), QStringLiteral("QUANTIDADE_KG"), 110.0,
+                                                      0.0, 35.0, 4.0);
+    kg->DisplayFormat = QStringLiteral("#,0.000");
+    auto* ton = componentes.Detail.Add<report::DBText>(QStringLiteral("dbQUANTIDADE_TON"), QStringLiteral("QUANTIDADE_TON"),
+                                                       150.0, 0.0, 40.0, 4.0);
+    ton->DisplayFormat = QStringLiteral("#,0.000");
+    componentes.SetDataPipeline(report::PipelineDe(Q_ServicoDacte));
+
     report::SubReport& docs = d.AddSubReport(QStringLiteral("ppSubDocumentos"));
     docs.Header.Height = 5;
     docs.Header.Add<report::Label>(QStringLiteral("lblDocumentos"), QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), 0.0, 0.0, 80.0, 4.0);
+    docs.Detail.Name = QStringLiteral("ppDetailBand6");
     docs.Detail.Height = 5;
     docs.Detail.Add<report::DBText>(QStringLiteral("dbTIPO"), QStringLiteral("TIPO"), 0.0, 0.0, 15.0, 4.0);
-    docs.Detail.Add<report::DBText>(QStringLiteral("dbDESCRICAO"), QStringLiteral("DESCRICAO"), 17.0, 0.0, 170.0, 4.0);
+    auto* descricao = docs.Detail.Add<report::DBText>(QStringLiteral("dbDESCRICAO"), QStringLiteral("DESCRICAO"), 17.0, 0.0, 120.0, 4.0);
+    auto* valorNota = docs.Detail.Add<report::DBText>(QStringLiteral("dbVALOR_NOTA"), QStringLiteral("VALOR_NOTA"), 140.0, 0.0, 30.0, 4.0);
+    valorNota->DisplayFormat = QStringLiteral("#,0.00");
+    auto* chave = docs.Detail.Add<report::DBText>(QStringLiteral("dbCHAVE_NUMERO"), QStringLiteral("CHAVE_NUMERO"), 17.0, 0.0, 170.0, 4.0);
+    // An NF-e shows its key; any other document its description and value.
+    docs.Detail.BeforePrint = [&Q_DocDacte, descricao, valorNota, chave](report::Band&) {
+        const bool nfe = !Q_DocDacte.FieldByName(QStringLiteral("NFE_CHAVE_ACESSO"))->AsString().isEmpty();
+        chave->Visible = nfe;
+        descricao->Visible = valorNota->Visible = !nfe;
+    };
     docs.SetDataPipeline(report::PipelineDe(Q_DocDacte));
+
+    report::SubReport& veiculos = d.AddSubReport(QStringLiteral("ppSubVeiculos"));
+    veiculos.Header.Height = 5;
+    veiculos.Header.Add<report::Label>(QStringLiteral("lblVeiculos"), QStringLiteral("VEÍCULOS"), 0.0, 0.0, 80.0, 4.0);
+    veiculos.Detail.Height = 5;
+    const std::tuple<const char*, double, double> colunasVeiculo[] = {
+        {"PLACA", 0, 25}, {"RENAVAM", 27, 30}, {"UF", 59, 10}, {"TARA", 71, 20}, {"CAPACIDADE_KG", 93, 25},
+        {"PROPRIETARIO_NOME", 120, 70}};
+    for (const auto& [campo, x, largura] : colunasVeiculo)
+        veiculos.Detail.Add<report::DBText>(QStringLiteral("dbVeiculo") + QLatin1String(campo), QString::fromLatin1(campo), x, 0.0,
+                                            largura, 4.0);
+    veiculos.SetDataPipeline(report::PipelineDe(Q_DacteTransportador));
     Mostra(this, r, true);
     return true;
 }
