@@ -224,16 +224,16 @@ TEST_F(Comprovantes, TheTraceabilityPageFollowsAndTakesThePaymentReceiptsPlace) 
                            "VALOR_UNITARIO) VALUES (%1, %1, 1, 25)")
                 .arg(500 + n));
     }
-    Sql("INSERT INTO VELDA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE, ESPECIE, SEQUENCIA_ABATE) VALUES "
-        "(1, TO_DATE('05/03/2026', 'DD/MM/YYYY'), 'BOVINO', 41)");
-    Sql("INSERT INTO VELDA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE, ESPECIE, SEQUENCIA_ABATE) VALUES "
-        "(2, TO_DATE('06/03/2026', 'DD/MM/YYYY'), 'BOVINO', 42)");
+    Sql("INSERT INTO VELDA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE) VALUES (1, TO_DATE('05/03/2026', 'DD/MM/YYYY'))");
+    Sql("INSERT INTO VELDA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA_ABATE) VALUES (2, TO_DATE('06/03/2026', 'DD/MM/YYYY'))");
     for (auto [lote, item, abate, peso] : {std::tuple{1, 511, 2, 10.5}, std::tuple{2, 511, 1, 12.0}, std::tuple{3, 512, 1, 8.0}})
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                           "ID_LOTE_ABATE, QUANTIDADE, PESO) VALUES (%1, %2, %3, 1, %4)")
+                           "ID_LOTE_ABATE, ESPECIE_ABATE, SEQUENCIA_ABATE, QUANTIDADE, PESO) VALUES (%1, %2, %3, 'BOVINO', %4, "
+                           "1, %5)")
                 .arg(lote)
                 .arg(item)
                 .arg(abate)
+                .arg(40 + abate)
                 .arg(peso));
     conexao->commit();
     Comprovante({11, 12}, SoComprovante);

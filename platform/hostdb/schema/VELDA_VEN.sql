@@ -1917,5 +1917,8 @@ ALTER TABLE VELDA_VEN.LINHA_REPRESENTANTE ADD COMISSAO NUMBER(7,2);
 ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD ID_LAYOUT_NOTA_FISCAL NUMBER(10);
 -- The currency index an order is sold in (the amount in words of its paper-form note).
 ALTER TABLE VELDA_VEN.PEDIDO ADD CODIGO_INDICE NUMBER(5);
--- The slaughter lot an order item's batch comes from (the receipts' traceability page).
+-- The slaughter an order item's batch comes from: its lot, species and sequence (the receipts'
+-- traceability page).
 ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_LOTE_ABATE NUMBER(10);
+ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ESPECIE_ABATE VARCHAR2(30);
+ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD SEQUENCIA_ABATE NUMBER(10);
