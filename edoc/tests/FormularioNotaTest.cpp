@@ -50,14 +50,18 @@ class FormularioNota : public EdocTeste {
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
         Sql("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (3, 'GUARANIES')");
-        Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, TIPO_CONDICAO) "
+        Sql("INSERT INTO VELDA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, "
+            "TIPO_CONDICAO) "
             "VALUES (1, 'A VISTA', 0)");
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) "
-                           "VALUES (1, 'FACTURA CONTADO', '%1')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) "
+                "VALUES (1, 'FACTURA CONTADO', '%1')")
                 .arg(QString::fromUtf8(kFactura).replace(QLatin1Char('\''), QStringLiteral("''"))));
-        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_LAYOUT_NOTA_FISCAL) "
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+            "ID_LAYOUT_NOTA_FISCAL) "
             "VALUES (40, 'VENTA CONTADO', 1)");
-        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (41, 'DONACION')");
+        Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (41, "
+            "'DONACION')");
         conexao->commit();
         textprint::DefinePastaSaida(pasta.path());
         report::RestauraFormularios();
@@ -78,27 +82,35 @@ class FormularioNota : public EdocTeste {
     // A typed note of loading list 900 under that category, for 1.500.000 guaraníes in two items.
     void NotaPapel(int id, const QString& situacao = QStringLiteral("D"), int categoria = 40) {
         Nota(id, situacao, QString(), id);
-        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET CATEGORIA = %1, VALOR_TOTAL = 1500000, TIPO_DOCUMENTO = 1, "
-                           "CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = %2")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.NOTA_FISCAL SET CATEGORIA = %1, VALOR_TOTAL = 1500000, TIPO_DOCUMENTO = 1, "
+                "CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = %2")
                 .arg(categoria)
                 .arg(id));
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_INDICE, "
                            "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (%1, 1, 3, 1)")
                 .arg(id));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                           "NOTA_SAIDA, ID_NOTA_FISCAL, "
                            "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (%1, 1, %1, %1, 900, %1)")
                 .arg(id));
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.VW_NFE2 (ID_NOTA, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, NOME_DEST, "
-                           "CNPJ_CPF_DEST, VALOR_TOTAL) VALUES (%1, %1, %1, '1', 'COMERCIAL LA ESPERANZA S.A.', '80012345', "
-                           "1500000)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.VW_NFE2 (ID_NOTA, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, NOME_DEST, "
+                "CNPJ_CPF_DEST, VALOR_TOTAL) VALUES (%1, %1, %1, '1', 'COMERCIAL LA ESPERANZA S.A.', "
+                "'80012345', "
+                "1500000)")
                 .arg(id));
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
-                           "QUANTIDADE, PESO, VALOR_UNITARIO, TOTAL_ITEM, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (%1, '1', "
-                           "'LOMO VACUNO', 'CX', 10, 250.5, '110000', 1100000, 10, 100000)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, "
+                "UNIDADE_MEDIDA, "
+                "QUANTIDADE, PESO, VALOR_UNITARIO, TOTAL_ITEM, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (%1, '1', "
+                "'LOMO VACUNO', 'CX', 10, 250.5, '110000', 1100000, 10, 100000)")
                 .arg(id));
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
-                           "QUANTIDADE, PESO, VALOR_UNITARIO, TOTAL_ITEM, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (%1, '2', "
-                           "'COSTILLA', 'KG', 80, 4, '5000', 400000, 5, 19047.62)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, "
+                "UNIDADE_MEDIDA, "
+                "QUANTIDADE, PESO, VALOR_UNITARIO, TOTAL_ITEM, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (%1, '2', "
+                "'COSTILLA', 'KG', 80, 4, '5000', 400000, 5, 19047.62)")
                 .arg(id));
         conexao->commit();
     }
@@ -114,7 +126,8 @@ class FormularioNota : public EdocTeste {
 
     // The user ticks the notes, presses the printing panel's "Imprime" and types the form's number
     // (nothing typed: the dialog is not expected).
-    void Imprime(const QList<int>& ids, const QString& numero, const std::function<void(TF_eDoc&)>& depois = {}) {
+    void Imprime(const QList<int>& ids, const QString& numero,
+                 const std::function<void(TF_eDoc&)>& depois = {}) {
         MostraRomaneios(tela, {900}, [&](TF_eDoc& t) {
             EXPECT_TRUE(t.Pnl_Impressao->Visible());
             Marca(t, ids);
@@ -156,9 +169,11 @@ TEST_F(FormularioNota, TheTypedNotesPrintOnTheirLayoutAndBecomePrinted) {
         EXPECT_NEAR(d.PageSize.height(), 180, 1e-9);
     }
     const QStringList t = TextosDe(impressos[0]);
-    for (const char* e : {"Nro.", "11", "COMERCIAL LA ESPERANZA S.A.", "8001234-5", "CONTADO",
-                          "10 UNID. LOMO VACUNO 250,5 KG.", "UN MILLÓN QUINIENTOS MIL GUARANIES", "119.047,62"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << " in " << t.join(QLatin1Char('|')).toStdString();
+    for (const char* e :
+         {"Nro.", "11", "COMERCIAL LA ESPERANZA S.A.", "8001234-5", "CONTADO",
+          "10 UNID. LOMO VACUNO 250,5 KG.", "UN MILLÓN QUINIENTOS MIL GUARANIES", "119.047,62"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(e)))
+            << e << " in " << t.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(TextosDe(impressos[1]).contains(QStringLiteral("12")));
     // The printer's paper is the custom form.
     const auto form = report::FormularioSelecionado();
@@ -169,7 +184,8 @@ TEST_F(FormularioNota, TheTypedNotesPrintOnTheirLayoutAndBecomePrinted) {
     conexao->rollback();
     EXPECT_EQ(Situacao(11), QStringLiteral("A"));
     EXPECT_EQ(Situacao(12), QStringLiteral("A"));
-    EXPECT_TRUE(impressos[0].PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/FormularioNota.png")));
+    EXPECT_TRUE(
+        impressos[0].PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/FormularioNota.png")));
 }
 
 // The confirmation keeps the dialog open for an empty or a wrong number; leaving it prints nothing.
@@ -187,15 +203,18 @@ TEST_F(FormularioNota, AWrongNumberIsRefusedAndLeavingPrintsNothing) {
             ui::testing::UserClick(*d.SpeedButton2);
             erros << dialogs.LastMessage()->text;
             EXPECT_TRUE(d.Modal());
-            EXPECT_TRUE(d.RenderToPng(ui::testing::OutputDir() + QStringLiteral("/TF_eDocValidaNumeroNota.png")));
+            EXPECT_TRUE(
+                d.RenderToPng(ui::testing::OutputDir() + QStringLiteral("/TF_eDocValidaNumeroNota.png")));
             ui::testing::UserClick(*d.SpeedButton1);
             return ui::mrNone;
         });
         EXPECT_TRUE(ui::testing::UserClick(*t.btnImprimeNota));
     });
-    EXPECT_EQ(erros, (QStringList{QStringLiteral("É necessário informar o número da Nota!"),
-                                  QStringLiteral("O Número de Documento informado (12) não corresponde com a Sequencia "
-                                                 "correta de Numeração das Notas (11). Por favor, verifique!")}));
+    EXPECT_EQ(
+        erros,
+        (QStringList{QStringLiteral("É necessário informar o número da Nota!"),
+                     QStringLiteral("O Número de Documento informado (12) não corresponde com a Sequencia "
+                                    "correta de Numeração das Notas (11). Por favor, verifique!")}));
     EXPECT_TRUE(impressos.empty());
     EXPECT_EQ(Situacao(11), QStringLiteral("D"));
 }
@@ -207,7 +226,8 @@ TEST_F(FormularioNota, TheSelectionIsFiftyTypedNotesAtMost) {
     for (int id = 101; id <= 151; ++id) cinquentaUma << id;
     Imprime(cinquentaUma, QString());
     ASSERT_NE(dialogs.LastMessage(), nullptr);
-    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas"));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas"));
 
     // Fifty pass: the number is asked.
     dialogs.ClearCalls();
@@ -226,7 +246,8 @@ TEST_F(FormularioNota, TheSelectionIsFiftyTypedNotesAtMost) {
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
     conexao->commit();
     Imprime({101, 102}, QString());
-    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"));
     EXPECT_TRUE(impressos.empty());
 }
 
@@ -237,21 +258,24 @@ TEST_F(FormularioNota, ACategoryWithoutLayoutEndsThePrinting) {
     NotaPapel(12, QStringLiteral("D"), 41);
     NotaPapel(13);
     Imprime({11, 12, 13}, QStringLiteral("11"));
-    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Layout não cadastrado na Categoria DONACION! Por favor, verifique!"));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Layout não cadastrado na Categoria DONACION! Por favor, verifique!"));
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_EQ(impressos.size(), 1u);
     EXPECT_EQ(Situacao(11), QStringLiteral("A"));
     EXPECT_EQ(Situacao(12), QStringLiteral("D"));
     EXPECT_EQ(Situacao(13), QStringLiteral("D"));
 
-    Sql("UPDATE VELDA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = 'BAND Kind=Detail Height=5' || CHR(10) || 'SCRIPT Code=1'");
+    Sql("UPDATE VELDA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = 'BAND Kind=Detail Height=5' || CHR(10) || 'SCRIPT "
+        "Code=1'");
     conexao->commit();
     impressos.clear();
     Imprime({13}, QStringLiteral("13"));
     EXPECT_TRUE(impressos.empty());
     EXPECT_EQ(Situacao(13), QStringLiteral("D"));
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(log.last().contains(QStringLiteral("instrução desconhecida: SCRIPT"))) << log.last().toStdString();
+    EXPECT_TRUE(log.last().contains(QStringLiteral("instrução desconhecida: SCRIPT")))
+        << log.last().toStdString();
 }
 
 // "Integral" and "Formulário" cancel printed notes in the database, telling it whether the note is
@@ -262,12 +286,14 @@ TEST_F(FormularioNota, PrintedNotesAreCancelledInTheDatabaseOnly) {
     NotaPapel(22, QStringLiteral("A"));
     MostraRomaneios(tela, {900}, [&](TF_eDoc& t) {
         EXPECT_FALSE(t.btnCancelaFormulario->Enabled());
-        for (auto [id, botao] : {std::pair{21, t.btnCancelaIntegral}, std::pair{22, t.btnCancelaFormulario}}) {
+        for (auto [id, botao] :
+             {std::pair{21, t.btnCancelaIntegral}, std::pair{22, t.btnCancelaFormulario}}) {
             Marca(t, {id});
             dialogs.Answer(ui::mrYes);
             dialogs.OnModal("TF_eDocCancelamento", [&](ui::Form& f) {
                 auto& d = static_cast<TF_eDocCancelamento&>(f);
-                ui::testing::UserType(*d.MemoJustificativaCancelamento, QStringLiteral("Nota impressa com defeito no papel"));
+                ui::testing::UserType(*d.MemoJustificativaCancelamento,
+                                      QStringLiteral("Nota impressa com defeito no papel"));
                 ui::testing::UserClick(*d.B_Sair);
                 return ui::mrNone;
             });
@@ -297,8 +323,9 @@ TEST_F(FormularioNota, ThePanelsDocumentsButtonPrintsTheDocuments) {
     });
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text,
-              QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) 11 pois somente é permitido a "
-                             "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "));
+              QStringLiteral(
+                  "Não é permitido a impressão dos Documentos da(s) nota(s) 11 pois somente é permitido a "
+                  "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "));
 }
 
 // The demo's paper-form loading list of company 2: its typed notes print on "FACTURA CONTADO".
@@ -322,7 +349,8 @@ TEST_F(FormularioNotaDemo, TheTypedNotesOfTheListPrintOnTheDemoLayout) {
         EXPECT_TRUE(t.Pnl_Impressao->Visible());
         for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
             t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(t.Q_Romaneio.FieldByName("SITUACAO")->AsString() == "D" ? 1 : 0);
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                t.Q_Romaneio.FieldByName("SITUACAO")->AsString() == "D" ? 1 : 0);
             t.Q_Romaneio.Post();
         }
         dialogs.OnModal("TF_eDocValidaNumeroNota", [&](ui::Form& d) {
@@ -332,7 +360,8 @@ TEST_F(FormularioNotaDemo, TheTypedNotesOfTheListPrintOnTheDemoLayout) {
             return ui::mrNone;
         });
         EXPECT_TRUE(ui::testing::UserClick(*t.btnImprimeNota));
-        EXPECT_TRUE(t.RichProgresso->Lines().List().join(QString()).isEmpty()) << t.RichProgresso->Lines().List().join("|").toStdString();
+        EXPECT_TRUE(t.RichProgresso->Lines().List().join(QString()).isEmpty())
+            << t.RichProgresso->Lines().List().join("|").toStdString();
         return ui::mrOk;
     });
     auto tela = std::make_unique<TF_eDoc>(nullptr);
@@ -342,12 +371,17 @@ TEST_F(FormularioNotaDemo, TheTypedNotesOfTheListPrintOnTheDemoLayout) {
     report::RestauraFormularios();
     ASSERT_EQ(impressos.size(), 2u);
     const QStringList t = TextosDe(impressos[0]);
-    for (const char* e : {"FACTURA", "411", "SUPERMERCADO LA ESPERANZA S.A.", "8001234-5", "CONTADO", "LOMO VACUNO ENFRIADO",
-                          "DOS MILLONES SETECIENTOS CINCUENTA MIL GUARANIES"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << " in " << t.join(QLatin1Char('|')).toStdString();
+    for (const char* e : {"FACTURA", "411", "SUPERMERCADO LA ESPERANZA S.A.", "8001234-5", "CONTADO",
+                          "LOMO VACUNO ENFRIADO", "DOS MILLONES SETECIENTOS CINCUENTA MIL GUARANIES"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(e)))
+            << e << " in " << t.join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(impressos[0].PageSize.width(), 180, 1e-9);
-    EXPECT_TRUE(impressos[0].PageImage(0, 96).save(ui::testing::OutputDir() + QStringLiteral("/FormularioNotaDemo.png")));
-    EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9391, 9392) "
-                                   "AND SITUACAO = 'A'").toInt(),
-              2);
+    EXPECT_TRUE(impressos[0].PageImage(0, 96).save(ui::testing::OutputDir() +
+                                                   QStringLiteral("/FormularioNotaDemo.png")));
+    EXPECT_EQ(
+        conexao
+            ->selectValue("SELECT COUNT(*) FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9391, 9392) "
+                          "AND SITUACAO = 'A'")
+            .toInt(),
+        2);
 }

@@ -59,8 +59,9 @@ TEST_F(ImpressaoMDFe, PrintSendsTheAnsweredManifestAndNamesTheTypedOne) {
         << pedidos[0].target;
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text,
-              QStringLiteral("Os Documentos 56 não serão impressos pois não se encontram Autorizados, Cancelados ou "
-                             "Denegados!\r\nOS outros Documentos Selecionados foram impressos!"));
+              QStringLiteral(
+                  "Os Documentos 56 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                  "Denegados!\r\nOS outros Documentos Selecionados foram impressos!"));
 }
 
 // The preview opens the joined PDF of the answered manifests after the two-line warning; with only the
@@ -69,24 +70,28 @@ TEST_F(ImpressaoMDFe, PreviewOpensTheJoinedPdfOfTheAnsweredManifests) {
     Clica({0, 1}, &TF_eDoc::btnPreview);
     const auto pedidos = Pedidos("/ManagerAPIWeb/mdfe/imprime");
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_NE(pedidos[0].target.find("ChaveNota=" + ChaveMDFe(55).toStdString() + "&Url=1"), std::string::npos);
+    EXPECT_NE(pedidos[0].target.find("ChaveNota=" + ChaveMDFe(55).toStdString() + "&Url=1"),
+              std::string::npos);
     EXPECT_EQ(abertos, QStringList{QStringLiteral("MDFe10032026093000.pdf")});
     EXPECT_EQ(abertoEhPdf, QList<bool>{true});
     ASSERT_NE(dialogs.LastMessage(), nullptr);
-    EXPECT_TRUE(dialogs.LastMessage()->text.endsWith(QStringLiteral("OS outros Documentos Selecionados foram impressos!")));
+    EXPECT_TRUE(dialogs.LastMessage()->text.endsWith(
+        QStringLiteral("OS outros Documentos Selecionados foram impressos!")));
 
     abertos.clear();
     dialogs.ClearCalls();
     Clica({1}, &TF_eDoc::btnPreview);
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_EQ(dialogs.LastMessage()->text,
-              QStringLiteral("Os Documentos 56 não serão impressos pois não se encontram Autorizados, Cancelados ou "
-                             "Denegados!"));
+              QStringLiteral(
+                  "Os Documentos 56 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                  "Denegados!"));
 }
 
 // The manager's own failure stops the preview and is said in red.
 TEST_F(ImpressaoMDFe, AManagerExceptionStopsThePreviewInRed) {
-    manager.RespondeCaminho("/ManagerAPIWeb/mdfe/imprime", "EXCEPTION|Falha ao gerar o DAMDFE|MDFe nao encontrado");
+    manager.RespondeCaminho("/ManagerAPIWeb/mdfe/imprime",
+                            "EXCEPTION|Falha ao gerar o DAMDFE|MDFe nao encontrado");
     Clica({0}, &TF_eDoc::btnPreview);
     EXPECT_TRUE(abertos.isEmpty());
     ASSERT_FALSE(log.isEmpty());
@@ -101,7 +106,9 @@ class ImpressaoNFSe : public Impressao {
     // An NFS-e numbered like its id, series A1, listed for the NFS-e tab under key 20.
     void NotaServico(int id, const QString& situacao) {
         NotaRomaneio(id, situacao);
-        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET ESPECIE = 'NFSE', SERIE = 'A1' WHERE ID_NOTA_FISCAL = %1").arg(id));
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.NOTA_FISCAL SET ESPECIE = 'NFSE', SERIE = 'A1' WHERE ID_NOTA_FISCAL = %1")
+                .arg(id));
         conexao->commit();
     }
     void NaAbaNFSe(const QList<int>& ids, const QList<int>& marcadas, ui::SpeedButton* TF_eDoc::*botao) {
@@ -113,7 +120,8 @@ class ImpressaoNFSe : public Impressao {
             auto& t = static_cast<TF_eDoc&>(f);
             for (t.Q_NFSe.First(); !t.Q_NFSe.Eof(); t.Q_NFSe.Next()) {
                 t.Q_NFSe.Edit();
-                t.Q_NFSe.FieldByName("SEL")->SetAsInteger(marcadas.contains(t.Q_NFSe.FieldByName("ID_NOTA_FISCAL")->AsInteger()));
+                t.Q_NFSe.FieldByName("SEL")->SetAsInteger(
+                    marcadas.contains(t.Q_NFSe.FieldByName("ID_NOTA_FISCAL")->AsInteger()));
                 t.Q_NFSe.Post();
             }
             manager.LimpaRequisicoes();
@@ -135,8 +143,9 @@ TEST_F(ImpressaoNFSe, PrintSendsTheRpsToThePrinter) {
     ASSERT_EQ(pedidos.size(), 2u);
     EXPECT_NE(pedidos[0].target.find("ImprimirUnidadeTributada="), std::string::npos);
     EXPECT_EQ(pedidos[1].path, "/ManagerAPIWeb/nfse/imprime");
-    EXPECT_NE(pedidos[1].target.find("NomeCidade=CAMPO%20GRANDE&NumRPS=31&SerieRPS=A1&ChaveNota=" +
-                                     ChaveNota(31).toStdString() + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0"),
+    EXPECT_NE(pedidos[1].target.find(
+                  "NomeCidade=CAMPO%20GRANDE&NumRPS=31&SerieRPS=A1&ChaveNota=" + ChaveNota(31).toStdString() +
+                  "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0"),
               std::string::npos)
         << pedidos[1].target;
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documentos impressos na impressora padrão!"));
@@ -149,7 +158,8 @@ TEST_F(ImpressaoNFSe, LocalPdfModeFetchesThePdfUnderTheNotesNumber) {
     NaAbaNFSe({31}, {31}, &TF_eDoc::btnImprime);
     const auto pedidos = Pedidos();
     ASSERT_EQ(pedidos.size(), 2u);
-    EXPECT_NE(pedidos[1].target.find("SerieRPS=A1&ChaveNota=" + ChaveNota(31).toStdString() + "&url=1"), std::string::npos);
+    EXPECT_NE(pedidos[1].target.find("SerieRPS=A1&ChaveNota=" + ChaveNota(31).toStdString() + "&url=1"),
+              std::string::npos);
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(QFileInfo(impressos[0]).fileName(), QStringLiteral("Danfe10032026093000.pdf"));
     EXPECT_TRUE(QFileInfo::exists(tela->GetNomeDiretorioTemp() + QStringLiteral("31.pdf")));
@@ -184,7 +194,8 @@ TEST_F(Impressao, AFailedNFePrintIsSaidInRed) {
         EXPECT_EQ(t.RichProgresso->LineAttributes(int(log.size()) - 1).Color, ui::clRed);
     });
     ASSERT_FALSE(log.isEmpty());
-    for (const auto& m : dialogs.Texts()) EXPECT_NE(m, QStringLiteral("Documentos impressos na impressora padrão!"));
+    for (const auto& m : dialogs.Texts())
+        EXPECT_NE(m, QStringLiteral("Documentos impressos na impressora padrão!"));
 }
 
 // ---------------------------------------------------------------- the received document
@@ -192,12 +203,12 @@ TEST_F(Impressao, AFailedNFePrintIsSaidInRed) {
 struct CasoRecebido {
     const char* nome;
     const char* especie;
-    const char* botao;       // "Imprime", "Preview" or "Exporta"
-    const char* caminho;     // the request of the manager, none for the export
-    const char* consulta;    // what follows the key in it
-    const char* aberto;      // the joined file opened, or empty
-    const char* mensagem;    // the information shown, or empty
-    const char* ultimaLinha; // the log's last line
+    const char* botao;        // "Imprime", "Preview" or "Exporta"
+    const char* caminho;      // the request of the manager, none for the export
+    const char* consulta;     // what follows the key in it
+    const char* aberto;       // the joined file opened, or empty
+    const char* mensagem;     // the information shown, or empty
+    const char* ultimaLinha;  // the log's last line
 };
 
 class ImpressaoRecebido : public Impressao, public ::testing::WithParamInterface<CasoRecebido> {
@@ -205,8 +216,10 @@ class ImpressaoRecebido : public Impressao, public ::testing::WithParamInterface
     void SetUp() override {
         Impressao::SetUp();
         Nota(50, "A", ChaveNota(50));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
-                           "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 1, 50, 4455, 1, '%1', '%2')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                "ID_NOTA_FISCAL, "
+                "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 1, 50, 4455, 1, '%1', '%2')")
                 .arg(QString::fromLatin1(GetParam().especie), ChaveNota(50)));
         conexao->commit();
     }
@@ -233,8 +246,9 @@ TEST_P(ImpressaoRecebido, TheReceivedDocumentIsPrintedPreviewedOrExported) {
     QTemporaryDir pasta;
     const QString destino = pasta.filePath(QStringLiteral("recebida.xml"));
     if (QLatin1String(c.botao) == QLatin1String("Exporta")) {
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES ('%1', "
-                           "'NFe%1', '<nfeProc>recebida</nfeProc>')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES ('%1', "
+                "'NFe%1', '<nfeProc>recebida</nfeProc>')")
                 .arg(ChaveNota(50)));
         conexao->commit();
         dialogs.AnswerFile(destino);
@@ -247,17 +261,20 @@ TEST_P(ImpressaoRecebido, TheReceivedDocumentIsPrintedPreviewedOrExported) {
         for (const auto& r : manager.Requisicoes())
             if (r.path == c.caminho) pedidos.push_back(r);
         ASSERT_EQ(pedidos.size(), 1u);
-        EXPECT_NE(pedidos[0].target.find("ChaveNota=" + ChaveNota(50).toStdString() + c.consulta), std::string::npos)
+        EXPECT_NE(pedidos[0].target.find("ChaveNota=" + ChaveNota(50).toStdString() + c.consulta),
+                  std::string::npos)
             << pedidos[0].target;
     }
-    EXPECT_EQ(abertos.isEmpty() ? QString() : QFileInfo(abertos[0]).fileName(), QString::fromLatin1(c.aberto));
+    EXPECT_EQ(abertos.isEmpty() ? QString() : QFileInfo(abertos[0]).fileName(),
+              QString::fromLatin1(c.aberto));
     if (*c.mensagem) {
         ASSERT_NE(dialogs.LastMessage(), nullptr);
         EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.mensagem));
     }
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.last(), QString::fromUtf8(c.ultimaLinha));
-    if (QLatin1String(c.botao) == QLatin1String("Exporta") && QString::fromLatin1(c.nome).contains(QLatin1String("Saved"))) {
+    if (QLatin1String(c.botao) == QLatin1String("Exporta") &&
+        QString::fromLatin1(c.nome).contains(QLatin1String("Saved"))) {
         QFile f(destino);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("<nfeProc>recebida</nfeProc>"));
@@ -268,25 +285,28 @@ TEST_P(ImpressaoRecebido, TheReceivedDocumentIsPrintedPreviewedOrExported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ImpressaoRecebido,
-    ::testing::Values(
-        CasoRecebido{"PreviewOfAnNFe", "NFE", "Preview", "/ManagerAPIWeb/nfe/imprime", "&url=1&ModoImpressao=PDF",
-                     "Danfe10032026093000.pdf", "", "Donwload realizado com sucesso, abrindo arquivo ..."},
-        CasoRecebido{"PreviewOfACTe", "CTE", "Preview", "/ManagerAPIWeb/cte/imprime", "&url=1", "Dactes10032026093000.pdf",
-                     "", "Donwload realizado com sucesso, abrindo arquivo ..."},
-        CasoRecebido{"PrintOfACTe", "CTE", "Imprime", "/ManagerAPIWeb/cte/imprime",
-                     "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1", "", "Documento impresso na impressora padrão!",
-                     "Realizando download da CT-e 4455 ..."},
-        CasoRecebido{"ExceptionOfAnNFePreview", "NFE", "Preview", "/ManagerAPIWeb/nfe/imprime", "&url=1", "", "",
-                     "EXCEPTION|Documento nao encontrado|"},
-        CasoRecebido{"ExportSavedWhereChosen", "NFE", "Exporta", "", "", "", "",
-                     "Documento eletrônico salvo na pasta selecionada..."}),
+    ::testing::Values(CasoRecebido{"PreviewOfAnNFe", "NFE", "Preview", "/ManagerAPIWeb/nfe/imprime",
+                                   "&url=1&ModoImpressao=PDF", "Danfe10032026093000.pdf", "",
+                                   "Donwload realizado com sucesso, abrindo arquivo ..."},
+                      CasoRecebido{"PreviewOfACTe", "CTE", "Preview", "/ManagerAPIWeb/cte/imprime", "&url=1",
+                                   "Dactes10032026093000.pdf", "",
+                                   "Donwload realizado com sucesso, abrindo arquivo ..."},
+                      CasoRecebido{"PrintOfACTe", "CTE", "Imprime", "/ManagerAPIWeb/cte/imprime",
+                                   "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1", "",
+                                   "Documento impresso na impressora padrão!",
+                                   "Realizando download da CT-e 4455 ..."},
+                      CasoRecebido{"ExceptionOfAnNFePreview", "NFE", "Preview", "/ManagerAPIWeb/nfe/imprime",
+                                   "&url=1", "", "", "EXCEPTION|Documento nao encontrado|"},
+                      CasoRecebido{"ExportSavedWhereChosen", "NFE", "Exporta", "", "", "", "",
+                                   "Documento eletrônico salvo na pasta selecionada..."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // Without the authority's XML the export says it is not there yet.
 TEST_F(Impressao, TheReceivedXmlNotThereYetIsSaidInRed) {
     Nota(50, "A", ChaveNota(50));
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
-                       "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 1, 50, 4455, 1, 'NFE', '%1')")
+    Sql(QStringLiteral(
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+            "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 1, 50, 4455, 1, 'NFE', '%1')")
             .arg(ChaveNota(50)));
     conexao->commit();
     tela = std::make_unique<TF_eDoc>(nullptr);
@@ -294,8 +314,9 @@ TEST_F(Impressao, TheReceivedXmlNotThereYetIsSaidInRed) {
     tela->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
     dialogs.OnModal("TF_eDoc", [&](ui::Form&) {
         EXPECT_TRUE(ui::testing::UserClick(*tela->btnExporta));
-        EXPECT_EQ(tela->RichProgresso->Lines().List(),
-                  QStringList{QStringLiteral("Documento eletrônico ainda não disponibilizado pela Sefaz...")});
+        EXPECT_EQ(
+            tela->RichProgresso->Lines().List(),
+            QStringList{QStringLiteral("Documento eletrônico ainda não disponibilizado pela Sefaz...")});
         EXPECT_EQ(tela->RichProgresso->LineAttributes(0).Color, ui::clRed);
         return ui::mrOk;
     });

@@ -32,11 +32,13 @@ class LayoutNotaFiscal : public EdocTeste {
   protected:
     void SetUp() override {
         EdocTeste::SetUp();
-        Sql("INSERT INTO VELDA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) VALUES (900, 'REMISION')");
+        Sql("INSERT INTO VELDA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) VALUES (900, "
+            "'REMISION')");
         Nota(11, "D", QString(), 11);
         Sql("INSERT INTO VELDA_NFE.VW_NFE2 (ID_NOTA, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, NOME_DEST) "
             "VALUES (11, 11, 11, 'COMERCIAL LA ESPERANZA S.A.')");
-        Sql("INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, TOTAL_ITEM) "
+        Sql("INSERT INTO VELDA_NFE.VW_ITEM_NFE2 (ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, "
+            "TOTAL_ITEM) "
             "VALUES (11, '1', 'LOMO VACUNO', 10, 1100000)");
         conexao->commit();
         lista = CriaForm<TF_LayoutNotaFiscal>(nullptr);
@@ -53,7 +55,8 @@ class LayoutNotaFiscal : public EdocTeste {
             auto& d = static_cast<TF_LayoutNotaFiscalDetalhe&>(f);
             if (!descricao.isEmpty()) ui::testing::UserType(*d.DBEdit2, descricao);
             if (designer)
-                dialogs.OnModal("TppDesigner", [&](ui::Form& g) { return designer(static_cast<TF_GeradorRelatorios&>(g)); });
+                dialogs.OnModal("TppDesigner",
+                                [&](ui::Form& g) { return designer(static_cast<TF_GeradorRelatorios&>(g)); });
             ui::testing::UserClick(*d.B_AbrirArquivo);
             return ui::mrCancel;
         });
@@ -61,7 +64,8 @@ class LayoutNotaFiscal : public EdocTeste {
     }
 
     QVariant Layout(const QString& campo, const QString& descricao) {
-        return Valor(QStringLiteral("SELECT %1 FROM VELDA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = '%2'").arg(campo, descricao));
+        return Valor(QStringLiteral("SELECT %1 FROM VELDA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = '%2'")
+                         .arg(campo, descricao));
     }
 
     TF_LayoutNotaFiscal* lista = nullptr;
@@ -109,15 +113,17 @@ TEST_F(LayoutNotaFiscal, ANewLayoutIsSavedFirstAndItsTemplateKeptOnYes) {
     });
     EXPECT_TRUE(ficouAberto);
     EXPECT_FALSE(idAoAbrir.isNull());
-    for (const char* c : {"RBpp_NotaFiscal.NUMERO_DOCUMENTO", "RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO",
-                          "RBpp_ItemNota.DESCRICAO_LINHA", "RBpp_Imprime_Comprovante_Retencao.TOTAL_RETENCAO_EXTENSO"})
+    for (const char* c :
+         {"RBpp_NotaFiscal.NUMERO_DOCUMENTO", "RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO",
+          "RBpp_ItemNota.DESCRICAO_LINHA", "RBpp_Imprime_Comprovante_Retencao.TOTAL_RETENCAO_EXTENSO"})
         EXPECT_TRUE(campos.contains(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(previa.contains(QStringLiteral("COMERCIAL LA ESPERANZA S.A.")));
     EXPECT_TRUE(previa.contains(QStringLiteral("LOMO VACUNO")));
     EXPECT_EQ(dialogs.Texts().count(QStringLiteral("Deseja salvar as alterações?")), 2);
     conexao->rollback();
     const QString guardado = Layout("LAYOUT", "FACTURA CREDITO").toString();
-    EXPECT_TRUE(guardado.startsWith(QStringLiteral("REPORT Name=\"FACTURA CREDITO\""))) << guardado.toStdString();
+    EXPECT_TRUE(guardado.startsWith(QStringLiteral("REPORT Name=\"FACTURA CREDITO\"")))
+        << guardado.toStdString();
     EXPECT_TRUE(guardado.contains(QStringLiteral("Field=\"DESCRICAO\""))) << guardado.toStdString();
     EXPECT_EQ(Layout("ID_LAYOUT_NOTA_FISCAL", "FACTURA CREDITO"), idAoAbrir);
 }
@@ -127,7 +133,8 @@ TEST_F(LayoutNotaFiscal, NoKeepsNothingAndAFaultyTextIsNotStored) {
     QStringList erros;
     NovoLayout(QStringLiteral("NOTA REMISION"), [&](TF_GeradorRelatorios& g) {
         g.MemoTemplate->SetText(QString());
-        ui::testing::UserType(*g.MemoTemplate, QStringLiteral("BAND Kind=Detail Height=5\nSCRIPT Code=\"x\"\n"));
+        ui::testing::UserType(*g.MemoTemplate,
+                              QStringLiteral("BAND Kind=Detail Height=5\nSCRIPT Code=\"x\"\n"));
         dialogs.Answer(ui::mrYes);
         EXPECT_FALSE(g.CloseQuery());
         erros << dialogs.LastMessage()->text;
@@ -136,13 +143,15 @@ TEST_F(LayoutNotaFiscal, NoKeepsNothingAndAFaultyTextIsNotStored) {
         return ui::mrNone;
     });
     ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].contains(QStringLiteral("instrução desconhecida: SCRIPT"))) << erros[0].toStdString();
+    EXPECT_TRUE(erros[0].contains(QStringLiteral("instrução desconhecida: SCRIPT")))
+        << erros[0].toStdString();
     EXPECT_FALSE(Layout("ID_LAYOUT_NOTA_FISCAL", "NOTA REMISION").isNull());
     EXPECT_TRUE(Layout("LAYOUT", "NOTA REMISION").isNull());
 }
 
 TEST_F(LayoutNotaFiscal, TheTemplateNeedsADescription) {
     NovoLayout(QString(), nullptr);
-    EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!")));
+    EXPECT_TRUE(dialogs.Texts().contains(
+        QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!")));
     EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 1u);
 }

@@ -101,7 +101,8 @@ QString Comuns(const Element& e) {
     s += QStringLiteral(" Size=") + Numero(e.Font.pointSizeF());
     if (e.Font.bold()) s += QStringLiteral(" Bold=1");
     if (e.Font.italic()) s += QStringLiteral(" Italic=1");
-    if (e.Alignment != TAlignment::Left) s += QStringLiteral(" Align=") + QLatin1String(NomeAlinhamento(e.Alignment));
+    if (e.Alignment != TAlignment::Left)
+        s += QStringLiteral(" Align=") + QLatin1String(NomeAlinhamento(e.Alignment));
     if (e.Color != QColor(Qt::black)) s += QStringLiteral(" Color=") + e.Color.name();
     if (!e.Transparent) s += QStringLiteral(" Transparent=0 BackColor=") + e.BackColor.name();
     return s;
@@ -114,8 +115,10 @@ void EscreveElementos(QStringList& linhas, const Band& b) {
             linhas << QStringLiteral("LABEL") + Comuns(*l) + QStringLiteral(" Caption=") + Aspas(l->Caption) +
                           (l->WordWrap ? QStringLiteral(" WordWrap=1") : QString());
         } else if (auto* t = dynamic_cast<const DBText*>(e)) {
-            QString s = QStringLiteral("DBTEXT") + Comuns(*t) + QStringLiteral(" Field=") + Aspas(t->DataField);
-            if (!t->DataPipelineName.isEmpty()) s += QStringLiteral(" Pipeline=") + Aspas(t->DataPipelineName);
+            QString s =
+                QStringLiteral("DBTEXT") + Comuns(*t) + QStringLiteral(" Field=") + Aspas(t->DataField);
+            if (!t->DataPipelineName.isEmpty())
+                s += QStringLiteral(" Pipeline=") + Aspas(t->DataPipelineName);
             if (!t->DisplayFormat.isEmpty()) s += QStringLiteral(" Format=") + Aspas(t->DisplayFormat);
             linhas << s;
         } else if (auto* m = dynamic_cast<const Memo*>(e)) {
@@ -125,13 +128,14 @@ void EscreveElementos(QStringList& linhas, const Band& b) {
             if (!m->Stretch) s += QStringLiteral(" Stretch=0");
             linhas << s;
         } else if (auto* d = dynamic_cast<const SysData*>(e)) {
-            QString s = QStringLiteral("SYSDATA") + Comuns(*d) + QStringLiteral(" Kind=") + QLatin1String(NomeSysData(d->Kind));
+            QString s = QStringLiteral("SYSDATA") + Comuns(*d) + QStringLiteral(" Kind=") +
+                        QLatin1String(NomeSysData(d->Kind));
             if (!d->Text.isEmpty()) s += QStringLiteral(" Text=") + Aspas(d->Text);
             if (!d->DisplayFormat.isEmpty()) s += QStringLiteral(" Format=") + Aspas(d->DisplayFormat);
             linhas << s;
         } else if (auto* f = dynamic_cast<const Shape*>(e)) {
-            linhas << QStringLiteral("SHAPE") + Comuns(*f) + QStringLiteral(" Kind=") + QLatin1String(NomeShape(f->Kind)) +
-                          QStringLiteral(" Pen=") + Numero(f->PenWidth);
+            linhas << QStringLiteral("SHAPE") + Comuns(*f) + QStringLiteral(" Kind=") +
+                          QLatin1String(NomeShape(f->Kind)) + QStringLiteral(" Pen=") + Numero(f->PenWidth);
         } else if (auto* c = dynamic_cast<const BarCode*>(e)) {
             QString s = QStringLiteral("BARCODE") + Comuns(*c);
             if (!c->DataField.isEmpty()) s += QStringLiteral(" Field=") + Aspas(c->DataField);
@@ -164,7 +168,8 @@ void EscreveBanda(QStringList& linhas, const Band& b, const QString& palavra, co
     EscreveElementos(linhas, b);
     for (const auto& sub : b.SubReports()) {
         QString cab = QStringLiteral("SUBREPORT Name=") + Aspas(sub->Name);
-        if (!sub->DataPipelineName.isEmpty()) cab += QStringLiteral(" Pipeline=") + Aspas(sub->DataPipelineName);
+        if (!sub->DataPipelineName.isEmpty())
+            cab += QStringLiteral(" Pipeline=") + Aspas(sub->DataPipelineName);
         if (!sub->Visible) cab += QStringLiteral(" Visible=0");
         linhas << cab;
         EscreveBanda(linhas, sub->Header, QStringLiteral("SUBBAND"), QStringLiteral("Header"));
@@ -200,7 +205,8 @@ Instrucao LeInstrucao(const QString& linha, int numero) {
         if (i >= n) break;
         QString nome;
         while (i < n && linha[i] != QLatin1Char('=') && !linha[i].isSpace()) nome += linha[i++];
-        if (i >= n || linha[i] != QLatin1Char('=')) Erro(numero, QStringLiteral("atributo sem valor: ") + nome);
+        if (i >= n || linha[i] != QLatin1Char('='))
+            Erro(numero, QStringLiteral("atributo sem valor: ") + nome);
         ++i;
         QString valor;
         if (i < n && linha[i] == QLatin1Char('"')) {
@@ -308,7 +314,8 @@ class Leitor {
         e.Font.setBold(Sim("BOLD", false));
         e.Font.setItalic(Sim("ITALIC", false));
         e.Alignment = Escolha<TAlignment>(
-            "ALIGN", {{"Left", TAlignment::Left}, {"Center", TAlignment::Center}, {"Right", TAlignment::Right}},
+            "ALIGN",
+            {{"Left", TAlignment::Left}, {"Center", TAlignment::Center}, {"Right", TAlignment::Right}},
             TAlignment::Left);
         e.Color = Cor("COLOR", Qt::black);
         e.Transparent = Sim("TRANSPARENT", true);
@@ -347,7 +354,8 @@ class Leitor {
             if (sub_) Erro(numero_, QStringLiteral("BAND dentro de SUBREPORT"));
             const QString tipo = Texto("KIND");
             Band* b = nullptr;
-            for (Band* c : {&r_.TitleBand, &r_.PageHeader, &r_.ColumnHeader, &r_.Detail, &r_.Summary, &r_.PageFooter})
+            for (Band* c :
+                 {&r_.TitleBand, &r_.PageHeader, &r_.ColumnHeader, &r_.Detail, &r_.Summary, &r_.PageFooter})
                 if (tipo.compare(QLatin1String(NomeBanda(c->Kind)), Qt::CaseInsensitive) == 0) b = c;
             if (!b) Erro(numero_, QStringLiteral("banda desconhecida: ") + tipo);
             Banda(*b);
@@ -451,11 +459,13 @@ QString SalvaTemplate(const Report& r) {
     if (!r.DataPipelineName.isEmpty()) cab += QStringLiteral(" Pipeline=") + Aspas(r.DataPipelineName);
     linhas << cab;
     const PageSetup& p = r.Page;
-    linhas << QStringLiteral("PAGE Width=") + Numero(p.PaperWidth) + QStringLiteral(" Height=") + Numero(p.PaperHeight) +
-                  QStringLiteral(" Orientation=") +
-                  (p.Orientation == TOrientation::Portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape")) +
-                  QStringLiteral(" Left=") + Numero(p.LeftMargin) + QStringLiteral(" Top=") + Numero(p.TopMargin) +
-                  QStringLiteral(" Right=") + Numero(p.RightMargin) + QStringLiteral(" Bottom=") + Numero(p.BottomMargin);
+    linhas << QStringLiteral("PAGE Width=") + Numero(p.PaperWidth) + QStringLiteral(" Height=") +
+                  Numero(p.PaperHeight) + QStringLiteral(" Orientation=") +
+                  (p.Orientation == TOrientation::Portrait ? QStringLiteral("Portrait")
+                                                           : QStringLiteral("Landscape")) +
+                  QStringLiteral(" Left=") + Numero(p.LeftMargin) + QStringLiteral(" Top=") +
+                  Numero(p.TopMargin) + QStringLiteral(" Right=") + Numero(p.RightMargin) +
+                  QStringLiteral(" Bottom=") + Numero(p.BottomMargin);
     for (const Band* b : {&r.TitleBand, &r.PageHeader, &r.ColumnHeader, &r.Detail, &r.Summary, &r.PageFooter})
         EscreveBanda(linhas, *b, QStringLiteral("BAND"), QLatin1String(NomeBanda(b->Kind)));
     return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -472,12 +482,13 @@ void CarregaTemplate(Report& r, const QString& texto, const std::map<QString, Pi
     r.DataPipelineName = novo.DataPipelineName;
     if (!novo.DataPipelineName.isEmpty()) r.SetDataPipeline(novo.DataPipeline());
     r.Groups.clear();
-    for (auto [de, para] : std::initializer_list<std::pair<Band*, Band*>>{{&novo.TitleBand, &r.TitleBand},
-                                                                           {&novo.PageHeader, &r.PageHeader},
-                                                                           {&novo.ColumnHeader, &r.ColumnHeader},
-                                                                           {&novo.Detail, &r.Detail},
-                                                                           {&novo.Summary, &r.Summary},
-                                                                           {&novo.PageFooter, &r.PageFooter}}) {
+    for (auto [de, para] :
+         std::initializer_list<std::pair<Band*, Band*>>{{&novo.TitleBand, &r.TitleBand},
+                                                        {&novo.PageHeader, &r.PageHeader},
+                                                        {&novo.ColumnHeader, &r.ColumnHeader},
+                                                        {&novo.Detail, &r.Detail},
+                                                        {&novo.Summary, &r.Summary},
+                                                        {&novo.PageFooter, &r.PageFooter}}) {
         para->Clear();
         para->Height = de->Height;
         para->Visible = de->Visible;

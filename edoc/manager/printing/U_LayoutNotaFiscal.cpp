@@ -25,9 +25,11 @@ QString SqlNotaFiscalLayout() {
         "       N.VALOR_TOTAL, N.CATEGORIA, V.FANTASIA_EMIT, V.CNPJ_EMIT, V.LOGRADOURO_EMIT, V.NUMERO_EMIT,\n"
         "       V.BAIRRO_EMIT, V.MUNICIPIO_EMIT, V.UF_EMIT, V.FONE_EMIT, V.NOME_DEST,\n"
         "       CASE WHEN LENGTH(V.CNPJ_CPF_DEST) > 1\n"
-        "            THEN SUBSTR(V.CNPJ_CPF_DEST, 1, LENGTH(V.CNPJ_CPF_DEST) - 1) || '-' || SUBSTR(V.CNPJ_CPF_DEST, -1)\n"
+        "            THEN SUBSTR(V.CNPJ_CPF_DEST, 1, LENGTH(V.CNPJ_CPF_DEST) - 1) || '-' || "
+        "SUBSTR(V.CNPJ_CPF_DEST, -1)\n"
         "            ELSE V.CNPJ_CPF_DEST END CNPJ_DEST,\n"
-        "       V.INSCRICAO_ESTADUAL_DEST, V.LOGRADOURO_DEST, V.NUMERO_DEST, V.BAIRRO_DEST, V.MUNICIPIO_DEST, V.UF_DEST,\n"
+        "       V.INSCRICAO_ESTADUAL_DEST, V.LOGRADOURO_DEST, V.NUMERO_DEST, V.BAIRRO_DEST, "
+        "V.MUNICIPIO_DEST, V.UF_DEST,\n"
         "       V.TELEFONE_DEST, V.XNOME_TRANS TRANSPORTADORA, V.CPF_CNPJ_TRANS, V.XENDER_TRANS, V.PLACA,\n"
         "       V.QUANTIDADE_VOLUMES, V.ESPECIE_VOLUMES, V.PESO_BRUTO, V.PESO_LIQUIDO,\n"
         "       V.INFORMACOES_COMPLEMENTARES OBSERVACAO_CORPO,\n"
@@ -52,7 +54,8 @@ QString SqlNotaFiscalLayout() {
         "       S.SEQUENCIAL_ROMANEIO, S.SEQUENCIAL_PEDIDO,\n"
         "       SUBSTR(VELDA_VEN.CODIGO_NATUREZA(S.SEQUENCIAL_NOTA_SAIDA), 1, 4) NATUREZA_CODIGO,\n"
         "       VELDA_VEN.DESCRICAO_NATUREZA(S.SEQUENCIAL_NOTA_SAIDA) NATUREZA_DESCRICAO,\n"
-        "       'EMBARQUE No.: ' || S.SEQUENCIAL_ROMANEIO || ' Pedido: ' || S.SEQUENCIAL_PEDIDO || ' NF: ' ||\n"
+        "       'EMBARQUE No.: ' || S.SEQUENCIAL_ROMANEIO || ' Pedido: ' || S.SEQUENCIAL_PEDIDO || ' NF: ' "
+        "||\n"
         "       N.NUMERO_DOCUMENTO RODAPE\n"
         "  FROM VELDA_NFE.NOTA_FISCAL N\n"
         "  LEFT JOIN VELDA_NFE.VW_NFE2 V ON V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
@@ -60,7 +63,8 @@ QString SqlNotaFiscalLayout() {
         "  LEFT JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
         "  LEFT JOIN VELDA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA\n"
         "  LEFT JOIN VELDA_VEN.CONDICAO_PAGAMENTO CP\n"
-        "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(S.SEQUENCIAL_CONDICAO_PAGAMENTO, P.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
+        "    ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(S.SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "P.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
         "  LEFT JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO\n"
         " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
 }
@@ -73,7 +77,8 @@ QString SqlItemNotaLayout() {
         "       SUM(X.PESO) OVER () TOTAL_PESO FROM (\n"
         "SELECT I.ID_NOTA_FISCAL, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, LPAD(I.CST_ICMS, 3, '0') CST,\n"
         "       I.UNIDADE_MEDIDA UNIDADE, I.QUANTIDADE QUANTIDADE_COMERCIAL,\n"
-        "       CASE WHEN I.UNIDADE_MEDIDA = 'KG' THEN NVL(I.PESO, 0) ELSE NVL(I.QUANTIDADE, 0) END QUANTIDADE,\n"
+        "       CASE WHEN I.UNIDADE_MEDIDA = 'KG' THEN NVL(I.PESO, 0) ELSE NVL(I.QUANTIDADE, 0) END "
+        "QUANTIDADE,\n"
         "       CASE WHEN I.UNIDADE_MEDIDA = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, 0) END PESO,\n"
         "       TO_CHAR(TO_NUMBER(I.VALOR_UNITARIO), 'FM999990D00') VALOR_UNITARIO,\n"
         "       TO_CHAR(I.TOTAL_ITEM, 'FM999990D00000') VALOR_TOTAL, I.TOTAL_ITEM,\n"
@@ -90,7 +95,8 @@ QString SqlComprovanteRetencaoLayout() {
     return QStringLiteral(
         "SELECT R.*, F.RAZAO_SOCIAL FORNECEDOR, F.CPF_CNPJ CNPJ_FORNECEDOR,\n"
         "       NVL(R.VALOR_RETENCAO_5, 0) + NVL(R.VALOR_RETENCAO_10, 0) TOTAL_RETENCAO,\n"
-        "       VELDA.EXTENSO_ESPANHOL(NVL(R.VALOR_RETENCAO_5, 0) + NVL(R.VALOR_RETENCAO_10, 0), R.CODIGO_INDICE)\n"
+        "       VELDA.EXTENSO_ESPANHOL(NVL(R.VALOR_RETENCAO_5, 0) + NVL(R.VALOR_RETENCAO_10, 0), "
+        "R.CODIGO_INDICE)\n"
         "       TOTAL_RETENCAO_EXTENSO\n"
         "  FROM VELDA_FIS.COMPROVANTE_RETENCAO_IVA R\n"
         "  LEFT JOIN VELDA_VEN.ENTIDADE F ON F.ID_ENTIDADE = R.ID_ENTIDADE_FORNECEDOR\n"
@@ -99,11 +105,14 @@ QString SqlComprovanteRetencaoLayout() {
 
 QString TemplateDoLayout(const QString& descricao) {
     data::Query q(&Data_Base());
-    q.SQL().Add(QStringLiteral("SELECT LAYOUT FROM VELDA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = :NOME "
-                               "AND LAYOUT IS NOT NULL ORDER BY ID_LAYOUT_NOTA_FISCAL"));
+    q.SQL().Add(
+        QStringLiteral("SELECT LAYOUT FROM VELDA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = :NOME "
+                       "AND LAYOUT IS NOT NULL ORDER BY ID_LAYOUT_NOTA_FISCAL"));
     q.ParamByName(QStringLiteral("NOME"))->SetAsString(descricao);
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Layout ") + descricao + QStringLiteral(" sem modelo de impressão!"));
+    if (q.IsEmpty())
+        throw rtl::Exception(QStringLiteral("Layout ") + descricao +
+                             QStringLiteral(" sem modelo de impressão!"));
     return q.FieldByName(QStringLiteral("LAYOUT"))->AsString();
 }
 
@@ -115,15 +124,17 @@ void CarregaLayout(report::Report& relatorio, const QString& descricao,
 
 // ---------------------------------------------------------------- the register
 
-TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* owner, const QString& name) : TF_EntryGrid5(owner, name) {
+TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* owner, const QString& name)
+    : TF_EntryGrid5(owner, name) {
     SetCaption(QStringLiteral("Layout Nota Fiscal"));
     SetClientWidth(560);
     SetClientHeight(380);
     MainTable->SQL().SetText(QStringLiteral(
         "SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO FROM VELDA_FIS.LAYOUT_NOTA_FISCAL ORDER BY DESCRICAO"));
-    UPD_MainTable->InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO VELDA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) VALUES (:ID_LAYOUT_NOTA_FISCAL, "
-        ":DESCRICAO)"));
+    UPD_MainTable->InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) VALUES "
+                       "(:ID_LAYOUT_NOTA_FISCAL, "
+                       ":DESCRICAO)"));
     UPD_MainTable->ModifySQL().SetText(QStringLiteral(
         "UPDATE VELDA_FIS.LAYOUT_NOTA_FISCAL SET DESCRICAO = :DESCRICAO WHERE ID_LAYOUT_NOTA_FISCAL = "
         ":OLD_ID_LAYOUT_NOTA_FISCAL"));

@@ -25,10 +25,12 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(ui::Component* owner, con
     SetClientWidth(460);
     SetClientHeight(150);
 
-    ppQ_Reports.SQL().SetText(QStringLiteral(
-        "SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT FROM VELDA_FIS.LAYOUT_NOTA_FISCAL WHERE DESCRICAO = :NOME"));
-    UPD_ppQ_Reports.ModifySQL().SetText(QStringLiteral(
-        "UPDATE VELDA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT WHERE ID_LAYOUT_NOTA_FISCAL = :OLD_ID_LAYOUT_NOTA_FISCAL"));
+    ppQ_Reports.SQL().SetText(
+        QStringLiteral("SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT FROM VELDA_FIS.LAYOUT_NOTA_FISCAL "
+                       "WHERE DESCRICAO = :NOME"));
+    UPD_ppQ_Reports.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT WHERE ID_LAYOUT_NOTA_FISCAL "
+                       "= :OLD_ID_LAYOUT_NOTA_FISCAL"));
     ppQ_Reports.SetCachedUpdates(true);
     ppQ_Reports.SetUpdateObject(&UPD_ppQ_Reports);
     ppQ_Reports.AfterPost = [this](data::Dataset& d) { ppQ_ReportsAfterPost(d); };
@@ -92,8 +94,8 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(ui::Component&) {
         Altera();
     }
     if (L->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!"), ui::mtError,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!"),
+                       ui::mtError, {ui::mbOK});
         return;
     }
     DesignReport();
@@ -102,9 +104,10 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(ui::Component&) {
 void TF_LayoutNotaFiscalDetalhe::DesignReport() {
     LoadReport();
     std::vector<std::pair<QString, QStringList>> campos;
-    for (auto [nome, q] : {std::pair<QString, data::Query*>{QStringLiteral("RBpp_NotaFiscal"), &Q_NotaFiscal},
-                           {QStringLiteral("RBpp_ItemNota"), &Q_ItemNota},
-                           {QStringLiteral("RBpp_Imprime_Comprovante_Retencao"), &Q_Imprime_Comprovante_Retencao}})
+    for (auto [nome, q] :
+         {std::pair<QString, data::Query*>{QStringLiteral("RBpp_NotaFiscal"), &Q_NotaFiscal},
+          {QStringLiteral("RBpp_ItemNota"), &Q_ItemNota},
+          {QStringLiteral("RBpp_Imprime_Comprovante_Retencao"), &Q_Imprime_Comprovante_Retencao}})
         campos.emplace_back(nome, q->GetFieldNames());
     std::unique_ptr<TF_GeradorRelatorios> designer(
         new TF_GeradorRelatorios(this, *CurrentReport, Pipelines(), std::move(campos)));
@@ -136,7 +139,8 @@ void TF_LayoutNotaFiscalDetalhe::LoadReport() {
     ppQ_Reports.Open();
     CurrentReport->Name = nome;
     if (!ppQ_Reports.IsEmpty() && !ppQ_Reports.FieldByName(QStringLiteral("LAYOUT"))->IsNull())
-        report::CarregaTemplate(*CurrentReport, ppQ_Reports.FieldByName(QStringLiteral("LAYOUT"))->AsString(), Pipelines());
+        report::CarregaTemplate(*CurrentReport, ppQ_Reports.FieldByName(QStringLiteral("LAYOUT"))->AsString(),
+                                Pipelines());
 }
 
 void TF_LayoutNotaFiscalDetalhe::NewReport() {
@@ -169,9 +173,10 @@ void TF_LayoutNotaFiscalDetalhe::AtualizaQuerysReport() {
 
 void TF_LayoutNotaFiscalDetalhe::DesignerClose(bool& canClose) {
     if (!Designer || !Designer->Modified()) return;
-    if (CurrentReport->Name.isEmpty()) CurrentReport->Name = Lista()->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-    const int resposta =
-        ui::MessageDlg(QStringLiteral("Deseja salvar as alterações?"), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel});
+    if (CurrentReport->Name.isEmpty())
+        CurrentReport->Name = Lista()->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    const int resposta = ui::MessageDlg(QStringLiteral("Deseja salvar as alterações?"), ui::mtConfirmation,
+                                        {ui::mbYes, ui::mbNo, ui::mbCancel});
     if (resposta == ui::mrCancel) {
         canClose = false;
         return;
@@ -182,7 +187,8 @@ void TF_LayoutNotaFiscalDetalhe::DesignerClose(bool& canClose) {
         canClose = false;
         return;
     }
-    if (ppQ_Reports.IsEmpty()) throw rtl::Exception(QStringLiteral("Layout não encontrado: ") + CurrentReport->Name);
+    if (ppQ_Reports.IsEmpty())
+        throw rtl::Exception(QStringLiteral("Layout não encontrado: ") + CurrentReport->Name);
     ppQ_Reports.Edit();
     ppQ_Reports.FieldByName(QStringLiteral("LAYOUT"))->SetAsString(report::SalvaTemplate(*CurrentReport));
     ppQ_Reports.Post();

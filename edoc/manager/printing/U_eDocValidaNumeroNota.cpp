@@ -32,10 +32,11 @@ void TF_eDocValidaNumeroNota::SpeedButton2Click(ui::Component& sender) {
     const qlonglong numero = digitado.toLongLong(&ok);
     const qlonglong esperado = v_numero_nota.trimmed().toLongLong(&okEsperado);
     if (!ok || !okEsperado || numero != esperado) {
-        ui::MessageDlg(QStringLiteral("O Número de Documento informado (") + edtNumero->Text() +
-                           QStringLiteral(") não corresponde com a Sequencia correta de Numeração das Notas (") +
-                           v_numero_nota + QStringLiteral("). Por favor, verifique!"),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("O Número de Documento informado (") + edtNumero->Text() +
+                QStringLiteral(") não corresponde com a Sequencia correta de Numeração das Notas (") +
+                v_numero_nota + QStringLiteral("). Por favor, verifique!"),
+            ui::mtError, {ui::mbOK});
         edtNumero->SetFocus();
         return;
     }

@@ -38,9 +38,9 @@ void TF_eDoc::montaFormularioNota() {
     Q_ItemNota.SQL().SetText(SqlItemNotaLayout());
     Q_LayoutNotaFiscal.SetDatabase(&Data_Base());
     Q_LayoutNotaFiscal.SetName(QStringLiteral("Q_LayoutNotaFiscal"));
-    Q_LayoutNotaFiscal.SQL().SetText(QStringLiteral(
-        "SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT FROM VELDA_FIS.LAYOUT_NOTA_FISCAL "
-        "WHERE ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL"));
+    Q_LayoutNotaFiscal.SQL().SetText(
+        QStringLiteral("SELECT ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT FROM VELDA_FIS.LAYOUT_NOTA_FISCAL "
+                       "WHERE ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL"));
 
     btnImprimeNota->OnClick = [this](ui::Component& s) { btnImprimeNotaClick(s); };
     btnCancelaIntegral->OnClick = [this](ui::Component& s) { BtnCancelaIntegralClick(s); };
@@ -60,18 +60,20 @@ bool TF_eDoc::validaSelecaoImpressao(data::Query& selecao) {
     bool somenteDigitacao = true;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         ++quantidade;
-        if (selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("D")) somenteDigitacao = false;
+        if (selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("D"))
+            somenteDigitacao = false;
     }
     if (quantidade == 0)
-        ui::MessageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning, {ui::mbOK});
-    if (quantidade > 50) {
-        ui::MessageDlg(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas"), ui::mtWarning,
+        ui::MessageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning,
                        {ui::mbOK});
+    if (quantidade > 50) {
+        ui::MessageDlg(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas"),
+                       ui::mtWarning, {ui::mbOK});
         return false;
     }
     if (!somenteDigitacao) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"), ui::mtWarning,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"),
+                       ui::mtWarning, {ui::mbOK});
         return false;
     }
     return true;
@@ -85,9 +87,10 @@ void TF_eDoc::CriaNovoReport() {
     CurrentReport = std::make_shared<report::Report>();
     CurrentReport->DeviceType = report::TDeviceType::Printer;
     CurrentReport->ShowPrintDialog = false;
-    const QString impressora = Q_UsuarioPreferencias.Active() && !Q_UsuarioPreferencias.IsEmpty()
-                                   ? Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->AsString().trimmed()
-                                   : QString();
+    const QString impressora =
+        Q_UsuarioPreferencias.Active() && !Q_UsuarioPreferencias.IsEmpty()
+            ? Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->AsString().trimmed()
+            : QString();
     if (!impressora.isEmpty()) CurrentReport->PrinterName = impressora;
 }
 
@@ -112,14 +115,17 @@ void TF_eDoc::criaFonteDadosNota(double id_nota_fiscal) {
 void TF_eDoc::Q_NotaFiscalAfterScroll(data::Dataset&) {
     Q_ItemNota.Close();
     Q_ItemNota.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
-        ->SetAsFloat(Q_NotaFiscal.IsEmpty() ? 0 : Q_NotaFiscal.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        ->SetAsFloat(Q_NotaFiscal.IsEmpty()
+                         ? 0
+                         : Q_NotaFiscal.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
     Q_ItemNota.Open();
 }
 
 void TF_eDoc::marcaNotaImpressa(double id_nota) {
     executaNoBloco(
-        QStringLiteral("BEGIN UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id_nota; COMMIT; "
-                       "END;"),
+        QStringLiteral(
+            "BEGIN UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id_nota; COMMIT; "
+            "END;"),
         [id_nota](data::Query& q) { q.ParamByName(QStringLiteral("id_nota"))->SetAsFloat(id_nota); },
         QStringLiteral("Problemas ao setar a situação da Nota para Impressa! "));
 }
@@ -133,7 +139,8 @@ void TF_eDoc::imprimeNotaLayout(data::Query& selecao) {
         AtribuiPropriedadesImpressora();
         selecao.First();
         std::unique_ptr<TF_eDocValidaNumeroNota> confirmacao(new TF_eDocValidaNumeroNota(this));
-        confirmacao->v_numero_nota = selecao.Eof() ? QString() : selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+        confirmacao->v_numero_nota =
+            selecao.Eof() ? QString() : selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
         const bool confirmado = confirmacao->ShowModal() == ui::mrOk;
         confirmacao.reset();
         if (confirmado) {
@@ -145,15 +152,18 @@ void TF_eDoc::imprimeNotaLayout(data::Query& selecao) {
                 removeFonteDadosNota();
                 criaFonteDadosNota(id);
                 const double layout =
-                    Q_NotaFiscal.IsEmpty() ? 0 : Q_NotaFiscal.FieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"))->AsFloat();
+                    Q_NotaFiscal.IsEmpty()
+                        ? 0
+                        : Q_NotaFiscal.FieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"))->AsFloat();
                 Q_LayoutNotaFiscal.Close();
                 Q_LayoutNotaFiscal.ParamByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL"))->SetAsFloat(layout);
                 Q_LayoutNotaFiscal.Open();
                 if (layout <= 0) {
-                    ui::MessageDlg(QStringLiteral("Layout não cadastrado na Categoria ") +
-                                       Q_NotaFiscal.FieldByName(QStringLiteral("DESC_CATEGORIA"))->AsString() +
-                                       QStringLiteral("! Por favor, verifique!"),
-                                   ui::mtError, {ui::mbOK});
+                    ui::MessageDlg(
+                        QStringLiteral("Layout não cadastrado na Categoria ") +
+                            Q_NotaFiscal.FieldByName(QStringLiteral("DESC_CATEGORIA"))->AsString() +
+                            QStringLiteral("! Por favor, verifique!"),
+                        ui::mtError, {ui::mbOK});
                     break;
                 }
                 CarregaLayout(*CurrentReport,

@@ -11,14 +11,15 @@
 namespace hostdb::routines {
 namespace {
 
-const char* const kUnidades[] = {"",          "UNO",        "DOS",        "TRES",       "CUATRO",
-                                 "CINCO",     "SEIS",       "SIETE",      "OCHO",       "NUEVE",
-                                 "DIEZ",      "ONCE",       "DOCE",       "TRECE",      "CATORCE",
-                                 "QUINCE",    "DIECISÉIS",  "DIECISIETE", "DIECIOCHO",  "DIECINUEVE",
-                                 "VEINTE",    "VEINTIUNO",  "VEINTIDÓS",  "VEINTITRÉS", "VEINTICUATRO",
-                                 "VEINTICINCO", "VEINTISÉIS", "VEINTISIETE", "VEINTIOCHO", "VEINTINUEVE"};
-const char* const kDezenas[] = {"", "", "", "TREINTA", "CUARENTA", "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
-const char* const kCentenas[] = {"",           "CIENTO",       "DOSCIENTOS", "TRESCIENTOS", "CUATROCIENTOS",
+const char* const kUnidades[] = {
+    "",           "UNO",        "DOS",        "TRES",         "CUATRO",      "CINCO",      "SEIS",
+    "SIETE",      "OCHO",       "NUEVE",      "DIEZ",         "ONCE",        "DOCE",       "TRECE",
+    "CATORCE",    "QUINCE",     "DIECISÉIS",  "DIECISIETE",   "DIECIOCHO",   "DIECINUEVE", "VEINTE",
+    "VEINTIUNO",  "VEINTIDÓS",  "VEINTITRÉS", "VEINTICUATRO", "VEINTICINCO", "VEINTISÉIS", "VEINTISIETE",
+    "VEINTIOCHO", "VEINTINUEVE"};
+const char* const kDezenas[] = {"",          "",        "",        "TREINTA", "CUARENTA",
+                                "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
+const char* const kCentenas[] = {"",           "CIENTO",      "DOSCIENTOS",  "TRESCIENTOS", "CUATROCIENTOS",
                                  "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
 
 // "UNO" loses its last letter before "MIL" and "MILLÓN": "UN", "VEINTIÚN", "TREINTA Y UN".
@@ -48,8 +49,11 @@ QString Numero(qint64 n) {
     QStringList partes;
     const qint64 milhoes = n / 1000000, milhares = (n / 1000) % 1000, unidades = n % 1000;
     if (milhoes > 0)
-        partes << (milhoes == 1 ? QStringLiteral("UN MILLÓN") : Apocopa(Numero(milhoes)) + QStringLiteral(" MILLONES"));
-    if (milhares > 0) partes << (milhares == 1 ? QStringLiteral("MIL") : Apocopa(Grupo(int(milhares))) + QStringLiteral(" MIL"));
+        partes << (milhoes == 1 ? QStringLiteral("UN MILLÓN")
+                                : Apocopa(Numero(milhoes)) + QStringLiteral(" MILLONES"));
+    if (milhares > 0)
+        partes << (milhares == 1 ? QStringLiteral("MIL")
+                                 : Apocopa(Grupo(int(milhares))) + QStringLiteral(" MIL"));
     if (unidades > 0) partes << Grupo(int(unidades));
     return partes.join(QLatin1Char(' '));
 }
@@ -60,11 +64,13 @@ const RoutineRegistrar registrar{
                  if (!a[0].isValid() || a[0].isNull()) return {};
                  const qint64 centavos = std::llround(std::fabs(a[0].toDouble()) * 100);
                  QString texto = Numero(centavos / 100);
-                 if (centavos % 100) texto += QStringLiteral(" CON %1/100").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+                 if (centavos % 100)
+                     texto += QStringLiteral(" CON %1/100").arg(centavos % 100, 2, 10, QLatin1Char('0'));
                  if (a[1].isValid() && !a[1].isNull()) {
                      Binds b{{QStringLiteral("I"), a[1]}};
                      const QVariant moeda = c.selectValue(
-                         QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :I"), b);
+                         QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :I"),
+                         b);
                      if (moeda.isValid() && !moeda.toString().trimmed().isEmpty())
                          texto += QLatin1Char(' ') + moeda.toString().trimmed().toUpper();
                  }

@@ -11,10 +11,12 @@
 namespace hostdb::routines {
 namespace {
 
-const char* const kUnidades[] = {"",        "ONE",       "TWO",      "THREE",    "FOUR",     "FIVE",    "SIX",
-                                 "SEVEN",   "EIGHT",     "NINE",     "TEN",      "ELEVEN",   "TWELVE",  "THIRTEEN",
-                                 "FOURTEEN", "FIFTEEN",  "SIXTEEN",  "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
-const char* const kDezenas[] = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
+const char* const kUnidades[] = {"",        "ONE",     "TWO",       "THREE",    "FOUR",
+                                 "FIVE",    "SIX",     "SEVEN",     "EIGHT",    "NINE",
+                                 "TEN",     "ELEVEN",  "TWELVE",    "THIRTEEN", "FOURTEEN",
+                                 "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
+const char* const kDezenas[] = {"",      "",      "TWENTY",  "THIRTY", "FORTY",
+                                "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
 
 // 1 to 999.
 QString Grupo(int n) {
@@ -32,7 +34,8 @@ QString Grupo(int n) {
 QString Numero(qint64 n) {
     if (n == 0) return QStringLiteral("ZERO");
     QStringList partes;
-    const std::pair<qint64, const char*> escalas[] = {{1000000000, " BILLION"}, {1000000, " MILLION"}, {1000, " THOUSAND"}};
+    const std::pair<qint64, const char*> escalas[] = {
+        {1000000000, " BILLION"}, {1000000, " MILLION"}, {1000, " THOUSAND"}};
     for (const auto& [escala, nome] : escalas)
         if (n >= escala) {
             partes << Numero(n / escala) + QString::fromLatin1(nome);
@@ -48,11 +51,13 @@ const RoutineRegistrar registrar{
                  if (!a[0].isValid() || a[0].isNull()) return {};
                  const qint64 centavos = std::llround(std::fabs(a[0].toDouble()) * 100);
                  QString texto = Numero(centavos / 100);
-                 if (centavos % 100) texto += QStringLiteral(" AND %1/100").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+                 if (centavos % 100)
+                     texto += QStringLiteral(" AND %1/100").arg(centavos % 100, 2, 10, QLatin1Char('0'));
                  if (a[1].isValid() && !a[1].isNull()) {
                      Binds b{{QStringLiteral("I"), a[1]}};
                      const QVariant moeda = c.selectValue(
-                         QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :I"), b);
+                         QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :I"),
+                         b);
                      if (moeda.isValid() && !moeda.toString().trimmed().isEmpty())
                          texto += QLatin1Char(' ') + moeda.toString().trimmed().toUpper();
                  }

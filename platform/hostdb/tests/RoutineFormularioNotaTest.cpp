@@ -15,8 +15,11 @@ class ExtensoFormulario : public ::testing::Test {
         c = Connection::openMemory(false);
         c->execute("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (3, 'Guaraníes')");
     }
-    QString Extenso(const char* funcao, const QString& valor, const QString& indice = QStringLiteral("NULL")) {
-        return c->selectValue(QStringLiteral("SELECT VELDA.%1(%2, %3) FROM DUAL").arg(QLatin1String(funcao), valor, indice))
+    QString Extenso(const char* funcao, const QString& valor,
+                    const QString& indice = QStringLiteral("NULL")) {
+        return c
+            ->selectValue(
+                QStringLiteral("SELECT VELDA.%1(%2, %3) FROM DUAL").arg(QLatin1String(funcao), valor, indice))
             .toString();
     }
     std::shared_ptr<Connection> c;
@@ -43,7 +46,8 @@ TEST_F(ExtensoFormulario, SpanishWords) {
     };
     for (const auto& [valor, texto] : casos)
         EXPECT_EQ(Extenso("EXTENSO_ESPANHOL", QString::fromLatin1(valor)), QString::fromUtf8(texto)) << valor;
-    EXPECT_EQ(Extenso("EXTENSO_ESPANHOL", "1500000", "3"), QStringLiteral("UN MILLÓN QUINIENTOS MIL GUARANÍES"));
+    EXPECT_EQ(Extenso("EXTENSO_ESPANHOL", "1500000", "3"),
+              QStringLiteral("UN MILLÓN QUINIENTOS MIL GUARANÍES"));
     // An index the table does not know adds nothing; no amount gives no text.
     EXPECT_EQ(Extenso("EXTENSO_ESPANHOL", "2", "99"), QStringLiteral("DOS"));
     EXPECT_FALSE(c->selectValue("SELECT VELDA.EXTENSO_ESPANHOL(NULL, 3) FROM DUAL").isValid());

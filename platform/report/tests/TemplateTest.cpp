@@ -34,7 +34,9 @@ class Registros : public Pipeline {
         eof_ = false;
     }
     bool Eof() const override { return eof_; }
-    QVariant Value(const QString& f) const override { return rows_.empty() ? QVariant() : rows_[size_t(i_)].value(f); }
+    QVariant Value(const QString& f) const override {
+        return rows_.empty() ? QVariant() : rows_[size_t(i_)].value(f);
+    }
     QString DisplayText(const QString& f) const override { return Value(f).toString(); }
 
   private:
@@ -51,8 +53,11 @@ QStringList Textos(const Document& d) {
 
 // A note with two items, as the paper-form layouts read them.
 struct Nota {
-    Registros nota{{{{"NUMERO_DOCUMENTO", 11}, {"NOME_DEST", "COMERCIAL \"LA ESPERANZA\" S.A."}, {"VALOR_TOTAL", 1234.5}}}};
-    Registros itens{{{{"DESCRICAO", "LOMO VACUNO"}, {"QUANTIDADE", 10}}, {{"DESCRICAO", "COSTILLA"}, {"QUANTIDADE", 4}}}};
+    Registros nota{{{{"NUMERO_DOCUMENTO", 11},
+                     {"NOME_DEST", "COMERCIAL \"LA ESPERANZA\" S.A."},
+                     {"VALOR_TOTAL", 1234.5}}}};
+    Registros itens{
+        {{{"DESCRICAO", "LOMO VACUNO"}, {"QUANTIDADE", 10}}, {{"DESCRICAO", "COSTILLA"}, {"QUANTIDADE", 4}}}};
     std::map<QString, Pipeline*> pipelines{{"RBpp_NotaFiscal", &nota}, {"RBpp_ItemNota", &itens}};
 };
 
@@ -64,13 +69,15 @@ const char* const kTemplate =
     "  LABEL Name=\"lblNro\" Left=120 Top=4 Width=20 Height=5 Caption=\"Nro.\" Bold=1\n"
     "  DBTEXT Name=\"dbNro\" Left=140 Top=4 Width=30 Height=5 Field=\"NUMERO_DOCUMENTO\"\n"
     "  DBTEXT Name=\"dbCliente\" Left=10 Top=12 Width=120 Height=5 Field=\"NOME_DEST\"\n"
-    "  DBTEXT Name=\"dbTotal\" Left=140 Top=140 Width=30 Height=5 Field=\"VALOR_TOTAL\" Format=\"#,0.00\" Align=Right\n"
+    "  DBTEXT Name=\"dbTotal\" Left=140 Top=140 Width=30 Height=5 Field=\"VALOR_TOTAL\" Format=\"#,0.00\" "
+    "Align=Right\n"
     "  BARCODE Name=\"bcNro\" Left=10 Top=140 Width=50 Height=8 Field=\"NUMERO_DOCUMENTO\"\n"
     "  SUBREPORT Name=\"subItens\" Pipeline=\"RBpp_ItemNota\"\n"
     "    SUBBAND Kind=Detail Height=5\n"
     "    DBTEXT Name=\"dbDesc\" Left=10 Top=0 Width=90 Height=5 Field=\"DESCRICAO\"\n"
     "    DBTEXT Name=\"dbQtd\" Left=100 Top=0 Width=20 Height=5 Field=\"QUANTIDADE\"\n"
-    "    DBTEXT Name=\"dbNroItem\" Left=130 Top=0 Width=20 Height=5 Field=\"NUMERO_DOCUMENTO\" Pipeline=\"RBpp_NotaFiscal\"\n"
+    "    DBTEXT Name=\"dbNroItem\" Left=130 Top=0 Width=20 Height=5 Field=\"NUMERO_DOCUMENTO\" "
+    "Pipeline=\"RBpp_NotaFiscal\"\n"
     "  ENDSUBREPORT\n"
     "  MEMO Name=\"mmObs\" Left=10 Top=130 Width=100 Height=5 Text=\"linea 1\\nlinea 2\"\n"
     "BAND Kind=PageFooter Height=6\n"
@@ -90,7 +97,8 @@ TEST(Template, ALoadedTemplatePrintsItsElementsOverTheNamedPipelines) {
     EXPECT_NEAR(d.PageSize.width(), 180, 1e-9);
     EXPECT_NEAR(d.PageSize.height(), 180, 1e-9);
     const QStringList t = Textos(d);
-    for (const char* e : {"Nro.", "11", "COMERCIAL \"LA ESPERANZA\" S.A.", "1.234,50", "LOMO VACUNO", "COSTILLA", "10", "4"})
+    for (const char* e :
+         {"Nro.", "11", "COMERCIAL \"LA ESPERANZA\" S.A.", "1.234,50", "LOMO VACUNO", "COSTILLA", "10", "4"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e;
     // The item band reads the note's number through its own pipeline: once per item.
     EXPECT_EQ(t.count(QStringLiteral("11")), 3);
@@ -133,15 +141,19 @@ TEST(Template, AFaultyTextIsRefusedAndLeavesTheReportAsItWas) {
         const char* texto;
         const char* erro;
     } casos[] = {
-        {"REPORT Name=\"X\"\nBAND Kind=Detail Height=5\nSCRIPT Code=\"x\"\n", "linha 3: instrução desconhecida: SCRIPT"},
+        {"REPORT Name=\"X\"\nBAND Kind=Detail Height=5\nSCRIPT Code=\"x\"\n",
+         "linha 3: instrução desconhecida: SCRIPT"},
         {"BAND Kind=Detail Height=5\nDBTEXT Name=\"a\" Field=\"X\" Pipeline=\"RBpp_Outro\"\n",
          "linha 2: pipeline desconhecido: RBpp_Outro"},
-        {"BAND Kind=Detail Height=5\nLABEL Name=\"a\" OnPrint=\"x\"\n", "linha 2: atributo desconhecido: ONPRINT"},
+        {"BAND Kind=Detail Height=5\nLABEL Name=\"a\" OnPrint=\"x\"\n",
+         "linha 2: atributo desconhecido: ONPRINT"},
         {"LABEL Name=\"a\" Caption=\"x\"\n", "linha 1: elemento fora de uma banda: LABEL"},
-        {"BAND Kind=Detail Height=5\nLABEL Name=\"a\" Caption=\"sem fim\n", "linha 2: texto sem aspas de fechamento"},
+        {"BAND Kind=Detail Height=5\nLABEL Name=\"a\" Caption=\"sem fim\n",
+         "linha 2: texto sem aspas de fechamento"},
         {"BAND Kind=Detail Height=abc\n", "linha 1: número inválido em HEIGHT: abc"},
         {"REPORT Name=\"A\"\nREPORT Name=\"B\"\n", "linha 2: REPORT repetido"},
-        {"BAND Kind=Detail Height=5\nSUBREPORT Name=\"s\" Pipeline=\"RBpp_ItemNota\"\n", "SUBREPORT sem ENDSUBREPORT"},
+        {"BAND Kind=Detail Height=5\nSUBREPORT Name=\"s\" Pipeline=\"RBpp_ItemNota\"\n",
+         "SUBREPORT sem ENDSUBREPORT"},
     };
     for (const Caso& c : casos) {
         Nota n;
