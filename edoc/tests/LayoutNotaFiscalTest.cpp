@@ -155,3 +155,15 @@ TEST_F(LayoutNotaFiscal, TheTemplateNeedsADescription) {
         QStringLiteral("É necessário preencher o campo Descrição! Por favor, verifique!")));
     EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Modal).size(), 1u);
 }
+
+// "Exclui" asks before it deletes the layout.
+TEST_F(LayoutNotaFiscal, ALayoutIsDeletedAfterTheQuestion) {
+    dialogs.Answer(ui::mrNo);
+    EXPECT_TRUE(ui::testing::UserClick(*lista->B_Exclui));
+    EXPECT_FALSE(Layout("ID_LAYOUT_NOTA_FISCAL", "REMISION").isNull());
+    dialogs.Answer(ui::mrYes);
+    EXPECT_TRUE(ui::testing::UserClick(*lista->B_Exclui));
+    conexao->rollback();
+    EXPECT_TRUE(Layout("ID_LAYOUT_NOTA_FISCAL", "REMISION").isNull());
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), 2u);
+}
