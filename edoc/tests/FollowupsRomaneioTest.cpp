@@ -505,3 +505,32 @@ TEST_F(FollowupsRomaneio, TheLoadingListGridGoesToTheChosenSpreadsheet) {
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Exportação do grid concluída."));
 }
+
+// The monitoring parameters the company lacks are said per loading list, in red, and nothing is sent.
+TEST_F(FollowupsRomaneio, MissingMonitoringParametersAreSaidInRed) {
+    struct Caso {
+        const char* url;
+        const char* usuario;
+        const char* senha;
+        const char* mensagem;
+    } casos[] = {{"", "frigo", "segredo", "Erro: URL do webservice não está parametrizado!"},
+                 {"http://127.0.0.1:1/ravex", " ", "segredo", "Erro: O Usuário do webservice não está parametrizado!"},
+                 {"http://127.0.0.1:1/ravex", "frigo", "", "Erro: A Senha do webservice não está parametrizado!"}};
+    Sql("UPDATE VELDA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1");
+    NotaRomaneio(501, 77, "A");
+    for (const Caso& c : casos) {
+        Sql("DELETE FROM VELDA_VEN.PARAMETROS");
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO, "
+                           "URL_WEBSERVICE_MONITORAMENTO, USUARIO_WEBSERVICE_MONITORAMENTO, SENHA_WEBSERVICE_MONITORAMENTO) "
+                           "VALUES (1, 1, 'R', '%1', '%2', '%3')")
+                .arg(QString::fromLatin1(c.url), QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha)));
+        conexao->commit();
+        NoRomaneio({77}, {501}, [&](TF_eDoc& t) {
+            t.selecionarNFe();
+            t.enviarViagemMonitoramento();
+        });
+        ASSERT_EQ(log.size(), 3u) << c.mensagem;
+        EXPECT_EQ(log[2], (Linha{QString::fromUtf8(c.mensagem), ui::clRed}));
+    }
+    EXPECT_TRUE(ChamadasRavex().empty());
+}
