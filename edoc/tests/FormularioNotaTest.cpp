@@ -313,6 +313,30 @@ TEST_F(FormularioNota, PrintedNotesAreCancelledInTheDatabaseOnly) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(), 2);
 }
 
+// On the note's own tab a confirmed cancellation shows the cancellation group, without a protocol.
+TEST_F(FormularioNota, TheNotesTabShowsTheCancellationWithoutProtocol) {
+    NotaPapel(21, QStringLiteral("A"));
+    tela = std::make_unique<TF_eDoc>(nullptr);
+    dialogs.OnModal("TF_eDoc", [&](ui::Form&) {
+        EXPECT_TRUE(tela->Pnl_Impressao->Visible());
+        EXPECT_FALSE(tela->GroupCancelamento->Visible());
+        dialogs.Answer(ui::mrYes);
+        dialogs.OnModal("TF_eDocCancelamento", [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, QStringLiteral("Nota impressa com defeito no papel"));
+            ui::testing::UserClick(*d.B_Sair);
+            return ui::mrNone;
+        });
+        EXPECT_TRUE(ui::testing::UserClick(*tela->btnCancelaIntegral));
+        EXPECT_TRUE(tela->GroupCancelamento->Visible());
+        EXPECT_FALSE(tela->PnlProtocolo->Visible());
+        EXPECT_EQ(tela->GroupCancelamento->Height(), 50);
+        return ui::mrOk;
+    });
+    tela->gerenciarNFe(21);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 21").toInt(), 1);
+}
+
 // The printing panel's "Documentos" is the documents button: a typed note of the normal mode is refused.
 TEST_F(FormularioNota, ThePanelsDocumentsButtonPrintsTheDocuments) {
     NotaPapel(11);

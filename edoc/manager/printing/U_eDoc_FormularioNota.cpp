@@ -221,6 +221,12 @@ void TF_eDoc::cancelarImpressao(int pImprime) {
         cancelamento_nota = false;
         habilitaControlesImpressao(false, false);
         gerenciaCancelamento(selecao);
+        // The note shown on its own tab now shows who cancelled it; a database cancellation has no protocol.
+        if (cancelamento_nota && tabVisivel(TabSheetNFe)) {
+            GroupCancelamento->SetVisible(true);
+            PnlProtocolo->SetVisible(false);
+            GroupCancelamento->SetHeight(50);
+        }
     } catch (const rtl::EAbort&) {
     } catch (const std::exception& e) {
         reselecionarDocumentos(selecao);
