@@ -142,6 +142,9 @@ class Control : public Component {
 
     // Controls that can hold the focus at all (edits, buttons, grids); panels and labels cannot.
     virtual bool IsFocusable() const { return false; }
+    // The control uses Enter itself (a grid that moves to its next cell): the shells' Enter-as-Tab leaves
+    // the key to it.
+    virtual bool HandlesEnter() const { return false; }
     bool CanFocus() const;
     // Focuses the control through its form (exit handler of the previous one first).
     // Raises when the control cannot take the focus, as the classic SetFocus does.

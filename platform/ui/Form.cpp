@@ -433,6 +433,7 @@ void Form::EnterAsTab(QChar& key, EnterInMemo memo, bool onlyWithFocus) {
         return;  // the grid still gets the key
     }
     if (dynamic_cast<CustomMemo*>(focused) && memo == EnterInMemo::Keep) return;
+    if (focused && focused->HandlesEnter()) return;
     if (onlyWithFocus) {
         if (!focused) return;
         key = QChar();

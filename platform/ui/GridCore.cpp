@@ -145,6 +145,7 @@ public:
         if (vr.kind != GridViewRow::Data) return false;
         GridColumnCore* col = core_->DisplayColumns().at(index.column());
         bool ok = false;
+        core_->editRefused_ = true;
         core_->Run([&] {
             QVariant v = value;
             if (col->MinValue.isValid() && !col->MinValue.isNull()) {
@@ -161,6 +162,7 @@ public:
             }
             core_->Rows()->SetValue(vr.record, col->FieldName(), v, false);
             ok = true;
+            core_->editRefused_ = false;
             // The edit value changed: the typed value is in the row when the handler runs.
             if (col->OnChange) {
                 auto handler = col->OnChange;
@@ -535,6 +537,10 @@ protected:
                 }
             }
         }
+        if (core_->enterNextCell && (key == Qt::Key_Return || key == Qt::Key_Enter) && state() != EditingState) {
+            NextCell();
+            return;
+        }
         bool done = false;
         if (key == Qt::Key_Insert && !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)))
             core_->Run([&] { done = core_->InsertKey(); });
@@ -552,6 +558,24 @@ protected:
         QTableView::keyPressEvent(e);
         inKey_ = false;
     }
+    // Enter in an open cell hands its value over (SubmitModelCache); with enterNextCell the focus then goes
+    // to the next cell, unless the value was refused.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        const bool proxima = core_->enterNextCell && hint == QAbstractItemDelegate::SubmitModelCache;
+        QTableView::closeEditor(editor, proxima ? QAbstractItemDelegate::NoHint : hint);
+        if (proxima && !core_->editRefused_) NextCell();
+    }
+    // The next visible column of the row, else the first of the next row.
+    void NextCell() {
+        const QModelIndex atual = currentIndex();
+        if (!atual.isValid()) return;
+        const int colunas = model()->columnCount();
+        QModelIndex proxima = atual.column() + 1 < colunas ? model()->index(atual.row(), atual.column() + 1)
+                              : atual.row() + 1 < model()->rowCount() ? model()->index(atual.row() + 1, 0)
+                                                                      : QModelIndex();
+        if (proxima.isValid()) setCurrentIndex(proxima);
+    }
+
 public:
     void CommitEditor() {
         QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;

@@ -226,6 +226,7 @@ public:
     bool inserting = false;  // Ins adds a record
     bool deleting = false;   // Ctrl+Del deletes the focused record
     bool confirmDelete = true;
+    bool enterNextCell = false;  // Enter moves to the next cell of the row (a typed value accepted first)
     bool multiSelect = false;
     bool plainClickSelects = true;  // a plain click selects the clicked row (cx); DBGrid clears only
     bool focusedDrawnSelected = false;  // the current row is drawn selected even when not in the selection
@@ -476,6 +477,7 @@ private:
     size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;
     bool syncing_ = false;
     bool painting_ = false;
+    bool editRefused_ = false;  // the last value typed into a cell was refused
     int updateCount_ = 0;
     bool pendingReset_ = false;
     bool layoutPending_ = false;

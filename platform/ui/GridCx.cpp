@@ -373,6 +373,7 @@ void GridTableView::SyncOptions() {
     core_->inserting = OptionsData.Inserting;
     core_->deleting = OptionsData.Deleting;
     core_->confirmDelete = OptionsData.DeletingConfirmation;
+    core_->enterNextCell = OptionsBehavior.GoToNextCellOnEnter;
     core_->showFooter = OptionsView.Footer;
     core_->groupByBox = OptionsView.GroupByBox;
     core_->showGroupFooters = OptionsView.GroupFooters != gfInvisible;
@@ -517,6 +518,11 @@ void cxGrid::ForEachLevel(const std::function<void(cxGridLevel*)>& visit) const 
         }
     };
     walk(root_);
+}
+
+bool cxGrid::HandlesEnter() const {
+    GridTableView* v = FocusedView();
+    return v && v->OptionsBehavior.GoToNextCellOnEnter;
 }
 
 void cxGrid::DoExit() {

@@ -215,6 +215,10 @@ public:
         bool CellSelect = true;
     } OptionsSelection;
     struct {
+        // Enter moves to the next cell (after handing over the value typed in the open one).
+        bool GoToNextCellOnEnter = false;
+    } OptionsBehavior;
+    struct {
         // A header click sorts the view by that column (Shift+click adds it to the sorting,
         // Ctrl+click takes it out).
         bool ColumnSorting = true;
@@ -384,6 +388,8 @@ public:
     ~cxGrid() override;
     QString ClassName() const override { return QStringLiteral("TcxGrid"); }
     bool IsFocusable() const override { return true; }
+    // A focused view with GoToNextCellOnEnter takes Enter.
+    bool HandlesEnter() const override;
     // Keys go to the focused view's OnKeyDown first, then to the control's.
     bool DoKeyDown(int& key, TShiftState shift) override;
     // A value typed in an open cell reaches its dataset before the exit handler runs, as the in-place

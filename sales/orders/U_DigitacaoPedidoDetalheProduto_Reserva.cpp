@@ -2,6 +2,8 @@
 // reserved, how much of it is still missing, and the buttons that reserve more (the selection dialogs) or
 // take one out. Reservations are written at once, apart from the item's save.
 
+#include <functional>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -11,6 +13,20 @@
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+
+namespace {
+// The selection dialog opened with the button's handler detached, so that a second click opens nothing.
+void SemSegundoClique(ui::SpeedButton& botao, const std::function<void()>& abre) {
+    ui::TNotifyEvent handler = botao.OnClick;
+    botao.OnClick = nullptr;
+    struct Devolve {
+        ui::SpeedButton& b;
+        ui::TNotifyEvent h;
+        ~Devolve() { b.OnClick = h; }
+    } devolve{botao, handler};
+    abre();
+}
+}  // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::CriaReservas(ui::Control* aba) {
     reservas_ = std::make_unique<TReservasItemPedido>();
@@ -91,7 +107,9 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() {
 
 void TF_DigitacaoPedidoDetalheProduto::B_IncluiReservaPalletClick(ui::Component&) {
     if (!Item()) return;
-    IncluiReservaPallet(this, Item()->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    SemSegundoClique(*B_IncluiReservaPallet, [this] {
+        IncluiReservaPallet(this, Item()->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_ExcluiReservaPalletClick(ui::Component&) {
@@ -100,7 +118,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_ExcluiReservaPalletClick(ui::Component&
 
 void TF_DigitacaoPedidoDetalheProduto::B_IncluiReservaCaixaClick(ui::Component&) {
     if (!Item()) return;
-    IncluiReservaCaixa(this, Item()->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    SemSegundoClique(*B_IncluiReservaCaixa, [this] {
+        IncluiReservaCaixa(this, Item()->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    });
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_ExcluiReservaCaixaClick(ui::Component&) {

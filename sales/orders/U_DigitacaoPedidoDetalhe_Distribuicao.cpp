@@ -128,6 +128,7 @@ void TF_DigitacaoPedidoDetalhe::CriaDistribuicao() {
     v->OptionsData.Deleting = false;
     v->OptionsView.GroupByBox = false;
     v->OptionsCustomize.ColumnSorting = false;
+    v->OptionsBehavior.GoToNextCellOnEnter = true;
     v->Styles.StyleSheet = &DataModule_Library->Main_StyleRepository.Default2;
     bandaProduto = v->AddBand(QString());
     bandaDistribuicao = v->AddBand(QStringLiteral("Distribuição"));

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/GridDataLink.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
 #include <QApplication>
@@ -458,6 +459,45 @@ TEST(GridViewEditing, ATypedValueFiresTheEditValueEventWithTheValueInTheRow) {
     Application::Instance().OnException = previous;
     EXPECT_EQ(vistos, QList<double>{8.5});
     EXPECT_EQ(items.ds.State(), data::dsBrowse);
+}
+
+// Enter moves to the next cell when the view asks for it: after a value typed and accepted, not after one
+// refused; at the row's last cell it goes on to the next row.
+TEST(GridViewEditing, EnterGoesToTheNextCellWhenTheViewAsksForIt) {
+    Items items;
+    Form form(nullptr, "F_Itens");
+    form.SetBounds(0, 0, 640, 360);
+    auto* grid = new cxGrid(&form, "cxGrid1", &form);
+    grid->SetBounds(0, 0, 620, 300);
+    GridTableView view(&form, "cxGrid1DBTableView1");
+    GridColumn* peso = view.CreateColumn("cxGrid1DBTableView1PESO");
+    peso->DataBinding.FieldName = "PESO";
+    GridColumn* valor = view.CreateColumn("cxGrid1DBTableView1VALOR");
+    valor->DataBinding.FieldName = "VALOR";
+    peso->Properties.OnValidate = [](GridColumnCore*, QVariant& v, QString&, bool& error) { error = v.toString() == "7"; };
+    view.OptionsBehavior.GoToNextCellOnEnter = true;
+    view.DataController.SetDataSource(&items.src);
+    grid->Levels()->Add("cxGrid1Level1")->SetGridView(&view);
+    // A shell that takes Enter as Tab leaves it to the grid.
+    auto* depois = new Edit(&form, "Edit1", &form);
+    depois->SetBounds(0, 310, 100, 21);
+    form.SetKeyPreview(true);
+    form.OnKeyPress = [&](Control&, QChar& key) { form.EnterAsTab(key, EnterInMemo::Keep); };
+    form.ShowForm();
+    auto previous = Application::Instance().OnException;
+    Application::Instance().OnException = [](const std::exception&) {};
+    ASSERT_TRUE(ui::testing::UserTypeInCell(*view.Core(), 0, 0, "8"));
+    EXPECT_EQ(view.Controller.FocusedColumn(), valor);
+    EXPECT_EQ(form.ActiveControl(), grid);
+    EXPECT_EQ(items.ds.FieldByName("PESO")->AsFloat(), 8);
+    ASSERT_TRUE(ui::testing::UserTypeInCell(*view.Core(), 1, 0, "7"));
+    EXPECT_EQ(view.Controller.FocusedColumn(), peso);
+    Application::Instance().OnException = previous;
+    // Without an editor, from the last cell to the next row's first.
+    view.Controller.SetFocusedColumn(valor);
+    QTest::keyClick(view.Core()->Table(), Qt::Key_Return);  // the rows have the focus
+    EXPECT_EQ(view.Controller.FocusedColumn(), peso);
+    EXPECT_EQ(view.Controller.FocusedRowIndex(), 2);
 }
 
 TEST(GridViewEditing, KeysInAnEditableCellAndCellClicksOnAForm) {

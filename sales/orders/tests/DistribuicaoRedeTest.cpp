@@ -138,8 +138,11 @@ TEST_F(DistribuicaoRede, ACellIsRefusedWhenTheRowWouldPassTheItemsQuantity) {
                 if (p.slot != 2) EXPECT_EQ(erros.front(), QString::fromUtf8(kExcedido));
             } else {
                 EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
-                // Posted and written at once.
+                // Posted and written at once; Enter went on to the next cell.
                 EXPECT_EQ(d.Q_ItemDistribuicaoRede->State(), data::dsBrowse);
+                if (p.slot < 3)
+                    EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Controller.FocusedColumn(),
+                              d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[p.slot]);
             }
             EXPECT_EQ(Quantidades(5701), QString::fromUtf8(p.gravado));
         }
