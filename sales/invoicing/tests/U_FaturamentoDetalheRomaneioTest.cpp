@@ -119,7 +119,8 @@ TEST_F(DetalheRomaneio, UnderAllCompaniesTheFreightModeFollowsTheListsCompany) {
     Lista(QString(), 0);
     Sql("UPDATE VELDA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
     Abre();
-    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->combo_empresas, 0));  // "<Todas>"
+    ASSERT_TRUE(ui::testing::UserSelectItem(*tela->combo_empresas, 2));  // "<Todas>", after the companies
+    ASSERT_EQ(tela->EmpresaCombo(), 0);
     TodasAsSituacoes();
     Marca(5001);
     EXPECT_TRUE(Fechamento([](Detalhe&) {}));
