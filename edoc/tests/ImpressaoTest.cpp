@@ -135,6 +135,21 @@ TEST_F(Impressao, PreviewOpensThePdfsAndShowsTypedNotesForConference) {
     EXPECT_TRUE(log.contains(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ...")));
 }
 
+// The conference report shows the note's own ICMS and ICMS-ST, their FCP parts taken off.
+TEST_F(Impressao, TheConferenceShowsTheIcmsWithoutItsFcpParts) {
+    NotaRomaneio(13, "D");
+    Conferencia(13, "ACOUGUE BOI GORDO LTDA");
+    Sql("UPDATE VELDA_NFE.VW_NFE2 SET VALOR_ICMS = 180, VALOR_FCP = 30, VALOR_ICMS_ST = 50, VALOR_FCP_ST = 10 "
+        "WHERE ID_NOTA = 13");
+    conexao->commit();
+    Clica({13}, &TF_eDoc::btnPreview);
+    ASSERT_EQ(previas, QStringList{QStringLiteral("Relatorio")});
+    EXPECT_TRUE(textosPrevia.contains(QStringLiteral("150,00"))) << textosPrevia.join('|').toStdString();
+    EXPECT_TRUE(textosPrevia.contains(QStringLiteral("40,00")));
+    EXPECT_FALSE(textosPrevia.contains(QStringLiteral("180,00")));
+    EXPECT_FALSE(textosPrevia.contains(QStringLiteral("50,00")));
+}
+
 // A cancelled last note without the stamp stops the conference report with the warning.
 TEST_F(Impressao, ACancelledLastNoteWithoutTheStampIsNotShown) {
     NotaRomaneio(13, "D");

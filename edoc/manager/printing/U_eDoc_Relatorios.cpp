@@ -72,8 +72,8 @@ void CorpoNota(report::Report& r, data::Query& notas, data::Query& itens, data::
     CampoRotulado(gh, QStringLiteral("UF_DEST"), QStringLiteral("UF"), 134, 12, 10);
     gh.Add<report::Label>(QStringLiteral("lblCalculo"), QStringLiteral("CÁLCULO DO IMPOSTO"), 0.0, 21.0, 80.0, 4.0);
     CampoRotulado(gh, QStringLiteral("BASE_CALCULO_ICMS"), QStringLiteral("BASE DE CÁLCULO ICMS"), 0, 25, 38, "#,0.00");
-    CampoRotulado(gh, QStringLiteral("VALOR_ICMS"), QStringLiteral("VALOR DO ICMS"), 40, 25, 38, "#,0.00");
-    CampoRotulado(gh, QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("VALOR DO ICMS ST"), 80, 25, 38, "#,0.00");
+    CampoRotulado(gh, QStringLiteral("VALOR_ICMS_SEM_FCP"), QStringLiteral("VALOR DO ICMS"), 40, 25, 38, "#,0.00");
+    CampoRotulado(gh, QStringLiteral("VALOR_ICMS_ST_SEM_FCP"), QStringLiteral("VALOR DO ICMS ST"), 80, 25, 38, "#,0.00");
     CampoRotulado(gh, QStringLiteral("TOTAL_PRODUTOS"), QStringLiteral("TOTAL DOS PRODUTOS"), 120, 25, 38, "#,0.00");
     CampoRotulado(gh, QStringLiteral("VALOR_TOTAL"), QStringLiteral("VALOR TOTAL DA NOTA"), 160, 25, 30, "#,0.00");
     gh.Add<report::Label>(QStringLiteral("lblTransportador"), QStringLiteral("TRANSPORTADOR / VOLUMES"), 0.0, 34.0, 80.0, 4.0);
@@ -139,13 +139,19 @@ void Cabecalho(report::Report& r, const QStringList& titulos) {
     }
 }
 
+// The conference shows the ICMS and ICMS-ST of the note itself: their FCP parts are not ICMS.
+const QString kIcmsSemFcp = QStringLiteral(
+    "NVL(V.VALOR_ICMS, 0) - NVL(V.VALOR_FCP, 0) VALOR_ICMS_SEM_FCP, "
+    "NVL(V.VALOR_ICMS_ST, 0) - NVL(V.VALOR_FCP_ST, 0) VALOR_ICMS_ST_SEM_FCP");
+
 }  // namespace
 
 bool TF_eDoc::imprimeConferenciaNFe(const QStringList& titulos, bool visualiza) {
     data::Query Q_DanfeConferencia(&Data_Base(), QStringLiteral("Q_DanfeConferencia"));
-    Q_DanfeConferencia.SQL().Add(QStringLiteral(
-        "SELECT V.* FROM VELDA_NFE.VW_NFE2 V WHERE V.ID_NOTA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5) "
-        "ORDER BY V.ID_NOTA_FISCAL"));
+    Q_DanfeConferencia.SQL().Add(
+        QStringLiteral("SELECT V.*, ") + kIcmsSemFcp +
+        QStringLiteral(" FROM VELDA_NFE.VW_NFE2 V WHERE V.ID_NOTA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5) "
+                       "ORDER BY V.ID_NOTA_FISCAL"));
     Q_DanfeConferencia.Open();
     if (Q_DanfeConferencia.IsEmpty()) return false;
     data::Query Q_DanfeConferenciaItem(&Data_Base(), QStringLiteral("Q_DanfeConferenciaItem"));
@@ -165,10 +171,11 @@ bool TF_eDoc::imprimeConferenciaNFe(const QStringList& titulos, bool visualiza) 
 
 bool TF_eDoc::imprimeConferenciaNFSe() {
     data::Query Q_DanfeConferenciaNFSe(&Data_Base(), QStringLiteral("Q_DanfeConferenciaNFSe"));
-    Q_DanfeConferenciaNFSe.SQL().Add(QStringLiteral(
-        "SELECT V.*, N.SITUACAO FROM VELDA_NFE.VW_NFE2 V LEFT JOIN VELDA_NFE.NOTA_FISCAL N "
-        "ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL WHERE V.ID_NOTA IN "
-        "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5) ORDER BY V.ID_NOTA_FISCAL"));
+    Q_DanfeConferenciaNFSe.SQL().Add(
+        QStringLiteral("SELECT V.*, N.SITUACAO, ") + kIcmsSemFcp +
+        QStringLiteral(" FROM VELDA_NFE.VW_NFE2 V LEFT JOIN VELDA_NFE.NOTA_FISCAL N "
+                       "ON N.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL WHERE V.ID_NOTA IN "
+                       "(SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5) ORDER BY V.ID_NOTA_FISCAL"));
     Q_DanfeConferenciaNFSe.Open();
     if (Q_DanfeConferenciaNFSe.IsEmpty()) return false;
     Q_DanfeConferenciaNFSe.Last();

@@ -572,6 +572,8 @@ CREATE TABLE VELDA_NFE.VW_NFE2 (
   VALOR_ICMS                   NUMBER(15,2),
   BASE_CALCULO_ICMS_ST         NUMBER(15,2),
   VALOR_ICMS_ST                NUMBER(15,2),
+  VALOR_FCP                    NUMBER(15,2),
+  VALOR_FCP_ST                 NUMBER(15,2),
   TOTAL_PRODUTOS               NUMBER(15,2),
   VALOR_FRETE                  NUMBER(15,2),
   VALOR_SEGURO                 NUMBER(15,2),
