@@ -235,8 +235,8 @@ TEST_F(RedesLojas, WithNoFreeSlotTheConfirmationWritesNothing) {
 }
 
 TEST_F(RedesLojas, AFiftyFirstStoreIsRefusedUntilOneIsUnticked) {
-    // 46 more stores of the chain: with 1005 and 1236 that makes 50 beside the two already chosen.
-    for (int i = 1; i <= 46; ++i)
+    // 47 more stores of the chain: 1005, 1236 and 46 of them make 50 with the two already chosen.
+    for (int i = 1; i <= 47; ++i)
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, CGC_MATRIZ, "
                            "TIPO_PESSOA) VALUES (%1, 'Rede Boi Gordo Supermercados S/A', 'LOJA %1', '667778880%2', "
                            "'66777888000199', 'J')")
@@ -246,14 +246,22 @@ TEST_F(RedesLojas, AFiftyFirstStoreIsRefusedUntilOneIsUnticked) {
         for (int loja : {1005, 1236}) Marca(f, loja);
         for (int i = 1; i <= 46; ++i) Marca(f, 3000 + i);
         EXPECT_EQ(f.qtdeAdicionada, 50);
-        EXPECT_TRUE(erros.isEmpty());
-        dialogs.ClearCalls();
-        Marca(f, 3046);  // already ticked: unticking is always allowed
-        EXPECT_EQ(f.qtdeAdicionada, 49);
-        Marca(f, 3046);
+        EXPECT_EQ(dialogs.LastMessage(), nullptr);
+        auto marcada = [&](int loja) { return Lojas(f).filter(QStringLiteral("%1:").arg(loja)).value(0).section(u':', 1, 1); };
+        Marca(f, 3047);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(kCinquenta));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_EQ(marcada(3047), "0");
         EXPECT_EQ(f.qtdeAdicionada, 50);
-        Marca(f, 1237);  // blocked: its own refusal comes first
-        EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(kBloqueado));
+        // Unticking one first lets it in.
+        dialogs.ClearCalls();
+        Marca(f, 3046);
+        EXPECT_EQ(f.qtdeAdicionada, 49);
+        Marca(f, 3047);
+        EXPECT_EQ(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(marcada(3047), "1");
+        EXPECT_EQ(f.qtdeAdicionada, 50);
         ui::testing::UserClick(*f.B_Sair);
     });
 }
