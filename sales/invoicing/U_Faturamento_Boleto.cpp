@@ -3,6 +3,7 @@
 // nosso-número the database assigns; and the check of a bank's (or account's) range of those numbers.
 
 #include <QDateTime>
+#include <optional>
 #include <set>
 
 #include "core/U_DataModule_Library.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+#include "sales/notes/slips/U_Boleto_Laser.h"
 #include "sales/notes/slips/U_MensagemNossoNumero.h"
 
 namespace {
@@ -170,10 +172,6 @@ double Numero(data::Query& q, const char* campo) {
 bool Nulo(data::Query& q, const char* campo) {
     return q.FieldByName(QLatin1String(campo))->IsNull();
 }
-QDateTime Data(data::Query& q, const char* campo) {
-    data::Field* f = q.FieldByName(QLatin1String(campo));
-    return f->IsNull() ? QDateTime() : f->AsDateTime();
-}
 
 std::unique_ptr<data::Query> Consulta(const char* nome, const QString& sql) {
     auto q = std::make_unique<data::Query>(&Data_Base(), QLatin1String(nome));
@@ -211,8 +209,9 @@ void TF_Faturamento::CriaConsultasBoleto() {
         " WHERE CODIGO_EMPRESA = :EMPRESA"));
     Q_DadosCedente = q_dados_cedente_.get();
     q_agencia_boleto_ = Consulta("Q_AgenciaBoleto", QStringLiteral(
-        "SELECT MAX(CODIGO_AGENCIA) CODIGO_AGENCIA, MAX(DIGITO_AGENCIA) DIGITO_AGENCIA,\n"
-        "       MAX(NUMERO_CONTA) NUMERO_CONTA, MAX(DIGITO_CONTA) DIGITO_CONTA, MAX(PREFIXO_BOLETO) PREFIXO_BOLETO,\n"
+        "SELECT MAX(CODIGO_AGENCIA) CODIGO_AGENCIA_DEFAULT, MAX(DIGITO_AGENCIA) DIGITO_AGENCIA_DEFAULT,\n"
+        "       MAX(NUMERO_CONTA) NUMERO_CONTA_DEFAULT, MAX(DIGITO_CONTA) DIGITO_CONTA_DEFAULT,\n"
+        "       MAX(PREFIXO_BOLETO) PREFIXO_BOLETO_DEFAULT,\n"
         "       MAX(CODIGO_AGENCIA_CORRESPONDENTE) CODIGO_AGENCIA_CORRESPONDENTE,\n"
         "       MAX(DIGITO_AGENCIA_CORRESPONDENTE) DIGITO_AGENCIA_CORRESPONDENTE,\n"
         "       MAX(NUMERO_CONTA_CORRESPONDENTE) NUMERO_CONTA_CORRESPONDENTE,\n"
@@ -374,29 +373,12 @@ void TF_Faturamento::ImprimeBoletosLaser(const QVariantList& notas, double banco
 }
 
 void TF_Faturamento::PreencheBoleto(data::Query& t) {
-    cobranca::TgbTitulo& g = gbBoleto;
-    // Each slip starts from the component's design values: nothing of the previous title (its guarantor,
-    // its species, its delivery receipt) carries over.
-    g.RestauraProjeto();
     ObservacaoValorAbatimento = false;
     // 3.
     const int b = t.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
     const QVariant correspondenteValor = t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->Value();
     const bool temCorrespondente = correspondenteValor.isValid() && !correspondenteValor.isNull();
-    const QString correspondente = temCorrespondente ? QString::number(correspondenteValor.toLongLong()) : QString();
-    const bool registrada = t.FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger() == 1;
-    // 4.
-    if (!Nulo(t, "LOCAL_PAGAMENTO"))
-        g.LocalPagamento = Texto(t, "LOCAL_PAGAMENTO");
-    else
-        g.LocalPagamento = b == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : Texto(t, "CIDADE");
-    g.DataVencimento = Data(t, "DATA_VENCIMENTO");
-    g.DataJuliana = Texto(t, "VENCIMENTO_JULIANO");
-    g.Parcela = Texto(t, "PARCELA");
-    g.TipoIdentificadorBoleto = t.FieldByName(QStringLiteral("TIPO_IDENTIFICADOR_BOLETO"))->AsInteger();
-    g.CobrancaRegistrada = registrada ? 1 : 0;
-    cobranca::TgbContaBancaria& conta = g.Cedente.ContaBancaria;
-    conta.Banco.Codigo = b == 107 || b == 741 ? QStringLiteral("237") : QString::number(b);
+    const bool correspondente320 = temCorrespondente && correspondenteValor.toLongLong() == 320;
     // 5. Beneficiary; method E prints companies 1 and 2 as 3 and 4.
     int local = t.FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger();
     if (Metodo_Faturamento == QLatin1String("METODO_E")) local = local == 1 ? 3 : local == 2 ? 4 : local;
@@ -404,55 +386,12 @@ void TF_Faturamento::PreencheBoleto(data::Query& t) {
     cedente.Close();
     cedente.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(local);
     cedente.Open();
-    auto ced = [&cedente](const char* c) { return cedente.IsEmpty() ? QString() : Texto(cedente, c); };
-    g.Cedente.Nome = Texto(t, "NOME_CEDENTE").isEmpty() ? ced("CEDENTE") : Texto(t, "NOME_CEDENTE");
-    if (t.FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1)
-        g.Cedente.EnderecoCedente = Texto(t, "ENDERECO_CEDENTE");
-    g.Cedente.CodigoCedente = rtl::FormatFloat(QStringLiteral("000000000"), Numero(t, "CODIGO_CEDENTE"));
-    g.Cedente.DigitoCodigoCedente = Texto(t, "DIGITO_CEDENTE");
-    g.Cedente.IdentificacaoEmpresa = Texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
-    g.Cedente.CodigoConvenio = Texto(t, "CODIGO_EMPRESA_BANCO");
-    conta.NumeroConta = Texto(t, "CONTA_CORRENTE_DEFAULT");
-    conta.DigitoConta = Texto(t, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    conta.TipoConta = Texto(t, "TIPO_CONTA");
-    conta.BancoCorrespondente = correspondente;
-    conta.UsoBanco = Texto(t, "USO_BANCO_COBRANCA");
-    conta.ImprimirDigitoBoleto = t.FieldByName(QStringLiteral("IMPRIME_DIGITO_VERIFICADOR"))->AsInteger();
-    conta.CIP = Texto(t, "CIP");
-    g.AceiteDocumento = Texto(t, "ACEITE_COBRANCA") == QLatin1String("S") ? cobranca::adSim : cobranca::adNao;
-    if (b == 453) {
-        const QString id = Texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
-        conta.TipoContrato = id.mid(4, 2);
-        conta.NumeroContrato = id.mid(6, 7);
-        conta.DigitoContrato = id.mid(13, 1);
-    }
-    if (correspondente == QLatin1String("320")) {
-        g.Cedente.RazaoSocial = ced("CEDENTE");
-        g.Cedente.NumeroCPFCGC = Numero15Digitos(ced("CGC"));
-        g.Cedente.Endereco.Rua = ced("ENDERECO");
-        g.Cedente.Endereco.CEP = ced("CEP").left(8);
-        g.Cedente.Endereco.Bairro = ced("BAIRRO");
-        g.Cedente.Endereco.Cidade = ced("CIDADE");
-        g.Cedente.Endereco.Estado = ced("UF").left(2);
-    }
-    if (conta.Banco.Codigo == QLatin1String("399") && !registrada) {
-        g.Cedente.Endereco.Rua = Texto(t, "ENDERECO_CEDENTE");
-        g.Cedente.Endereco.Complemento = Texto(t, "COMPLEMENTO_CEDENTE");
-    }
     // 6. Branches.
     data::Query& agencia = *Q_AgenciaBoleto;
     agencia.Close();
     agencia.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetValue(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->Value());
     agencia.ParamByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->SetValue(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->Value());
     agencia.Open();
-    if (!agencia.IsEmpty()) {
-        conta.CodigoAgencia = Texto(agencia, "CODIGO_AGENCIA");
-        conta.DigitoAgencia = Texto(agencia, "DIGITO_AGENCIA");
-        conta.CodigoAgenciaCorrespondente = Texto(agencia, "CODIGO_AGENCIA_CORRESPONDENTE");
-        conta.DigitoAgenciaCorrespondente = Texto(agencia, "DIGITO_AGENCIA_CORRESPONDENTE");
-        conta.NumeroContaCorrespondente = Texto(agencia, "NUMERO_CONTA_CORRESPONDENTE");
-        conta.DigitoContaCorrespondente = Texto(agencia, "DIGITO_CONTA_CORRESPONDENTE");
-    }
     // 7.
     QString nossoNumero;
     GeraNossoNumero(nossoNumero);
@@ -466,122 +405,42 @@ void TF_Faturamento::PreencheBoleto(data::Query& t) {
         bancoFaixa = b;
     }
     AcabouFaixaNN(bancoFaixa, sequencial_conta);
-    // 9.
-    if (b == 1) g.Cedente.CodigoConvenio = nossoNumero.left(nossoNumero.size() == 17 ? 7 : 6);
-    g.DataDocumento = Data(t, "DATA_EMISSAO");
-    g.NumeroDocumento = Texto(t, "NUMERO_TITULO");
-    g.DataProcessamento = QDateTime::currentDateTime();
-    g.NossoNumero = nossoNumero;
-    // 10. Wallet and values.
-    const int tipoCarteira = t.FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger();
-    if (Nulo(t, "CARTEIRA_IMPRESSAO")) {
-        if (b == 453)
-            g.Carteira = QStringLiteral("CS-46");
-        else if (b == 422 && Metodo_Faturamento == QLatin1String("METODO_H"))
-            g.Carteira = QStringLiteral("02");
-        else if (b == 399)
-            g.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-        else if (b == 741)
-            g.Carteira = QStringLiteral("19");
-        else
-            g.Carteira = Texto(t, "CARTEIRA");
-    } else if (b == 741) {
-        g.Carteira = QStringLiteral("19");
-    } else if (b == 399 && tipoCarteira == 0) {
-        g.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-    } else {
-        g.Carteira = Texto(t, "CARTEIRA_IMPRESSAO");
-    }
-    const double valor = Numero(t, "VALOR");
-    g.ValorDocumento = valor;
-    if (Metodo_Faturamento == QLatin1String("METODO_H") || Metodo_Faturamento == QLatin1String("METODO_E")) {
-        g.ValorAbatimento = Numero(t, "VALOR_DESCONTO");
-        if (Metodo_Faturamento == QLatin1String("METODO_E")) g.DataAbatimento = Data(t, "DATA_DESCONTO");
-    } else {
-        g.DataDesconto = Data(t, "DATA_DESCONTO");
-        g.ValorDesconto = Numero(t, "VALOR_DESCONTO");
-    }
-    g.ValorMoraJuros = Calculo_Mora == QLatin1String("METODO_C") ? valor * Numero(t, "MORA_DIARIA") / 100 : Numero(t, "MORA_DIARIA");
-    // 11. Instructions: the bank's remark, then the method's lines.
-    g.Instrucoes.clear();
-    bool observacao = false;
+    // 11. The bank's remark with its placeholders.
+    std::optional<QString> observacao;
     data::Query& obs = *Q_Observacao_Banco;
     obs.Close();
-    obs.ParamByName(QStringLiteral("BANCO"))->SetValue(correspondente == QLatin1String("320") ? correspondenteValor : QVariant(b));
+    obs.ParamByName(QStringLiteral("BANCO"))->SetValue(correspondente320 ? correspondenteValor : QVariant(b));
     obs.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetValue(sequencial_conta);
     obs.Open();
     if (!obs.IsEmpty() && !obs.FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull()) {
-        if (correspondente != QLatin1String("320")) g.Instrucoes << QString();
         QString texto = obs.FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->AsString();
         texto = SubstituiNumeroNota(texto);
         texto = SubstituiNumeroPedido(texto);
         texto = SubstituiCodigoClienteAgente(texto);
         texto = SubstituiValorAbatimento(texto, Numero(t, "DESCONTO_ABATIMENTO"));
         texto = SubstituiValorMulta(texto, Numero(t, "VALOR_MULTA"));
-        g.Instrucoes << texto;
-        observacao = true;
-    }
-    const QString especie = Texto(t, "ESPECIE_BOLETO").trimmed();
-    if (especie == QLatin1String("DM"))
-        g.EspecieDocumento = cobranca::edDuplicataMercantil;
-    else if (especie == QLatin1String("DMI"))
-        g.EspecieDocumento = cobranca::edDuplicataMercantialIndicacao;
-    const double multa = Numero(t, "MULTA");
-    if (Metodo_Faturamento == QLatin1String("METODO_B") && t.FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger() == 1) {
-        g.Instrucoes.clear();
-        g.Instrucoes << QString()
-                     << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                     : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
-                     << QString() << QStringLiteral("C.N.P.J./CEDENTE - ") + ced("CGC") << QString();
-        if (!observacao) g.Instrucoes << QString() << QString();
-        g.Instrucoes << QStringLiteral("(") + Texto(t, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
-                            Texto(t, "NOTA_SAIDA") + QStringLiteral(")");
-    } else if (Metodo_Faturamento != QLatin1String("METODO_E") || observacao) {
-        if (Metodo_Faturamento == QLatin1String("METODO_H") && b == 107) {
-            g.EspecieDocumento = cobranca::edFatura;
-            g.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") + rtl::FormatFloat(QStringLiteral(",0.00"), valor * multa) +
-                                QStringLiteral(" diários, referentes a mora.")
-                         << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
-        }
-    } else if (b == 453) {
-        g.EspecieDocumento = cobranca::edFatura;
-        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) + QStringLiteral("%")
-                     << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
-    } else if (correspondente != QLatin1String("320")) {
-        g.EspecieDocumento = cobranca::edFatura;
-        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) + QStringLiteral("%")
-                     << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")
-                     << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
-    }
-    // 12. Payer and guarantor.
-    g.Sacado.Nome = Texto(t, "NOME_CLIENTE");
-    if (Texto(t, "TIPO_INSCRICAO") != QLatin1String("F")) {
-        g.Sacado.NumeroCPFCGC = Numero15Digitos(Texto(t, "CNPJ_CLIENTE"));
-        g.Sacado.TipoInscricao = cobranca::tiPessoaJuridica;
-    } else {
-        g.Sacado.NumeroCPFCGC = Texto(t, "CNPJ_CLIENTE");
-        g.Sacado.TipoInscricao = cobranca::tiPessoaFisica;
-    }
-    g.Sacado.Endereco.Rua = Texto(t, "ENDERECO");
-    g.Sacado.Endereco.CEP = Texto(t, "CEP").left(8);
-    g.Sacado.Endereco.Bairro = Texto(t, "BAIRRO");
-    g.Sacado.Endereco.Cidade = Texto(t, "CIDADE");
-    g.Sacado.Endereco.Estado = Texto(t, "UF").left(2);
-    g.DescontoAbatimento = Parametro(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"), 1) && !ObservacaoValorAbatimento
-                               ? Numero(t, "DESCONTO_ABATIMENTO")
-                               : 0;
-    if (temCorrespondente || t.FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA"))->AsInteger() == 1) {
-        g.SacadoAvalista.Nome = Texto(t, "SACADOR_AVALISTA");
-        g.SacadoAvalista.NumeroCPFCGC = Numero15Digitos(ced("CGC"));
+        observacao = texto;
     }
     // 13.
     data::Query& fin = *Q_ParametrosFinanceiro;
     fin.Close();
     fin.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(t.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     fin.Open();
-    if (!fin.IsEmpty())
-        g.ImprimeComprovanteEntrega =
-            fin.FieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"))->AsInteger() == 1 ? cobranca::aSim : cobranca::aNao;
+    // The slip itself, with this screen's own rules.
+    DadosBoletoLaser d;
+    d.DadosCedente = &cedente;
+    d.AgenciaBoleto = &agencia;
+    d.ParametrosFinanceiro = &fin;
+    d.NossoNumero = nossoNumero;
+    d.Observacao = observacao;
+    d.Metodo_Faturamento = Metodo_Faturamento;
+    d.Calculo_Mora = Calculo_Mora;
+    d.DescontoAbatimento = Parametro(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"), 1) && !ObservacaoValorAbatimento;
+    d.CnpjAvalista = cedente.IsEmpty() ? QString() : Texto(cedente, "CGC");
+    d.MetodoBSubstituiObservacao = true;
+    d.CpfComoGravado = true;
+    d.ConvenioDoNossoNumeroNoBanco1 = true;
+    PreencheBoletoLaser(gbBoleto, t, d);
 }
 
 void TF_Faturamento::GeraNossoNumero(QString& NossoNumero) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridDBGrid.h"
+#include "sales/notes/slips/U_Boleto_Laser.h"
 #include "sales/notes/slips/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 
@@ -360,167 +361,25 @@ QVariant TF_Nota_Faturada_Detalhe_Impressao::ObservacaoBanco(data::Query& t, con
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::PreencheGbBoleto(data::Query& t) {
-    cobranca::TgbTitulo& g = gbBoleto;
-    // Every slip starts from the component's design values: nothing of the previous title's slip (its
-    // guarantor, its document species) carries over.
-    g.RestauraProjeto();
-    const int banco = t.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
-    const bool registrada = t.FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger() == 1;
-    const QString correspondente = Banco_Correspondente.isValid() && !Banco_Correspondente.isNull()
-                                       ? QString::number(Banco_Correspondente.toLongLong())
-                                       : QString();
-    data::Query& cedente = *Q_DadosCedente;
-    data::Query& agencia = *Q_AgenciaBoleto;
-    auto ced = [&cedente](const char* c) { return cedente.IsEmpty() ? QString() : Texto(cedente, c); };
-
-    if (!Nulo(t, "LOCAL_PAGAMENTO"))
-        g.LocalPagamento = Texto(t, "LOCAL_PAGAMENTO");
-    else
-        g.LocalPagamento = banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : Texto(t, "CIDADE");
-    g.DataVencimento = Data(t, "DATA_VENCIMENTO");
-    g.DataJuliana = Texto(t, "VENCIMENTO_JULIANO");
-    g.Parcela = Texto(t, "PARCELA");
-    g.TipoIdentificadorBoleto = t.FieldByName(QStringLiteral("TIPO_IDENTIFICADOR_BOLETO"))->AsInteger();
-    g.CobrancaRegistrada = registrada ? 1 : 0;
-    cobranca::TgbContaBancaria& conta = g.Cedente.ContaBancaria;
-    conta.Banco.Codigo = banco == 107 || banco == 741 ? QStringLiteral("237") : QString::number(banco);
-    g.Cedente.Nome = Texto(t, "NOME_CEDENTE").isEmpty() ? ced("CEDENTE") : Texto(t, "NOME_CEDENTE");
-    if (t.FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1)
-        g.Cedente.EnderecoCedente = Texto(t, "ENDERECO_CEDENTE");
-    g.Cedente.CodigoCedente = rtl::FormatFloat(QStringLiteral("000000000"), Numero(t, "CODIGO_CEDENTE"));
-    g.Cedente.DigitoCodigoCedente = Texto(t, "DIGITO_CEDENTE");
-    g.Cedente.IdentificacaoEmpresa = Texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
-    g.Cedente.CodigoConvenio = Texto(t, "CODIGO_EMPRESA_BANCO");
-    conta.NumeroConta = Texto(t, "CONTA_CORRENTE_DEFAULT");
-    conta.DigitoConta = Texto(t, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    conta.TipoConta = Texto(t, "TIPO_CONTA");
-    conta.BancoCorrespondente = correspondente;
-    conta.UsoBanco = Texto(t, "USO_BANCO_COBRANCA");
-    conta.ImprimirDigitoBoleto = t.FieldByName(QStringLiteral("IMPRIME_DIGITO_VERIFICADOR"))->AsInteger();
-    conta.CIP = Texto(t, "CIP");
-    g.AceiteDocumento = Texto(t, "ACEITE_COBRANCA") == QLatin1String("S") ? cobranca::adSim : cobranca::adNao;
-    if (banco == 453) {
-        const QString id = Texto(t, "IDENTIFICACAO_EMPRESA_COBRANCA");
-        conta.TipoContrato = id.mid(4, 2);
-        conta.NumeroContrato = id.mid(6, 7);
-        conta.DigitoContrato = id.mid(13, 1);
-    }
-    if (correspondente == QLatin1String("320")) {
-        g.Cedente.RazaoSocial = ced("CEDENTE");
-        g.Cedente.NumeroCPFCGC = Numero15Digitos(ced("CGC"));
-        g.Cedente.Endereco.Rua = ced("ENDERECO");
-        g.Cedente.Endereco.CEP = ced("CEP").left(8);
-        g.Cedente.Endereco.Bairro = ced("BAIRRO");
-        g.Cedente.Endereco.Cidade = ced("CIDADE");
-        g.Cedente.Endereco.Estado = ced("UF").left(2);
-    }
-    if (conta.Banco.Codigo == QLatin1String("399") && !registrada) {
-        g.Cedente.Endereco.Rua = Texto(t, "ENDERECO_CEDENTE");
-        g.Cedente.Endereco.Complemento = Texto(t, "COMPLEMENTO_CEDENTE");
-    }
-    if (!agencia.IsEmpty()) {
-        conta.CodigoAgencia = Texto(agencia, "CODIGO_AGENCIA_DEFAULT");
-        conta.DigitoAgencia = Texto(agencia, "DIGITO_AGENCIA_DEFAULT");
-        conta.CodigoAgenciaCorrespondente = Texto(agencia, "CODIGO_AGENCIA_CORRESPONDENTE");
-        conta.DigitoAgenciaCorrespondente = Texto(agencia, "DIGITO_AGENCIA_CORRESPONDENTE");
-        conta.NumeroContaCorrespondente = Texto(agencia, "NUMERO_CONTA_CORRESPONDENTE");
-        conta.DigitoContaCorrespondente = Texto(agencia, "DIGITO_CONTA_CORRESPONDENTE");
-    }
-    g.DataDocumento = Data(t, "DATA_EMISSAO");
-    g.NumeroDocumento = Texto(t, "NUMERO_TITULO");
-    g.DataProcessamento = QDateTime::currentDateTime();
-    g.NossoNumero = NumeroBoletoTitulo;
-    // Wallet.
-    const QString impressao = Texto(t, "CARTEIRA_IMPRESSAO");
-    if (Nulo(t, "CARTEIRA_IMPRESSAO")) {
-        if (banco == 453)
-            g.Carteira = QStringLiteral("CS-46");
-        else if (banco == 422 && Metodo_Faturamento == QLatin1String("METODO_H"))
-            g.Carteira = QStringLiteral("02");
-        else if (banco == 399)
-            g.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-        else if (banco == 741)
-            g.Carteira = QStringLiteral("19");
-        else
-            g.Carteira = Texto(t, "CARTEIRA");
-    } else if (banco == 741) {
-        g.Carteira = QStringLiteral("19");
-    } else if (banco == 399 && t.FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger() == 0) {
-        g.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-    } else {
-        g.Carteira = impressao;
-    }
-    const double valor = Numero(t, "VALOR");
-    g.ValorDocumento = valor;
-    if (Metodo_Faturamento == QLatin1String("METODO_C") || Metodo_Faturamento == QLatin1String("METODO_H") ||
-        Metodo_Faturamento == QLatin1String("METODO_E")) {
-        g.ValorAbatimento = Numero(t, "VALOR_DESCONTO");
-        if (Metodo_Faturamento == QLatin1String("METODO_E")) g.DataAbatimento = Data(t, "DATA_DESCONTO");
-    } else {
-        g.DataDesconto = Data(t, "DATA_DESCONTO");
-        g.ValorDesconto = Numero(t, "VALOR_DESCONTO");
-    }
-    g.ValorMoraJuros = Calculo_Mora == QLatin1String("METODO_C") ? valor * Numero(t, "MORA_DIARIA") / 100 : Numero(t, "MORA_DIARIA");
-    g.Instrucoes.clear();
-    const QString especie = Texto(t, "ESPECIE_BOLETO").trimmed();
-    if (especie == QLatin1String("DM"))
-        g.EspecieDocumento = cobranca::edDuplicataMercantil;
-    else if (especie == QLatin1String("DMI"))
-        g.EspecieDocumento = cobranca::edDuplicataMercantialIndicacao;
-    // Instruction lines.
-    bool observacao = false;
-    const QVariant texto = ObservacaoBanco(t, conta.BancoCorrespondente == QLatin1String("320") ? Banco_Correspondente : Codigo_Banco);
-    if (!texto.isNull()) {
-        if (correspondente != QLatin1String("320")) g.Instrucoes << QStringLiteral("  ");
-        g.Instrucoes << texto.toString();
-        observacao = true;
-    }
-    const double multa = Numero(t, "MULTA");
-    if (Metodo_Faturamento == QLatin1String("METODO_B") && t.FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger() == 1) {
-        g.Instrucoes << QStringLiteral("  ")
-                     << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                     : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
-                     << QStringLiteral("  ") << QStringLiteral("C.N.P.J./CEDENTE - ") + ced("CGC") << QStringLiteral("  ");
-        if (!observacao) g.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
-        g.Instrucoes << QStringLiteral("(") + Texto(t, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
-                            Texto(t, "NOTA_SAIDA") + QStringLiteral(")");
-    } else if (Metodo_Faturamento != QLatin1String("METODO_E") || observacao) {
-        if (Metodo_Faturamento == QLatin1String("METODO_H") && banco == 107) {
-            g.EspecieDocumento = cobranca::edFatura;
-            g.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") + rtl::FormatFloat(QStringLiteral(",0.00"), valor * multa) +
-                                QStringLiteral(" diários, referentes a mora.")
-                         << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
-        }
-    } else if (banco == 453) {
-        g.EspecieDocumento = cobranca::edFatura;
-        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) + QStringLiteral("%")
-                     << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
-    } else if (correspondente != QLatin1String("320")) {
-        g.EspecieDocumento = cobranca::edFatura;
-        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) + QStringLiteral("%")
-                     << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")
-                     << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
-    }
-    g.Sacado.Nome = Texto(t, "NOME_CLIENTE");
-    g.Sacado.NumeroCPFCGC = Numero15Digitos(Texto(t, "CNPJ_CLIENTE"));
-    g.Sacado.TipoInscricao = Texto(t, "TIPO_INSCRICAO") == QLatin1String("F") ? cobranca::tiPessoaFisica : cobranca::tiPessoaJuridica;
-    g.Sacado.Endereco.Rua = Texto(t, "ENDERECO");
-    g.Sacado.Endereco.CEP = Texto(t, "CEP").left(8);
-    g.Sacado.Endereco.Bairro = Texto(t, "BAIRRO");
-    g.Sacado.Endereco.Cidade = Texto(t, "CIDADE");
-    g.Sacado.Endereco.Estado = Texto(t, "UF").left(2);
-    g.DescontoAbatimento = !Q_Parametros.IsEmpty() &&
-                                   Q_Parametros.FieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"))->AsInteger() == 1
-                               ? Numero(t, "DESCONTO_ABATIMENTO")
-                               : 0;
-    if (!correspondente.isEmpty() || t.FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA"))->AsInteger() == 1) {
-        g.SacadoAvalista.Nome = Texto(t, "SACADOR_AVALISTA");
-        g.SacadoAvalista.NumeroCPFCGC = Numero15Digitos(Texto(t, "CNPJ"));
-    }
-    if (!Q_ParametrosFinanceiro->IsEmpty())
-        g.ImprimeComprovanteEntrega =
-            Q_ParametrosFinanceiro->FieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"))->AsInteger() == 1 ? cobranca::aSim
-                                                                                                                : cobranca::aNao;
+    // The support queries are open for this title and it is numbered (ImprimeTituloLaser).
+    const bool correspondente320 = Banco_Correspondente.isValid() && !Banco_Correspondente.isNull() &&
+                                   Banco_Correspondente.toLongLong() == 320;
+    DadosBoletoLaser d;
+    d.DadosCedente = Q_DadosCedente.get();
+    d.AgenciaBoleto = Q_AgenciaBoleto.get();
+    d.ParametrosFinanceiro = Q_ParametrosFinanceiro.get();
+    d.NossoNumero = NumeroBoletoTitulo;
+    const QVariant texto = ObservacaoBanco(t, correspondente320 ? Banco_Correspondente : Codigo_Banco);
+    if (!texto.isNull()) d.Observacao = texto.toString();
+    d.Metodo_Faturamento = Metodo_Faturamento;
+    d.Calculo_Mora = Calculo_Mora;
+    d.DescontoAbatimento =
+        !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"))->AsInteger() == 1;
+    d.CnpjAvalista = Texto(t, "CNPJ");
+    // This dialog's own rules.
+    d.LinhaEmBranco = QStringLiteral("  ");
+    d.AbatimentoNoMetodoC = true;
+    PreencheBoletoLaser(gbBoleto, t, d);
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::ImprimeCobreBemX(data::Query& t) {

@@ -1,0 +1,35 @@
+#pragma once
+// The filling of a laser bank slip (the gbCobranca title) from one row of a laser slip selection, shared by
+// the invoicing screen's "&Boletos" laser route and the slip dialog's "Impressão a &Laser". Each route
+// opens the support queries, has the title numbered and reads the bank remark first; the filling itself
+// reads no database.
+
+#include <QString>
+#include <optional>
+
+#include "platform/cobranca/gbCobranca.h"
+
+namespace data {
+class Query;
+}
+
+// What a slip is filled from besides its title row, and the rules in which the two routes differ.
+struct DadosBoletoLaser {
+    data::Query* DadosCedente = nullptr;          // Q_DadosCedente, open for the local company
+    data::Query* AgenciaBoleto = nullptr;         // Q_AgenciaBoleto, open for the account and its correspondent
+    data::Query* ParametrosFinanceiro = nullptr;  // Q_ParametrosFinanceiro, open; no row leaves the receipt as designed
+    QString NossoNumero;
+    std::optional<QString> Observacao;  // the bank remark with its placeholders replaced, when there is one
+    QString Metodo_Faturamento, Calculo_Mora;
+    bool DescontoAbatimento = false;  // the title's instruction abatement goes on the slip
+    QString CnpjAvalista;             // printed for the guarantor, padded to 15 digits
+    // Where the routes differ:
+    QString LinhaEmBranco;                       // the text of a blank instruction line
+    bool MetodoBSubstituiObservacao = false;     // method B's lines replace the remark rather than follow it
+    bool AbatimentoNoMetodoC = false;            // method C gives the discount as an abatement, as H and E do
+    bool CpfComoGravado = false;                 // a natural person's CPF prints as stored, not padded to 15
+    bool ConvenioDoNossoNumeroNoBanco1 = false;  // bank 1 takes its agreement code from the nosso número
+};
+
+// Restores the title's design values, then fills every property of the slip for the row.
+void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBoletoLaser& d);
