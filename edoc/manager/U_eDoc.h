@@ -908,6 +908,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
                          const QString& documento, int esquerda);
     void executaNoBloco(const QString& sql, const std::function<void(data::Query&)>& binds,
                         const QString& prefixoErro, bool quebraLinha = true);
+    // The emission mode of one CT-e or MDF-e (its table and key column); the moment and reason only in
+    // contingency.
+    void gravarFormaEmissao(const QString& tabela, const QString& campoId, double id, const TFormaEmissao& forma,
+                            bool contingencia, const QString& prefixoErro);
 };
 
 // The screen's global instance: the last one the factory made.

@@ -33,6 +33,25 @@ void TF_eDoc::executaNoBloco(const QString& sql, const std::function<void(data::
     }
 }
 
+void TF_eDoc::gravarFormaEmissao(const QString& tabela, const QString& campoId, double id, const TFormaEmissao& forma,
+                                 bool contingencia, const QString& prefixoErro) {
+    executaNoBloco(QStringLiteral("BEGIN UPDATE VELDA_FIS.%1 SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = :DATA, "
+                                  "CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE %2 = :ID; COMMIT; END;")
+                       .arg(tabela, campoId),
+                   [&](data::Query& Q) {
+                       Q.ParamByName(QStringLiteral("FORMA"))->SetAsInteger(forma.codigo);
+                       if (contingencia) {
+                           Q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(DataHoraServidor());
+                           Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(retornaMotivoContingencia());
+                       } else {
+                           Q.ParamByName(QStringLiteral("DATA"))->Clear();
+                           Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->Clear();
+                       }
+                       Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
+                   },
+                   prefixoErro, false);
+}
+
 void TF_eDoc::consultarNFePorChave(const QString& chave, double id, TRetornoManager& retorno) {
     const QString linha = requisitaManager(
         QStringLiteral("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,"

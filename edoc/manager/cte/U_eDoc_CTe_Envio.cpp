@@ -231,21 +231,9 @@ TRetornoManager TF_eDoc::enviarLoteCTe(data::Query& selecao) {
 void TF_eDoc::setarFormaEmissaoCTe(TCTe& cte) {
     const TFormaEmissao forma = retornaFormaEmissaoCTe();
     cte.descricaoFormaEmissao = forma.descricao;
-    const bool fsda = forma.codigo == 5;
-    executaNoBloco(QStringLiteral("BEGIN UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = :DATA, "
-                                  "CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE ID_CTE = :ID; COMMIT; END;"),
-                   [&](data::Query& Q) {
-                       Q.ParamByName(QStringLiteral("FORMA"))->SetAsInteger(forma.codigo);
-                       if (fsda) {
-                           Q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(DataHoraServidor());
-                           Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(retornaMotivoContingencia());
-                       } else {
-                           Q.ParamByName(QStringLiteral("DATA"))->Clear();
-                           Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->Clear();
-                       }
-                       Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(cte.id_cte);
-                   },
-                   QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "), false);
+    // FS-DA is the CT-e's contingency.
+    gravarFormaEmissao(QStringLiteral("CTE"), QStringLiteral("ID_CTE"), cte.id_cte, forma, forma.codigo == 5,
+                       QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "));
 }
 
 void TF_eDoc::setarSituacaoCTeProcessamento(double id_cte) {

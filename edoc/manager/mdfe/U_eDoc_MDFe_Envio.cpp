@@ -181,21 +181,8 @@ double TF_eDoc::numeroLoteMDFe() {
 void TF_eDoc::setarFormaEmissaoMDFe(TMDFe& mdfe) {
     const TFormaEmissao forma = retornaFormaEmissaoMDFe();
     mdfe.descricaoFormaEmissao = forma.descricao;
-    const bool contingencia = forma.codigo == 2;
-    executaNoBloco(QStringLiteral("BEGIN UPDATE VELDA_FIS.MDFE SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = :DATA, "
-                                  "CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE ID_MDFE = :ID; COMMIT; END;"),
-                   [&](data::Query& Q) {
-                       Q.ParamByName(QStringLiteral("FORMA"))->SetAsInteger(forma.codigo);
-                       if (contingencia) {
-                           Q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(DataHoraServidor());
-                           Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(retornaMotivoContingencia());
-                       } else {
-                           Q.ParamByName(QStringLiteral("DATA"))->Clear();
-                           Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->Clear();
-                       }
-                       Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(mdfe.id_mdfe);
-                   },
-                   QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "), false);
+    gravarFormaEmissao(QStringLiteral("MDFE"), QStringLiteral("ID_MDFE"), mdfe.id_mdfe, forma, forma.codigo == 2,
+                       QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "));
 }
 
 void TF_eDoc::setarSituacaoMDFeProcessamento(double id_mdfe) {
