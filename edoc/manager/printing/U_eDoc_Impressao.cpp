@@ -73,18 +73,23 @@ bool ModoDocumentoRecebido(data::Query& destinadas, const QString& identificador
            identificador == QLatin1String("Ex_F_Nota_Entrada_Novo");
 }
 
+// On the incoming-note screen the received document goes its own way (vTipo "Imprimir" or "Visualizar"),
+// its failure said in the log; true when it did.
+bool DocumentoRecebido(TF_eDoc& tela, const QString& tipo) {
+    if (!ModoDocumentoRecebido(tela.Q_NotasDestinadas, tela.vIdentificador)) return false;
+    tela.vTipo = tipo;
+    try {
+        tela.gerenciaDocumentoDestinado();
+    } catch (const std::exception& e) {
+        tela.exibirLog(QString::fromUtf8(e.what()), ui::clRed);
+    }
+    return true;
+}
+
 }  // namespace
 
 void TF_eDoc::imprimeFacade() {
-    if (ModoDocumentoRecebido(Q_NotasDestinadas, vIdentificador)) {
-        vTipo = QStringLiteral("Imprimir");
-        try {
-            gerenciaDocumentoDestinado();
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), ui::clRed);
-        }
-        return;
-    }
+    if (DocumentoRecebido(*this, QStringLiteral("Imprimir"))) return;
     Destrava destrava{this};
     if (abaMDFeAtiva()) {
         imprimeMDFe(*selecionarMDFe());
@@ -104,15 +109,7 @@ void TF_eDoc::imprimeFacade() {
 }
 
 void TF_eDoc::previewFacade() {
-    if (ModoDocumentoRecebido(Q_NotasDestinadas, vIdentificador)) {
-        vTipo = QStringLiteral("Visualizar");
-        try {
-            gerenciaDocumentoDestinado();
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), ui::clRed);
-        }
-        return;
-    }
+    if (DocumentoRecebido(*this, QStringLiteral("Visualizar"))) return;
     Destrava destrava{this};
     try {
         if (cteAtivo())
@@ -198,6 +195,13 @@ void SelecaoVazia(data::Dataset& selecao) {
     }
 }
 
+// The manager's print address of the selected NFS-e: its city (already encoded), RPS number and series, key.
+QString ImprimeNFSe(const QString& cidade, data::Dataset& selecao) {
+    return QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=") + cidade + QStringLiteral("&NumRPS=") +
+           CodificaURL(Campo(selecao, "NUMERO_DOCUMENTO")) + QStringLiteral("&SerieRPS=") +
+           CodificaURL(Campo(selecao, "SERIE")) + QStringLiteral("&ChaveNota=") + CodificaURL(Campo(selecao, "CHAVE_ACESSO"));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- print
@@ -262,10 +266,7 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
             situacao != QLatin1String("A") && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1;
         const QString chave = Campo(selecao, "CHAVE_ACESSO");
         const QString numero = Campo(selecao, "NUMERO_DOCUMENTO");
-        const QString consultaNFSe = QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=") + cidade +
-                                     QStringLiteral("&NumRPS=") + CodificaURL(numero) + QStringLiteral("&SerieRPS=") +
-                                     CodificaURL(Campo(selecao, "SERIE")) + QStringLiteral("&ChaveNota=") +
-                                     CodificaURL(chave);
+        const QString consultaNFSe = ImprimeNFSe(cidade, selecao);
         if (naoAutorizada) {
             // A cancelled note with the stamp prints as the conference report; any other one is refused,
             // also when the PDFs are printed here.
@@ -329,11 +330,7 @@ void TF_eDoc::previewNFe() {
             } else if (nfse) {
                 exibirLog(QStringLiteral("Realizando download da NFS-e ") + numero + QStringLiteral(" ..."), ui::clBlack);
                 sDanfes << baixaPdfManager(
-                    requisitaManager(QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=") + CodificaURL(cidadeNFSe()) +
-                                     QStringLiteral("&NumRPS=") + CodificaURL(numero) + QStringLiteral("&SerieRPS=") +
-                                     CodificaURL(Campo(selecao, "SERIE")) + QStringLiteral("&ChaveNota=") +
-                                     CodificaURL(chave) + QStringLiteral("&url=1")),
-                    numero);
+                    requisitaManager(ImprimeNFSe(CodificaURL(cidadeNFSe()), selecao) + QStringLiteral("&url=1")), numero);
             } else {
                 exibirLog(QStringLiteral("Realizando download da NF-e ") + numero + QStringLiteral(" ..."), ui::clBlack);
                 sDanfes << baixaPdfManager(requisitaManager(QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") +
@@ -378,11 +375,7 @@ void TF_eDoc::previewNFSe() {
             }
             exibirLog(QStringLiteral("Realizando download da NFS-e ") + numero + QStringLiteral(" ..."), ui::clBlack);
             sDanfes << baixaPdfManager(
-                requisitaManager(QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=") + CodificaURL(cidadeNFSe()) +
-                                 QStringLiteral("&NumRPS=") + CodificaURL(numero) + QStringLiteral("&SerieRPS=") +
-                                 CodificaURL(Campo(selecao, "SERIE")) + QStringLiteral("&ChaveNota=") +
-                                 CodificaURL(Campo(selecao, "CHAVE_ACESSO")) + QStringLiteral("&url=1")),
-                numero);
+                requisitaManager(ImprimeNFSe(CodificaURL(cidadeNFSe()), selecao) + QStringLiteral("&url=1")), numero);
             ui::Application::Instance().ProcessMessages();
         }
         if (!sDanfes.isEmpty()) {
