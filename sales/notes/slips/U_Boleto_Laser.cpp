@@ -36,7 +36,8 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     const int banco = Inteiro(t, "CODIGO_BANCO");
     const QVariant correspondenteValor = t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->Value();
     const bool temCorrespondente = correspondenteValor.isValid() && !correspondenteValor.isNull();
-    const QString correspondente = temCorrespondente ? QString::number(correspondenteValor.toLongLong()) : QString();
+    const QString correspondente =
+        temCorrespondente ? QString::number(correspondenteValor.toLongLong()) : QString();
     const bool registrada = Inteiro(t, "COBRANCA_REGISTRADA") == 1;
     data::Query& cedente = *d.DadosCedente;
     auto ced = [&cedente](const char* c) { return cedente.IsEmpty() ? QString() : Texto(cedente, c); };
@@ -45,7 +46,8 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     if (!Nulo(t, "LOCAL_PAGAMENTO"))
         g.LocalPagamento = Texto(t, "LOCAL_PAGAMENTO");
     else
-        g.LocalPagamento = banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : Texto(t, "CIDADE");
+        g.LocalPagamento =
+            banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : Texto(t, "CIDADE");
     g.DataVencimento = Data(t, "DATA_VENCIMENTO");
     g.DataJuliana = Texto(t, "VENCIMENTO_JULIANO");
     g.Parcela = Texto(t, "PARCELA");
@@ -126,16 +128,16 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     // Values.
     const double valor = Numero(t, "VALOR");
     g.ValorDocumento = valor;
-    if ((d.AbatimentoNoMetodoC && metodo == QLatin1String("METODO_C")) || metodo == QLatin1String("METODO_H") ||
-        metodo == QLatin1String("METODO_E")) {
+    if ((d.AbatimentoNoMetodoC && metodo == QLatin1String("METODO_C")) ||
+        metodo == QLatin1String("METODO_H") || metodo == QLatin1String("METODO_E")) {
         g.ValorAbatimento = Numero(t, "VALOR_DESCONTO");
         if (metodo == QLatin1String("METODO_E")) g.DataAbatimento = Data(t, "DATA_DESCONTO");
     } else {
         g.DataDesconto = Data(t, "DATA_DESCONTO");
         g.ValorDesconto = Numero(t, "VALOR_DESCONTO");
     }
-    g.ValorMoraJuros =
-        d.Calculo_Mora == QLatin1String("METODO_C") ? valor * Numero(t, "MORA_DIARIA") / 100 : Numero(t, "MORA_DIARIA");
+    g.ValorMoraJuros = d.Calculo_Mora == QLatin1String("METODO_C") ? valor * Numero(t, "MORA_DIARIA") / 100
+                                                                   : Numero(t, "MORA_DIARIA");
 
     // Instructions: the bank's remark, then the method's lines.
     g.Instrucoes.clear();
@@ -158,22 +160,27 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
                                      : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
                      << branco << QStringLiteral("C.N.P.J./CEDENTE - ") + ced("CGC") << branco;
         if (!observacao) g.Instrucoes << branco << branco;
-        g.Instrucoes << QStringLiteral("(") + Texto(t, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
-                            Texto(t, "NOTA_SAIDA") + QStringLiteral(")");
+        g.Instrucoes << QStringLiteral("(") + Texto(t, "CODIGO_CLIENTE_REPRESENTANTE") +
+                            QStringLiteral(") (NF: ") + Texto(t, "NOTA_SAIDA") + QStringLiteral(")");
     } else if (metodo != QLatin1String("METODO_E") || observacao) {
         if (metodo == QLatin1String("METODO_H") && banco == 107) {
             g.EspecieDocumento = cobranca::edFatura;
-            g.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") + rtl::FormatFloat(QStringLiteral(",0.00"), valor * multa) +
-                                QStringLiteral(" diários, referentes a mora.")
-                         << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+            g.Instrucoes
+                << QStringLiteral("Após o vencimento cobrar R$") +
+                       rtl::FormatFloat(QStringLiteral(",0.00"), valor * multa) +
+                       QStringLiteral(" diários, referentes a mora.")
+                << QStringLiteral(
+                       "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
         }
     } else if (banco == 453) {
         g.EspecieDocumento = cobranca::edFatura;
-        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) + QStringLiteral("%")
+        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) +
+                            QStringLiteral("%")
                      << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
     } else if (correspondente != QLatin1String("320")) {
         g.EspecieDocumento = cobranca::edFatura;
-        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) + QStringLiteral("%")
+        g.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + rtl::FloatToStr(multa) +
+                            QStringLiteral("%")
                      << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")
                      << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
     }
@@ -181,7 +188,8 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     // Payer and guarantor.
     g.Sacado.Nome = Texto(t, "NOME_CLIENTE");
     const bool fisica = Texto(t, "TIPO_INSCRICAO") == QLatin1String("F");
-    g.Sacado.NumeroCPFCGC = fisica && d.CpfComoGravado ? Texto(t, "CNPJ_CLIENTE") : Numero15Digitos(Texto(t, "CNPJ_CLIENTE"));
+    g.Sacado.NumeroCPFCGC =
+        fisica && d.CpfComoGravado ? Texto(t, "CNPJ_CLIENTE") : Numero15Digitos(Texto(t, "CNPJ_CLIENTE"));
     g.Sacado.TipoInscricao = fisica ? cobranca::tiPessoaFisica : cobranca::tiPessoaJuridica;
     g.Sacado.Endereco.Rua = Texto(t, "ENDERECO");
     g.Sacado.Endereco.CEP = Texto(t, "CEP").left(8);
@@ -196,5 +204,6 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     data::Query& fin = *d.ParametrosFinanceiro;
     if (!fin.IsEmpty())
         g.ImprimeComprovanteEntrega =
-            fin.FieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"))->AsInteger() == 1 ? cobranca::aSim : cobranca::aNao;
+            fin.FieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"))->AsInteger() == 1 ? cobranca::aSim
+                                                                                             : cobranca::aNao;
 }

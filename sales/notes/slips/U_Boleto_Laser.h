@@ -15,9 +15,10 @@ class Query;
 
 // What a slip is filled from besides its title row, and the rules in which the two routes differ.
 struct DadosBoletoLaser {
-    data::Query* DadosCedente = nullptr;          // Q_DadosCedente, open for the local company
-    data::Query* AgenciaBoleto = nullptr;         // Q_AgenciaBoleto, open for the account and its correspondent
-    data::Query* ParametrosFinanceiro = nullptr;  // Q_ParametrosFinanceiro, open; no row leaves the receipt as designed
+    data::Query* DadosCedente = nullptr;   // Q_DadosCedente, open for the local company
+    data::Query* AgenciaBoleto = nullptr;  // Q_AgenciaBoleto, open for the account and its correspondent
+    // Q_ParametrosFinanceiro, open; no row leaves the delivery receipt as designed.
+    data::Query* ParametrosFinanceiro = nullptr;
     QString NossoNumero;
     std::optional<QString> Observacao;  // the bank remark with its placeholders replaced, when there is one
     QString Metodo_Faturamento, Calculo_Mora;
