@@ -2,11 +2,7 @@
 // forms: "ONE THOUSAND TWO HUNDRED THIRTY-FOUR AND 50/100" and the currency's name (VELDA_FIN.INDICE) of
 // the index given, when there is one.
 
-#include <cmath>
-
-#include "platform/hostdb/Binds.h"
-#include "platform/hostdb/Connection.h"
-#include "platform/hostdb/routines/Registrar.h"
+#include "platform/hostdb/routines/ExtensoMoeda.h"
 
 namespace hostdb::routines {
 namespace {
@@ -45,25 +41,7 @@ QString Numero(qint64 n) {
     return partes.join(QLatin1Char(' '));
 }
 
-const RoutineRegistrar registrar{
-    function("VELDA.EXTENSO_INGLES", {in("P_VALOR"), in("P_CODIGO_INDICE")},
-             [](Connection& c, RoutineArgs& a) -> QVariant {
-                 if (!a[0].isValid() || a[0].isNull()) return {};
-                 const qint64 centavos = std::llround(std::fabs(a[0].toDouble()) * 100);
-                 QString texto = Numero(centavos / 100);
-                 if (centavos % 100)
-                     texto += QStringLiteral(" AND %1/100").arg(centavos % 100, 2, 10, QLatin1Char('0'));
-                 if (a[1].isValid() && !a[1].isNull()) {
-                     Binds b{{QStringLiteral("I"), a[1]}};
-                     const QVariant moeda = c.selectValue(
-                         QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.INDICE WHERE CODIGO_INDICE = :I"),
-                         b);
-                     if (moeda.isValid() && !moeda.toString().trimmed().isEmpty())
-                         texto += QLatin1Char(' ') + moeda.toString().trimmed().toUpper();
-                 }
-                 return texto;
-             }),
-};
+const RoutineRegistrar registrar{extensoMoeda("VELDA.EXTENSO_INGLES", Numero, "AND")};
 
 }  // namespace
 }  // namespace hostdb::routines
