@@ -444,24 +444,8 @@ void TF_Faturamento::PreencheBoleto(data::Query& t) {
 }
 
 void TF_Faturamento::GeraNossoNumero(QString& NossoNumero) {
-    const QVariant titulo = tituloAtual_ ? tituloAtual_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value() : QVariant();
-    // Committed on its own: a number handed out is never handed out again.
-    data::Database& db = Data_Base();
-    if (!db.InTransaction()) db.StartTransaction();
-    try {
-        data::Query b(&db, QStringLiteral("Q_GeraNossoNumero"));
-        b.SQL().SetText(QStringLiteral(
-            "BEGIN VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(p_sequencial_titulo_receber => :p_sequencial_titulo_receber); END;"));
-        b.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(titulo);
-        b.ExecSQL();
-        db.Commit();
-    } catch (...) {
-        if (db.InTransaction()) db.Rollback();
-        throw;
-    }
-    NossoNumero = BuscaValorCampo(QStringLiteral("VELDA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
-                                  QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo)
-                      .toString();
+    NossoNumero = GeraNossoNumeroTitulo(
+        tituloAtual_ ? tituloAtual_->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value() : QVariant());
 }
 
 namespace {

@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 
+#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/rtl/SysUtils.h"
@@ -28,6 +31,25 @@ QDateTime Data(data::Query& q, const char* campo) {
 }
 
 }  // namespace
+
+QString GeraNossoNumeroTitulo(const QVariant& titulo) {
+    data::Database& db = Data_Base();
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        data::Query b(&db, QStringLiteral("Q_GeraNossoNumero"));
+        b.SQL().SetText(QStringLiteral("BEGIN VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO("
+                                       "p_sequencial_titulo_receber => :p_sequencial_titulo_receber); END;"));
+        b.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(titulo);
+        b.ExecSQL();
+        db.Commit();
+    } catch (...) {
+        if (db.InTransaction()) db.Rollback();
+        throw;
+    }
+    return BuscaValorCampo(QStringLiteral("VELDA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
+                           QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo)
+        .toString();
+}
 
 void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBoletoLaser& d) {
     // Each slip starts from the component's design values: nothing of the previous title (its guarantor,

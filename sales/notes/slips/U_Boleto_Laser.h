@@ -1,10 +1,11 @@
 #pragma once
-// The filling of a laser bank slip (the gbCobranca title) from one row of a laser slip selection, shared by
-// the invoicing screen's "&Boletos" laser route and the slip dialog's "Impressão a &Laser". Each route
-// opens the support queries, has the title numbered and reads the bank remark first; the filling itself
-// reads no database.
+// The numbering of a laser slip's title and the filling of the slip (the gbCobranca title) from one row of
+// a laser slip selection, shared by the invoicing screen's "&Boletos" laser route and the slip dialog's
+// "Impressão a &Laser". Each route opens the support queries, has the title numbered and reads the bank
+// remark first; the filling itself reads no database.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "platform/cobranca/gbCobranca.h"
@@ -31,6 +32,11 @@ struct DadosBoletoLaser {
     bool CpfComoGravado = false;                 // a natural person's CPF prints as stored, not padded to 15
     bool ConvenioDoNossoNumeroNoBanco1 = false;  // bank 1 takes its agreement code from the nosso número
 };
+
+// Has the database assign the title's nosso número (VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO) and answers
+// it. Committed on its own, starting a transaction when none is open: a number handed out is never handed
+// out again.
+QString GeraNossoNumeroTitulo(const QVariant& titulo);
 
 // Restores the title's design values, then fills every property of the slip for the row.
 void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBoletoLaser& d);

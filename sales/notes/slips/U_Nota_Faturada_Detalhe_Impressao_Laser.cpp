@@ -283,22 +283,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::ImprimeTituloLaser(data::Query& t) {
     Q_DadosCedente->ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(local);
     Q_DadosCedente->Open();
     // 3. The nosso número, committed on its own: a bank number is never given twice.
-    data::Database& db = Data_Base();
-    if (!db.InTransaction()) db.StartTransaction();
-    try {
-        data::Query b(&db, QStringLiteral("Q_GeraNossoNumero"));
-        b.SQL().SetText(QStringLiteral(
-            "BEGIN VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(p_sequencial_titulo_receber => :TITULO); END;"));
-        b.ParamByName(QStringLiteral("TITULO"))->SetValue(Seq_Titulo);
-        b.ExecSQL();
-        db.Commit();
-    } catch (...) {
-        if (db.InTransaction()) db.Rollback();
-        throw;
-    }
-    NumeroBoletoTitulo = BuscaValorCampo(QStringLiteral("VELDA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
-                                         QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Seq_Titulo)
-                             .toString();
+    NumeroBoletoTitulo = GeraNossoNumeroTitulo(Seq_Titulo);
     // 4. The range of the bank or account that numbers: a warning only.
     if (Banco_Correspondente.isNull() || !Banco_Correspondente.isValid()) {
         banco_NN = Codigo_Banco;
