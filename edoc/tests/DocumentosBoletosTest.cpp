@@ -392,10 +392,11 @@ TEST_P(SelecaoDocumentos, OnlyAuthorisedOrContingencyNotesPrint) {
     NotaComTitulo(13, c.situacao, 5, c.formaEmissao);
     NoRomaneio({11, 13}, [&](TF_eDoc& t) { ui::testing::UserClick(*t.btnDocumentos); });
     EXPECT_EQ(TF_eDocImpressaoBoleto::GeracoesRegistradas().size(), c.imprime ? 1u : 0u);
-    if (!c.imprime)
+    if (!c.imprime) {
         EXPECT_EQ(dialogs.Texts(),
                   QStringList{"Não é permitido a impressão dos Documentos da(s) nota(s) 13 pois somente é permitido a "
                               "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "});
+    }
     // The click's own lists are empty at the end (key 9 also lists the slip set the type was read from).
     for (int chave : {7, 8}) EXPECT_EQ(ChaveCount(chave), 0) << "chave " << chave;
 }

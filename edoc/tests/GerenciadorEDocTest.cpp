@@ -63,7 +63,7 @@ TEST_F(GerenciadorEDoc, OnlyAnExactMGetsTheManagerScreen) {
         ASSERT_NE(tela, nullptr) << letra;
         EXPECT_EQ(dynamic_cast<TF_eDoc_Nativo*>(gerenciador) == nullptr, manager) << letra;
         EXPECT_EQ(tela->Owner(), &ui::Application::Instance());
-        if (manager) EXPECT_EQ(F_eDoc, tela);
+        if (manager) { EXPECT_EQ(F_eDoc, tela); }
         EXPECT_EQ(ParametrosEDoc.MENSAGEIRO, QString::fromLatin1(letra));
         EXPECT_EQ(RetornaMensageiroEmpresa(1), QString::fromLatin1(letra));
         delete tela;

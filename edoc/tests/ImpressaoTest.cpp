@@ -55,7 +55,7 @@ TEST_F(Impressao, EveryNoteSentGivesTheInformation) {
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
     // Without a chosen printer the manager chooses.
     for (const auto& r : Pedidos())
-        if (r.path == "/ManagerAPIWeb/nfe/imprime") EXPECT_EQ(Consulta(r, "Impressora"), QString());
+        if (r.path == "/ManagerAPIWeb/nfe/imprime") { EXPECT_EQ(Consulta(r, "Impressora"), QString()); }
 }
 
 // Local PDF printing: the PDFs of the answered notes are fetched in list order, joined as "Danfe" +

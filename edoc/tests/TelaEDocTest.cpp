@@ -541,7 +541,7 @@ TEST_F(TelaEDoc, VoidingOpensTheDialogOfTheKindShown) {
             EXPECT_EQ(abertos, QStringList{c.dialogo});
             EXPECT_TRUE(dialogs.Texts().isEmpty());
         }
-        if (c.dialogo == QLatin1String("TF_Inutilizacao_eDoc")) EXPECT_EQ(tipo, c.tipo);
+        if (c.dialogo == QLatin1String("TF_Inutilizacao_eDoc")) { EXPECT_EQ(tipo, c.tipo); }
         dialogs.ClearCalls();
     }
 }

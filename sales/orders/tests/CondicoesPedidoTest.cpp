@@ -69,7 +69,7 @@ TEST_F(CondicoesPedido, ThePaymentConditionLineChecksTheClientTheInstalmentsAndT
             }
             EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->AsString(), QString::fromUtf8(c.descricao));
             EXPECT_EQ(d.CondicaoPagamento_OK, c.aceita);
-            if (c.aceita) EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 2);
+            if (c.aceita) { EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 2); }
         });
     }
 }

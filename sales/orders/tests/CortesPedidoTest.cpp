@@ -153,8 +153,9 @@ TEST_F(CortesPedido, TheCutIsCheckedInOrderAndWritesTheCutWithItsDateUserAndReas
                 ASSERT_NE(dialogs.LastMessage(), nullptr);
                 EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(p.texto));
                 EXPECT_EQ(dialogs.LastMessage()->type, p.tipo);
-                if (p.tipo == ui::mtInformation && QByteArray(p.quantidade) == "71")
+                if (p.tipo == ui::mtInformation && QByteArray(p.quantidade) == "71") {
                     EXPECT_TRUE(f.mmJustificativa->Focused());
+                }
                 EXPECT_EQ(f.ModalResult(), ui::mrNone);
                 EXPECT_EQ(Item(5102, "QUANTIDADE, QUANTIDADE_CORTE, QUANTIDADE_RESGATADA, DATA_CORTE"), antes);
             }

@@ -42,7 +42,7 @@ TEST_F(DialogoItemAbertura, TheOrdersStateLocksProductQuantityAndPrice) {
             EXPECT_EQ(p.rgTipoMedida->Enabled(), c.tipo);
             EXPECT_EQ(p.rgFormaExpedicao->Enabled(), c.forma);
             EXPECT_EQ(p.pnlRefaturamento->Visible(), c.refaturamento);
-            if (c.refaturamento) EXPECT_EQ(p.edtQuantidadeExpedido->Enabled(), c.quantidade) << "the unit edit follows the quantity";
+            if (c.refaturamento) { EXPECT_EQ(p.edtQuantidadeExpedido->Enabled(), c.quantidade) << "the unit edit follows the quantity"; }
             EXPECT_FALSE(p.edtDesconto->Visible());
             EXPECT_FALSE(p.edtComissao->Visible());
         });

@@ -348,7 +348,7 @@ TEST_F(DialogoItemCriterios, TheNoteLookupOffersWhatIsLeftOfEachIncomingNote) {
                 ui::testing::PressKey(*e.edtChaveNota, Qt::Key_F3);
                 EXPECT_EQ(e.DBTextFornecedor->Caption(), "9700-Frigorifico Parceiro Ltda");
                 PedidoTeste::Digita(*e.edtQuantidadeExportada, quantidade, *e.edtNumeroRE);
-                if (quantidade != "0") EXPECT_TRUE(e.RenderToPng(Png("TF_DigitacaoPedidoDetalheProdutoExportacao")));
+                if (quantidade != "0") { EXPECT_TRUE(e.RenderToPng(Png("TF_DigitacaoPedidoDetalheProdutoExportacao"))); }
                 ui::testing::UserClick(*e.B_Grava);
                 if (e.ModalResult() != ui::mrNone) return int(ui::mrNone);
                 e.MainTable->Cancel();

@@ -27,8 +27,9 @@ class DialogoItemReservas : public DialogoItemTeste {
     void Reserva(TF_DigitacaoPedidoDetalheReservaSelecao& s, const QString& chave, const QList<int>& chaves) {
         auto* v = s.cxGridSelecaoDBTV;
         for (int i = 0; i < v->ViewData.RecordCount(); ++i)
-            if (chaves.contains(v->Core()->Rows()->Value(v->ViewData.Records(i).RecordIndex(), chave).toInt()))
+            if (chaves.contains(v->Core()->Rows()->Value(v->ViewData.Records(i).RecordIndex(), chave).toInt())) {
                 EXPECT_TRUE(ui::testing::UserClickCell(*v->Core(), i, 0));
+            }
         dialogs.Answer(ui::mrYes);
         ui::testing::UserClick(*s.B_Grava);
     }

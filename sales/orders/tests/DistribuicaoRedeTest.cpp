@@ -135,14 +135,15 @@ TEST_F(DistribuicaoRede, ACellIsRefusedWhenTheRowWouldPassTheItemsQuantity) {
             Digita(d, 5701, p.slot, QString::fromUtf8(p.digitado));
             if (p.recusado) {
                 ASSERT_EQ(erros.size(), 1);
-                if (p.slot != 2) EXPECT_EQ(erros.front(), QString::fromUtf8(kExcedido));
+                if (p.slot != 2) { EXPECT_EQ(erros.front(), QString::fromUtf8(kExcedido)); }
             } else {
                 EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
                 // Posted and written at once; Enter went on to the next cell.
                 EXPECT_EQ(d.Q_ItemDistribuicaoRede->State(), data::dsBrowse);
-                if (p.slot < 3)
+                if (p.slot < 3) {
                     EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Controller.FocusedColumn(),
                               d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[p.slot]);
+                }
             }
             EXPECT_EQ(Quantidades(5701), QString::fromUtf8(p.gravado));
         }
@@ -292,7 +293,7 @@ TEST_F(DistribuicaoRede, ThePredicatesTellOriginAndGeneratedOrdersApart) {
             EXPECT_EQ(d.possuiPedidosDistribuidos(), c.possui);
             EXPECT_EQ(d.pedidoGeradoDistribuicao(), c.gerado);
             // A generated order's box cannot be ticked.
-            if (c.gerado) EXPECT_FALSE(d.ckbDistribuicaoRede->Enabled());
+            if (c.gerado) { EXPECT_FALSE(d.ckbDistribuicaoRede->Enabled()); }
         });
     }
 }

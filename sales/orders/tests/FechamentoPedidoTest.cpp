@@ -22,7 +22,7 @@ class FechamentoPedido : public ItensPedidoTeste {
         ui::Application::Instance().OnException = [](const std::exception& e) {
             F_Erro->Translate(nullptr, e);
         };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form& f) {
+        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
             // The raw message as raised; the memo shows it split in lines.
             erros << F_Erro->sMensagemTecnica;
             mostrados << F_Erro->Memo1->Text();
@@ -526,7 +526,7 @@ TEST_F(FechamentoPedido, AnOrderDerivedFromADistributionOrderKeepsItsObservation
         });
         const bool abertas = c.distribuicao == 1;
         EXPECT_EQ(aoMostrar, (QList<bool>{abertas, abertas, abertas, abertas}));
-        if (abertas) EXPECT_EQ(aposAba, aoMostrar) << "a page change keeps them";
+        if (abertas) { EXPECT_EQ(aposAba, aoMostrar) << "a page change keeps them"; }
     }
 }
 
@@ -579,7 +579,7 @@ TEST_F(FechamentoPedido, DeletingTheCardLinkAsksTheAcquirerOnlyForAnIntegratedCa
                 erro = e.Message();
             }
         });
-        if (erro.isEmpty()) EXPECT_FALSE(resultado) << "always false";
+        if (erro.isEmpty()) { EXPECT_FALSE(resultado) << "always false"; }
         EXPECT_EQ(chamadas, c.chamadas);
         EXPECT_EQ(erro, QLatin1String(c.erro) == QLatin1String("pre") ? autorizado : QString::fromUtf8(c.erro));
         EXPECT_EQ(DoPedido("NVL(ID_LINK, '')", 1002).toString(), QString::fromUtf8(c.link));

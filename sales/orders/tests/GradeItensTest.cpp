@@ -228,7 +228,7 @@ TEST_F(GradeItens, CalcularRaisesTheMixToTheItemsTotalWhenAskedAndPricesEveryIte
                 EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(" | ").toStdString();
             }
             EXPECT_EQ(d.MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat(), c.previstaDepois);
-            if (c.resposta == ui::mrYes) EXPECT_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat(), 0);
+            if (c.resposta == ui::mrYes) { EXPECT_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat(), 0); }
         });
         EXPECT_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1052").toDouble(), c.previstaDepois);
         EXPECT_EQ(DoItem("VALOR_UNITARIO", "SEQUENCIAL_ITEM_PEDIDO = 5201").toDouble(), c.precoPicanha);

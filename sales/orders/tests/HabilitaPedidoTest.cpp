@@ -39,9 +39,10 @@ TEST_F(MotivoSintegra, OkNeedsAReasonCancelAndTheFrameNeverConfirmAndEscConfirms
             auto& m = static_cast<TF_MotivoSintegra&>(f);
             EXPECT_EQ(m.Caption(), QString::fromUtf8("Motivo para Liberação do Pedido"));
             EXPECT_EQ(m.B_Sair->Caption(), "&Ok");
-            if (*c.motivo)
+            if (*c.motivo) {
                 EXPECT_TRUE(m.RenderToPng(
                     QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_MotivoSintegra.png"))));
+            }
             ui::testing::UserFocus(*m.Memo1);
             if (*c.motivo) ui::testing::UserType(*m.Memo1, QString::fromUtf8(c.motivo));
             const QString acao = QLatin1String(c.acao);
@@ -69,7 +70,7 @@ class HabilitaPedido : public PedidoTeste {
         ui::Application::Instance().OnException = [](const std::exception& e) {
             F_Erro->Translate(nullptr, e);
         };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form& f) {
+        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
             erros << F_Erro->sMensagemTecnica;
             return int(ui::mrOk);
         });
@@ -177,13 +178,14 @@ TEST_F(HabilitaPedido, TheRightOfBothUsersTheReasonAndASaveThatFailsDecideWhatIs
             Valor("SELECT SITUACAO_SINTEGRA FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1005").toString(),
             QString::fromUtf8(c.situacao));
         EXPECT_EQ(Conta("VELDA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 1001") - antes, c.ocorrencias);
-        if (c.ocorrencias)
+        if (c.ocorrencias) {
             EXPECT_EQ(Valor("SELECT TIPO_CONSULTA || '/' || TIPO_OCORRENCIA || '/' || HISTORICO || '/' || "
                             "USUARIO || '/' || "
                             "TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI') FROM VELDA_FIN.OCORRENCIA_CLIENTE WHERE "
                             "CODIGO_CLIENTE = 1001")
                           .toString(),
                       "O/0/Cliente regularizado/DEMO/11/03/2024 10:00");
+        }
         // Saved (also with the reason cancelled) once the reason dialog closed normally.
         const bool gravou = c.pedeMotivo && !c.falhaGravacao;
         EXPECT_EQ(Valor("SELECT NVL(PEDIDO_CLIENTE, '-') FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1005").toString(),

@@ -222,11 +222,12 @@ TEST_F(LiberacaoPedido, TheItemsOwnReleaseComesBeforeAGeneralOneAndAnotherItemsI
         ASSERT_TRUE(r.mostrou) << r.mensagens.join(" | ").toStdString();
         EXPECT_EQ(!r.inserindo, c.altera);
         EXPECT_EQ(Conta("VELDA_VEN.LIBERACAO_PRECO") - antes, c.altera ? 0 : 1);
-        if (c.altera)
+        if (c.altera) {
             EXPECT_EQ(Valor(QStringLiteral("SELECT ID_LIBERACAO_PRECO FROM VELDA_VEN.LIBERACAO_PRECO WHERE PRECO_LIBERADO = "
                                            "45.9"))
                           .toInt(),
                       c.alterada);
+        }
     }
 }
 

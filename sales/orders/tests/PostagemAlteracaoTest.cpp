@@ -100,7 +100,7 @@ TEST_P(RecusaAlteracao, RefusesWithItsMessageOrStoresTheChange) {
     const QString antes = Gravado(pedido);
     const Resultado r = Altera(QString::fromLatin1(c.pedido), c.ajuste);
     // An invoiced order is saved from the screen only while its note is being typed ("D").
-    if (std::string(c.pedido) == "1007") EXPECT_EQ(r.gravaBloqueada, c.gravaBloqueada);
+    if (std::string(c.pedido) == "1007") { EXPECT_EQ(r.gravaBloqueada, c.gravaBloqueada); }
     if (!*c.texto) {
         EXPECT_FALSE(r.recusada);
         EXPECT_NE(Gravado(pedido), antes) << "the change is stored";

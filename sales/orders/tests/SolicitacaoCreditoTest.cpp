@@ -92,7 +92,7 @@ TEST_F(SolicitacaoCredito, AnOrderWithoutClientCannotAskForCredit) {
         dialogs.ClearCalls();
         EXPECT_TRUE(ui::testing::UserClick(*d.B_SolicitaCredito));
         EXPECT_EQ(dialogs.Texts(), QStringList{"É Necessário Selecionar um Cliente Para Solicitar Crédito"});
-        if (dialogs.LastMessage()) EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        if (dialogs.LastMessage()) { EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation); }
         EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
         d.MainTable->Cancel();
         d.Cancela();
@@ -224,7 +224,7 @@ TEST_F(SolicitacaoCredito, AClientOfAnOutsideCreditServiceShowsTheServicesLogoIn
             EXPECT_EQ(d.B_SolicitaCredito->Visible(), !c.logotipo);
             EXPECT_EQ(d.btnAtualizaLimiteCredito->Visible(), !c.logotipo);
             EXPECT_EQ(d.dbObsAtualizacaoLimiteCredito->Visible(), !c.logotipo);
-            if (c.logotipo) EXPECT_EQ(d.imgLogoAnaliseCredito->Picture().size(), QSize(40, 20));
+            if (c.logotipo) { EXPECT_EQ(d.imgLogoAnaliseCredito->Picture().size(), QSize(40, 20)); }
         });
     }
 }

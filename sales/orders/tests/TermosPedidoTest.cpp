@@ -46,8 +46,8 @@ TEST_F(TermosPedido, TheCategoryLookupListsTheCategoriesOfTheFilterModeInItsOrde
         NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
             Pesquisa(linhas, 3);
             ui::testing::PressKey(*d.DBEdit3, Qt::Key_F3);
-            if (c.modo == 0) EXPECT_EQ(Campo(d, "SEQUENCIAL_CATEGORIA_PEDIDO"), "3") << "the chosen category is taken";
-            if (c.modo == 0) EXPECT_EQ(Campo(d, "DESCRICAO_CATEGORIA"), "Venda com aprovacao");
+            if (c.modo == 0) { EXPECT_EQ(Campo(d, "SEQUENCIAL_CATEGORIA_PEDIDO"), "3") << "the chosen category is taken"; }
+            if (c.modo == 0) { EXPECT_EQ(Campo(d, "DESCRICAO_CATEGORIA"), "Venda com aprovacao"); }
         });
         QStringList codigos;
         for (const QString& l : linhas) {
@@ -305,8 +305,8 @@ TEST_F(TermosPedido, TheSpeciesExitChecksTheConditionTheClientAndTheAgent) {
                 EXPECT_EQ(d.ActiveControl(), d.CheckBox1) << "on to the delivery date";
             }
             EXPECT_EQ(Campo(d, "DESCR_VALOR_MIN_PARCELA"), QString::fromUtf8(c.minimo));
-            if (!*c.texto) EXPECT_EQ(d.pnlSituacaoPagamento->Visible(), c.cartao);
-            if (c.cartao) EXPECT_EQ(Campo(d, "DESCRICAO_CARTAO_SITUACAO"), "Aguardando geração do link.");
+            if (!*c.texto) { EXPECT_EQ(d.pnlSituacaoPagamento->Visible(), c.cartao); }
+            if (c.cartao) { EXPECT_EQ(Campo(d, "DESCRICAO_CARTAO_SITUACAO"), "Aguardando geração do link."); }
         });
     }
 }

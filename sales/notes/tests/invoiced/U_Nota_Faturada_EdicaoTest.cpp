@@ -262,8 +262,9 @@ TEST_F(NotaFaturadaEdicao, ObservationsGoOnlyToGeneratedNotesReplacedOrAppended)
             EXPECT_TRUE(d.rbSobrepor->Checked());
             if (c.acrescenta) ui::testing::UserClick(*d.rbAcrescentar);
             ui::testing::UserType(*d.Memo1, "ENTREGAR PELA MANHA");
-            if (c.acrescenta)
+            if (c.acrescenta) {
                 EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_AtualizaObservacaoNota.png")));
+            }
             ui::testing::UserClick(c.confirma ? *d.B_OK : *d.B_Cancela);
             return ui::mrNone;
         });

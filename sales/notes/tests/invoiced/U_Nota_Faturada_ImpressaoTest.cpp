@@ -377,7 +377,7 @@ TEST_F(NotaFaturadaImpressao, ElectronicNotesAreHandedOffByEnvironment) {
         EXPECT_EQ(g.funcaoEmissor, 1);
         EXPECT_EQ(chamadas.size(), c.rotina ? 1u : 0u);
         // In homologation the hand-off comes first.
-        if (c.rotina) EXPECT_EQ(chamadas[0].geracoesNFe, 1u);
+        if (c.rotina) { EXPECT_EQ(chamadas[0].geracoesNFe, 1u); }
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
         lista.Close();
     }

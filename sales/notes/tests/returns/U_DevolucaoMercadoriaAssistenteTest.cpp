@@ -1121,7 +1121,7 @@ TEST_F(ExportacaoAssistenteTeste, TheManualExportIsOfferedWithMetodoEOnTheNewOrd
             UserClick(*A().b_ExpManual);
         });
         EXPECT_EQ(visivel, QLatin1String(metodo) == QLatin1String("METODO_E"));
-        if (visivel) EXPECT_EQ(pedidoManual, novo);
+        if (visivel) { EXPECT_EQ(pedidoManual, novo); }
         for (const char* tabela : {"VELDA_VEN.ITEM_PEDIDO", "VELDA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "VELDA_VEN.PEDIDO"})
             Sql(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(tabela), novo));
         Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
