@@ -342,7 +342,9 @@ void TF_DevolucaoMercadoriaAssistente::Avancar(int pagina) {
                 const bool criado = TituloPagar();
                 p.Avancar->SetCaption(criado ? TextoConcluir : QStringLiteral("&Avançar"));
                 p.Avancar->SetEnabled(true);
-                for (ui::Button* b : {p.Voltar, p.Cancelar, B_GerarPedido}) b->SetEnabled(!criado);
+                for (ui::Button* b : {p.Voltar, p.Cancelar}) b->SetEnabled(!criado);
+                // A recorded return is never recorded a second time.
+                B_GerarPedido->SetEnabled(!criado && !atualiza_item);
             }
             break;
         case Tipo::DevolucaoAbatimentoOutraVenda:
@@ -744,7 +746,8 @@ void TF_DevolucaoMercadoriaAssistente::B_TituloPagarClick(ui::Component&) {
     const bool criado = TituloPagar();
     Paginas[9].Voltar->SetEnabled(!criado);
     Paginas[9].Avancar->SetEnabled(true);
-    B_GerarPedido->SetEnabled(!criado);
+    // The return was recorded before this page: recording it again would return the goods twice.
+    B_GerarPedido->SetEnabled(!criado && !atualiza_item);
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick(ui::Component&) {

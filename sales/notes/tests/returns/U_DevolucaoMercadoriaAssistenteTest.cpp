@@ -522,7 +522,8 @@ TEST_F(AssistenteTeste, APayableTitleIsLinkedToTheReturnAndClosesTheWayBack) {
         EXPECT_EQ(direita, grava ? QStringLiteral("&Concluir") : QStringLiteral("&Avançar"));
         EXPECT_EQ(voltar, !grava);
         EXPECT_EQ(cancelar, !grava);
-        EXPECT_EQ(atualiza, !grava);
+        // The return is recorded already: the update button stays off either way.
+        EXPECT_FALSE(atualiza);
         EXPECT_EQ(contexto->concluido, grava);
         EXPECT_EQ(A().gerou_titulo != 0, grava);
         Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
@@ -1138,8 +1139,8 @@ TEST_F(AssistenteTeste, APayableTitleLeftUnsavedOnPagesNineAndElevenKeepsTheWayB
         const char* direita;
     };
     const Caso casos[] = {
-        // Page 9 opens the recording again when no title was made.
-        {"page 9, not saved", Tipo::Classificacao, false, true, true, true, "&Concluir"},
+        // Page 9 keeps its way back when no title was made, but not the recording.
+        {"page 9, not saved", Tipo::Classificacao, false, true, true, false, "&Concluir"},
         {"page 9, saved", Tipo::Classificacao, true, false, true, false, "&Concluir"},
         {"page 11, not saved", Tipo::Refaturamento, false, true, true, false, "&Avançar >"},
         {"page 11, saved", Tipo::Refaturamento, true, false, true, false, "&Concluir"},
@@ -1188,6 +1189,40 @@ TEST_F(AssistenteTeste, APayableTitleLeftUnsavedOnPagesNineAndElevenKeepsTheWayB
         EXPECT_EQ(atualiza, c.atualiza);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR")).toInt(), c.grava ? 1 : 0);
         Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR"));
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
+        Sql(QStringLiteral("COMMIT"));
+    }
+}
+
+TEST_F(AssistenteTeste, AReturnIsRecordedOnceWhenThePayableTitleIsLeftUnsaved) {
+    // Kind 6 goes back from page 9 to page 0; kind 7 stays on page 0. Either way the update button is
+    // pressed again with Yes ready: the goods must not be returned a second time.
+    for (const int tipo : {int(Tipo::Classificacao), int(Tipo::DevolucaoTituloPagar)}) {
+        SCOPED_TRACE(tipo);
+        dialogs.OnEveryModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& f) {
+            dialogs.Answer(ui::mrNo);
+            UserClick(*static_cast<TF_Titulo_Pagar_Detalhe&>(f).B_Sair);
+            return int(ui::mrNone);
+        });
+        int perguntas = 0;
+        Roda(tipo, [&] {
+            PassaMotivo();
+            Grava();
+            UserClick(*A().Paginas[0].Avancar);
+            if (tipo == Tipo::Classificacao) {
+                UserClick(*A().B_TituloPagar);
+                UserClick(*A().Paginas[9].Voltar);
+            }
+            EXPECT_EQ(Pagina(), 0);
+            dialogs.ClearCalls();
+            dialogs.Answer(ui::mrYes);
+            UserClick(*A().B_GerarPedido);
+            perguntas = int(dialogs.Texts().count(QStringLiteral("Confirma atualização do pedido? ")));
+            dialogs.DiscardAnswers();
+        });
+        EXPECT_EQ(perguntas, 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO")).toInt(), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR")).toInt(), 0);
         Sql(QStringLiteral("DELETE FROM VELDA_VEN.DEVOLUCAO_PEDIDO"));
         Sql(QStringLiteral("COMMIT"));
     }
