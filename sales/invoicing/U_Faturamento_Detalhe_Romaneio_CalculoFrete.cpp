@@ -308,6 +308,9 @@ void TF_Faturamento_Detalhe_Romaneio::b_CalcularFreteClick(ui::Component&) {
                    QStringLiteral(", existente no quadro \"Fretes\" !"),
                ui::mtError);
     validarFreteContainer(false);
+    // An order's apportion or customer freight still being keyed is stored before the orders are read
+    // again; the grid's reopening would drop it.
+    if (detalhe::EmEdicao(Q_FretePedidoAutomatico)) Q_FretePedidoAutomatico->Post();
     data::Query calcula(&Data_Base(), QStringLiteral("Q_CalculaFrete"));
     calcula.SQL().SetText(
         QStringLiteral("BEGIN VELDA_VEN.PKG_ROMANEIO.CALCULAR_FRETE_AUTOMATICO(:SEQUENCIAL_ROMANEIO); END;"));

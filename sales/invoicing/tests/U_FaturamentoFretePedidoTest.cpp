@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <sqlite3.h>
+
 namespace {
 
 // The retained ICMS is the rate over the base, in cents with halves to the even cent.
@@ -253,6 +255,51 @@ TEST_F(FretePedidoAutomatico, TheCustomersFreightIsTypedOnlyOnOrdersNotChargingI
     EXPECT_EQ(Linhas("SELECT SEQUENCIAL_PEDIDO || ':' || NVL(TO_CHAR(VALOR_FRETE), '-') || ':' || NVL(TO_CHAR(RATEIO_FRETE), '-') "
                      "|| ':' || VALOR_FRETE_PAGAR FROM VELDA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO"),
               "7001:0:-:30 7002:12,5:0:70");
+}
+
+// "Calcular Frete" stores an order's freight still being typed before it reads the orders again.
+TEST_F(FretePedidoAutomatico, ACustomersFreightStillBeingTypedIsStoredBeforeTheCalculation) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_FECHAMENTO_FRETE_VENDA) "
+        "VALUES (20, 'FATURISTA', 'FATURISTA', 1)");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 0.5");
+    conexao->commit();
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(conexao->handle(),
+                           "CREATE TABLE TESTE_FRETE_7002 (VALOR REAL); "
+                           "CREATE TRIGGER TESTE_FRETE_7002 AFTER UPDATE OF VALOR_FRETE ON \"VELDA_VEN.PEDIDO\" "
+                           "WHEN NEW.SEQUENCIAL_PEDIDO = 7002 BEGIN INSERT INTO TESTE_FRETE_7002 VALUES "
+                           "(NEW.VALOR_FRETE); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    AbreMarcada();
+    QStringList mensagens;
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        d.PageControl1->UserSelectTab(d.TabFreteAutomatico);
+        auto& g = *d.cxGrid2DBTableView1->Core();
+        EXPECT_TRUE(ui::testing::UserClickCell(g, 1, 0));
+        EXPECT_TRUE(ui::testing::UserTypeInCell(g, 1, Coluna(d, "VALOR_FRETE"), "12,5"));
+        ASSERT_TRUE(d.btnCalcularFrete->Enabled());
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);  // "Deseja calcular o frete ?"
+        EXPECT_TRUE(ui::testing::UserClick(*d.btnCalcularFrete));
+        mensagens = Mensagens();
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_TRUE(mensagens.contains("Frete Calculado !")) << mensagens.join(" | ").toStdString();
+    // The typed 12,5 reached the order first; the calculation's spread came after it.
+    std::vector<double> valores;
+    ASSERT_EQ(sqlite3_exec(
+                  conexao->handle(), "SELECT VALOR FROM TESTE_FRETE_7002 ORDER BY ROWID",
+                  [](void* v, int, char** col, char**) {
+                      static_cast<std::vector<double>*>(v)->push_back(col[0] ? std::atof(col[0]) : -1);
+                      return 0;
+                  },
+                  &valores, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    ASSERT_GE(valores.size(), 2u);
+    EXPECT_DOUBLE_EQ(valores.front(), 12.5);
 }
 
 TEST_F(FretePedidoAutomatico, AClosedFreightKeepsTheListsFreightAndTheCustomersFreight) {
