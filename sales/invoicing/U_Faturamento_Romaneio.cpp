@@ -550,6 +550,11 @@ int TF_Faturamento::ContaPedidosSelecionados() {
     IdentZizevidi.clear();
     qtde_zizevidi = 0;
     pedidoZizevidi.clear();
+    // Counting reads the ticked rows without moving the grid: a new list's header comes from the order
+    // under the cursor.
+    const QVariant atual = Q_PedidosExpedidos->Active() && !Q_PedidosExpedidos->IsEmpty()
+                               ? Q_PedidosExpedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()
+                               : QVariant();
     for (double numero : PedidosMarcados(*viewPedidosExpedidos)) {
         IdentPedido << numero;
         if (!Q_PedidosExpedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), numero)) continue;
@@ -561,6 +566,7 @@ int TF_Faturamento::ContaPedidosSelecionados() {
             pedidoZizevidi += QString::number(qint64(numero));
         }
     }
+    if (!atual.isNull() && atual.isValid()) Q_PedidosExpedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), atual);
     return int(IdentPedido.size());
 }
 

@@ -196,6 +196,19 @@ TEST_F(MontaRomaneio, ANewListIsBuiltInMemoryWithItsHeaderFromTheOrder) {
     EXPECT_EQ(NoBanco("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO").toInt(), 0);
 }
 
+// The header of a new list comes from the order under the grid's cursor, not from whichever ticked
+// order was counted last.
+TEST_F(MontaRomaneio, ANewListsHeaderComesFromTheOrderUnderTheCursor) {
+    Expedido(4001, 1001, 0);
+    Expedido(4002, 1001, 1);
+    AbaRomaneio();
+    // Ticked 4001, then 4002: the cursor stays on 4002, the grid lists 4002 first.
+    Adiciona({4001, 4002});
+    ASSERT_EQ(tela->Q_RomaneioTMP->RecordCount(), 1);
+    EXPECT_EQ(tela->Q_RomaneioTMP->FieldByName("FRETE")->AsString(), "1");
+    EXPECT_EQ(Pedidos(Lista()), (QList<int>{4002, 4001}));
+}
+
 TEST_F(MontaRomaneio, TheLoadingOrderMovesWithinTheList) {
     Expedido(4001);
     Expedido(4002);
