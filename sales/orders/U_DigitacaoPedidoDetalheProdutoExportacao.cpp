@@ -109,13 +109,35 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::edtChaveNotaExit(ui::Component&
     if (!MainTable) return;
     const QVariant nota = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
     if (vazio(nota)) return;
+    // A typed key is held to what the lookup offers: an item of the product of operation 1501/2501 with a
+    // balance left (this line's own quantity not counted), so that no line exports more than the note holds.
     auto Q = abreConsulta(QStringLiteral("SELECT N.NOTA_ENTRADA, N.DATA_ENTRADA, NVL(NF.SERIE, N.SERIE) SERIE, F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL FORNECEDOR\n"
                                          "  FROM VELDA_MAT.NOTA_ENTRADA N, VELDA_MAT.FORNECEDOR F, VELDA_NFE.NOTA_FISCAL NF\n"
                                          " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
                                          "   AND NF.ID_NOTA_FISCAL(+) = N.ID_NOTA_FISCAL\n"
-                                         "   AND EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA IE WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
-                                         "                  AND TRUNC(IE.CODIGO_NATUREZA_OPERACAO) IN (1501, 2501))"),
-                          {{"NOTA", nota}});
+                                         "   AND EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA IE, VELDA_VEN.PRODUTO PR\n"
+                                         "                WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+                                         "                  AND TRUNC(IE.CODIGO_NATUREZA_OPERACAO) IN (1501, 2501)\n"
+                                         "                  AND PR.CODIGO_PRODUTO = :PRODUTO AND IE.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
+                                         "                  AND IE.QUANTIDADE\n"
+                                         "                      - NVL((SELECT SUM(INE.QUANTIDADE_EXPORTADA)\n"
+                                         "                               FROM VELDA_MAT.ITEM_NOTA_EXPORTACAO INE, VELDA_MAT.ITEM_NOTA_SERVICO INS,\n"
+                                         "                                    VELDA_MAT.NOTA_SAIDA NS\n"
+                                         "                              WHERE INE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+                                         "                                AND INE.CODIGO_MATERIAL = IE.CODIGO_MATERIAL\n"
+                                         "                                AND INS.SEQUENCIAL_ITEM_NOTA_SERVICO = INE.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+                                         "                                AND NS.SEQUENCIAL_NOTA_SAIDA = INS.SEQUENCIAL_NOTA_SAIDA AND NS.SITUACAO = 'I'), 0)\n"
+                                         "                      - NVL((SELECT SUM(E.QUANTIDADE_EXPORTADA)\n"
+                                         "                               FROM VELDA_VEN.ITEM_PEDIDO_EXPORTACAO E, VELDA_VEN.ITEM_PEDIDO I, VELDA_VEN.PEDIDO P\n"
+                                         "                              WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+                                         "                                AND E.CODIGO_MATERIAL = IE.CODIGO_MATERIAL\n"
+                                         "                                AND E.ID_ITEM_PEDIDO_EXPORTACAO <> NVL(:LINHA, -1)\n"
+                                         "                                AND I.SEQUENCIAL_ITEM_PEDIDO = E.SEQUENCIAL_ITEM_PEDIDO\n"
+                                         "                                AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+                                         "                                AND NVL(P.SITUACAO, ' ') <> 'C'), 0) > 0)"),
+                          {{"NOTA", nota},
+                           {"PRODUTO", itemDialogo_ ? QVariant(itemDialogo_->Codigo_Produto->Text().trimmed()) : QVariant()},
+                           {"LINHA", MainTable->FieldByName(QStringLiteral("ID_ITEM_PEDIDO_EXPORTACAO"))->Value()}});
     if (Q->IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!"),
                        ui::mtWarning, {ui::mbOK});

@@ -383,6 +383,56 @@ TEST_F(DialogoItemCriterios, TheNoteLookupOffersWhatIsLeftOfEachIncomingNote) {
     });
 }
 
+TEST_F(DialogoItemCriterios, ATypedNoteKeyNeedsABalanceLeftOfTheProduct) {
+    const QString semSaldo =
+        QString::fromUtf8("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item! Por favor verifique!");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_EXPORTACAO = 0");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1");
+    // The 80 kg of note 4470 (key 9702) are all held by an open order's item.
+    Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (803, 9702, 9101, 5102, 80, 'RE-C')");
+    const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
+    auto linhas = [&] {
+        return Valor(QString("SELECT COUNT(*) FROM VELDA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item)).toInt();
+    };
+    NoDialogo("1002", item, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+        ui::testing::UserSelectTab(*p.PageControl1, *p.TabExportacao);
+        // The note key typed in the line's dialog opened by `botao`; the last message.
+        auto linha = [&](ui::Control& botao, const QString& nota, const QString& quantidade) {
+            const size_t antes = dialogs.Calls().size();
+            dialogs.OnModal("TF_DigitacaoPedidoDetalheProdutoExportacao", [&](ui::Form& f) {
+                auto& e = static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao&>(f);
+                PedidoTeste::Digita(*e.edtNumeroRE, "RE-1", *e.edtChaveNota);
+                PedidoTeste::Digita(*e.edtChaveNota, nota, *e.edtQuantidadeExportada);
+                PedidoTeste::Digita(*e.edtQuantidadeExportada, quantidade, *e.edtNumeroRE);
+                ui::testing::UserClick(*e.B_Grava);
+                if (e.ModalResult() != ui::mrNone) return int(ui::mrNone);
+                e.MainTable->Cancel();
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(botao);
+            return Mensagem(antes);
+        };
+        EXPECT_EQ(linha(*p.B_IncluiExportacao, "9702", "10"), semSaldo);
+        EXPECT_EQ(linhas(), 0) << "nothing left of the note to export";
+        // Half of it comes free again: the note is taken.
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 40 WHERE ID_ITEM_PEDIDO_EXPORTACAO = 803");
+        EXPECT_EQ(linha(*p.B_IncluiExportacao, "9702", "40"), "");
+        EXPECT_EQ(linhas(), 1);
+        // The line now holds the rest of the note: changing it keeps its own note (down to the item's 20 kg).
+        ASSERT_TRUE(p.Q_ItemPedidoExportacao->Locate("SEQUENCIAL_NOTA_ENTRADA", 9702));
+        EXPECT_EQ(linha(*p.B_AlteraExportacao, "9702", "20"), "");
+        EXPECT_DOUBLE_EQ(
+            Valor(QString("SELECT QUANTIDADE_EXPORTADA FROM VELDA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item))
+                .toDouble(),
+            20);
+        // A note whose items are of another product.
+        Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 9999 WHERE SEQUENCIAL_NOTA_ENTRADA = 9701");
+        EXPECT_EQ(linha(*p.B_IncluiExportacao, "9701", "10"), semSaldo);
+        EXPECT_EQ(linhas(), 1);
+    });
+}
+
 TEST_F(DialogoItemCriterios, TheBillingProductIsLookedUpAndItsUnitsAreItsOwnConversions) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
     const int item = Valor("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002").toInt();
