@@ -28,7 +28,7 @@ void TF_DigitacaoPedido::B_CancelaClick(ui::Component&) {
         return;
     const QVariant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
     auto boletim =
-        abreConsulta(QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA FROM VELDA_VEN.BOLETIM_PEDIDO_REFATURADO\n"
+        abreConsulta(QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV FROM VELDA_VEN.BOLETIM_PEDIDO_REFATURADO\n"
                                     " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
                      {{"PEDIDO", pedido}});
     if (!boletim->IsEmpty()) {
