@@ -202,6 +202,14 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido() {
                                "END;"),
                 {{"SEQUENCIAL_PEDIDO", F("SEQUENCIAL_PEDIDO")->Value()},
                  {"SITUACAO_PRODUCAO", encomenda ? QStringLiteral("PL") : QStringLiteral("ES")}});
+        // A distribution generated at once cancels the order: the save below writes the row's cancellation
+        // date, which must be the one just stored, not the one read before.
+        F("DATA_CANCELAMENTO")
+            ->SetValue(abreConsulta(QStringLiteral("SELECT DATA_CANCELAMENTO FROM VELDA_VEN.PEDIDO\n"
+                                                   " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                                    {{"PEDIDO", F("SEQUENCIAL_PEDIDO")->Value()}})
+                           ->Fields(0)
+                           ->Value());
         if (mix) F("QUANTIDADE_PREVISTA")->SetAsFloat(std::nearbyint(totalItens()));
         GravaEEdita();
         F("FECHADO")->SetAsInteger(1);
@@ -277,6 +285,8 @@ void TF_DigitacaoPedidoDetalhe::ReabrirPedido() {
                     "END;"),
                 {{"SEQUENCIAL_PEDIDO", pedido}});
             F("FECHADO")->SetAsInteger(0);
+            // The row is saved with its cancellation date: a later save must not restore the undone one.
+            F("DATA_CANCELAMENTO")->Clear();
         } else {
             // The revalidation mark goes with the reopen's commit: left pending, a later rollback of the
             // session would lose it and the reopened order would skip its validation.

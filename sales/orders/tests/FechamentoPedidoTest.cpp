@@ -176,16 +176,17 @@ TEST_F(FechamentoPedido, ADistributedOrderTellsWhatBecameOfItsDistribution) {
         ui::TMsgDlgType tipo;
         const char* estado;
         int derivados;
+        const char* cancelamento;  // the stored cancellation date
     };
     const Caso casos[] = {
         {"generated at once", "N",
          "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.",
-         ui::mtInformation, "1/0/ES/C", 2},
+         ui::mtInformation, "1/0/ES/C", 2, "11/03/2024"},
         {"waiting for approval", "S",
          "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no momento da "
          "aprovação a "
          "distribuição será gerada automativamente!",
-         ui::mtWarning, "1/0/ES/E", 0},
+         ui::mtWarning, "1/0/ES/E", 0, "-"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -196,8 +197,8 @@ TEST_F(FechamentoPedido, ADistributedOrderTellsWhatBecameOfItsDistribution) {
             "VELDA_VEN.PEDIDO "
             "WHERE SEQUENCIAL_PEDIDO_ORIGEM = 1002)");
         Sql("DELETE FROM VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 1002");
-        Sql("UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0, SITUACAO = 'A', SITUACAO_PRODUCAO = NULL WHERE "
-            "SEQUENCIAL_PEDIDO = 1002");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET FECHADO = 0, SITUACAO = 'A', SITUACAO_PRODUCAO = NULL, "
+            "DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 1002");
         const Clique r = ClicaFechar("1002");
         ASSERT_EQ(r.textos.size(), 1) << r.textos.join(" | ").toStdString();
         EXPECT_EQ(r.textos.front(), QString::fromUtf8(c.texto));
@@ -205,6 +206,9 @@ TEST_F(FechamentoPedido, ADistributedOrderTellsWhatBecameOfItsDistribution) {
         EXPECT_TRUE(r.fechouTela);
         EXPECT_EQ(Estado(1002), QString::fromUtf8(c.estado));
         EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 1002"), c.derivados);
+        // The save that ends the close keeps what the distribution stored.
+        EXPECT_EQ(DoPedido("NVL(TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY'), '-')", 1002).toString(),
+                  QString::fromUtf8(c.cancelamento));
         // Each store's order carries that store's quantity.
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.PEDIDO P, VELDA_VEN.ITEM_PEDIDO I WHERE "
                         "P.SEQUENCIAL_PEDIDO_ORIGEM = 1002 "
@@ -403,9 +407,22 @@ TEST_F(FechamentoPedido, ReopeningADistributedOrderUndoesItsDistribution) {
     Sql("INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
         "QUANTIDADE) "
         "VALUES (9905, 1905, 101, 5)");
-    const Clique r = ClicaFechar("1005");
+    // Reopened to be changed: the user saves it, leaving it open.
+    TF_DigitacaoPedidoDetalhe* detalhe = nullptr;
+    QStringList mensagens;
+    const Clique r = ClicaFechar(
+        "1005", [&](TF_DigitacaoPedidoDetalhe& d) { detalhe = &d; },
+        [&] {
+            dialogs.ClearCalls();
+            dialogs.AnswerNext(ui::mrNo);  // "Fechar o pedido?"
+            ui::testing::UserClick(*detalhe->B_Grava);
+            mensagens = dialogs.Texts();
+        });
     EXPECT_EQ(r.legenda, "&Fechar");
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Fechar o pedido?")});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
     EXPECT_EQ(Estado(1005), "0/0//A");
+    // The save does not bring back the cancellation the reopening removed.
     EXPECT_TRUE(DoPedido("DATA_CANCELAMENTO", 1005).isNull());
     EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 1005"), 0);
     EXPECT_EQ(Itens(1905), 0);
