@@ -437,9 +437,17 @@ void TF_eDocCancelamento::edtPedidoDestinoExit(ui::Component&) {
     ValidaPedidoDestino();
     newPedido = Inteiro(edtPedidoDestino->Text());
     if (newPedido > 0 && !ValidaPedido(campoLista("SEQUENCIAL_PEDIDO"), newPedido, oldPedido)) newPedido = oldPedido;
-    if (oldPedido > 0 && oldPedido != newPedido && !desfazTransferencias()) {
-        edtPedidoDestino->SetText(QString::number(qint64(oldPedido)));
-        newPedido = oldPedido;
+    if (oldPedido > 0 && oldPedido != newPedido) {
+        const bool transferida = ckbRealizaTransferencia->Checked();
+        if (!desfazTransferencias()) {
+            edtPedidoDestino->SetText(QString::number(qint64(oldPedido)));
+            newPedido = oldPedido;
+        } else if (transferida) {
+            // The boxes are back on the note's order: the new destination has had no transfer and is
+            // checked as such.
+            oldPedido = newPedido;
+            ValidaPedidoDestino();
+        }
     }
     // The box shows the destination kept.
     if (newPedido != Inteiro(edtPedidoDestino->Text()))
@@ -579,6 +587,7 @@ bool TF_eDocCancelamento::desfazLinha(double destino) {
     data::Query* L = lista();
     if (!vNotaFaturamento || !L || !L->Active() || vConfirma) return true;
     if (!desfaz(campoLista("SEQUENCIAL_PEDIDO"), destino)) return false;
+    transferidos.remove(qint64(campoLista("SEQUENCIAL_PEDIDO")));
     if (L->State() != data::dsEdit) L->Edit();
     L->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(0);
     return true;
@@ -588,16 +597,26 @@ bool TF_eDocCancelamento::desfazTransferencias() {
     data::Query* L = lista();
     if (!vNotaFaturamento || !L || !L->Active() || vConfirma) return true;
     if (edtPedidoDestino->CanFocus()) {
-        if (vPedidoDestino > 0) return desfaz(campoLista("SEQUENCIAL_PEDIDO"), vPedidoDestino);
+        if (vPedidoDestino <= 0) return true;
+        if (!desfaz(campoLista("SEQUENCIAL_PEDIDO"), vPedidoDestino)) return false;
+        // Undone: nothing stands transferred any more.
+        ckbRealizaTransferencia->SetChecked(false);
+        vPedidoDestino = 0;
         return true;
     }
     if (!pnlDocumentosItensLeitor->Visible()) return true;
     bool ok = true;
     for (L->First(); !L->Eof() && ok; L->Next()) {
-        vPedidoDestino = rdbNovoFaturamento->Checked() ? int(campoLista("SEQUENCIAL_PEDIDO_DESTINO")) : 0;
+        // Boxes moved by this dialog come back from where they went, whatever the reason or the row's
+        // destination shows now.
+        const qint64 origem = qint64(campoLista("SEQUENCIAL_PEDIDO"));
+        vPedidoDestino = int(transferidos.value(origem, 0));
+        if (vPedidoDestino <= 0)
+            vPedidoDestino = rdbNovoFaturamento->Checked() ? int(campoLista("SEQUENCIAL_PEDIDO_DESTINO")) : 0;
         if (vPedidoDestino <= 0) continue;
-        ok = desfaz(campoLista("SEQUENCIAL_PEDIDO"), vPedidoDestino);
+        ok = desfaz(origem, vPedidoDestino);
         if (ok) {
+            transferidos.remove(origem);
             L->Edit();
             L->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(0);
             L->Post();
@@ -629,7 +648,21 @@ void TF_eDocCancelamento::cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropert
     vPedidoDestino = rdbNovoFaturamento->Checked() ? int(campoLista("SEQUENCIAL_PEDIDO_DESTINO")) : 0;
     bool concluida = false;
     if (vPedidoDestino > 0) {
-        concluida = transfere(campoLista("SEQUENCIAL_PEDIDO"), vPedidoDestino);
+        const qint64 origem = qint64(campoLista("SEQUENCIAL_PEDIDO"));
+        // Boxes this row sent to another destination come back first; if they cannot, the row keeps that
+        // destination.
+        const double anterior = transferidos.value(origem, 0);
+        if (anterior > 0 && anterior != vPedidoDestino) {
+            if (!desfaz(origem, anterior)) {
+                L->Edit();
+                L->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->SetAsFloat(anterior);
+                L->Post();
+                return;
+            }
+            transferidos.remove(origem);
+        }
+        concluida = transfere(origem, vPedidoDestino);
+        transferidos.insert(origem, vPedidoDestino);
         if (concluida) ui::MessageDlg(QStringLiteral("Transferência Concluída"), ui::mtInformation, {ui::mbOK});
     }
     L->Edit();
@@ -654,10 +687,14 @@ void TF_eDocCancelamento::cxGrid2Level1NotasFatEditKeyDown(ui::GridColumn* colun
         const QVariant anterior = destino->Value();
         cxGrid2Level1NotasFat->DataController.PostEditingData();
         if (campo == QLatin1String("SEQUENCIAL_PEDIDO_DESTINO")) {
-            const double antes = anterior.isNull() ? 0 : anterior.toDouble();
+            // The destination the row's boxes went to, when they were moved; else the one it held.
+            const qint64 origem = qint64(campoLista("SEQUENCIAL_PEDIDO"));
+            const double antes = transferidos.contains(origem) ? transferidos.value(origem)
+                                 : anterior.isNull()           ? 0
+                                                               : anterior.toDouble();
             if (antes > 0 && antes != campoLista("SEQUENCIAL_PEDIDO_DESTINO") && !desfazLinha(antes)) {
                 if (L->State() != data::dsEdit) L->Edit();
-                destino->SetValue(anterior);
+                destino->SetAsFloat(antes);
             }
         }
         ValidaPedidoDestino();
@@ -689,8 +726,11 @@ bool TF_eDocCancelamento::validaTransferenciaConcluida() {
         if (pnlRealizouTransferencia->Visible() && vNotaFaturamento) {
             concluida = ckbRealizaTransferencia->Checked();
         } else if (rdbNovoFaturamento->Checked() && pnlDocumentosItensLeitor->Visible() && L && L->Active()) {
+            // A row counts when its boxes went to the destination it shows now.
             for (L->First(); !L->Eof() && concluida; L->Next())
-                concluida = L->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->AsInteger() == 1;
+                concluida = L->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->AsInteger() == 1 &&
+                            transferidos.value(qint64(campoLista("SEQUENCIAL_PEDIDO")), 0) ==
+                                campoLista("SEQUENCIAL_PEDIDO_DESTINO");
         }
     } catch (const std::exception&) {
         concluida = false;
@@ -703,6 +743,9 @@ bool TF_eDocCancelamento::validaTransferenciaConcluida() {
 }
 
 void TF_eDocCancelamento::SpeedButton3Click(ui::Component&) {
+    // The box the user is still in is checked first, as leaving it would: a reception or destination typed
+    // just before OK never goes unchecked, nor a transfer made to an earlier destination.
+    if (ActiveControl() == edtRecepcaoFisica || ActiveControl() == edtPedidoDestino) SetActiveControl(nullptr);
     validaJustificativa(MemoJustificativaCancelamento->Text());
     data::Query* L = lista();
     if (vNotaFaturamento) {
@@ -746,6 +789,9 @@ void TF_eDocCancelamento::SpeedButton3Click(ui::Component&) {
         if (!validaTransferenciaConcluida()) return;
     }
     if (L) L->SetFiltered(false);
+    // Asked per document in the grid (as "Novo Faturamento" always is for several notes): the opener takes
+    // each note's own reception and destination.
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->Visible();
     data::Query* P = parametrosVendas();
     if (P && P->Active() && !P->IsEmpty() && P->FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1) imprime = 0;
     atualizaDadosCancelamento();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include <QHash>
+
 #include "core/C_Single_Form5.h"
 #include "platform/data/DataSource.h"
 
@@ -132,6 +134,8 @@ class TF_eDocCancelamento : public TF_Single_Form5 {
     double campoLista(const char* campo);
     bool transfere(double origem, double destino);
     bool desfaz(double origem, double destino);
+    // The destination each grid row's boxes were moved to, by the row's own order.
+    QHash<qint64, double> transferidos;
 
   private:
     TF_eDoc* tela() const;

@@ -390,6 +390,54 @@ TEST_F(Cancelamento, LeavingAfterATransferUndoesIt) {
     EXPECT_EQ(Chamadas(), 0);
 }
 
+// A destination typed over one whose boxes were transferred: the transfer is undone and OK asks for the
+// new destination's own transfer, whether the user left the box or pressed OK from inside it.
+TEST_F(Cancelamento, ADestinationChangedAfterATransferNeedsItsOwnTransfer) {
+    const QString restaram = QStringLiteral(
+        "ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+        "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição.");
+    for (bool saiDaCaixa : {true, false}) {
+        SCOPED_TRACE(saiDaCaixa ? "leaving the box" : "OK from inside the box");
+        const int id = saiDaCaixa ? 1 : 2;
+        const int pedido = 500 + id;
+        NotaRomaneio(id, "A", 11 + id, pedido, true);
+        PedidoDestino(600 + 10 * id + 1);
+        PedidoDestino(600 + 10 * id + 2);
+        const QString primeiro = QString::number(600 + 10 * id + 1), segundo = QString::number(600 + 10 * id + 2);
+        QStringList chamadas;
+        RegistraTransferencia(chamadas);
+        NoRomaneio([&](TF_eDoc& t) {
+            Cancela(t, {id}, [&](TF_eDocCancelamento& d) {
+                ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+                ui::testing::UserClick(*d.rdbNovoFaturamento);
+                ui::testing::UserType(*d.edtPedidoDestino, primeiro);
+                ui::testing::UserClick(*d.btnTranferenciaExpedicao);
+                ASSERT_TRUE(d.ckbRealizaTransferencia->Checked());
+                d.edtPedidoDestino->Clear();
+                ui::testing::UserType(*d.edtPedidoDestino, segundo);
+                if (saiDaCaixa) ui::testing::UserFocus(*d.MemoJustificativaCancelamento);
+                ui::testing::UserClick(*d.B_Sair);
+                EXPECT_EQ(dialogs.Texts().last(), restaram);
+                EXPECT_FALSE(d.ckbRealizaTransferencia->Checked());
+                EXPECT_EQ(d.edtPedidoDestino->Text(), segundo);
+                ui::testing::UserClick(*d.btnTranferenciaExpedicao);
+                EXPECT_EQ(dialogs.Texts().last(), "Transferência Concluída");
+                ui::testing::UserClick(*d.B_Sair);
+            });
+        });
+        const QString p = QString::number(pedido);
+        EXPECT_EQ(chamadas, (QStringList{"transfere " + p + ">" + primeiro, "desfaz " + p + ">" + primeiro,
+                                         "transfere " + p + ">" + segundo}));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MOTIVO_CANCELAMENTO || '|' || SEQUENCIAL_PEDIDO_DESTINO FROM "
+                                       "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = %1")
+                            .arg(id))
+                      .toString(),
+                  "N|" + segundo);
+        EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "C");
+        tela.reset();
+    }
+}
+
 // The component back end's dialog: with UTILIZA_NFE 1 the print mode reported is 0.
 TEST_F(Cancelamento, TheComponentBackEndsDialogReportsThroughItsFields) {
     struct Caso {
@@ -465,6 +513,75 @@ TEST_F(Cancelamento, SeveralNotesNeedEachADestinationAndATransfer) {
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
     EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "C");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE MOTIVO_CANCELAMENTO = 'N'").toInt(), 2);
+}
+
+// In the grid, a row's destination changed after its transfer (here through the lookup, which asks nothing)
+// counts as transferred only once its own transfer is made, and that transfer brings the boxes back from the
+// earlier destination first; going over to "Desistência da Venda" brings every row's boxes back.
+TEST_F(Cancelamento, GridTransfersFollowTheDestinationTheyWentTo) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    NotaRomaneio(2, "A", 13, 502, true);
+    for (int pedido : {601, 602, 603}) PedidoDestino(pedido);
+    QStringList chamadas;
+    RegistraTransferencia(chamadas);
+    QStringList destinos;
+    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        ui::testing::UserType(*p.Word_Search, destinos.takeFirst());
+        ui::testing::UserClick(*p.B_Localiza);
+        return ui::mrNone;
+    });
+    const QString restaram = QStringLiteral(
+        "ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+        "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição.");
+    // Both rows get a destination and their transfer; visible columns: Documento, Pedido Destino,
+    // Transferência Expedição, the transfer button.
+    auto transfereAmbas = [&](TF_eDocCancelamento& d) {
+        ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+        ui::testing::UserClick(*d.rdbNovoFaturamento);
+        ui::GridCore& grade = *d.cxGrid2Level1NotasFat->Core();
+        destinos = QStringList{"601", "602"};
+        ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 0, 1));
+        ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 3));
+        ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 1, 1));
+        ASSERT_TRUE(ui::testing::UserClickCell(grade, 1, 3));
+    };
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+            transfereAmbas(d);
+            ui::testing::UserClick(*d.rdbDesistenciaVenda);
+            ui::testing::UserClick(*d.SpeedButton3);
+        });
+    });
+    EXPECT_EQ(chamadas, (QStringList{"transfere 501>601", "transfere 502>602", "desfaz 501>601", "desfaz 502>602"}));
+    EXPECT_EQ(Chamadas(), 0);
+
+    chamadas.clear();
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+            transfereAmbas(d);
+            ui::GridCore& grade = *d.cxGrid2Level1NotasFat->Core();
+            destinos = QStringList{"603"};
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 0, 1));
+            ui::testing::UserClick(*d.B_Sair);
+            EXPECT_EQ(dialogs.Texts().last(), restaram);
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 3));
+            EXPECT_EQ(dialogs.Texts().last(), "Transferência Concluída");
+            ui::testing::UserClick(*d.B_Sair);
+        });
+    });
+    EXPECT_EQ(chamadas, (QStringList{"transfere 501>601", "transfere 502>602", "desfaz 501>601", "transfere 501>603"}));
+    // Each note's routine gets the destination its own row holds.
+    auto chamada = [&](int nota) {
+        return Valor(QStringLiteral("SELECT MOTIVO_CANCELAMENTO || '|' || SEQUENCIAL_PEDIDO_DESTINO FROM "
+                                    "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = %1")
+                         .arg(nota))
+            .toString();
+    };
+    EXPECT_EQ(chamada(1), "N|603");
+    EXPECT_EQ(chamada(2), "N|602");
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "C");
 }
 
 // Enter in a row's "Pedido Destino" cell under "Novo Faturamento": a destination typed over one whose boxes
