@@ -48,7 +48,11 @@ TF_DistribuicaoZizevidiDetalhe::TF_DistribuicaoZizevidiDetalhe(TF_DistribuicaoZi
     Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Vlr Unit."), 110, 96);
     DBEdit3 = campo(QStringLiteral("DBEdit3"), QStringLiteral("VALOR_UNITARIO"), 110, 112, 100);
     DBEdit3->SetEnabled(false);
-    DBEdit1->OnExit = [this](ui::Component& s) { DBEdit1Exit(s); };
+    // The dialog lives as long as its screen: the product field focused when it last closed is no
+    // field the user is leaving when it opens again.
+    DBEdit1->OnExit = [this](ui::Component& s) {
+        if (!abrindo_) DBEdit1Exit(s);
+    };
     DBEdit2->OnExit = [this](ui::Component& s) { DBEdit2Exit(s); };
     DBEdit1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         if (key == ui::VK_F3) {
@@ -72,7 +76,14 @@ void TF_DistribuicaoZizevidiDetalhe::AbreProduto(const QVariant& codigo) {
 void TF_DistribuicaoZizevidiDetalhe::FormShow(ui::Component& sender) {
     const bool modificando = tela_->quantidade_anterior != 0;
     FirstTabField = modificando ? DBEdit2 : DBEdit1;
-    TF_DetailGrid2::FormShow(sender);
+    abrindo_ = true;
+    try {
+        TF_DetailGrid2::FormShow(sender);
+    } catch (...) {
+        abrindo_ = false;
+        throw;
+    }
+    abrindo_ = false;
     data::Field* codigo = tela_->Q_ItemDistribuicao.FieldByName(QStringLiteral("CODIGO_PRODUTO"));
     if (modificando) AbreProduto(codigo->Value());
     produtoLembrado_ = codigo->AsString();
@@ -142,10 +153,16 @@ bool TF_DistribuicaoZizevidiDetalhe::AceitaProduto(const QString& codigo) {
     return true;
 }
 
+// What is still open of the product; a product with nothing left is no longer listed and has 0 open, so
+// an item being modified may keep no more than it already holds.
+double TF_DistribuicaoZizevidiDetalhe::QuantidadeAberta() const {
+    return Q_Produto.IsEmpty() ? 0 : Q_Produto.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+}
+
 void TF_DistribuicaoZizevidiDetalhe::DBEdit2Exit(ui::Component&) {
     data::Query& item = tela_->Q_ItemDistribuicao;
-    if (!Q_Produto.Active() || Q_Produto.IsEmpty()) return;
-    const double disponivel = Q_Produto.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() + tela_->quantidade_anterior;
+    if (!Q_Produto.Active()) return;
+    const double disponivel = QuantidadeAberta() + tela_->quantidade_anterior;
     if (item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= disponivel) return;
     ui::MessageDlg(QStringLiteral("Quantidade Informada maior que disponível ! Qtde a ser inserida: ") +
                        rtl::FloatToStr(disponivel),

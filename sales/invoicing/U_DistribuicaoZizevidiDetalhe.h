@@ -44,7 +44,9 @@ class TF_DistribuicaoZizevidiDetalhe : public TF_DetailGrid2 {
     // The product code typed: empty gives the item up and closes the dialog (false); a product not open on
     // the order is refused; an open one gives the item its description and product.
     bool AceitaProduto(const QString& codigo);
+    double QuantidadeAberta() const;
     TF_DistribuicaoZizevidi* tela_;
     QString sqlProdutos_;
     QString produtoLembrado_;
+    bool abrindo_ = false;
 };

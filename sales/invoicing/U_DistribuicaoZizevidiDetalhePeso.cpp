@@ -59,8 +59,8 @@ void TF_DistribuicaoZizevidiDetalhePeso::DBEdit1Exit(ui::Component&) {
 
 void TF_DistribuicaoZizevidiDetalhePeso::DBEdit2Exit(ui::Component&) {
     data::Query& item = tela_->Q_ItemDistribuicao;
-    if (!Q_Produto.Active() || Q_Produto.IsEmpty()) return;
-    const double disponivel = Q_Produto.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() + tela_->quantidade_anterior;
+    if (!Q_Produto.Active()) return;
+    const double disponivel = QuantidadeAberta() + tela_->quantidade_anterior;
     if (item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > disponivel) {
         ui::ShowMessage(QStringLiteral("Quantidade Informada maior que disponível ! Qtde a ser inserida: ") +
                         rtl::FloatToStr(disponivel));

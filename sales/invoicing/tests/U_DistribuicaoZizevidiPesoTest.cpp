@@ -172,6 +172,32 @@ TEST_F(DistribuicaoPeso, AFirstWeightIsTypedAndLaterItemsGetTheQuantityTimesTheC
     }
 }
 
+TEST_F(DistribuicaoPeso, AModifiedItemOfAProductWithNothingLeftKeepsNoMoreThanItHolds) {
+    Digita(tela_->Edit_Cliente, "2001");
+    Digita(tela_->Edit_Condicao, "28");
+    Adiciona("101", "3", "30");
+    ASSERT_EQ(Itens(), "2001/:1x3=30");
+    // The customer's distribution loaded again; all 3 of 101 are on its item: 5 is lowered to the 3 it holds.
+    Digita(tela_->Edit_Cliente, "2001");
+    ASSERT_TRUE(tela_->Edit_Distribuicao->Visible());
+    QStringList vistas;
+    dialogs.ClearCalls();
+    dialogs.OnModal("TF_DistribuicaoZizevidiDetalhePeso", [&](ui::Form& f) {
+        auto& d = static_cast<TF_DistribuicaoZizevidiDetalhePeso&>(f);
+        UserFocus(*d.DBEdit2);
+        d.DBEdit2->SelectAll();
+        UserType(*d.DBEdit2, "5");
+        UserClick(*d.B_Grava);
+        vistas = dialogs.Texts();
+        return int(ui::mrNone);
+    });
+    ui::testing::UserDblClick(*tela_->DBGrid2);
+    ASSERT_EQ(vistas, QStringList("Quantidade Informada maior que disponível ! Qtde a ser inserida: 3"));
+    for (const auto& c : dialogs.Calls())
+        if (c.text == vistas[0]) EXPECT_EQ(c.kind, ui::DialogKind::ShowMessage);
+    EXPECT_EQ(Itens(), "2001/:1x3=30");
+}
+
 TEST_F(DistribuicaoPeso, AHeaderNeedsItsCustomerAndASpeciesOfAccountItsCurrentAccount) {
     // No customer: nothing reloaded, nothing saved.
     UserFocus(*tela_->Edit_Cliente);

@@ -228,6 +228,52 @@ TEST_F(DistribuicaoQuantidade, WhileModifyingTheItemsOwnQuantityCountsAsAvailabl
     EXPECT_FALSE(tela_->Q_Produto.Locate("CODIGO_PRODUTO", 402));
 }
 
+TEST_F(DistribuicaoQuantidade, AModifiedItemOfAProductWithNothingLeftKeepsNoMoreThanItHolds) {
+    Digita(tela_->Edit_Cliente, "2001");
+    Digita(tela_->Edit_Condicao, "28");
+    Adiciona("402", "4");
+    ASSERT_EQ(Itens(), "2001/10:5x4@30");
+    // Nothing of 402 is open any more: only the 4 the item holds are available, typed and saved at once.
+    QStringList vistas;
+    dialogs.ClearCalls();
+    dialogs.OnModal("TF_DistribuicaoZizevidiDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_DistribuicaoZizevidiDetalhe&>(f);
+        UserFocus(*d.DBEdit2);
+        d.DBEdit2->SelectAll();
+        UserType(*d.DBEdit2, "6");
+        UserClick(*d.B_Grava);
+        vistas = dialogs.Texts();
+        return int(ui::mrNone);
+    });
+    ui::testing::UserDblClick(*tela_->DBGrid2);
+    EXPECT_EQ(vistas, QStringList("Quantidade Informada maior que disponível ! Qtde a ser inserida: 4"));
+    EXPECT_EQ(Itens(), "2001/10:5x4@30");
+}
+
+TEST_F(DistribuicaoQuantidade, ModifyingAnItemAfterAnotherProductWasAddedStillCountsItsOwnQuantity) {
+    Digita(tela_->Edit_Cliente, "2001");
+    Digita(tela_->Edit_Condicao, "28");
+    Adiciona("402", "2");
+    Adiciona("101", "1");
+    ASSERT_EQ(Itens(), "2001/10:5x2@30 2001/10:1x1@20");
+    // 402: 2 open and the 2 the item holds, so 3 is taken as typed.
+    QStringList vistas;
+    dialogs.ClearCalls();
+    dialogs.OnModal("TF_DistribuicaoZizevidiDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_DistribuicaoZizevidiDetalhe&>(f);
+        UserFocus(*d.DBEdit2);
+        d.DBEdit2->SelectAll();
+        UserType(*d.DBEdit2, "3");
+        UserClick(*d.B_Grava);
+        vistas = dialogs.Texts();
+        return int(ui::mrNone);
+    });
+    ASSERT_TRUE(tela_->Q_ItemDistribuicao.Locate("CODIGO_PRODUTO", 402));
+    ui::testing::UserDblClick(*tela_->DBGrid2);
+    EXPECT_EQ(vistas, QStringList());
+    EXPECT_EQ(Itens(), "2001/10:5x3@30 2001/10:1x1@20");
+}
+
 TEST_F(DistribuicaoQuantidade, TheFirstOrderInLoadingOrderIsDistributed) {
     struct Caso {
         const char* nome;
