@@ -129,5 +129,6 @@ void TF_DigitacaoPedidoMover::B_ConfirmarClick(ui::Component&) {
         ->SetValue(t->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
     Q->ParamByName(QStringLiteral("CODIGO_EMPRESA_DESTINO"))->SetAsInteger(EmpresaDestino());
     Q->ExecSQL();
+    moveu = true;
     Close();
 }

@@ -35,6 +35,8 @@ class TF_DigitacaoPedidoMover : public TF_Single_Form5 {
     void ExibeDadosPedidoOrigem();
     // The destination chosen (0: none listed).
     int EmpresaDestino() const;
+    // The order was moved (and so cancelled in its company).
+    bool moveu = false;
 
   private:
     TF_DigitacaoPedido* Lista() const;

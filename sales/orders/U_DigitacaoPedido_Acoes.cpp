@@ -118,6 +118,12 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component&) {
     }
     std::unique_ptr<TF_DigitacaoPedidoMover> mover(CriaForm<TF_DigitacaoPedidoMover>(this));
     mover->ShowModal();
+    // The moved order is cancelled here: the list must show it so, not offer to move it a second time.
+    if (mover->moveu) {
+        const QVariant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+        B_LocalizaClick(*B_Localiza);
+        MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
+    }
 }
 
 namespace {

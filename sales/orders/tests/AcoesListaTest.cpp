@@ -394,6 +394,16 @@ TEST_F(AcoesLista, MovingChecksTheLoadingListTheCancellationAndTheOpenStateThenM
             "AND P.SEQUENCIAL_PEDIDO NOT IN (2001, 2002)")
             .toInt(),
         2);
+    // The list shows the moved order cancelled: moving it again is refused, and no second copy is made.
+    Foca("1005");
+    dialogs.ClearCalls();
+    ASSERT_TRUE(ui::testing::UserClick(*lista->B_MoverPedido));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QString::fromUtf8("Atenção! Não é possível mover este pedido pois o mesmo "
+                                            "encontra-se cancelado! Por favor verifique.")});
+    EXPECT_EQ(Conta("VELDA_VEN.PEDIDO WHERE CODIGO_EMPRESA = 2 AND CODIGO_CLIENTE = 1001 AND SITUACAO = 'A' "
+                    "AND SEQUENCIAL_PEDIDO NOT IN (2001, 2002)"),
+              1);
 }
 
 TEST_F(AcoesLista, WithNoOtherCompanyTheMoveCannotBeConfirmed) {
