@@ -584,6 +584,57 @@ TEST_F(Cancelamento, GridTransfersFollowTheDestinationTheyWentTo) {
     EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "C");
 }
 
+// A grid row given another destination whose boxes cannot come back from the first one keeps the first
+// destination and its transfer, and is cancelled with it.
+TEST_F(Cancelamento, AGridRowWhoseBoxesCannotComeBackKeepsItsDestination) {
+    NotaRomaneio(1, "A", 12, 501, true);
+    NotaRomaneio(2, "A", 13, 502, true);
+    for (int pedido : {601, 602, 603}) PedidoDestino(pedido);
+    QStringList chamadas;
+    bool desfazAceito = true;
+    CriaTransferenciaExpedicao = [&](ui::Component*) {
+        auto t = std::make_unique<TransferenciaFalsa>();
+        t->chamadas = &chamadas;
+        t->conclui = true;
+        t->desfaz = desfazAceito;
+        return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
+    };
+    QStringList destinos{"601", "602", "603"};
+    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        ui::testing::UserType(*p.Word_Search, destinos.takeFirst());
+        ui::testing::UserClick(*p.B_Localiza);
+        return ui::mrNone;
+    });
+    NoRomaneio([&](TF_eDoc& t) {
+        Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
+            ui::testing::UserClick(*d.rdbNovoFaturamento);
+            ui::GridTableView& v = *d.cxGrid2Level1NotasFat;
+            ui::GridCore& grade = *v.Core();
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 0, 1));
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 3));
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 1, 1));
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 1, 3));
+            ASSERT_TRUE(ui::testing::UserClickCellButton(grade, 0, 1));
+            desfazAceito = false;
+            ASSERT_TRUE(ui::testing::UserClickCell(grade, 0, 3));
+            auto valor = [&](const char* campo) {
+                return v.ViewData.Records(0).Values(v.GetColumnByFieldName(QString::fromLatin1(campo))->Index()).toInt();
+            };
+            EXPECT_EQ(valor("SEQUENCIAL_PEDIDO_DESTINO"), 601);
+            EXPECT_EQ(valor("FINALIZADA_TRANFERENCIA_PEDIDO"), 1);
+            ui::testing::UserClick(*d.B_Sair);
+        });
+    });
+    EXPECT_EQ(chamadas, (QStringList{"transfere 501>601", "transfere 502>602", "desfaz 501>601"}));
+    EXPECT_EQ(Valor("SELECT MOTIVO_CANCELAMENTO || '|' || SEQUENCIAL_PEDIDO_DESTINO FROM "
+                    "VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 1")
+                  .toString(),
+              "N|601");
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+}
+
 // Enter in a row's "Pedido Destino" cell under "Novo Faturamento": a destination typed over one whose boxes
 // were transferred undoes that transfer first, and a refused undo puts the earlier destination back; the
 // destination is then checked and the focus moves one row down in the same column.
