@@ -16,6 +16,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/Testing.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+#include "sales/notes/invoiced/U_Ordem_Carregamento.h"
 
 namespace {
 
@@ -191,4 +192,26 @@ TEST_F(OrdemEntrega, TheLogoIsReadOnceWhileTheScreenIsOpen) {
     Faixa(5301, 5301);
     Imprime();
     EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(OrdemEntrega, TheConvertedQuantityDividesByTheBoxForConversionMethodEAndMultipliesOtherwise) {
+    AbreListando();
+    Faixa(5301, 5301);
+    Imprime();
+    ASSERT_EQ(paginas.size(), 1);
+    // The herbicide's 12 units, 6 to a box.
+    struct Caso {
+        const char* metodo;
+        double convertida;
+    };
+    for (const Caso& c : {Caso{"E", 2}, Caso{"M", 72}, Caso{"", 72}}) {
+        SCOPED_TRACE(c.metodo);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PRODUTO SET QUANTIDADE_CAIXA = 6, METODO_CONVERSAO_UNIDADE = '%1' "
+                           "WHERE SEQUENCIAL_PRODUTO = 200")
+                .arg(QLatin1String(c.metodo)));
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT QUANTIDADE_CONVERTIDA FROM (") + QString::fromUtf8(SqlOrdemCarregamento) +
+                               QStringLiteral(") WHERE DESCRICAO_PRODUTO = 'HERBICIDA AGIL 1L'"))
+                             .toDouble(),
+                         c.convertida);
+    }
 }

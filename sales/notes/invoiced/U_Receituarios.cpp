@@ -12,7 +12,7 @@ TF_Receituarios* F_Receituarios = nullptr;
 QString SqlReceituario(bool porNota) {
     // The quantity sold in the prescription product's unit: a box product counts its units.
     const QString convertida = QStringLiteral(
-        "CASE WHEN p.METODO_CONVERSAO = 'E' THEN isp.QUANTIDADE / NVL(NULLIF(p.QUANTIDADE_CAIXA, 0), 1)\n"
+        "CASE WHEN p.METODO_CONVERSAO_UNIDADE = 'E' THEN isp.QUANTIDADE / NVL(NULLIF(p.QUANTIDADE_CAIXA, 0), 1)\n"
         "     ELSE isp.QUANTIDADE * NVL(p.QUANTIDADE_CAIXA, 1) END");
     return QStringLiteral(
                "SELECT er.ID_EMISSAO_RECEITUARIO, er.NUMERO_RECEITA, art.NUMERO NUMERO_ART,\n"
