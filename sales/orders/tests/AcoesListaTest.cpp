@@ -29,14 +29,7 @@ class AcoesLista : public PedidoTeste {
   protected:
     void SetUp() override {
         PedidoTeste::SetUp();
-        F_Erro = new TF_Erro(&ui::Application::Instance());
-        ui::Application::Instance().OnException = [](const std::exception& e) {
-            F_Erro->Translate(nullptr, e);
-        };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
-            erros << F_Erro->sMensagemTecnica;
-            return int(ui::mrOk);
-        });
+        CapturaErros();
         Sql("INSERT INTO VELDA_VEN.MOTIVO_CANCELAMENTO (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES "
             "(1, 'Cancelado pelo sistema'), (2, 'Cliente desistiu'), (3, 'Preço')");
         Sql("UPDATE VELDA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = 'DEMO'");
@@ -44,10 +37,8 @@ class AcoesLista : public PedidoTeste {
         Localiza();
     }
     void TearDown() override {
-        ui::Application::Instance().OnException = nullptr;
         TCieloCheckout::Operadora() = nullptr;
-        F_Erro->Free();
-        F_Erro = nullptr;
+        LiberaErros();
         PedidoTeste::TearDown();
     }
     void Foca(const char* pedido) {
@@ -67,7 +58,6 @@ class AcoesLista : public PedidoTeste {
         ui::testing::UserSelectItem(*c.cmbMotivo, int(c.cmbMotivo->Items().indexOf(texto)));
         ui::testing::UserClick(*c.btnConfirmar);
     }
-    QStringList erros;
 };
 
 TEST_F(AcoesLista, CancellingAsksFirstAndABulletinLiveNotesOrARoutePlannerStopIt) {

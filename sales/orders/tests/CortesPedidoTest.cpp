@@ -28,26 +28,14 @@ class CortesPedido : public PedidoTeste {
   protected:
     void SetUp() override {
         PedidoTeste::SetUp();
-        for (const char* script : {"/demo/03_itens_pedido.sql", "/demo/08_distribuicao_cortes.sql"}) {
-            QFile f(hostdb::Connection::dataDirectory() + QLatin1String(script));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script;
-            conexao->runScript(QString::fromUtf8(f.readAll()));
-        }
-        conexao->commit();
+        CarregaDemo({"/demo/03_itens_pedido.sql", "/demo/08_distribuicao_cortes.sql"});
         Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0, VALIDAR_DUPLICIDADE_PEDIDO = 0, "
             "CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
         Estoque(101, 4, 20);
-        F_Erro = new TF_Erro(&ui::Application::Instance());
-        ui::Application::Instance().OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e); };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
-            erros << F_Erro->Memo1->Text().trimmed();
-            return int(ui::mrOk);
-        });
+        CapturaErros(true);
     }
     void TearDown() override {
-        ui::Application::Instance().OnException = nullptr;
-        F_Erro->Free();
-        F_Erro = nullptr;
+        LiberaErros();
         PedidoTeste::TearDown();
     }
     // Boxes of a product in company 1's stock, of `quilos` each.
@@ -100,7 +88,6 @@ class CortesPedido : public PedidoTeste {
         if (!justificativa.isEmpty()) ui::testing::UserType(*f.mmJustificativa, justificativa);
     }
     int lote = 96000;
-    QStringList erros;
 };
 
 TEST_F(CortesPedido, AnItemBeingShippedCannotBeCut) {

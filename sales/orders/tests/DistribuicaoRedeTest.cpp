@@ -26,24 +26,12 @@ class DistribuicaoRede : public PedidoTeste {
   protected:
     void SetUp() override {
         PedidoTeste::SetUp();
-        for (const char* script : {"/demo/03_itens_pedido.sql", "/demo/08_distribuicao_cortes.sql"}) {
-            QFile f(hostdb::Connection::dataDirectory() + QLatin1String(script));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script;
-            conexao->runScript(QString::fromUtf8(f.readAll()));
-        }
-        conexao->commit();
+        CarregaDemo({"/demo/03_itens_pedido.sql", "/demo/08_distribuicao_cortes.sql"});
         Sql("UPDATE VELDA_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 0, VALIDAR_DUPLICIDADE_PEDIDO = 0");
-        F_Erro = new TF_Erro(&ui::Application::Instance());
-        ui::Application::Instance().OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e); };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
-            erros << F_Erro->Memo1->Text().trimmed();
-            return int(ui::mrOk);
-        });
+        CapturaErros(true);
     }
     void TearDown() override {
-        ui::Application::Instance().OnException = nullptr;
-        F_Erro->Free();
-        F_Erro = nullptr;
+        LiberaErros();
         PedidoTeste::TearDown();
     }
 
@@ -105,7 +93,6 @@ class DistribuicaoRede : public PedidoTeste {
                          .arg(n)
                          .arg(item));
     }
-    QStringList erros;
 };
 
 // An item of 10 with 4 and 6 in slots 1 and 2, and a third store in slot 3.

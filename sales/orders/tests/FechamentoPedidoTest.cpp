@@ -18,22 +18,11 @@ class FechamentoPedido : public ItensPedidoTeste {
   protected:
     void SetUp() override {
         ItensPedidoTeste::SetUp();
-        F_Erro = new TF_Erro(&ui::Application::Instance());
-        ui::Application::Instance().OnException = [](const std::exception& e) {
-            F_Erro->Translate(nullptr, e);
-        };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
-            // The raw message as raised; the memo shows it split in lines.
-            erros << F_Erro->sMensagemTecnica;
-            mostrados << F_Erro->Memo1->Text();
-            return int(ui::mrOk);
-        });
+        CapturaErros();
     }
     void TearDown() override {
-        ui::Application::Instance().OnException = nullptr;
         TCieloCheckout::Operadora() = nullptr;
-        F_Erro->Free();
-        F_Erro = nullptr;
+        LiberaErros();
         ItensPedidoTeste::TearDown();
     }
     QVariant DoPedido(const char* campo, int pedido) {
@@ -73,8 +62,6 @@ class FechamentoPedido : public ItensPedidoTeste {
         });
         return c;
     }
-    QStringList erros;
-    QStringList mostrados;  // what the error dialog showed the user
 };
 
 TEST_F(FechamentoPedido, RefusalsStopTheCloseInTheirOrderAndLeaveTheStoredOrderOpen) {

@@ -66,14 +66,7 @@ class HabilitaPedido : public PedidoTeste {
   protected:
     void SetUp() override {
         PedidoTeste::SetUp();
-        F_Erro = new TF_Erro(&ui::Application::Instance());
-        ui::Application::Instance().OnException = [](const std::exception& e) {
-            F_Erro->Translate(nullptr, e);
-        };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
-            erros << F_Erro->sMensagemTecnica;
-            return int(ui::mrOk);
-        });
+        CapturaErros();
         Sql("UPDATE VELDA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1, EMITIR_ALERTA_PEDIDO_PENDENTE = 0, "
             "VALIDAR_DUPLICIDADE_PEDIDO = 0 WHERE CODIGO_EMPRESA = 1");
         // An open order of client 1001, whose registry situation could not be found.
@@ -81,12 +74,9 @@ class HabilitaPedido : public PedidoTeste {
             "1005");
     }
     void TearDown() override {
-        ui::Application::Instance().OnException = nullptr;
-        F_Erro->Free();
-        F_Erro = nullptr;
+        LiberaErros();
         PedidoTeste::TearDown();
     }
-    QStringList erros;
 };
 
 TEST_F(HabilitaPedido, TheRightOfBothUsersTheReasonAndASaveThatFailsDecideWhatIsWritten) {

@@ -6,13 +6,16 @@
 
 #include <QDateTime>
 #include <functional>
+#include <initializer_list>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <ostream>
 
 #include "core/C_Global_Form.h"
+#include "core/U_Erro.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "platform/data/Query.h"
@@ -172,8 +175,36 @@ class PedidoTeste : public ui::testing::UiTest {
         ui::testing::UserType(edit, texto);
         ui::testing::UserFocus(depois);
     }
+    // Further demo scripts over the orders, committed as rows already in the database are.
+    void CarregaDemo(std::initializer_list<const char*> scripts) {
+        for (const char* script : scripts) {
+            QFile f(hostdb::Connection::dataDirectory() + QLatin1String(script));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script;
+            conexao->runScript(QString::fromUtf8(f.readAll()));
+        }
+        conexao->commit();
+    }
+    // The application's error dialog, answered OK. `erros` keeps each message as raised, or as the
+    // memo shows it (trimmed) when `comoMostrado`; `mostrados` keeps the memo's text as shown, split
+    // in lines. LiberaErros in TearDown takes the dialog away again.
+    void CapturaErros(bool comoMostrado = false) {
+        F_Erro = new TF_Erro(&ui::Application::Instance());
+        ui::Application::Instance().OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e); };
+        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this, comoMostrado](ui::Form&) {
+            erros << (comoMostrado ? F_Erro->Memo1->Text().trimmed() : F_Erro->sMensagemTecnica);
+            mostrados << F_Erro->Memo1->Text();
+            return int(ui::mrOk);
+        });
+    }
+    void LiberaErros() {
+        ui::Application::Instance().OnException = nullptr;
+        if (F_Erro) F_Erro->Free();
+        F_Erro = nullptr;
+    }
 
     std::shared_ptr<hostdb::Connection> conexao;
     TF_DigitacaoPedido* lista = nullptr;
+    QStringList erros;
+    QStringList mostrados;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
 };

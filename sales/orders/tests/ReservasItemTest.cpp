@@ -56,25 +56,13 @@ class Reservas : public PedidoTeste {
   protected:
     void SetUp() override {
         PedidoTeste::SetUp();
-        for (const char* script : {"/demo/03_itens_pedido.sql", "/demo/07_reservas_itens.sql"}) {
-            QFile f(hostdb::Connection::dataDirectory() + QLatin1String(script));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script;
-            conexao->runScript(QString::fromUtf8(f.readAll()));
-        }
-        conexao->commit();
-        F_Erro = new TF_Erro(&ui::Application::Instance());
-        ui::Application::Instance().OnException = [](const std::exception& e) { F_Erro->Translate(nullptr, e); };
-        dialogs.OnEveryModal(QStringLiteral("TF_Erro"), [this](ui::Form&) {
-            erros << F_Erro->sMensagemTecnica;
-            return int(ui::mrOk);
-        });
+        CarregaDemo({"/demo/03_itens_pedido.sql", "/demo/07_reservas_itens.sql"});
+        CapturaErros();
         item = std::make_unique<TF_ItemReservaTeste>(5101, 10);
     }
     void TearDown() override {
         item.reset();
-        ui::Application::Instance().OnException = nullptr;
-        F_Erro->Free();
-        F_Erro = nullptr;
+        LiberaErros();
         PedidoTeste::TearDown();
     }
 
@@ -173,7 +161,6 @@ class Reservas : public PedidoTeste {
     }
 
     std::unique_ptr<TF_ItemReservaTeste> item;
-    QStringList erros;
 };
 
 TEST_F(Reservas, TheItemShowsItsReservationsAndWhatIsMissing) {
