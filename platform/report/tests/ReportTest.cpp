@@ -9,6 +9,7 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/report/tests/Linhas.h"
 #include "platform/report/Viewer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/Saida.h"
@@ -16,37 +17,6 @@
 using namespace report;
 
 namespace {
-
-// Rows in memory, enough to drive the detail band the way a query does (Next on the last row sets
-// Eof and stays there).
-class Linhas : public Pipeline {
-  public:
-    explicit Linhas(std::vector<QVariantMap> rows) : rows_(std::move(rows)) {}
-    void First() override {
-        i_ = 0;
-        eof_ = rows_.empty();
-    }
-    void Next() override {
-        if (i_ + 1 < int(rows_.size()))
-            ++i_;
-        else
-            eof_ = true;
-    }
-    void Prior() override {
-        if (i_ > 0) --i_;
-        eof_ = false;
-    }
-    bool Eof() const override { return eof_; }
-    QVariant Value(const QString& f) const override {
-        return rows_.empty() ? QVariant() : rows_[size_t(i_)].value(f);
-    }
-    QString DisplayText(const QString& f) const override { return Value(f).toString(); }
-
-  private:
-    std::vector<QVariantMap> rows_;
-    int i_ = 0;
-    bool eof_ = true;
-};
 
 std::vector<QVariantMap> Clientes(int n) {
     std::vector<QVariantMap> rows;

@@ -9,41 +9,13 @@
 #include "platform/report/Document.h"
 #include "platform/report/Formularios.h"
 #include "platform/report/Report.h"
+#include "platform/report/tests/Linhas.h"
 #include "platform/report/Template.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace report;
 
 namespace {
-
-class Registros : public Pipeline {
-  public:
-    explicit Registros(std::vector<QVariantMap> rows) : rows_(std::move(rows)) {}
-    void First() override {
-        i_ = 0;
-        eof_ = rows_.empty();
-    }
-    void Next() override {
-        if (i_ + 1 < int(rows_.size()))
-            ++i_;
-        else
-            eof_ = true;
-    }
-    void Prior() override {
-        if (i_ > 0) --i_;
-        eof_ = false;
-    }
-    bool Eof() const override { return eof_; }
-    QVariant Value(const QString& f) const override {
-        return rows_.empty() ? QVariant() : rows_[size_t(i_)].value(f);
-    }
-    QString DisplayText(const QString& f) const override { return Value(f).toString(); }
-
-  private:
-    std::vector<QVariantMap> rows_;
-    int i_ = 0;
-    bool eof_ = true;
-};
 
 QStringList Textos(const Document& d) {
     QStringList t;
@@ -53,10 +25,10 @@ QStringList Textos(const Document& d) {
 
 // A note with two items, as the paper-form layouts read them.
 struct Nota {
-    Registros nota{{{{"NUMERO_DOCUMENTO", 11},
+    Linhas nota{{{{"NUMERO_DOCUMENTO", 11},
                      {"NOME_DEST", "COMERCIAL \"LA ESPERANZA\" S.A."},
                      {"VALOR_TOTAL", 1234.5}}}};
-    Registros itens{
+    Linhas itens{
         {{{"DESCRICAO", "LOMO VACUNO"}, {"QUANTIDADE", 10}}, {{"DESCRICAO", "COSTILLA"}, {"QUANTIDADE", 4}}}};
     std::map<QString, Pipeline*> pipelines{{"RBpp_NotaFiscal", &nota}, {"RBpp_ItemNota", &itens}};
 };
