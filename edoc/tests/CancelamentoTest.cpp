@@ -127,6 +127,17 @@ class Cancelamento : public EdocTeste {
         };
     }
 
+    // Every lookup of the dialog is answered by searching the next of `escolhas`; the single row found
+    // closes the lookup.
+    void EscolheNasPesquisas(QStringList& escolhas) {
+        dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&escolhas](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            ui::testing::UserType(*p.Word_Search, escolhas.takeFirst());
+            ui::testing::UserClick(*p.B_Localiza);
+            return ui::mrNone;
+        });
+    }
+
     int Chamadas() { return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(); }
     std::vector<EdocManagerServer::Requisicao> Pedidos(const std::string& caminho) {
         std::vector<EdocManagerServer::Requisicao> r;
@@ -476,12 +487,7 @@ TEST_F(Cancelamento, SeveralNotesNeedEachADestinationAndATransfer) {
     QStringList chamadas;
     RegistraTransferencia(chamadas);
     QStringList destinos{"601", "602"};
-    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
-        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-        ui::testing::UserType(*p.Word_Search, destinos.takeFirst());
-        ui::testing::UserClick(*p.B_Localiza);
-        return ui::mrNone;  // the single order found closed the lookup
-    });
+    EscolheNasPesquisas(destinos);
     const QString semDestino = QStringLiteral(
         "ATENÇÃO!\rPara o motivo \"Novo Faturamento\" é obrigatório informar um Pedido de Destino para Documento Nº %1,\r e "
         "o mesmo se encontra sem preenchimento! Por favor, verifique!");
@@ -525,12 +531,7 @@ TEST_F(Cancelamento, GridTransfersFollowTheDestinationTheyWentTo) {
     QStringList chamadas;
     RegistraTransferencia(chamadas);
     QStringList destinos;
-    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
-        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-        ui::testing::UserType(*p.Word_Search, destinos.takeFirst());
-        ui::testing::UserClick(*p.B_Localiza);
-        return ui::mrNone;
-    });
+    EscolheNasPesquisas(destinos);
     const QString restaram = QStringLiteral(
         "ATENÇÃO!\rNão é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
         "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição.");
@@ -600,12 +601,7 @@ TEST_F(Cancelamento, AGridRowWhoseBoxesCannotComeBackKeepsItsDestination) {
         return std::unique_ptr<ITransferenciaExpedicao>(std::move(t));
     };
     QStringList destinos{"601", "602", "603"};
-    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
-        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-        ui::testing::UserType(*p.Word_Search, destinos.takeFirst());
-        ui::testing::UserClick(*p.B_Localiza);
-        return ui::mrNone;
-    });
+    EscolheNasPesquisas(destinos);
     NoRomaneio([&](TF_eDoc& t) {
         Cancela(t, {1, 2}, [&](TF_eDocCancelamento& d) {
             ui::testing::UserType(*d.MemoJustificativaCancelamento, kJustificativa);
@@ -881,12 +877,7 @@ TEST_F(Cancelamento, SeveralNotesUnderDesistenciaNeedEachAClosedReception) {
     }
     conexao->commit();
     QStringList escolhas{"71", "72"};
-    dialogs.OnEveryModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
-        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-        ui::testing::UserType(*p.Word_Search, escolhas.takeFirst());
-        ui::testing::UserClick(*p.B_Localiza);
-        return ui::mrNone;
-    });
+    EscolheNasPesquisas(escolhas);
     const QString semRecepcao = QStringLiteral(
         "ATENÇÃO!\rPara o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção Física encerrada para "
         "Documento Nº %1,\r e a mesma se encontra sem preenchimento! Por favor, verifique!");
