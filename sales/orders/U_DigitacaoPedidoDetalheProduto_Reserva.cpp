@@ -10,23 +10,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/orders/SemSegundoClique.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheReservaPallet.h"
-
-namespace {
-// The selection dialog opened with the button's handler detached, so that a second click opens nothing.
-void SemSegundoClique(ui::SpeedButton& botao, const std::function<void()>& abre) {
-    ui::TNotifyEvent handler = botao.OnClick;
-    botao.OnClick = nullptr;
-    struct Devolve {
-        ui::SpeedButton& b;
-        ui::TNotifyEvent h;
-        ~Devolve() { b.OnClick = h; }
-    } devolve{botao, handler};
-    abre();
-}
-}  // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::CriaReservas(ui::Control* aba) {
     reservas_ = std::make_unique<TReservasItemPedido>();

@@ -8,26 +8,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/orders/SemSegundoClique.h"
 #include "sales/orders/U_DigitacaoPedidoCorteProduto.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 #include "sales/orders/U_DigitacaoPedidoListaCortesProdutos.h"
-
-namespace {
-
-// Runs the button's action with its handler detached, so that a second click opens nothing; the handler
-// is back however the action ends.
-void SemSegundoClique(ui::SpeedButton& botao, const std::function<void()>& acao) {
-    ui::TNotifyEvent handler = botao.OnClick;
-    botao.OnClick = nullptr;
-    struct Devolve {
-        ui::SpeedButton& b;
-        ui::TNotifyEvent h;
-        ~Devolve() { b.OnClick = h; }
-    } devolve{botao, handler};
-    acao();
-}
-
-}  // namespace
 
 void TF_DigitacaoPedidoDetalhe::LigaCortes() {
     btnCortarProdutoPedido->OnClick = [this](ui::Component& s) { btnCortarProdutoPedidoClick(s); };

@@ -16,6 +16,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/orders/SemSegundoClique.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 
@@ -279,22 +280,21 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(ui::Component&) {
         Grava();
         MainTable->Edit();
     }
-    // A second click cannot open a second dialog while this one is shown.
-    auto clique = btnDestinos->OnClick;
-    btnDestinos->OnClick = nullptr;
-    auto* lojas = CriaForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
-    auto fim = [&] {
-        lojas->Free();
-        btnDestinos->OnClick = clique;
-    };
     try {
-        lojas->ShowModal();
+        SemSegundoClique(*btnDestinos, [this] {
+            auto* lojas = CriaForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this);
+            try {
+                lojas->ShowModal();
+            } catch (...) {
+                lojas->Free();
+                throw;
+            }
+            lojas->Free();
+        });
     } catch (...) {
-        fim();
         atualizaDistribuicaoRede();
         throw;
     }
-    fim();
     atualizaDistribuicaoRede();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "sales/orders/SemSegundoClique.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
@@ -26,19 +27,6 @@
 namespace {
 
 const char* const kDicaItens = "Base de calculo para variação de preços por unidade vendida";
-
-// Runs the addition, change or delete with the button's handler detached, so that a second click starts
-// nothing; the handler is back and the dialog freed however it ends.
-void SemSegundoClique(ui::SpeedButton& botao, const std::function<void()>& acao) {
-    ui::TNotifyEvent handler = botao.OnClick;
-    botao.OnClick = nullptr;
-    struct Devolve {
-        ui::SpeedButton& b;
-        ui::TNotifyEvent h;
-        ~Devolve() { b.OnClick = h; }
-    } devolve{botao, handler};
-    acao();
-}
 
 struct DialogoItem {
     explicit DialogoItem(TF_DigitacaoPedidoDetalhe* dono) {
