@@ -109,6 +109,16 @@ QString TabelaPrecoSQL() {
         .arg(linhas.arg(ramos.join(QStringLiteral(" UNION ALL ")), pesos));
 }
 
+// The factor text of a table priced by kilometre bands, by what the factor applies to.
+void LegendaFator(data::Query& t, ui::Label& legenda) {
+    const QString tipo = Texto(t, QStringLiteral("TIPO"));
+    const QString fator = t.FieldByName(QStringLiteral("FATOR"))->AsString();
+    if (tipo == QLatin1String("R"))
+        legenda.SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade"));
+    else if (tipo == QLatin1String("C"))
+        legenda.SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Capacidade Frota"));
+}
+
 }  // namespace
 
 void TF_Faturamento_Detalhe_Romaneio::CriaConsultaTabelaPreco() {
@@ -197,12 +207,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeTabelaPreco() {
     if (tipoValor == QLatin1String("M")) {
         DBTextValorTabela->SetVisible(false);
         L_PorKm->SetVisible(true);
-        const QString tipo = Texto(t, QStringLiteral("TIPO"));
-        const QString fator = t.FieldByName(QStringLiteral("FATOR"))->AsString();
-        if (tipo == QLatin1String("R"))
-            L_PorKm->SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade"));
-        else if (tipo == QLatin1String("C"))
-            L_PorKm->SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Capacidade Frota"));
+        LegendaFator(t, *L_PorKm);
     } else if (tipoValor == QLatin1String("V")) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{DBTextTipoValor, DBTextValorTabela}) c->SetVisible(true);
         for (ui::Control* c : faixa) c->SetVisible(true);
@@ -232,14 +237,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExibeTabelaPrecoBotoes() {
     const bool porKm = tipoValor == QLatin1String("M");
     DBTextValorTabela->SetVisible(!porKm);
     L_PorKm->SetVisible(porKm);
-    if (porKm) {
-        const QString tipo = Texto(t, QStringLiteral("TIPO"));
-        const QString fator = t.FieldByName(QStringLiteral("FATOR"))->AsString();
-        if (tipo == QLatin1String("R"))
-            L_PorKm->SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade"));
-        else if (tipo == QLatin1String("C"))
-            L_PorKm->SetCaption(QStringLiteral("- Fator:") + fator + QStringLiteral(" Capacidade Frota"));
-    }
+    if (porKm) LegendaFator(t, *L_PorKm);
     const bool bonus = tipoValor == QLatin1String("FB");
     pnlBonus->SetVisible(bonus);
     DBTextValorTabela->SetVisible(!bonus);
