@@ -83,15 +83,6 @@ class DocumentosBoletos : public EdocTeste {
         conexao->commit();
     }
 
-    static void Marca(TF_eDoc& t, const QList<int>& ids) {
-        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-            t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-            t.Q_Romaneio.Post();
-        }
-    }
-
     // The screen on loading list 900 with those notes ticked; the handler runs while it shows.
     void NoRomaneio(const QList<int>& marcadas, const std::function<void(TF_eDoc&)>& acao) {
         MostraRomaneios(tela, {900}, [&](TF_eDoc& t) {

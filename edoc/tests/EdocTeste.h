@@ -83,6 +83,16 @@ class EdocTeste : public SessaoTeste {
         EXPECT_TRUE(mostrada);
     }
 
+    // Ticks on the screen's list the notes of `ids`, and only those.
+    static void Marca(TF_eDoc& t, const QList<int>& ids) {
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+    }
+
     // A screen logged in to the stand-in, as an opening leaves it.
     std::unique_ptr<TF_eDoc> TelaConectada() {
         auto tela = std::make_unique<TF_eDoc>(nullptr);

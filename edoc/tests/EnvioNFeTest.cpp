@@ -71,15 +71,6 @@ class EnvioNFe : public EdocTeste {
     // The notes of the loading list on the screen: the handler runs while the screen is shown.
     void NoRomaneio(const std::function<void(TF_eDoc&)>& acao) { MostraRomaneios(tela, {900}, acao, fabrica); }
 
-    static void Marca(TF_eDoc& t, const QList<int>& ids) {
-        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-            t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-            t.Q_Romaneio.Post();
-        }
-    }
-
     QStringList Log(TF_eDoc& t) { return t.RichProgresso->Lines().List(); }
 
     std::vector<EdocManagerServer::Requisicao> Pedidos(const std::string& caminho) {

@@ -82,15 +82,6 @@ class FollowupsRomaneio : public EdocTeste {
         conexao->commit();
     }
 
-    static void Marca(TF_eDoc& t, const QList<int>& ids) {
-        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-            t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-            t.Q_Romaneio.Post();
-        }
-    }
-
     void NoRomaneio(const QList<int>& romaneios, const QList<int>& marcadas, const std::function<void(TF_eDoc&)>& acao) {
         MostraRomaneios(tela, romaneios, [&](TF_eDoc& t) {
             Marca(t, marcadas);

@@ -115,15 +115,6 @@ class FormularioNota : public EdocTeste {
         conexao->commit();
     }
 
-    static void Marca(TF_eDoc& t, const QList<int>& ids) {
-        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-            t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-            t.Q_Romaneio.Post();
-        }
-    }
-
     // The user ticks the notes, presses the printing panel's "Imprime" and types the form's number
     // (nothing typed: the dialog is not expected).
     void Imprime(const QList<int>& ids, const QString& numero,

@@ -103,15 +103,6 @@ class Impressao : public EdocTeste {
         conexao->commit();
     }
 
-    static void Marca(TF_eDoc& t, const QList<int>& ids) {
-        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
-            t.Q_Romaneio.Edit();
-            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
-                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
-            t.Q_Romaneio.Post();
-        }
-    }
-
     // The user ticks the notes and clicks the button.
     void Clica(const QList<int>& ids, ui::SpeedButton* TF_eDoc::*botao) {
         MostraRomaneios(tela, {900}, [&](TF_eDoc& t) {
