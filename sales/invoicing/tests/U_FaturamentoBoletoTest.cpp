@@ -20,6 +20,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 #include "sales/invoicing/U_Faturamento_Impressao_Parametros.h"
+#include "sales/invoicing/tests/FaturamentoDemoTeste.h"
 #include "sales/invoicing/tests/FaturamentoTeste.h"
 #include "sales/notes/slips/U_MensagemNossoNumero.h"
 
@@ -567,32 +568,8 @@ TEST_F(Boletos, CancellingTheDialogPrintsNothingAndTheButtonSitsOnTheToolBar) {
 
 namespace {
 
-class DemoBoletos : public ui::testing::UiTest {
+class DemoBoletos : public FaturamentoDemoTeste {
   protected:
-    DemoBoletos() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~DemoBoletos() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        ui::testing::UiTest::SetUp();
-        conexao->setUserName("DEMO");
-    }
-    void TearDown() override {
-        if (tela) tela->Free();
-        F_Faturamento = nullptr;
-        ui::testing::UiTest::TearDown();
-    }
-    void Abre(int empresa) {
-        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
-        conexao->commit();
-        tela = new TF_Faturamento(&ui::Application::Instance());
-        F_Faturamento = tela;
-        tela->ShowForm();
-    }
     // The print dialog answered with a range, a print type (0 pre-printed, 1 laser) and a bank.
     void Dialogo(int inicial, int final, int tipo, int banco) {
         dialogs.OnModal("TF_Faturamento_Impressao_Parametros", [=](ui::Form& f) {
@@ -607,8 +584,6 @@ class DemoBoletos : public ui::testing::UiTest {
             return int(d.ModalResult());
         });
     }
-    std::shared_ptr<hostdb::Connection> conexao;
-    TF_Faturamento* tela = nullptr;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "sales/invoicing/U_Faturamento_Detalhe_RomaneioInfoPagPrazo.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "sales/invoicing/tests/FaturamentoDemoTeste.h"
 
 namespace {
 
@@ -548,32 +549,15 @@ TEST_F(PagamentoFrete, DeletingAPaymentDeletesItsComponentsAndInstallments) {
 }
 
 // The demo installation: list 5020 of the own fleet, which manifests automatically.
-class DemoTransporte : public ui::testing::UiTest {
+class DemoTransporte : public FaturamentoDemoTeste {
   protected:
-    DemoTransporte() : conexao(hostdb::Connection::openMemory(true)) {
-        DataModule_Library = new TDataModule_Library();
-        Data_Base().SetHandle(conexao);
-    }
-    ~DemoTransporte() override {
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-    }
-    void SetUp() override {
-        ui::testing::UiTest::SetUp();
-        conexao->setUserName("DEMO");
-    }
     void TearDown() override {
         if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->Free();
-        if (tela) tela->Free();
-        ui::testing::UiTest::TearDown();
+        FaturamentoDemoTeste::TearDown();
     }
     // The invoicing screen of the company with every situation listed and the list ticked.
     void AbreMarcada(int romaneio, int empresa = 1) {
-        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
-        conexao->commit();
-        tela = new TF_Faturamento(&ui::Application::Instance());
-        F_Faturamento = tela;
-        tela->ShowForm();
+        Abre(empresa);
         for (ui::CheckBox* c : {tela->cbPendentes, tela->cbAptosFaturar, tela->cbFaturados, tela->cbAutorizados})
             c->SetChecked(true);
         auto& v = *tela->cxGrid1DBTableView1;
@@ -581,8 +565,6 @@ class DemoTransporte : public ui::testing::UiTest {
         for (int i = 0; i < v.ViewData.RecordCount(); ++i)
             if (v.ViewData.Records(i).Values(col).toInt() == romaneio) v.Core()->ClickCell(i, 0);
     }
-    std::shared_ptr<hostdb::Connection> conexao;
-    TF_Faturamento* tela = nullptr;
 };
 
 TEST_F(DemoTransporte, TheReadyListShowsItsTransportDataAndVoucher) {
