@@ -60,6 +60,23 @@ class DistribuicaoQuantidade : public GeraNotaTeste {
         });
         UserClick(*tela_->b_adiciona);
     }
+    // The current item opened by a double click, `quantidade` typed over its quantity and saved at once;
+    // the messages shown.
+    QStringList Modifica(const QString& quantidade) {
+        QStringList vistas;
+        dialogs.ClearCalls();
+        dialogs.OnModal("TF_DistribuicaoZizevidiDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_DistribuicaoZizevidiDetalhe&>(f);
+            UserFocus(*d.DBEdit2);
+            d.DBEdit2->SelectAll();
+            UserType(*d.DBEdit2, quantidade);
+            UserClick(*d.B_Grava);
+            vistas = dialogs.Texts();
+            return int(ui::mrNone);
+        });
+        ui::testing::UserDblClick(*tela_->DBGrid2);
+        return vistas;
+    }
     QStringList Produtos() {
         QStringList r;
         data::Query& q = tela_->Q_Produto;
@@ -234,19 +251,7 @@ TEST_F(DistribuicaoQuantidade, AModifiedItemOfAProductWithNothingLeftKeepsNoMore
     Adiciona("402", "4");
     ASSERT_EQ(Itens(), "2001/10:5x4@30");
     // Nothing of 402 is open any more: only the 4 the item holds are available, typed and saved at once.
-    QStringList vistas;
-    dialogs.ClearCalls();
-    dialogs.OnModal("TF_DistribuicaoZizevidiDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_DistribuicaoZizevidiDetalhe&>(f);
-        UserFocus(*d.DBEdit2);
-        d.DBEdit2->SelectAll();
-        UserType(*d.DBEdit2, "6");
-        UserClick(*d.B_Grava);
-        vistas = dialogs.Texts();
-        return int(ui::mrNone);
-    });
-    ui::testing::UserDblClick(*tela_->DBGrid2);
-    EXPECT_EQ(vistas, QStringList("Quantidade Informada maior que disponível ! Qtde a ser inserida: 4"));
+    EXPECT_EQ(Modifica("6"), QStringList("Quantidade Informada maior que disponível ! Qtde a ser inserida: 4"));
     EXPECT_EQ(Itens(), "2001/10:5x4@30");
 }
 
@@ -257,20 +262,8 @@ TEST_F(DistribuicaoQuantidade, ModifyingAnItemAfterAnotherProductWasAddedStillCo
     Adiciona("101", "1");
     ASSERT_EQ(Itens(), "2001/10:5x2@30 2001/10:1x1@20");
     // 402: 2 open and the 2 the item holds, so 3 is taken as typed.
-    QStringList vistas;
-    dialogs.ClearCalls();
-    dialogs.OnModal("TF_DistribuicaoZizevidiDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_DistribuicaoZizevidiDetalhe&>(f);
-        UserFocus(*d.DBEdit2);
-        d.DBEdit2->SelectAll();
-        UserType(*d.DBEdit2, "3");
-        UserClick(*d.B_Grava);
-        vistas = dialogs.Texts();
-        return int(ui::mrNone);
-    });
     ASSERT_TRUE(tela_->Q_ItemDistribuicao.Locate("CODIGO_PRODUTO", 402));
-    ui::testing::UserDblClick(*tela_->DBGrid2);
-    EXPECT_EQ(vistas, QStringList());
+    EXPECT_EQ(Modifica("3"), QStringList());
     EXPECT_EQ(Itens(), "2001/10:5x3@30 2001/10:1x1@20");
 }
 
