@@ -53,12 +53,33 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   TABELA_PAUTA                   NUMBER(1),
   CONFERIR_PESAGEM               NUMBER(1),
   DISTRIBUICAO_ZIZEVIDI          NUMBER(1),
-  V_CONTROLA_NUMERACAO_PEDIDO    NUMBER(1)
+  V_CONTROLA_NUMERACAO_PEDIDO    NUMBER(1),
+  -- Order detail: several price tables per order (item columns) and the items a note holds.
+  MULTI_TABELA_APP_PEDIDO        NUMBER(1),
+  TOTAL_ITENS_NOTA               NUMBER(5),
+  -- Order entry switches.
+  CONTROLA_NUMERACAO_PEDIDO      NUMBER(1),
+  GERAR_ROMANEIO_PEDIDO          NUMBER(1),
+  UTILIZA_PEDIDO_PLATAFORMA      VARCHAR2(1),
+  -- Most items an order may have.
+  LIMITE_ITENS_PEDIDO            NUMBER(5),
+  -- "T": an item's table unit value for commission comes from the table's own value function.
+  VALOR_UNITARIO_TABELA_PRECO    VARCHAR2(1),
+  -- The cash payment condition, priced by cash and by condition tables.
+  CONDICAO_PAGAMENTO_VISTA       NUMBER(10),
+  -- Switches of the invoicing screen.
+  UTILIZA_LIBERACAO_ROMANEIO     NUMBER(1),
+  UTILIZA_PEDIDO_BALCAO          NUMBER(1),
+  -- NF-e TXT import files: whether the items write their IPI records.
+  RECUPERA_IPI                   NUMBER(1) DEFAULT 0,
+  -- Freight-bill export switch of the invoiced-notes list.
+  EXPORTACAO_FRETE               NUMBER(1),
+  -- Not 0: the typed notes' items never show their export page.
+  UTILIZA_EXPORTACAO             NUMBER(1),
+  -- Which stock function the order item's commercial stock box reads (1 or 2).
+  VERSAO_ESTOQUE_COMERCIAL       NUMBER(1)
 );
 
--- Order detail: several price tables per order (item columns) and the items a note holds.
-ALTER TABLE VELDA.CONFIG_VELDA ADD MULTI_TABELA_APP_PEDIDO NUMBER(1);
-ALTER TABLE VELDA.CONFIG_VELDA ADD TOTAL_ITENS_NOTA NUMBER(5);
 -- The installation's row; the demo data fills it.
 INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (NULL);
 
@@ -76,7 +97,11 @@ CREATE TABLE VELDA.LOG_VELDA (
   DATA        DATE,
   FORM        VARCHAR2(100),
   ACTION      VARCHAR2(30),
-  OBSERVACAO  VARCHAR2(4000)
+  OBSERVACAO  VARCHAR2(4000),
+  -- The audit row's field columns.
+  CAMPO       VARCHAR2(60),
+  VALOR_ANTERIOR  VARCHAR2(4000),
+  VALOR_ATUAL  VARCHAR2(4000)
 );
 
 CREATE SEQUENCE VELDA.SQ_PREFERENCIA_USUARIO START WITH 1 INCREMENT BY 1 NOCACHE;
@@ -142,11 +167,6 @@ CREATE TABLE VELDA.AUTO_TEXTO (
   CONSTRAINT PK_AUTO_TEXTO PRIMARY KEY (ID_AUTO_TEXTO)
 );
 
--- Order entry switches.
-ALTER TABLE VELDA.CONFIG_VELDA ADD CONTROLA_NUMERACAO_PEDIDO NUMBER(1);
-ALTER TABLE VELDA.CONFIG_VELDA ADD GERAR_ROMANEIO_PEDIDO NUMBER(1);
-ALTER TABLE VELDA.CONFIG_VELDA ADD UTILIZA_PEDIDO_PLATAFORMA VARCHAR2(1);
-
 -- The companies each database user may work with; the view answers for the connected user.
 CREATE TABLE VELDA.USUARIO_EMPRESA (
   USERNAME        VARCHAR2(30) NOT NULL,
@@ -163,13 +183,6 @@ CREATE TABLE VELDA.CACHE_CADASTRO (
   DATA  DATE DEFAULT SYSDATE
 );
 
--- Most items an order may have.
-ALTER TABLE VELDA.CONFIG_VELDA ADD LIMITE_ITENS_PEDIDO NUMBER(5);
--- "T": an item's table unit value for commission comes from the table's own value function.
-ALTER TABLE VELDA.CONFIG_VELDA ADD VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1);
--- The cash payment condition, priced by cash and by condition tables.
-ALTER TABLE VELDA.CONFIG_VELDA ADD CONDICAO_PAGAMENTO_VISTA NUMBER(10);
-
 -- e-Doc printing preference of each user (entity).
 CREATE SEQUENCE VELDA.SQ_USUARIO_PREFERENCIAS START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE TABLE VELDA.USUARIO_PREFERENCIAS (
@@ -179,19 +192,3 @@ CREATE TABLE VELDA.USUARIO_PREFERENCIAS (
   ID_ENTIDADE              NUMBER(10),
   CONSTRAINT PK_USUARIO_PREFERENCIAS PRIMARY KEY (ID_USUARIO_PREFERENCIAS)
 );
--- Switches of the invoicing screen.
-ALTER TABLE VELDA.CONFIG_VELDA ADD UTILIZA_LIBERACAO_ROMANEIO NUMBER(1);
-ALTER TABLE VELDA.CONFIG_VELDA ADD UTILIZA_PEDIDO_BALCAO NUMBER(1);
-
--- NF-e TXT import files: whether the items write their IPI records.
-ALTER TABLE VELDA.CONFIG_VELDA ADD RECUPERA_IPI NUMBER(1) DEFAULT 0;
--- The audit row's field columns.
-ALTER TABLE VELDA.LOG_VELDA ADD CAMPO VARCHAR2(60);
-ALTER TABLE VELDA.LOG_VELDA ADD VALOR_ANTERIOR VARCHAR2(4000);
-ALTER TABLE VELDA.LOG_VELDA ADD VALOR_ATUAL VARCHAR2(4000);
--- Freight-bill export switch of the invoiced-notes list.
-ALTER TABLE VELDA.CONFIG_VELDA ADD EXPORTACAO_FRETE NUMBER(1);
--- Not 0: the typed notes' items never show their export page.
-ALTER TABLE VELDA.CONFIG_VELDA ADD UTILIZA_EXPORTACAO NUMBER(1);
--- Which stock function the order item's commercial stock box reads (1 or 2).
-ALTER TABLE VELDA.CONFIG_VELDA ADD VERSAO_ESTOQUE_COMERCIAL NUMBER(1);

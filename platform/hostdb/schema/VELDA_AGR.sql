@@ -8,9 +8,9 @@ CREATE TABLE VELDA_AGR.PROPRIEDADE_RURAL (
   ENDERECO                      VARCHAR2(100),
   CEP                           VARCHAR2(10),
   TELEFONE                      VARCHAR2(20),
+  COMPLEMENTO                   VARCHAR2(200),
   CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
 );
-ALTER TABLE VELDA_AGR.PROPRIEDADE_RURAL ADD COMPLEMENTO VARCHAR2(200);
 
 -- Agronomic prescriptions: cultures, pests, application forms, the agronomists with their technical-
 -- responsibility records (ART), the prescription of a unit product for a culture and pest, and each

@@ -12,6 +12,158 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   CONSULTAR_SEFAZ_FAT_SAIDA       NUMBER(1) DEFAULT 0,
   CONSULTAR_SEFAZ_OC_ORIGINACAO   NUMBER(1) DEFAULT 0,
   CONSULTAR_SEFAZ_FAT_ORIGINACAO  NUMBER(1) DEFAULT 0,
+  COTA_ESTOQUE_SEGMENTAR          VARCHAR2(1),
+  ATIVAR_CONTROLE_ANALI_CREDITO   NUMBER(1),
+  -- Per-company switches of order entry (the order list's Q_Parametros).
+  SQ_PEDIDO                       VARCHAR2(60),
+  FRETE_PADRAO                    NUMBER(2),
+  TIPO_NOME_CLIENTE               VARCHAR2(1),
+  EXPEDICAO_MANUAL_SIMPLIFICADA   NUMBER(1),
+  UTILIZA_ORDEM_CARREGAMENTO      NUMBER(1),
+  UTILIZA_ORDEM_ENTREGA           NUMBER(1),
+  UTILIZA_LIMITE_CREDITO_RPL      NUMBER(1),
+  CONSULTA_SINTEGRA               NUMBER(1),
+  CONSULTA_SINTEGRA_ZIZEVIDI      NUMBER(1),
+  UTILIZA_FRETE_PEDIDO            NUMBER(1),
+  DIAS_MAXIMO_ENTREGA             NUMBER(5),
+  TIPO_DIAS_MAXIMO_ENTREGA        VARCHAR2(1),
+  TABELA_PRECO_DESCENTRALIZADA    NUMBER(1),
+  VALIDAR_TIPO_FRETE_ROMANEIO     NUMBER(1),
+  ALTERA_COMISSAO_ITEM_PEDIDO     NUMBER(1),
+  CORTE_AUTOMATICO_PEDIDO         NUMBER(1),
+  LAYOUT_EXPORTACAO_DADOS         NUMBER(2),
+  EMITIR_ALERTA_PEDIDO_PENDENTE   NUMBER(1),
+  EMITIR_ALERT_PEDIDO_DT_FUTURA   NUMBER(1),
+  CANCELAR_AUT_PEDIDOS            NUMBER(1),
+  DIAS_CANCELAMENTO_PEDIDO        NUMBER(5),
+  BUSCA_ESPECIE_COBRANCA_VENDA    NUMBER(1),
+  PED_EXIBIR_OBS_CORPO            NUMBER(1),
+  UTILIZA_ESTOQUE_RESERVADO       NUMBER(1),
+  PED_EXIBIR_OBS_FATURAMENTO      NUMBER(1),
+  ID_ESPECIE_COBRANCA_PADRAO      NUMBER(10),
+  ITEM_PEDIDO_ABAIXO_TABELA       NUMBER(1),
+  VALIDAR_DUPLICIDADE_PEDIDO      NUMBER(1),
+  FILTRO_CATEGORIA_PEDIDO         NUMBER(1),
+  VALIDA_CLIENTE_DEV_ROMANEIO     NUMBER(1),
+  -- The freight agreed for a container.
+  IMPORTA_PESOS_PEDIDO            NUMBER(1) DEFAULT 0,
+  UTILIZA_CONTROLE_CSN            NUMBER(1) DEFAULT 0,
+  RETENCAO_ICMS_FRETE             NUMBER(1) DEFAULT 0,
+  RETENCAO_ICMS_FRETE_ALIQUOTA    NUMBER(7,2),
+  RETENCAO_ICMS_FRETE_CFOP        VARCHAR2(10),
+  INF_NUMERO_LOTE_PRODUTO         NUMBER(1) DEFAULT 0,
+  VALIDAR_FRETE_PREV_REALIZADO    NUMBER(1) DEFAULT 0,
+  HABILITA_CRITERIO_FATURAMENTO   NUMBER(1) DEFAULT 0,
+  -- ---- Electronic-document manager (e-Doc) ----
+  -- 1 (or empty) allows the FS-DA contingency; the loading-list follow-ups.
+  PERMITE_CONTIGENCIA_FSDA        NUMBER(1),
+  UTILIZA_MONITORAMENTO_VIAGEM    NUMBER(1) DEFAULT 0,
+  INTEGRA_SAFE_TRACE              NUMBER(1) DEFAULT 0,
+  -- Invoicing screen: the company switches of the invoicing and loading-list screens.
+  DISTRIBUICAO_ZIZEVIDI           VARCHAR2(1),
+  CONFERIR_PESAGEM                NUMBER(1) DEFAULT 0,
+  FECHAMENTO_EXPEDICAO            NUMBER(1) DEFAULT 0,
+  DESCONTO_ABATIMENTO_BOLETO      NUMBER(1) DEFAULT 0,
+  VALOR_MINIMO_BOLETO             NUMBER(15,2),
+  TAXA_ADICIONAL                  NUMBER(15,2),
+  FECHAMENTO_FRETE_FATURAMENTO    NUMBER(1) DEFAULT 0,
+  CALCULA_FRETE_AUTOMATICO        NUMBER(1) DEFAULT 0,
+  PESO_MAXIMO_BALANCAO            NUMBER(15,3),
+  PESO_MINIMO_BALANCAO            NUMBER(15,3),
+  SOLICITA_PLACA_EXPEDICAO        NUMBER(1) DEFAULT 0,
+  PESQUISA_AUTOMATICA_ROMANEIO    NUMBER(1) DEFAULT 0,
+  INCLUIR_LINHA_DIGITAVEL_DANFE   NUMBER(1) DEFAULT 0,
+  ATIVAR_CONTROLE_DT_FATURAMENTO  NUMBER(1) DEFAULT 0,
+  DATA_INICIO_CONTROLE_FAT        DATE,
+  VERSAO_XML_NFE                  VARCHAR2(10),
+  HORA_SAIDA_FATURAMENTO          NUMBER(1) DEFAULT 0,
+  TIPO_CARGA                      VARCHAR2(2),
+  SEQ_PRODUTO_PREDOMINANTE        NUMBER(10),
+  PREENCHER_CEP_AUTOMATICAMENTE   NUMBER(1) DEFAULT 0,
+  ATIVAR_INTEGRACAO_MULTI_CTE     NUMBER(1) DEFAULT 0,
+  CONSISTE_EXPED_PESO_LIQUIDO     NUMBER(1) DEFAULT 0,
+  LAYOUT_INTEGRACAO               VARCHAR2(1),
+  ID_API_CARGA_PATHFIND           NUMBER(10),
+  ID_API_CARGA_TRAFEGUS           NUMBER(10),
+  ID_API_RAVEX                    NUMBER(10),
+  ID_EMPRESA_RAVEX                NUMBER(10),
+  ID_EMBARCADOR_RAVEX             NUMBER(10),
+  ATIVAR_CONTROLE_PALLET          NUMBER(1) DEFAULT 0,
+  -- ---- e-Doc manager: TX2 switches, intermediaries, retained ICMS-ST control, pallet vouchers ----
+  TIPO_PESSOA                     VARCHAR2(1),
+  NAO_ENVIAR_TRANSP_OP_INTERMUN   NUMBER(1),
+  REGIME_TRIBUTARIO               NUMBER(1),
+  -- NF-e TXT import files: the company's issuer settings, the category and payment switches the note
+  -- data reads, entity phones and countries, the note items and their batch rows.
+  IDENTIFICACAO_AMBIENTE_NFE      NUMBER(1),
+  TIPO_EMISSOR                    NUMBER(1),
+  UTILIZA_SELO_FISCAL             NUMBER(1),
+  PASTA_DESTINO_NFE               VARCHAR2(400),
+  IP_NFE                          VARCHAR2(100),
+  PORTA_NFE                       NUMBER(6),
+  IMPRIME_DANFE_CONFERENCIA       NUMBER(1) DEFAULT 0,
+  FORMATO_IMPRESSAO_DANFE         NUMBER(1),
+  VERSAO_PROCESSO_EMISSAO_NFE     VARCHAR2(20),
+  EXIBE_PESO_NFE_SAIDA            NUMBER(1) DEFAULT 1,
+  EXIBE_PESO_NFE_ENTRADA          NUMBER(1) DEFAULT 1,
+  CASA_DECIMAL_PESO_NFE           NUMBER(1) DEFAULT 3,
+  EXIBE_VALOR_FRETE_NFE           NUMBER(1) DEFAULT 0,
+  IMPRIME_ICMS_FRETE_NOTA         NUMBER(1) DEFAULT 0,
+  ID_AUTO_TEXTO_EXPED_FAT_EMAIL   NUMBER(10),
+  -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
+  -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
+  PESO_MEDIO_GANCHO               NUMBER(15,3),
+  PESO_MEDIO_PALLET               NUMBER(15,3),
+  ATIVAR_PESO_PALLET_EXPEDICAO    NUMBER(1),
+  -- Notes of the category move assets: cancelling one puts its assets back.
+  UTILIZA_NFE                     NUMBER(1),
+  -- Cancelling an invoiced note: a closed physical reception demanded for a given-up sale, and returned goods
+  -- received automatically.
+  EXIGE_RECEPCAO_CANCELAMENTO     NUMBER(1) DEFAULT 0,
+  REALIZA_RECEPCAO_AUTO           NUMBER(1) DEFAULT 0,
+  IMPRIME_FRETE_NOTA              NUMBER(1),
+  PERCENTUAL_BASE                 NUMBER(7,2),
+  SERIE                           VARCHAR2(3),
+  IMPRIME_TIPO_NOTA               NUMBER(1),
+  IMPRIME_IPI_NOTA                NUMBER(1),
+  DESCONTO_FRETE_ITEM             NUMBER(1),
+  CFOP_FRETE_DE                   VARCHAR2(10),
+  CFOP_FRETE_FE                   VARCHAR2(10),
+  FORNECEDOR_FRETE                NUMBER(10),
+  TRAVAR_FAT_VALOR_DIVERGENTE     NUMBER(1),
+  -- Numbering of typed notes.
+  ESPECIE                         VARCHAR2(10),
+  ESPECIE_NFSE                    VARCHAR2(10),
+  SERIE_NFSE                      VARCHAR2(3),
+  CONTROLA_NUMERACAO_NOTA         NUMBER(1) DEFAULT 0,
+  EXIBIR_PEDIDO_NOTA_AVULSA       NUMBER(1),
+  SERIE_NFE_SAI_PRODUTOR_RURAL    VARCHAR2(3),
+  ESPECIE_NFE_SAI_PRODUTOR_RURAL  VARCHAR2(10),
+  SEQUENCIAL_TRANSPORTADORA       NUMBER(10),
+  -- The company's picking chamber (VELDA_MAT.CAMARA), whose stock is never reserved.
+  ID_CAMARA_SEPARACAO             NUMBER(10),
+  LIBERAR_PRECO_ACORDO_QTDE_NEG   NUMBER(1),
+  MODELO_IMPRESSAO_PEDIDO         VARCHAR2(1),
+  -- The pending-stub report printed with the invoicing documents, and after how many days a stub counts.
+  IMPRIME_CANHOTO_PENDENTE_FAT    NUMBER(1) DEFAULT 0,
+  CANHOTO_PENDENTE_DIAS           NUMBER(5),
+  -- The monitoring web service of the company ("R" layout) and the document model of the commitment term.
+  URL_WEBSERVICE_MONITORAMENTO    VARCHAR2(200),
+  USUARIO_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
+  SENHA_WEBSERVICE_MONITORAMENTO  VARCHAR2(60),
+  ID_DOCUMENTO_TERMO_COMPROMISSO  NUMBER(10),
+  -- Printing of the e-Doc manager: a cancelled NF-e printed as the "Cancelado" conference report, the
+  -- DANFE PDFs printed on the workstation, and what the delivery receipt carries (the batch products of a
+  -- composition, the traceability page, the payment receipt).
+  NFE_TARJA_CANCELADA             NUMBER(1) DEFAULT 0,
+  IMPRIME_DOCUMENTO_PDF           NUMBER(1) DEFAULT 0,
+  EXIBE_PROD_PAI_COMPOSICAO       NUMBER(1) DEFAULT 0,
+  IMP_RASTREAB_COMPROV_ENTREGA    NUMBER(1) DEFAULT 0,
+  IMPRIME_RECIBO_PGTO_ENTREGA     NUMBER(1) DEFAULT 0,
+  -- Whether the freight letters of the parameter row's carrier go out without the issuer's header.
+  RETIRAR_CABECALHO_CARTA_FRETE   NUMBER(1) DEFAULT 0,
+  ALMOXARIFADO_PADRAO             NUMBER(10),
+  BLOQUEIA_FORMA_EXPEDICAO        NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -35,6 +187,18 @@ CREATE TABLE VELDA_VEN.ENTIDADE (
   SITUACAO            VARCHAR2(1) DEFAULT 'A',
   ATIVA               NUMBER(1) DEFAULT 1,
   IGNORAR_CONSULTA_SEFAZ  NUMBER(1) DEFAULT 0,
+  -- The code an entity is known by on screens (customers, agents, third parties).
+  CODIGO_ENTIDADE     NUMBER(10),
+  TIPO_ENTIDADE       VARCHAR2(1),
+  RG_INSCRICAO        VARCHAR2(20),
+  NAO_CONTRIBUINTE_ICMS  NUMBER(1),
+  SIMPLES_NACIONAL    NUMBER(1),
+  -- NF-e TXT import files: the company's issuer settings, the category and payment switches the note
+  -- data reads, entity phones and countries, the note items and their batch rows.
+  TELEFONE            VARCHAR2(20),
+  -- The party's municipal registration (the taker of a service note).
+  INSCRICAO_MUNICIPAL  VARCHAR2(20),
+  ID_PAIS             NUMBER(10),
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
 -- Roles of an entity (client of rural properties, livestock supplier ...) by entity type.
@@ -51,8 +215,6 @@ CREATE TABLE VELDA_VEN.RELACIONAMENTO_ENTIDADE (
 
 -- Order detail: the company's stock-quota mode and credit-analysis switch, the users allowed to ask
 -- for credit, and the entity view the lookups of the order header list.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD COTA_ESTOQUE_SEGMENTAR VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ATIVAR_CONTROLE_ANALI_CREDITO NUMBER(1);
 CREATE TABLE VELDA_VEN.PERMISSAO_ANALISE_CREDITO (
   USUARIO            VARCHAR2(30) NOT NULL,
   SOLICITAR_CREDITO  NUMBER(1) DEFAULT 0,
@@ -68,6 +230,8 @@ CREATE TABLE VELDA_VEN.ENTIDADE_EMAIL (
   ID_ENTIDADE        NUMBER(10) NOT NULL,
   EMAIL              VARCHAR2(200),
   TIPO_MAIL          VARCHAR2(30),
+  -- ---- e-Doc manager: TX2 switches, intermediaries, retained ICMS-ST control, pallet vouchers ----
+  ID_CLIENTE_MAIL    NUMBER(10),
   CONSTRAINT PK_ENTIDADE_EMAIL PRIMARY KEY (ID_ENTIDADE_EMAIL)
 );
 
@@ -79,6 +243,46 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   INDICE_MISTURA      NUMBER(15,4),
   ID_CLASSIFICACAO_FISCAL  NUMBER(10),
   UNIDADE_MEDIDA      VARCHAR2(6),
+  CODIGO_UNIDADE_MEDIDA  VARCHAR2(6),
+  CODIGO_UNIDADE_PESO  VARCHAR2(6),
+  PESO_LIQUIDO        NUMBER(15,4),
+  SEQUENCIAL_GRUPO_ICMS  NUMBER(10),
+  QUANTIDADE_CAIXA    NUMBER,
+  NATUREZA            VARCHAR2(1),
+  TRIBUTA_IPI         NUMBER(1),
+  -- 1 = short ("Em Falta").
+  INF_PESO_BRUTO_FECHA_ROMANEIO  NUMBER(1) DEFAULT 0,
+  ID_EMBALAGEM        NUMBER(10),
+  -- What a goods return took back of the item: quantity, kind letter ("D", "B", "Q", "R", "O") and reason.
+  QUANTIDADE_EMBALAGEM  NUMBER(15,3),
+  CODIGO_MATERIAL     NUMBER(10),
+  -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
+  TIPO_CLASSIFICACAO  VARCHAR2(3),
+  DESCRICAO_FATURAMENTO  VARCHAR2(120),
+  DESCRICAO_EXPORTACAO  VARCHAR2(120),
+  -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
+  -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
+  SEQUENCIAL_LINHA    NUMBER(10),
+  -- The invoiced-note detail: fixed freight of a category, the item's reference price, discount and
+  -- current account, and the product's volume species, brand and gross weight.
+  ESPECIE_VOLUME      VARCHAR2(30),
+  MARCA               VARCHAR2(30),
+  PESO_BRUTO          NUMBER(15,4),
+  -- Whether the product may be loaded from the day's production; copied to the order's items.
+  PERMITE_CARREGAR_PRODUCAO_DIA  NUMBER(1),
+  -- How a quantity of a product converts to its material's unit ("E": divided by QUANTIDADE_CAIXA;
+  -- otherwise multiplied).
+  METODO_CONVERSAO_UNIDADE  VARCHAR2(1),
+  ROMANEIO_COMPOSICAO  NUMBER(1) DEFAULT 0,
+  -- Stock reservations of order items: a main product (PRINCIPAL 1) is offered in boxes and pallets once its
+  -- batches have rested TEMPO_INCUBACAO hours; FORMA_MOVIMENTACAO "L" counts a batch by its QUANTIDADE,
+  -- anything else as one box.
+  PRINCIPAL           NUMBER(1),
+  TEMPO_INCUBACAO     NUMBER(5),
+  FORMA_MOVIMENTACAO  VARCHAR2(1),
+  TIPO_UNIDADE_EXPEDICAO  VARCHAR2(1),
+  PERMITE_PRODUCAO_ENCOMENDA  NUMBER(1),
+  FORMA_EXPEDICAO_PADRAO  VARCHAR2(1),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 -- The EAN codes of each company's products ("P") and materials ("M"), by standard.
@@ -96,11 +300,69 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
   DESCRICAO                    VARCHAR2(60),
   ATIVA                        NUMBER(1) DEFAULT 1,
+  -- The credit tolerance (percent of the client's limit) an order category grants.
+  TOLERANCIA                   NUMBER(7,2),
+  CODIGO_OBJETO_CUSTO          NUMBER(10),
+  NECESSITA_APROVACAO          VARCHAR2(1),
+  CONSULTA_SIT_CLIENTE_SEFAZ   NUMBER(1),
+  GERAR_NOTA_REMESSA           NUMBER(1),
+  VALIDA_SUFRAMA               NUMBER(1),
+  GERA_CONSISTENCIA_ENTRADA    NUMBER(1),
+  VENDA_EXPORTACAO_INDIRETA    NUMBER(1),
+  PERMISSAO_EMPRESA            NUMBER(1) DEFAULT 0,
+  RETORNO_BENEF_TERCEIRO       NUMBER(1),
+  INFORMAR_QTDE_AUX_MOV_ESTOQUE  NUMBER(1),
+  UTILIZA_COTA_ESTOQUE         NUMBER(1),
+  BLOQUEIA_FORMA_EXPEDICAO     NUMBER(1),
+  BLOQUEIO_POR_LIMITE          NUMBER(1),
+  CODIGO_MODELO_DOCUMENTO      VARCHAR2(2),
+  -- The category's own default among the listed ones ("Principal"), an order for goods missing from an
+  -- earlier delivery (names its return note), and reserved note numbers (country 5860).
+  CATEGORIA_DEFAULT            NUMBER(1) DEFAULT 0,
+  FATURAMENTO_PRODUTO_FALTA    NUMBER(1) DEFAULT 0,
+  UTILIZA_NUMERACAO_NF_RESERVADA  NUMBER(1),
+  VENDA_EXPORTACAO_LOTE        NUMBER(1),
+  -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
+  GERA_DOC_SEM_VALIDADE_FISCAL  NUMBER(1) DEFAULT 0,
+  OBRIGA_CONFERENCIA_PESAGEM   NUMBER(1) DEFAULT 0,
+  -- ---- e-Doc manager: TX2 switches, intermediaries, retained ICMS-ST control, pallet vouchers ----
+  CNPJ_INTERMEDIADOR           VARCHAR2(14),
+  IDENTIFICACAO_PERFIL         VARCHAR2(60),
+  -- NF-e TXT import files: the company's issuer settings, the category and payment switches the note
+  -- data reads, entity phones and countries, the note items and their batch rows.
+  VENDA_ORGAO_PUBLICO          NUMBER(1) DEFAULT 0,
+  CALCULA_ICMS_SOBRE_FRETE     NUMBER(1) DEFAULT 0,
+  CATEGORIA_SEROSA             NUMBER(1) DEFAULT 0,
+  SERIE                        VARCHAR2(3),
+  ESPECIE                      VARCHAR2(10),
+  OPERACAO                     VARCHAR2(1),
+  -- What a category allows and means for typed (stand-alone) notes.
+  PERMITE_NOTA_AVULSA          NUMBER(1) DEFAULT 0,
+  NOTA_COMPLEMENTO             NUMBER(1) DEFAULT 0,
+  NFE_PRODUTOR_RURAL           NUMBER(1) DEFAULT 0,
+  UTILIZA_SERIE_ESPECIFICA     NUMBER(1) DEFAULT 0,
+  SERIE_ESPECIFICA             VARCHAR2(3),
+  ESPECIE_ESPECIFICA           VARCHAR2(10),
+  NOTA_TRANSFERENCIA_ICMS      NUMBER(1) DEFAULT 0,
+  LANCAR_ITEM_VALOR_TOTAL      NUMBER(1) DEFAULT 0,
+  OPERACAO_CONTROLE_PATRIMONIAL  VARCHAR2(1),
+  NFE_TRANSMITIDA_FORA_SISTEMA  NUMBER(1) DEFAULT 0,
+  -- Notes of the category move assets: cancelling one puts its assets back.
+  CONTROLE_PATRIMONIAL         VARCHAR2(1),
+  NOTA_SERVICO_ELETRONICA      NUMBER(1) DEFAULT 0,
+  SUB_OPERACAO                 VARCHAR2(5),
+  ID_MODELO_DOCUMENTO_EFD      NUMBER(10),
+  OBRIGATORIO_TITULO_RECEBER   NUMBER(1),
+  INFORMAR_OS_TERCEIRO         NUMBER(1) DEFAULT 0,
+  CUPOM_FISCAL_REFERENCIADO    NUMBER(1) DEFAULT 0,
+  INFORMAR_REF_NFE             NUMBER(1) DEFAULT 0,
+  -- The invoiced-note detail: fixed freight of a category, the item's reference price, discount and
+  -- current account, and the product's volume species, brand and gross weight.
+  FRETE_VALOR_FIXO             NUMBER(1),
+  -- The paper-form layout of an order category's notes.
+  ID_LAYOUT_NOTA_FISCAL        NUMBER(10),
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
--- The credit tolerance (percent of the client's limit) an order category grants.
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD TOLERANCIA NUMBER(7,2);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CODIGO_OBJETO_CUSTO NUMBER(10);
 -- Snapshots of clients' credit figures replicated from the head office (the order's history variant).
 CREATE TABLE VELDA_VEN.HISTORICO_LIMITE_CREDITO_RPL (
   ID_HISTORICO_LIMITE_CREDITO     NUMBER(10) NOT NULL,
@@ -127,72 +389,96 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   ID_PESAGEM                  NUMBER(10),
   SEQUENCIAL_ROMANEIO_MESTRE  NUMBER(10),
   OBSERVACOES                 VARCHAR2(4000),
+  NUMERO_LACRE                VARCHAR2(60),
+  EXPEDIDO                    NUMBER(1) DEFAULT 0,
+  -- The freight agreed for a container.
+  POLYLINE_ROTEIRIZADOR       CLOB,
+  ARQUIVO_IMPORTADO           BLOB,
+  -- Shipping place of a list and of its orders ("M", "L", ...), and the registry situation of the order's
+  -- customer found before invoicing and before shipping ("H" enabled, "B" blocked, "N" not consulted).
+  LOCAL_EXPEDICAO             VARCHAR2(1),
+  SEQUENCIAL_REGIAO_VENDA     NUMBER(10),
+  USUARIO_VISTO               VARCHAR2(30),
+  PLACA_VEICULO               VARCHAR2(10),
+  SEQUENCIAL_TRANSPORTADORA   NUMBER(10),
+  LIBERADO                    NUMBER(1) DEFAULT 0,
+  -- Loading lists: transport, seal, release, freight and monitoring data.
+  SITUACAO                    VARCHAR2(1),
+  TRANSBORDO_CARGA            NUMBER(1) DEFAULT 0,
+  POSSUI_ROMANEIO_TRANSBORDO  NUMBER(1),
+  DISTRIBUIR                  VARCHAR2(1),
+  CODIGO_OBJETO_CUSTO         NUMBER(10),
+  UF_PLACA                    VARCHAR2(2),
+  HORARIO_LACRE               VARCHAR2(10),
+  NUMERO_CERTIFICADO          VARCHAR2(60),
+  QUANTIDADE_GANCHO           NUMBER(10),
+  QUANTIDADE_GANCHEIRA        NUMBER(10),
+  QUANTIDADE_PALLET           NUMBER(10),
+  CODIGO_VEICULO              NUMBER(10),
+  CODIGO_MOTORISTA            NUMBER(10),
+  -- A driver typed on the loading list when not an employee.
+  NOME_MOTORISTA              VARCHAR2(60),
+  CPF_MOTORISTA               VARCHAR2(14),
+  CODIGO_ENTREGADOR           NUMBER(10),
+  CODIGO_ENTREGADOR2          NUMBER(10),
+  FRETE                       VARCHAR2(2),
+  VALOR_FRETE                 NUMBER(15,4),
+  VALOR_FRETE_TABELA          NUMBER(15,4),
+  -- The routed trip's distance; the order's share of the freight paid to the carrier.
+  KM_TOTAL_VIAGEM_ROTEIRIZACAO  NUMBER(10,2),
+  -- Whether the order takes part in the freight's apportion (empty reads as yes), and the ICMS retained
+  -- on the freight service of an interstate order: service value, base, rate, value and nature of operation.
+  NUMERO_CONTAINER            VARCHAR2(30),
+  NUMERO_LACRE_AGENCIA        VARCHAR2(60),
+  PLACA_CARRETA               VARCHAR2(10),
+  PLACA_CARRETA2              VARCHAR2(10),
+  CARREGAMENTO                VARCHAR2(60),
+  ID_SETOR_ENTREGA            NUMBER(10),
+  PAGAR_DESCARGA              NUMBER(1),
+  PAGAR_ENTREGA               NUMBER(1),
+  DESPESA_ADICIONAL_FRETE     NUMBER(15,2),
+  JUSTIFICATIVA_ALTERACAO_FRETE  VARCHAR2(500),
+  USUARIO_FECHAMENTO_FRETE    VARCHAR2(30),
+  DATA_FECHAMENTO_FRETE       DATE,
+  ID_CTE_PEDIDO               NUMBER(10),
+  SELO_FISCAL_NUMERO          VARCHAR2(20),
+  SELO_FISCAL_DIGITO          VARCHAR2(5),
+  SELO_FISCAL_SERIE           VARCHAR2(10),
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER(10),
+  ID_ARMAZEM_EXPORTACAO       NUMBER(10),
+  LACRE_NAVIO                 VARCHAR2(60),
+  LACRE_INSPECAO              VARCHAR2(60),
+  CODIGO_MODALIDADE_FRETE     NUMBER(2),
+  VALOR_DESCARGA              NUMBER(15,2),
+  VALOR_PEDAGIO               NUMBER(15,2),
+  VALOR_SEGURO                NUMBER(15,2),
+  SQ_PRODUTO_PREDOMINANTE     NUMBER(10),
+  TIPO_CARGA                  VARCHAR2(2),
+  CEP_INICIAL                 VARCHAR2(10),
+  CEP_FINAL                   VARCHAR2(10),
+  DATA_LIBERACAO_FATURAMENTO  DATE,
+  USUARIO_LIBERACAO_FATURAMENTO  VARCHAR2(30),
+  ID_TIPO_OPERACAO_TRANSP     NUMBER(10),
+  HORARIO_SAIDA               VARCHAR2(10),
+  HORARIO_SAIDA_REMESSA       VARCHAR2(10),
+  EXPORTACAO                  NUMBER(1) DEFAULT 0,
+  STATUS_MONITORAMENTO        VARCHAR2(2),
+  ID_INTEGRACAO_RAVEX         NUMBER(10),
+  ID_VIAGEM_MONITORAMENTO     NUMBER(10),
+  -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
+  -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
+  DIFERENCA_PESO              NUMBER(15,3),
+  USUARIO_LIBERACAO_PESO      VARCHAR2(30),
+  DATA_LIBERACAO_PESO         DATE,
+  JUSTIFICATIVA_LIBERACAO_PESO  VARCHAR2(1020),
+  -- ---- Loading-list follow-ups of the e-Doc manager ----
+  -- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
+  -- (with their e-mail text) and carriers whose trips go to the monitoring service.
+  PROTOCOLO_ENVIO_MONI        NUMBER(10),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 
 -- ---- Sales orders ----
-
--- Per-company switches of order entry (the order list's Q_Parametros).
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SQ_PEDIDO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD FRETE_PADRAO NUMBER(2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TIPO_NOME_CLIENTE VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXPEDICAO_MANUAL_SIMPLIFICADA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_ORDEM_CARREGAMENTO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_ORDEM_ENTREGA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_LIMITE_CREDITO_RPL NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CONSULTA_SINTEGRA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CONSULTA_SINTEGRA_ZIZEVIDI NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_FRETE_PEDIDO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD DIAS_MAXIMO_ENTREGA NUMBER(5);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TIPO_DIAS_MAXIMO_ENTREGA VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TABELA_PRECO_DESCENTRALIZADA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VALIDAR_TIPO_FRETE_ROMANEIO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ALTERA_COMISSAO_ITEM_PEDIDO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CORTE_AUTOMATICO_PEDIDO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD LAYOUT_EXPORTACAO_DADOS NUMBER(2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EMITIR_ALERTA_PEDIDO_PENDENTE NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EMITIR_ALERT_PEDIDO_DT_FUTURA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CANCELAR_AUT_PEDIDOS NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD DIAS_CANCELAMENTO_PEDIDO NUMBER(5);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD BUSCA_ESPECIE_COBRANCA_VENDA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PED_EXIBIR_OBS_CORPO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_ESTOQUE_RESERVADO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PED_EXIBIR_OBS_FATURAMENTO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_ESPECIE_COBRANCA_PADRAO NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ITEM_PEDIDO_ABAIXO_TABELA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VALIDAR_DUPLICIDADE_PEDIDO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD FILTRO_CATEGORIA_PEDIDO NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VALIDA_CLIENTE_DEV_ROMANEIO NUMBER(1);
-
--- The code an entity is known by on screens (customers, agents, third parties).
-ALTER TABLE VELDA_VEN.ENTIDADE ADD CODIGO_ENTIDADE NUMBER(10);
-
-ALTER TABLE VELDA_VEN.PRODUTO ADD CODIGO_UNIDADE_MEDIDA VARCHAR2(6);
-ALTER TABLE VELDA_VEN.PRODUTO ADD CODIGO_UNIDADE_PESO VARCHAR2(6);
-ALTER TABLE VELDA_VEN.PRODUTO ADD PESO_LIQUIDO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.PRODUTO ADD SEQUENCIAL_GRUPO_ICMS NUMBER(10);
-ALTER TABLE VELDA_VEN.PRODUTO ADD QUANTIDADE_CAIXA NUMBER;
-ALTER TABLE VELDA_VEN.PRODUTO ADD NATUREZA VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PRODUTO ADD TRIBUTA_IPI NUMBER(1);
-
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD NECESSITA_APROVACAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CONSULTA_SIT_CLIENTE_SEFAZ NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD GERAR_NOTA_REMESSA NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD VALIDA_SUFRAMA NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD GERA_CONSISTENCIA_ENTRADA NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD VENDA_EXPORTACAO_INDIRETA NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD PERMISSAO_EMPRESA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD RETORNO_BENEF_TERCEIRO NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD INFORMAR_QTDE_AUX_MOV_ESTOQUE NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD UTILIZA_COTA_ESTOQUE NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD BLOQUEIA_FORMA_EXPEDICAO NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD BLOQUEIO_POR_LIMITE NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CODIGO_MODELO_DOCUMENTO VARCHAR2(2);
--- The category's own default among the listed ones ("Principal"), an order for goods missing from an
--- earlier delivery (names its return note), and reserved note numbers (country 5860).
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CATEGORIA_DEFAULT NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD FATURAMENTO_PRODUTO_FALTA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD UTILIZA_NUMERACAO_NF_RESERVADA NUMBER(1);
 
 CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO_EMPRESA (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
@@ -200,11 +486,15 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO_EMPRESA (
 );
 CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
-  CODIGO_REPRESENTANTE         NUMBER(10) NOT NULL
+  CODIGO_REPRESENTANTE         NUMBER(10) NOT NULL,
+  -- The default category of an agent or a client.
+  CATEGORIA_DEFAULT            NUMBER(1) DEFAULT 0
 );
 CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO_CLIENTE (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
-  CODIGO_CLIENTE               NUMBER(10) NOT NULL
+  CODIGO_CLIENTE               NUMBER(10) NOT NULL,
+  -- The default category of an agent or a client.
+  CATEGORIA_DEFAULT            NUMBER(1) DEFAULT 0
 );
 
 -- Price tables: TIPO "CA" conditions listed per table, "CO" per table item, "UN" any condition.
@@ -218,6 +508,11 @@ CREATE TABLE VELDA_VEN.TABELA_PRECO (
   TIPO_QTDE_NEGOCIADA       VARCHAR2(1),
   VARIACAO_UNIDADE_VENDIDA  NUMBER(1) DEFAULT 0,
   CODIGO_INDICE             NUMBER(5),
+  CANCELADO                 NUMBER(1) DEFAULT 0,
+  -- What the price-table package answers for a table item: its floors and ceilings, the promotional and
+  -- agreement prices and the weight negotiated; a table may derive from a base table.
+  SEQUENCIAL_TABELA_PRECO_BASE  NUMBER(10),
+  ID_TIPO_TABELA            NUMBER(10),
   CONSTRAINT PK_TABELA_PRECO PRIMARY KEY (SEQUENCIAL_TABELA_PRECO)
 );
 CREATE TABLE VELDA_VEN.OCORRENCIA_TABELA_PRECO (
@@ -258,13 +553,24 @@ CREATE TABLE VELDA_VEN.ITEM_PRECO (
   VLR_DESCONTO_FAIXA3            NUMBER(15,4),
   VLR_DESCONTO_FAIXA4            NUMBER(15,4),
   VLR_DESCONTO_FAIXA5            NUMBER(15,4),
-  VLR_DESCONTO_FAIXA6            NUMBER(15,4)
+  VLR_DESCONTO_FAIXA6            NUMBER(15,4),
+  -- What the price-table package answers for a table item: its floors and ceilings, the promotional and
+  -- agreement prices and the weight negotiated; a table may derive from a base table.
+  PRECO_MINIMO                   NUMBER(15,4),
+  PRECO_MINIMO_TABELA            NUMBER(15,4),
+  PRECO_MAXIMO                   NUMBER(15,4),
+  PRECO_PROMOCAO                 NUMBER(15,4),
+  PRECO_ACORDO                   NUMBER(15,4),
+  PESO_MINIMO_NEGOCIADO          NUMBER(15,3)
 );
 
 CREATE TABLE VELDA_VEN.CONDICAO_PAGAMENTO (
   SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10) NOT NULL,
   CODIGO_CONDICAO_PAGAMENTO      NUMBER(10),
   DESCRICAO                      VARCHAR2(100),
+  -- NF-e TXT import files: the company's issuer settings, the category and payment switches the note
+  -- data reads, entity phones and countries, the note items and their batch rows.
+  TIPO_CONDICAO                  NUMBER(1),
   CONSTRAINT PK_CONDICAO_PAGAMENTO PRIMARY KEY (SEQUENCIAL_CONDICAO_PAGAMENTO)
 );
 CREATE TABLE VELDA_VEN.PARCELA_CONDICAO (
@@ -324,17 +630,16 @@ CREATE TABLE VELDA_VEN.SECAO_COMERCIAL (
 );
 CREATE TABLE VELDA_VEN.SECAO_COMERCIAL_CLIENTE (
   ID_SECAO_COMERCIAL  NUMBER(10) NOT NULL,
-  CODIGO_CLIENTE      NUMBER(10) NOT NULL
+  CODIGO_CLIENTE      NUMBER(10) NOT NULL,
+  -- The price table a client buys at in one commercial section.
+  SEQUENCIAL_TABELA_PRECO  NUMBER(10)
 );
 CREATE TABLE VELDA_VEN.PORTO (
   SEQUENCIAL_PORTO  NUMBER(10) NOT NULL,
   DESCRICAO         VARCHAR2(100),
+  UF                VARCHAR2(2),
   CONSTRAINT PK_PORTO PRIMARY KEY (SEQUENCIAL_PORTO)
 );
-ALTER TABLE VELDA_VEN.PORTO ADD UF VARCHAR2(2);
-
-ALTER TABLE VELDA_VEN.ROMANEIO ADD NUMERO_LACRE VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD EXPEDIDO NUMBER(1) DEFAULT 0;
 
 CREATE SEQUENCE VELDA_VEN.SQ_PEDIDO START WITH 5000 INCREMENT BY 1 NOCACHE;
 -- Sales orders. SITUACAO: "E"/"A" open ("E" with FECHADO 1 pending), "C" cancelled, "F" invoiced, "R" rejected.
@@ -413,18 +718,51 @@ CREATE TABLE VELDA_VEN.PEDIDO (
   OBSERVACAO_FRETE               VARCHAR2(4000),
   OBSERVACAO_PEDIDO              VARCHAR2(4000),
   OBSERVACAO_NOTA_REMESSA        VARCHAR2(4000),
+  -- Revalidation after a reopen, the card payment link at the acquirer, the cancellation reason and
+  -- the mark of an order printed by the order list.
+  REVALIDAR_PEDIDO               NUMBER(1) DEFAULT 0,
+  ID_LINK                        VARCHAR2(100),
+  URL_LINK                       VARCHAR2(300),
+  ORDER_NUMBER_LINK              VARCHAR2(100),
+  SEQUENCIAL_MOTIVO_CANCELAMENTO  NUMBER(10),
+  IMPRESSO                       NUMBER(1) DEFAULT 0,
+  -- Shipping place of a list and of its orders ("M", "L", ...), and the registry situation of the order's
+  -- customer found before invoicing and before shipping ("H" enabled, "B" blocked, "N" not consulted).
+  LOCAL_EXPEDICAO                VARCHAR2(1),
+  SITUACAO_SEFAZ_FATURAMENTO     VARCHAR2(1),
+  SITUACAO_SEFAZ_EXPEDICAO       VARCHAR2(1),
+  -- The routed trip's distance; the order's share of the freight paid to the carrier.
+  VALOR_FRETE_PAGAR              NUMBER(15,2),
+  -- Whether the order takes part in the freight's apportion (empty reads as yes), and the ICMS retained
+  -- on the freight service of an interstate order: service value, base, rate, value and nature of operation.
+  RATEIO_FRETE                   NUMBER(1),
+  FRETE_VALOR_SERVICO_RETENCAO   NUMBER(15,2),
+  FRETE_BASE_ICMS_RETENCAO       NUMBER(15,4),
+  FRETE_ALIQUOTA_ICMS_RETENCAO   NUMBER(7,2),
+  FRETE_VALOR_ICMS_RETENCAO      NUMBER(15,2),
+  FRETE_CFOP_RETENCAO            NUMBER(10),
+  -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
+  EXPEDIDO                       NUMBER(1) DEFAULT 0,
+  DESPESA_ADICIONAL              NUMBER(15,2),
+  QUANTIDADE_PALLET              NUMBER(10),
+  SEQUENCIAL_ROMANEIO_ANTERIOR   NUMBER(10),
+  USUARIO_INCLUSAO_ROMANEIO      VARCHAR2(30),
+  DATA_INCLUSAO_ROMANEIO         DATE,
+  ID_INTEGRACAO_RAVEX            NUMBER(10),
+  ID_ENTREGA_MONITORAMENTO       NUMBER(10),
+  -- Invoiced notes: the order's print date and reprint flag, the category's series, species and
+  -- operation, the sales parameters the list and the print layouts read, the note items, batch
+  -- reservations distributed to note items and the entity account documents of a note.
+  DATA_IMPRESSAO_NOTA            DATE,
+  REIMPRIMIR_NOTA                NUMBER(1),
+  -- The order's transaction at Supplier Pay.
+  SUPPLIER_CODIGO_TRANSACAO      VARCHAR2(60),
+  -- The currency index an order is sold in (the amount in words of its paper-form note).
+  CODIGO_INDICE                  NUMBER(5),
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON VELDA_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);
 CREATE INDEX VELDA_VEN.IX_PEDIDO_CLIENTE ON VELDA_VEN.PEDIDO (CODIGO_CLIENTE);
--- Revalidation after a reopen, the card payment link at the acquirer, the cancellation reason and
--- the mark of an order printed by the order list.
-ALTER TABLE VELDA_VEN.PEDIDO ADD REVALIDAR_PEDIDO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PEDIDO ADD ID_LINK VARCHAR2(100);
-ALTER TABLE VELDA_VEN.PEDIDO ADD URL_LINK VARCHAR2(300);
-ALTER TABLE VELDA_VEN.PEDIDO ADD ORDER_NUMBER_LINK VARCHAR2(100);
-ALTER TABLE VELDA_VEN.PEDIDO ADD SEQUENCIAL_MOTIVO_CANCELAMENTO NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO ADD IMPRESSO NUMBER(1) DEFAULT 0;
 -- Refusals of the database's order validation (stand-in of its rules): the text it answers per order.
 CREATE TABLE VELDA_VEN.PEDIDO_VALIDACAO_RECUSA (
   SEQUENCIAL_PEDIDO  NUMBER(10) NOT NULL,
@@ -464,10 +802,66 @@ CREATE TABLE VELDA_VEN.ITEM_PEDIDO (
   PESO_MINIMO_EMBARQUE    NUMBER(15,3),
   PESO_BRUTO              NUMBER(15,3),
   COMPOSICAO              NUMBER(1) DEFAULT 0,
+  -- The culture an agricultural product is sold for (its prescription).
+  ID_CULTURA              NUMBER(10),
+  -- ---- Loading-list detail screen: items without reader, closing, weights, certificates ----
+  QUANTIDADE_PESO_BRUTO   NUMBER(15,3),
+  NUMERO_LOTE_PRODUTO     VARCHAR2(30),
+  -- 1 = short ("Em Falta").
+  CANCELADO               NUMBER(1) DEFAULT 0,
+  ROTULO                  VARCHAR2(30),
+  -- Order items as the order detail types them: prices, commission, billing and customer data, the item's own
+  -- price table, FIFO campaign and cut total.
+  VALOR_UNITARIO_TABELA   NUMBER(15,4),
+  VALOR_UNITARIO_US       NUMBER(15,4),
+  ACRESCIMO_FINANCEIRO    NUMBER(15,4),
+  DESCONTO                NUMBER(15,4),
+  DATA_VALIDADE           DATE,
+  PRECO_CUSTO             NUMBER(15,4),
+  PESO_MINIMO_EXPEDICAO   NUMBER(15,3),
+  ID_CONTRATO             NUMBER(10),
+  ID_TABELA_PCP           NUMBER(10),
+  COMISSAO                NUMBER(15,2),
+  SEQUENCIAL_PRODUTO_FATURAMENTO  NUMBER(10),
+  PERMITE_CARREGAR_PRODUCAO_DIA  NUMBER(1),
+  ID_ORDEM_VENDA          NUMBER(10),
+  ID_DESTINO_ABATE        NUMBER(10),
+  LIMITE_CREDITO_CLIENTE  NUMBER(15,2),
+  PESO_MINIMO_NEGOCIADO   NUMBER(15,3),
+  CODIGO_ITEM_PEDIDO_CLIENTE  NUMBER(10),
+  CODIGO_PRODUTO_CLIENTE  VARCHAR2(60),
+  QUANTIDADE_AUXILIAR     NUMBER(15,3),
+  OBSERVACAO              VARCHAR2(2000),
+  NUMERO_DRAWNBACK        VARCHAR2(30),
+  DESATIVAR_CONTRATO      NUMBER(1),
+  TRAVA_QTDE_ITEM_REFATURADO  NUMBER(1),
+  ID_CAMPANHA_FIFO        NUMBER(10),
+  PRODUTO_ENCOMENDA       NUMBER(1),
+  SEQUENCIAL_TABELA_PRECO  NUMBER(10),
+  QUANTIDADE_CORTE        NUMBER(15,3),
+  -- The item's cuts: the amount taken back from the cut total, the last cut's date, user and reason, and the
+  -- discard that ends the cut's pending state.
+  QUANTIDADE_RESGATADA    NUMBER(15,3),
+  DATA_CORTE              DATE,
+  USUARIO_CORTE           VARCHAR2(30),
+  JUSTIFICATIVA_CORTE     VARCHAR2(100),
+  DATA_DESCARTE           DATE,
+  USUARIO_DESCARTE        VARCHAR2(30),
+  -- What a goods return took back of the item: quantity, kind letter ("D", "B", "Q", "R", "O") and reason.
+  QUANTIDADE_DEVOLVIDA    NUMBER(15,3),
+  TIPO_DEVOLUCAO          VARCHAR2(1),
+  CODIGO_MOTIVO_DEVOLUCAO  NUMBER(10),
+  -- An item's billing unit when it is billed in another unit than it is sold.
+  UNIDADE_MEDIDA_FATURAMENTO  VARCHAR2(6),
+  QUANTIDADE_FATURAMENTO  NUMBER(15,3),
+  VALOR_UNITARIO_FATURAMENTO  NUMBER(15,4),
+  -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
+  QUANTIDADE_FATURAR      NUMBER(15,3),
+  -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
+  -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
+  SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(10),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
--- The culture an agricultural product is sold for (its prescription).
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ID_CULTURA NUMBER(10);
 CREATE INDEX VELDA_VEN.IX_ITEM_PEDIDO_PEDIDO ON VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_PEDIDO);
 CREATE TABLE VELDA_VEN.ITEM_PEDIDO_LOG (
   SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
@@ -475,71 +869,55 @@ CREATE TABLE VELDA_VEN.ITEM_PEDIDO_LOG (
 );
 CREATE TABLE VELDA_VEN.ITEM_PEDIDO_LOTE (
   SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
-  LOTE                    VARCHAR2(30)
+  LOTE                    VARCHAR2(30),
+  ID_ITEM_PEDIDO_LOTE     NUMBER(10),
+  ID_LOTE                 VARCHAR2(40),
+  PESO                    NUMBER(15,3),
+  NUMERO_CAIXA            VARCHAR2(20),
+  DATA_PRODUCAO           DATE,
+  SEQUENCIAL_PRODUTO      NUMBER(10),
+  QUANTIDADE              NUMBER(15,3),
+  DATA_MOVIMENTACAO       DATE,
+  PESO_EMBALAGEM          NUMBER(15,3),
+  -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
+  ID_LOTE_ENTRADA         NUMBER(10),
+  -- Numbering of typed notes.
+  DISTRIBUIDO             NUMBER(1),
+  ID_ITEM_SAIDA_PRODUTO   NUMBER(10),
+  ID_LOTE_VALIDADE        NUMBER(10),
+  ID_ITEM_PRATELEIRA      NUMBER(10),
+  CODIGO_ALMOXARIFADO     NUMBER(10),
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+  DATA_DEVOLUCAO          DATE,
+  ID_ITEM_RECEPCAO_PRODUTO  NUMBER(10),
+  CONTA_CORRENTE_CANCELADA  NUMBER(1),
+  LIBERADO                NUMBER(1),
+  USUARIO_CRIACAO         VARCHAR2(30),
+  -- The slaughter an order item's batch comes from: its lot, species and sequence (the receipts'
+  -- traceability page).
+  ID_LOTE_ABATE           NUMBER(10),
+  ESPECIE_ABATE           VARCHAR2(30),
+  SEQUENCIA_ABATE         NUMBER(10)
 );
 
 -- Export orders (kept out of the order list unless consulted).
 CREATE TABLE VELDA_VEN.CONTAINER (
   SEQUENCIAL_CONTAINER  NUMBER(10) NOT NULL,
-  SEQUENCIAL_PEDIDO     NUMBER(10)
+  SEQUENCIAL_PEDIDO     NUMBER(10),
+  NUMERO_CONTAINER      VARCHAR2(20),
+  -- The freight agreed for a container.
+  ID_CONTAINER          NUMBER(10),
+  VALOR_FRETE           NUMBER(15,2),
+  -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
+  FATURAMENTO_ANTECIPADO  NUMBER(1) DEFAULT 0
 );
 
--- ---- Loading-list detail screen: items without reader, closing, weights, certificates ----
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_PESO_BRUTO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD NUMERO_LOTE_PRODUTO VARCHAR2(30);
--- 1 = short ("Em Falta").
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD CANCELADO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ROTULO VARCHAR2(30);
-ALTER TABLE VELDA_VEN.PRODUTO ADD INF_PESO_BRUTO_FECHA_ROMANEIO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PRODUTO ADD ID_EMBALAGEM NUMBER(10);
--- Order items as the order detail types them: prices, commission, billing and customer data, the item's own
--- price table, FIFO campaign and cut total.
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD VALOR_UNITARIO_TABELA NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD VALOR_UNITARIO_US NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ACRESCIMO_FINANCEIRO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD DESCONTO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD DATA_VALIDADE DATE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD PRECO_CUSTO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD PESO_MINIMO_EXPEDICAO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ID_CONTRATO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ID_TABELA_PCP NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD COMISSAO NUMBER(15,2);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD SEQUENCIAL_PRODUTO_FATURAMENTO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD PERMITE_CARREGAR_PRODUCAO_DIA NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ID_ORDEM_VENDA NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ID_DESTINO_ABATE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD LIMITE_CREDITO_CLIENTE NUMBER(15,2);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD PESO_MINIMO_NEGOCIADO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD CODIGO_ITEM_PEDIDO_CLIENTE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD CODIGO_PRODUTO_CLIENTE VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_AUXILIAR NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD OBSERVACAO VARCHAR2(2000);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD NUMERO_DRAWNBACK VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD DESATIVAR_CONTRATO NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD TRAVA_QTDE_ITEM_REFATURADO NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD ID_CAMPANHA_FIFO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD PRODUTO_ENCOMENDA NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD SEQUENCIAL_TABELA_PRECO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_CORTE NUMBER(15,3);
--- The item's cuts: the amount taken back from the cut total, the last cut's date, user and reason, and the
--- discard that ends the cut's pending state.
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_RESGATADA NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD DATA_CORTE DATE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD USUARIO_CORTE VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD JUSTIFICATIVA_CORTE VARCHAR2(100);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD DATA_DESCARTE DATE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD USUARIO_DESCARTE VARCHAR2(30);
--- What a goods return took back of the item: quantity, kind letter ("D", "B", "Q", "R", "O") and reason.
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_DEVOLVIDA NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD TIPO_DEVOLUCAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD CODIGO_MOTIVO_DEVOLUCAO NUMBER(10);
-ALTER TABLE VELDA_VEN.PRODUTO ADD QUANTIDADE_EMBALAGEM NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PRODUTO ADD CODIGO_MATERIAL NUMBER(10);
 -- Product lines released to each representative.
 CREATE TABLE VELDA_VEN.LINHA_REPRESENTANTE (
   SEQUENCIAL_LINHA      NUMBER(10) NOT NULL,
   CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL,
-  DESCONTO              NUMBER(15,4)
+  DESCONTO              NUMBER(15,4),
+  COMISSAO              NUMBER(7,2)
 );
 -- FIFO campaigns: products sold off at a campaign price during the campaign's validity.
 CREATE TABLE VELDA_VEN.CAMPANHA_FIFO (
@@ -560,21 +938,6 @@ CREATE TABLE VELDA_VEN.ORDEM_VENDA (
   DESCRICAO       VARCHAR2(100),
   CONSTRAINT PK_ORDEM_VENDA PRIMARY KEY (ID_ORDEM_VENDA)
 );
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD VENDA_EXPORTACAO_LOTE NUMBER(1);
-ALTER TABLE VELDA_VEN.ENTIDADE ADD TIPO_ENTIDADE VARCHAR2(1);
-ALTER TABLE VELDA_VEN.CONTAINER ADD NUMERO_CONTAINER VARCHAR2(20);
--- The freight agreed for a container.
-ALTER TABLE VELDA_VEN.CONTAINER ADD ID_CONTAINER NUMBER(10);
-ALTER TABLE VELDA_VEN.CONTAINER ADD VALOR_FRETE NUMBER(15,2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPORTA_PESOS_PEDIDO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_CONTROLE_CSN NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD RETENCAO_ICMS_FRETE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD RETENCAO_ICMS_FRETE_ALIQUOTA NUMBER(7,2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD RETENCAO_ICMS_FRETE_CFOP VARCHAR2(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD INF_NUMERO_LOTE_PRODUTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VALIDAR_FRETE_PREV_REALIZADO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD POLYLINE_ROTEIRIZADOR CLOB;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ARQUIVO_IMPORTADO BLOB;
 
 -- Packaging of a product; PESO per box.
 CREATE TABLE VELDA_VEN.EMBALAGEM (
@@ -610,15 +973,6 @@ CREATE TABLE VELDA_VEN.ROMANEIO_CERTIFICADO (
 
 -- Boxes of an order item (one row per box read or imported from the packing line's weights file).
 CREATE SEQUENCE VELDA_VEN.SQ_ITEM_PEDIDO_LOTE START WITH 1 INCREMENT BY 1 NOCACHE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_ITEM_PEDIDO_LOTE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_LOTE VARCHAR2(40);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD PESO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD NUMERO_CAIXA VARCHAR2(20);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD DATA_PRODUCAO DATE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD SEQUENCIAL_PRODUTO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD QUANTIDADE NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD DATA_MOVIMENTACAO DATE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD PESO_EMBALAGEM NUMBER(15,3);
 
 CREATE TABLE VELDA_VEN.BOLETIM_PEDIDO_REFATURADO (
   SEQUENCIAL_PEDIDO       NUMBER(10) NOT NULL,
@@ -683,10 +1037,45 @@ CREATE TABLE VELDA_VEN.ITEM_GRUPO_ICMS (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10),
   ALIQUOTA                     NUMBER(9,4),
   REDUCAO                      NUMBER(7,2),
-  CODIGO_NATUREZA_OPERACAO     NUMBER(10)
+  CODIGO_NATUREZA_OPERACAO     NUMBER(10),
+  -- The SUFRAMA discount of a destination and category.
+  DESCONTO_SUFRAMA             NUMBER(7,2),
+  OBSERVACAO                   VARCHAR2(400),
+  -- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
+  -- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  CALCULA_ICMSST_RETIDO_ANT    NUMBER(1),
+  SEQUENCIAL_ITEM_GRUPO_ICMS   NUMBER(10),
+  CST_SIMPLES_NACIONAL         VARCHAR2(3),
+  CST_CONSUMIDOR_FINAL         VARCHAR2(3),
+  POSSUI_EXCEC_SIMPLES_NACIONAL  NUMBER(1),
+  ALIQUOTA_SIMPLES_NACIONAL    NUMBER,
+  ALIQUOTA_CONSUMIDOR_FINAL    NUMBER,
+  REDUCAO_SIMPLES_NACIONAL     NUMBER,
+  REDUCAO_CONSUMIDOR_FINAL     NUMBER,
+  ICMS_DIFERIDO                NUMBER,
+  ICMS_DIFERIDO_SIMPLES_NACIONAL  NUMBER,
+  ICMS_DIFERIDO_CONSUMIDOR_FINAL  NUMBER,
+  IVA_INCISO                   VARCHAR2(20),
+  ALIQUOTA_CREDITO_PRESUMIDO_MT  NUMBER,
+  ALIQUOTA_INTERNA_DEST_DIFAL  NUMBER,
+  ALIQ_INT_REDUCAO_DEST_DIFAL  NUMBER,
+  TIPO_FUNDO_POBREZA_DIFAL     VARCHAR2(1),
+  ALIQUOTA_FUNDO_POBREZA_DIFAL  NUMBER,
+  FORMA_DIFAL_CONSUMIDOR_FINAL  VARCHAR2(1),
+  POSSUI_EXCECAO_BASE_PIS_COFINS  NUMBER(1),
+  DEDUZ_ICMS_BASE_PIS          NUMBER(1),
+  DEDUZ_ICMS_BASE_COFINS       NUMBER(1),
+  DEDUZ_FECP_BASE_PIS          NUMBER(1),
+  DEDUZ_FECP_BASE_COFINS       NUMBER(1),
+  REDUCAO_SUBSTITUICAO         NUMBER,
+  ICMS_INTERNO                 NUMBER,
+  AGREGAR_IPI_ICMS             NUMBER(1),
+  MOTREDADREM                  NUMBER(2),
+  ADREMICMSRET                 NUMBER,
+  ADREMICMSRETEN               NUMBER,
+  ALIQUOTA_DESTINO             NUMBER
 );
--- The SUFRAMA discount of a destination and category.
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD DESCONTO_SUFRAMA NUMBER(7,2);
 
 -- Platform orders grouped into distributions, and chain-store quantities per item.
 CREATE TABLE VELDA_VEN.DISTRIBUICAO_PEDIDO (
@@ -706,110 +1095,110 @@ CREATE TABLE VELDA_VEN.PEDIDO_INTEGRACAO (
 CREATE TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE (
   SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
   CODIGO_CLIENTE          NUMBER(10),
-  QUANTIDADE              NUMBER(15,3)
+  QUANTIDADE              NUMBER(15,3),
+  ID_PEDIDO_DISTRIBUICAO_REDE  NUMBER(10),
+  CODIGO_CLIENTE_1        NUMBER(10),
+  CODIGO_CLIENTE_2        NUMBER(10),
+  CODIGO_CLIENTE_3        NUMBER(10),
+  CODIGO_CLIENTE_4        NUMBER(10),
+  CODIGO_CLIENTE_5        NUMBER(10),
+  CODIGO_CLIENTE_6        NUMBER(10),
+  CODIGO_CLIENTE_7        NUMBER(10),
+  CODIGO_CLIENTE_8        NUMBER(10),
+  CODIGO_CLIENTE_9        NUMBER(10),
+  CODIGO_CLIENTE_10       NUMBER(10),
+  CODIGO_CLIENTE_11       NUMBER(10),
+  CODIGO_CLIENTE_12       NUMBER(10),
+  CODIGO_CLIENTE_13       NUMBER(10),
+  CODIGO_CLIENTE_14       NUMBER(10),
+  CODIGO_CLIENTE_15       NUMBER(10),
+  CODIGO_CLIENTE_16       NUMBER(10),
+  CODIGO_CLIENTE_17       NUMBER(10),
+  CODIGO_CLIENTE_18       NUMBER(10),
+  CODIGO_CLIENTE_19       NUMBER(10),
+  CODIGO_CLIENTE_20       NUMBER(10),
+  CODIGO_CLIENTE_21       NUMBER(10),
+  CODIGO_CLIENTE_22       NUMBER(10),
+  CODIGO_CLIENTE_23       NUMBER(10),
+  CODIGO_CLIENTE_24       NUMBER(10),
+  CODIGO_CLIENTE_25       NUMBER(10),
+  CODIGO_CLIENTE_26       NUMBER(10),
+  CODIGO_CLIENTE_27       NUMBER(10),
+  CODIGO_CLIENTE_28       NUMBER(10),
+  CODIGO_CLIENTE_29       NUMBER(10),
+  CODIGO_CLIENTE_30       NUMBER(10),
+  CODIGO_CLIENTE_31       NUMBER(10),
+  CODIGO_CLIENTE_32       NUMBER(10),
+  CODIGO_CLIENTE_33       NUMBER(10),
+  CODIGO_CLIENTE_34       NUMBER(10),
+  CODIGO_CLIENTE_35       NUMBER(10),
+  CODIGO_CLIENTE_36       NUMBER(10),
+  CODIGO_CLIENTE_37       NUMBER(10),
+  CODIGO_CLIENTE_38       NUMBER(10),
+  CODIGO_CLIENTE_39       NUMBER(10),
+  CODIGO_CLIENTE_40       NUMBER(10),
+  CODIGO_CLIENTE_41       NUMBER(10),
+  CODIGO_CLIENTE_42       NUMBER(10),
+  CODIGO_CLIENTE_43       NUMBER(10),
+  CODIGO_CLIENTE_44       NUMBER(10),
+  CODIGO_CLIENTE_45       NUMBER(10),
+  CODIGO_CLIENTE_46       NUMBER(10),
+  CODIGO_CLIENTE_47       NUMBER(10),
+  CODIGO_CLIENTE_48       NUMBER(10),
+  CODIGO_CLIENTE_49       NUMBER(10),
+  CODIGO_CLIENTE_50       NUMBER(10),
+  QUANTIDADE_1            NUMBER(15,3),
+  QUANTIDADE_2            NUMBER(15,3),
+  QUANTIDADE_3            NUMBER(15,3),
+  QUANTIDADE_4            NUMBER(15,3),
+  QUANTIDADE_5            NUMBER(15,3),
+  QUANTIDADE_6            NUMBER(15,3),
+  QUANTIDADE_7            NUMBER(15,3),
+  QUANTIDADE_8            NUMBER(15,3),
+  QUANTIDADE_9            NUMBER(15,3),
+  QUANTIDADE_10           NUMBER(15,3),
+  QUANTIDADE_11           NUMBER(15,3),
+  QUANTIDADE_12           NUMBER(15,3),
+  QUANTIDADE_13           NUMBER(15,3),
+  QUANTIDADE_14           NUMBER(15,3),
+  QUANTIDADE_15           NUMBER(15,3),
+  QUANTIDADE_16           NUMBER(15,3),
+  QUANTIDADE_17           NUMBER(15,3),
+  QUANTIDADE_18           NUMBER(15,3),
+  QUANTIDADE_19           NUMBER(15,3),
+  QUANTIDADE_20           NUMBER(15,3),
+  QUANTIDADE_21           NUMBER(15,3),
+  QUANTIDADE_22           NUMBER(15,3),
+  QUANTIDADE_23           NUMBER(15,3),
+  QUANTIDADE_24           NUMBER(15,3),
+  QUANTIDADE_25           NUMBER(15,3),
+  QUANTIDADE_26           NUMBER(15,3),
+  QUANTIDADE_27           NUMBER(15,3),
+  QUANTIDADE_28           NUMBER(15,3),
+  QUANTIDADE_29           NUMBER(15,3),
+  QUANTIDADE_30           NUMBER(15,3),
+  QUANTIDADE_31           NUMBER(15,3),
+  QUANTIDADE_32           NUMBER(15,3),
+  QUANTIDADE_33           NUMBER(15,3),
+  QUANTIDADE_34           NUMBER(15,3),
+  QUANTIDADE_35           NUMBER(15,3),
+  QUANTIDADE_36           NUMBER(15,3),
+  QUANTIDADE_37           NUMBER(15,3),
+  QUANTIDADE_38           NUMBER(15,3),
+  QUANTIDADE_39           NUMBER(15,3),
+  QUANTIDADE_40           NUMBER(15,3),
+  QUANTIDADE_41           NUMBER(15,3),
+  QUANTIDADE_42           NUMBER(15,3),
+  QUANTIDADE_43           NUMBER(15,3),
+  QUANTIDADE_44           NUMBER(15,3),
+  QUANTIDADE_45           NUMBER(15,3),
+  QUANTIDADE_46           NUMBER(15,3),
+  QUANTIDADE_47           NUMBER(15,3),
+  QUANTIDADE_48           NUMBER(15,3),
+  QUANTIDADE_49           NUMBER(15,3),
+  QUANTIDADE_50           NUMBER(15,3)
 );
 CREATE SEQUENCE VELDA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE START WITH 1 INCREMENT BY 1 NOCACHE;
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD ID_PEDIDO_DISTRIBUICAO_REDE NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_1 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_2 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_3 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_4 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_5 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_6 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_7 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_8 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_9 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_10 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_11 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_12 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_13 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_14 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_15 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_16 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_17 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_18 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_19 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_20 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_21 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_22 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_23 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_24 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_25 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_26 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_27 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_28 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_29 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_30 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_31 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_32 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_33 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_34 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_35 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_36 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_37 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_38 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_39 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_40 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_41 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_42 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_43 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_44 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_45 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_46 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_47 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_48 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_49 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD CODIGO_CLIENTE_50 NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_1 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_2 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_3 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_4 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_5 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_6 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_7 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_8 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_9 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_10 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_11 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_12 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_13 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_14 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_15 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_16 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_17 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_18 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_19 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_20 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_21 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_22 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_23 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_24 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_25 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_26 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_27 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_28 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_29 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_30 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_31 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_32 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_33 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_34 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_35 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_36 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_37 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_38 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_39 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_40 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_41 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_42 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_43 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_44 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_45 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_46 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_47 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_48 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_49 NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE ADD QUANTIDADE_50 NUMBER(15,3);
 
 -- Commercial agreements: discounts by company, customer, agent, species, condition and section (Null = any).
 CREATE TABLE VELDA_VEN.CONDICAO_DESCONTO (
@@ -825,21 +1214,14 @@ CREATE TABLE VELDA_VEN.CONDICAO_DESCONTO (
   DESCONTO_INSTRUCAO             NUMBER(15,2),
   DESCONTO_FINANCEIRO_ACRESCIDO  NUMBER(15,2),
   DESCONTO_INSTRUCAO_ACRESCIDO   NUMBER(15,2),
+  -- The promotional and special discounts an agreement fixes, and the maxima of the three discounts.
+  DESCONTO_PROMOCIONAL           NUMBER(15,2),
+  DESCONTO_PROMOCIONAL_ATE       NUMBER(15,2),
+  DESCONTO_ESPECIAL              NUMBER(15,2),
+  DESCONTO_ESPECIAL_ATE          NUMBER(15,2),
+  DESCONTO_FINANCEIRO_ATE        NUMBER(15,2),
   CONSTRAINT PK_CONDICAO_DESCONTO PRIMARY KEY (ID_CONDICAO_DESCONTO)
 );
--- The promotional and special discounts an agreement fixes, and the maxima of the three discounts.
-ALTER TABLE VELDA_VEN.CONDICAO_DESCONTO ADD DESCONTO_PROMOCIONAL NUMBER(15,2);
-ALTER TABLE VELDA_VEN.CONDICAO_DESCONTO ADD DESCONTO_PROMOCIONAL_ATE NUMBER(15,2);
-ALTER TABLE VELDA_VEN.CONDICAO_DESCONTO ADD DESCONTO_ESPECIAL NUMBER(15,2);
-ALTER TABLE VELDA_VEN.CONDICAO_DESCONTO ADD DESCONTO_ESPECIAL_ATE NUMBER(15,2);
-ALTER TABLE VELDA_VEN.CONDICAO_DESCONTO ADD DESCONTO_FINANCEIRO_ATE NUMBER(15,2);
-
--- Shipping place of a list and of its orders ("M", "L", ...), and the registry situation of the order's
--- customer found before invoicing and before shipping ("H" enabled, "B" blocked, "N" not consulted).
-ALTER TABLE VELDA_VEN.ROMANEIO ADD LOCAL_EXPEDICAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PEDIDO ADD LOCAL_EXPEDICAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PEDIDO ADD SITUACAO_SEFAZ_FATURAMENTO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PEDIDO ADD SITUACAO_SEFAZ_EXPEDICAO VARCHAR2(1);
 
 -- ---- Goods returns: reasons and the sectors answering for them ----
 
@@ -903,9 +1285,9 @@ CREATE TABLE VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR (
 CREATE SEQUENCE VELDA_VEN.SQ_DEVOLUCAO_PEDIDO_REFATURADO START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE TABLE VELDA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (
   ID_DEVOLUCAO_PEDIDO  NUMBER(10) NOT NULL,
-  SEQUENCIAL_PEDIDO    NUMBER(10) NOT NULL
+  SEQUENCIAL_PEDIDO    NUMBER(10) NOT NULL,
+  ID_DEVOLUCAO_PEDIDO_REFATURADO  NUMBER(10)
 );
-ALTER TABLE VELDA_VEN.DEVOLUCAO_PEDIDO_REFATURADO ADD ID_DEVOLUCAO_PEDIDO_REFATURADO NUMBER(10);
 -- A customer's return (its incoming note), the outgoing notes it refers to and the returned items.
 CREATE TABLE VELDA_VEN.DEVOLUCAO_CLIENTE (
   ID_DEVOLUCAO_CLIENTE     NUMBER(10) NOT NULL,
@@ -926,164 +1308,16 @@ CREATE TABLE VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM (
   CONSTRAINT PK_DEVOLUCAO_CLIENTE_ITEM PRIMARY KEY (ID_DEVOLUCAO_CLIENTE_ITEM)
 );
 CREATE SEQUENCE VELDA_VEN.SQ_ROMANEIO START WITH 1 INCREMENT BY 1 NOCACHE;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SEQUENCIAL_REGIAO_VENDA NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD USUARIO_VISTO VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD PLACA_VEICULO VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SEQUENCIAL_TRANSPORTADORA NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD LIBERADO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD HABILITA_CRITERIO_FATURAMENTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.TABELA_PRECO ADD CANCELADO NUMBER(1) DEFAULT 0;
--- What the price-table package answers for a table item: its floors and ceilings, the promotional and
--- agreement prices and the weight negotiated; a table may derive from a base table.
-ALTER TABLE VELDA_VEN.TABELA_PRECO ADD SEQUENCIAL_TABELA_PRECO_BASE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PRECO ADD PRECO_MINIMO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PRECO ADD PRECO_MINIMO_TABELA NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PRECO ADD PRECO_MAXIMO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PRECO ADD PRECO_PROMOCAO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PRECO ADD PRECO_ACORDO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ITEM_PRECO ADD PESO_MINIMO_NEGOCIADO NUMBER(15,3);
--- The price table a client buys at in one commercial section.
-ALTER TABLE VELDA_VEN.SECAO_COMERCIAL_CLIENTE ADD SEQUENCIAL_TABELA_PRECO NUMBER(10);
--- The default category of an agent or a client.
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE ADD CATEGORIA_DEFAULT NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO_CLIENTE ADD CATEGORIA_DEFAULT NUMBER(1) DEFAULT 0;
--- An item's billing unit when it is billed in another unit than it is sold.
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD UNIDADE_MEDIDA_FATURAMENTO VARCHAR2(6);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_FATURAMENTO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD VALOR_UNITARIO_FATURAMENTO NUMBER(15,4);
-
--- ---- Electronic-document manager (e-Doc) ----
--- 1 (or empty) allows the FS-DA contingency; the loading-list follow-ups.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PERMITE_CONTIGENCIA_FSDA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_MONITORAMENTO_VIAGEM NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD INTEGRA_SAFE_TRACE NUMBER(1) DEFAULT 0;
--- Invoicing screen: the company switches of the invoicing and loading-list screens.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD DISTRIBUICAO_ZIZEVIDI VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CONFERIR_PESAGEM NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD FECHAMENTO_EXPEDICAO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD DESCONTO_ABATIMENTO_BOLETO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VALOR_MINIMO_BOLETO NUMBER(15,2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TAXA_ADICIONAL NUMBER(15,2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD FECHAMENTO_FRETE_FATURAMENTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CALCULA_FRETE_AUTOMATICO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PESO_MAXIMO_BALANCAO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PESO_MINIMO_BALANCAO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SOLICITA_PLACA_EXPEDICAO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PESQUISA_AUTOMATICA_ROMANEIO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD INCLUIR_LINHA_DIGITAVEL_DANFE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ATIVAR_CONTROLE_DT_FATURAMENTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD DATA_INICIO_CONTROLE_FAT DATE;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VERSAO_XML_NFE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD HORA_SAIDA_FATURAMENTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TIPO_CARGA VARCHAR2(2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SEQ_PRODUTO_PREDOMINANTE NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PREENCHER_CEP_AUTOMATICAMENTE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ATIVAR_INTEGRACAO_MULTI_CTE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CONSISTE_EXPED_PESO_LIQUIDO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD LAYOUT_INTEGRACAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_API_CARGA_PATHFIND NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_API_CARGA_TRAFEGUS NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_API_RAVEX NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_EMPRESA_RAVEX NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_EMBARCADOR_RAVEX NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ATIVAR_CONTROLE_PALLET NUMBER(1) DEFAULT 0;
-
--- Loading lists: transport, seal, release, freight and monitoring data.
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SITUACAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD TRANSBORDO_CARGA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD POSSUI_ROMANEIO_TRANSBORDO NUMBER(1);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD DISTRIBUIR VARCHAR2(1);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CODIGO_OBJETO_CUSTO NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD UF_PLACA VARCHAR2(2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD HORARIO_LACRE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD NUMERO_CERTIFICADO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD QUANTIDADE_GANCHO NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD QUANTIDADE_GANCHEIRA NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD QUANTIDADE_PALLET NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CODIGO_VEICULO NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CODIGO_MOTORISTA NUMBER(10);
--- A driver typed on the loading list when not an employee.
-ALTER TABLE VELDA_VEN.ROMANEIO ADD NOME_MOTORISTA VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CPF_MOTORISTA VARCHAR2(14);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CODIGO_ENTREGADOR NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CODIGO_ENTREGADOR2 NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD FRETE VARCHAR2(2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD VALOR_FRETE NUMBER(15,4);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD VALOR_FRETE_TABELA NUMBER(15,4);
--- The routed trip's distance; the order's share of the freight paid to the carrier.
-ALTER TABLE VELDA_VEN.ROMANEIO ADD KM_TOTAL_VIAGEM_ROTEIRIZACAO NUMBER(10,2);
-ALTER TABLE VELDA_VEN.PEDIDO ADD VALOR_FRETE_PAGAR NUMBER(15,2);
--- Whether the order takes part in the freight's apportion (empty reads as yes), and the ICMS retained
--- on the freight service of an interstate order: service value, base, rate, value and nature of operation.
-ALTER TABLE VELDA_VEN.PEDIDO ADD RATEIO_FRETE NUMBER(1);
-ALTER TABLE VELDA_VEN.PEDIDO ADD FRETE_VALOR_SERVICO_RETENCAO NUMBER(15,2);
-ALTER TABLE VELDA_VEN.PEDIDO ADD FRETE_BASE_ICMS_RETENCAO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.PEDIDO ADD FRETE_ALIQUOTA_ICMS_RETENCAO NUMBER(7,2);
-ALTER TABLE VELDA_VEN.PEDIDO ADD FRETE_VALOR_ICMS_RETENCAO NUMBER(15,2);
-ALTER TABLE VELDA_VEN.PEDIDO ADD FRETE_CFOP_RETENCAO NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD NUMERO_CONTAINER VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD NUMERO_LACRE_AGENCIA VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD PLACA_CARRETA VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD PLACA_CARRETA2 VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CARREGAMENTO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ID_SETOR_ENTREGA NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD PAGAR_DESCARGA NUMBER(1);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD PAGAR_ENTREGA NUMBER(1);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD DESPESA_ADICIONAL_FRETE NUMBER(15,2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD JUSTIFICATIVA_ALTERACAO_FRETE VARCHAR2(500);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD USUARIO_FECHAMENTO_FRETE VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD DATA_FECHAMENTO_FRETE DATE;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ID_CTE_PEDIDO NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SELO_FISCAL_NUMERO VARCHAR2(20);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SELO_FISCAL_DIGITO VARCHAR2(5);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SELO_FISCAL_SERIE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SEQUENCIAL_NOTA_ENTRADA NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ID_ARMAZEM_EXPORTACAO NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD LACRE_NAVIO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD LACRE_INSPECAO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CODIGO_MODALIDADE_FRETE NUMBER(2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD VALOR_DESCARGA NUMBER(15,2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD VALOR_PEDAGIO NUMBER(15,2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD VALOR_SEGURO NUMBER(15,2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD SQ_PRODUTO_PREDOMINANTE NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD TIPO_CARGA VARCHAR2(2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CEP_INICIAL VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD CEP_FINAL VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD DATA_LIBERACAO_FATURAMENTO DATE;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD USUARIO_LIBERACAO_FATURAMENTO VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ID_TIPO_OPERACAO_TRANSP NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD HORARIO_SAIDA VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD HORARIO_SAIDA_REMESSA VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD EXPORTACAO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD STATUS_MONITORAMENTO VARCHAR2(2);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ID_INTEGRACAO_RAVEX NUMBER(10);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD ID_VIAGEM_MONITORAMENTO NUMBER(10);
-
--- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
-ALTER TABLE VELDA_VEN.PEDIDO ADD EXPEDIDO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PEDIDO ADD DESPESA_ADICIONAL NUMBER(15,2);
-ALTER TABLE VELDA_VEN.PEDIDO ADD QUANTIDADE_PALLET NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO ADD SEQUENCIAL_ROMANEIO_ANTERIOR NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO ADD USUARIO_INCLUSAO_ROMANEIO VARCHAR2(30);
-ALTER TABLE VELDA_VEN.PEDIDO ADD DATA_INCLUSAO_ROMANEIO DATE;
-ALTER TABLE VELDA_VEN.PEDIDO ADD ID_INTEGRACAO_RAVEX NUMBER(10);
-ALTER TABLE VELDA_VEN.PEDIDO ADD ID_ENTREGA_MONITORAMENTO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD QUANTIDADE_FATURAR NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_LOTE_ENTRADA NUMBER(10);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD GERA_DOC_SEM_VALIDADE_FISCAL NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD OBRIGA_CONFERENCIA_PESAGEM NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PRODUTO ADD TIPO_CLASSIFICACAO VARCHAR2(3);
-ALTER TABLE VELDA_VEN.CONTAINER ADD FATURAMENTO_ANTECIPADO NUMBER(1) DEFAULT 0;
 
 -- Deliveries of a redelivery order per loading list.
 CREATE TABLE VELDA_VEN.CONTROLE_PEDIDO_ENTREGAS (
   SEQUENCIAL_ROMANEIO  NUMBER(10) NOT NULL,
   SEQUENCIAL_PEDIDO    NUMBER(10) NOT NULL,
-  SITUACAO             VARCHAR2(1)
+  SITUACAO             VARCHAR2(1),
+  -- The occurrence report behind a delivery, and the loading list that delivers the order again.
+  ID_BOLETIM_OCORRENCIA_DEV  NUMBER(10),
+  SEQUENCIAL_ROMANEIO_REENTREGA  NUMBER(10)
 );
--- The occurrence report behind a delivery, and the loading list that delivers the order again.
-ALTER TABLE VELDA_VEN.CONTROLE_PEDIDO_ENTREGAS ADD ID_BOLETIM_OCORRENCIA_DEV NUMBER(10);
-ALTER TABLE VELDA_VEN.CONTROLE_PEDIDO_ENTREGAS ADD SEQUENCIAL_ROMANEIO_REENTREGA NUMBER(10);
 -- Occurrence reports of an order's delivery (OPERACAO "R": delivered again).
 CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV (
   ID_BOLETIM_OCORRENCIA_DEV      NUMBER(10) NOT NULL,
@@ -1093,6 +1327,9 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV (
   OBSERVACAO                     VARCHAR2(4000),
   USUARIO                        VARCHAR2(30),
   DATA                           DATE,
+  -- ---- Documents of the e-Doc manager ----
+  -- A return occurrence whose value is credited to the customer ("C") gives a voucher.
+  OPCAO_DEVOLUCAO                VARCHAR2(1),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
 );
 CREATE TABLE VELDA_VEN.TRANSPORTADORA (
@@ -1102,26 +1339,29 @@ CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   CGC                            VARCHAR2(20),
   GERAR_CONHECIMENTO_TRANSPORTE  NUMBER(1) DEFAULT 0,
   GERA_MDFE_AUTOMATICO           NUMBER(1) DEFAULT 0,
+  PLACA_VEICULO                  VARCHAR2(10),
+  UF_PLACA                       VARCHAR2(2),
+  ENDERECO                       VARCHAR2(100),
+  CIDADE                         VARCHAR2(60),
+  UF                             VARCHAR2(2),
+  MDFE_GERAR                     NUMBER(1) DEFAULT 0,
+  -- ---- Loading-list follow-ups of the e-Doc manager ----
+  -- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
+  -- (with their e-mail text) and carriers whose trips go to the monitoring service.
+  ENVIAR_EMAIL_TRANSPORTADORA    NUMBER(1) DEFAULT 0,
+  ID_AUTO_TEXTO                  NUMBER(10),
+  UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
 -- A counterpart's identity document or state registration, and a carrier's own vehicle plate.
-ALTER TABLE VELDA_VEN.ENTIDADE ADD RG_INSCRICAO VARCHAR2(20);
-ALTER TABLE VELDA_VEN.ENTIDADE ADD NAO_CONTRIBUINTE_ICMS NUMBER(1);
-ALTER TABLE VELDA_VEN.ENTIDADE ADD SIMPLES_NACIONAL NUMBER(1);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD PLACA_VEICULO VARCHAR2(10);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD UF_PLACA VARCHAR2(2);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD ENDERECO VARCHAR2(100);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD CIDADE VARCHAR2(60);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD UF VARCHAR2(2);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD MDFE_GERAR NUMBER(1) DEFAULT 0;
 CREATE TABLE VELDA_VEN.SETOR_ENTREGA (
   ID_SETOR_ENTREGA      NUMBER(10) NOT NULL,
   CODIGO_SETOR_ENTREGA  NUMBER(10),
   DESCRICAO             VARCHAR2(100),
+  -- The road distance to a delivery sector, for kilometre freight.
+  DISTANCIA_KM          NUMBER(10,2),
   CONSTRAINT PK_SETOR_ENTREGA PRIMARY KEY (ID_SETOR_ENTREGA)
 );
--- The road distance to a delivery sector, for kilometre freight.
-ALTER TABLE VELDA_VEN.SETOR_ENTREGA ADD DISTANCIA_KM NUMBER(10,2);
 -- Freight of sales: each carrier's freight calculation per company (and the one of transhipment
 -- loads), the calculation's expense settings and its destination price table, whose lines price a
 -- delivery sector per fleet type.
@@ -1152,9 +1392,9 @@ CREATE TABLE VELDA_VEN.CALCULO_FRETE (
   VALOR_ENTREGA                NUMBER(15,2),
   QUANTIDADE_ENTREGA           NUMBER(5),
   DESCONSIDERAR_CAPACIDADE     NUMBER(1) DEFAULT 0,
+  CODIGO_TIPO_DESPESA          NUMBER(10),
   CONSTRAINT PK_CALCULO_FRETE PRIMARY KEY (ID_CALCULO_FRETE)
 );
-ALTER TABLE VELDA_VEN.CALCULO_FRETE ADD CODIGO_TIPO_DESPESA NUMBER(10);
 CREATE TABLE VELDA_VEN.PRECO_FRETE_DESTINO (
   ID_PRECO_FRETE_DESTINO  NUMBER(10) NOT NULL,
   DESCRICAO               VARCHAR2(100),
@@ -1216,11 +1456,11 @@ CREATE TABLE VELDA_VEN.ARMAZEM_EXPORTACAO (
   ID_ARMAZEM_EXPORTACAO  NUMBER(10) NOT NULL,
   NOME                   VARCHAR2(100),
   ID_ENTIDADE            NUMBER(10),
+  ID_LAYOUT_INTEGRACAO_RET_FAT  NUMBER(10),
   CONSTRAINT PK_ARMAZEM_EXPORTACAO PRIMARY KEY (ID_ARMAZEM_EXPORTACAO)
 );
 -- The warehouse's return layout (the physical-reception return file), the staging of a running import
 -- and the divergences the loading-list package records for a list.
-ALTER TABLE VELDA_VEN.ARMAZEM_EXPORTACAO ADD ID_LAYOUT_INTEGRACAO_RET_FAT NUMBER(10);
 CREATE TABLE VELDA_VEN.LAYOUT_IMP_REGISTRO (
   ID_LAYOUT_IMP_REGISTRO  NUMBER(10) NOT NULL,
   ID_LAYOUT_INTEGRACAO    NUMBER(10),
@@ -1264,13 +1504,6 @@ CREATE TABLE VELDA_VEN.ITEM_MULTICTE (
   CONSTRAINT PK_ITEM_MULTICTE PRIMARY KEY (ID_ITEM_MULTICTE)
 );
 
--- ---- e-Doc manager: TX2 switches, intermediaries, retained ICMS-ST control, pallet vouchers ----
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TIPO_PESSOA VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD NAO_ENVIAR_TRANSP_OP_INTERMUN NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD REGIME_TRIBUTARIO NUMBER(1);
-ALTER TABLE VELDA_VEN.ENTIDADE_EMAIL ADD ID_CLIENTE_MAIL NUMBER(10);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CNPJ_INTERMEDIADOR VARCHAR2(14);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD IDENTIFICACAO_PERFIL VARCHAR2(60);
 -- Retained ICMS-ST bought on entry and used by outgoing notes.
 CREATE TABLE VELDA_VEN.CONTROLE_ICMSST_RETIDO (
   ID_CONTROLE_ICMSST_RETIDO  NUMBER(10) NOT NULL,
@@ -1300,46 +1533,21 @@ CREATE TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO (
   BANDEIRA                       VARCHAR2(30),
   CODIGO_AUTORIZACAO             VARCHAR2(30),
   DATA                           DATE,
+  OPERACAO                       VARCHAR2(1),
+  STATUS                         NUMBER(3),
+  VALOR                          NUMBER(15,2),
+  DATA_EVENTO                    DATE,
+  VIGENCIA_AUTORIZACAO           DATE,
+  CODIGO_RESPOSTA                VARCHAR2(10),
   CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
 );
 -- What the checkout records of each card operation: operation ("A" pre-authorisation, "C" cancellation,
 -- ...), status (1 pending ... 5 cancelled), value, validity and the acquirer's response code.
 CREATE SEQUENCE VELDA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO START WITH 1 INCREMENT BY 1 NOCACHE;
-ALTER TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO ADD OPERACAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO ADD STATUS NUMBER(3);
-ALTER TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO ADD VALOR NUMBER(15,2);
-ALTER TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO ADD DATA_EVENTO DATE;
-ALTER TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO ADD VIGENCIA_AUTORIZACAO DATE;
-ALTER TABLE VELDA_VEN.HISTORICO_TRANSACAO_CARTAO ADD CODIGO_RESPOSTA VARCHAR2(10);
 CREATE TABLE VELDA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (
   CODIGO_RESPOSTA  VARCHAR2(10) NOT NULL,
   SIGNIFICADO      VARCHAR2(200)
 );
--- NF-e TXT import files: the company's issuer settings, the category and payment switches the note
--- data reads, entity phones and countries, the note items and their batch rows.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IDENTIFICACAO_AMBIENTE_NFE NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TIPO_EMISSOR NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_SELO_FISCAL NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PASTA_DESTINO_NFE VARCHAR2(400);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IP_NFE VARCHAR2(100);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PORTA_NFE NUMBER(6);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_DANFE_CONFERENCIA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD FORMATO_IMPRESSAO_DANFE NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD VERSAO_PROCESSO_EMISSAO_NFE VARCHAR2(20);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXIBE_PESO_NFE_SAIDA NUMBER(1) DEFAULT 1;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXIBE_PESO_NFE_ENTRADA NUMBER(1) DEFAULT 1;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CASA_DECIMAL_PESO_NFE NUMBER(1) DEFAULT 3;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXIBE_VALOR_FRETE_NFE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_ICMS_FRETE_NOTA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_AUTO_TEXTO_EXPED_FAT_EMAIL NUMBER(10);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD VENDA_ORGAO_PUBLICO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CALCULA_ICMS_SOBRE_FRETE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CATEGORIA_SEROSA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CONDICAO_PAGAMENTO ADD TIPO_CONDICAO NUMBER(1);
-ALTER TABLE VELDA_VEN.ENTIDADE ADD TELEFONE VARCHAR2(20);
--- The party's municipal registration (the taker of a service note).
-ALTER TABLE VELDA_VEN.ENTIDADE ADD INSCRICAO_MUNICIPAL VARCHAR2(20);
-ALTER TABLE VELDA_VEN.ENTIDADE ADD ID_PAIS NUMBER(10);
 
 CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO (
   ID_ITEM_SAIDA_PRODUTO       NUMBER(10) NOT NULL,
@@ -1376,6 +1584,11 @@ CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO (
   BASE_CALCULO_COFINS         NUMBER(15,2),
   ALIQUOTA_PERCENTUAL_COFINS  NUMBER(7,2),
   VALOR_COFINS_NFE            NUMBER(15,2),
+  -- The invoiced-note detail: fixed freight of a category, the item's reference price, discount and
+  -- current account, and the product's volume species, brand and gross weight.
+  VALOR_UNITARIO_PAUTA        NUMBER(15,6),
+  SEQUENCIAL_CONTA_CORRENTE   NUMBER(10),
+  DESCONTO                    NUMBER(7,2),
   CONSTRAINT PK_ITEM_SAIDA_PRODUTO PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO)
 );
 
@@ -1390,8 +1603,6 @@ CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (
 );
 CREATE SEQUENCE VELDA_VEN.SQ_ITEM_SAIDA_PRODUTO START WITH 100000 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VELDA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE START WITH 100000 INCREMENT BY 1 NOCACHE;
-ALTER TABLE VELDA_VEN.PRODUTO ADD DESCRICAO_FATURAMENTO VARCHAR2(120);
-ALTER TABLE VELDA_VEN.PRODUTO ADD DESCRICAO_EXPORTACAO VARCHAR2(120);
 
 -- Expedition and reception file layouts a customer chooses, their fields, the fields available and the
 -- expedition data the files read (boxes and goods read at expedition, per NF-e).
@@ -1439,53 +1650,9 @@ CREATE VIEW VELDA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC AS
   SELECT ID_NOTA_FISCAL, NUMERO_NOTA, CODIGO_PRODUTO, DESCRICAO_PRODUTO, NUMERO_CAIXA, PESO_LIQUIDO,
          PESO_BRUTO, DATA_PRODUCAO, DATA_HORA_LEITURA, ' ' AS TEXTO_FIXO, ' ' AS ZEROS
     FROM VELDA_VEN.EXPEDICAO_LEITORA;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD OBSERVACAO VARCHAR2(400);
--- Invoicing a loading list: weight divergence and its release, hook and pallet weights, product lines,
--- order-export files, zizevidi distribution, exported quantities and stock accounts of the items.
-ALTER TABLE VELDA_VEN.ROMANEIO ADD DIFERENCA_PESO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD USUARIO_LIBERACAO_PESO VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ROMANEIO ADD DATA_LIBERACAO_PESO DATE;
-ALTER TABLE VELDA_VEN.ROMANEIO ADD JUSTIFICATIVA_LIBERACAO_PESO VARCHAR2(1020);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PESO_MEDIO_GANCHO NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PESO_MEDIO_PALLET NUMBER(15,3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ATIVAR_PESO_PALLET_EXPEDICAO NUMBER(1);
-ALTER TABLE VELDA_VEN.PRODUTO ADD SEQUENCIAL_LINHA NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO ADD SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD CALCULA_ICMSST_RETIDO_ANT NUMBER(1);
 -- The ICMS rule of a group per destination region and category as the typed notes' items read it:
 -- rates, reductions and deferral by customer kind, DIFAL, substitution, PIS/COFINS deductions and the
 -- monophasic fuel rates; and the fiscal benefits of a rule (presumed credit "CP", relief "ID").
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD SEQUENCIAL_ITEM_GRUPO_ICMS NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD CST_SIMPLES_NACIONAL VARCHAR2(3);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD CST_CONSUMIDOR_FINAL VARCHAR2(3);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD POSSUI_EXCEC_SIMPLES_NACIONAL NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQUOTA_SIMPLES_NACIONAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQUOTA_CONSUMIDOR_FINAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD REDUCAO_SIMPLES_NACIONAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD REDUCAO_CONSUMIDOR_FINAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ICMS_DIFERIDO NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ICMS_DIFERIDO_SIMPLES_NACIONAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ICMS_DIFERIDO_CONSUMIDOR_FINAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD IVA_INCISO VARCHAR2(20);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQUOTA_CREDITO_PRESUMIDO_MT NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQUOTA_INTERNA_DEST_DIFAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQ_INT_REDUCAO_DEST_DIFAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD TIPO_FUNDO_POBREZA_DIFAL VARCHAR2(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQUOTA_FUNDO_POBREZA_DIFAL NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD FORMA_DIFAL_CONSUMIDOR_FINAL VARCHAR2(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD POSSUI_EXCECAO_BASE_PIS_COFINS NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD DEDUZ_ICMS_BASE_PIS NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD DEDUZ_ICMS_BASE_COFINS NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD DEDUZ_FECP_BASE_PIS NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD DEDUZ_FECP_BASE_COFINS NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD REDUCAO_SUBSTITUICAO NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ICMS_INTERNO NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD AGREGAR_IPI_ICMS NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD MOTREDADREM NUMBER(2);
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ADREMICMSRET NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ADREMICMSRETEN NUMBER;
-ALTER TABLE VELDA_VEN.ITEM_GRUPO_ICMS ADD ALIQUOTA_DESTINO NUMBER;
 CREATE TABLE VELDA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (
   SEQUENCIAL_ITEM_GRUPO_ICMS   NUMBER(10) NOT NULL,
   BENEFICIO_FISCAL             VARCHAR2(2) NOT NULL,
@@ -1541,10 +1708,10 @@ CREATE TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI (
   ID_DISTRIBUICAO_ZIZEVIDI  NUMBER(10) NOT NULL,
   SEQUENCIAL_PEDIDO         NUMBER(10),
   CODIGO_CLIENTE            NUMBER(10),
+  SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10),
+  ID_ESPECIE_COBRANCA       NUMBER(10),
   CONSTRAINT PK_DISTRIBUICAO_ZIZEVIDI PRIMARY KEY (ID_DISTRIBUICAO_ZIZEVIDI)
 );
-ALTER TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI ADD SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10);
-ALTER TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI ADD ID_ESPECIE_COBRANCA NUMBER(10);
 CREATE SEQUENCE VELDA_VEN.SQ_DISTRIBUICAO_ZIZEVIDI START WITH 1 INCREMENT BY 1 NOCACHE;
 
 CREATE TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI_ITEM (
@@ -1552,100 +1719,38 @@ CREATE TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI_ITEM (
   ID_DISTRIBUICAO_ZIZEVIDI       NUMBER(10),
   SEQUENCIAL_PRODUTO             NUMBER(10),
   QUANTIDADE                     NUMBER(15,3),
+  VALOR_UNITARIO                 NUMBER(15,4),
+  PESO_ZIZEVIDI                  NUMBER(15,3),
   CONSTRAINT PK_DISTRIBUICAO_ZIZEVIDI_ITEM PRIMARY KEY (ID_DISTRIBUICAO_ZIZEVIDI_ITEM)
 );
-ALTER TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI_ITEM ADD VALOR_UNITARIO NUMBER(15,4);
-ALTER TABLE VELDA_VEN.DISTRIBUICAO_ZIZEVIDI_ITEM ADD PESO_ZIZEVIDI NUMBER(15,3);
 CREATE SEQUENCE VELDA_VEN.SQ_DISTRIBUICAO_ZIZEVIDI_ITEM START WITH 1 INCREMENT BY 1 NOCACHE;
 
 CREATE TABLE VELDA_VEN.ITEM_PEDIDO_EXPORTACAO (
   ID_ITEM_PEDIDO_EXPORTACAO  NUMBER(10) NOT NULL,
   SEQUENCIAL_ITEM_PEDIDO     NUMBER(10),
   QUANTIDADE_EXPORTADA       NUMBER(15,3),
+  -- The lot note (remittance for lot formation) an export item's goods came from, its material and
+  -- the export registration number.
+  CODIGO_MATERIAL            NUMBER(10),
+  NUMERO_RE                  VARCHAR2(30),
+  SEQUENCIAL_NOTA_SAIDA      NUMBER(10),
+  -- The incoming note an order's export tie draws on.
+  SEQUENCIAL_NOTA_ENTRADA    NUMBER(10),
   CONSTRAINT PK_ITEM_PEDIDO_EXPORTACAO PRIMARY KEY (ID_ITEM_PEDIDO_EXPORTACAO)
 );
--- The lot note (remittance for lot formation) an export item's goods came from, its material and
--- the export registration number.
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_EXPORTACAO ADD CODIGO_MATERIAL NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_EXPORTACAO ADD NUMERO_RE VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_EXPORTACAO ADD SEQUENCIAL_NOTA_SAIDA NUMBER(10);
 CREATE SEQUENCE VELDA_VEN.SQ_ITEM_PEDIDO_EXPEDIR START WITH 1 INCREMENT BY 1 NOCACHE;
--- The incoming note an order's export tie draws on.
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_EXPORTACAO ADD SEQUENCIAL_NOTA_ENTRADA NUMBER(10);
 
 CREATE TABLE VELDA_VEN.CONTA_CORRENTE_PRODUTO (
   SEQUENCIAL_CONTA_CORRENTE_PROD  NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO              NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE_PRODUTO PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE_PROD)
 );
--- Invoiced notes: the order's print date and reprint flag, the category's series, species and
--- operation, the sales parameters the list and the print layouts read, the note items, batch
--- reservations distributed to note items and the entity account documents of a note.
-ALTER TABLE VELDA_VEN.PEDIDO ADD DATA_IMPRESSAO_NOTA DATE;
-ALTER TABLE VELDA_VEN.PEDIDO ADD REIMPRIMIR_NOTA NUMBER(1);
 -- The orders as the invoicing screens read them.
 CREATE VIEW VELDA_VEN.V_PEDIDO AS
   SELECT SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,
          CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO,
          VALOR_FRETE, SITUACAO, EXPEDIDO
     FROM VELDA_VEN.PEDIDO;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD SERIE VARCHAR2(3);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD ESPECIE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD OPERACAO VARCHAR2(1);
--- What a category allows and means for typed (stand-alone) notes.
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD PERMITE_NOTA_AVULSA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD NOTA_COMPLEMENTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD NFE_PRODUTOR_RURAL NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD UTILIZA_SERIE_ESPECIFICA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD SERIE_ESPECIFICA VARCHAR2(3);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD ESPECIE_ESPECIFICA VARCHAR2(10);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD NOTA_TRANSFERENCIA_ICMS NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD LANCAR_ITEM_VALOR_TOTAL NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD OPERACAO_CONTROLE_PATRIMONIAL VARCHAR2(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD NFE_TRANSMITIDA_FORA_SISTEMA NUMBER(1) DEFAULT 0;
--- Notes of the category move assets: cancelling one puts its assets back.
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CONTROLE_PATRIMONIAL VARCHAR2(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD NOTA_SERVICO_ELETRONICA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD SUB_OPERACAO VARCHAR2(5);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD ID_MODELO_DOCUMENTO_EFD NUMBER(10);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD OBRIGATORIO_TITULO_RECEBER NUMBER(1);
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD INFORMAR_OS_TERCEIRO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD CUPOM_FISCAL_REFERENCIADO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD INFORMAR_REF_NFE NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD UTILIZA_NFE NUMBER(1);
--- Cancelling an invoiced note: a closed physical reception demanded for a given-up sale, and returned goods
--- received automatically.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXIGE_RECEPCAO_CANCELAMENTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD REALIZA_RECEPCAO_AUTO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_FRETE_NOTA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD PERCENTUAL_BASE NUMBER(7,2);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SERIE VARCHAR2(3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_TIPO_NOTA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_IPI_NOTA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD DESCONTO_FRETE_ITEM NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CFOP_FRETE_DE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CFOP_FRETE_FE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD FORNECEDOR_FRETE NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD TRAVAR_FAT_VALOR_DIVERGENTE NUMBER(1);
--- Numbering of typed notes.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ESPECIE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ESPECIE_NFSE VARCHAR2(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SERIE_NFSE VARCHAR2(3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CONTROLA_NUMERACAO_NOTA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXIBIR_PEDIDO_NOTA_AVULSA NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SERIE_NFE_SAI_PRODUTOR_RURAL VARCHAR2(3);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ESPECIE_NFE_SAI_PRODUTOR_RURAL VARCHAR2(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD DISTRIBUIDO NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_ITEM_SAIDA_PRODUTO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_LOTE_VALIDADE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_ITEM_PRATELEIRA NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD CODIGO_ALMOXARIFADO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD SEQUENCIAL_CONTA_CORRENTE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD DATA_DEVOLUCAO DATE;
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_ITEM_RECEPCAO_PRODUTO NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD CONTA_CORRENTE_CANCELADA NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD LIBERADO NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD USUARIO_CRIACAO VARCHAR2(30);
 
 -- Label trail of boxes moved between orders: the box stands in the destination because of a move
 -- from the origin.
@@ -1681,7 +1786,6 @@ CREATE TABLE VELDA_VEN.CONTA_CORRENTE_ENTIDADE (
 
 -- Invoiced-note editing: the carrier a company's new notes start with and the loading list's note
 -- lines (deleted with their note).
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SEQUENCIAL_TRANSPORTADORA NUMBER(10);
 CREATE TABLE VELDA_VEN.ITEM_ROMANEIO (
   ID_ITEM_ROMANEIO       NUMBER(10) NOT NULL,
   SEQUENCIAL_ROMANEIO    NUMBER(10) NOT NULL,
@@ -1689,29 +1793,6 @@ CREATE TABLE VELDA_VEN.ITEM_ROMANEIO (
   SEQUENCIAL_PEDIDO      NUMBER(10),
   CONSTRAINT PK_ITEM_ROMANEIO PRIMARY KEY (ID_ITEM_ROMANEIO)
 );
--- The invoiced-note detail: fixed freight of a category, the item's reference price, discount and
--- current account, and the product's volume species, brand and gross weight.
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD FRETE_VALOR_FIXO NUMBER(1);
-ALTER TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO ADD VALOR_UNITARIO_PAUTA NUMBER(15,6);
-ALTER TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO ADD SEQUENCIAL_CONTA_CORRENTE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO ADD DESCONTO NUMBER(7,2);
-ALTER TABLE VELDA_VEN.PRODUTO ADD ESPECIE_VOLUME VARCHAR2(30);
-ALTER TABLE VELDA_VEN.PRODUTO ADD MARCA VARCHAR2(30);
-ALTER TABLE VELDA_VEN.PRODUTO ADD PESO_BRUTO NUMBER(15,4);
--- Whether the product may be loaded from the day's production; copied to the order's items.
-ALTER TABLE VELDA_VEN.PRODUTO ADD PERMITE_CARREGAR_PRODUCAO_DIA NUMBER(1);
--- How a quantity of a product converts to its material's unit ("E": divided by QUANTIDADE_CAIXA;
--- otherwise multiplied).
-ALTER TABLE VELDA_VEN.PRODUTO ADD METODO_CONVERSAO_UNIDADE VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PRODUTO ADD ROMANEIO_COMPOSICAO NUMBER(1) DEFAULT 0;
--- Stock reservations of order items: a main product (PRINCIPAL 1) is offered in boxes and pallets once its
--- batches have rested TEMPO_INCUBACAO hours; FORMA_MOVIMENTACAO "L" counts a batch by its QUANTIDADE,
--- anything else as one box.
-ALTER TABLE VELDA_VEN.PRODUTO ADD PRINCIPAL NUMBER(1);
-ALTER TABLE VELDA_VEN.PRODUTO ADD TEMPO_INCUBACAO NUMBER(5);
-ALTER TABLE VELDA_VEN.PRODUTO ADD FORMA_MOVIMENTACAO VARCHAR2(1);
--- The company's picking chamber (VELDA_MAT.CAMARA), whose stock is never reserved.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_CAMARA_SEPARACAO NUMBER(10);
 -- Occurrences of picking on a pallet; one without DATA_ESTORNO is still open.
 CREATE SEQUENCE VELDA_VEN.SQ_LOTE_SEPARACAO_OCORRENCIA START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE TABLE VELDA_VEN.LOTE_SEPARACAO_OCORRENCIA (
@@ -1815,8 +1896,6 @@ CREATE TABLE VELDA_VEN.LIBERACAO_PRECO_PRODUTO (
   CODIGO_PRODUTO              NUMBER(10),
   CONSTRAINT PK_LIBERACAO_PRECO_PRODUTO PRIMARY KEY (ID_LIBERACAO_PRECO_PRODUTO)
 );
-ALTER TABLE VELDA_VEN.PARAMETROS ADD LIBERAR_PRECO_ACORDO_QTDE_NEG NUMBER(1);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD MODELO_IMPRESSAO_PEDIDO VARCHAR2(1);
 -- The items of a table with the table's variation by unit sold.
 CREATE VIEW VELDA_VEN.V_TABELA_PRECO_VARIACAO AS
   SELECT I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_CONDICAO_PAGAMENTO, I.PRECO, I.DESCONTO,
@@ -1826,27 +1905,6 @@ CREATE VIEW VELDA_VEN.V_TABELA_PRECO_VARIACAO AS
     FROM VELDA_VEN.ITEM_PRECO I
     JOIN VELDA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO;
 
--- ---- Documents of the e-Doc manager ----
--- A return occurrence whose value is credited to the customer ("C") gives a voucher.
-ALTER TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV ADD OPCAO_DEVOLUCAO VARCHAR2(1);
--- The pending-stub report printed with the invoicing documents, and after how many days a stub counts.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_CANHOTO_PENDENTE_FAT NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD CANHOTO_PENDENTE_DIAS NUMBER(5);
-
--- ---- Loading-list follow-ups of the e-Doc manager ----
--- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
--- (with their e-mail text) and carriers whose trips go to the monitoring service.
-ALTER TABLE VELDA_VEN.ROMANEIO ADD PROTOCOLO_ENVIO_MONI NUMBER(10);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD ENVIAR_EMAIL_TRANSPORTADORA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD ID_AUTO_TEXTO NUMBER(10);
-ALTER TABLE VELDA_VEN.TRANSPORTADORA ADD UTILIZA_SISTEMA_MONITORAMENTO NUMBER(1) DEFAULT 0;
--- The monitoring web service of the company ("R" layout) and the document model of the commitment term.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD URL_WEBSERVICE_MONITORAMENTO VARCHAR2(200);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD USUARIO_WEBSERVICE_MONITORAMENTO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD SENHA_WEBSERVICE_MONITORAMENTO VARCHAR2(60);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ID_DOCUMENTO_TERMO_COMPROMISSO NUMBER(10);
--- The order's transaction at Supplier Pay.
-ALTER TABLE VELDA_VEN.PEDIDO ADD SUPPLIER_CODIGO_TRANSACAO VARCHAR2(60);
 -- Sends of a loading list's traceability data to SafeTrace.
 CREATE TABLE VELDA_VEN.SAFETRACE (
   SEQUENCIAL_ROMANEIO  NUMBER(10) NOT NULL,
@@ -1855,30 +1913,14 @@ CREATE TABLE VELDA_VEN.SAFETRACE (
   DATA                 DATE
 );
 
--- Printing of the e-Doc manager: a cancelled NF-e printed as the "Cancelado" conference report, the
--- DANFE PDFs printed on the workstation, and what the delivery receipt carries (the batch products of a
--- composition, the traceability page, the payment receipt).
-ALTER TABLE VELDA_VEN.PARAMETROS ADD NFE_TARJA_CANCELADA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_DOCUMENTO_PDF NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD EXIBE_PROD_PAI_COMPOSICAO NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMP_RASTREAB_COMPROV_ENTREGA NUMBER(1) DEFAULT 0;
-ALTER TABLE VELDA_VEN.PARAMETROS ADD IMPRIME_RECIBO_PGTO_ENTREGA NUMBER(1) DEFAULT 0;
--- Whether the freight letters of the parameter row's carrier go out without the issuer's header.
-ALTER TABLE VELDA_VEN.PARAMETROS ADD RETIRAR_CABECALHO_CARTA_FRETE NUMBER(1) DEFAULT 0;
 -- ---- Order item dialog: product settings copied into the item, the table's type, the user's shipping-mode
 -- right, the FIFO campaign's agents and tables, shipping criteria and the sales orders of a product ----
-ALTER TABLE VELDA_VEN.PRODUTO ADD TIPO_UNIDADE_EXPEDICAO VARCHAR2(1);
-ALTER TABLE VELDA_VEN.PRODUTO ADD PERMITE_PRODUCAO_ENCOMENDA NUMBER(1);
-ALTER TABLE VELDA_VEN.PRODUTO ADD FORMA_EXPEDICAO_PADRAO VARCHAR2(1);
 CREATE TABLE VELDA_VEN.TIPO_TABELA (
   ID_TIPO_TABELA          NUMBER(10) NOT NULL,
   DESCRICAO               VARCHAR2(60),
   PERMITIR_ALTERAR_PRECO  NUMBER(1),
   CONSTRAINT PK_TIPO_TABELA PRIMARY KEY (ID_TIPO_TABELA)
 );
-ALTER TABLE VELDA_VEN.TABELA_PRECO ADD ID_TIPO_TABELA NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD ALMOXARIFADO_PADRAO NUMBER(10);
-ALTER TABLE VELDA_VEN.PARAMETROS ADD BLOQUEIA_FORMA_EXPEDICAO NUMBER(1) DEFAULT 0;
 -- Users who may choose an item's shipping mode where the company locks it.
 CREATE TABLE VELDA_VEN.USUARIO_FORMA_EXPEDICAO (
   USUARIO         VARCHAR2(30) NOT NULL,
@@ -1911,14 +1953,3 @@ CREATE TABLE VELDA_VEN.ORDEM_VENDA_ITEM (
   ID_ORDEM_VENDA      NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL
 );
-ALTER TABLE VELDA_VEN.LINHA_REPRESENTANTE ADD COMISSAO NUMBER(7,2);
-
--- The paper-form layout of an order category's notes.
-ALTER TABLE VELDA_VEN.CATEGORIA_PEDIDO ADD ID_LAYOUT_NOTA_FISCAL NUMBER(10);
--- The currency index an order is sold in (the amount in words of its paper-form note).
-ALTER TABLE VELDA_VEN.PEDIDO ADD CODIGO_INDICE NUMBER(5);
--- The slaughter an order item's batch comes from: its lot, species and sequence (the receipts'
--- traceability page).
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ID_LOTE_ABATE NUMBER(10);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD ESPECIE_ABATE VARCHAR2(30);
-ALTER TABLE VELDA_VEN.ITEM_PEDIDO_LOTE ADD SEQUENCIA_ABATE NUMBER(10);
