@@ -54,6 +54,9 @@ class Report;
 class Pipeline;
 }  // namespace report
 
+// The value of a TX2 line from a query's column: made one line and trimmed, a number with a dot decimal.
+QString TextoCampoTX2(const data::Field& campo);
+
 // An emission mode: 1 Normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS (9 the coupon's offline contingency).
 struct TFormaEmissao {
     int codigo = 1;

@@ -13,7 +13,9 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
+#include "edoc/manager/nfe/U_eDoc_GruposImposto.h"
 #include "platform/report/Report.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -702,11 +704,26 @@ double TF_eDoc::iniciarLoteTX2(QStringList& lote) {
     return numero;
 }
 
+QString TextoCampoTX2(const data::Field& campo) {
+    switch (campo.DataType()) {
+        case data::ftFloat:
+        case data::ftCurrency:
+        case data::ftBCD: {
+            // The layout reads a dot decimal, whatever the session's numeric characters.
+            rtl::TFormatSettings ponto = rtl::FormatSettings();
+            ponto.DecimalSeparator = u'.';
+            return rtl::FloatToStr(campo.AsFloat(), ponto);
+        }
+        default:
+            return TextoEmUmaLinha(campo.AsString()).trimmed();
+    }
+}
+
 void TF_eDoc::adicionaCamposTX2(data::Dataset& consulta, QStringList& linhas) {
     for (int i = 0; i + 1 < consulta.FieldCount(); ++i) {
         data::Field* campo = consulta.Fields(i);
         if (campo->IsNull()) continue;
-        linhas << campo->FieldName() + QLatin1Char('=') + TextoEmUmaLinha(campo->AsString()).trimmed();
+        linhas << campo->FieldName() + QLatin1Char('=') + TextoCampoTX2(*campo);
     }
 }
 
@@ -850,7 +867,9 @@ void TF_eDoc::montarItensTX2NFe(QStringList& linhas, double id_nota) {
     for (; !Q_TagsNFeItem->Eof(); Q_TagsNFeItem->Next()) {
         const double item = Q_TagsNFeItem->FieldByName(QStringLiteral("id_item_nota"))->AsFloat();
         linhas << QStringLiteral("INCLUIRITEM");
-        adicionaCamposTX2(*Q_TagsNFeItem, linhas);
+        QStringList doItem;
+        adicionaCamposTX2(*Q_TagsNFeItem, doItem);
+        linhas << LinhasNosGruposDoItem(doItem);
 
         auto Q_TagsNFeItemDI = NovaConsulta(
             QStringLiteral("Q_TagsNFeItemDI"),

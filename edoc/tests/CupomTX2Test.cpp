@@ -168,6 +168,9 @@ TEST_F(CupomTX2, TheSimpleRegimeWithoutCst900WritesNoIcmsBase) {
 TEST_F(CupomTX2, AnNFeOfTheCouponIn310HasNoPaymentPartsAndCarriesTheChangeAfterSalvar) {
     Sql("UPDATE VELDA_PDV.PARAMETROS SET VERSAO_XML = '3.10'");
     Sql("UPDATE VELDA_PDV.CUPOM SET SERIE_NFE = '2', NUMERO_DOCUMENTO = 5501, INSCRICAO_ESTADUAL = 'ISENTO', TIPO_NOTA = 'NFE'");
+    // An item with IPI carries the IPI group, framed "999".
+    Sql("UPDATE VELDA_PDV.CUPOM_ITEM SET IPI_CST = '050', IPI_BASE_CALCULO = 75, IPI_ALIQUOTA = 5, IPI_VALOR = 3.75 "
+        "WHERE ID_CUPOM_ITEM = 1");
     auto tela = TelaPDV();
     const QStringList lote = Lote(*tela, TeNFE);
     EXPECT_FALSE(lote.contains("INCLUIRPARTE=YA"));
@@ -217,3 +220,105 @@ TEST_F(CupomTX2, ThePointOfSalesOwnDatabaseAnswersEveryReadOfTheBatch) {
                               "vTroco_YA09=5.00", "SALVAR"})
         EXPECT_TRUE(lote.contains(QString::fromLatin1(linha))) << linha;
 }
+
+// An item's tax lines: the coupon's rules for its codes, inside the layout's group of each situation, and
+// the values written unformatted with the dot decimal the layout reads (2.5, not 2,5).
+namespace {
+
+struct CasoItemCupom {
+    const char* caso;
+    const char* icms;
+    const char* pis;
+    const char* cofins;
+    double ipi;            // the IPI value: above 0 the item has the IPI situation 50
+    QStringList tributos;  // the lines between the product's and INDTOT_I17B
+};
+
+const QStringList kIpi50 = {"CENQ_O06=999", "CST_O09=50", "vBC_O10=75.00", "pIPI_O13=3.5", "vIPI_O14=2.63"};
+const QStringList kPis01 = {"CST_Q06=01", "VBC_Q07=75.00", "PPIS_Q08=1.65", "VPIS_Q09=1.24"};
+const QStringList kCofins01 = {"CST_S06=01", "VBC_S07=75.00", "PCOFINS_S08=7.60", "VCOFINS_S11=5.70"};
+
+}  // namespace
+
+class CupomTX2Tributos : public CupomTX2, public ::testing::WithParamInterface<CasoItemCupom> {};
+
+TEST_P(CupomTX2Tributos, TheItemsTaxLinesFollowItsGroupsAndUnformattedValuesHaveADot) {
+    const CasoItemCupom& c = GetParam();
+    Sql("UPDATE VELDA_PDV.CUPOM SET TIPO_NOTA = 'NFE', SERIE_NFE = '2', NUMERO_DOCUMENTO = 5501");
+    // Every tax column of the item filled.
+    Sql(QStringLiteral(
+            "UPDATE VELDA_PDV.CUPOM_ITEM SET ICMS_CST = '%1', QUANTIDADE = 2.5, ICMS_BASE_CALCULO = 75, "
+            "ICMS_ALIQUOTA = 2.5, ICMS_VALOR = 1.9, ICMS_ALIQUOTA_REDUCAO = 10, ICMS_MODALIDADE = 3, "
+            "ICMS_ST_BASE_CALCULO = 90, ICMS_ST_VALOR = 4.5, ICMS_ST_MARGEM_LUCRO = 30, "
+            "VALOR_DESONERACAO_BENEFICIO = 2.5, "
+            "CODIGO_BENEFICIO_ICMS = 'MS123456', IPI_CST = '050', IPI_BASE_CALCULO = 75, IPI_ALIQUOTA = 3.5, "
+            "IPI_VALOR = %2, PIS_CST = '%3', COFINS_CST = '%4' WHERE ID_CUPOM_ITEM = 1")
+            .arg(c.icms)
+            .arg(c.ipi)
+            .arg(c.pis, c.cofins));
+    conexao->commit();
+    auto tela = TelaPDV();
+    const QStringList lote = Lote(*tela, TeNFE);
+    const qsizetype inicio = lote.indexOf("INCLUIRITEM");
+    const qsizetype fim = lote.indexOf("SALVARITEM");
+    ASSERT_GE(inicio, 0);
+    QStringList esperadas = {"INCLUIRITEM",
+                             "NITEM_H02=1",
+                             "CEAN_I03=7891234567895",
+                             "CPROD_I02=P1",
+                             "XPROD_I04=PICANHA BOVINA",
+                             "NCM_I05=02013000",
+                             "cBenef_I05f=MS123456",
+                             "CFOP_I08=5102",
+                             "UCOM_I09=KG",
+                             "UTRIB_I13=KG",
+                             "QCOM_I10=2.5000",
+                             "QTRIB_I14=2.5000",
+                             "VUNCOM_I10A=50.00",
+                             "VUNTRIB_I14A=50.00",
+                             "VPROD_I11=75.00",
+                             "cEANTrib_I12=7891234567895"};
+    esperadas << c.tributos << "INDTOT_I17B=1"
+              << "vTotTrib_M02=20.50"
+              << "SALVARITEM";
+    EXPECT_EQ(lote.mid(inicio, fim - inicio + 1), esperadas)
+        << lote.mid(inicio, fim - inicio + 1).join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situacoes, CupomTX2Tributos,
+    ::testing::Values(
+        // ICMS00 holds no relief reason; PIS 03 by quantity, unformatted; COFINS 05 (COFINSNT) only its CST.
+        CasoItemCupom{"ICMS00_PIS03_COFINS05", "000", "03", "05", 2.63,
+                      QStringList{"ORIG_N11=0", "CST_N12=00", "MODBC_N13=0", "VBC_N15=75.00",
+                                  "PICMS_N16=2.50", "VICMS_N17=1.90"} +
+                          kIpi50 +
+                          QStringList{"CST_Q06=03", "VPIS_Q09=1.24", "QBCPROD_Q10=2.5", "VALIQPROD_Q11=1.24",
+                                      "CST_S06=05"}},
+        // The credit rate and value of CSOSN 101 unformatted; PIS 05 (PISNT) only its CST; COFINS 03.
+        CasoItemCupom{"CSOSN101_PIS05_COFINS03", "101", "05", "03", 2.63,
+                      QStringList{"ORIG_N11=0", "CSOSN_N12A=101", "PCREDSN_N29=2.5", "VCREDICMSSN_N30=1.9"} +
+                          kIpi50 +
+                          QStringList{"CST_Q06=05", "CST_S06=03", "VCOFINS_S11=5.70", "QBCPROD_S09=2.50",
+                                      "VALIQPROD_S10=5.70"}},
+        // ICMS51 holds the reduction but no relief reason.
+        CasoItemCupom{"ICMS51", "051", "01", "01", 2.63,
+                      QStringList{"ORIG_N11=0", "CST_N12=51", "MODBC_N13=0", "VBC_N15=75.00",
+                                  "PICMS_N16=2.50", "VICMS_N17=1.90", "PREDBC_N14=10.00"} +
+                          kIpi50 + kPis01 + kCofins01},
+        // ICMS40 holds the relief and its reason.
+        CasoItemCupom{"ICMS40", "040", "01", "01", 2.63,
+                      QStringList{"ORIG_N11=0", "CST_N12=40", "vICMSDeson_N28a=2.50", "MOTDESICMS_N28=3"} +
+                          kIpi50 + kPis01 + kCofins01},
+        CasoItemCupom{"ICMS60", "060", "01", "01", 2.63,
+                      QStringList{"ORIG_N11=0", "CST_N12=60"} + kIpi50 + kPis01 + kCofins01},
+        CasoItemCupom{
+            "CSOSN900", "900", "01", "01", 2.63,
+            QStringList{"ORIG_N11=0", "MODBC_N13=0", "VBC_N15=75.00", "PICMS_N16=2.50", "VICMS_N17=1.90",
+                        "MODBCST_N18=3", "VBCST_N21=90.00", "PICMSST_N22=2.50", "VICMSST_N23=4.50",
+                        "PREDBC_N14=10.00", "CSOSN_N12A=900", "PCREDSN_N29=2.5", "VCREDICMSSN_N30=1.9"} +
+                kIpi50 + kPis01 + kCofins01},
+        // Without an IPI value the item has no IPI situation, so no IPI group.
+        CasoItemCupom{"SemIPI", "060", "01", "01", 0,
+                      QStringList{"ORIG_N11=0", "CST_N12=60"} + kPis01 + kCofins01}),
+    [](const ::testing::TestParamInfo<CasoItemCupom>& i) { return std::string(i.param.caso); });

@@ -8,6 +8,7 @@
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
+#include "edoc/manager/nfe/U_eDoc_GruposImposto.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -36,9 +37,10 @@ Valor F(const data::Field* f, int casas) {
     return FormataValorNFCe(f->AsFloat(), casas);
 }
 
+// The column as it is; a number unformatted, with the dot decimal the layout reads (2.5).
 Valor Texto(const data::Field* f) {
     if (Nulo(f)) return std::nullopt;
-    return f->AsString();
+    return TextoCampoTX2(*f);
 }
 
 QString Digitos(const QString& texto) {
@@ -127,7 +129,7 @@ void TF_eDoc::EscreverCamposTX2(QStringList& linhas, data::Dataset& consulta) {
     for (int i = 0; i + 1 < consulta.FieldCount(); ++i) {
         data::Field* campo = consulta.Fields(i);
         if (campo->IsNull()) continue;
-        linhas << campo->FieldName() + QLatin1Char('=') + TextoEmUmaLinha(campo->AsString()).trimmed();
+        linhas << campo->FieldName() + QLatin1Char('=') + TextoCampoTX2(*campo);
     }
 }
 
@@ -422,6 +424,7 @@ void TF_eDoc::GerarTX2NFCe(TNFCe& nfce, ui::RichEdit*) {
     int numero = 0;
     for (Q_Itens.First(); !Q_Itens.Eof(); Q_Itens.Next()) {
         linhas << QStringLiteral("INCLUIRITEM");
+        const qsizetype inicioItem = linhas.size();
         const QString cst = C(Q_Itens, "ICMS_CST")->AsString();
         auto f = [&](const char* c, int casas = 2) { return F(C(Q_Itens, c), casas); };
         auto t = [&](const char* c) { return Texto(C(Q_Itens, c)); };
@@ -517,7 +520,10 @@ void TF_eDoc::GerarTX2NFCe(TNFCe& nfce, ui::RichEdit*) {
         campo("INDTOT_I17B", QStringLiteral("1"));
         const double aproximado = Num(Q_Itens, "VALOR_APROXIMADO_TRIBUTOS");
         campo("vTotTrib_M02", f2(aproximado > 0 ? aproximado : Num(Q_Itens, "VALOR_TOTAL_TRIBUTOS")));
-        linhas << QStringLiteral("SALVARITEM");
+        // The rules above follow the coupon's codes; the layout's groups have the last word.
+        const QStringList doItem = LinhasNosGruposDoItem(linhas.mid(inicioItem));
+        linhas.resize(inicioItem);
+        linhas << doItem << QStringLiteral("SALVARITEM");
     }
 
     // ---- payments, printer, e-mail
