@@ -471,8 +471,10 @@ QString SqlTagsNFe() {
     const QString semIEOutroEstado = QStringLiteral("(NVL(V.INDIEDEST_E16A, '0') = '9' AND ") + idDest + QStringLiteral(" = 2)");
     const QString difal = QStringLiteral("(") + semIEOutroEstado + QStringLiteral(" AND NVL(V.VALOR_ICMS_UF_DEST, 0) > 0)");
     const QString mono = QStringLiteral(":existeCSTMonofasica = 1");
-    const QString zerado = QStringLiteral("(V.BASE_ICMS IS NULL OR (NVL(PV.REGIME_TRIBUTARIO, 0) = 1 AND :existeCST900 = 0) OR ") +
-                           mono + QStringLiteral(")");
+    // The regime and monophasic zeros of the ICMS base also zero its value; a missing base zeroes the base alone.
+    const QString regimeOuMono = QStringLiteral("((NVL(PV.REGIME_TRIBUTARIO, 0) = 1 AND :existeCST900 = 0) OR ") + mono +
+                                 QStringLiteral(")");
+    const QString zerado = QStringLiteral("(V.BASE_ICMS IS NULL OR ") + regimeOuMono + QStringLiteral(")");
     const QString transpSemDoc = QStringLiteral("(TRIM(V.DOCUMENTO_TRANSP) IS NULL AND NVL(V.TRANSP_ESTRANGEIRA, 0) = 0)");
     const QString transpDoc = QStringLiteral("CASE WHEN NVL(V.TRANSP_ESTRANGEIRA, 0) = 1 OR TRIM(V.DOCUMENTO_TRANSP) IS NULL "
                                              "THEN NULL WHEN LENGTH(V.DOCUMENTO_TRANSP) %1 14 THEN V.DOCUMENTO_TRANSP END");
@@ -521,7 +523,7 @@ QString SqlTagsNFe() {
         {"ISUF_E18", "CASE WHEN TRIM(V.ISUF_E18) IS NOT NULL THEN V.ISUF_E18 END"},
         {"email_E19", "SUBSTR(TRIM(V.EMAIL_E19), 1, 60)"},
         {"vBC_W03", "CASE WHEN " + zerado + " THEN '0' ELSE " + F2("V.BASE_ICMS") + " END"},
-        {"vICMS_W04", "CASE WHEN V.VALOR_ICMS IS NULL OR " + zerado + " THEN '0' ELSE " +
+        {"vICMS_W04", "CASE WHEN V.VALOR_ICMS IS NULL OR " + regimeOuMono + " THEN '0' ELSE " +
                           F2("V.VALOR_ICMS - NVL(V.VALOR_FCP, 0)") + " END"},
         {"vST_W06", "CASE WHEN V.VALOR_ST IS NULL THEN '0' ELSE " +
                         F2("V.VALOR_ST - NVL(V.VALOR_FCPST, 0) - NVL(V.VALOR_FCPST_RET, 0)") + " END"},

@@ -1070,6 +1070,40 @@ TEST_F(RegrasTX2, TheTaxableUnitPrintSwitchFollowsTheSelectedNotesItems) {
     }
 }
 
+// vICMS_W04: "0" without an ICMS value or under the regime and monophasic zeros of vBC_W03, else the ICMS
+// value less the poverty fund; a missing base zeroes vBC_W03 alone.
+TEST_F(RegrasTX2, TheIcmsTotalIsZeroedOnlyWithoutValueOrUnderTheRegimeAndMonophasicConditions) {
+    struct Caso {
+        const char* caso;
+        const char* base;
+        const char* icms;
+        int regime;
+        const char* cstItem;
+        QString vBC, vICMS;
+    };
+    const Caso casos[] = {
+        {"SemBase", "NULL", "120", 3, "000", "vBC_W03=0", "vICMS_W04=115.00"},
+        {"ComBase", "1000", "120", 3, "000", "vBC_W03=1000.00", "vICMS_W04=115.00"},
+        {"SemValor", "1000", "NULL", 3, "000", "vBC_W03=1000.00", "vICMS_W04=0"},
+        {"SimplesSem900", "1000", "120", 1, "101", "vBC_W03=0", "vICMS_W04=0"},
+        {"SimplesCom900", "1000", "120", 1, "900", "vBC_W03=1000.00", "vICMS_W04=115.00"},
+        {"Monofasico", "1000", "120", 3, "002", "vBC_W03=0", "vICMS_W04=0"},
+    };
+    Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, REGIME_TRIBUTARIO) VALUES (1, 3)");
+    Sql("INSERT INTO VELDA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CST_ICMS) VALUES (7101, 71, '000')");
+    for (const Caso& c : casos) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.V_NFE_TX2 SET BASE_ICMS = %1, VALOR_ICMS = %2, VALOR_FCP = 5 "
+                           "WHERE ID_NOTA_FISCAL = 71")
+                .arg(c.base, c.icms));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET REGIME_TRIBUTARIO = %1").arg(c.regime));
+        Sql(QStringLiteral("UPDATE VELDA_NFE.ITEM_NOTA SET CST_ICMS = '%1' WHERE ID_ITEM_NOTA = 7101").arg(c.cstItem));
+        conexao->commit();
+        const QStringList bloco = Bloco();
+        EXPECT_TRUE(bloco.contains(c.vBC)) << c.caso << ": " << bloco.filter("_W03").join(" ").toStdString();
+        EXPECT_TRUE(bloco.contains(c.vICMS)) << c.caso << ": " << bloco.filter("_W04").join(" ").toStdString();
+    }
+}
+
 TEST_F(RegrasTX2, TheTechnicalResponsiblesHashIsWrittenOnlyWithTheCodeTheSwitchAndTheNoteInForce) {
     Sql("UPDATE VELDA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = '01'");
     Sql("UPDATE VELDA_NFE.V_NFE_TX2 SET SERIE_B07 = '1', CNPJ_ZD02 = '55666777000188'");
