@@ -922,11 +922,13 @@ void TF_eDoc::montarItensTX2NFe(QStringList& linhas, double id_nota) {
 void TF_eDoc::validarCategoriaNotaEntrada(int tpNF, double id_nota) {
     if (tpNF != 0) return;
     exibirLog(QStringLiteral("Validando Categoria da Nota de Entrada"), ui::clBlack);
+    // The NF-e of an incoming note has origin 'ES' and the entry note as its SEQUENCIAL_NOTA.
     data::Query Q(&Data_Base());
     Q.SQL().Add(QStringLiteral(
-        "SELECT C.SEQUENCIAL_CATEGORIA_NOTA_ENT, C.DESCRICAO FROM VELDA_MAT.NOTA_ENTRADA E "
+        "SELECT C.SEQUENCIAL_CATEGORIA_NOTA_ENT, C.DESCRICAO FROM VELDA_NFE.NOTA_FISCAL N "
+        "JOIN VELDA_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA "
         "JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = E.SEQUENCIAL_CATEGORIA_NOTA_ENT "
-        "WHERE E.ID_NOTA_FISCAL = :ID AND E.ORIGEM = 'ES' AND NVL(C.ATUALIZA_ESTOQUE_ENTRADA, 'S') = 'N' "
+        "WHERE N.ID_NOTA_FISCAL = :ID AND N.ORIGEM = 'ES' AND NVL(C.ATUALIZA_ESTOQUE_ENTRADA, 'S') = 'N' "
         "AND C.TIPO_MOVIMENTACAO_CANCELAMENTO IS NULL"));
     Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_nota);
     Q.Open();

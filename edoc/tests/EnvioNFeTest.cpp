@@ -549,6 +549,52 @@ TEST_F(EnvioNFe, AResolveOfTwoHundredNotesPassesTheCountCheck) {
 
 // ---------------------------------------------------------------- selection buttons
 
+// An incoming NF-e (origin 'ES') whose entry category moves no stock and has no reversal movement stops
+// the send before anything goes to the manager; the entry note's own origin letters play no part.
+TEST_F(EnvioNFe, AnIncomingNoteWhoseCategoryMovesNoStockNeedsItsReversalMovement) {
+    struct Caso {
+        int nota;
+        const char* atualizaEstoque;
+        const char* estorno;
+        bool enviada;
+    };
+    const Caso casos[] = {{41, "N", "NULL", false}, {42, "N", "12", true}, {43, "S", "NULL", true}};
+    const QString mensagem = QStringLiteral(
+        "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+        "Categoria da Nota!\r\nCategoria de Entrada: %1-COMPRA SEM ESTOQUE");
+    for (const Caso& c : casos) {
+        const QString chave = Chave("55", "1", QStringLiteral("%1").arg(c.nota, 9, 10, QLatin1Char('0')));
+        NotaRomaneio(c.nota, "D", chave,
+                     {{"NNF_B08", QStringLiteral("'%1'").arg(c.nota)}, {"SERIE_B07", "'1'"}, {"TPNF_B11", "'0'"}});
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET ORIGEM = 'ES', TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = %1")
+                .arg(c.nota));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                           "ATUALIZA_ESTOQUE_ENTRADA, TIPO_MOVIMENTACAO_CANCELAMENTO) VALUES (%1, 'COMPRA SEM ESTOQUE', "
+                           "'%2', %3)")
+                .arg(c.nota)
+                .arg(c.atualizaEstoque, c.estorno));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                           "SEQUENCIAL_CATEGORIA_NOTA_ENT, ORIGEM) VALUES (%1, 1, %1, %1, 'D')")
+                .arg(c.nota));
+        conexao->commit();
+        manager.LimpaRequisicoes();
+        QStringList log, vermelhas;
+        NoRomaneio([&](TF_eDoc& t) {
+            Marca(t, {c.nota});
+            ui::testing::UserClick(*t.btnEnvia);
+            log = Log(t);
+            for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+                if (t.RichProgresso->LineAttributes(i).Color == ui::clRed) vermelhas << t.RichProgresso->Lines()[i];
+        });
+        EXPECT_TRUE(log.contains("Validando Categoria da Nota de Entrada")) << c.nota;
+        EXPECT_EQ(log.contains("Categoria da Nota de Entrada Validada!!"), c.enviada) << c.nota;
+        EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/envia").size(), c.enviada ? 1u : 0u) << c.nota;
+        EXPECT_EQ(vermelhas.join("\r\n").contains(mensagem.arg(c.nota)), !c.enviada)
+            << c.nota << ": " << vermelhas.join(" / ").toStdString();
+        if (!c.enviada) EXPECT_TRUE(CampoNota(c.nota, "ARQUIVO_TX2").isNull());
+    }
+}
+
 class SelecaoRomaneio : public EnvioNFe {
   protected:
     // Notes 201..200+n of the loading list, the even ones authorised (not preset).
