@@ -583,8 +583,9 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     // The warning or information that ends a print: refused numbers, and whether anything was sent.
     virtual void mensagemImpressao(const QString& recusados, bool enviado);
     // Conference reports of keys 5 (and 25): shown in the preview, or printed on the default printer.
-    // False when their query found nothing.
-    virtual bool imprimeConferenciaNFe(const QStringList& titulos, bool visualiza);
+    // False when their query found nothing. The NF-e report holds the notes of key 5, or only the note
+    // `nota` of them when given.
+    virtual bool imprimeConferenciaNFe(const QStringList& titulos, bool visualiza, double nota = 0);
     virtual bool imprimeConferenciaNFSe();
     virtual bool imprimeConferenciaCTe(bool manual);
     // The company's print parameters of the sales parameters: cancelled stamp and local PDF printing.

@@ -116,6 +116,39 @@ TEST_F(Impressao, ACancelledNoteWithTheStampPrintsTheCancelledReport) {
     EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documentos impressos na impressora padrão!"));
 }
 
+// Every cancelled note of the selection prints its cancelled report, in the selection's order, also when an
+// authorised note comes last; the authorised ones go to the manager.
+TEST_F(Impressao, EveryCancelledNoteOfTheSelectionPrintsItsCancelledReportInOrder) {
+    Parametro("NFE_TARJA_CANCELADA", 1);
+    NotaRomaneio(11, "A");
+    NotaRomaneio(14, "C");
+    NotaRomaneio(15, "C");
+    NotaRomaneio(16, "A");
+    Conferencia(14, "SUPERMERCADO BOA COMPRA LTDA");
+    Conferencia(15, "ACOUGUE DO ZE");
+    QList<QStringList> porRelatorio;
+    ImpressorRelatorioEDoc = [&](report::Report& r) {
+        relatoriosImpressos << r.Name;
+        porRelatorio << TextosDe(r.Generate());
+    };
+    Clica({11, 14, 15, 16}, &TF_eDoc::btnImprime);
+    QStringList chaves;
+    for (const auto& r : Pedidos())
+        if (r.path == "/ManagerAPIWeb/nfe/imprime") chaves << Consulta(r, "ChaveNota");
+    EXPECT_EQ(chaves, (QStringList{ChaveNota(11), ChaveNota(16)}));
+    ASSERT_EQ(relatoriosImpressos, (QStringList{"Relatorio", "Relatorio"}));
+    const QList<QPair<QString, QString>> esperados = {{"SUPERMERCADO BOA COMPRA LTDA", "ACOUGUE DO ZE"},
+                                                      {"ACOUGUE DO ZE", "SUPERMERCADO BOA COMPRA LTDA"}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(porRelatorio[i].contains("Cancelado")) << i;
+        EXPECT_FALSE(porRelatorio[i].contains(QStringLiteral("Conferência"))) << i;
+        EXPECT_TRUE(porRelatorio[i].contains(esperados[i].first)) << i;
+        EXPECT_FALSE(porRelatorio[i].contains(esperados[i].second)) << i;
+    }
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documentos impressos na impressora padrão!"));
+}
+
 // Preview: the PDFs of the answered notes are fetched and opened joined; the typed note appears in the
 // conference report titled "Documento", "para", "Conferência".
 TEST_F(Impressao, PreviewOpensThePdfsAndShowsTypedNotesForConference) {

@@ -256,12 +256,12 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
     const bool nfse = tabVisivel(TabSheetNFSe);
     const QString impressora = CodificaURL(impressoraEscolhida());
     const QString cidade = CodificaURL(cidadeNFSe());
-    QString recusados, ultimaSituacao;
+    QString recusados;
     bool enviado = false;
     QStringList arquivos;
+    QList<double> canceladas;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const QString situacao = Campo(selecao, "SITUACAO");
-        ultimaSituacao = situacao;
         const bool naoAutorizada =
             situacao != QLatin1String("A") && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1;
         const QString chave = Campo(selecao, "CHAVE_ACESSO");
@@ -271,7 +271,9 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
             // A cancelled note with the stamp prints as the conference report; any other one is refused,
             // also when the PDFs are printed here.
             if (situacao == QLatin1String("C") && tarja == 1) {
-                InsereClausulaIn(5, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                const double id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+                InsereClausulaIn(5, id);
+                canceladas << id;
                 enviado = true;
             } else {
                 AcrescentaLista(recusados, numero);
@@ -299,8 +301,9 @@ void TF_eDoc::imprimeNFe(data::Query& selecao) {
         ImpressorArquivoEDoc(juntaPdfsManager(arquivos, QStringLiteral("Danfe")));
         enviado = true;
     }
-    if (ultimaSituacao == QLatin1String("C") && tarja == 1)
-        imprimeConferenciaNFe({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}, false);
+    // Every cancelled note counted as sent prints, in the selection's order, wherever it stands in it.
+    for (const double id : canceladas)
+        imprimeConferenciaNFe({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}, false, id);
     mensagemImpressao(recusados, enviado);
 }
 

@@ -146,12 +146,13 @@ const QString kIcmsSemFcp = QStringLiteral(
 
 }  // namespace
 
-bool TF_eDoc::imprimeConferenciaNFe(const QStringList& titulos, bool visualiza) {
+bool TF_eDoc::imprimeConferenciaNFe(const QStringList& titulos, bool visualiza, double nota) {
     data::Query Q_DanfeConferencia(&Data_Base(), QStringLiteral("Q_DanfeConferencia"));
     Q_DanfeConferencia.SQL().Add(
         QStringLiteral("SELECT V.*, ") + kIcmsSemFcp +
         QStringLiteral(" FROM VELDA_NFE.VW_NFE2 V WHERE V.ID_NOTA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 5) "
-                       "ORDER BY V.ID_NOTA_FISCAL"));
+                       "AND (:NOTA = 0 OR V.ID_NOTA = :NOTA) ORDER BY V.ID_NOTA_FISCAL"));
+    Q_DanfeConferencia.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota);
     Q_DanfeConferencia.Open();
     if (Q_DanfeConferencia.IsEmpty()) return false;
     data::Query Q_DanfeConferenciaItem(&Data_Base(), QStringLiteral("Q_DanfeConferenciaItem"));
