@@ -1,6 +1,7 @@
 #include "core/U_Arquivos.h"
 
 #include "core/U_Utilitarios.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QDesktopServices>
@@ -150,8 +151,10 @@ QString FormataCPF(QString& texto) {
 }
 
 qint64 ArredondaCurrency(double valor) {
-    // As a currency value: a whole number of ten-thousandths.
-    const qint64 decimos = std::llrint(valor * 10000.0);
+    // As a currency value: a whole number of ten-thousandths of the decimal value (2.4999999999999996,
+    // the binary 1.15 / 0.46, is 2.5).
+    qint64 decimos = 0;
+    if (!hostdb::decimal::scaled(valor, 4, hostdb::decimal::Rounding::HalfEven, decimos)) decimos = std::llrint(valor * 10000.0);
     const qint64 inteiro = decimos / 10000;
     if (decimos < 0) return inteiro;
     return decimos % 10000 >= 5000 ? inteiro + 1 : inteiro;

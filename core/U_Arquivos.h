@@ -33,7 +33,8 @@ QString RemoveCaracteresInvalidos(const QString& texto);
 // A text without digits raises EConvertError.
 QString FormataCNPJ(QString& texto);
 QString FormataCPF(QString& texto);
-// Rounded to an integer: halves up for positive values, truncated toward zero for negative ones.
+// Rounded to an integer from the decimal value at four places: halves up for positive values, truncated
+// toward zero for negative ones.
 qint64 ArredondaCurrency(double valor);
 // Line breaks removed, then split at every separator; an empty text gives no parts.
 QStringList DivideTexto(const QString& texto, const QString& separador);

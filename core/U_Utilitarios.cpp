@@ -1,4 +1,5 @@
 #include "core/U_Utilitarios.h"
+#include "platform/hostdb/Decimal.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -156,9 +157,15 @@ double TextoParaNumero(const QString& texto, double padrao) {
 }
 
 double ArredondaDecimais(int decimais, double valor) {
-    const double fator = std::pow(10.0, decimais);
-    // nearbyint rounds with the current mode, which is to-nearest-even.
-    return std::nearbyint(valor * fator) / fator;
+    return hostdb::decimal::round(valor, decimais, hostdb::decimal::Rounding::HalfEven);
+}
+
+double TruncaDecimais(int decimais, double valor) {
+    return hostdb::decimal::round(valor, decimais, hostdb::decimal::Rounding::TowardZero);
+}
+
+int ComparaDecimais(int decimais, double a, double b) {
+    return hostdb::decimal::compare(a, b, decimais);
 }
 
 TPartesDataHora DecodificaDataHora(const QDateTime& dataHora) {

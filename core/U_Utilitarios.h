@@ -37,8 +37,17 @@ QString MesPorExtenso(int mes);
 double TextoParaNumero(const QString& texto, double padrao);
 
 // Numbers, dates and variants.
-// value × 10^decimais rounded to the nearest integer, ties to even, divided back.
+// Amounts, quantities and weights are worked on as the decimal value they stand for: the double is taken
+// at 15 significant digits first (918 + 64.18 gives 982.1800000000001, which stands for 982.18; 0.575 is
+// 0.57499999... in binary and stands for 0.575), then the rule applies.
+// Rounded to `decimais` places, ties to even: 0.575 -> 0.58, 2.675 -> 2.68, 18.025 -> 18.02.
 double ArredondaDecimais(int decimais, double valor);
+// Cut to `decimais` places, toward zero: 12.34567 -> 12.3456, 100.3 - 30.1 -> 70.2.
+double TruncaDecimais(int decimais, double valor);
+// a and b compared at `decimais` places (2 for money, the field's scale for quantities and weights), each
+// rounded half away from zero as its column keeps it: -1 when a is less, 0 when equal, 1 when greater.
+// Every limit, tolerance, balance, cut and available-quantity check goes through it.
+int ComparaDecimais(int decimais, double a, double b);
 
 struct TPartesDataHora {
     std::uint16_t Ano = 0;

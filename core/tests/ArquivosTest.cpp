@@ -156,7 +156,9 @@ TEST(Formatos, ArredondaCurrency) {
     struct Case {
         double value;
         qint64 expected;
-    } cases[] = {{2.5, 3}, {2.4999, 2}, {-2.7, -2}, {-2.5, -2}, {0.0, 0}, {2.49995, 3}, {2.49994, 2}, {10.0, 10}};
+    } cases[] = {{2.5, 3}, {2.4999, 2}, {-2.7, -2}, {-2.5, -2}, {0.0, 0}, {2.49995, 3}, {2.49994, 2}, {10.0, 10},
+                   // quotients whose decimal value is a half: 1.15 / 0.46 is 2.4999999999999996 in binary
+                   {1.15 / 0.46, 3}, {0.35 / 0.14, 3}, {7.5 / 3, 3}, {2.675 - 0.175, 3}};
     for (const auto& c : cases) EXPECT_EQ(ArredondaCurrency(c.value), c.expected) << c.value;
 }
 

@@ -159,6 +159,51 @@ TEST(Utilitarios, ArredondaDecimaisTiesToEven) {
     }
 }
 
+// The decimal value a double stands for is rounded, not its binary neighbour: 0.575 is 0.57499999... and
+// 2.675 is 2.67499999... in binary, and 18.025 is 18.02500000000000213...
+TEST(Utilitarios, ArredondaDecimaisRoundsTheDecimalValue) {
+    struct Case {
+        int decimals;
+        double value, expected;
+    } cases[] = {
+        {2, 0.575, 0.58},  {2, 2.675, 2.68},        {2, 18.025, 18.02},  {2, 1.005, 1.0},      {2, 1.015, 1.02},
+        {2, -2.675, -2.68}, {2, 4.6 * 12.5 / 100, 0.58}, {2, 5.75 * 10 / 100, 0.58}, {2, 20.6 * 0.875, 18.02},
+        {2, 918 + 64.18, 982.18}, {3, 100.3 - 30.1, 70.2}, {4, 1.15 / 0.46, 2.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ArredondaDecimais(c.decimals, c.value), c.expected) << c.decimals << " " << c.value;
+    }
+}
+
+TEST(Utilitarios, TruncaDecimaisCutsTheDecimalValue) {
+    struct Case {
+        int decimals;
+        double value, expected;
+    } cases[] = {
+        {4, 12.34567, 12.3456}, {4, 1.0001, 1.0001}, {2, 0.29, 0.29},  {2, -1.239, -1.23}, {0, 7.9, 7},
+        {2, 5, 5},              {3, 100.3 - 30.1, 70.2}, {4, 1.15 / 0.46, 2.5}, {4, 0.35 / 0.14, 2.5},
+        {2, 0.1 + 0.7, 0.8},    {3, 70.2019, 70.201},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TruncaDecimais(c.decimals, c.value), c.expected) << c.decimals << " " << c.value;
+    }
+}
+
+TEST(Utilitarios, ComparaDecimaisComparesAtTheScale) {
+    struct Case {
+        int decimals;
+        double a, b;
+        int expected;
+    } cases[] = {
+        {2, 918 + 64.18, 982.18, 0}, {2, 918 + 64.19, 982.18, 1},  {2, 982.17, 982.18, -1}, {3, 70.2, 100.3 - 30.1, 0},
+        {3, 70.201, 100.3 - 30.1, 1}, {3, 5.1 + 16.1, 21.2, 0},     {3, 5.1 + 16.11, 21.2, 1}, {2, 0.1 + 0.2, 0.3, 0},
+        {2, -0.005, 0, -1},           {2, 0.004, 0, 0},             {0, 2.5, 3, 0},           {2, 1e12 + 0.01, 1e12, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComparaDecimais(c.decimals, c.a, c.b), c.expected) << c.decimals << " " << c.a << " " << c.b;
+    }
+}
+
 TEST(Utilitarios, DatesAndVariants) {
     const TPartesDataHora p = DecodificaDataHora(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250)));
     EXPECT_EQ(p.Ano, 2024);

@@ -95,14 +95,17 @@ bool toDec(double v, Dec& d) {
     return true;
 }
 
-// Drops `k` trailing digits, rounding half away from zero.
-i128 dropDigits(i128 m, int k) {
+// Drops `k` trailing digits, rounding half away from zero (or as `mode` says).
+i128 dropDigits(i128 m, int k, Rounding mode = Rounding::HalfAwayFromZero) {
     if (k <= 0) return m;
     if (k > 38) return 0;
     const i128 p = pow10(k);
     i128 q = m / p;
     const i128 r = absOf(m % p);
-    if (r * 2 >= p) q += m < 0 ? -1 : 1;
+    const bool up = mode == Rounding::TowardZero ? false
+                    : mode == Rounding::HalfEven ? r * 2 > p || (r * 2 == p && q % 2 != 0)
+                                                 : r * 2 >= p;
+    if (up) q += m < 0 ? -1 : 1;
     return q;
 }
 
@@ -200,6 +203,51 @@ double roundToScale(double v, int scale) {
     if (d.e >= -scale) return fromDec(d);
     const int k = -scale - d.e;
     return fromDec(Dec{dropDigits(d.m, k), -scale});
+}
+
+namespace {
+
+// v at 15 significant digits, then at exactly `decimals` places (e == -decimals).
+bool roundedDec(double v, int decimals, Rounding mode, Dec& out) {
+    Dec d;
+    if (!toDec(v, d)) return false;
+    d = at15Digits(d);
+    if (d.m == 0) {
+        out = Dec{0, -decimals};
+        return true;
+    }
+    if (d.e >= -decimals) {
+        const int shift = d.e + decimals;
+        if (shift > 38 || digitsOf(d.m) + shift > kMaxDigits) return false;
+        out = Dec{d.m * pow10(shift), -decimals};
+        return true;
+    }
+    out = Dec{dropDigits(d.m, -decimals - d.e, mode), -decimals};
+    return true;
+}
+
+}  // namespace
+
+bool scaled(double v, int decimals, Rounding mode, qint64& out) {
+    Dec d;
+    if (!roundedDec(v, decimals, mode, d)) return false;
+    if (d.m > std::numeric_limits<qint64>::max() || d.m < std::numeric_limits<qint64>::min()) return false;
+    out = qint64(d.m);
+    return true;
+}
+
+double round(double v, int decimals, Rounding mode) {
+    Dec d;
+    if (!roundedDec(v, decimals, mode, d)) return v;
+    return fromDec(d);
+}
+
+int compare(double a, double b, int decimals) {
+    Dec x, y;
+    if (!roundedDec(a, decimals, Rounding::HalfAwayFromZero, x) ||
+        !roundedDec(b, decimals, Rounding::HalfAwayFromZero, y))
+        return a < b ? -1 : a > b ? 1 : 0;
+    return x.m < y.m ? -1 : x.m > y.m ? 1 : 0;
 }
 
 void Sum::addExact(i128 m, int e, int sign) {

@@ -23,6 +23,20 @@ double div(double a, double b);  // b != 0
 // zero to `scale` decimals (a negative scale rounds to tens, hundreds ...).
 double roundToScale(double v, int scale);
 
+// How a decimal value loses its last places.
+enum class Rounding { HalfAwayFromZero, HalfEven, TowardZero };
+
+// The value a double stands for (taken at 15 significant digits) brought to `decimals` places by `mode`,
+// as the whole number value x 10^decimals; false when that does not fit 64 bits (or v is not finite).
+bool scaled(double v, int decimals, Rounding mode, qint64& out);
+
+// The same, as the nearest double of the rounded decimal (v itself when it does not fit).
+double round(double v, int decimals, Rounding mode);
+
+// a and b compared at `decimals` places, each taken as `round` half away from zero gives it, as a
+// NUMBER(p, decimals) column would keep them: -1, 0 or 1.
+int compare(double a, double b, int decimals);
+
 // A running sum of numbers that can also take values out again (SUM as a window function).
 class Sum {
   public:

@@ -311,8 +311,6 @@ public:
     // The price ceiling of the item being posted: above the released price (or else the maximum) it is
     // refused, or only announced when the category sends such orders for approval.
     void ValidaPrecoMaximo(double maximo, double liberado, double unitario);
-    // x cut (not rounded) to n decimal places.
-    static double TruncaDecimais(int n, double x);
     // The pause between two attempts of the credit-history refresh (1 s); tests replace it.
     static std::function<void(int ms)> EsperaTentativa;
     // Drops the order's pending changes and closes without asking (the refused duplicate).

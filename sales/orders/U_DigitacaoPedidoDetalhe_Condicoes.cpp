@@ -32,14 +32,6 @@ bool existeLinha(const QString& sql, pedido_detalhe::Binds binds) {
 
 }  // namespace
 
-// The decimal value as written, cut: the binary product x × 10ⁿ would take 1.0001 to 1.0000 and 0.29 to 0.28.
-double TF_DigitacaoPedidoDetalhe::TruncaDecimais(int n, double x) {
-    QString texto = QString::number(x, 'f', QLocale::FloatingPointShortest);
-    const int ponto = texto.indexOf(u'.');
-    if (ponto >= 0) texto.truncate(n > 0 ? ponto + 1 + n : ponto);
-    return texto.toDouble();
-}
-
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component&) {
     if (!MainTable || !MainTable->Active()) return;
     const QString codigo = F("CODIGO_CONDICAO_PAGAMENTO")->AsString().trimmed();

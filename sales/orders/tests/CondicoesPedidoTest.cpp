@@ -222,16 +222,4 @@ TEST_F(CondicoesPedido, AClientRequiringItsOrderNumberStopsTheSaveOfAnOrderWithI
     }
 }
 
-TEST(TruncaDecimais, CutsTheValueAsWrittenNotItsBinaryProduct) {
-    struct Caso {
-        int casas;
-        double valor, esperado;
-    };
-    for (const Caso& c : {Caso{4, 12.34567, 12.3456}, Caso{4, 1.0001, 1.0001}, Caso{2, 0.29, 0.29}, Caso{2, -1.239, -1.23},
-                          Caso{0, 7.9, 7}, Caso{2, 5, 5}}) {
-        SCOPED_TRACE(c.valor);
-        EXPECT_EQ(TF_DigitacaoPedidoDetalhe::TruncaDecimais(c.casas, c.valor), c.esperado);
-    }
-}
-
 }  // namespace
