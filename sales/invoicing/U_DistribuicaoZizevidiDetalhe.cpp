@@ -4,7 +4,9 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -110,7 +112,9 @@ void TF_DistribuicaoZizevidiDetalhe::DBEdit1Exit(ui::Component&) {
     produtoLembrado_ = codigo;
     if (!AceitaProduto(codigo)) return;
     const double aberta = Q_Produto.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-    if (aberta > 0 && aberta < item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()) DBEdit2Exit(*DBEdit2);
+    if (aberta > 0 &&
+        ComparaDecimais(3, aberta, item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()) < 0)
+        DBEdit2Exit(*DBEdit2);
     // The highest price of the order's items of the product, also as a composition child (the parent's).
     auto preco = std::make_unique<data::Query>(&Data_Base());
     preco->SQL().SetText(QStringLiteral(
@@ -162,8 +166,9 @@ double TF_DistribuicaoZizevidiDetalhe::QuantidadeAberta() const {
 void TF_DistribuicaoZizevidiDetalhe::DBEdit2Exit(ui::Component&) {
     data::Query& item = tela_->Q_ItemDistribuicao;
     if (!Q_Produto.Active()) return;
-    const double disponivel = QuantidadeAberta() + tela_->quantidade_anterior;
-    if (item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() <= disponivel) return;
+    const double disponivel = hostdb::decimal::add(QuantidadeAberta(), tela_->quantidade_anterior);
+    if (ComparaDecimais(3, item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), disponivel) <= 0)
+        return;
     ui::MessageDlg(QStringLiteral("Quantidade Informada maior que disponível ! Qtde a ser inserida: ") +
                        rtl::FloatToStr(disponivel),
                    ui::mtWarning, {ui::mbOK});

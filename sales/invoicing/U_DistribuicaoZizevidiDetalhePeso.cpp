@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -60,8 +62,8 @@ void TF_DistribuicaoZizevidiDetalhePeso::DBEdit1Exit(ui::Component&) {
 void TF_DistribuicaoZizevidiDetalhePeso::DBEdit2Exit(ui::Component&) {
     data::Query& item = tela_->Q_ItemDistribuicao;
     if (!Q_Produto.Active()) return;
-    const double disponivel = QuantidadeAberta() + tela_->quantidade_anterior;
-    if (item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > disponivel) {
+    const double disponivel = hostdb::decimal::add(QuantidadeAberta(), tela_->quantidade_anterior);
+    if (ComparaDecimais(3, item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), disponivel) > 0) {
         ui::ShowMessage(QStringLiteral("Quantidade Informada maior que disponível ! Qtde a ser inserida: ") +
                         rtl::FloatToStr(disponivel));
         if (!detalhe::EmEdicao(&item)) item.Edit();

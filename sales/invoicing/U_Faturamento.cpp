@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
@@ -1391,7 +1392,7 @@ void TF_Faturamento::ChecaDetalhe(bool transportado, bool edicao) {
                                       "possui carregamento de carne com osso!"),
                        ui::mtError);
             const double carga = std::fabs(q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat());
-            if (std::fabs(ganchos) > carga)
+            if (ComparaDecimais(3, std::fabs(ganchos), carga) > 0)
                 Recusa(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ "
                                       "osso (") +
                            rtl::FloatToStr(carga) + QStringLiteral(")!"),

@@ -3,6 +3,7 @@
 #include "core/C_DetailGrid2.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -82,8 +83,8 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Compone
     };
     Q_Itens->BeforePost = [](data::Dataset& d) {
         QString recusa;
-        if (d.FieldByName(QStringLiteral("QTDE_EXPORTADA"))->AsFloat() >
-            d.FieldByName(QStringLiteral("SALDO_REMESSA"))->AsFloat() + 1e-9)
+        if (ComparaDecimais(3, d.FieldByName(QStringLiteral("QTDE_EXPORTADA"))->AsFloat(),
+                            d.FieldByName(QStringLiteral("SALDO_REMESSA"))->AsFloat()) > 0)
             recusa = QStringLiteral("Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote. Por favor verifique! ");
         else if (Texto(d, QStringLiteral("NUMERO_RE")).trimmed().isEmpty())
             recusa = QStringLiteral("Atenção! É obrigatório informar o Número RE. Por favor verifique! ");

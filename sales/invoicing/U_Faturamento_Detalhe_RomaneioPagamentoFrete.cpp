@@ -6,11 +6,13 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/invoicing/U_Faturamento_Campos.h"
@@ -573,16 +575,19 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::FormClose(ui::Component& sen
     if (!pagamento.IsEmpty()) {
         const double contrato = Numero(pagamento, QStringLiteral("VALOR_CONTRATO"));
         const bool prazo = Numero(pagamento, QStringLiteral("TIPO_PAGAMENTO")) == 1;
-        // Within a cent, the amounts' own rounding aside.
-        auto difere = [](double a, double b) { return std::fabs(a - b) > 0.01 + 1e-9; };
+        // Within a cent.
+        auto difere = [](double a, double b) {
+            return ComparaDecimais(2, std::fabs(hostdb::decimal::sub(a, b)), 0.01) > 0;
+        };
         if (difere(Numero(pagamento, QStringLiteral("COMPONENTES")), contrato))
             falha = QStringLiteral("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
         else if (prazo && Numero(pagamento, QStringLiteral("QUANTIDADE_PARCELAS")) < 1)
             falha = QStringLiteral("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, "
                                    "verifique!");
-        else if (prazo && difere(Numero(pagamento, QStringLiteral("PARCELAS")) +
-                                     Numero(pagamento, QStringLiteral("VALOR_ADIANTAMENTO")),
-                                 contrato))
+        else if (prazo &&
+                 difere(hostdb::decimal::add(Numero(pagamento, QStringLiteral("PARCELAS")),
+                                             Numero(pagamento, QStringLiteral("VALOR_ADIANTAMENTO"))),
+                        contrato))
             falha = QStringLiteral("Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o "
                                    "Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!");
     }

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -92,8 +94,8 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component&) {
                     const double liquido = Numero(itens, QStringLiteral("PESO_LIQUIDO"));
                     if (liquido == 0)
                         Recusa(QStringLiteral("Atenção! Informe o Peso Líquido para o Produto ") + produto, ui::mtError);
-                    const double prevista = peso / liquido;
-                    if (std::fabs(quantidade - prevista) > 1 + 1e-9)
+                    const double prevista = hostdb::decimal::div(peso, liquido);
+                    if (ComparaDecimais(3, std::fabs(hostdb::decimal::sub(quantidade, prevista)), 1) > 0)
                         Recusa(QStringLiteral("Atenção! Quantidade x Peso divergente. Pedido: ") +
                                    Texto(itens, QStringLiteral("NUMERO_PEDIDO")) + QStringLiteral(", Produto ") + produto +
                                    QStringLiteral(". Quantidade Prevista ") +

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -17,19 +18,6 @@ using faturamento::Numero;
 using faturamento::Texto;
 
 namespace {
-
-// Cents with halves going to the even cent (0.025 -> 0.02, 0.035 -> 0.04).
-double ArredondaCentavoPar(double valor) {
-    const double centavos = valor * 100;
-    const double abaixo = std::floor(centavos);
-    const double resto = centavos - abaixo;
-    double r;
-    if (std::fabs(resto - 0.5) < 1e-7)
-        r = std::fmod(abaixo, 2.0) == 0 ? abaixo : abaixo + 1;
-    else
-        r = std::round(centavos);
-    return r / 100;
-}
 
 // One row per order of the list, with its gross weight (its items' stored gross weight, else the
 // quantity plus the packaging of goods that are not bone-in) and whether it leaves the company's state.
@@ -90,7 +78,7 @@ void CriaColunasFrete(ui::GridTableView& view, const QString& prefixo, std::init
 // ---- TPedidoFrete --------------------------------------------------------------------------------------
 
 QVariant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
-    const double retido = ArredondaCentavoPar(FAliquota / 100 * FBase);
+    const double retido = ArredondaDecimais(2, FAliquota / 100 * FBase);
     if (pGravar) {
         data::Query q(&Data_Base(), QStringLiteral("Q_RetencaoICMSFrete"));
         q.SQL().SetText(QStringLiteral(

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -317,12 +319,17 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(data::Dataset& ds)
     const bool porUnidade = Texto(q, QStringLiteral("TIPO_UNIDADE_MEDIDA")) == QLatin1String("U") &&
                             Texto(q, QStringLiteral("CODIGO_UNIDADE_MEDIDA")) != QLatin1String("KG");
     const double preco = Numero(q, QStringLiteral("VALOR_UNITARIO"));
-    const double novo = preco * Numero(q, porUnidade ? QStringLiteral("QUANTIDADE_EXPEDIDO") : QStringLiteral("QUANTIDADE_PESO"));
-    if (novo > 0) q.FieldByName(QStringLiteral("VALOR_ITEM_PEDIDO_FECHAMENTO"))->SetAsFloat(rtl::RoundTo(novo, -2));
+    const double novo = hostdb::decimal::mul(
+        preco,
+        Numero(q, porUnidade ? QStringLiteral("QUANTIDADE_EXPEDIDO") : QStringLiteral("QUANTIDADE_PESO")));
+    if (novo > 0)
+        q.FieldByName(QStringLiteral("VALOR_ITEM_PEDIDO_FECHAMENTO"))->SetAsFloat(ArredondaDecimais(2, novo));
     // 4-5.
-    const double total = Numero(q, QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO")) + novo - valorItemAntes_;
+    const double total = hostdb::decimal::sub(
+        hostdb::decimal::add(Numero(q, QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO")), novo),
+        valorItemAntes_);
     q.FieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"))->SetAsFloat(total);
-    const double aumento = rtl::RoundTo(total - totalPedidoAntes_, -2);
+    const double aumento = ArredondaDecimais(2, hostdb::decimal::sub(total, totalPedidoAntes_));
     // 6.
     if (!(ds.State() == data::dsInsert || aumento > 0)) return;
     // 7.
@@ -361,7 +368,8 @@ bool TF_Faturamento_Detalhe_Romaneio::ExcedeuLimiteCredito(double aumento) {
                        "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :VALOR"),
         Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
     if (bloqueio.toInt() == 1 && Numero(*Q_Credito_Cliente, QStringLiteral("BLOQUEIO_LIMITE_CLIENTE")) == 1)
-        return aumento > Numero(*Q_Credito_Cliente, QStringLiteral("VALOR_DISPONIVEL"));
+        return ComparaDecimais(2, aumento, Numero(*Q_Credito_Cliente, QStringLiteral("VALOR_DISPONIVEL"))) >
+               0;
     return false;
 }
 
@@ -381,7 +389,8 @@ double LimitePedido(TF_Faturamento_Detalhe_Romaneio& tela) {
 bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(double) {
     const double limite = LimitePedido(*this);
     if (limite <= 0) return false;
-    return limite < Numero(*Q_Item_Pedido, QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"));
+    return ComparaDecimais(2, limite,
+                           Numero(*Q_Item_Pedido, QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"))) < 0;
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double aumento) {
@@ -393,9 +402,10 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double aumento) {
     Q_Pedidos_Dia->Open();
     const double limite = LimitePedido(*this);
     if (limite <= 0) return false;
-    const double saldo = limite - Numero(*Q_Pedidos_Dia, QStringLiteral("VALOR_DIA"));
+    const double saldo = hostdb::decimal::sub(limite, Numero(*Q_Pedidos_Dia, QStringLiteral("VALOR_DIA")));
     // A balance already used up refuses any increase, as a balance too small for it does.
-    return saldo < Numero(q, QStringLiteral("VALOR_TOTAL")) + aumento;
+    return ComparaDecimais(2, saldo,
+                           hostdb::decimal::add(Numero(q, QStringLiteral("VALOR_TOTAL")), aumento)) < 0;
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AbreCreditoCliente() {

@@ -456,7 +456,10 @@ void TF_Faturamento::ChecaPesagem(double romaneio) {
     }
     const double diferenca = (Q_Pesagem->IsEmpty() ? 0.0 : Numero(*Q_Pesagem, QStringLiteral("PESO_LIQUIDO_PESAGEM"))) -
                              (Q_PesoRomaneios->IsEmpty() ? 0.0 : Numero(*Q_PesoRomaneios, QStringLiteral("PESO_TOTAL_EXPEDIDO")));
-    GravaDiferencaPeso(diferenca > maximo || diferenca < -minimo ? diferenca : 0.0, idPesagem);
+    GravaDiferencaPeso(ComparaDecimais(3, diferenca, maximo) > 0 || ComparaDecimais(3, diferenca, -minimo) < 0
+                           ? diferenca
+                           : 0.0,
+                       idPesagem);
     // The verification shows the difference now stored as the list's total.
     Q_Pesagem->Close();
     Q_Pesagem->Open();
@@ -519,7 +522,7 @@ void TF_Faturamento::faturar() {
                    ui::mtWarning);
         const double peso = Numero(*item, QStringLiteral("QUANTIDADE_PESO"));
         const double exportada = Numero(*exportacao, QStringLiteral("QUANTIDADE_EXPORTADA"));
-        if (peso != exportada)
+        if (ComparaDecimais(3, peso, exportada) != 0)
             Recusa(QStringLiteral("ATENÇÃO! O produto: ") + descricao +
                        QStringLiteral(", possui a quantidade a faturar de ( ") + rtl::FloatToStr(peso) +
                        QStringLiteral(" ) e a quantidade exportada de ( ") + rtl::FloatToStr(exportada) +
@@ -920,7 +923,7 @@ bool TF_Faturamento::ExisteQtdSuficiente(double AQtd, double AMaterial, double A
     q->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(AEmpresa);
     q->ParamByName(QStringLiteral("MATERIAL"))->SetAsFloat(AMaterial);
     q->Open();
-    return Numero(*q, QStringLiteral("QUANTIDADE")) >= AQtd;
+    return ComparaDecimais(3, Numero(*q, QStringLiteral("QUANTIDADE")), AQtd) >= 0;
 }
 
 bool TF_Faturamento::GeraLogVelda(double sequencial) {

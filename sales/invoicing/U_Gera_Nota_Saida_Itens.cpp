@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -108,11 +110,13 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(data::Dataset& d) {
     if (dialogo) {
         dialogo->AbreProdutoNota(produto);
         const double emNotas = Numero(dialogo->Q_Produto_Nota, "QUANTIDADE");
-        if (emNotas + Numero(d, "QUANTIDADE") > pedido) {
+        if (ComparaDecimais(3, emNotas + Numero(d, "QUANTIDADE"), pedido) > 0) {
             lotesItem_.clear();
-            ui::MessageDlg(QStringLiteral("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é ") +
-                               rtl::FloatToStr(pedido - emNotas),
-                           ui::mtInformation, {ui::mbOK});
+            ui::MessageDlg(
+                QStringLiteral(
+                    "Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é ") +
+                    rtl::FloatToStr(hostdb::decimal::sub(pedido, emNotas)),
+                ui::mtInformation, {ui::mbOK});
             rtl::Abort();
         }
     }

@@ -2,8 +2,10 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -197,5 +199,6 @@ void TF_Gera_Nota_Saida_Produto::Valor_Total() {
     const double base = unidade ? item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()
                                 : item.FieldByName(QStringLiteral("PESO"))->AsFloat();
     if (!detalhe::EmEdicao(&item)) item.Edit();
-    item.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(rtl::RoundTo(preco * base, -2));
+    item.FieldByName(QStringLiteral("VALOR_TOTAL"))
+        ->SetAsFloat(ArredondaDecimais(2, hostdb::decimal::mul(preco, base)));
 }

@@ -2074,13 +2074,16 @@ void TF_DigitacaoPedido::verificacoesAntesGravarParte2(const Postagem& postagem)
             rtl::Abort();
         }
         // 28. Maximum discounts (0: no maximum).
-        if (detalhe->promocional_ate != 0 && F("DESCONTO_PROMOCIONAL")->AsFloat() > detalhe->promocional_ate)
+        if (detalhe->promocional_ate != 0 &&
+            ComparaDecimais(6, F("DESCONTO_PROMOCIONAL")->AsFloat(), detalhe->promocional_ate) > 0)
             recusa(QStringLiteral("O desconto promocional informado é maior que o desconto promocional máximo permitido."),
                    ui::mtError);
-        if (detalhe->especial_ate != 0 && F("DESCONTO_ESPECIAL")->AsFloat() > detalhe->especial_ate)
+        if (detalhe->especial_ate != 0 &&
+            ComparaDecimais(2, F("DESCONTO_ESPECIAL")->AsFloat(), detalhe->especial_ate) > 0)
             recusa(QStringLiteral("O desconto especial informado é maior que o desconto especial máximo permitido."),
                    ui::mtError);
-        if (detalhe->financeiro_ate != 0 && F("DESCONTO_DUPLICATA")->AsFloat() > detalhe->financeiro_ate)
+        if (detalhe->financeiro_ate != 0 &&
+            ComparaDecimais(2, F("DESCONTO_DUPLICATA")->AsFloat(), detalhe->financeiro_ate) > 0)
             recusa(QStringLiteral("O desconto financeiro informado é maior que o desconto financeiro máximo permitido."),
                    ui::mtError);
         // 29. Delivery place from the detail's list.

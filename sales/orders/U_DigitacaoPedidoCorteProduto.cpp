@@ -1,8 +1,10 @@
 #include "sales/orders/U_DigitacaoPedidoCorteProduto.h"
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -107,7 +109,8 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(ui::Component&) {
         mmJustificativa->SetFocus();
         return;
     }
-    if (corte > original - cortada) {
+    // At the quantities' three places: 100.3 - 30.1 leaves 70.2 to cut, not 70.19999999999999.
+    if (ComparaDecimais(3, corte, original - cortada) > 0) {
         ui::MessageDlg(QStringLiteral("Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade "
                                       "Original do item do pedido!"),
                        ui::mtWarning, {ui::mbOK});
@@ -137,7 +140,7 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(ui::Component&) {
         "  COMMIT;\n"
         "END;"));
     bloco.ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(corte);
-    bloco.ParamByName(QStringLiteral("QUANTIDADE_CORTE"))->SetAsFloat(cortada + corte);
+    bloco.ParamByName(QStringLiteral("QUANTIDADE_CORTE"))->SetAsFloat(hostdb::decimal::add(cortada, corte));
     bloco.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(mmJustificativa->Text());
     bloco.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetValue(item->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value());

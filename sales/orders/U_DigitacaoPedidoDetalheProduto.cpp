@@ -690,7 +690,8 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
                                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
                           {{"ITEM", item->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value()}});
     const double expedido = Q->Fields(0)->AsFloat();
-    if (expedido > 0 && item->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() < expedido)
+    if (expedido > 0 &&
+        ComparaDecimais(3, item->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), expedido) < 0)
         throw rtl::Exception(QStringLiteral("Este Item está Expedido. Somente quantidades maiores do que a expedida (") +
                              rtl::FormatFloat(QStringLiteral("###,###,##0.000"), expedido) +
                              QStringLiteral(") serão aceitas."));
@@ -703,7 +704,7 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double comissao) {
         return true;
     const int modo = Q_Parametro_Funcionario->FieldByName(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->AsInteger();
     if (modo == 1) {
-        if (comissao > OldComissao) {
+        if (ComparaDecimais(2, comissao, OldComissao) > 0) {
             ui::MessageDlg(QStringLiteral("Usuário não possui permissão para aumentar o percentual de comissão!"),
                            ui::mtInformation, {ui::mbOK});
             return false;
@@ -711,7 +712,7 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double comissao) {
         return true;
     }
     if (modo != 0) return true;
-    if (comissao < OldComissao) {
+    if (ComparaDecimais(2, comissao, OldComissao) < 0) {
         ui::MessageDlg(QStringLiteral("Usuário não possui permissão para reduzir o percentual de comissão!"),
                        ui::mtInformation, {ui::mbOK});
         return false;

@@ -7,9 +7,11 @@
 #include <tuple>
 
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -410,9 +412,9 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(data::Datas
         QStringLiteral("SELECT NVL(SUM(QUANTIDADE), 0) FROM VELDA_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
         {{"ITEM", item->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->Value()}});
     double total = soma->Fields(0)->AsFloat();
-    if (situacao_alteracao == 1) total -= peso_anterior;
-    total += C("QUANTIDADE")->AsFloat();
-    if (total > quantidade_pedido) {
+    if (situacao_alteracao == 1) total = hostdb::decimal::sub(total, peso_anterior);
+    total = hostdb::decimal::add(total, C("QUANTIDADE")->AsFloat());
+    if (ComparaDecimais(3, total, quantidade_pedido) > 0) {
         ui::MessageDlg(QStringLiteral("Quantidade do critério(") + rtl::FloatToStr(total) +
                            QStringLiteral(") deve ser menor ou igual a quantidade do Pedido(") + rtl::FloatToStr(quantidade_pedido) +
                            QStringLiteral(")!!\r\rObs: Aqui é considerado a quantidade da composição do produto."),

@@ -337,8 +337,9 @@ bool TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {
                           {{"ITEM", chave}});
     const double exportado = Q->Fields(0)->AsFloat();
     // 4.
-    if (ArredondaDecimais(3, exportado) == ArredondaDecimais(3, quantidade)) return true;
-    const QString comparacao = exportado > quantidade ? QStringLiteral("maior") : QStringLiteral("menor");
+    const int diferenca = ComparaDecimais(3, exportado, quantidade);
+    if (diferenca == 0) return true;
+    const QString comparacao = diferenca > 0 ? QStringLiteral("maior") : QStringLiteral("menor");
     ui::MessageDlg(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está ") + comparacao +
                        QStringLiteral(" que a quantidade do item do Pedido! Quantidade exportada:") + rtl::FloatToStr(exportado) +
                        QStringLiteral(", Quantidade do pedido:") + rtl::FloatToStr(quantidade) + QStringLiteral(".  Por Favor verifique!"),

@@ -11,6 +11,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
@@ -167,7 +168,8 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio() {
         lbMediaTitulo->SetCaption(QStringLiteral("Unidade Média :"));
         MediaQuantidade = 0;
         if (xPeso > 0 && quantidade > 0) {
-            const double unidades = std::trunc(quantidade / xPeso * 10000) / 10000;
+            // 1.15 kg of 0.46 kg is 2.5 units (3), not the binary 2.4999999999999996 (2).
+            const double unidades = TruncaDecimais(4, hostdb::decimal::div(quantidade, xPeso));
             MediaQuantidade = std::max(1, int(ArredondaCurrency(unidades)));
         }
         lbMedia->SetCaption(rtl::FormatFloat(QStringLiteral(",0"), MediaQuantidade));
@@ -182,9 +184,12 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
     if (!item) return;
     CalculaPesoMedio();
     auto campo = [item](const char* nome) { return item->FieldByName(QLatin1String(nome)); };
-    double bruto = campo("VALOR_UNITARIO")->AsFloat() * campo("QUANTIDADE")->AsFloat();
-    if (porUnidade(item) && campo("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG")) bruto *= xPeso;
-    const double total = bruto - campo("DESCONTO")->AsFloat() / 100 * bruto;
+    // Worked as decimals, so that the rounding below meets the amount's own ties.
+    namespace dec = hostdb::decimal;
+    double bruto = dec::mul(campo("VALOR_UNITARIO")->AsFloat(), campo("QUANTIDADE")->AsFloat());
+    if (porUnidade(item) && campo("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG"))
+        bruto = dec::mul(bruto, xPeso);
+    const double total = dec::sub(bruto, dec::mul(dec::div(campo("DESCONTO")->AsFloat(), 100), bruto));
     if (item->State() != data::dsInsert && item->State() != data::dsEdit) item->Edit();
     const bool moedaEstrangeira = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toDouble() == 5860 &&
                                   LeConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toDouble() == IndiceMoedaPedido;

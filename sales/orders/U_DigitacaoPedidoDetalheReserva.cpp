@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -13,11 +14,11 @@
 #include "platform/ui/StdCtrls.h"
 
 QString TextoTotalReservaItem(double quantidade) {
-    return rtl::FormatFloat(QStringLiteral("00"), std::trunc(quantidade));
+    return rtl::FormatFloat(QStringLiteral("00"), TruncaDecimais(0, quantidade));
 }
 
 QString TextoFaltamReserva(double quantidade, double totalReserva) {
-    const double faltam = std::trunc(quantidade) - std::trunc(totalReserva);
+    const double faltam = TruncaDecimais(0, quantidade) - TruncaDecimais(0, totalReserva);
     return faltam < 1 ? QStringLiteral("0") : rtl::FormatFloat(QStringLiteral("00"), faltam);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -62,7 +63,8 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(ui::Component&) {
         item->AtualizaDadosReserva();
         Close();
     };
-    double restante = std::trunc(item->QuantidadeItemReserva()) - std::trunc(item->TotalReserva());
+    double restante =
+        TruncaDecimais(0, item->QuantidadeItemReserva()) - TruncaDecimais(0, item->TotalReserva());
     data::Query insere(&Data_Base());
     insere.SQL().SetText(QStringLiteral(
         "INSERT INTO VELDA_VEN.ITEM_RESERVA_PALLET\n"
@@ -79,10 +81,10 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick(ui::Component&) {
             insere.ParamByName(QStringLiteral("ID_PALLET"))
                 ->SetValue(Q_Selecao->FieldByName(QStringLiteral("ID_PALLET"))->Value());
             insere.ParamByName(QStringLiteral("QUANTIDADE_RESERVADA"))
-                ->SetAsFloat(quantidade <= restante ? quantidade : restante);
+                ->SetAsFloat(ComparaDecimais(3, quantidade, restante) <= 0 ? quantidade : restante);
             insere.ExecSQL();
             Data_Base().CommitAtOnce();
-            restante -= std::trunc(quantidade);
+            restante -= TruncaDecimais(0, quantidade);
         }
     } catch (...) {
         Q_Selecao->EnableControls();

@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Graphics.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
@@ -207,7 +208,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
     const bool bloqueiaCategoria =
         !Q_Categoria->IsEmpty() && Q_Categoria->FieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE"))->AsInteger() == 1;
     const bool bloqueiaCliente = Q_Credito->FieldByName(QStringLiteral("BLOQUEIO_LIMITE_CLIENTE"))->AsInteger() == 1;
-    return bloqueiaCategoria && bloqueiaCliente && valorPendente > disponivel;
+    return bloqueiaCategoria && bloqueiaCliente && ComparaDecimais(2, valorPendente, disponivel) > 0;
 }
 
 double TF_DigitacaoPedidoDetalhe::LimitePedido() {
@@ -223,7 +224,7 @@ double TF_DigitacaoPedidoDetalhe::LimitePedido() {
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     if (PedidoComCartao()) return false;
     const double limite = LimitePedido();
-    return limite > 0 && F("VALOR_TOTAL")->AsFloat() + valorPendente > limite;
+    return limite > 0 && ComparaDecimais(2, F("VALOR_TOTAL")->AsFloat() + valorPendente, limite) > 0;
 }
 
 double TF_DigitacaoPedidoDetalhe::PedidosDoDia() {
@@ -259,7 +260,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     if (!Q_Credito->Active()) AtualizaSituacaoCliente();
     const double limite = LimitePedido();
     if (limite <= 0) return false;
-    return PedidosDoDia() + F("VALOR_TOTAL")->AsFloat() + valorPendente > limite;
+    return ComparaDecimais(2, PedidosDoDia() + F("VALOR_TOTAL")->AsFloat() + valorPendente, limite) > 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(ui::Component&) {

@@ -7,9 +7,11 @@
 
 #include "core/C_Global_Form.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
@@ -301,16 +303,20 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(ui::Component&) {
 double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const QVariant& novoValor, int coluna) {
     const double novo = valorCelula(novoValor);
     if (!Q_ItemDistribuicaoRede->Active() || Q_ItemDistribuicaoRede->IsEmpty()) return 0;
+    // Summed as decimals: 5.1 + 16.1 is 21.2, the item's quantity, not 21.200000000000003.
     double total = 0;
     for (int n = 1; n <= kSlots; ++n)
-        total += n == coluna ? novo : Q_ItemDistribuicaoRede->FieldByName(slot("QUANTIDADE", n))->AsFloat();
+        total = hostdb::decimal::add(
+            total,
+            n == coluna ? novo : Q_ItemDistribuicaoRede->FieldByName(slot("QUANTIDADE", n))->AsFloat());
     return total;
 }
 
 void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int coluna, QVariant& valor,
                                                                                         QString& erro, bool& falha) {
     const double total = calculaTotalDistribuido(valor, coluna);
-    if (total > Q_ItemDistribuicaoRede->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()) {
+    if (ComparaDecimais(3, total,
+                        Q_ItemDistribuicaoRede->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()) > 0) {
         erro = QString::fromUtf8(kTotalExcedido);
         falha = true;
     }
@@ -318,8 +324,9 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesV
 
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(data::Dataset& dataset) {
     double total = 0;
-    for (int n = 1; n <= kSlots; ++n) total += dataset.FieldByName(slot("QUANTIDADE", n))->AsFloat();
-    if (dataset.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() < total) {
+    for (int n = 1; n <= kSlots; ++n)
+        total = hostdb::decimal::add(total, dataset.FieldByName(slot("QUANTIDADE", n))->AsFloat());
+    if (ComparaDecimais(3, dataset.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), total) < 0) {
         // The refused row keeps the grid's focus.
         ui::MessageDlg(QString::fromUtf8(kTotalExcedido), ui::mtError, {ui::mbOK});
         rtl::Abort();

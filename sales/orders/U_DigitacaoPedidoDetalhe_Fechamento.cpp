@@ -9,6 +9,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Login_Confirmacao.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "integrations/U_CieloCheckout.h"
 #include "integrations/U_HistoricoTransacaoPagamento.h"
@@ -174,7 +175,7 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido() {
         };
         if (mix) {
             edtQuantidadePrevistaExit(*edtQuantidadePrevista);
-            if (F("QUANTIDADE_PREVISTA")->AsFloat() > totalItens()) {
+            if (ComparaDecimais(3, F("QUANTIDADE_PREVISTA")->AsFloat(), totalItens()) > 0) {
                 ui::MessageDlg(
                     QStringLiteral(
                         "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
@@ -210,7 +211,7 @@ void TF_DigitacaoPedidoDetalhe::FecharPedido() {
                                     {{"PEDIDO", F("SEQUENCIAL_PEDIDO")->Value()}})
                            ->Fields(0)
                            ->Value());
-        if (mix) F("QUANTIDADE_PREVISTA")->SetAsFloat(std::nearbyint(totalItens()));
+        if (mix) F("QUANTIDADE_PREVISTA")->SetAsFloat(ArredondaDecimais(0, totalItens()));
         GravaEEdita();
         F("FECHADO")->SetAsInteger(1);
         btnCalcular->SetEnabled(false);

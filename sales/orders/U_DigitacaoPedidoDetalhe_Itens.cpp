@@ -12,6 +12,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
@@ -19,8 +20,8 @@
 #include "platform/ui/StdCtrls.h"
 #include "sales/orders/U_DigitacaoPedido.h"
 #include "sales/orders/U_DigitacaoPedidoDetalhe.h"
-#include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
 #include "sales/orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "sales/orders/U_DigitacaoPedidoDetalhe_Consulta.h"
 
 namespace {
 
@@ -309,7 +310,8 @@ void TF_DigitacaoPedidoDetalhe::RecalculaRestanteMix() {
     const double total = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
                              ? Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()
                              : 0;
-    const double restante = F("QUANTIDADE_PREVISTA")->AsFloat() - std::nearbyint(total);
+    const double restante =
+        hostdb::decimal::sub(F("QUANTIDADE_PREVISTA")->AsFloat(), ArredondaDecimais(0, total));
     if (MainTable->State() == data::dsBrowse) MainTable->Edit();
     F("RESTANTE_MIX_PRODUTO")->SetAsFloat(restante < 0 ? 0 : restante);
 }
@@ -604,7 +606,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset& dataset) 
     }
     // 20.
     const double quantidadeDialogo = dialogo ? dialogo->Quantidade : 0;
-    if (campo("QUANTIDADE")->AsFloat() != quantidadeDialogo && campo("QUANTIDADE")->AsFloat() > quantidadeDialogo)
+    if (ComparaDecimais(3, campo("QUANTIDADE")->AsFloat(), quantidadeDialogo) > 0)
         campo("EXPEDIDO_ITEM")->SetAsFloat(0);
     // 21.
     if (!(lista && lista->ProcessoSimplificadoExpedicaoManual)) {
@@ -732,7 +734,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset& dataset) 
     }
     // 17. Every check passed: the order's total takes the change once.
     if (MainTable->State() == data::dsBrowse) MainTable->Edit();
-    F("VALOR_TOTAL")->SetAsFloat(F("VALOR_TOTAL")->AsFloat() + d);
+    // Added as decimals, so that the running total stays what the items add up to (918 + 64.18 is 982.18).
+    F("VALOR_TOTAL")->SetAsFloat(hostdb::decimal::add(F("VALOR_TOTAL")->AsFloat(), d));
     // 34. Derived values and the stored unit codes.
     if (!porUnidade) campo("PESO_MEDIO_ESTOQUE")->SetAsFloat(dialogo ? dialogo->xPeso : 0);
     campo("QUANTIDADE_ITEM")->SetAsFloat(quantidadeExibida);
@@ -757,7 +760,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset& dataset) {
             disponivel = dialogo->Q_Estoque_venda->FieldByName(porPeso ? QStringLiteral("DISPONIVEL_PESO") : QStringLiteral("DISPONIVEL_CAIXA"))
                              ->AsFloat();
         if (modifica_item) disponivel += campo("QUANTIDADE")->OldValue().toDouble();
-        if (campo("QUANTIDADE")->AsFloat() > disponivel)
+        if (ComparaDecimais(3, campo("QUANTIDADE")->AsFloat(), disponivel) > 0)
             ui::MessageDlg(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"),
                            ui::mtInformation, {ui::mbOK});
     }
@@ -798,7 +801,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset& dataset) {
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset& dataset) {
     old_sequencial_produto = dataset.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsFloat();
     if (MainTable->State() == data::dsBrowse) MainTable->Edit();
-    F("VALOR_TOTAL")->SetAsFloat(F("VALOR_TOTAL")->AsFloat() - dataset.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
+    F("VALOR_TOTAL")
+        ->SetAsFloat(hostdb::decimal::sub(F("VALOR_TOTAL")->AsFloat(),
+                                          dataset.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()));
     if (EmEdicaoOuInsercao()) {
         Grava();
         MainTable->Edit();

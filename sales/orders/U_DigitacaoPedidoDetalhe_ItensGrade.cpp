@@ -369,7 +369,8 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component&) {
             modifica_item = true;
             salva();
             F("QUANTIDADE_PREVISTA")
-                ->SetAsFloat(std::nearbyint(Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()));
+                ->SetAsFloat(ArredondaDecimais(
+                    0, Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat()));
             F("RESTANTE_MIX_PRODUTO")->SetAsFloat(0);
         }
     }

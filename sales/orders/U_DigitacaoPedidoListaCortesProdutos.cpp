@@ -8,6 +8,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -55,7 +56,7 @@ QString estoqueMaterial(const QString& material) {
 
 double valorItem(const QString& unidadeProduto, double peso, double qtde, double unitario) {
     const double v = unidadeProduto == QLatin1String("KG") ? peso * unitario : qtde * unitario;
-    return std::round(v * 100) / 100;
+    return hostdb::decimal::round(v, 2, hostdb::decimal::Rounding::HalfAwayFromZero);
 }
 
 }  // namespace
@@ -359,15 +360,23 @@ int TF_DigitacaoPedidoListaCortesProdutos::SelecionaMarcados(bool comEstoque, do
             if (campo("DISPONIVEL_PESO")->AsFloat() <= 0 || campo("DISPONIVEL_CAIXA")->AsFloat() <= 0) continue;
             // What the recovery adds: the pending amount as far as the stock (in the cut's own unit) covers it.
             const bool peso = campo("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P");
-            const double pendente = campo("QUANTIDADE_CORTE")->AsFloat() - campo("QUANTIDADE_RESGATADA")->AsFloat();
+            const double pendente = hostdb::decimal::sub(campo("QUANTIDADE_CORTE")->AsFloat(),
+                                                         campo("QUANTIDADE_RESGATADA")->AsFloat());
             const double estoque = peso ? campo("DISPONIVEL_PESO")->AsFloat() : campo("DISPONIVEL_CAIXA")->AsFloat();
             const double resgate = std::min(pendente, estoque);
             const double medio = campo("PESO_MEDIO_ESTOQUE")->AsFloat();
-            const double kg = peso ? resgate : std::round(resgate * medio * 1000) / 1000;
-            const double unidades = !peso ? resgate : medio > 0 ? std::round(resgate / medio + 0.499) : 0;
+            using hostdb::decimal::Rounding;
+            const double kg =
+                peso ? resgate : hostdb::decimal::round(resgate * medio, 3, Rounding::HalfAwayFromZero);
+            const double unidades = !peso ? resgate
+                                    : medio > 0
+                                        ? hostdb::decimal::round(hostdb::decimal::div(resgate, medio) + 0.499,
+                                                                 0, Rounding::HalfAwayFromZero)
+                                        : 0;
             if (valor && resgate > 0)
-                *valor += valorItem(campo("UNIDADE_MEDIDA_PRODUTO")->AsString(), kg, unidades,
-                                    campo("VALOR_UNITARIO")->AsFloat());
+                *valor =
+                    hostdb::decimal::add(*valor, valorItem(campo("UNIDADE_MEDIDA_PRODUTO")->AsString(), kg,
+                                                           unidades, campo("VALOR_UNITARIO")->AsFloat()));
         }
         InsereClausulaIn(kSelecaoCortes, campo("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
     }

@@ -8,6 +8,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
@@ -20,6 +21,8 @@
 #include "sales/orders/U_LiberacaoPrecoProduto.h"
 
 TF_LiberacaoPreco* F_LiberacaoPreco = nullptr;
+
+namespace dec = hostdb::decimal;
 
 namespace {
 
@@ -156,19 +159,25 @@ std::optional<TPrecoTabelaLiberacao> PrecoTabelaLiberacao(double tabela, double 
         for (int i = 1; i <= 5; ++i) {
             data::Field* limite = campo(QStringLiteral("FAIXA%1").arg(i));
             data::Field* proxima = campo(QStringLiteral("FAIXA%1").arg(i + 1));
-            if ((!limite->IsNull() && quantidade <= limite->AsFloat()) || proxima->IsNull()) {
+            if ((!limite->IsNull() && ComparaDecimais(3, quantidade, limite->AsFloat()) <= 0) ||
+                proxima->IsNull()) {
                 faixa = i;
                 break;
             }
         }
-        preco = campo(QStringLiteral("PRECO_DESCONTO"))->AsFloat() + campo(QStringLiteral("VLR%1").arg(faixa))->AsFloat();
+        preco = dec::add(campo(QStringLiteral("PRECO_DESCONTO"))->AsFloat(),
+                         campo(QStringLiteral("VLR%1").arg(faixa))->AsFloat());
     }
     const int precisao = campo(QStringLiteral("PRECISAO"))->AsInteger();
     const double acrescimo = campo(QStringLiteral("ACRESCIMO"))->AsFloat();
     const double limite = campo(QStringLiteral("LIMITE_DESCONTO"))->AsFloat();
     double resultado = preco;
-    if (acrescimo != 0) resultado += ArredondaDecimais(precisao, preco * acrescimo / 100);
-    if (limite != 0) resultado -= ArredondaDecimais(precisao, preco * limite / 100);
+    // 4.60 + 12.5 % is 4.60 + 0.575, which is 5.18: the terms are worked as decimals.
+    if (acrescimo != 0)
+        resultado =
+            dec::add(resultado, ArredondaDecimais(precisao, dec::div(dec::mul(preco, acrescimo), 100)));
+    if (limite != 0)
+        resultado = dec::sub(resultado, ArredondaDecimais(precisao, dec::div(dec::mul(preco, limite), 100)));
     r.Preco = resultado;
     r.PrecoCusto = campo(QStringLiteral("PRECO_CUSTO"))->AsFloat();
     r.VendaLiberada = campo(QStringLiteral("VENDA_LIBERADA"))->Value();
@@ -188,8 +197,9 @@ bool PermiteLiberacaoForaFaixa(data::Query& Q) {
 }
 
 TResultadoFaixaLiberacao AvaliaFaixaLiberacao(TFormaFaixaLiberacao forma, double anterior, double liberado) {
-    const double percentual = ArredondaDecimais(2, (anterior - liberado) / anterior * 100);
-    const double valor = ArredondaDecimais(2, anterior - liberado);
+    const double percentual =
+        ArredondaDecimais(2, dec::mul(dec::div(dec::sub(anterior, liberado), anterior), 100));
+    const double valor = ArredondaDecimais(2, dec::sub(anterior, liberado));
     const QString sql =
         forma == TFormaFaixaLiberacao::Agrupada
             ? QStringLiteral(
@@ -217,8 +227,9 @@ TResultadoFaixaLiberacao AvaliaFaixaLiberacao(TFormaFaixaLiberacao forma, double
     for (Q->First(); !Q->Eof(); Q->Next()) {
         ultimaEmValor = Q->FieldByName(QStringLiteral("TIPO_FAIXA"))->AsString() == QLatin1String("V");
         const double medido = ultimaEmValor ? valor : percentual;
-        const bool contem = Q->FieldByName(QStringLiteral("PERCENTUAL_MINIMO"))->AsFloat() <= medido &&
-                            medido <= Q->FieldByName(QStringLiteral("PERCENTUAL_MAXIMO"))->AsFloat();
+        const bool contem =
+            ComparaDecimais(2, Q->FieldByName(QStringLiteral("PERCENTUAL_MINIMO"))->AsFloat(), medido) <= 0 &&
+            ComparaDecimais(2, medido, Q->FieldByName(QStringLiteral("PERCENTUAL_MAXIMO"))->AsFloat()) <= 0;
         r.DentroFaixa = contem;
         // The first band that holds it ends the strict scan; grouped, only the last row decides.
         if (contem && forma == TFormaFaixaLiberacao::Estrita) return r;
@@ -503,7 +514,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::Dataset& d) {
     campo(QStringLiteral("LIBERADO_PRECO_FORA_ALCADA"))->SetAsInteger(0);
     const double anterior = numero(d, QStringLiteral("Preço Anterior"));
     const double liberado = numero(d, QStringLiteral("Preço Liberado"));
-    if (anterior > liberado) {
+    if (ComparaDecimais(4, anterior, liberado) > 0) {
         const TResultadoFaixaLiberacao faixa = AvaliaFaixaLiberacao(TFormaFaixaLiberacao::Estrita, anterior, liberado);
         if (faixa.DentroFaixa) {
             campo(QStringLiteral("Usuário Liberação"))->SetAsString(UsuarioAtual());

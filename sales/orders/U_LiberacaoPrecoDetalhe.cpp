@@ -7,6 +7,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/DBCtrls.h"
@@ -523,7 +524,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit4Exit(ui::Component&) {
     data::Query& L = Liberacao();
     const double anterior = L.FieldByName(QStringLiteral("Preço Anterior"))->AsFloat();
     const double liberado = L.FieldByName(QStringLiteral("Preço Liberado"))->AsFloat();
-    if (!(anterior > liberado)) return;
+    if (ComparaDecimais(4, anterior, liberado) <= 0) return;
     // Advisory only: the post applies the bands.
     const TResultadoFaixaLiberacao faixa = AvaliaFaixaLiberacao(TFormaFaixaLiberacao::Estrita, anterior, liberado);
     if (faixa.DentroFaixa) return;
@@ -551,7 +552,11 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial() {
 }
 
 void TF_LiberacaoPrecoDetalhe::ExibeValorTabela(bool acrescido, double desconto, double anterior) {
-    const double valor = acrescido ? ArredondaDecimais(2, anterior - anterior * desconto / 100) : anterior;
+    // 20.60 less 12.5 % is 18.025, which is 18.02 (halves to even).
+    namespace dec = hostdb::decimal;
+    const double valor =
+        acrescido ? ArredondaDecimais(2, dec::sub(anterior, dec::div(dec::mul(anterior, desconto), 100)))
+                  : anterior;
     edtValorTabela->SetText(rtl::FormatFloat(QStringLiteral("##,###,##0.0000"), valor));
 }
 

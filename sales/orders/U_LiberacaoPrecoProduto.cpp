@@ -7,14 +7,15 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridCx.h"
@@ -624,7 +625,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(data::Dataset& d) {
     int foraAlcada = 0;
     const double anterior = campo("PRECO_ANTERIOR")->AsFloat();
     const double liberado = campo("PRECO_LIBERADO")->AsFloat();
-    if (anterior > liberado) {
+    if (ComparaDecimais(4, anterior, liberado) > 0) {
         const TResultadoFaixaLiberacao faixa = AvaliaFaixaLiberacao(TFormaFaixaLiberacao::Agrupada, anterior, liberado);
         if (!faixa.DentroFaixa) {
             if (!PermiteLiberacaoForaFaixa(Q_PermissaoUsuario)) {

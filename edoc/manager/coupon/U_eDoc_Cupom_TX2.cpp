@@ -9,6 +9,7 @@
 #include "edoc/manager/U_eDoc.h"
 #include "edoc/manager/coupon/U_eDoc_Cupom_Comum.h"
 #include "edoc/manager/nfe/U_eDoc_GruposImposto.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -111,8 +112,8 @@ data::Field* C(data::Dataset& q, const char* campo) {
 }  // namespace
 
 QString FormataValorNFCe(double valor, int casas) {
-    const double escala = std::pow(10.0, casas);
-    const double arredondado = std::round(valor * escala + (valor >= 0 ? 1e-9 : -1e-9)) / escala;
+    const double arredondado =
+        hostdb::decimal::round(valor, casas, hostdb::decimal::Rounding::HalfAwayFromZero);
     return QString::number(arredondado, 'f', casas);
 }
 

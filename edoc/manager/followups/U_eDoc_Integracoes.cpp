@@ -567,7 +567,7 @@ void TF_eDoc::verificarPreAutorizacaoCartao(data::Query&) {
                               Q_HistoricoTransacaoCartao.FieldByName(QStringLiteral("DESCRICAO_STATUS"))->AsString() +
                               QStringLiteral(")"),
                           ui::clRed);
-            } else if (total > autorizado) {
+            } else if (ComparaDecimais(2, total, autorizado) > 0) {
                 setarSituacaoNFeProcessamento(id);
                 exibirLog(QStringLiteral("O Valor da Nota Fiscal (") + rtl::FormatFloat(QStringLiteral("#,##0.00"), total) +
                               QStringLiteral(") ultrapassa o valor Pré Autorizado no Cartão de Crédito (") +

@@ -8,6 +8,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Exportacoes.h"
 #include "core/U_Preview.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/txt/U_NFe.h"
 #include "platform/data/Field.h"
@@ -314,7 +315,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(ui::Component&) {
                 }
                 const double valorPedido = Q_ConferePedido.FieldByName(QStringLiteral("VALOR_1"))->AsFloat();
                 const double valorTitulos = Q_ConfereTitulo.FieldByName(QStringLiteral("VALOR_1"))->AsFloat();
-                if (valorPedido != valorTitulos) {
+                if (ComparaDecimais(2, valorPedido, valorTitulos) != 0) {
                     auto* mensagem = new TF_Faturamento_Mensagem(this);
                     std::unique_ptr<TF_Faturamento_Mensagem, void (*)(TF_Faturamento_Mensagem*)> guarda(
                         mensagem, [](TF_Faturamento_Mensagem* f) { f->Free(); });

@@ -178,8 +178,9 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     if (metodo == QLatin1String("METODO_B") && Inteiro(t, "EMPRESA_LOCAL") == 1) {
         if (d.MetodoBSubstituiObservacao) g.Instrucoes.clear();
         g.Instrucoes << branco
-                     << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                     : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
+                     << (ComparaDecimais(2, valor, 300) > 0
+                             ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
+                             : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
                      << branco << QStringLiteral("C.N.P.J./CEDENTE - ") + ced("CGC") << branco;
         if (!observacao) g.Instrucoes << branco << branco;
         g.Instrucoes << QStringLiteral("(") + Texto(t, "CODIGO_CLIENTE_REPRESENTANTE") +

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
@@ -401,7 +402,8 @@ void TF_Nota_Avulsa_Detalhe::RegrasItem(data::Dataset& d, TF_Nota_Avulsa_Detalhe
         }
     }
     // 14. No more assets than items.
-    if (item.Q_Bens.Active() && item.Q_Bens.RecordCount() > campo("QUANTIDADE")->AsFloat()) {
+    if (item.Q_Bens.Active() &&
+        ComparaDecimais(3, item.Q_Bens.RecordCount(), campo("QUANTIDADE")->AsFloat()) > 0) {
         VaiPara(nullptr, nullptr, nullptr, nullptr, item.DBE_Quantidade);
         RecusaItem(QStringLiteral("A quantidade de bens não pode ser maior que a quantidade total de itens!"), ui::mtWarning);
     }

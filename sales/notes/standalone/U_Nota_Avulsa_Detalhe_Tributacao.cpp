@@ -6,8 +6,10 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
+#include "core/U_Utilitarios.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -193,8 +195,9 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit5Exit() {
     const double base = l.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat();
     if (base == 0) return;
     // Rounded to the nearest cent, a tie to the even cent.
-    const double produto = l.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat() * base;
-    l.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->SetAsFloat(std::nearbyint(produto) / 100.0);
+    const double produto = hostdb::decimal::mul(l.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat(), base);
+    l.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))
+        ->SetAsFloat(ArredondaDecimais(2, hostdb::decimal::div(produto, 100)));
 }
 
 void TF_Nota_Avulsa_Detalhe_Tributacao::DBRadioGroup2Click() {

@@ -189,8 +189,9 @@ void TF_Nota_Avulsa_Detalhe::Calcula_Valores() {
         campo("TOTAL_PRODUTOS")->SetAsFloat(P);
     if (I >= 0) campo("VALOR_IPI")->SetAsFloat(I);
     const double issDeduzido = campo("INCIDE_ISS")->AsInteger() == 1 ? iss : 0;
-    double total = irrf > 10 ? P + I - irrf - inss - D - issDeduzido
-                             : campo("VALOR_IPI")->AsFloat() + P - inss - D - issDeduzido;
+    double total = ComparaDecimais(2, irrf, 10) > 0
+                       ? P + I - irrf - inss - D - issDeduzido
+                       : campo("VALOR_IPI")->AsFloat() + P - inss - D - issDeduzido;
     if (st > 0) total += st;
     if (campo("DESPESAS_ACESSORIAS")->AsFloat() > 0) total += campo("DESPESAS_ACESSORIAS")->AsFloat();
     campo("VICMSMONORETEN")->SetAsFloat(monofasico);

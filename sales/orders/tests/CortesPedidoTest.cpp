@@ -182,6 +182,40 @@ TEST_F(CortesPedido, AWeightItemTakesDecimalsAndAUnitItemWholeNumbers) {
     });
 }
 
+// 100,3 kg with 30,1 kg already cut leaves 70,2 kg to cut (not the binary 70,19999999999999).
+TEST_F(CortesPedido, AWeightItemCutsExactlyWhatIsLeftOfItsOriginalQuantity) {
+    struct Caso {
+        const char* quantidade;
+        bool corta;
+    };
+    for (const Caso& c : {Caso{"70,201", false}, Caso{"70,2", true}}) {
+        SCOPED_TRACE(c.quantidade);
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_ORIGINAL = 100.3, QUANTIDADE = 70.2, "
+            "QUANTIDADE_CORTE = 30.1, "
+            "QUANTIDADE_RESGATADA = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 5102");
+        NoItem("1051", 5102, [&](TF_DigitacaoPedidoDetalhe& d) {
+            ASSERT_TRUE(Corte(d, [&](TF_DigitacaoPedidoCorteProduto& f) {
+                Preenche(f, QString::fromUtf8(c.quantidade), "Falta de estoque");
+                dialogs.ClearCalls();
+                ui::testing::UserClick(*f.btnCortarProduto);
+                if (c.corta) {
+                    EXPECT_EQ(dialogs.Calls().size(), 0u) << dialogs.Texts().join(" | ").toStdString();
+                    EXPECT_NE(f.ModalResult(), ui::mrNone);
+                } else {
+                    ASSERT_NE(dialogs.LastMessage(), nullptr);
+                    EXPECT_EQ(dialogs.LastMessage()->text,
+                              QString::fromUtf8(
+                                  "Operação não permitida! A Quantidade de Corte não pode ser maior que a "
+                                  "Quantidade Original do item do pedido!"));
+                    EXPECT_EQ(f.ModalResult(), ui::mrNone);
+                }
+            }));
+        });
+        EXPECT_EQ(Item(5102, "QUANTIDADE, QUANTIDADE_CORTE, EXPEDIDO"),
+                  c.corta ? "0|100.3|1" : "70.2|30.1|0");
+    }
+}
+
 // ---- The list of cuts -------------------------------------------------------------------------------------
 
 class ListaCortes : public CortesPedido {

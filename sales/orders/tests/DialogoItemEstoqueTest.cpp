@@ -140,4 +140,28 @@ TEST_F(DialogoItemEstoque, WithReservedStockTheAverageWeightIsTheBoxesAverage) {
     });
 }
 
+// Units of a kilogram item: the quantity over the unit weight at four places, halves up; 1,15 kg of 0,46 kg
+// is exactly 2,5 units (the binary quotient is 2,4999999999999996).
+TEST_F(DialogoItemEstoque, TheUnitsOfAKilogramItemRoundTheExactQuotientHalfUp) {
+    struct Caso {
+        const char* pesoLiquido;
+        const char* quilos;
+        const char* unidades;
+    };
+    const Caso casos[] = {
+        {"0.46", "1,15", "3"}, {"0.14", "0,35", "3"}, {"3", "7,5", "3"}, {"3", "7,4", "2"}, {"3", "1", "1"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quilos) + " / " + c.pesoLiquido);
+        Sql(QString("UPDATE VELDA_VEN.PRODUTO SET PESO_LIQUIDO = %1 WHERE SEQUENCIAL_PRODUTO = 101")
+                .arg(QLatin1String(c.pesoLiquido)));
+        NoDialogo("1002", 0, [&](TF_DigitacaoPedidoDetalheProduto& p, TF_DigitacaoPedidoDetalhe&) {
+            PedidoTeste::Digita(*p.Codigo_Produto, "101", *p.edtQuantidade);
+            ASSERT_EQ(Campo(p, "TIPO_UNIDADE_MEDIDA"), "P");
+            PedidoTeste::Digita(*p.edtQuantidade, QString::fromUtf8(c.quilos), *p.rgTipoMedida);
+            EXPECT_EQ(p.lbMediaTitulo->Caption(), QString::fromUtf8("Unidade Média :"));
+            EXPECT_EQ(p.lbMedia->Caption(), QString::fromUtf8(c.unidades));
+        });
+    }
+}
+
 }  // namespace

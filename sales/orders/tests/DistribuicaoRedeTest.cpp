@@ -162,6 +162,25 @@ TEST_F(DistribuicaoRede, ARowAlreadyAboveItsQuantityTakesOnlyAChangeThatBringsIt
     });
 }
 
+// 5,1 and 16,1 distribute an item of 21,2 kg: the row's sum is 21,2, not the binary 21,200000000000003.
+TEST_F(DistribuicaoRede, StoreQuantitiesThatAddUpToTheItemsQuantityAreAccepted) {
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE = 21.2 WHERE SEQUENCIAL_ITEM_PEDIDO = 5702");
+    Sql("UPDATE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE SET QUANTIDADE_1 = 5.1, QUANTIDADE_2 = NULL WHERE "
+        "SEQUENCIAL_ITEM_PEDIDO = 5702");
+    NoDetalhe("1701", [&](TF_DigitacaoPedidoDetalhe& d) {
+        AbreAba(d);
+        Digita(d, 5702, 2, "16,101");
+        EXPECT_EQ(erros, QStringList{QString::fromUtf8(kExcedido)});
+        EXPECT_EQ(Quantidades(5702), "5,1//");
+        erros.clear();
+        Digita(d, 5702, 2, "16,1");
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
+        EXPECT_EQ(Quantidades(5702), "5,1/16,1/");
+        ASSERT_TRUE(d.Q_ItemDistribuicaoRede->Locate("SEQUENCIAL_ITEM_PEDIDO", 5702));
+        EXPECT_EQ(d.Q_ItemDistribuicaoRede->FieldByName("TOTAL_DISTRIBUIDO")->AsFloat(), 21.2);
+    });
+}
+
 TEST_F(DistribuicaoRede, TheTabShowsAColumnPerStoreUnderItsCodeAndTradeName) {
     // Store 1236 is in slot 3 of the PICANHA's row only: it is spread to every row first.
     Sql("UPDATE VELDA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_3 = 1236 WHERE SEQUENCIAL_ITEM_PEDIDO = 5702");

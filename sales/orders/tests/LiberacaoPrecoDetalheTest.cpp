@@ -214,6 +214,35 @@ TEST_F(LiberacaoDetalheTest, TheCommercialAgreementShowsItsDiscountAndTheTableVa
     }
 }
 
+// A 12,5 % agreement on 20,60 gives 18,025, which is 18,02 halves to even; on 20,20 it gives 17,675: 17,68.
+TEST_F(LiberacaoDetalheTest, TheTableValueOfAnAgreementRoundsHalvesToEvenFromTheDecimalValue) {
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, "
+                       "DESCONTO_INSTRUCAO, DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (2, 801, 12.5, 1)"));
+    struct Caso {
+        const char* preco;
+        QString valorTabela;
+    };
+    AbreLista();
+    for (const Caso& c : {Caso{"20.6", QStringLiteral("18,0200")}, Caso{"20.2", QStringLiteral("17,6800")}}) {
+        SCOPED_TRACE(c.preco);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PRECO SET PRECO = %1 WHERE SEQUENCIAL_TABELA_PRECO = 21 "
+                           "AND SEQUENCIAL_PRODUTO = 32")
+                .arg(QLatin1String(c.preco)));
+        QString valor;
+        NovaLiberacao([&](TF_LiberacaoPrecoDetalhe* f) {
+            Digitacao d;
+            d.produto = QStringLiteral("1002");
+            Preenche(f, d);
+            UserFocus(*f->DBEdit4);
+            valor = f->edtValorTabela->Text();
+            dialogs.Answer(ui::mrNo);
+            UserClick(*f->B_Sair);
+        });
+        EXPECT_EQ(valor, c.valorTabela);
+    }
+}
+
 TEST_F(LiberacaoDetalheTest, TheReleasedPriceExitAdvisesAndNeverRefuses) {
     Faixa(1, 0, 5, "P");
     struct Caso {
@@ -295,6 +324,52 @@ TEST_F(LiberacaoDetalheTest, ThePreviousPriceFollowsTheQuantityBandAndTheConditi
         EXPECT_EQ(painel, c.tabela == QLatin1String("300"));
         EXPECT_EQ(anterior, c.anterior);
         EXPECT_EQ(custo, c.custo);
+    }
+}
+
+// 4,60 + 12,5 % is 4,60 + 0,575 and 5,75 - 10 % is 5,75 - 0,575: the rate's term is rounded from its decimal
+// value, 0,58, shown and stored as the previous price.
+TEST_F(LiberacaoDetalheTest, ThePreviousPriceRoundsTheConditionsTermFromItsDecimalValue) {
+    struct Caso {
+        const char* preco;
+        const char* acrescimo;
+        const char* limite;
+        QString anterior;
+        double gravado;
+    };
+    const Caso casos[] = {
+        {"4.6", "12.5", "0", QStringLiteral("5,1800"), 5.18},
+        {"5.75", "0", "10", QStringLiteral("5,1700"), 5.17},
+    };
+    AbreLista();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PRECO SET PRECO = %1 WHERE SEQUENCIAL_TABELA_PRECO = 21 "
+                           "AND SEQUENCIAL_PRODUTO = 32")
+                .arg(QLatin1String(c.preco)));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.TABELA_PRECO_CONDICAO SET ACRESCIMO = %1, LIMITE_DESCONTO = %2, "
+                           "PRECISAO = 2 "
+                           "WHERE SEQUENCIAL_TABELA_PRECO = 21")
+                .arg(QLatin1String(c.acrescimo), QLatin1String(c.limite)));
+        Sql(QStringLiteral("DELETE FROM VELDA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_PRODUTO = 32"));
+        QString anterior;
+        NovaLiberacao([&](TF_LiberacaoPrecoDetalhe* f) {
+            Digitacao d;
+            d.produto = QStringLiteral("1002");
+            Preenche(f, d);
+            UserFocus(*f->DBEdit4);
+            anterior = f->DBEdit_PrecoAnterior->Text();
+            // Released at the previous price: no band to pass.
+            Digita(*f->DBEdit4, anterior);
+            dialogs.ClearCalls();
+            EXPECT_TRUE(Grava(f)) << dialogs.Texts().join(" | ").toStdString();
+        });
+        EXPECT_EQ(anterior, c.anterior);
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "SELECT PRECO_ANTERIOR FROM VELDA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_PRODUTO = 32"))
+                .toDouble(),
+            c.gravado);
     }
 }
 

@@ -140,6 +140,54 @@ TEST_F(PrecosItens, LoweringAnItemSkipsTheCreditTestsAndAnIncreaseBeyondTheOrder
     EXPECT_EQ(DoItem("QUANTIDADE", QString("SEQUENCIAL_ITEM_PEDIDO = %1").arg(item)).toDouble(), 19.333);
 }
 
+// Order 1002 is worth 918,00; an item of 64,18 takes it exactly to the client's limit (per order or per day),
+// which is not over it, and keeps the running total at 982,18; a cent more is refused.
+TEST_F(PrecosItens, AnItemTakingTheOrderExactlyToTheClientsLimitIsAcceptedAndACentMoreIsRefused) {
+    struct Caso {
+        const char* tipo;
+        const char* unitario;  // 1,42 kg at 45,20 is 64,18 (64,184); at 45,204, 64,19
+        const char* recusa;    // empty: saved
+    };
+    const Caso casos[] = {
+        {"P", "45,2", ""},
+        {"P", "45,204", "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
+        {"D", "45,2", ""},
+        {"D", "45,204", "Valor do Pedido Ultrapassou o limite por Dia do Cliente !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.unitario);
+        Sql(QString("UPDATE VELDA_FIN.CLIENTE SET LIMITE_PEDIDO = 982.18, TIPO_LIMITE_PEDIDO = '%1' WHERE "
+                    "CODIGO_CLIENTE = 1002")
+                .arg(c.tipo));
+        NoDetalhe("1002", [&](TF_DigitacaoPedidoDetalhe& d) {
+            auto total = [&] { return d.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(); };
+            ASSERT_EQ(total(), 918);
+            const Resultado r = Adiciona(d, {"102", "1,42", c.unitario});
+            if (*c.recusa) {
+                EXPECT_FALSE(r.gravou);
+                EXPECT_EQ(r.texto, QString::fromUtf8(c.recusa));
+                EXPECT_EQ(total(), 918);
+                return;
+            }
+            ASSERT_TRUE(r.gravou) << r.texto.toStdString();
+            EXPECT_EQ(total(), 982.18) << "the running total does not drift";
+            // The same screen's next test: lowering the new item and raising it back passes.
+            const int novo = DoNovo(1002, "SEQUENCIAL_ITEM_PEDIDO").toInt();
+            ASSERT_TRUE(Altera(d, novo, {"", "", "45,19"}).gravou);
+            EXPECT_EQ(total(), 982.17);
+            const Resultado volta = Altera(d, novo, {"", "", "45,2"});
+            EXPECT_TRUE(volta.gravou) << volta.texto.toStdString();
+            EXPECT_EQ(total(), 982.18);
+            // The order list's save tests the order at its limit again.
+            dialogs.ClearCalls();
+            dialogs.AnswerNext(ui::mrNo);
+            ui::testing::UserClick(*d.B_Grava);
+            EXPECT_EQ(dialogs.Texts(), QStringList{"Fechar o pedido?"});
+        });
+        Sql("DELETE FROM VELDA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002 AND SEQUENCIAL_PRODUTO <> 101");
+    }
+}
+
 TEST_F(PrecosItens, AChangeWritesTheCommissionAndTheOriginalQuantityOnlyUnderTheCommissionStatement) {
     struct Caso {
         int parametro;

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/ui/StdCtrls.h"
 #include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_Item.h"
 
@@ -17,15 +19,13 @@ bool TF_Nota_Avulsa_Detalhe_Item::SituacaoMonofasica(const QString& cst) {
 }
 
 double TF_Nota_Avulsa_Detalhe_Item::Truncar(double valor) {
-    // Half up on the third decimal only; a negative value is cut toward zero.
-    const double fracao = valor - std::trunc(valor);
-    const double inteiro = valor - fracao;
-    const double escalado = fracao * 100 + 0.0001;
-    const auto centavos = static_cast<std::int16_t>(std::trunc(escalado));
-    const double proximo = std::trunc((escalado - std::trunc(escalado)) * 10);
-    double r = centavos / 100.0 + inteiro;
-    if (proximo >= 5) r += 0.01;
-    return r;
+    // Half up on the third decimal only, of the decimal value (10.235 is 10.24 though its double is
+    // 10.23499...); a negative value is cut toward zero.
+    if (valor < 0) return TruncaDecimais(2, valor);
+    qint64 milesimos = 0;
+    if (!hostdb::decimal::scaled(valor, 3, hostdb::decimal::Rounding::TowardZero, milesimos)) return valor;
+    const qint64 centavos = milesimos / 10 + (milesimos % 10 >= 5 ? 1 : 0);
+    return double(centavos) / 100;
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::Recalcula() {

@@ -2,10 +2,13 @@
 // were bought with, a batch export the remittance notes that formed the batch; each tie carries the
 // export registration (R.E.) and the quantity, and the ties must add up to the item's quantity.
 
+#include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_item_exportacao.h"
+
 #include <array>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -19,7 +22,6 @@
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
 #include "sales/notes/standalone/item/U_NotaAvulsaDetalheItemExportacaoRemessa.h"
 #include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_Item.h"
-#include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_item_exportacao.h"
 
 namespace {
 
@@ -269,7 +271,8 @@ void TF_Nota_Avulsa_Detalhe_Item::VinculoBeforePost(data::Dataset& vinculos, boo
         recusa(QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"),
                F_Nota_Avulsa_Detalhe_item_exportacao->DBE_Quantidade_Exportada);
     // 3.
-    if (remessa && quantidade > vinculos.FieldByName(QStringLiteral("QUANTIDADE_LOTE"))->AsFloat())
+    if (remessa && ComparaDecimais(3, quantidade,
+                                   vinculos.FieldByName(QStringLiteral("QUANTIDADE_LOTE"))->AsFloat()) > 0)
         recusa(QStringLiteral("Atenção! A quantidade exportada não poderá ser maior que a quantidade disponível no lote! Por favor "
                               "verifique!"),
                nullptr);
@@ -287,7 +290,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada() {
     Q->ParamByName(QStringLiteral("item"))->SetValue(Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->Value());
     Q->Open();
     const double total = Q->FieldByName(QStringLiteral("TOTAL"))->AsFloat();
-    const double diferenca = total - q;
+    const int diferenca = ComparaDecimais(3, total, q);
     if (diferenca == 0) return;
     // 3. and 4.
     ui::MessageDlg(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está %1 que a quantidade do "

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -15,8 +16,7 @@
 #include "sales/notes/standalone/item/U_Nota_Avulsa_Detalhe_Item.h"
 
 double TF_Nota_Avulsa_Detalhe_Item::RedondaValores(int casas, double valor) {
-    // Ties to even, as the processor rounds; every caller asks for cents.
-    return std::nearbyint(valor * std::pow(10.0, casas)) / 100;
+    return ArredondaDecimais(casas, valor);
 }
 
 double TF_Nota_Avulsa_Detalhe_Item::ArredondaMoedaNota(double valor) {
