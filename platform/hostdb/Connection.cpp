@@ -13,7 +13,9 @@
 
 #include "platform/hostdb/Connection.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -441,7 +443,7 @@ static QStringList blockParams(const QString& s) {
     return out;
 }
 
-void afterDdl(Connection& c, const Translation& tr);
+void afterDdl(Connection& c, const Translation& tr, bool known);
 
 // ---------- Statement ----------
 
@@ -740,6 +742,7 @@ void Statement::execute() {
             c.commit();
             // Outside any transaction the DDL gets a savepoint of its own, so a failing part undoes it all.
             const bool own = sqlite3_get_autocommit(s.db) != 0;
+            const bool known = s.catalog.objects.contains(tr.ddlObject);
             if (own) execRaw(s, QStringLiteral("SAVEPOINT ora_ddl"));
             try {
                 for (const QString& stmt : tr.ddl) execRaw(s, stmt);
@@ -752,7 +755,7 @@ void Statement::execute() {
                 throw;
             }
             if (own) execRaw(s, QStringLiteral("RELEASE ora_ddl"));
-            afterDdl(c, tr);
+            afterDdl(c, tr, known);
             return;
         }
         case StatementKind::Lock:
@@ -927,11 +930,18 @@ static void loadCatalog(Shared& s) {
     s.translator.invalidate();
 }
 
+static void noteColumn(Shared& s, const QString& column, const QString& object, bool isDate, char kind) {
+    s.catalog.columnIsDate[column].insert(object, isDate);
+    s.catalog.columnKind[column].insert(object, kind);
+    s.columnsOfObject[object].insert(column);
+}
+
 // Which columns are DATE, read once on opening; DDL keeps it up to date (afterDdl).
 static void loadDateColumns(Shared& s) {
     Catalog& c = s.catalog;
     c.columnIsDate.clear();
     c.columnKind.clear();
+    s.columnsOfObject.clear();
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(s.db, "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM ALL_TAB_COLUMNS", -1, &q,
                        nullptr);
@@ -941,32 +951,88 @@ static void loadDateColumns(Shared& s) {
     };
     while (q && sqlite3_step(q) == SQLITE_ROW)
     {
-        c.columnIsDate[text(2).toUpper()].insert(text(0) + u'.' + text(1), text(3) == QLatin1String("DATE"));
         ColumnInfo ci;
         const QByteArray type = text(3).toLatin1();
         parseDecl(type.constData(), ci);
-        c.columnKind[text(2).toUpper()].insert(text(0) + u'.' + text(1), kindLetter(ci.kind));
+        noteColumn(s, text(2).toUpper(), text(0) + u'.' + text(1), text(3) == QLatin1String("DATE"),
+                   kindLetter(ci.kind));
     }
     sqlite3_finalize(q);
     s.forgetStatements();
     s.translator.invalidate();
 }
 
-static void forgetDateColumns(Catalog& c, const QString& object) {
-    for (auto it = c.columnIsDate.begin(); it != c.columnIsDate.end();)
-        if (it->remove(object) && it->isEmpty())
-            it = c.columnIsDate.erase(it);
-        else
-            ++it;
-    for (auto it = c.columnKind.begin(); it != c.columnKind.end();)
-        if (it->remove(object) && it->isEmpty())
-            it = c.columnKind.erase(it);
-        else
-            ++it;
+static void forgetDateColumns(Shared& s, const QString& object) {
+    Catalog& c = s.catalog;
+    for (const QString& column : s.columnsOfObject.take(object)) {
+        const auto date = c.columnIsDate.find(column);
+        if (date != c.columnIsDate.end() && date->remove(object) && date->isEmpty()) c.columnIsDate.erase(date);
+        const auto kind = c.columnKind.find(column);
+        if (kind != c.columnKind.end() && kind->remove(object) && kind->isEmpty()) c.columnKind.erase(kind);
+    }
 }
 
-// Dictionary rows and the implicit-conversion triggers of a table or view just created or altered.
-void afterDdl(Connection& c, const Translation& tr) {
+// The catalog after a DDL statement on `name`, as loadCatalog would read it, without reading every object
+// again: an installation's scripts are hundreds of DDL statements, and a whole reading after each made
+// building one quadratic. A dropped table, view or sequence reads the catalog whole.
+static void refreshCatalog(Connection& conn, const Translation& tr, bool known) {
+    Shared& s = conn.shared();
+    Catalog& c = s.catalog;
+    const QString& name = tr.ddlObject;
+    bool sequenceAdded = false;
+    for (const QString& stmt : tr.ddl) {
+        if (stmt.startsWith(QLatin1String("DELETE FROM ORA_SEQUENCES"))) return loadCatalog(s);
+        if (stmt.startsWith(QLatin1String("INSERT INTO ORA_SEQUENCES"))) sequenceAdded = true;
+    }
+    s.forgetStatements();
+    s.translator.invalidate();
+    if (sequenceAdded) {
+        c.sequencesByName.clear();
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(s.db, "SELECT NAME FROM ORA_SEQUENCES", -1, &q, nullptr);
+        while (q && sqlite3_step(q) == SQLITE_ROW) {
+            const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+            c.sequencesByName[n.section(u'.', -1)] << n;
+            if (n.contains(u'.')) c.schemas.insert(n.section(u'.', 0, 0));
+        }
+        sqlite3_finalize(q);
+        if (tr.ddl.size() == 1) return;  // CREATE SEQUENCE only adds the sequence's row
+    }
+    if (name.isEmpty()) return;  // an index: no table, view or sequence changed
+    if (tr.ddlCreatesObject && !known && name.contains(u'.') && conn.currentLink().isEmpty()) {
+        // A new table or view is the schema's last row: loadCatalog lists it after the others.
+        c.objects.insert(name);
+        c.schemas.insert(name.section(u'.', 0, 0));
+        c.objectsByName[name.section(u'.', 1)] << name;
+        return;
+    }
+    // The tables and views holding the name's last part, in loadCatalog's order.
+    const QByteArray last = name.section(u'.', 1).toUtf8();
+    QStringList holding;
+    bool exists = false;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(
+        s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0", -1,
+        &q, nullptr);
+    while (q && sqlite3_step(q) == SQLITE_ROW) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const char* dot = std::strchr(t, '.');
+        if (!dot || std::strcmp(dot + 1, last.constData()) != 0) continue;
+        holding << QString::fromUtf8(t);
+        if (holding.back() == name) exists = true;
+    }
+    sqlite3_finalize(q);
+    if (!exists && c.objects.contains(name)) return loadCatalog(s);
+    if (exists) {
+        c.objects.insert(name);
+        c.schemas.insert(name.section(u'.', 0, 0));
+        c.objectsByName[name.section(u'.', 1)] = holding;
+    }
+}
+
+// Dictionary rows and the implicit-conversion triggers of a table or view just created or altered. `known`:
+// the object was in the catalog before the statement (a new one has no dictionary rows nor triggers yet).
+void afterDdl(Connection& c, const Translation& tr, bool known) {
     Shared& s = c.shared();
     s.forgetStatements();
     s.sequences.clear();
@@ -974,23 +1040,20 @@ void afterDdl(Connection& c, const Translation& tr) {
     if (tr.ddlCreatesObject && !tr.ddlObject.isEmpty()) {
         const QString name = tr.ddlObject;
         const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
-        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
-                       .arg(q(owner), q(table)));
-        forgetDateColumns(s.catalog, name);
+        // Only an object known before has rows to replace (a name without a schema is never in the catalog).
+        const bool replaces = known || !name.contains(u'.');
+        if (replaces)
+            execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
+                           .arg(q(owner), q(table)));
+        forgetDateColumns(s, name);
         sqlite3_stmt* info = nullptr;
         const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
         sqlite3_prepare_v2(s.db, pragma.constData(), -1, &info, nullptr);
         QStringList when, set, inserts;
-        bool isView = false;
-        {
-            sqlite3_stmt* t = nullptr;
-            const QByteArray nm = name.toUtf8();
-            sqlite3_prepare_v2(s.db, "SELECT type FROM sqlite_master WHERE name = ?1", -1, &t, nullptr);
-            sqlite3_bind_text(t, 1, nm.constData(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(t) == SQLITE_ROW)
-                isView = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(t, 0))) == "view";
-            sqlite3_finalize(t);
-        }
+        // Told by the statement, not looked up: the schema table has no index on names.
+        const bool isView = std::any_of(tr.ddl.begin(), tr.ddl.end(), [](const QString& stmt) {
+            return stmt.startsWith(QLatin1String("CREATE VIEW "));
+        });
         int id = 0;
         while (info && sqlite3_step(info) == SQLITE_ROW) {
             const QString col =
@@ -1001,8 +1064,7 @@ void afterDdl(Connection& c, const Translation& tr) {
             const char* dfl = reinterpret_cast<const char*>(sqlite3_column_text(info, 4));
             ColumnInfo ci;
             parseDecl(declRaw, ci);
-            s.catalog.columnIsDate[col.toUpper()].insert(name, ci.kind == ColumnKind::Date);
-            s.catalog.columnKind[col.toUpper()].insert(name, kindLetter(ci.kind));
+            noteColumn(s, col.toUpper(), name, ci.kind == ColumnKind::Date, kindLetter(ci.kind));
             QString dataType = decl.section(u'(', 0, 0).trimmed();
             int length = ci.size;
             if (ci.kind == ColumnKind::Number) length = 22;
@@ -1052,7 +1114,7 @@ void afterDdl(Connection& c, const Translation& tr) {
         if (!isView) {
             for (const char* ev : {"INSERT", "UPDATE"}) {
                 const QString trig = QStringLiteral("\"%1.ORA_%2\"").arg(name, QString::fromLatin1(ev));
-                execRaw(s, QStringLiteral("DROP TRIGGER IF EXISTS ") + trig);
+                if (replaces) execRaw(s, QStringLiteral("DROP TRIGGER IF EXISTS ") + trig);
                 if (!when.isEmpty())
                     execRaw(s, QStringLiteral(
                                    "CREATE TRIGGER %1 AFTER %2 ON \"%3\" WHEN %4 BEGIN UPDATE \"%3\" SET %5 "
@@ -1064,11 +1126,11 @@ void afterDdl(Connection& c, const Translation& tr) {
     } else if (!tr.ddlObject.isEmpty() && tr.ddl.size() &&
                tr.ddl.front().startsWith(QLatin1String("DROP "))) {
         const QString owner = tr.ddlObject.section(u'.', 0, 0), table = tr.ddlObject.section(u'.', 1);
-        forgetDateColumns(s.catalog, tr.ddlObject);
+        forgetDateColumns(s, tr.ddlObject);
         execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
                        .arg(q(owner), q(table)));
     }
-    loadCatalog(s);
+    refreshCatalog(c, tr, known);
 }
 
 static const char* const kDictionary =
@@ -1163,9 +1225,9 @@ static bool copyDatabase(sqlite3* from, sqlite3* to) {
 
 // Installations made from the same scripts by the same engine are the same database. With
 // CORVANA_HOSTDB_CACHE naming a folder (the tests do), the first one built is kept there and the next
-// ones are copied from it: building runs hundreds of ALTER TABLEs, and SQLite parses the whole schema
-// again for each, some seconds per installation. The key covers the scripts' names and texts, the
-// dictionary and this engine's own library file, so a changed script or engine builds anew.
+// ones are copied from it instead of running the scripts again for every test. The key covers the
+// scripts' names and texts, the dictionary and this engine's own library file, so a changed script or
+// engine builds anew.
 static QString cacheKey(const QStringList& files) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     const QDir dir(Connection::dataDirectory());
@@ -1245,6 +1307,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
             return c;
         }
     }
+    // SQLite's parser and code generator allocate many small blocks for each statement (an installation's
+    // scripts are thousands, and the conversion triggers of a wide table make each INSERT a large
+    // program): no memory statistics, taken under a global mutex, and a larger lookaside per handle.
+    // Set before the first handle; a process that started SQLite earlier keeps its settings.
+    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    Q_UNUSED(configured);
     auto shared = std::make_shared<Shared>();
     shared->path = memory ? QStringLiteral(":memory:") : path;
     const QByteArray p = shared->path.toUtf8();
@@ -1258,6 +1326,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
                 .arg(path, m));
     }
     sqlite3_extended_result_codes(shared->db, 0);
+    sqlite3_db_config(shared->db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 1200, 2000);
     // As in Oracle, double quotes name an identifier, never a text: an unknown quoted name is an error,
     // not a constant that silently orders or compares nothing.
     sqlite3_db_config(shared->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);

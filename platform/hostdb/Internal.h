@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <exception>
@@ -50,6 +51,9 @@ struct Shared {
     sqlite3* db = nullptr;
     QString path;
     Catalog catalog;
+    // "SCHEMA.NAME" -> its columns' keys in catalog.columnIsDate and catalog.columnKind, so that a DDL
+    // forgets one object's columns without going through every column of the installation.
+    QHash<QString, QSet<QString>> columnsOfObject;
     Translator translator{&catalog};
     Connection* primary = nullptr;  // the first session; owns the transaction
     Connection* current = nullptr;  // session whose statement runs now (read by the SQL functions)
