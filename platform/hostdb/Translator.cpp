@@ -2014,6 +2014,29 @@ void wrapRange(std::vector<Node>& L, size_t b, size_t e, const char* fn) {
     L.insert(L.begin() + b, std::move(wrapped));
 }
 
+// A text expression compared with binds, whose kinds are known only when bound: [b, e) becomes
+// ora_num_if([b, e), bind, ...), a number when a bind holds one. A text column is left to compare as
+// text (its affinity turns a number bound into a text), a (+) join is left readable.
+bool wrapTextAgainstBinds(std::vector<Node>& L, size_t b, size_t e,
+                          const std::vector<std::vector<Node>>& binds) {
+    for (size_t k = b; k < e; ++k)
+        if (isOuterMark(L[k])) return false;
+    Node call{T::Group, {}, {}, {}};
+    for (size_t k = b; k < e; ++k) call.kids.push_back(std::move(L[k]));
+    for (const auto& bind : binds) {
+        call.kids.push_back(Node{T::Op, ",", ",", {}});
+        for (const Node& n : bind) call.kids.push_back(n);
+    }
+    Node wrapped{T::Case, {}, {}, {ident(QStringLiteral("ora_num_if")), std::move(call)}};
+    L.erase(L.begin() + b, L.begin() + e);
+    L.insert(L.begin() + b, std::move(wrapped));
+    return true;
+}
+
+bool isTextExpression(const std::vector<Node>& L, size_t b, size_t e, char kind) {
+    return kind == 'T' && !isColumnChain(L, b, e);
+}
+
 // The conversion a side of kind `kind` needs against a number (nullptr: none).
 const char* toNumberFunction(const std::vector<Node>& L, size_t b, size_t e, char kind) {
     for (size_t k = b; k < e; ++k)
@@ -2055,6 +2078,11 @@ void numberComparisons(std::vector<Node>& L, const DateScope& sc, bool statement
                     wrapRange(L, lb, i, fn);
                     i = lb + 1;
                 }
+            } else if (kr == 'B' && isTextExpression(L, lb, i, kl) && !assignment) {
+                if (wrapTextAgainstBinds(L, lb, i, {std::vector<Node>(L.begin() + i + 1, L.begin() + re)}))
+                    i = lb + 1;
+            } else if (kl == 'B' && isTextExpression(L, i + 1, re, kr)) {
+                wrapTextAgainstBinds(L, i + 1, re, {std::vector<Node>(L.begin() + lb, L.begin() + i)});
             }
             continue;
         }
@@ -2092,8 +2120,19 @@ void numberComparisons(std::vector<Node>& L, const DateScope& sc, bool statement
             continue;
         }
         bool numberItem = false;
-        for (const auto& [b, e] : items) numberItem |= valueKind(sc, *holder, b, e) == 'N';
-        if (!numberItem) continue;
+        std::vector<std::vector<Node>> bindItems;
+        for (const auto& [b, e] : items) {
+            const char k = valueKind(sc, *holder, b, e);
+            numberItem |= k == 'N';
+            if (k == 'B') bindItems.emplace_back(holder->begin() + b, holder->begin() + e);
+        }
+        if (!numberItem) {
+            // TO_CHAR(ID) IN (:A, :B): a number among the binds makes the comparison numeric.
+            if (!bindItems.empty() && isTextExpression(L, lb, last + 1, kl) &&
+                wrapTextAgainstBinds(L, lb, last + 1, bindItems))
+                i = lb + (i - last);
+            continue;
+        }
         if (const char* fn = toNumberFunction(L, lb, last + 1, kl)) {
             wrapRange(L, lb, last + 1, fn);
             i = lb + (i - last);
