@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -238,7 +239,8 @@ QString tableOfStatement(const QString& sql) {
         raise(QStringLiteral("ORA-02290: check constraint (%1) violated").arg(msg.mid(25)));
     if (msg.contains(QLatin1String("already exists")))
         raise(QStringLiteral("ORA-00955: name is already used by an existing object"));
-    if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")))
+    if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("unrecognized token")) ||
+        msg.startsWith(QLatin1String("unknown join type")))
         raise(QStringLiteral("ORA-00933: SQL command not properly ended"));
     if (msg.contains(QLatin1String("incomplete input")))
         raise(QStringLiteral("ORA-00921: unexpected end of SQL command"));
@@ -252,6 +254,43 @@ QString tableOfStatement(const QString& sql) {
         raise(QStringLiteral("ORA-00918: column ambiguously defined"));
     if (msg.contains(QLatin1String("misuse of aggregate")) || msg.contains(QLatin1String("GROUP BY")))
         raise(QStringLiteral("ORA-00979: not a GROUP BY expression"));
+    // INSERT's columns and values ("2 values for 3 columns").
+    {
+        static const QRegularExpression counts(QStringLiteral("^(\\d+) values for (\\d+) columns"));
+        const auto m = counts.match(msg);
+        if (m.hasMatch())
+            raise(m.captured(1).toInt() < m.captured(2).toInt() ? QStringLiteral("ORA-00947: not enough values")
+                                                                 : QStringLiteral("ORA-00913: too many values"));
+    }
+    // A subquery of more or fewer columns than its place takes ("sub-select returns 2 columns - expected 1").
+    {
+        static const QRegularExpression counts(QStringLiteral("^sub-select returns (\\d+) columns? - expected (\\d+)"));
+        const auto m = counts.match(msg);
+        if (m.hasMatch())
+            raise(m.captured(1).toInt() < m.captured(2).toInt() ? QStringLiteral("ORA-00947: not enough values")
+                                                                 : QStringLiteral("ORA-00913: too many values"));
+    }
+    {
+        static const QRegularExpression column(QStringLiteral("^table \\S+ has no column named (\\S+)"));
+        const auto m = column.match(msg);
+        if (m.hasMatch()) raise(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(m.captured(1).toUpper()));
+    }
+    if (msg.contains(QLatin1String("ORDER BY term out of range")) ||
+        msg.contains(QLatin1String("ORDER BY term does not match any column")))
+        raise(QStringLiteral("ORA-01785: ORDER BY item must be the number of a SELECT-list expression"));
+    if (msg.startsWith(QLatin1String("no tables specified")))
+        raise(QStringLiteral("ORA-00923: FROM keyword not found where expected"));
+    if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+        raise(QStringLiteral("ORA-03001: unimplemented feature: expressions nested this deep"));
+    // ROWNUM is numbered by a window function: anywhere but a select list or a WHERE limit it is refused.
+    if (msg.startsWith(QLatin1String("misuse of window function"))) {
+        if (sql.contains(QLatin1String("ROW_NUMBER() OVER ()")))
+            raise(QStringLiteral("ORA-03001: unimplemented feature: ROWNUM in this place"));
+        raise(QStringLiteral("ORA-30483: window functions are not allowed here"));
+    }
+    // A parenthesis holding a list where one value goes: "(a, b)" ends where Oracle wanted its ")".
+    if (msg.contains(QLatin1String("row value misused")))
+        raise(QStringLiteral("ORA-00907: missing right parenthesis"));
     if (msg.contains(QLatin1String("SELECTs to the left and right")))
         raise(QStringLiteral("ORA-01789: query block has incorrect number of result columns"));
     raise(QStringLiteral("ORA-00600: internal error code, arguments: [%1]").arg(msg));

@@ -952,6 +952,16 @@ void fnToNumberImplicit(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, v);
 }
 
+// A text expression compared with binds (ora_num_if(text, bind, ...)): converted as ora_num does when a
+// bind holds a number, as Oracle converts the text side against a NUMBER; left a text against texts.
+void fnToNumberIf(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int k = 1; k < argc; ++k) {
+        const int type = sqlite3_value_type(argv[k]);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return fnToNumberImplicit(ctx, 1, argv);
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 // A text column compared with a number: its rows that hold a number compare as that number; a row whose
 // text is no number matches nothing (Oracle may raise ORA-01722 there or not, as its plan reads rows).
 void fnColumnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -1785,6 +1795,7 @@ void registerFunctions(sqlite3* db, Shared* s) {
     reg(db, "ora_number_scale", 2, fnNumberScale, s, false);
     reg(db, "ora_num", 1, fnToNumberImplicit, s);
     reg(db, "ora_column_number", 1, fnColumnNumber, s);
+    reg(db, "ora_num_if", -1, fnToNumberIf, s);
     reg(db, "ora_mul", 2, fnMul, s);
     for (const char* name : {"SUM", "AVG"}) {
         const bool avg = name[0] == 'A';

@@ -149,14 +149,20 @@ bool isOuterMark(const Node& n) {
     return n.t == T::Group && n.kids.size() == 1 && isOp(n.kids[0], "+");
 }
 
+// Parentheses and CASEs nested deeper than this are refused: every later step walks the nesting
+// recursively, and no statement of the system comes near it.
+constexpr int kMaxNesting = 100;
+
 // Groups "( ... )" and "CASE ... END" into nested nodes.
-std::vector<Node> nest(std::vector<Node>& toks, size_t& i, int closer) {
+std::vector<Node> nest(std::vector<Node>& toks, size_t& i, int closer, int depth = 0) {
+    if (depth > kMaxNesting)
+        unsupported(QStringLiteral("expressions nested this deep"));
     std::vector<Node> level;
     while (i < toks.size()) {
         Node& t = toks[i];
         if (isOp(t, "(")) {
             ++i;
-            Node g{T::Group, {}, {}, nest(toks, i, 1)};
+            Node g{T::Group, {}, {}, nest(toks, i, 1, depth + 1)};
             level.push_back(std::move(g));
             continue;
         }
@@ -169,7 +175,7 @@ std::vector<Node> nest(std::vector<Node>& toks, size_t& i, int closer) {
             Node c{T::Case, {}, {}, {}};
             c.kids.push_back(std::move(t));
             ++i;
-            std::vector<Node> inner = nest(toks, i, 2);
+            std::vector<Node> inner = nest(toks, i, 2, depth + 1);
             for (auto& k : inner) c.kids.push_back(std::move(k));
             c.kids.push_back(ident(QStringLiteral("END")));
             level.push_back(std::move(c));
@@ -1949,7 +1955,8 @@ char callKind(const DateScope& sc, const QString& name, const std::vector<Node>&
 char valueKind(const DateScope& sc, const std::vector<Node>& L, size_t b, size_t e) {
     if (e > b && isOuterMark(L[e - 1])) --e;
     while (b < e && (isOp(L[b], "-") || isOp(L[b], "+"))) ++b;
-    if (e <= b) return 0;
+    // No value starts with * or / ("ROWNUM <= / 1"): not known, and no part to split it into.
+    if (e <= b || isArithmeticOp(L[b])) return 0;
     bool arithmetic = false;
     for (size_t k = b; k < e; ++k) {
         if (isOp(L[k], "||")) return 'T';
@@ -2007,6 +2014,29 @@ void wrapRange(std::vector<Node>& L, size_t b, size_t e, const char* fn) {
     L.insert(L.begin() + b, std::move(wrapped));
 }
 
+// A text expression compared with binds, whose kinds are known only when bound: [b, e) becomes
+// ora_num_if([b, e), bind, ...), a number when a bind holds one. A text column is left to compare as
+// text (its affinity turns a number bound into a text), a (+) join is left readable.
+bool wrapTextAgainstBinds(std::vector<Node>& L, size_t b, size_t e,
+                          const std::vector<std::vector<Node>>& binds) {
+    for (size_t k = b; k < e; ++k)
+        if (isOuterMark(L[k])) return false;
+    Node call{T::Group, {}, {}, {}};
+    for (size_t k = b; k < e; ++k) call.kids.push_back(std::move(L[k]));
+    for (const auto& bind : binds) {
+        call.kids.push_back(Node{T::Op, ",", ",", {}});
+        for (const Node& n : bind) call.kids.push_back(n);
+    }
+    Node wrapped{T::Case, {}, {}, {ident(QStringLiteral("ora_num_if")), std::move(call)}};
+    L.erase(L.begin() + b, L.begin() + e);
+    L.insert(L.begin() + b, std::move(wrapped));
+    return true;
+}
+
+bool isTextExpression(const std::vector<Node>& L, size_t b, size_t e, char kind) {
+    return kind == 'T' && !isColumnChain(L, b, e);
+}
+
 // The conversion a side of kind `kind` needs against a number (nullptr: none).
 const char* toNumberFunction(const std::vector<Node>& L, size_t b, size_t e, char kind) {
     for (size_t k = b; k < e; ++k)
@@ -2048,6 +2078,11 @@ void numberComparisons(std::vector<Node>& L, const DateScope& sc, bool statement
                     wrapRange(L, lb, i, fn);
                     i = lb + 1;
                 }
+            } else if (kr == 'B' && isTextExpression(L, lb, i, kl) && !assignment) {
+                if (wrapTextAgainstBinds(L, lb, i, {std::vector<Node>(L.begin() + i + 1, L.begin() + re)}))
+                    i = lb + 1;
+            } else if (kl == 'B' && isTextExpression(L, i + 1, re, kr)) {
+                wrapTextAgainstBinds(L, i + 1, re, {std::vector<Node>(L.begin() + lb, L.begin() + i)});
             }
             continue;
         }
@@ -2085,11 +2120,116 @@ void numberComparisons(std::vector<Node>& L, const DateScope& sc, bool statement
             continue;
         }
         bool numberItem = false;
-        for (const auto& [b, e] : items) numberItem |= valueKind(sc, *holder, b, e) == 'N';
-        if (!numberItem) continue;
+        std::vector<std::vector<Node>> bindItems;
+        for (const auto& [b, e] : items) {
+            const char k = valueKind(sc, *holder, b, e);
+            numberItem |= k == 'N';
+            if (k == 'B') bindItems.emplace_back(holder->begin() + b, holder->begin() + e);
+        }
+        if (!numberItem) {
+            // TO_CHAR(ID) IN (:A, :B): a number among the binds makes the comparison numeric.
+            if (!bindItems.empty() && isTextExpression(L, lb, last + 1, kl) &&
+                wrapTextAgainstBinds(L, lb, last + 1, bindItems))
+                i = lb + (i - last);
+            continue;
+        }
         if (const char* fn = toNumberFunction(L, lb, last + 1, kl)) {
             wrapRange(L, lb, last + 1, fn);
             i = lb + (i - last);
+        }
+    }
+}
+
+// Operands missing around an operator or after a keyword that needs one ("ROWNUM <= / 1", "WHERE",
+// "a, FROM", "DECODE(x, )"): Oracle's ORA-00936, found before any rewriting could read past the gap.
+// Only what is certainly broken is refused; anything else is left to the database, which reports it.
+const QSet<QString>& reservedWords() {
+    static const QSet<QString> w = {"SELECT", "FROM",   "WHERE",  "AND",   "OR",       "NOT",    "ON",
+                                    "BY",     "SET",    "WHEN",   "THEN",  "ELSE",     "END",    "IN",
+                                    "IS",     "LIKE",   "BETWEEN", "VALUES", "HAVING", "DISTINCT", "UNIQUE",
+                                    "ALL",    "ANY",    "EXISTS", "UNION", "MINUS",    "INTERSECT", "GROUP",
+                                    "ORDER",  "PRIOR",  "INTO",   "AS",    "CASE",     "ASC",    "DESC"};
+    return w;
+}
+
+// n can be the last token of an operand.
+bool endsValue(const Node& n) {
+    switch (n.t) {
+        case T::Ident:
+            return !reservedWords().contains(n.up) || n.up == QLatin1String("END");
+        case T::Op:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The operand starting at i is there (a sign before it included).
+bool startsValue(const std::vector<Node>& L, size_t i) {
+    while (i < L.size() && (isOp(L[i], "+") || isOp(L[i], "-"))) ++i;
+    if (i >= L.size()) return false;
+    const Node& n = L[i];
+    if (n.t == T::Ident) return !reservedWords().contains(n.up);
+    return n.t != T::Op;
+}
+
+[[noreturn]] void missingExpression() {
+    fail(936, QStringLiteral("ORA-00936: missing expression"));
+}
+
+void checkOperands(const std::vector<Node>& L, bool inGroup) {
+    const size_t n = L.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Node& t = L[i];
+        const bool after = startsValue(L, i + 1);
+        if (t.t == T::Group || t.t == T::Case) {
+            if (isOuterMark(t)) continue;
+            // An empty parenthesis is only a call's ("SYS_GUID()").
+            if (t.t == T::Group && t.kids.empty() && !(i > 0 && L[i - 1].t == T::Ident)) missingExpression();
+            checkOperands(t.kids, t.t == T::Group);
+            continue;
+        }
+        if (t.t == T::Op) {
+            const QString& o = t.text;
+            const bool comparison = isComparison(t);
+            if (comparison || o == QLatin1String("/") || o == QLatin1String("||") ||
+                (o == QLatin1String("*") && i > 0 && endsValue(L[i - 1]))) {
+                if (i == 0 || !endsValue(L[i - 1])) missingExpression();
+                // a = ANY (...), a > ALL (...)
+                const bool quantified = comparison && i + 1 < n && (isKw(L[i + 1], "ANY") || isKw(L[i + 1], "ALL"));
+                if (!after && !quantified) missingExpression();
+            } else if (o == QLatin1String("+") || o == QLatin1String("-")) {
+                if (!after) missingExpression();
+            } else if (o == QLatin1String(",")) {
+                if ((i == 0 && inGroup) || (i > 0 && isOp(L[i - 1], ","))) missingExpression();
+                if (i + 1 == n || isOp(L[i + 1], ",") ||
+                    (L[i + 1].t == T::Ident && reservedWords().contains(L[i + 1].up) &&
+                     !isKw(L[i + 1], "CASE") && !isKw(L[i + 1], "DISTINCT") && !isKw(L[i + 1], "ALL")))
+                    missingExpression();
+            }
+            continue;
+        }
+        if (t.t != T::Ident) continue;
+        const QString& w = t.up;
+        const bool next = i + 1 < n;
+        if (w == QLatin1String("WHERE") || w == QLatin1String("AND") || w == QLatin1String("OR") ||
+            w == QLatin1String("HAVING") || w == QLatin1String("WHEN")) {
+            if (!after && !(next && (isKw(L[i + 1], "NOT") || isKw(L[i + 1], "EXISTS") ||
+                                     isKw(L[i + 1], "PRIOR"))))
+                missingExpression();
+        } else if (w == QLatin1String("NOT")) {
+            if (!after && !(next && (isKw(L[i + 1], "EXISTS") || isKw(L[i + 1], "IN") || isKw(L[i + 1], "LIKE") ||
+                                     isKw(L[i + 1], "BETWEEN") || isKw(L[i + 1], "NOT"))))
+                missingExpression();
+        } else if (w == QLatin1String("THEN") || w == QLatin1String("ELSE")) {
+            if (!after) missingExpression();
+        } else if (w == QLatin1String("SELECT") || w == QLatin1String("DISTINCT")) {
+            if (!after && !(next && (isOp(L[i + 1], "*") || isKw(L[i + 1], "DISTINCT") ||
+                                     isKw(L[i + 1], "UNIQUE") || isKw(L[i + 1], "ALL"))))
+                missingExpression();
+        } else if (w == QLatin1String("FROM")) {
+            if (!next || isOp(L[i + 1], ",") || (L[i + 1].t == T::Ident && reservedWords().contains(L[i + 1].up)))
+                fail(903, QStringLiteral("ORA-00903: invalid table name"));
         }
     }
 }
@@ -2184,6 +2324,7 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
     else
         fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
 
+    checkOperands(L, false);
     if (tr->kind == StatementKind::Delete && L.size() > 1 && !isKw(L[1], "FROM"))
         L.insert(L.begin() + 1, ident("FROM"));
     // FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]

@@ -31,6 +31,24 @@ class Parser {
     Program& prog_;
     std::vector<QHash<QString, int>> scopes_;
     int loops_ = 0;  // loops around the statement being parsed (EXIT must be inside one)
+    int depth_ = 0;  // blocks, statements and calls being parsed around the current token
+
+    // The parser recurses at each nested block, statement and call: past this depth the block is
+    // refused, as Oracle refuses a program too large to compile, before the stack runs out.
+    static constexpr int kMaxDepth = 200;
+    struct Nested {
+        explicit Nested(Parser& p) : parser(p) {
+            if (++parser.depth_ > kMaxDepth) {
+                const Token& t = parser.cur();
+                --parser.depth_;
+                throw compileError(t.line, t.col,
+                                   QStringLiteral("PLS-00123: program too large (nesting deeper than %1)")
+                                       .arg(kMaxDepth));
+            }
+        }
+        ~Nested() { --parser.depth_; }
+        Parser& parser;
+    };
 
     const Token& cur() const { return t_[p_]; }
     const Token& at(size_t i) const { return t_[std::min(i, t_.size() - 1)]; }
@@ -264,6 +282,7 @@ class Parser {
     }
 
     StmtP parseStatement() {
+        const Nested nested(*this);
         while (cur().isOp("<<")) {  // statement label
             next();
             if (cur().kind != TokenKind::Ident) throw syntax(cur());
@@ -572,6 +591,7 @@ class Parser {
     }
 
     void parseArgs(Call& call) {
+        const Nested nested(*this);
         expectOp("(");
         if (cur().isOp(")")) {
             next();

@@ -225,4 +225,67 @@ TEST_F(ImplicitConversion, ATextThatIsNoNumberRaisesOra01722) {
     EXPECT_EQ(count("CODIGO <> 7"), 0);
 }
 
+
+// A text expression compared with a bind of a number: Oracle converts the text side to a number (the
+// bind is known only when bound; a text bound still compares as text).
+struct TextAgainstBindCase {
+    const char* where;
+    std::vector<std::pair<const char*, QVariant>> binds;
+    BindType type;
+    int rows;
+};
+
+TEST_F(ImplicitConversion, ATextExpressionComparedWithANumberBoundConvertsToANumber) {
+    conn->execute("CREATE TABLE VELDA.AUD_ITEM (ID NUMBER(10), CODIGO VARCHAR2(10), VALOR NUMBER(15,2))");
+    conn->execute("INSERT INTO VELDA.AUD_ITEM VALUES (1, '007', 10.5)");
+    conn->execute("INSERT INTO VELDA.AUD_ITEM VALUES (2, 'ABC', 20)");
+    conn->execute("INSERT INTO VELDA.AUD_ITEM VALUES (12, NULL, NULL)");
+    const TextAgainstBindCase cases[] = {
+        {"TO_CHAR(ID) = :V", {{"V", 1.0}}, BindType::Float, 1},
+        {"TO_CHAR(ID) = :V", {{"V", 12}}, BindType::Integer, 1},
+        {":V = TO_CHAR(ID)", {{"V", 1.0}}, BindType::Float, 1},
+        {"TO_CHAR(ID) <> :V", {{"V", 1.0}}, BindType::Float, 2},
+        {"TO_CHAR(ID) > :V", {{"V", 2.0}}, BindType::Float, 1},  // 12 > 2 as numbers ('12' < '2' as texts)
+        {"LPAD(ID, 3, '0') = :V", {{"V", 1.0}}, BindType::Float, 1},
+        {"SUBSTR(TO_CHAR(ID) || '0', 1, 2) = :V", {{"V", 12.0}}, BindType::Float, 1},
+        {"TO_CHAR(VALOR) = :V", {{"V", 10.5}}, BindType::Float, 1},
+        {"NVL(TO_CHAR(VALOR), '0') = :V", {{"V", 0.0}}, BindType::Float, 1},
+        {"TO_CHAR(ID) IN (:V, :W)", {{"V", 1.0}, {"W", 2.0}}, BindType::Float, 2},
+        {"LPAD(ID, 2, '0') BETWEEN :V AND :W", {{"V", 1.0}, {"W", 2.0}}, BindType::Float, 2},
+        {"LPAD(ID, 2, '0') NOT BETWEEN :V AND :W", {{"V", 1.0}, {"W", 2.0}}, BindType::Float, 1},
+        // Texts bound compare as texts, as before.
+        {"LPAD(ID, 3, '0') = :V", {{"V", "001"}}, BindType::String, 1},
+        {"LPAD(ID, 3, '0') = :V", {{"V", "1"}}, BindType::String, 0},
+        {"TO_CHAR(ID) > :V", {{"V", "2"}}, BindType::String, 0},
+    };
+    for (const TextAgainstBindCase& c : cases) {
+        Binds b;
+        for (const auto& [name, value] : c.binds) b.set(name, value, c.type);
+        try {
+            EXPECT_EQ(
+                conn->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA.AUD_ITEM WHERE ") + c.where, b).toInt(),
+                c.rows)
+                << c.where;
+        } catch (const rtl::Exception& e) {
+            ADD_FAILURE() << c.where << ": " << e.Message().toStdString();
+        }
+    }
+    // The text of a row that is no number, against a number bound, is Oracle's invalid number.
+    Binds b;
+    b.set("V", 7.0, BindType::Float);
+    try {
+        conn->selectValue("SELECT COUNT(*) FROM VELDA.AUD_ITEM WHERE UPPER(CODIGO) = :V", b);
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.Message(), "ORA-01722: invalid number");
+    }
+    // In a block, a text variable's expression against a number variable converts the same way.
+    Binds out{{"N", QVariant()}};
+    conn->execute(
+        "DECLARE V_ID NUMBER := 1; V_TEXTO VARCHAR2(10) := '01'; BEGIN "
+        "SELECT COUNT(*) INTO :N FROM VELDA.AUD_ITEM WHERE LPAD(ID, 2, '0') = V_ID AND TRIM(V_TEXTO) = V_ID; END;",
+        out);
+    EXPECT_EQ(out.value("N").toInt(), 1);
+}
+
 }  // namespace
