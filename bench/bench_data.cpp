@@ -1,11 +1,15 @@
 // Speed of the dataset layer: a 100,000-row, 20-column list read through Query beside the same read
 // through the SQLite C API, and the cost of running one Oracle statement many times (translation cached).
+// Not a test: run it with bench/run [Google Benchmark flags] [rows]; the tests run it once on a few rows
+// so that it keeps building and running.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QString>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -16,7 +20,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+// Rows of the list (the last argument may ask for fewer).
+int kRows = 100000;
 
 const char* kCreate =
     "CREATE TABLE VELDA.BENCH_LISTA (ID NUMBER(10) NOT NULL PRIMARY KEY, "
@@ -171,25 +176,29 @@ BENCHMARK(BM_RawSqliteRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOpenFetchAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOpenReadAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CachedTranslation)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RunStatement)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedTranslation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunStatement)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's CPU time per iteration (steadier than wall time on a shared machine) to print
 // the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             if (!r.error_occurred && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if (r.error_occurred) failed = true;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    bool failed = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (argc > 1) kRows = std::max(1, std::atoi(argv[argc - 1]));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto raw = reporter.times.find("BM_RawSqliteRead");
@@ -201,9 +210,10 @@ int main(int argc, char** argv) {
     if (raw != reporter.times.end() && all != reporter.times.end() && raw->second > 0)
         std::printf("Query open, then every value read / raw SQLite read: %.2fx\n",
                     all->second / raw->second);
-    const auto tr = reporter.times.find("BM_CachedTranslation/iterations:10000");
+    const auto tr = reporter.times.find("BM_CachedTranslation");
     if (tr != reporter.times.end())
         std::printf("Cached translation: %.3f us per statement (target < 2 us)\n", tr->second);
     benchmark::Shutdown();
-    return 0;
+    // A benchmark that went wrong (wrong rows, a failing statement) fails the program.
+    return reporter.failed ? 1 : 0;
 }

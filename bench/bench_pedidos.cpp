@@ -5,8 +5,9 @@
 // the same run: the list's own statement stepped to its end with nothing kept (its package functions
 // answer through the session, as they must); a plain read of the order and item tables is printed
 // beside it, to show what the statement's per-order columns cost SQLite itself. Not a test: run it with
-// bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order statement as SQLite runs it and
-// SQLite's plan of it.
+// bench/run_pedidos [orders]; BENCH_PLANO=1 also prints the order and item statements as SQLite runs
+// them and SQLite's plans of them. The tests run it once on a few hundred orders, so that it keeps building and
+// running; its figures are not judged there.
 
 #include <sqlite3.h>
 
@@ -68,6 +69,19 @@ double leituraCrua(sqlite3* db, int& linhas) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The statement as SQLite runs it and SQLite's plan of it.
+void imprimePlano(sqlite3* db, const QString& traduzida) {
+    std::printf("%s\n", traduzida.toUtf8().constData());
+    sqlite3_stmt* ep = nullptr;
+    const QByteArray q = ("EXPLAIN QUERY PLAN " + traduzida).toUtf8();
+    if (sqlite3_prepare_v2(db, q.constData(), -1, &ep, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(ep) == SQLITE_ROW)
+            std::printf("%d %d %s\n", sqlite3_column_int(ep, 0), sqlite3_column_int(ep, 1),
+                        reinterpret_cast<const char*>(sqlite3_column_text(ep, 3)));
+        sqlite3_finalize(ep);
+    }
+}
+
 double pinta(QWidget* w) {
     QElapsedTimer t;
     t.start();
@@ -111,7 +125,9 @@ int main(int argc, char** argv) {
                     "CASE K.K WHEN 2 THEN 'U' ELSE 'P' END, 10 + K.K, 10 + K.K, 0, 0, 0, 30 + K.K, 25 "
                     "FROM \"VELDA_VEN.PEDIDO\" P, (SELECT 0 K UNION ALL SELECT 1 UNION ALL SELECT 2) K "
                     "WHERE P.SEQUENCIAL_PEDIDO > 100000"));
-    executa(db, QStringLiteral("ANALYZE"));
+    // No ANALYZE: an installation never has SQLite's statistics (Oracle's ANALYZE is taken and does
+    // nothing), and the list is measured with the plan it gets there. With them, SQLite drives the
+    // order query from its one-to-nine-row lookup tables and reads every order once per combination.
     conexao->commit();
     std::printf("dados: %d pedidos, %d itens em %.0f ms\n", kPedidos, kPedidos * 3, double(t.elapsed()));
 
@@ -134,6 +150,7 @@ int main(int argc, char** argv) {
     lista->B_LocalizaClick(*lista->B_Localiza);
     const double busca = double(t.nsecsElapsed()) / 1e6;
     const int pedidos = lista->MainTable->RecordCount();
+    const int itens = lista->Q_ItemPedido->Active() ? lista->Q_ItemPedido->RecordCount() : 0;
 
     // The order query alone: reopened with the search's text and binds.
     lista->MainTable->AfterOpen = nullptr;
@@ -166,15 +183,8 @@ int main(int argc, char** argv) {
         if (soma < 0) std::printf("%f", soma);
         instrucao = double(m.nsecsElapsed()) / 1e6;
         if (getenv("BENCH_PLANO")) {
-            std::printf("%s\n", st->translatedSql().toUtf8().constData());
-            sqlite3_stmt* ep = nullptr;
-            const QByteArray q = ("EXPLAIN QUERY PLAN " + st->translatedSql()).toUtf8();
-            if (sqlite3_prepare_v2(db, q.constData(), -1, &ep, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(ep) == SQLITE_ROW)
-                    std::printf("%d %d %s\n", sqlite3_column_int(ep, 0), sqlite3_column_int(ep, 1),
-                                reinterpret_cast<const char*>(sqlite3_column_text(ep, 3)));
-                sqlite3_finalize(ep);
-            }
+            imprimePlano(db, st->translatedSql());
+            imprimePlano(db, conexao->prepare(lista->Q_ItemPedido->SQL().Text())->translatedSql());
         }
     }
 
@@ -192,6 +202,13 @@ int main(int argc, char** argv) {
     std::printf("para comparar, leitura das tabelas de pedidos e itens sem as colunas calculadas (%d linhas): "
                 "%.0f ms (a instrução custa ao SQLite %.1fx)\n",
                 linhasCruas, cru, instrucao / cru);
+    std::printf("busca completa / leitura das tabelas de pedidos e itens: %.1fx (meta: até 2x)\n", busca / cru);
     lista->MainTable->AfterOpen = [lista](data::Dataset& d) { lista->MainTableAfterOpen(d); };
+    // Run on a few rows by the tests: a list that lost its orders or their items fails the program.
+    if (pedidos < kPedidos || itens < 3 * kPedidos) {
+        std::fprintf(stderr, "a lista trouxe %d pedidos e %d itens; esperados ao menos %d e %d\n", pedidos, itens,
+                     kPedidos, 3 * kPedidos);
+        return 1;
+    }
     return 0;
 }

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/hostdb/Internal.h"
 #include "platform/hostdb/Users.h"
@@ -106,6 +107,14 @@ struct Connection::Session {
     QHash<QString, qint64> sequenceValues;
     bool loading = false;  // schema load: one transaction, no implicit commits
     QString link;          // the database link statements run at (LinkScope); empty: here
+    // Queries selectValue ran, kept prepared by their text and link: the stored-routine stand-ins look
+    // the same things up for every row of a list, and are neither translated nor prepared again.
+    struct KeptQuery {
+        std::unique_ptr<Statement> statement;
+        int generation = 0;  // Shared::statementGeneration it was prepared in
+        bool busy = false;   // running now (a routine called again from inside it prepares its own)
+    };
+    std::unordered_map<QString, KeptQuery> keptQueries;
 };
 
 namespace {
@@ -530,7 +539,15 @@ struct StatementImpl {
         const QStringList& params = tr->params;
         const int count = sqlite3_bind_parameter_count(st);
         for (int i = 0; i < params.size() && i < count; ++i) {
-            const Bind* b = binds.find(params[i]);
+            // The names are upper case on both sides: found without making a key (statements run for
+            // every row of a list bind again and again).
+            const Bind* b = nullptr;
+            for (const Bind& x : binds.all())
+                if (x.name == params[i]) {
+                    b = &x;
+                    break;
+                }
+            if (!b) b = binds.find(params[i]);
             if (!b) raise(QStringLiteral("ORA-01008: not all variables bound"));
             bindValue(st, i + 1, b->value, b->type, *conn);
         }
@@ -1457,11 +1474,40 @@ int Connection::execute(const QString& sql) {
 }
 
 QVariant Connection::selectValue(const QString& sql, Binds& binds) {
-    auto st = prepare(sql);
-    st->binds() = binds;
-    st->execute();
-    if (!st->next() || st->columnCount() == 0) return QVariant();
-    return st->value(0);
+    const auto firstValue = [&binds](Statement& st) {
+        st.binds() = binds;
+        st.execute();
+        if (!st.next() || st.columnCount() == 0) return QVariant();
+        return st.value(0);
+    };
+    auto& kept = s_->keptQueries;
+    const QString key = s_->link.isEmpty() ? sql : s_->link + QChar(0x1f) + sql;
+    auto it = kept.find(key);
+    if (it != kept.end() && !it->second.busy && it->second.generation != shared_->statementGeneration) {
+        kept.erase(it);  // prepared before a schema change
+        it = kept.end();
+    }
+    // The same look-up from inside itself runs a statement of its own.
+    if (it != kept.end() && it->second.busy) return firstValue(*prepare(sql));
+    if (it == kept.end()) {
+        auto st = prepare(sql);
+        const bool keep = st->isQuery() && st->d->tr->tableCalls.isEmpty() && !st->d->tr->forUpdate &&
+                          st->d->stmt && kept.size() < 512;
+        if (!keep) return firstValue(*st);
+        it = kept.emplace(key, Session::KeptQuery{std::move(st), shared_->statementGeneration, false}).first;
+    }
+    // The entry stays where it is while the look-up runs routines that keep queries of their own.
+    Session::KeptQuery& q = it->second;
+    q.busy = true;
+    const auto done = qScopeGuard([&q] {
+        q.busy = false;
+        // Ends the read, so that COMMIT and ROLLBACK are not held up by it.
+        StatementImpl& d = *q.statement->d;
+        if (d.stmt) sqlite3_reset(d.stmt);
+        d.hasRow = false;
+        d.pendingFirst = false;
+    });
+    return firstValue(*q.statement);
 }
 
 QVariant Connection::selectValue(const QString& sql) {

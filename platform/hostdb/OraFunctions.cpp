@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 #include "platform/hostdb/Connection.h"
@@ -1717,11 +1718,21 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
         return error(ctx, QStringLiteral("ORA-00909: invalid number of arguments"));
     const auto nome = [argv] { return rawText(argv[0]).toUpper().section(u'@', 0, 0); };
-    // The routine's name is a constant of the statement: it is looked up once per run, not per row.
-    const Routine* r = static_cast<const Routine*>(sqlite3_get_auxdata(ctx, 0));
+    // The routine's name (and link) is a constant of the statement: it is looked up once per run, not
+    // per row.
+    struct Called {
+        const Routine* routine;
+        QString link;  // "PKG.FN@LINK"; empty: where the session runs
+    };
+    auto* called = static_cast<Called*>(sqlite3_get_auxdata(ctx, 0));
+    const Routine* r = called ? called->routine : nullptr;
     if (!r) {
         r = findRoutine(nome());
-        if (r && r->isFunction) sqlite3_set_auxdata(ctx, 0, const_cast<Routine*>(r), nullptr);
+        if (r && r->isFunction) {
+            sqlite3_set_auxdata(ctx, 0, new Called{r, rawText(argv[0]).toUpper().section(u'@', 1)},
+                                [](void* p) { delete static_cast<Called*>(p); });
+            called = static_cast<Called*>(sqlite3_get_auxdata(ctx, 0));
+        }
     }
     if (!r || !r->isFunction) {
         QStringList parts = nome().split(u'.');
@@ -1750,8 +1761,9 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!c) return error(ctx, QStringLiteral("ORA-03114: not connected to ORACLE"));
     try {
         // "PKG.FN@LINK": the routine runs at the link.
-        const QString link = rawText(argv[0]).toUpper().section(u'@', 1);
-        Connection::LinkScope at(*c, link.isEmpty() ? c->currentLink() : link);
+        const QString link = called ? called->link : rawText(argv[0]).toUpper().section(u'@', 1);
+        std::optional<Connection::LinkScope> at;
+        if (!link.isEmpty()) at.emplace(*c, link);
         const QVariant result = r->body(*c, args);
         if (result.typeId() == QMetaType::QVariantList) {
             // A table function: its rows go to the statement reading TABLE(...).

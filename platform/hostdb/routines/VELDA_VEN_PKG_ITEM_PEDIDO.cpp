@@ -12,23 +12,34 @@ double num(const QVariant& v) {
     return v.isValid() ? v.toDouble() : 0.0;
 }
 
+// A code compared as the package compares it (trimmed, any case), without copying the text: the value is
+// worked out for every item of a list.
+bool is(const QVariant& v, QLatin1String code) {
+    if (v.typeId() != QMetaType::QString)
+        return v.isValid() && v.toString().trimmed().compare(code, Qt::CaseInsensitive) == 0;
+    return QStringView(*static_cast<const QString*>(v.constData())).trimmed().compare(code, Qt::CaseInsensitive) == 0;
+}
+
+bool blank(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return !v.isValid() || v.toString().trimmed().isEmpty();
+    return QStringView(*static_cast<const QString*>(v.constData())).trimmed().isEmpty();
+}
+
 // (shipped, unit type, weighed qty, unit price, shipped qty, qty, average stock weight, product weight unit,
 // product unit, net weight, country, currency index, first foreign currency, places). A unit item of a
 // kilogram product is valued by its weight; a shipped item by what went out. The currency arguments are
 // taken and not used here.
 QVariant calcularValorTotal(Connection&, RoutineArgs& a) {
     const bool expedido = num(a[0]) == 1;
-    const QString tipoUnidade = a[1].toString().trimmed().toUpper();
+    const bool porUnidade = is(a[1], QLatin1String("U"));
     const double peso = num(a[2]), valor = num(a[3]), expedida = num(a[4]), quantidade = num(a[5]);
     double pesoMedio = num(a[6]);
     if (pesoMedio == 0) pesoMedio = num(a[9]);
-    QString unidadeKg = a[7].toString().trimmed().toUpper();
-    if (unidadeKg.isEmpty()) unidadeKg = a[8].toString().trimmed().toUpper();
-    const bool produtoKg = unidadeKg == QLatin1String("KG");
+    const bool produtoKg = is(blank(a[7]) ? a[8] : a[7], QLatin1String("KG"));
     double base;
-    if (tipoUnidade == QLatin1String("U") && produtoKg)
+    if (porUnidade && produtoKg)
         base = expedido ? (peso != 0 ? peso : quantidade * pesoMedio) : quantidade * pesoMedio;
-    else if (tipoUnidade == QLatin1String("U"))
+    else if (porUnidade)
         base = expedido ? (expedida != 0 ? expedida : quantidade) : quantidade;
     else
         base = expedido ? (peso != 0 ? peso : quantidade) : quantidade;

@@ -389,6 +389,43 @@ TEST_F(Session, ASecondSessionWriteThatCannotBeMadeAgainIsReported) {
     EXPECT_EQ(count("VELDA_VEN.FILHO WHERE ID = 30"), 0);
 }
 
+// The look-ups the routines make for every row of a list are kept prepared; each run must still answer
+// from the data and schema of its moment, and hold no transaction up.
+TEST_F(Session, ALookUpRunAgainAnswersFromTheDataOfItsMoment) {
+    const QString nome = "SELECT NOME FROM VELDA_VEN.PAI WHERE ID = :ID";
+    Binds um{{"ID", 1}}, dois{{"ID", 2}};
+    EXPECT_EQ(conn->selectValue(nome, um).toString(), "um");
+    EXPECT_FALSE(conn->selectValue(nome, dois).isValid());  // no row: Null, and the binds are the new ones
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'dois')");
+    EXPECT_EQ(conn->selectValue(nome, dois).toString(), "dois");
+    // Read inside the transaction, the look-up does not keep the rollback from undoing the insert.
+    conn->rollback();
+    EXPECT_FALSE(conn->selectValue(nome, dois).isValid());
+    EXPECT_FALSE(conn->inTransaction());
+
+    // A changed table: the look-up reads it as it is now.
+    conn->execute("DROP TABLE VELDA_VEN.FILHO");
+    conn->execute("DROP TABLE VELDA_VEN.PAI");
+    conn->execute("CREATE TABLE VELDA_VEN.PAI (NOME VARCHAR2(20), ID NUMBER(10))");
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES ('novo', 1)");
+    EXPECT_EQ(conn->selectValue(nome, um).toString(), "novo");
+
+    // The same look-up asked again from inside itself (a routine its statement calls) answers at every level.
+    Routine r;
+    r.name = "VELDA.TESTE_NIVEIS";
+    r.isFunction = true;
+    r.params = {RoutineParam{"P_NIVEL", ParamMode::In, false, {}}};
+    r.body = [](Connection& c, RoutineArgs& a) -> QVariant {
+        if (a[0].toInt() <= 0) return 0;
+        Binds b{{"NIVEL", a[0].toInt() - 1}};
+        return c.selectValue("SELECT VELDA.TESTE_NIVEIS(:NIVEL) + 10 FROM DUAL", b).toInt();
+    };
+    RoutineRegistry::instance().add(r);
+    Binds tres{{"NIVEL", 3}};
+    EXPECT_EQ(conn->selectValue("SELECT VELDA.TESTE_NIVEIS(:NIVEL) + 10 FROM DUAL", tres).toInt(), 40);
+    EXPECT_EQ(conn->selectValue("SELECT VELDA.TESTE_NIVEIS(:NIVEL) + 10 FROM DUAL", tres).toInt(), 40);
+}
+
 TEST_F(Session, PackageStateIsPerSession) {
     auto second = conn->openSecond();
     conn->packageState("empresa") = 2;
