@@ -5,6 +5,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Login_Confirmacao.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
@@ -281,7 +282,8 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {
     const double tonelada = Numero(v, QStringLiteral("VALOR_DESCARGA_TONELADA")) / 1000;
     const double capacidade = Numero(r, QStringLiteral("CAPACIDADE_CARGA"));
     const double bruto = Numero(*Q_PesoBruto, QStringLiteral("PESO_BRUTO"));
-    const bool pelaCapacidade = capacidade >= bruto && Numero(v, QStringLiteral("DESCONSIDERAR_CAPACIDADE")) != 1;
+    const bool pelaCapacidade = ComparaDecimais(3, capacidade, bruto) >= 0 &&
+                                Numero(v, QStringLiteral("DESCONSIDERAR_CAPACIDADE")) != 1;
     atribui("VALOR_DESCARGA", tonelada * (pelaCapacidade ? capacidade : bruto));
 }
 

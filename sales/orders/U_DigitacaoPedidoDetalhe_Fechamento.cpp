@@ -359,7 +359,8 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
     const double minimo = especie->IsEmpty() ? 0 : especie->Fields(0)->AsFloat();
     const double total =
         semItens ? 0 : Q_Item_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->AsFloat();
-    if (minimo > total && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
+    if (ComparaDecimais(2, minimo, total) > 0 && qtd_item_expedido == 0 &&
+        (GravandoPedido || FechandoPedido)) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ") +
                               rtl::FormatFloat(QStringLiteral("##,###,##0.00"), minimo) +
                               QStringLiteral(" ) para a Espécie Pagamento ( ") +
