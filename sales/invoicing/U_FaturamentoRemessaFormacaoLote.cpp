@@ -28,15 +28,15 @@ const char* const kItemLote =
     "NF.SITUACAO = 'A' AND TRUNC(INF.CFOP) IN (SELECT N.CODIGO_NATUREZA_OPERACAO FROM VELDA_MAT.NATUREZA_OPERACAO N "
     "WHERE NVL(N.REMESSA_FORMACAO_LOTE, 0) = 1)";
 
-// What the orders still standing (not cancelled, without a return bulletin) exported of the note's
-// material, optionally leaving the order item of the row out.
+// What the orders still standing (not cancelled, without a return bulletin, with or without items)
+// exported of the note's material, optionally leaving the order item of the row out.
 QString Exportado(bool semOItem) {
     return QStringLiteral(
                "(SELECT NVL(SUM(X.QUANTIDADE_EXPORTADA), 0) FROM VELDA_VEN.ITEM_PEDIDO_EXPORTACAO X "
                "JOIN VELDA_VEN.ITEM_PEDIDO XI ON XI.SEQUENCIAL_ITEM_PEDIDO = X.SEQUENCIAL_ITEM_PEDIDO "
                "JOIN VELDA_VEN.PEDIDO XP ON XP.SEQUENCIAL_PEDIDO = XI.SEQUENCIAL_PEDIDO "
                "WHERE X.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA AND X.CODIGO_MATERIAL = INF.CODIGO_MATERIAL "
-               "AND NVL(XP.SITUACAO, ' ') <> 'C' AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B "
+               "AND NVL(XP.SITUACAO, ' ') <> 'C' AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B "
                "WHERE B.SEQUENCIAL_PEDIDO = XP.SEQUENCIAL_PEDIDO)%1)")
         .arg(semOItem ? QStringLiteral(" AND X.SEQUENCIAL_ITEM_PEDIDO <> IP.SEQUENCIAL_ITEM_PEDIDO") : QString());
 }

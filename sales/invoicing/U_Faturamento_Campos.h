@@ -29,6 +29,14 @@
     "    AND (NS.SITUACAO IN ('C', 'R', 'I') "                                                            \
     "         OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0))) IMPRESSAS "
 
+// The gross weight of an order item I of product PR and packaging E (joined outer): what the expedition
+// recorded, else the quantity to invoice with, except for bone-in goods ("CCO"), its individual packaging
+// times the packaging quantity, the packaging's weight and the production tare per unit; empty as 0.
+#define FATURAMENTO_PESO_BRUTO_ITEM                                                                      \
+    "NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR, 0) + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, " \
+    "NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO, 0) + "              \
+    "NVL(PR.TARA_PRODUCAO, 0)) * NVL(I.QUANTIDADE_FATURAR, 0))"
+
 namespace faturamento {
 
 inline double Numero(data::Dataset& ds, const QString& campo) {

@@ -19,8 +19,8 @@ using faturamento::Texto;
 
 namespace {
 
-// One row per order of the list, with its gross weight (its items' stored gross weight, else the
-// quantity plus the packaging of goods that are not bone-in) and whether it leaves the company's state.
+// One row per order of the list, with its gross weight (its items' gross weight) and whether it leaves
+// the company's state.
 const char* const kPedidos =
     "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL CLIENTE, C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE, "
     "CP.DESCRICAO DESCRICAO_CATEGORIA, R.FRETE, P.ORDEM_CARREGAMENTO, P.VALOR_FRETE, P.VALOR_FRETE_PAGAR, NVL(P.RATEIO_FRETE, 1) RATEIO_FRETE, "
@@ -28,8 +28,7 @@ const char* const kPedidos =
     "P.FRETE_ALIQUOTA_ICMS_RETENCAO, P.FRETE_VALOR_ICMS_RETENCAO, P.FRETE_CFOP_RETENCAO, "
     "NVL(EQ.CAPACIDADE_CARGA, 0) CAPACIDADE_CARGA, NVL(P.COBRAR_FRETE_VENDA, 0) HABILITA_FRETE_CLIENTE, "
     "NVL(R.VALOR_FRETE_TABELA, 0) TAXA_FRETE, "
-    "(SELECT NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR, 0) + "
-    "   DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, NVL(E.PESO, 0)) * NVL(I.QUANTIDADE_FATURAR, 0))), 0) "
+    "(SELECT NVL(SUM(" FATURAMENTO_PESO_BRUTO_ITEM "), 0) "
     "   FROM VELDA_VEN.ITEM_PEDIDO I JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
     "   LEFT JOIN VELDA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = PR.ID_EMBALAGEM "
     "  WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) PESO_BRUTO, "

@@ -79,12 +79,10 @@ QString TabelaPrecoSQL() {
         Ramo("ID_CALCULO_TRANSBORDO", 1, comTransbordo, QStringLiteral("R.ID_SETOR_ENTREGA IS NOT NULL")),
         Ramo("ID_CALCULO_TRANSBORDO", 1, transbordo, QStringLiteral("R.ID_SETOR_ENTREGA IN ") + atendido),
     };
-    // The list's net weight chooses a kg band; its gross weight (items' stored gross weight, else the
-    // quantity with the packaging of goods that are not bone-in) decides the weight bonus.
+    // The list's net weight chooses a kg band; its items' gross weight decides the weight bonus.
     const QString pesos = QStringLiteral(
-        "(SELECT NVL(SUM(I.QUANTIDADE_PESO), 0) PESO_LIQUIDO_ROMANEIO, NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, "
-        "NVL(I.QUANTIDADE_FATURAR, 0) + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, NVL(E.PESO, 0)) * "
-        "NVL(I.QUANTIDADE_FATURAR, 0))), 0) PESO_BRUTO_ROMANEIO FROM VELDA_VEN.PEDIDO P "
+        "(SELECT NVL(SUM(I.QUANTIDADE_PESO), 0) PESO_LIQUIDO_ROMANEIO, NVL(SUM(" FATURAMENTO_PESO_BRUTO_ITEM "), 0) "
+        "PESO_BRUTO_ROMANEIO FROM VELDA_VEN.PEDIDO P "
         "JOIN VELDA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
         "JOIN VELDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
         "LEFT JOIN VELDA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = PR.ID_EMBALAGEM "

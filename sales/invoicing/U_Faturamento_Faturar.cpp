@@ -137,7 +137,9 @@ END;)SQL");
 }
 
 // The list's weighing against what its lists shipped: the list's own group, and over all groups the
-// boxed (place 1) and hanging (place 2) weights of a weighing in two stages.
+// boxed (place 1) and hanging (place 2) weights of a weighing in two stages. An item's shipped gross
+// weight is the one the expedition recorded (QUANTIDADE_PESO_BRUTO), not the product's weight per unit
+// the order took (PESO_BRUTO).
 const char* const kSqlPesagem = R"SQL(SELECT R.ID_PESAGEM, R.SEQUENCIAL_ROMANEIO,
        PG.ID_PESAGEM || ' - ' || PG.PLACA || ' - ' || TO_CHAR(PG.DATA_PESO_BRUTO, 'DD/MM/YYYY') PESAGEM,
        NVL(PG.PESO_BRUTO, 0) - NVL(PG.TARA, 0) PESO_LIQUIDO_PESAGEM, PG.TARA TARA_PESAGEM, PG.PESO_BRUTO PESO_BRUTO_PESAGEM,
@@ -172,7 +174,7 @@ const char* const kSqlPesagem = R"SQL(SELECT R.ID_PESAGEM, R.SEQUENCIAL_ROMANEIO
                        CASE WHEN NVL(PA.ATIVAR_PESO_PALLET_EXPEDICAO, 0) <> 0
                             THEN NVL(VELDA_PCP.PKG_PALLET.TARA_PALLET_PESAGEM(IP.SEQUENCIAL_ITEM_PEDIDO), 0) ELSE 0 END TARA_PALLET,
                        NVL(IP.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(IP.QUANTIDADE_PESO, 0) PESO_LIQUIDO,
-                       NVL(IP.PESO_BRUTO, 0) PESO_BRUTO
+                       NVL(IP.QUANTIDADE_PESO_BRUTO, 0) PESO_BRUTO
                   FROM VELDA_VEN.ROMANEIO RO
                   JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO
                   JOIN VELDA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
@@ -185,10 +187,10 @@ const char* const kSqlPesagem = R"SQL(SELECT R.ID_PESAGEM, R.SEQUENCIAL_ROMANEIO
                                              WHERE RP.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO))) I
          GROUP BY I.CHAVE, I.DATA_SAIDA) A ON A.CHAVE = R.SEQUENCIAL_ROMANEIO
   CROSS JOIN (SELECT NVL(SUM(DECODE(NVL(L.LOCAL_EMBARQUE, 0), 1,
-                                    NVL(IP.PESO_BRUTO, 0) + NVL(RO.QUANTIDADE_PALLET, 0) * NVL(PA.PESO_MEDIO_PALLET, 0), 0)), 0)
+                                    NVL(IP.QUANTIDADE_PESO_BRUTO, 0) + NVL(RO.QUANTIDADE_PALLET, 0) * NVL(PA.PESO_MEDIO_PALLET, 0), 0)), 0)
                      PESO_ROMANEIO_CAIXARIA,
                      NVL(SUM(DECODE(NVL(L.LOCAL_EMBARQUE, 0), 2,
-                                    NVL(IP.PESO_BRUTO, 0) + NVL(RO.QUANTIDADE_GANCHO, 0) * NVL(PA.PESO_MEDIO_GANCHO, 0)
+                                    NVL(IP.QUANTIDADE_PESO_BRUTO, 0) + NVL(RO.QUANTIDADE_GANCHO, 0) * NVL(PA.PESO_MEDIO_GANCHO, 0)
                                     + NVL(RO.QUANTIDADE_PALLET, 0) * NVL(PA.PESO_MEDIO_PALLET, 0), 0)), 0)
                      PESO_ROMANEIO_TENDAL
                 FROM VELDA_VEN.ROMANEIO RO
@@ -225,7 +227,7 @@ const char* const kSqlPesoRomaneios = R"SQL(SELECT SUM(G.GANCHO) PESO_TOTAL_GANC
                       JOIN VELDA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                      WHERE P.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO
                        AND NVL(P.EXPEDIDO, 1) = 1 AND NVL(I.EXPEDIDO, 1) = 1), 0) PESO,
-               NVL((SELECT SUM(I.PESO_BRUTO) FROM VELDA_VEN.PEDIDO P
+               NVL((SELECT SUM(I.QUANTIDADE_PESO_BRUTO) FROM VELDA_VEN.PEDIDO P
                       JOIN VELDA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                      WHERE P.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO
                        AND NVL(P.EXPEDIDO, 1) = 1 AND NVL(I.EXPEDIDO, 1) = 1), 0) BRUTO,

@@ -255,6 +255,9 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   ID_EMBALAGEM        NUMBER(10),
   -- What a goods return took back of the item: quantity, kind letter ("D", "B", "Q", "R", "O") and reason.
   QUANTIDADE_EMBALAGEM  NUMBER(15,3),
+  -- Per unit: the individual packaging and the production tare, in the gross weight of an item.
+  EMBALAGEM_INDIVIDUAL  NUMBER(15,4),
+  TARA_PRODUCAO       NUMBER(15,4),
   CODIGO_MATERIAL     NUMBER(10),
   -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
   TIPO_CLASSIFICACAO  VARCHAR2(3),

@@ -31,10 +31,11 @@ class FaturamentoDemoTeste : public ui::testing::UiTest {
         F_Faturamento = nullptr;
         ui::testing::UiTest::TearDown();
     }
-    // The invoicing screen shown for `empresa`.
+    // The invoicing screen shown for `empresa`; one opened before is freed first (see FaturamentoTeste).
     void Abre(int empresa) {
         conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(%1); END;").arg(empresa));
         conexao->commit();
+        if (tela) tela->Free();
         tela = new TF_Faturamento(&ui::Application::Instance());
         F_Faturamento = tela;
         tela->ShowForm();

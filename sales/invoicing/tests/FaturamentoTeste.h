@@ -13,6 +13,7 @@
 #include "platform/ui/GridCx.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/invoicing/U_Faturamento_Detalhe_Romaneio.h"
+#include "sales/notes/invoiced/U_Nota_Faturada.h"
 
 class FaturamentoTeste : public SessaoTeste {
   protected:
@@ -63,7 +64,9 @@ class FaturamentoTeste : public SessaoTeste {
 
     void TearDown() override {
         if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->Free();
-        if (tela) tela->Free();
+        Fecha();
+        // A list left behind would be the next test's F_Nota_Faturada.
+        EXPECT_EQ(F_Nota_Faturada, nullptr) << "an invoiced-notes list outlived the test";
         SessaoTeste::TearDown();
     }
 
@@ -110,13 +113,20 @@ class FaturamentoTeste : public SessaoTeste {
                 .arg(situacao));
     }
 
-    // Opens the screen as the entry point does, shown modelessly.
+    // Opens the screen as the entry point does, shown modelessly. A screen the test opened before is
+    // freed first: left open it would keep its invoiced-notes list as F_Nota_Faturada for later tests.
     TF_Faturamento* Abre() {
         conexao->commit();
+        Fecha();
         tela = new TF_Faturamento(&ui::Application::Instance());
         F_Faturamento = tela;
         tela->ShowForm();
         return tela;
+    }
+    // Frees the screen, which puts back F_Faturamento and the invoiced-notes list it created.
+    void Fecha() {
+        if (tela) tela->Free();
+        tela = nullptr;
     }
     ui::GridTableView& Grade() { return *tela->cxGrid1DBTableView1; }
     // The loading lists listed, in the grid's order.

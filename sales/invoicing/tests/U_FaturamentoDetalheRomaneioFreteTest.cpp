@@ -564,6 +564,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTabela{"closed value", "F", "NULL", 12000, 500, 75, 0, 575, false}),
     [](const ::testing::TestParamInfo<CasoTabela>& i) { return "Caso" + std::to_string(i.index); });
 
+// An item whose expedition recorded no gross weight weighs its quantity to invoice plus, per unit, its
+// individual packaging times the packaging quantity, the packaging's weight and the production tare
+// (bone-in goods only their quantity): 8 of the boneless product weigh 8 + (0,2 x 2 + 0,5 + 0,1) x 8 = 16.
+// The list's weight, each order's and what follows from them take it.
+TEST_F(TabelaFrete, AnItemWithoutARecordedGrossWeightAddsItsPackagingAndTare) {
+    Sql("INSERT INTO VELDA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'CAIXA', 0.5)");
+    Sql("UPDATE VELDA_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.2, QUANTIDADE_EMBALAGEM = 2, ID_EMBALAGEM = 1, "
+        "TARA_PRODUCAO = 0.1");
+    // Order 7001: 90 kg recorded and 8 boneless; order 7002: 8 and 10 bone-in (product 1, "CCO").
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 90 WHERE SEQUENCIAL_ITEM_PEDIDO = 1");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = 8 WHERE SEQUENCIAL_ITEM_PEDIDO IN (2, 100)");
+    // The agreed weight 122 is below the list's 124 kg: 25 of weight bonus.
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'FB'");
+    Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 500, PESO_MAXIMO = 122");
+    AbreTabela([&](Detalhe& d) {
+        EXPECT_DOUBLE_EQ(d.Q_PesoBruto->FieldByName("PESO_BRUTO")->AsFloat(), 124);
+        EXPECT_EQ(d.Q_PesoBruto->FieldByName("PESO_BRUTO")->DisplayText(), "124,000");
+        data::Query& t = *d.Q_TabelaPreco;
+        ASSERT_FALSE(t.IsEmpty());
+        EXPECT_DOUBLE_EQ(t.FieldByName("PESO_BRUTO_ROMANEIO")->AsFloat(), 124);
+        EXPECT_NEAR(t.FieldByName("BONUS_PESO")->AsFloat(), 25, 1e-9);
+        EXPECT_NEAR(t.FieldByName("VALOR_TOTAL_FRETE")->AsFloat(), 600, 1e-9);
+        data::Query& p = *d.Q_PedidoFrete;
+        ASSERT_TRUE(p.Locate("SEQUENCIAL_PEDIDO", 7001));
+        EXPECT_DOUBLE_EQ(p.FieldByName("PESO_BRUTO")->AsFloat(), 106);
+        ASSERT_TRUE(p.Locate("SEQUENCIAL_PEDIDO", 7002));
+        EXPECT_DOUBLE_EQ(p.FieldByName("PESO_BRUTO")->AsFloat(), 18);
+    });
+    // The automatic freight unloads by the same weight: the truck's capacity (10) is below it, 30 per tonne.
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = NULL");
+    conexao->commit();
+    AbreFrete([&](Detalhe&) {
+        EXPECT_NEAR(tela->Q_Romaneio->FieldByName("VALOR_DESCARGA")->AsFloat(), 0.03 * 124, 1e-9);
+    });
+}
+
 TEST_F(TabelaFrete, AKgBandTableTakesTheHighestValueOfTheBandsHoldingTheNetWeight) {
     Sql("UPDATE VELDA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'");
     // Net weight 400 kg (100 + 300).

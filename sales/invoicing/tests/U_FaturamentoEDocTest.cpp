@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(FaturamentoEDoc, EntregaAoGerenciador,
 TEST_F(FaturamentoEDoc, WithoutTheBillingDateControlTheManagerGetsNoDate) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 0 WHERE CODIGO_EMPRESA = 1");
     conexao->commit();
-    tela->Free();
+    Fecha();
     Abre();
     TodasAsSituacoes();
     ASSERT_EQ(tela->FparametroControleDataFaturamento, 0);

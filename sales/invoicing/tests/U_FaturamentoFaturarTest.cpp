@@ -6,6 +6,8 @@
 #include <QDate>
 
 #include "sales/invoicing/U_FaturamentoAntecipadoContainer.h"
+#include "sales/invoicing/U_Faturamento_Consulta_Pedidos.h"
+#include "sales/invoicing/tests/FaturamentoDemoTeste.h"
 #include "sales/invoicing/tests/FaturarTeste.h"
 
 namespace {
@@ -251,31 +253,40 @@ TEST_F(Faturar, DecliningTheConfirmationInvoicesNothingAndStillClearsUnsentExpor
 
 struct Tolerancia {
     const char* nome;
-    double liquido;    // weighed net weight (gross - tare 10000)
-    double esperado;   // DIFERENCA_PESO stored on the weighing's lists
-    bool verificacao;  // the verification dialog opens
+    double maximo, minimo;  // the company's limits above and below
+    double liquido;         // weighed net weight (gross - tare 10000)
+    double esperado;        // DIFERENCA_PESO stored on the weighing's lists
+    bool verificacao;       // the verification dialog opens
 };
 
-TEST_F(Faturar, ADifferenceAtALimitIsInsideAndOneKiloBeyondOpensTheVerification) {
-    // Shipped gross weight 1000 (two lists of the weighing, 600 and 400); limits +50 / -30.
+// The truck's net weight against the gross weight the expedition recorded for the shipped items
+// ("Peso Bruto"), not the product's gross weight per unit the order took.
+TEST_F(Faturar, TheShippedGrossWeightAgainstTheWeighingOpensTheVerificationOnlyBeyondTheLimits) {
+    // Shipped gross weight 1000 (two lists of the weighing, 600 and 400).
     const Tolerancia casos[] = {
-        {"no máximo", 1050, 0, false},
-        {"além do máximo", 1051, 51, true},
-        {"no mínimo", 970, 0, false},
-        {"além do mínimo", 969, -31, true},
+        {"no máximo", 50, 30, 1050, 0, false},
+        {"além do máximo", 50, 30, 1051, 51, true},
+        {"no mínimo", 50, 30, 970, 0, false},
+        {"além do mínimo", 50, 30, 969, -31, true},
+        {"sem tolerância, o que saiu", 0, 0, 1000, 0, false},
+        {"sem tolerância, 1.100 pesados", 0, 0, 1100, 100, true},
     };
     for (const Tolerancia& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 50, PESO_MINIMO_BALANCAO = 30 WHERE "
-            "CODIGO_EMPRESA = 1");
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = %1, PESO_MINIMO_BALANCAO = %2 "
+                           "WHERE CODIGO_EMPRESA = 1")
+                .arg(c.maximo)
+                .arg(c.minimo));
         Sql(QStringLiteral(
                 "INSERT INTO VELDA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, PLACA) "
                 "VALUES (77, 1, %1, 10000, 'ABC1D23')")
                 .arg(10000 + c.liquido));
         Pronta(5001, 1, 7001, "ID_PESAGEM", "77");
         Pronta(5002, 1, 7002, "ID_PESAGEM", "77");
-        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 600 WHERE SEQUENCIAL_PEDIDO = 7001");
-        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 400 WHERE SEQUENCIAL_PEDIDO = 7002");
+        // 1,2 kg per unit at order entry; 600 and 400 kg gross when shipped.
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 1.2");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 600 WHERE SEQUENCIAL_PEDIDO = 7001");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 400 WHERE SEQUENCIAL_PEDIDO = 7002");
         Sql("UPDATE VELDA_VEN.ROMANEIO SET DIFERENCA_PESO = 999");
         int verificacoes = 0;
         dialogs.OnEveryModal("TF_VerificaPeso", [&verificacoes](ui::Form&) {
@@ -313,7 +324,7 @@ TEST_F(Faturar, AReleasedWeighingKeepsItsDifferenceAndReleaseAndOpensNoVerificat
            "ID_PESAGEM, DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, DATA_LIBERACAO_PESO, "
            "JUSTIFICATIVA_LIBERACAO_PESO",
            "77, 150, 'GERENTE', TO_DATE('01/03/2026', 'DD/MM/YYYY'), 'BALANCA DESCALIBRADA'");
-    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 1000");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 1000");
     AbreEMarca(5001);
     dialogs.Answer(ui::mrNo);
     Fatura();
@@ -445,6 +456,44 @@ TEST_F(Faturar, TheAdvanceRoadWithoutANoteAbortsAndWithOneInvoicesAgainstIt) {
     EXPECT_EQ(antecipado.chamadas[0][1].toInt(), 900);
     EXPECT_EQ(Texto("SELECT SITUACAO FROM VELDA_VEN.PEDIDO"), "F");
     EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+// ---- The demo installation ------------------------------------------------------------------------
+
+class DemoFaturar : public FaturamentoDemoTeste {};
+
+// The master list 5005 and its child 5006 went out at 125 kg gross each and were weighed together at
+// 400 kg net: 150 kg beyond the company's 50, so invoicing the master opens the weight verification.
+TEST_F(DemoFaturar, TheWeighedMasterListIsBeyondTheToleranceAndOpensTheVerification) {
+    Abre(1);
+    QStringList erros;
+    ui::Application::Instance().OnException = [&erros](const std::exception& e) {
+        erros << QString::fromUtf8(e.what());
+    };
+    for (ui::CheckBox* c : {tela->cbPendentes, tela->cbAptosFaturar, tela->cbFaturados, tela->cbAutorizados})
+        c->SetChecked(true);
+    auto& v = *tela->cxGrid1DBTableView1;
+    const int col = v.GetColumnByFieldName("SEQUENCIAL_ROMANEIO")->Index();
+    for (int i = 0; i < v.ViewData.RecordCount(); ++i)
+        if (v.ViewData.Records(i).Values(col).toInt() == 5005) v.Core()->ClickCell(i, 0);
+    int verificacoes = 0;
+    dialogs.OnEveryModal("TF_VerificaPeso", [&verificacoes](ui::Form&) {
+        ++verificacoes;
+        return ui::mrCancel;
+    });
+    // The customers' registry check, then the order review, from which the clerk invoices the list.
+    dialogs.OnModal("TF_FaturamentoConsultaClienteSefaz", [](ui::Form&) { return ui::mrOk; });
+    dialogs.OnModal("TF_Faturamento_Consulta_Pedidos", [](ui::Form& f) {
+        ui::testing::UserClick(*static_cast<TF_Faturamento_Consulta_Pedidos&>(f).b_faturar);
+        return ui::mrCancel;
+    });
+    ui::testing::UserClick(*tela->b_faturar);
+    ui::Application::Instance().OnException = nullptr;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(verificacoes, 1) << dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_VEN.ROMANEIO WHERE ID_PESAGEM = 1 AND DIFERENCA_PESO = 150")
+                  .toInt(),
+              2);
 }
 
 }  // namespace

@@ -91,6 +91,27 @@ TEST_F(FretePedido, WithinTheTrucksCapacityTheShareIsTheCapacitysFreightByWeight
               "385:46,2:385");
 }
 
+// The interstate order's share goes by its gross weight, an item without a recorded one counting its
+// packaging and tare: 8 boneless units weigh 16 and 8 bone-in units 8, so 0,5 x 24 = 12 of base, 1,44
+// retained.
+TEST_F(FretePedido, TheRetentionBaseWeighsItemsWithoutARecordedGrossWeightWithTheirPackaging) {
+    Sql("INSERT INTO VELDA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'CAIXA', 0.5)");
+    Sql("UPDATE VELDA_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.2, QUANTIDADE_EMBALAGEM = 2, ID_EMBALAGEM = 1, "
+        "TARA_PRODUCAO = 0.1");
+    Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2, QUANTIDADE_FATURAR = 8, QUANTIDADE_PESO_BRUTO = NULL "
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = 2");
+    Item(3, 7002, 1, 8, 8, 8);
+    conexao->commit();
+    AbreMarcada();
+    EXPECT_TRUE(Fechamento([&](Detalhe& d) {
+        TiposTaxa(d, "0,5");
+        if (tela->Q_Romaneio->Modified()) dialogs.Answer(ui::mrNo);
+    }));
+    EXPECT_EQ(Le("SELECT FRETE_BASE_ICMS_RETENCAO || ':' || FRETE_VALOR_ICMS_RETENCAO FROM VELDA_VEN.PEDIDO "
+                 "WHERE SEQUENCIAL_PEDIDO = 7002"),
+              "12:1,44");
+}
+
 TEST_F(FretePedido, WithoutAnInterstateOrderOrWithAutomaticFreightNoRetentionIsShown) {
     Sql("UPDATE VELDA_FIN.CLIENTE SET UF = 'MS'");
     AbreMarcada();

@@ -187,7 +187,7 @@ TEST_F(OrdemEntrega, TheLogoIsReadOnceWhileTheScreenIsOpen) {
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::green));
     // A screen opened again shows the new one.
-    tela->Free();
+    Fecha();
     AbreListando();
     Faixa(5301, 5301);
     Imprime();

@@ -170,6 +170,30 @@ TEST_F(RemessaFormacaoLote, ConfirmingReplacesTheLinksOfTheOrdersItemsForTheNote
     EXPECT_EQ(Links(), "1:10:re-2026-77:3300 3:4:re-2026-77:3300 9:15:RE-OUTRO:3300");
 }
 
+// What the lot note still holds leaves out the exports of cancelled orders and of orders with a return
+// bulletin, also a bulletin without item rows: 50 kg less the standing order's 15 holds 35.
+TEST_F(RemessaFormacaoLote, ExportsOfCancelledOrReturnedOrdersDoNotCountAgainstTheLot) {
+    Pedido(7010, 0, "C");
+    Item(10, 7010, 1, 8, 8, 8);
+    Link(21, 10, 8, "RE-CANCELADO");
+    Pedido(7011, 0, "F");
+    Item(11, 7011, 1, 10, 10, 10);
+    Link(22, 11, 10, "RE-DEVOLVIDO");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO IN (7010, 7011)");
+    Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO) "
+        "VALUES (60, 7011, 'D')");
+    conexao->commit();
+    QList<double> saldos;
+    Dialogo([&](Lote& f) {
+        Digita(*f.edtNFeLote, "4410");
+        ui::testing::UserFocus(*f.edtNumeroRE);
+        data::Query& q = *f.Q_Itens;
+        for (q.First(); !q.Eof(); q.Next()) saldos << q.FieldByName("SALDO_REMESSA")->AsFloat();
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(saldos, (QList<double>{35, 35}));
+}
+
 // A failure on the second item writes nothing: the first item keeps its former link.
 TEST_F(RemessaFormacaoLote, AFailedConfirmationChangesNothingAndKeepsTheDialogOpen) {
     Link(1, 1, 5, "RE-ANTIGO");

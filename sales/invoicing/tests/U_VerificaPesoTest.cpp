@@ -37,8 +37,10 @@ class VerificaPeso : public FaturamentoTeste {
             Romaneio(5000 + i, 1, "02/03/2026 08:00", "ABC1D23", "L1", 0, "ID_PESAGEM", "77");
             Pedido(7000 + i, 5000 + i, "A");
         }
-        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 600 WHERE SEQUENCIAL_PEDIDO = 7001");
-        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 400, SEQUENCIAL_PRODUTO = 2 WHERE "
+        // What the expedition recorded as shipped ("Peso Bruto"); the order took 1,2 kg per unit.
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET PESO_BRUTO = 1.2");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 600 WHERE SEQUENCIAL_PEDIDO = 7001");
+        Sql("UPDATE VELDA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 400, SEQUENCIAL_PRODUTO = 2 WHERE "
             "SEQUENCIAL_PEDIDO = 7002");
         // The releasing user and his three superiors, each with two personal addresses and another one.
         Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, "

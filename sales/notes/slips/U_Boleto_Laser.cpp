@@ -188,9 +188,10 @@ void PreencheBoletoLaser(cobranca::TgbTitulo& g, data::Query& t, const DadosBole
     } else if (metodo != QLatin1String("METODO_E") || observacao) {
         if (metodo == QLatin1String("METODO_H") && banco == 107) {
             g.EspecieDocumento = cobranca::edFatura;
+            // The fine is a percentage of the title: 2 % of 150,00 is R$3,00 a day.
             g.Instrucoes
                 << QStringLiteral("Após o vencimento cobrar R$") +
-                       rtl::FormatFloat(QStringLiteral(",0.00"), valor * multa) +
+                       rtl::FormatFloat(QStringLiteral(",0.00"), valor * multa / 100) +
                        QStringLiteral(" diários, referentes a mora.")
                 << QStringLiteral(
                        "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");

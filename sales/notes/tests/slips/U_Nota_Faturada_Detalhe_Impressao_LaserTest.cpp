@@ -140,6 +140,12 @@ TEST_F(BoletoLaser, TheSlipFollowsTheBankTheWalletTheBillingMethodAndTheObservat
     };
     const Caso casos[] = {
         {"banco_107", "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 107", 0, "Cedente.ContaBancaria.Banco.Codigo", "237"},
+        // 2 % of the 150,00 title a day.
+        {"metodo_h_107",
+         "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_H';UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 107",
+         0, "Instrucoes",
+         "Após o vencimento cobrar R$3,00 diários, referentes a mora.\r\n"
+         "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."},
         {"banco_341_sem_local", "", 0, "LocalPagamento", "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ"},
         {"banco_399_sem_local", "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 399", 0, "LocalPagamento", "CAMPO GRANDE"},
         {"local_do_banco", "UPDATE VELDA_FIN.BANCO SET LOCAL_PAGAMENTO = 'QUALQUER AGENCIA' WHERE CODIGO_BANCO = 341", 0,
