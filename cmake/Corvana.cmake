@@ -22,10 +22,18 @@ function(corvana_add_tests name)
     target_link_libraries(${name} PRIVATE platform_test_guard)
   endif()
   corvana_pch(${name})
+  # The sanitizers run everything some times slower: the time-outs of that tree only are raised.
+  if(CORVANA_SANITIZE)
+    set(discovery_timeout 300)
+    set(test_timeout 1200)
+  else()
+    set(discovery_timeout 60)
+    set(test_timeout 300)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300
+    DISCOVERY_TIMEOUT ${discovery_timeout}
+    PROPERTIES TIMEOUT ${test_timeout}
       # Every test opens a fresh installation: built once from the scripts, then copied.
       ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache")
 endfunction()

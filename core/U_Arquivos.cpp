@@ -89,10 +89,12 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo) {
         if (!novo.open())
             throw rtl::Exception(QStringLiteral("Não foi possível criar o arquivo %1").arg(destino));
         novo.close();
-        QPDFWriter escritor(juntado, QFile::encodeName(novo.fileName()).constData());
+        // The writer keeps the name's pointer until write(): the bytes must outlive it.
+        const QByteArray nomeNovo = QFile::encodeName(novo.fileName());
+        QPDFWriter escritor(juntado, nomeNovo.constData());
         escritor.write();
         std::error_code falha;
-        std::filesystem::rename(QFile::encodeName(novo.fileName()).toStdString(),
+        std::filesystem::rename(nomeNovo.toStdString(),
                                 QFile::encodeName(destino).toStdString(), falha);
         if (falha) throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino));
         novo.setAutoRemove(false);

@@ -30,7 +30,9 @@ QString WritePdf(const QString& path, int pages, int width) {
             "<< /Type /Page /MediaBox [0 0 " + std::to_string(width) + " " + std::to_string(100 + i) + "] >>"));
         helper.addPage(QPDFPageObjectHelper(page), false);
     }
-    QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+    // The writer keeps the name's pointer until write().
+    const QByteArray name = QFile::encodeName(path);
+    QPDFWriter writer(pdf, name.constData());
     writer.write();
     return path;
 }

@@ -109,7 +109,7 @@ TEST_F(InutilizacaoNFe, AnAcceptedRangeIsRecordedWithItsProtocolAndOperation) {
     });
     EXPECT_TRUE(dialogs.Texts().contains("Faixa 10 a 12")) << dialogs.Texts().join('\n').toStdString();
     ASSERT_EQ(Pedidos("/ManagerAPIWeb/nfe/inutiliza"), 1u);
-    const auto& r = manager.Requisicoes().back();
+    const auto r = manager.Requisicoes().back();
     const std::vector<std::pair<std::string, std::string>> campos = {
         {"Grupo", "GRUPO1"}, {"CNPJ", kCnpj.toStdString()}, {"Ano", "26"},         {"Serie", "1"},
         {"NFIni", "10"},     {"NFFin", "12"},                {"Justificativa", "Numeracao pulada por falha"}};
