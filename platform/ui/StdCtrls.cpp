@@ -529,7 +529,10 @@ CustomRadioGroup::CustomRadioGroup(Component* owner, const QString& name, Contro
     widget_->resize(185, 105);
     group_ = new QButtonGroup(widget_);
     group_->setExclusive(true);
-    new QGridLayout(widget_);
+    // The items share the box's body evenly, as the classic group spreads them, without Qt's wide margins.
+    auto* layout = new QGridLayout(widget_);
+    layout->setContentsMargins(6, 0, 4, 0);
+    layout->setSpacing(0);
     connect(group_, &QButtonGroup::idClicked, this,
             [this](int id) { Guarded([this, id] { UserSelected(id); }); });
     if (parent) SetParent(parent);
@@ -571,6 +574,8 @@ void CustomRadioGroup::Rebuild() {
         group_->addButton(rb, i);
         buttons_.push_back(rb);
         layout->addWidget(rb, rows ? i % rows : 0, rows ? i / rows : 0);
+        // Shown at once: the layout alone would show an item added to a shown group only later.
+        rb->setVisible(true);
     }
     ApplyIndex();
 }
