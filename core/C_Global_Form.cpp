@@ -35,6 +35,7 @@ ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name
     b->SetBounds(right, 0, bar->ButtonWidth(), bar->ButtonHeight());
     b->SetParent(bar);
     b->SetCaption(caption);
+    b->SetGlyph(ui::ActionOfCaption(caption));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(bar->Flat());

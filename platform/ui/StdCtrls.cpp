@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolButton>
@@ -978,6 +980,37 @@ QToolButton* SpeedButton::ToolButtonWidget() const {
 void SpeedButton::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
     if (widget_) ToolButtonWidget()->setText(caption);
+    ApplyGlyph();
+}
+
+void SpeedButton::SetGlyph(ButtonAction action) {
+    glyph_ = action;
+    if (widget_) ToolButtonWidget()->setIcon(ActionIcon(action));
+    ApplyGlyph();
+}
+
+void SpeedButton::ApplyGlyph() {
+    QToolButton* b = ToolButtonWidget();
+    if (!b) return;
+    if (glyph_ == ButtonAction::None) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return;
+    }
+    b->setIconSize(QSize(16, 16));
+    if (Caption().isEmpty()) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return;
+    }
+    // Above the caption needs the glyph, a gap and a line of text inside the frame.
+    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int above = 2 * frame + 16 + 4 + b->fontMetrics().height();
+    const bool top = (layout_ == blGlyphTop || layout_ == blGlyphBottom) && b->height() >= above;
+    b->setToolButtonStyle(top ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+}
+
+bool SpeedButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_ && event->type() == QEvent::Resize && glyph_ != ButtonAction::None) ApplyGlyph();
+    return Control::eventFilter(watched, event);
 }
 
 void SpeedButton::SetFlat(bool v) {
@@ -987,6 +1020,7 @@ void SpeedButton::SetFlat(bool v) {
 
 void SpeedButton::SetLayout(TButtonLayout l) {
     layout_ = l;
+    ApplyGlyph();
 }
 
 void SpeedButton::SetDown(bool v) {
@@ -1025,6 +1059,7 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
     b->SetBounds(right, 0, buttonWidth_, buttonHeight_);
     b->SetParent(this);
     b->SetCaption(caption);
+    b->SetGlyph(ActionOfCaption(caption));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(flat_);

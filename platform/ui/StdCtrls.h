@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Glyphs.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -528,12 +529,19 @@ class SpeedButton : public Control {
     void SetDown(bool v);
     bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool v) { allowAllUp_ = v; }
+    // The glyph of what the button does (Glyphs.h), drawn as Layout says: above the caption where the
+    // button is tall enough for both, else beside it; alone when there is no caption.
+    ButtonAction Glyph() const { return glyph_; }
+    void SetGlyph(ButtonAction action);
     QToolButton* ToolButtonWidget() const;
 
   protected:
     SpeedButton(Component* owner, const QString& name, Control* parent, bool);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ApplyGlyph();
+    ButtonAction glyph_ = ButtonAction::None;
     bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int groupIndex_ = 0;
