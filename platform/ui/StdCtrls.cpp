@@ -1008,6 +1008,15 @@ void SpeedButton::ApplyGlyph() {
     b->setToolButtonStyle(top ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
 }
 
+int SpeedButton::FitWidth() const {
+    QToolButton* b = ToolButtonWidget();
+    if (!b) return 0;
+    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int text = Caption().isEmpty() ? 0 : b->fontMetrics().size(Qt::TextShowMnemonic, Caption()).width();
+    if (glyph_ == ButtonAction::None) return 2 * frame + text;
+    return 2 * frame + 16 + (text ? 4 + text : 0);
+}
+
 bool SpeedButton::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget_ && event->type() == QEvent::Resize && glyph_ != ButtonAction::None) ApplyGlyph();
     return Control::eventFilter(watched, event);
@@ -1060,6 +1069,8 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
     b->SetParent(this);
     b->SetCaption(caption);
     b->SetGlyph(ActionOfCaption(caption));
+    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's width.
+    b->SetWidth(std::max(buttonWidth_, b->FitWidth()));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(flat_);
@@ -1072,7 +1083,9 @@ void ToolBar::Arrange() {
     int x = 0;
     for (Control* c : list) {
         if (!c->Visible()) continue;
-        c->SetBounds(x, 0, c->Width(), c->Height());
+        int width = c->Width();
+        if (auto* b = dynamic_cast<SpeedButton*>(c)) width = std::max(width, b->FitWidth());
+        c->SetBounds(x, 0, width, c->Height());
         x += c->Width();
     }
 }

@@ -533,6 +533,8 @@ class SpeedButton : public Control {
     // button is tall enough for both, else beside it; alone when there is no caption.
     ButtonAction Glyph() const { return glyph_; }
     void SetGlyph(ButtonAction action);
+    // The width the glyph and the caption need side by side (the caption alone without a glyph).
+    int FitWidth() const;
     QToolButton* ToolButtonWidget() const;
 
   protected:
@@ -578,7 +580,8 @@ class ToolBar : public WinControl {
     void SetShowCaptions(bool v) { showCaptions_ = v; }
     // Creates a button on the bar at its end.
     SpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = QString());
-    // Re-lines the controls up (after a Left or Visible change).
+    // Re-lines the controls up (after a Left or Visible change); a button narrower than its glyph and
+    // caption need grows to fit them.
     void Arrange();
 
   private:

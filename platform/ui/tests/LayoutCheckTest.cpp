@@ -89,8 +89,11 @@ TEST_F(UiTest, TheLayoutCheckNamesOverlapsControlsOutsideTheirParentAndCutCaptio
     EXPECT_EQ(found[2], "F_Layout: outside parent: Marca (TCheckBox) [300,30 170x21] not inside Painel [8,8 400x120] "
                         "(visible area [0,0 400x120])");
 
-    // The test of a screen with faults fails, naming them.
+    // The test of a screen with faults fails, naming them (also while a run lists the faults of every screen).
+    const QByteArray listing = qgetenv("CORVANA_LAYOUT_REPORT");
+    qunsetenv("CORVANA_LAYOUT_REPORT");
     EXPECT_NONFATAL_FAILURE(ui::testing::ExpectCleanLayout(f), "B_Grava (TButton) [8,70 90x30] and B_Sair");
+    if (!listing.isEmpty()) qputenv("CORVANA_LAYOUT_REPORT", listing);
 }
 
 TEST_F(UiTest, TheLayoutCheckSeesCutButtonsTitlesAndTabs) {
