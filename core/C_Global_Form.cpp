@@ -35,6 +35,9 @@ ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name
     b->SetBounds(right, 0, bar->ButtonWidth(), bar->ButtonHeight());
     b->SetParent(bar);
     b->SetCaption(caption);
+    b->SetGlyph(ui::ActionOfCaption(caption));
+    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's width.
+    b->SetWidth(std::max(bar->ButtonWidth(), b->FitWidth()));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(bar->Flat());

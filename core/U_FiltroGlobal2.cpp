@@ -155,7 +155,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* owner, const QString& name) : 
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 140, 14);
+        // As wide as its caption, so it runs into no neighbour.
+        l->SetBounds(x, y, l->Width(), 14);
         return l;
     };
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"), 8, 44);

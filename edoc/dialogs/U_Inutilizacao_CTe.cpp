@@ -27,7 +27,7 @@ const char* const kTransportadora =
 ui::Label* Rotulo(ui::Form* f, ui::Control* pai, const char* nome, const QString& texto, int x, int y) {
     auto* l = new ui::Label(f, QString::fromLatin1(nome), pai);
     l->SetCaption(texto);
-    l->SetBounds(x, y, 90, 13);
+    l->SetBounds(x, y, l->Width(), 13);  // as wide as its caption, clear of the edit beside it
     return l;
 }
 
@@ -51,7 +51,7 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(ui::Component* owner)
     B_Grava->SetHint(QStringLiteral("Inutiliza faixa de numeração"));
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
-    Panel1->SetBounds(0, 40, 640, 130);
+    Panel1->SetBounds(0, 41, 640, 130);  // under the tool bar and its separator
     Rotulo(this, Panel1, "Label1", QStringLiteral("Empresa"), 8, 8);
     DBLookupComboBox1 = new ui::DBLookupComboBox(this, QStringLiteral("DBLookupComboBox1"), Panel1);
     DBLookupComboBox1->SetBounds(100, 4, 400, 21);

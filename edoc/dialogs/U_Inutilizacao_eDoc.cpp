@@ -40,7 +40,7 @@ namespace {
 ui::Label* Rotulo(ui::Form* f, ui::Control* pai, const char* nome, const QString& texto, int x, int y) {
     auto* l = new ui::Label(f, QString::fromLatin1(nome), pai);
     l->SetCaption(texto);
-    l->SetBounds(x, y, 90, 13);
+    l->SetBounds(x, y, l->Width(), 13);  // as wide as its caption, clear of the edit beside it
     return l;
 }
 
@@ -61,7 +61,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(ui::Component* owner)
     B_Grava->SetHint(QStringLiteral("Inutiliza faixa de numeração"));
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
-    Panel1->SetBounds(0, 40, 640, 110);
+    Panel1->SetBounds(0, 41, 640, 110);  // under the tool bar and its separator
     auto edita = [this](const char* nome, const char* campo, int x, int y, int largura) {
         auto* e = new ui::DBEdit(this, QString::fromLatin1(nome), Panel1);
         e->SetBounds(x, y, largura, 21);

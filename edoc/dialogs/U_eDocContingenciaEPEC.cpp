@@ -22,7 +22,8 @@ ui::SpeedButton* Botao(ui::Form* f, ui::Control* pai, const char* nome, const QS
 ui::Label* Rotulo(ui::Form* f, ui::Control* pai, const char* nome, const QString& texto, int x) {
     auto* l = new ui::Label(f, QString::fromLatin1(nome), pai);
     l->SetCaption(texto);
-    l->SetBounds(x, 10, 120, 13);
+    // As wide as its caption: a fixed width ran into the count beside it.
+    l->SetBounds(x, 10, l->Width(), 13);
     return l;
 }
 
@@ -51,7 +52,7 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(ui::Component* owner)
     contadores->SetAlign(ui::alTop);
     contadores->SetHeight(32);
     Rotulo(this, contadores, "lblTransm", QStringLiteral("Documentos Enviados:"), 8);
-    lblTransmQTD = Rotulo(this, contadores, "lblTransmQTD", QString(), 134);
+    lblTransmQTD = Rotulo(this, contadores, "lblTransmQTD", QString(), 138);
     Rotulo(this, contadores, "lblAutorizados", QStringLiteral("Autorizados:"), 250);
     lblAutorizadosQTD = Rotulo(this, contadores, "lblAutorizadosQTD", QString(), 330);
     Rotulo(this, contadores, "lblErros", QStringLiteral("Com Erro:"), 450);

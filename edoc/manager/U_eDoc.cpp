@@ -196,17 +196,18 @@ void TF_eDoc::montaTela() {
     btnDocumentos = Botao(this, Panel1, "btnDocumentos", QStringLiteral("Documentos"), 678, 20);
     BtnCertificados = Botao(this, Panel1, "BtnCertificados", QStringLiteral("Certificados"), 756, 20);
     btnComprovante = Botao(this, Panel1, "btnComprovante", QStringLiteral("Comprovantes"), 834, 20, 85);
-    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 600, 46);
+    // The second row ends inside the 70-pixel bar.
+    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 600, 44);
     btnEncerra->SetVisible(false);
-    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 678, 46, 90);
+    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 678, 44, 90);
     btnTermoCompromisso =
-        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 770, 46, 110);
-    btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 46);
+        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 770, 44, 114);
+    btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 44);
     btnObservacoesCompraGado =
-        Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 46);
-    btnInserirCondutor = Botao(this, Panel1, "btnInserirCondutor", QStringLiteral("Inserir Condutor"), 164, 46, 100);
+        Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 44);
+    btnInserirCondutor = Botao(this, Panel1, "btnInserirCondutor", QStringLiteral("Inserir Condutor"), 164, 44, 100);
     btnInserirCondutor->SetVisible(false);
-    btnDesfazer = Botao(this, Panel1, "btnDesfazer", QStringLiteral("Desfazer Faturamento"), 268, 46, 130);
+    btnDesfazer = Botao(this, Panel1, "btnDesfazer", QStringLiteral("Desfazer Faturamento"), 268, 44, 130);
 
     GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), this);
     GroupBoxProgresso->SetCaption(QStringLiteral("Progresso"));
@@ -240,7 +241,7 @@ void TF_eDoc::montaTela() {
     ComboBoxMotivoContingencia->SetBounds(8, 16, 368, 21);
     CheckUtilizaImpressaoEdoc = new ui::CheckBox(this, QStringLiteral("CheckUtilizaImpressaoEdoc"), GroupBoxEdoc);
     CheckUtilizaImpressaoEdoc->SetCaption(QStringLiteral("Utilizar Gerenciador eDoc"));
-    CheckUtilizaImpressaoEdoc->SetBounds(8, 150, 160, 17);
+    CheckUtilizaImpressaoEdoc->SetBounds(8, 150, 161, 17);
     ComboBoxImpressoras = new ui::ComboBox(this, QStringLiteral("ComboBoxImpressoras"), GroupBoxEdoc);
     ComboBoxImpressoras->SetStyle(ui::csDropDownList);
     ComboBoxImpressoras->SetBounds(170, 148, 220, 21);
@@ -723,6 +724,9 @@ void TF_eDoc::FormShow(ui::Component& sender) {
     btnDocumentos->SetVisible(abaNFe || tabVisivel(TabSheetRomaneio) || tabVisivel(TabSheetViagem) ||
                               tabVisivel(TabSheetCTe) || tabVisivel(TabSheetNFSe));
     btnTermoCompromisso->SetVisible(tabVisivel(TabSheetRomaneio));
+    // Each observations button belongs to its list: the loading lists' and the purchase orders'.
+    btnObservacoesRomaneio->SetVisible(tabVisivel(TabSheetRomaneio));
+    btnObservacoesCompraGado->SetVisible(tabVisivel(TabSheetOrdemCompra));
     btnImprimeNota->SetEnabled(true);
     BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
     HabilitarControleContingenciaEPEC(true);

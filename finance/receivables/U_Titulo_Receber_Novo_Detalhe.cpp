@@ -21,7 +21,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 110, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of its neighbours
     };
     auto campo = [this, titulos](const QString& nome, const QString& coluna, int x, int y, int largura) {
         auto* e = new ui::DBEdit(this, nome, this);

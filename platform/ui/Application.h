@@ -35,6 +35,9 @@ class Application : public Component {
     // message box.
     std::function<void(const std::exception&)> OnException;
 
+    // Sees every form rendered to a picture before it is drawn (the tests check its layout there).
+    std::function<void(Form&)> OnRender;
+
     // Hands an exception to OnException; Abort is dropped silently. Never throws.
     void HandleException(const std::exception& e);
     // Runs an action the way the event loop runs an event: nothing escapes.

@@ -542,6 +542,10 @@ QImage Form::Render() {
     };
     align(this);
     widget_->ensurePolished();
+    if (Application::Instance().OnRender) {
+        const auto hook = Application::Instance().OnRender;
+        hook(*this);
+    }
     return widget_->grab().toImage();
 }
 

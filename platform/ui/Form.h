@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Dialogs.h"
@@ -119,9 +121,13 @@ class Form : public WinControl {
     }
     void SetMenu(class MainMenu* menu) { menu_ = menu; }
 
-    // Renders the form (offscreen) to an image or a PNG file.
+    // Renders the form (offscreen) to an image or a PNG file. Application::OnRender sees the form first.
     QImage Render();
     bool RenderToPng(const QString& path);
+    // Two controls the screen places over each other on purpose (the screen says why where it calls
+    // this); the layout check of the tests lets that pair be.
+    void AllowOverlap(const QString& first, const QString& second) { allowedOverlaps_.emplace_back(first, second); }
+    const std::vector<std::pair<QString, QString>>& AllowedOverlaps() const { return allowedOverlaps_; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -184,6 +190,7 @@ class Form : public WinControl {
     Control* exiting_ = nullptr;
     Control* refusedFocus_ = nullptr;
     int refusedGeneration_ = -1;
+    std::vector<std::pair<QString, QString>> allowedOverlaps_;
 
     friend class Control;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Graphics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/rtl/Exceptions.h"
@@ -67,6 +69,15 @@ Qt::CursorShape ToQtCursor(TCursor cursor) {
         default:
             return Qt::ArrowCursor;
     }
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TColor FromQColor(const QColor& color) {

@@ -62,6 +62,10 @@ constexpr TColor clInfoBk = TColor(0x80000018);
 QColor ToQColor(TColor color);
 // Back from a screen colour (always a plain colour).
 TColor FromQColor(const QColor& color);
+// How well one colour reads on another: the ratio of their relative luminances (each plus 0.05), from
+// 1 (the same) to 21 (black on white). Text wants at least 3 to be read at a glance.
+double ContrastRatio(const QColor& a, const QColor& b);
+inline double ContrastRatio(TColor a, TColor b) { return ContrastRatio(ToQColor(a), ToQColor(b)); }
 // The classic colour-name conversion: a colour constant's name ("clRed", case-insensitive) or a number
 // ("$00FF00" hex, or decimal); anything else raises "Invalid property value".
 TColor StringToColor(const QString& texto);

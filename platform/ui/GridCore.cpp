@@ -1603,8 +1603,8 @@ GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOu
                     (focusedCell && (!multiSelect || focusedDrawnSelected));
     if (styles.ContentEven.isValid() && row % 2 == 0) c.Brush.Color = FromQColor(styles.ContentEven);
     if (styles.ContentOdd.isValid() && row % 2 == 1) c.Brush.Color = FromQColor(styles.ContentOdd);
+    const bool active = table_->hasFocus();
     if (info.Selected) {
-        const bool active = table_->hasFocus();
         c.Brush.Color = FromQColor(active ? styles.Selection : styles.Inactive);
         c.Font.Color = FromQColor(active ? styles.SelectionText : styles.InactiveText);
     }
@@ -1615,6 +1615,16 @@ GridCanvas GridCore::CellCanvas(int row, int displayColumn, GridCellInfo* infoOu
         } else {
             onDrawCell(c, info);
         }
+    }
+    if (info.Selected && ContrastRatio(c.Font.Color, c.Brush.Color) < kReadableContrast) {
+        // A screen that colours its rows by situation keeps that colour on the selection's dark
+        // background, where it cannot be read: the selected row takes the selection's text colour,
+        // or black or white when the screen painted the background too.
+        const TColor selectionText = FromQColor(active ? styles.SelectionText : styles.InactiveText);
+        if (ContrastRatio(selectionText, c.Brush.Color) >= kReadableContrast)
+            c.Font.Color = selectionText;
+        else
+            c.Font.Color = ContrastRatio(clBlack, c.Brush.Color) >= ContrastRatio(clWhite, c.Brush.Color) ? clBlack : clWhite;
     }
     if (infoOut) *infoOut = info;
     return c;

@@ -58,6 +58,9 @@ enum class GridColumnKind { Text, CheckBox, Button, ButtonEdit };
 // Width of a ButtonEdit cell's ellipsis button.
 constexpr int kGridCellButtonWidth = 18;
 
+// The least contrast between a selected cell's text and its background (Graphics.h, ContrastRatio).
+constexpr double kReadableContrast = 3.0;
+
 // Colours and font of one view. WindowsStandard() is the "Windows Standard" sheet the data module
 // assigns as Default and Default2.
 struct GridStyles {

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QToolButton>
@@ -529,7 +531,10 @@ CustomRadioGroup::CustomRadioGroup(Component* owner, const QString& name, Contro
     widget_->resize(185, 105);
     group_ = new QButtonGroup(widget_);
     group_->setExclusive(true);
-    new QGridLayout(widget_);
+    // The items share the box's body evenly, as the classic group spreads them, without Qt's wide margins.
+    auto* layout = new QGridLayout(widget_);
+    layout->setContentsMargins(6, 0, 4, 0);
+    layout->setSpacing(0);
     connect(group_, &QButtonGroup::idClicked, this,
             [this](int id) { Guarded([this, id] { UserSelected(id); }); });
     if (parent) SetParent(parent);
@@ -571,6 +576,8 @@ void CustomRadioGroup::Rebuild() {
         group_->addButton(rb, i);
         buttons_.push_back(rb);
         layout->addWidget(rb, rows ? i % rows : 0, rows ? i / rows : 0);
+        // Shown at once: the layout alone would show an item added to a shown group only later.
+        rb->setVisible(true);
     }
     ApplyIndex();
 }
@@ -973,6 +980,46 @@ QToolButton* SpeedButton::ToolButtonWidget() const {
 void SpeedButton::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
     if (widget_) ToolButtonWidget()->setText(caption);
+    ApplyGlyph();
+}
+
+void SpeedButton::SetGlyph(ButtonAction action) {
+    glyph_ = action;
+    if (widget_) ToolButtonWidget()->setIcon(ActionIcon(action));
+    ApplyGlyph();
+}
+
+void SpeedButton::ApplyGlyph() {
+    QToolButton* b = ToolButtonWidget();
+    if (!b) return;
+    if (glyph_ == ButtonAction::None) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return;
+    }
+    b->setIconSize(QSize(16, 16));
+    if (Caption().isEmpty()) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return;
+    }
+    // Above the caption needs the glyph, a gap and a line of text inside the frame.
+    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int above = 2 * frame + 16 + 4 + b->fontMetrics().height();
+    const bool top = (layout_ == blGlyphTop || layout_ == blGlyphBottom) && b->height() >= above;
+    b->setToolButtonStyle(top ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+}
+
+int SpeedButton::FitWidth() const {
+    QToolButton* b = ToolButtonWidget();
+    if (!b) return 0;
+    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int text = Caption().isEmpty() ? 0 : b->fontMetrics().size(Qt::TextShowMnemonic, Caption()).width();
+    if (glyph_ == ButtonAction::None) return 2 * frame + text;
+    return 2 * frame + 16 + (text ? 4 + text : 0);
+}
+
+bool SpeedButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_ && event->type() == QEvent::Resize && glyph_ != ButtonAction::None) ApplyGlyph();
+    return Control::eventFilter(watched, event);
 }
 
 void SpeedButton::SetFlat(bool v) {
@@ -982,6 +1029,7 @@ void SpeedButton::SetFlat(bool v) {
 
 void SpeedButton::SetLayout(TButtonLayout l) {
     layout_ = l;
+    ApplyGlyph();
 }
 
 void SpeedButton::SetDown(bool v) {
@@ -1020,6 +1068,9 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
     b->SetBounds(right, 0, buttonWidth_, buttonHeight_);
     b->SetParent(this);
     b->SetCaption(caption);
+    b->SetGlyph(ActionOfCaption(caption));
+    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's width.
+    b->SetWidth(std::max(buttonWidth_, b->FitWidth()));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(flat_);
@@ -1032,7 +1083,9 @@ void ToolBar::Arrange() {
     int x = 0;
     for (Control* c : list) {
         if (!c->Visible()) continue;
-        c->SetBounds(x, 0, c->Width(), c->Height());
+        int width = c->Width();
+        if (auto* b = dynamic_cast<SpeedButton*>(c)) width = std::max(width, b->FitWidth());
+        c->SetBounds(x, 0, width, c->Height());
         x += c->Width();
     }
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Glyphs.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -528,12 +529,21 @@ class SpeedButton : public Control {
     void SetDown(bool v);
     bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool v) { allowAllUp_ = v; }
+    // The glyph of what the button does (Glyphs.h), drawn as Layout says: above the caption where the
+    // button is tall enough for both, else beside it; alone when there is no caption.
+    ButtonAction Glyph() const { return glyph_; }
+    void SetGlyph(ButtonAction action);
+    // The width the glyph and the caption need side by side (the caption alone without a glyph).
+    int FitWidth() const;
     QToolButton* ToolButtonWidget() const;
 
   protected:
     SpeedButton(Component* owner, const QString& name, Control* parent, bool);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ApplyGlyph();
+    ButtonAction glyph_ = ButtonAction::None;
     bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int groupIndex_ = 0;
@@ -570,7 +580,8 @@ class ToolBar : public WinControl {
     void SetShowCaptions(bool v) { showCaptions_ = v; }
     // Creates a button on the bar at its end.
     SpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = QString());
-    // Re-lines the controls up (after a Left or Visible change).
+    // Re-lines the controls up (after a Left or Visible change); a button narrower than its glyph and
+    // caption need grows to fit them.
     void Arrange();
 
   private:

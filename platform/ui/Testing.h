@@ -155,6 +155,17 @@ bool UserTypeInCell(class GridCore& grid, int row, int visibleColumn, const QStr
 // offers no such value.
 bool UserFilterColumn(class GridCore& grid, int visibleColumn, const QString& valueText);
 
+// The layout check: among the visible controls of a form, (a) no two siblings overlap (bevels, being
+// frames, and the pairs the screen allows with Form::AllowOverlap excepted), (b) a child lies inside
+// what its parent shows of it (scroll areas and grids excepted), (c) a caption fits its control (label,
+// check box, radio button and radio-group item, button, speed button with its glyph, group-box title,
+// tab, panel caption). Each fault names the controls and their bounds in their parents.
+QStringList LayoutViolations(Form& form);
+// Fails the running test with the faults of LayoutViolations. Every form a test renders to a picture
+// goes through it (the test main sets Application::OnRender). With CORVANA_LAYOUT_REPORT naming a
+// file, the faults are appended there instead and the test goes on.
+void ExpectCleanLayout(Form& form);
+
 // Folder for files tests write (CORVANA_TEST_OUTPUT, else a temporary folder).
 QString OutputDir();
 

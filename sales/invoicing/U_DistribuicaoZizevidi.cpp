@@ -180,10 +180,14 @@ void TF_DistribuicaoZizevidi::CriaControles() {
     b_desfaz = botao(QStringLiteral("b_desfaz"), QStringLiteral("&Desfazer Distribuição"),
                      &TF_DistribuicaoZizevidi::b_desfazClick);
 
-    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y, int w = 110) {
+    // A label is as wide as its caption unless told otherwise, so it runs into no neighbour.
+    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y, int w = 0) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, w, 15);
+        if (w > 0)
+            l->SetBounds(x, y, w, 15);
+        else
+            l->SetBounds(x, y, l->Width(), 15);
         return l;
     };
     auto edit = [this](const QString& nome, int x, int y) {

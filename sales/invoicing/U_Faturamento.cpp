@@ -497,7 +497,8 @@ void TF_Faturamento::CriaPainelDataFaturamento() {
         p->SetCursor(ui::crHandPoint);
         auto* titulo = new ui::Label(this, QStringLiteral("lbl") + QString::fromLatin1(c.painel), p);
         titulo->SetCaption(QString::fromUtf8(c.titulo));
-        titulo->SetBounds(4, 4, 80, 16);
+        // The whole box's width: "Processamento" needs more than 80 pixels in our font.
+        titulo->SetBounds(2, 4, 84, 16);
         auto* t = new ui::DBText(this, QString::fromLatin1(c.contador), p);
         t->Bind(DS_Painel, QString::fromLatin1(c.campo));
         t->SetBounds(4, 22, 80, 24);
@@ -605,18 +606,19 @@ void TF_Faturamento::CriaAbaFaturamento() {
     DataFinal = new ui::DateEdit(this, QStringLiteral("DataFinal"), pnData);
     DataFinal->SetBounds(122, 4, 100, 24);
 
-    auto caixa = [this](const QString& nome, const QString& titulo, int left, ui::TColor cor) {
+    // Each box ends before the next one starts.
+    auto caixa = [this](const QString& nome, const QString& titulo, int left, ui::TColor cor, int width = 124) {
         auto* c = new ui::CheckBox(this, nome, pnlFiltrosFaturamento);
         c->SetCaption(titulo);
-        c->SetBounds(left, 12, 124, 20);
+        c->SetBounds(left, 12, width, 20);
         c->SetFontColor(cor);
         c->SetFontStyle(ui::fsBold);
         return c;
     };
-    cbPendentes = caixa(QStringLiteral("cbPendentes"), QStringLiteral("Pendentes"), 476, ui::clBlack);
+    cbPendentes = caixa(QStringLiteral("cbPendentes"), QStringLiteral("Pendentes"), 476, ui::clBlack, 110);
     cbPendentes->SetChecked(true);
     cbAptosFaturar = caixa(QStringLiteral("cbAptosFaturar"), QStringLiteral("Aptos a Faturar"), 590, kCorAptos);
-    cbFaturados = caixa(QStringLiteral("cbFaturados"), QStringLiteral("Faturados"), 724, ui::clNavy);
+    cbFaturados = caixa(QStringLiteral("cbFaturados"), QStringLiteral("Faturados"), 724, ui::clNavy, 110);
     cbAutorizados = caixa(QStringLiteral("cbAutorizados"), QStringLiteral("Autorizados"), 838, ui::clGreen);
     for (ui::CheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
         c->OnClick = [this](ui::Component& s) { cbSituacaoClick(s); };

@@ -173,10 +173,11 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     data::DataSource* dsAntecipacao = fonte(Q_AntecipacaoParcela, QStringLiteral("DS_AntecipacaoParcela"));
 
     // ---- Fields ----
-    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y, int w = 150) {
+    // Without a width the label is as wide as its caption, so it runs into no neighbour.
+    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y, int w = 0) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, w, 15);
+        l->SetBounds(x, y, w > 0 ? w : l->Width(), 15);
     };
     auto edit = [this, pagamentos, &rotulo](const QString& nome, const QString& texto, const QString& campo, int x, int y,
                                             int w = 120) {

@@ -38,7 +38,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
     auto rotulo = [this](const QString& nome, const QString& texto, ui::Control* pai, int x, int y) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 130, 15);
+        // As wide as its caption and clear of the edit under it.
+        l->SetBounds(x, y, l->Width(), 14);
         return l;
     };
     auto edit = [this, ds](const QString& nome, const QString& campo, ui::Control* pai, int x, int y, int w) {
@@ -156,8 +157,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
     rotulo(QStringLiteral("lblCarreta1"), QStringLiteral("Placa 1a. Carreta"), pnlPlacaVeiculo, 4, 42);
     DBEdit17 = edit(QStringLiteral("DBEdit17"), QStringLiteral("PLACA_CARRETA"), pnlPlacaVeiculo, 4, 58, 96);
     DBEdit17->SetCharCase(ui::ecUpperCase);
-    rotulo(QStringLiteral("lblCarreta2"), QStringLiteral("Placa 2a. Carreta"), pnlPlacaVeiculo, 4, 82);
-    DBEdit18 = edit(QStringLiteral("DBEdit18"), QStringLiteral("PLACA_CARRETA2"), pnlPlacaVeiculo, 4, 98, 96);
+    rotulo(QStringLiteral("lblCarreta2"), QStringLiteral("Placa 2a. Carreta"), pnlPlacaVeiculo, 4, 80);
+    DBEdit18 = edit(QStringLiteral("DBEdit18"), QStringLiteral("PLACA_CARRETA2"), pnlPlacaVeiculo, 4, 96, 96);
     DBEdit18->SetCharCase(ui::ecUpperCase);
     DBEdit20->SetCharCase(ui::ecUpperCase);
 

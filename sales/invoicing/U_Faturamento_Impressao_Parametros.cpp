@@ -17,7 +17,8 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(ui::Com
     auto rotulo = [this](const QString& nome, const QString& texto, int left, int top) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(left, top, 150, 16);
+        // As wide as its caption, so it runs into no neighbour.
+        l->SetBounds(left, top, l->Width(), 16);
         return l;
     };
     auto numero = [this](const QString& nome, int left, int top, int width) {

@@ -520,7 +520,7 @@ void TF_DigitacaoPedido::criaTela() {
     cb_somente_aguardando_liberacao =
         new ui::CheckBox(this, QStringLiteral("cb_somente_aguardando_liberacao"), pnSomenteAguardandoLiberacao);
     cb_somente_aguardando_liberacao->SetCaption(QStringLiteral("Somente pedidos aguardando liberação de preço"));
-    cb_somente_aguardando_liberacao->SetBounds(2, 2, 290, 20);
+    cb_somente_aguardando_liberacao->SetBounds(2, 2, 292, 20);
 
     gbSituacoes = new ui::GroupBox(this, QStringLiteral("gbSituacoes"), pnTop);
     gbSituacoes->SetCaption(QStringLiteral("Situação"));

@@ -37,12 +37,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     auto rotulo = [this](ui::Control* pai, const QString& texto, int left, int top, int largura = 100) {
         auto* l = new ui::Label(this, QString(), pai);
         l->SetCaption(texto);
-        l->SetBounds(left, top, largura, 17);
+        l->SetBounds(left, top, largura, 16);  // rows are 16 pixels apart
         return l;
     };
     auto texto = [this](ui::Control* pai, const QString& nome, int left, int top, int largura) {
         auto* t = new ui::DBText(this, nome, pai);
-        t->SetBounds(left, top, largura, 17);
+        t->SetBounds(left, top, largura, 16);
         return t;
     };
     auto edit = [this](ui::Control* pai, const QString& nome, int left, int top, int largura) {
@@ -121,8 +121,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     pnlVencimentos = new ui::Panel(this, QStringLiteral("pnlVencimentos"), gbSituacaoCliente);
     pnlVencimentos->SetCaption(QString());
     pnlVencimentos->SetBounds(4, 150, 264, 35);
-    rotulo(pnlVencimentos, QStringLiteral("Vencimentos"), 2, 2, 70);
+    rotulo(pnlVencimentos, QStringLiteral("Vencimentos"), 2, 2, 72);
     txtVencimentos = texto(pnlVencimentos, QStringLiteral("txtVencimentos"), 74, 2, 188);
+    txtVencimentos->SetHeight(14);  // above the credit button
     rotulo(pnlVencimentos, QStringLiteral("Mínimo Parcela"), 2, 18, 84);
     txtMinimoParcela = texto(pnlVencimentos, QStringLiteral("txtMinimoParcela"), 88, 18, 60);
     B_SolicitaCredito = new ui::Button(this, QStringLiteral("B_SolicitaCredito"), pnlVencimentos);
@@ -770,7 +771,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     const int faturamento = Parametro(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO")).toInt();
     gbObsCorpoNota->SetVisible(corpo == 1);
     gbObsFaturamento->SetVisible(faturamento == 1);
-    const int largura = pnObervacao->Width() / (corpo + faturamento + 2);
+    // Shared out inside the panel's bevel, so the last group ends within it.
+    const int largura = pnObervacao->Widget()->contentsRect().width() / (corpo + faturamento + 2);
     for (ui::GroupBox* g : {gbObsPedido, gbObsExpedicao, gbObsCorpoNota, gbObsFaturamento}) g->SetWidth(largura);
     // 11. Order-entry mode.
     vFiltroCategoriaVenda = Parametro(QStringLiteral("FILTRO_CATEGORIA_PEDIDO")).toInt();

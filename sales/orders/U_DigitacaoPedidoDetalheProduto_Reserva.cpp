@@ -23,7 +23,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas(ui::Control* aba) {
 
     gbReserva = new ui::GroupBox(this, QStringLiteral("gbReserva"), aba);
     gbReserva->SetCaption(QStringLiteral(" Reservas "));
-    gbReserva->SetBounds(8, 298, 690, 196);
+    gbReserva->SetBounds(8, 298, 690, 194);  // ends inside its tab
     auto botao = [this](const char* nome, const char* titulo, const char* dica, int x) {
         auto* b = new ui::SpeedButton(this, QLatin1String(nome), gbReserva);
         b->SetCaption(QString::fromUtf8(titulo));

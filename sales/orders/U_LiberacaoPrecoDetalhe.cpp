@@ -54,7 +54,7 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(ui::Component* owner, const Q
     auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 140, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of its neighbours
         return l;
     };
     auto edit = [this, ds](ui::Control* pai, const QString& nome, const QString& campo, int x, int y, int w,

@@ -132,10 +132,11 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner, const Q
         "  COMMIT;\n"
         "END;"));
 
-    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y, int w = 120) {
+    // Without a width the label is as wide as its caption, so it runs into no neighbour.
+    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y, int w = 0) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
-        l->SetBounds(x, y, w, 15);
+        l->SetBounds(x, y, w > 0 ? w : l->Width(), 15);
         return l;
     };
     auto botao = [this](ui::Control* pai, const QString& nome, int x, int y) {

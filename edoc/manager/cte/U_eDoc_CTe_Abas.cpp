@@ -47,7 +47,8 @@ const char* const kPedidosDoRomaneio =
 ui::SpeedButton* BotaoAba(ui::Form* form, ui::Control* pai, const char* nome, const QString& titulo, int x) {
     auto* b = new ui::SpeedButton(form, QString::fromLatin1(nome), pai);
     b->SetCaption(titulo);
-    b->SetBounds(x, 4, 120, 25);
+    // Wide enough for "Desfazer Manifestação" in our font.
+    b->SetBounds(x, 4, 128, 25);
     return b;
 }
 
@@ -177,8 +178,8 @@ void TF_eDoc::montaAbasCTe() {
     pnlViagem->SetHeight(33);
     btnDesfazerFaturamentoCTe =
         BotaoAba(this, pnlViagem, "btnDesfazerFaturamentoCTe", QStringLiteral("Desfazer Manifestação"), 8);
-    btnObservacoesViagem = BotaoAba(this, pnlViagem, "btnObservacoesViagem", QStringLiteral("Observações"), 132);
-    btnAverbarSeguroViagem = BotaoAba(this, pnlViagem, "btnAverbarSeguroViagem", QStringLiteral("Averbar Seguro"), 256);
+    btnObservacoesViagem = BotaoAba(this, pnlViagem, "btnObservacoesViagem", QStringLiteral("Observações"), 140);
+    btnAverbarSeguroViagem = BotaoAba(this, pnlViagem, "btnAverbarSeguroViagem", QStringLiteral("Averbar Seguro"), 272);
     btnAverbarSeguro->OnClick = [this](ui::Component& s) { btnAverbarSeguroClick(s); };
     btnAverbarSeguroViagem->OnClick = [this](ui::Component& s) { btnAverbarSeguroClick(s); };
     btnDesfazerFaturamentoCTe->OnClick = [this](ui::Component& s) { btnDesfazerFaturamentoCTeClick(s); };

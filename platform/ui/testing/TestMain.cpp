@@ -4,11 +4,16 @@
 #include <QApplication>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Testing.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Every screen a test renders to a picture is checked as a user would look at it. Until the
+    // screens are mended the check only lists its findings, when asked to.
+    if (!qEnvironmentVariableIsEmpty("CORVANA_LAYOUT_REPORT"))
+        ui::Application::Instance().OnRender = [](ui::Form& form) { ui::testing::ExpectCleanLayout(form); };
     int rc = RUN_ALL_TESTS();
     ui::Application::Shutdown();
     return rc;

@@ -221,6 +221,69 @@ TEST(GridViewColours, CustomDrawHookAndSelectedRow) {
     EXPECT_EQ(img.pixelColor(cell.left() + 1, cell.center().y()), QColor(10, 36, 106));
 }
 
+// A screen that colours its rows by situation (dark red for a cancelled item, whatever the selection)
+// still shows the selected row readable: the drawn text keeps a contrast of 3:1 with the drawn
+// background, focused or not. A row that is not selected keeps the screen's colour.
+TEST(GridViewColours, ASelectedRowStaysReadableWhereTheScreenColoursRows) {
+    // The text colour and the background as drawn in a cell: the background at the cell's edge, the
+    // text the pixel that stands out most from it.
+    struct Drawn {
+        QColor text, background;
+    };
+    auto drawn = [](const QImage& img, const QRect& cell) {
+        Drawn d{QColor(), img.pixelColor(cell.left() + 1, cell.center().y())};
+        double best = 1.0;
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (const double r = ContrastRatio(p, d.background); r > best) {
+                    best = r;
+                    d.text = p;
+                }
+            }
+        return d;
+    };
+    struct Case {
+        const char* what;
+        TColor text;
+        TColor brush;  // clNone: the screen leaves the background to the grid
+        bool focused;
+    };
+    const Case cases[] = {
+        {"dark red on the inactive selection", clMaroon, clNone, false},
+        {"dark red on the focused selection", clMaroon, clNone, true},
+        {"navy on the selection", clNavy, clNone, true},
+        {"white on a cell the screen paints light yellow", clWhite, RGB(255, 255, 192), true},
+    };
+    for (const Case& c : cases) {
+        Items items;
+        View v(&items.src);
+        v.view.OnCustomDrawCell = [&c](GridTableView&, GridTableView::CustomDrawArgs& a) {
+            if (a.FieldValue("ROTULO").toString() != "CANCELADO") return;
+            a.Canvas.Font.Color = c.text;
+            if (c.brush != clNone) a.Canvas.Brush.Color = c.brush;
+        };
+        v.view.Widget()->show();
+        items.ds.First();
+        items.ds.Next();  // the cancelled item is the selected row
+        if (c.focused) v.table()->setFocus();
+        v.table()->viewport()->update();
+        const QImage selected = v.table()->viewport()->grab().toImage();
+        const Drawn d = drawn(selected, v.cellRect(1, v.visibleIndex(v.produto)));
+        ASSERT_TRUE(d.text.isValid()) << c.what;
+        EXPECT_GE(ContrastRatio(d.text, d.background), 3.0) << c.what << ": text " << d.text.name().toStdString()
+                                                             << " on " << d.background.name().toStdString();
+        if (c.brush != clNone) {
+            EXPECT_EQ(d.background, ToQColor(c.brush)) << c.what;
+        }
+        // Another row selected: the cancelled item shows the screen's colour again.
+        items.ds.Last();
+        const QImage other = v.table()->viewport()->grab().toImage();
+        const Drawn n = drawn(other, v.cellRect(1, v.visibleIndex(v.produto)));
+        EXPECT_EQ(n.text, ToQColor(c.text)) << c.what;
+    }
+}
+
 TEST(GridViewColours, WindowsStandardSheetAlternatesRows) {
     Items items;
     View v(&items.src);

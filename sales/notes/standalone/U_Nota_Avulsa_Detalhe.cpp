@@ -1,5 +1,6 @@
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
 
+#include <algorithm>
 #include <QSet>
 #include <memory>
 
@@ -69,7 +70,9 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 130, 15);
+        // Sized to its caption, so it runs into no neighbour.
+        l->SetLeft(x);
+        l->SetTop(y);
         return l;
     };
     auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
@@ -199,9 +202,11 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
                            Valor{&DBE_Desconto_Valor, "DBE_Desconto_Valor", "Descontos", "DESCONTO_VALOR"},
                            Valor{&DBE_Valor_IPI, "DBE_Valor_IPI", "Valor IPI", "VALOR_IPI"},
                            Valor{&DBE_Valor_ICMS_ST, "DBE_Valor_ICMS_ST", "Subst. ICMS", "VALOR_ICMS_ST"}}) {
-        rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), x, y);
-        *v.edit = campo(c, QString::fromLatin1(v.nome), QString::fromLatin1(v.coluna), x, y + 16, 85);
-        x += 92;
+        ui::Label* l =
+            rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), x, y);
+        *v.edit = campo(c, QString::fromLatin1(v.nome), QString::fromLatin1(v.coluna), x, y + 16, 80);
+        // A column as wide as its caption ("Despesas Acessórias" is wider than its edit).
+        x += std::max(80, l->Width()) + 6;
     }
     DBE_Valor_IPI->SetEnabled(false);
     DBE_Valor_ICMS_ST->SetEnabled(false);
@@ -230,8 +235,12 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
     DBM_Observacoes_Adicionais->SetBounds(380, 158, 360, 80);
     DBM_Observacoes_Adicionais->Bind(ds, QStringLiteral("OBSERVACOES_ADICIONAIS"));
 
-    Panel_CupomFiscal = painel(c, QStringLiteral("Panel_CupomFiscal"), 8, 246, 740, 50);
-    Panel_CupomFiscal->SetCaption(QStringLiteral("Cupom Fiscal Referenciado"));
+    Panel_CupomFiscal = painel(c, QStringLiteral("Panel_CupomFiscal"), 8, 246, 736, 50);
+    // The panel's title beside its fields: a centred caption would run under them.
+    ui::Label* titulo =
+        rotulo(Panel_CupomFiscal, QStringLiteral("Label_CupomFiscal"), QStringLiteral("Cupom Fiscal Referenciado"), 500, 21);
+    titulo->SetFontStyle(ui::fsBold);
+    titulo->SetAutoSize(true);
     Panel_CupomFiscal->SetVisible(false);
     rotulo(Panel_CupomFiscal, QStringLiteral("Label30"), QStringLiteral("Equipamento ECF"), 4, 2);
     DBE_Codigo_PDV = campo(Panel_CupomFiscal, QStringLiteral("DBE_Codigo_PDV"), QStringLiteral("CODIGO_PDV"), 4, 18, 60);
@@ -245,8 +254,11 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
                                    QStringLiteral("DATA_EMISSAO_CUPOM_FISCAL"), 400, 18, 90);
     DBE_Data_Emissao_Cupom->SetEditMask(QStringLiteral("!99/99/9999;1; "));
 
-    Panel_NotaReferenciada = painel(c, QStringLiteral("Panel_NotaReferenciada"), 8, 300, 740, 90);
-    Panel_NotaReferenciada->SetCaption(QStringLiteral("Nota Referenciada"));
+    Panel_NotaReferenciada = painel(c, QStringLiteral("Panel_NotaReferenciada"), 8, 300, 736, 90);
+    titulo = rotulo(Panel_NotaReferenciada, QStringLiteral("Label_NotaReferenciada"), QStringLiteral("Nota Referenciada"),
+                    500, 6);
+    titulo->SetFontStyle(ui::fsBold);
+    titulo->SetAutoSize(true);
     Panel_NotaReferenciada->SetVisible(false);
     rotulo(Panel_NotaReferenciada, QStringLiteral("Label33"), QStringLiteral("Espécie"), 4, 2);
     DBE_Especie_Referenciada = campo(Panel_NotaReferenciada, QStringLiteral("DBE_Especie_Referenciada"),
@@ -284,9 +296,10 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
                            Valor{&DBE_Pesagem, "DBE_Pesagem", "Pesagem", "ID_PESAGEM"},
                            Valor{&DBE_Placa_Veiculo, "DBE_Placa_Veiculo", "Placa Veículo", "PLACA_VEICULO"},
                            Valor{&DBE_UF_Placa, "DBE_UF_Placa", "UF", "UF_PLACA"}}) {
-        rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), x, 54);
+        ui::Label* l =
+            rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), x, 54);
         *v.edit = campo(c, QString::fromLatin1(v.nome), QString::fromLatin1(v.coluna), x, 70, 85);
-        x += 92;
+        x += std::max(85, l->Width()) + 7;
     }
     SB_Pesagem = pesquisa(DBE_Pesagem, QStringLiteral("SB_Pesagem"));
     DBE_Pesagem->SetWidth(64);

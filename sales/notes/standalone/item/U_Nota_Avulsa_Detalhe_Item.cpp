@@ -25,10 +25,11 @@ struct Montador {
     data::DataSource* ds;
     ui::Control* pai = nullptr;
 
-    ui::Label* rotulo(const QString& nome, const QString& texto, int x, int y, int largura = 120) {
+    // Without a width the label is as wide as its caption, so it runs into no neighbour.
+    ui::Label* rotulo(const QString& nome, const QString& texto, int x, int y, int largura = 0) {
         auto* l = new ui::Label(form, nome, pai);
         l->SetCaption(texto);
-        l->SetBounds(x, y, largura, 15);
+        l->SetBounds(x, y, largura > 0 ? largura : l->Width(), 15);
         return l;
     }
     ui::DBEdit* edit(const QString& nome, const QString& coluna, int x, int y, int largura = 80) {
@@ -40,7 +41,7 @@ struct Montador {
     // Caption above the edit.
     ui::DBEdit* campo(const QString& nome, const QString& legenda, const QString& coluna, int x, int y,
                       int largura = 80) {
-        rotulo(QStringLiteral("Lbl_") + nome, legenda, x, y, std::max(largura + 40, 120));
+        rotulo(QStringLiteral("Lbl_") + nome, legenda, x, y);
         return edit(nome, coluna, x, y + 16, largura);
     }
     ui::DBText* texto(const QString& nome, const QString& coluna, int x, int y, int largura) {
@@ -203,7 +204,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CriaCabecalho() {
                                  "DESPESAS_ACESSORIAS"},
                            Valor{&DBE_Valor_Total, "DBE_Valor_Total", "Valor Total", "VALOR_TOTAL"}}) {
         *v.edit = m.campo(QString::fromLatin1(v.nome), QString::fromUtf8(v.legenda), QString::fromLatin1(v.coluna), x, 120, 86);
-        x += 96;
+        // A column as wide as its caption ("Despesas Acessórias" is wider than its edit).
+        x += std::max(86, Find<ui::Label>(QStringLiteral("Lbl_") + QString::fromLatin1(v.nome))->Width()) + 8;
     }
     DBE_Valor_Unitario_Pauta->SetEnabled(false);
     DBE_Despesas_Acessorias->SetEnabled(false);
