@@ -255,9 +255,6 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   ID_EMBALAGEM        NUMBER(10),
   -- What a goods return took back of the item: quantity, kind letter ("D", "B", "Q", "R", "O") and reason.
   QUANTIDADE_EMBALAGEM  NUMBER(15,3),
-  -- Per unit: the individual packaging and the production tare, in the gross weight of an item.
-  EMBALAGEM_INDIVIDUAL  NUMBER(15,4),
-  TARA_PRODUCAO       NUMBER(15,4),
   CODIGO_MATERIAL     NUMBER(10),
   -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
   TIPO_CLASSIFICACAO  VARCHAR2(3),
@@ -286,6 +283,9 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   TIPO_UNIDADE_EXPEDICAO  VARCHAR2(1),
   PERMITE_PRODUCAO_ENCOMENDA  NUMBER(1),
   FORMA_EXPEDICAO_PADRAO  VARCHAR2(1),
+  -- Per unit: the individual packaging and the production tare, in the gross weight of an item.
+  EMBALAGEM_INDIVIDUAL  NUMBER(15,4),
+  TARA_PRODUCAO       NUMBER(15,4),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 -- The EAN codes of each company's products ("P") and materials ("M"), by standard.
