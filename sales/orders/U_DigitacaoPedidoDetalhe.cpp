@@ -771,8 +771,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component& sender) {
     const int faturamento = Parametro(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO")).toInt();
     gbObsCorpoNota->SetVisible(corpo == 1);
     gbObsFaturamento->SetVisible(faturamento == 1);
-    // Shared out inside the panel's bevel, so the last group ends within it.
-    const int largura = pnObervacao->Widget()->contentsRect().width() / (corpo + faturamento + 2);
+    const int largura = pnObervacao->Width() / (corpo + faturamento + 2);
     for (ui::GroupBox* g : {gbObsPedido, gbObsExpedicao, gbObsCorpoNota, gbObsFaturamento}) g->SetWidth(largura);
     // 11. Order-entry mode.
     vFiltroCategoriaVenda = Parametro(QStringLiteral("FILTRO_CATEGORIA_PEDIDO")).toInt();
