@@ -36,8 +36,9 @@ ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name
     b->SetParent(bar);
     b->SetCaption(caption);
     b->SetGlyph(ui::ActionOfCaption(caption));
-    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's width.
-    b->SetWidth(std::max(bar->ButtonWidth(), b->FitWidth()));
+    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's
+    // button width. The button grows while it still ends inside the bar.
+    if (right + b->FitWidth() <= bar->Width()) b->SetWidth(std::max(bar->ButtonWidth(), b->FitWidth()));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(bar->Flat());

@@ -196,18 +196,18 @@ void TF_eDoc::montaTela() {
     btnDocumentos = Botao(this, Panel1, "btnDocumentos", QStringLiteral("Documentos"), 678, 20);
     BtnCertificados = Botao(this, Panel1, "BtnCertificados", QStringLiteral("Certificados"), 756, 20);
     btnComprovante = Botao(this, Panel1, "btnComprovante", QStringLiteral("Comprovantes"), 834, 20, 85);
-    // The second row ends inside the 70-pixel bar.
-    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 600, 44);
+    // The second row under the first, inside the 70-pixel bar.
+    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 600, 45);
     btnEncerra->SetVisible(false);
-    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 678, 44, 90);
+    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 678, 45, 90);
     btnTermoCompromisso =
-        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 770, 44, 114);
-    btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 44);
+        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 770, 45, 114);
+    btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 45);
     btnObservacoesCompraGado =
-        Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 44);
-    btnInserirCondutor = Botao(this, Panel1, "btnInserirCondutor", QStringLiteral("Inserir Condutor"), 164, 44, 100);
+        Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 45);
+    btnInserirCondutor = Botao(this, Panel1, "btnInserirCondutor", QStringLiteral("Inserir Condutor"), 164, 45, 100);
     btnInserirCondutor->SetVisible(false);
-    btnDesfazer = Botao(this, Panel1, "btnDesfazer", QStringLiteral("Desfazer Faturamento"), 268, 44, 130);
+    btnDesfazer = Botao(this, Panel1, "btnDesfazer", QStringLiteral("Desfazer Faturamento"), 268, 45, 130);
 
     GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), this);
     GroupBoxProgresso->SetCaption(QStringLiteral("Progresso"));

@@ -1069,8 +1069,9 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
     b->SetParent(this);
     b->SetCaption(caption);
     b->SetGlyph(ActionOfCaption(caption));
-    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's width.
-    b->SetWidth(std::max(buttonWidth_, b->FitWidth()));
+    // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's
+    // button width. The button grows while it still ends inside the bar.
+    if (right + b->FitWidth() <= Width()) b->SetWidth(std::max(buttonWidth_, b->FitWidth()));
     b->SetHint(hint);
     b->SetShowHint(!hint.isEmpty());
     b->SetFlat(flat_);
@@ -1080,12 +1081,19 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
 void ToolBar::Arrange() {
     std::vector<Control*> list = Controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->Left() < b->Left(); });
+    // Buttons narrower than their glyph and caption grow, when the whole row still fits the bar.
+    auto width = [](Control* c, bool grow) {
+        auto* b = dynamic_cast<SpeedButton*>(c);
+        return grow && b ? std::max(c->Width(), b->FitWidth()) : c->Width();
+    };
+    int total = 0;
+    for (Control* c : list)
+        if (c->Visible()) total += width(c, true);
+    const bool grow = total <= Width();
     int x = 0;
     for (Control* c : list) {
         if (!c->Visible()) continue;
-        int width = c->Width();
-        if (auto* b = dynamic_cast<SpeedButton*>(c)) width = std::max(width, b->FitWidth());
-        c->SetBounds(x, 0, width, c->Height());
+        c->SetBounds(x, 0, width(c, grow), c->Height());
         x += c->Width();
     }
 }
