@@ -135,7 +135,7 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const QString& name, cons
     RadioMinuscula->SetBounds(120, 6, 100, 17);
     RadioIdentico = new ui::RadioButton(this, QStringLiteral("RadioIdentico"), GroupBox1);
     RadioIdentico->SetCaption(QStringLiteral("&Idêntico"));
-    RadioIdentico->SetBounds(232, 6, 100, 17);
+    RadioIdentico->SetBounds(232, 6, 96, 17);  // ends inside its group
 
     Panel_Botoes = new ui::Panel(this, QStringLiteral("Panel_Botoes"), this);
     Panel_Botoes->SetAlign(ui::alBottom);

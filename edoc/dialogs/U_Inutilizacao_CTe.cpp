@@ -51,7 +51,7 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(ui::Component* owner)
     B_Grava->SetHint(QStringLiteral("Inutiliza faixa de numeração"));
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
-    Panel1->SetBounds(0, 41, 640, 130);  // under the tool bar and its separator
+    Panel1->SetBounds(0, 41, 640, 129);  // under the tool bar and its separator
     Rotulo(this, Panel1, "Label1", QStringLiteral("Empresa"), 8, 8);
     DBLookupComboBox1 = new ui::DBLookupComboBox(this, QStringLiteral("DBLookupComboBox1"), Panel1);
     DBLookupComboBox1->SetBounds(100, 4, 400, 21);

@@ -61,7 +61,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(ui::Component* owner)
     B_Grava->SetHint(QStringLiteral("Inutiliza faixa de numeração"));
 
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
-    Panel1->SetBounds(0, 41, 640, 110);  // under the tool bar and its separator
+    Panel1->SetBounds(0, 41, 640, 109);  // under the tool bar and its separator
     auto edita = [this](const char* nome, const char* campo, int x, int y, int largura) {
         auto* e = new ui::DBEdit(this, QString::fromLatin1(nome), Panel1);
         e->SetBounds(x, y, largura, 21);

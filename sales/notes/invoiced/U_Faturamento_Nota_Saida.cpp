@@ -261,7 +261,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* lista)
     auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 120, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of its neighbours
     };
     auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
         auto* e = new ui::DBEdit(this, nome, pai);

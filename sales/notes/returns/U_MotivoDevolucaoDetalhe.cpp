@@ -23,7 +23,7 @@ TF_MotivoDevolucaoDetalhe::TF_MotivoDevolucaoDetalhe(TF_MotivoDevolucao* lista)
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 200, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of its neighbours
     };
     rotulo(QStringLiteral("Label1"), QStringLiteral("Código"), 12, 50);
     DBEdit1 = new ui::DBEdit(this, QStringLiteral("DBEdit1"), this);

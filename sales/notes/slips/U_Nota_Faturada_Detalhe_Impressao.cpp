@@ -216,7 +216,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(ui::Compo
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 150, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of its neighbours
         return l;
     };
     auto numero = [this](const QString& nome, int x, int y, int largura) {
