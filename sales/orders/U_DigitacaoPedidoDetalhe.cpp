@@ -249,6 +249,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner, const
     pnObervacao->SetAlign(ui::alBottom);
     pnObervacao->SetHeight(110);
     pnObervacao->SetCaption(QString());
+    // No bevel: the groups share the panel's whole width, so the last one ends inside it.
+    pnObervacao->SetBevelOuter(ui::bvNone);
     auto observacao = [this](ui::GroupBox*& g, const QString& nome, const QString& titulo, ui::DBMemo*& m,
                              const QString& nomeMemo) {
         g = new ui::GroupBox(this, nome, pnObervacao);
