@@ -457,7 +457,7 @@ void Dataset::First() {
     cur_ = v.empty() ? -1 : v.front();
     bof_ = true;
     eof_ = v.empty();
-    DataEvent(deDataSetChange);
+    MoveEvent();
     if (AfterScroll) AfterScroll(*this);
 }
 
@@ -469,7 +469,7 @@ void Dataset::Last() {
     cur_ = v.empty() ? -1 : v.back();
     eof_ = true;
     bof_ = v.empty();
-    DataEvent(deDataSetChange);
+    MoveEvent();
     if (AfterScroll) AfterScroll(*this);
 }
 
@@ -548,7 +548,7 @@ void Dataset::moveTo(int index) {
     if (BeforeScroll) BeforeScroll(*this);
     cur_ = index;
     bof_ = eof_ = false;
-    DataEvent(deDataSetChange);
+    MoveEvent();
     if (AfterScroll) AfterScroll(*this);
 }
 
@@ -741,7 +741,13 @@ void Dataset::DetachDataSource(DataSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+void Dataset::MoveEvent() {
+    moveNotice_ = true;
+    DataEvent(deDataSetChange);
+}
+
 void Dataset::DataEvent(TDataEvent event, Field* field) {
+    const bool move = std::exchange(moveNotice_, false);
     // The records are read into the buffers again: their calculated fields are computed anew.
     if (event == deDataSetChange || event == deDataSetScroll) ++calcStamp_;
     if (disableCount_ > 0) {
@@ -750,9 +756,16 @@ void Dataset::DataEvent(TDataEvent event, Field* field) {
             disabledLayout_ = true;
         return;
     }
-    // A copy: a handler may detach its source.
+    // A copy: a handler may detach its source. A notice a handler causes is not a move.
     const std::vector<DataSource*> sources = sources_;
-    for (DataSource* s : sources) s->DataEvent(event, field);
+    const bool wasMove = std::exchange(notifyingMove_, move);
+    try {
+        for (DataSource* s : sources) s->DataEvent(event, field);
+    } catch (...) {
+        notifyingMove_ = wasMove;
+        throw;
+    }
+    notifyingMove_ = wasMove;
 }
 
 // ---- Filters -------------------------------------------------------------------------------------

@@ -111,6 +111,9 @@ class Dataset {
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
+    // True while the data links hear a change that only moved the current record (First, Last, RecNo,
+    // Locate...): no record's values changed, so what a control computed over all rows still holds.
+    bool NotifyingMove() const { return notifyingMove_; }
 
     // ---- Filters ------------------------------------------------------------------------------------
     // Expression: comparisons (= <> < > <= >=) of fields with 'texts', numbers or fields, IS [NOT] NULL,
@@ -167,6 +170,8 @@ class Dataset {
     void DetachDataSource(DataSource* source);
     // Sends a notice to the data sources (and through them to the controls).
     void DataEvent(TDataEvent event, Field* field = nullptr);
+    // The data change sent when only the current record moved.
+    void MoveEvent();
     // Field access used by Field.
     const QVariant& SlotValue(int slot) const;
     QVariant SlotOldValue(int slot) const;
@@ -306,6 +311,8 @@ class Dataset {
     TDataSetState disableState_ = dsInactive;
     bool disabledEvent_ = false;
     bool disabledLayout_ = false;  // the fields changed while the controls were disabled
+    bool moveNotice_ = false;      // the next notice is a move only
+    bool notifyingMove_ = false;
     std::vector<DataSource*> sources_;
     bool inCalc_ = false;
     bool hasCalc_ = false;

@@ -978,10 +978,16 @@ void GridCore::Rebuild() {
     QString focusedGroup;
     if (const int fr = FocusedRow(); fr >= 0 && fr < int(viewRows_.size()) && viewRows_[size_t(fr)].kind == GridViewRow::GroupRow)
         focusedGroup = groups_[size_t(viewRows_[size_t(fr)].group)].key;
+    const bool keep = std::exchange(keepSummaries_, false);
+    const std::vector<int> oldOrdered = keep ? ordered_ : std::vector<int>();
     SyncLayout();
     BuildOrder();
-    footerCache_.clear();
-    groupFooterCache_.clear();
+    // A move of the dataset leaves the sums over its rows as they were (a list of a year sums them
+    // once); anything else may have changed the rows or the columns summed.
+    if (!keep || oldDisplay != display_ || oldOrdered != ordered_) {
+        footerCache_.clear();
+        groupFooterCache_.clear();
+    }
     const bool sameShape = oldDisplay == display_ && oldRows.size() == viewRows_.size() &&
                            std::equal(oldRows.begin(), oldRows.end(), viewRows_.begin(), [](const auto& x, const auto& y) {
                                return x.kind == y.kind && x.group == y.group && x.level == y.level;
@@ -1092,6 +1098,7 @@ void GridCore::DatasetReset() {
     }
     RemapSelection();
     if (!rows_ || !rows_->Active()) anchorRow_ = -1;
+    keepSummaries_ = !columnsAreAuto_ && rows_ && rows_->Active() && rows_->ResetIsMove();
     Rebuild();
     FollowDataset();
 }

@@ -478,6 +478,7 @@ private:
     QHash<GridColumnCore*, QString> footerCache_;
     QHash<qint64, QString> groupFooterCache_;
     size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;
+    bool keepSummaries_ = false;  // the next Rebuild follows a move of the dataset only
     bool syncing_ = false;
     bool painting_ = false;
     bool editRefused_ = false;  // the last value typed into a cell was refused

@@ -47,6 +47,8 @@ data::DataSource* GridDataLink::Source() const { return observer_->GetDataSource
 
 bool GridDataLink::Active() const { return observer_->Active(); }
 
+bool GridDataLink::ResetIsMove() const { return DataSet() && DataSet()->NotifyingMove(); }
+
 // While a record is inserted the grid shows it where it will be posted: grid records before it
 // are the dataset's RecNo - 1, those after it RecNo.
 int GridDataLink::InsertRow() const {

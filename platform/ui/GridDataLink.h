@@ -53,6 +53,7 @@ public:
     QVariant Bookmark(int record) const override;
     int RecordOf(const QVariant& bookmark) const override;
     qint64 RecordKey(int record) const override;
+    bool ResetIsMove() const override;
 
     // Points a grid at a source through its link: the grid lets go of the old link before it goes.
     static void Bind(GridCore& core, std::unique_ptr<GridDataLink>& link, data::DataSource* source);

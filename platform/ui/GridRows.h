@@ -55,6 +55,8 @@ public:
     virtual int RecordOf(const QVariant& bookmark) const { return bookmark.toInt(); }
     // A number naming the record for as long as it exists (kept in sets of expanded rows).
     virtual qint64 RecordKey(int record) const { return record; }
+    // During OnReset: only the current record moved, no value changed (summaries still hold).
+    virtual bool ResetIsMove() const { return false; }
 
     // Set by the grid: the dataset reopened, was refreshed, filtered or changed its record count.
     std::function<void()> OnReset;

@@ -188,6 +188,36 @@ TEST(GridViewFooter, FollowsPostedChanges) {
     EXPECT_EQ(v.view.FooterText(v.valor), "116,40");
 }
 
+// Sums over a long list are computed once: moving to another row keeps them, a posted change does not.
+TEST(GridViewFooter, ScrollingKeepsTheSumsAndAnEditRecomputesThem) {
+    Items items;
+    View v(&items.src);
+    int computed = 0;
+    v.view.DataController.Summary.FooterSummaryItems.push_back(
+        {skSum, ",0.00", v.valor, [&](GridSummaryItem&, const QVariant&, QString&) { ++computed; }});
+    ASSERT_EQ(v.view.FooterText(v.valor), "146,40");
+    ASSERT_EQ(computed, 1);
+    // The clerk goes to the last row in the grid, then the dataset moves from code.
+    v.view.Controller.SetFocusedRowIndex(v.view.ViewData.RecordCount() - 1);
+    ASSERT_EQ(items.ds.RecNo(), 5);
+    items.ds.First();
+    items.ds.Last();
+    items.ds.SetRecNo(2);
+    EXPECT_EQ(v.view.FooterText(v.valor), "146,40");
+    EXPECT_EQ(computed, 1);
+    items.ds.Edit();
+    items.ds.FieldByName("VALOR")->SetAsFloat(0.9);
+    items.ds.Post();
+    EXPECT_EQ(v.view.FooterText(v.valor), "47,40");
+    EXPECT_EQ(computed, 2);
+    items.ds.First();
+    EXPECT_EQ(v.view.FooterText(v.valor), "47,40");
+    EXPECT_EQ(computed, 2);
+    items.ds.Delete();
+    EXPECT_EQ(v.view.FooterText(v.valor), "17,40");
+    EXPECT_EQ(computed, 3);
+}
+
 // ---- Colours ---------------------------------------------------------------------------------
 
 TEST(GridViewColours, CustomDrawHookAndSelectedRow) {
