@@ -193,8 +193,11 @@ TEST_F(DistribuicaoPeso, AModifiedItemOfAProductWithNothingLeftKeepsNoMoreThanIt
     });
     ui::testing::UserDblClick(*tela_->DBGrid2);
     ASSERT_EQ(vistas, QStringList("Quantidade Informada maior que disponível ! Qtde a ser inserida: 3"));
-    for (const auto& c : dialogs.Calls())
-        if (c.text == vistas[0]) EXPECT_EQ(c.kind, ui::DialogKind::ShowMessage);
+    for (const auto& c : dialogs.Calls()) {
+        if (c.text == vistas[0]) {
+            EXPECT_EQ(c.kind, ui::DialogKind::ShowMessage);
+        }
+    }
     EXPECT_EQ(Itens(), "2001/:1x3=30");
 }
 
