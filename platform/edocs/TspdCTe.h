@@ -1,8 +1,8 @@
 #pragma once
 // The CT-e and MDF-e components as far as the electronic-document screens set them up: configured from
 // "cteConfig.ini" or "mdfeConfig.ini" beside the host program, then given the issuer's CNPJ, state and
-// certificate. They keep what they were given (a missing configuration file raises EspdNFe, as the NF-e
-// component does); the operations of the component back end are added by the steps that use them.
+// certificate (TspdComponente.h); the operations of the component back end are added by the steps that
+// use them.
 
 #include <QString>
 
@@ -18,38 +18,24 @@ struct TDamdfeSettings {
     QString LogotipoEmitente;
 };
 
-// What the CT-e and MDF-e components share of their set-up.
-class TspdComponenteConfiguravel {
-  public:
-    TspdComponenteConfiguravel() = default;
-    TspdComponenteConfiguravel(const TspdComponenteConfiguravel&) = delete;
-    TspdComponenteConfiguravel& operator=(const TspdComponenteConfiguravel&) = delete;
-    virtual ~TspdComponenteConfiguravel() = default;
-
-    bool DiagnosticMode = true;
-    bool AtualizarArquivoServidores = true;
-    QString CNPJ;
-    QString UF;
-    QString CaminhoCertificado;
-    QString SenhaCertificado;
-
-    // Reads the configuration; a missing file raises.
-    void LoadConfig(const QString& arquivo);
-    bool Configurado() const { return !arquivoConfig_.isEmpty(); }
-    QString ArquivoConfig() const { return arquivoConfig_; }
-
-  private:
-    QString arquivoConfig_;
-};
-
 class TspdCTe : public TspdComponenteConfiguravel {
   public:
     TDacteSettings DacteSettings;
+    // The service status of the authority for the mode set: the reply XML unchanged.
+    QString StatusDoServico();
+
+  protected:
+    QString TipoDocumento() const override { return QStringLiteral("cte"); }
 };
 
 class TspdMDFe : public TspdComponenteConfiguravel {
   public:
     TDamdfeSettings DamdfeSettings;
+    // The service status of the authority for the mode set (normal or contingency): the reply XML.
+    QString StatusDoServicoMDFe();
+
+  protected:
+    QString TipoDocumento() const override { return QStringLiteral("mdfe"); }
 };
 
 }  // namespace edocs

@@ -20,10 +20,8 @@ QString Digitos(const QString& texto) {
 }  // namespace
 
 void TspdNFe::LoadConfig(const QString& arquivo) {
-    if (!QFileInfo(arquivo).isFile())
-        throw EspdNFe(QStringLiteral("Arquivo de configuração não encontrado: %1").arg(arquivo));
-    arquivoConfig_ = arquivo;
-    rtl::TMemIniFile ini(arquivoConfig_);
+    TspdComponenteConfiguravel::LoadConfig(arquivo);
+    rtl::TMemIniFile ini(arquivo);
     DiretorioTemplates = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
 }
 
@@ -31,7 +29,7 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
     if (!Configurado())
         throw EspdNFe(QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
                                      "(LoadConfig) antes de exportar a DANFE."));
-    rtl::TMemIniFile ini(arquivoConfig_);
+    rtl::TMemIniFile ini(ArquivoConfig());
     const QString erro = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("Erro"), QString());
     if (!erro.isEmpty()) throw EspdNFe(erro);
     if (xml.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML da NF-e não informado."));
@@ -66,6 +64,10 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
     arquivo.write(pdf);
 }
 
+QString TspdNFe::StatusDoServico() {
+    return PedeStatus(QStringLiteral("StatusDoServico"));
+}
+
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) {
     if (!Configurado())
         throw EspdNFe(
@@ -77,7 +79,7 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
         throw EspdNFe(QStringLiteral("CNPJ e UF do emitente devem ser informados."));
     if (uf.trimmed().size() != 2) throw EspdNFe(QStringLiteral("UF inválida: %1").arg(uf));
 
-    rtl::TMemIniFile ini(arquivoConfig_);
+    rtl::TMemIniFile ini(ArquivoConfig());
     if (ini.SectionExists(QStringLiteral("CERTIFICADO"))) {
         // The certificate opens only with its own password; the text never repeats it.
         if (CaminhoCertificado.trimmed().isEmpty())
@@ -91,7 +93,7 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
     if (resposta.isEmpty())
         throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ-%1: sem resposta para o documento %2.")
                           .arg(uf.trimmed().toUpper(), documento));
-    const QString caminho = QDir(QFileInfo(arquivoConfig_).absolutePath()).filePath(resposta);
+    const QString caminho = QDir(QFileInfo(ArquivoConfig()).absolutePath()).filePath(resposta);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ-%1: resposta ilegível.")

@@ -16,39 +16,24 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/rtl/Exceptions.h"
+#include "platform/edocs/TspdComponente.h"
 
 namespace edocs {
-
-class EspdNFe : public rtl::Exception {
-  public:
-    using Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EspdNFe"); }
-};
 
 // Print settings of the DANFE (only what the screens set).
 struct TDanfeSettings {
     QString LogotipoEmitente;  // issuer logo file; empty keeps the component's own
 };
 
-class TspdNFe {
+class TspdNFe : public TspdComponenteConfiguravel {
   public:
-    TspdNFe() = default;
-    TspdNFe(const TspdNFe&) = delete;
-    TspdNFe& operator=(const TspdNFe&) = delete;
-
-    bool DiagnosticMode = true;
-    bool AtualizarArquivoServidores = true;
-    QString CNPJ;
-    QString UF;
-    QString CaminhoCertificado;
-    QString SenhaCertificado;
     TDanfeSettings DanfeSettings;
 
     // Reads the configuration; a missing file raises.
-    void LoadConfig(const QString& arquivo);
-    bool Configurado() const { return !arquivoConfig_.isEmpty(); }
-    QString ArquivoConfig() const { return arquivoConfig_; }
+    void LoadConfig(const QString& arquivo) override;
+
+    // The service status of the authority for the mode set (ModoOperacao): the reply XML unchanged.
+    QString StatusDoServico();
 
     // Folder of the DANFE templates (the component's own "Templates\\" unless the configuration's
     // [DANFE] DiretorioTemplates names another).
@@ -61,8 +46,8 @@ class TspdNFe {
     // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 
-  private:
-    QString arquivoConfig_;
+  protected:
+    QString TipoDocumento() const override { return QStringLiteral("nfe"); }
 };
 
 }  // namespace edocs

@@ -1,0 +1,171 @@
+#include "platform/edocs/TspdComponente.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <memory>
+
+#include <openssl/asn1.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include "platform/net/Http.h"
+#include "platform/rtl/IniFiles.h"
+
+namespace edocs {
+
+namespace {
+
+QString ErroOpenSsl() {
+    const unsigned long codigo = ERR_get_error();
+    ERR_clear_error();
+    if (codigo == 0) return QString();
+    char texto[256];
+    ERR_error_string_n(codigo, texto, sizeof texto);
+    return QString::fromLatin1(texto);
+}
+
+template <typename T, void (*Libera)(T*)>
+struct Liberador {
+    void operator()(T* p) const { Libera(p); }
+};
+using BioPtr = std::unique_ptr<BIO, Liberador<BIO, BIO_free_all>>;
+using Pkcs12Ptr = std::unique_ptr<PKCS12, Liberador<PKCS12, PKCS12_free>>;
+using X509Ptr = std::unique_ptr<X509, Liberador<X509, X509_free>>;
+using ChavePtr = std::unique_ptr<EVP_PKEY, Liberador<EVP_PKEY, EVP_PKEY_free>>;
+
+void LiberaPilha(STACK_OF(X509)* pilha) {
+    sk_X509_pop_free(pilha, X509_free);
+}
+
+}  // namespace
+
+void TspdComponenteConfiguravel::LoadConfig(const QString& arquivo) {
+    if (!QFileInfo(arquivo).isFile())
+        throw EspdNFe(QStringLiteral("Arquivo de configuração não encontrado: %1").arg(arquivo));
+    arquivoConfig_ = arquivo;
+    rtl::TMemIniFile ini(arquivo);
+    enderecoSefaz_ = ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Endereco"), QString()).trimmed();
+    const QString ambiente = ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Ambiente"), QString()).trimmed();
+    if (ambiente == QLatin1String("1")) Ambiente = akProducao;
+    if (ambiente == QLatin1String("2")) Ambiente = akHomologacao;
+}
+
+QString TspdComponenteConfiguravel::EndpointModo() const {
+    switch (ModoOperacao) {
+        case moSVCAN: return QStringLiteral("svc-an");
+        case moSVCRS: return QStringLiteral("svc-rs");
+        case moSVCSP: return QStringLiteral("svc-sp");
+        case moEPEC: return QStringLiteral("epec");
+        case moContingencia: return QStringLiteral("contingencia");
+        default: return QStringLiteral("normal");
+    }
+}
+
+void TspdComponenteConfiguravel::Registra(const QString& operacao, const QStringList& argumentos) {
+    chamadas_.append({operacao, argumentos});
+}
+
+QString TspdComponenteConfiguravel::ChamaSefaz(const QString& servico, const QString& corpo) {
+    if (!Configurado())
+        throw EspdNFe(QStringLiteral("Componente não configurado: carregue o arquivo de configuração (LoadConfig)."));
+    if (enderecoSefaz_.isEmpty())
+        throw EspdNFe(QStringLiteral("Endereço da SEFAZ não configurado (seção [SEFAZ], chave Endereco)."));
+    net::HttpRequest r;
+    r.method = "POST";
+    r.url = enderecoSefaz_ + QLatin1Char('/') + TipoDocumento() + QLatin1Char('/') + EndpointModo() + QLatin1Char('/') +
+            servico;
+    r.body = corpo.toUtf8();
+    r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")});
+    r.timeoutMs = TempoLimiteMs;
+    r.connectTimeoutMs = std::min(TempoLimiteMs, 15000);
+    net::HttpResponse resposta;
+    try {
+        resposta = net::HttpClient().Execute(r);
+    } catch (const std::exception& e) {
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (resposta.status >= 400)
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: HTTP %1").arg(resposta.status));
+    return resposta.Text();
+}
+
+QString TspdComponenteConfiguravel::PedeStatus(const QString& operacao) {
+    Registra(operacao, {EndpointModo()});
+    const QString corpo = QStringLiteral("<consStatServ versao=\"4.00\"><tpAmb>%1</tpAmb><UF>%2</UF><CNPJ>%3</CNPJ>"
+                                         "<xServ>STATUS</xServ></consStatServ>")
+                              .arg(Ambiente == akProducao ? 1 : 2)
+                              .arg(UF.toHtmlEscaped(), CNPJ.toHtmlEscaped());
+    return ChamaSefaz(QStringLiteral("status"), corpo);
+}
+
+QDateTime TspdComponenteConfiguravel::GetVencimentoCertificado() {
+    if (CaminhoCertificado.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("Certificado digital não informado."));
+    QFile arquivo(CaminhoCertificado);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EspdNFe(QStringLiteral("Certificado digital não encontrado: %1").arg(CaminhoCertificado));
+    const QByteArray conteudo = arquivo.readAll();
+    BioPtr bio(BIO_new_mem_buf(conteudo.constData(), static_cast<int>(conteudo.size())));
+    Pkcs12Ptr p12(d2i_PKCS12_bio(bio.get(), nullptr));
+    if (!p12) {
+        ErroOpenSsl();
+        throw EspdNFe(QStringLiteral("Arquivo de certificado digital inválido: %1").arg(CaminhoCertificado));
+    }
+    EVP_PKEY* chave = nullptr;
+    X509* certificado = nullptr;
+    STACK_OF(X509)* cadeia = nullptr;
+    const QByteArray senha = SenhaCertificado.toUtf8();
+    const int ok = PKCS12_parse(p12.get(), senha.constData(), &chave, &certificado, &cadeia);
+    ChavePtr chaveDona(chave);
+    X509Ptr certificadoDono(certificado);
+    LiberaPilha(cadeia);
+    if (!ok || !certificado) {
+        ErroOpenSsl();
+        // The password is never repeated.
+        throw EspdNFe(QStringLiteral("Não foi possível abrir o certificado digital: senha inválida."));
+    }
+    std::tm tm{};
+    if (ASN1_TIME_to_tm(X509_get0_notAfter(certificado), &tm) != 1)
+        throw EspdNFe(QStringLiteral("Data de validade do certificado digital ilegível."));
+    const QDateTime utc(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                        QTimeZone::utc());
+    return utc.toLocalTime();
+}
+
+void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade, const QString& cn) {
+    ChavePtr chave(EVP_RSA_gen(2048));
+    if (!chave) throw EspdNFe(QStringLiteral("Falha ao gerar a chave do certificado: %1").arg(ErroOpenSsl()));
+    X509Ptr certificado(X509_new());
+    X509_set_version(certificado.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificado.get()), 1);
+    const qint64 agora = QDateTime::currentSecsSinceEpoch();
+    // Valid from a year before the expiry (or now, for an expiry already past) to the expiry.
+    const qint64 fim = validade.toSecsSinceEpoch();
+    X509_time_adj_ex(X509_getm_notBefore(certificado.get()), 0, std::min(fim, agora) - agora - 86400L * 365, nullptr);
+    ASN1_TIME_set(X509_getm_notAfter(certificado.get()), static_cast<time_t>(fim));
+    X509_set_pubkey(certificado.get(), chave.get());
+    X509_NAME* nome = X509_get_subject_name(certificado.get());
+    const QByteArray cnUtf8 = cn.toUtf8();
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cnUtf8.constData()),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificado.get(), nome);
+    if (!X509_sign(certificado.get(), chave.get(), EVP_sha256()))
+        throw EspdNFe(QStringLiteral("Falha ao assinar o certificado: %1").arg(ErroOpenSsl()));
+    const QByteArray senhaUtf8 = senha.toUtf8();
+    Pkcs12Ptr p12(PKCS12_create(senhaUtf8.constData(), cnUtf8.constData(), chave.get(), certificado.get(), nullptr, 0, 0,
+                                0, 0, 0));
+    if (!p12) throw EspdNFe(QStringLiteral("Falha ao montar o certificado: %1").arg(ErroOpenSsl()));
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    i2d_PKCS12_bio(bio.get(), p12.get());
+    char* dados = nullptr;
+    const long tamanho = BIO_get_mem_data(bio.get(), &dados);
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    saida.write(dados, tamanho);
+}
+
+}  // namespace edocs

@@ -1,0 +1,97 @@
+#pragma once
+// What the three fiscal-document components (NF-e, CT-e, MDF-e) share: the set-up the factory gives
+// them (configuration file, issuer CNPJ and state, certificate), the environment and emission mode the
+// back-end screen switches, the service status asked of the tax authority and the certificate's expiry.
+//
+// The tax authority is reached over HTTP at the address the configuration file names in section
+// [SEFAZ], key "Endereco" (the local stand-in in tests and the demo); its key "Ambiente" ("1"
+// production, "2" homologation) overrides the design-time environment. Each call of the authority
+// is recorded (operation and arguments) for tests. Every failure raises EspdNFe with the component's
+// text; none of them repeats the certificate password.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace edocs {
+
+class EspdNFe : public rtl::Exception {
+  public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EspdNFe"); }
+};
+
+enum TAmbiente { akProducao, akHomologacao };
+
+// Emission modes; each component accepts its own (NF-e: Normal, SVC-AN, SVC-RS, EPEC; CT-e: Normal,
+// FS-DA, SVC-RS, SVC-SP, EPEC, NFF; MDF-e: Normal, Contingência).
+enum TModoOperacao { moNormal, moSVCAN, moSVCRS, moSVCSP, moEPEC, moFSDA, moNFF, moContingencia };
+
+// One call a component made, as the screens passed it.
+struct TChamadaComponente {
+    QString operacao;
+    QStringList argumentos;
+};
+
+class TspdComponenteConfiguravel {
+  public:
+    TspdComponenteConfiguravel() = default;
+    TspdComponenteConfiguravel(const TspdComponenteConfiguravel&) = delete;
+    TspdComponenteConfiguravel& operator=(const TspdComponenteConfiguravel&) = delete;
+    virtual ~TspdComponenteConfiguravel() = default;
+
+    bool DiagnosticMode = true;
+    bool AtualizarArquivoServidores = true;
+    QString CNPJ;
+    QString UF;
+    QString CaminhoCertificado;
+    QString SenhaCertificado;
+    TAmbiente Ambiente = akHomologacao;
+    TModoOperacao ModoOperacao = moNormal;
+
+    // Reads the configuration; a missing file raises.
+    virtual void LoadConfig(const QString& arquivo);
+    bool Configurado() const { return !arquivoConfig_.isEmpty(); }
+    QString ArquivoConfig() const { return arquivoConfig_; }
+    // Base address of the tax authority the configuration names (empty before LoadConfig).
+    QString EnderecoSefaz() const { return enderecoSefaz_; }
+
+    // Expiry date and time of the PKCS#12 certificate at CaminhoCertificado opened with
+    // SenhaCertificado; raises when the file is missing or does not open.
+    QDateTime GetVencimentoCertificado();
+
+    // The calls made so far, oldest first.
+    const QList<TChamadaComponente>& Chamadas() const { return chamadas_; }
+    void LimpaChamadas() { chamadas_.clear(); }
+
+    // Read time-out of the authority's calls; tests lower it.
+    int TempoLimiteMs = 60000;
+
+  protected:
+    // Short name of the document kind in the authority's paths: "nfe", "cte", "mdfe".
+    virtual QString TipoDocumento() const = 0;
+    // Endpoint of the mode currently set ("normal", "svc-an", "svc-rs", "svc-sp", "epec",
+    // "contingencia").
+    QString EndpointModo() const;
+    void Registra(const QString& operacao, const QStringList& argumentos = {});
+    // POSTs body to the authority at "/<kind>/<endpoint of the mode>/<servico>" and returns the reply
+    // text unchanged; an HTTP error or a call without reply raises.
+    QString ChamaSefaz(const QString& servico, const QString& corpo);
+    // The status request of the current mode.
+    QString PedeStatus(const QString& operacao);
+
+  private:
+    QString arquivoConfig_;
+    QString enderecoSefaz_;
+    QList<TChamadaComponente> chamadas_;
+};
+
+// Writes a PKCS#12 file (self-signed key and certificate, subject cn) that opens with senha and
+// expires at validade. For tests and the demo installation, which make the certificates they need.
+void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade,
+                           const QString& cn = QStringLiteral("EMPRESA DEMONSTRACAO LTDA"));
+
+}  // namespace edocs

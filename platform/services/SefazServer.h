@@ -1,0 +1,53 @@
+#pragma once
+// Stand-in of the tax authorities' web services as the fiscal components reach them: one HTTP server on
+// 127.0.0.1 with a path per document kind, endpoint and service, "/<nfe|cte|mdfe>/<endpoint>/<servico>"
+// (endpoints "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia"). Here the service status
+// ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
+// test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
+// not XML, a reply carrying an exception text. Every request is kept for the tests.
+
+#include <QString>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/services/LocalServer.h"
+
+namespace services {
+
+class SefazServer {
+  public:
+    enum class Falha { Nenhuma, Http500, XmlMalformado, Excecao };
+
+    struct RespostaStatus {
+        QString codigo = QStringLiteral("107");
+        QString motivo = QStringLiteral("Servico em Operacao");
+        Falha falha = Falha::Nenhuma;
+    };
+
+    SefazServer();
+    ~SefazServer();
+
+    void Start();
+    void Stop();
+    // Base address the components' configuration names ([SEFAZ] Endereco).
+    QString Url() const;
+
+    // What the status service of one document kind and endpoint answers from now on.
+    void DefineStatus(const QString& documento, const QString& endpoint, const RespostaStatus& resposta);
+
+    // Every exchange so far, in the order received.
+    std::vector<HttpExchange> Recebidas() const;
+    // Paths of the requests so far ("/nfe/normal/status", ...).
+    std::vector<std::string> Caminhos() const;
+    void LimpaRecebidas();
+
+  private:
+    void Atende(HttpExchange& exchange);
+
+    LocalServer server_;
+    mutable std::mutex mutex_;
+    std::map<QString, RespostaStatus> status_;
+};
+
+}  // namespace services
