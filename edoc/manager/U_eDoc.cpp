@@ -230,7 +230,7 @@ void TF_eDoc::montaTela() {
     btnAtualizaStatus->SetBounds(230, 34, 75, 25);
     Rotulo(this, GroupBoxEdoc, "Label3", QStringLiteral("Situação SEFAZ"), 8, 62, 90);
     lblSefaz = Rotulo(this, GroupBoxEdoc, "lblSefaz", QString(), 100, 62, 290);
-    Rotulo(this, GroupBoxEdoc, "Label4", QStringLiteral("Situação SCAN"), 8, 80, 90);
+    Rotulo(this, GroupBoxEdoc, "Label22", QStringLiteral("Situação SCAN"), 8, 80, 90);
     lblScan = Rotulo(this, GroupBoxEdoc, "lblScan", QString(), 100, 80, 290);
     GroupBoxMotivoContingencia = new ui::GroupBox(this, QStringLiteral("GroupBoxMotivoContingencia"), GroupBoxEdoc);
     GroupBoxMotivoContingencia->SetCaption(QStringLiteral("Motivo Contingência"));

@@ -897,12 +897,17 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     void montaConsultasBoletos();
     void montaConsultasFollowups();
     void montaFormularioNota();
+
+  protected:
+    // Steps of the openings the component back end repeats in its own.
     void abreParametros(double empresa);
     void abreParametrosVenda(double empresa);
     void mostraSomenteAba(ui::TabSheet* aba);
     void layoutSomenteImpressao();
     void layoutOperacoes(int altura);
     void layoutDocumentoRecebido(const QString& especie);
+
+  private:
     void montaColunas();
     void montaAbasCTe();
     void montaAbaMDFe();
