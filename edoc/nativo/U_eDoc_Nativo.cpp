@@ -78,14 +78,25 @@ void TF_eDoc_Nativo::criaNativo() {
     // The manager's own printer choice is replaced by the workstation's printers.
     CheckUtilizaImpressaoEdoc->SetVisible(false);
     ComboBoxImpressoras->SetVisible(false);
+    Label22 = findChild<ui::Label*>(QStringLiteral("Label22"));
+    // The contingency line names its server ("Situação SVC-AN") and the authorities' reasons are long:
+    // both answers wrap on two lines, the reason box and the printers below them.
+    if (auto* rotulo = findChild<ui::Label*>(QStringLiteral("Label3"))) rotulo->SetTop(62);
+    for (ui::Label* resposta : {lblSefaz, lblScan}) {
+        resposta->SetAutoSize(false);
+        resposta->SetWordWrap(true);
+    }
+    lblSefaz->SetBounds(104, 62, 288, 26);
+    if (Label22) Label22->SetTop(90);
+    lblScan->SetBounds(104, 90, 288, 26);
+    GroupBoxMotivoContingencia->SetTop(116);
     lblImpressoras = new ui::Label(this, QStringLiteral("lblImpressoras"), GroupBoxEdoc);
     lblImpressoras->SetCaption(QStringLiteral("Impressoras"));
-    lblImpressoras->SetBounds(8, 152, 80, 13);
+    lblImpressoras->SetBounds(8, 168, 80, 13);
     cmbImpressoras = new ui::ComboBox(this, QStringLiteral("cmbImpressoras"), GroupBoxEdoc);
     cmbImpressoras->SetStyle(ui::csOwnerDrawFixed);
-    cmbImpressoras->SetBounds(100, 148, 290, 21);
+    cmbImpressoras->SetBounds(104, 164, 288, 21);
     cmbImpressoras->OnSelect = [this](ui::Component& s) { cmbImpressorasCloseUp(s); };
-    Label22 = findChild<ui::Label*>(QStringLiteral("Label22"));
 
     // The company's parameters carry the DANFE logo and template on this screen.
     QString sql = Q_Parametros.SQL().Text();
@@ -793,8 +804,28 @@ void TF_eDoc_Nativo::exportarXmlMDFe(const QString& chave, const QString& pasta,
 
 // ---------------------------------------------------------------- point of sale
 
-void TF_eDoc_Nativo::SetarModoManagerNFCe(const QString& modo) {
-    TF_eDoc::SetarModoManagerNFCe(modo);
+// ---------------------------------------------------------------- NFS-e prints at the document manager
+
+QString TF_eDoc_Nativo::caminhoImpressaoNFSe(const QString& cidade, const QString& numero, const QString& serie,
+                                             const QString& chave, bool pdf) {
+    QString caminho = QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=") + CodificaURL(cidade) +
+                      QStringLiteral("&NumRPS=") + CodificaURL(numero) + QStringLiteral("&SerieRPS=") +
+                      CodificaURL(serie) + QStringLiteral("&ChaveNota=") + CodificaURL(chave);
+    if (pdf) return caminho + QStringLiteral("&url=1");
+    return caminho + QStringLiteral("&Impressora=") + CodificaURL(impressoraEscolhida()) +
+           QStringLiteral("&ModoImpressao=Impressora") + QStringLiteral("&quantidade=1") + QStringLiteral("&Url=0");
+}
+
+QString TF_eDoc_Nativo::baixarPdfNFSe(const QString& cidade, const QString& numero, const QString& serie,
+                                      const QString& chave) {
+    const QString link = requisitaManager(caminhoImpressaoNFSe(cidade, numero, serie, chave, true));
+    validaException(link);
+    return baixaPdfManager(link, numero);
+}
+
+void TF_eDoc_Nativo::imprimirNFSeManager(const QString& cidade, const QString& numero, const QString& serie,
+                                         const QString& chave) {
+    validaException(requisitaManager(caminhoImpressaoNFSe(cidade, numero, serie, chave, false)));
 }
 
 void TF_eDoc_Nativo::EnviarCFeSAT(ui::RichEdit*, const TFormaEmissao&, TRetornoManager&, TTipoEnvioNFCe, double) {

@@ -83,7 +83,13 @@ class TF_eDoc_Nativo : public TF_eDoc {
     void VerificaVencimentoCertificado(const QString& tipo) override;
     void exportarXmlMDFe(const QString& chave, const QString& pasta) override;
     virtual void exportarXmlMDFe(const QString& chave, const QString& pasta, const QString& xml);
-    void SetarModoManagerNFCe(const QString& modo) override;
+    // The document manager's NFS-e print requests: the address of the PDF, downloaded into the temporary
+    // folder as the number followed by ".pdf" (its path returned), or the print on the manager's printer.
+    // Every value goes URL-encoded.
+    QString caminhoImpressaoNFSe(const QString& cidade, const QString& numero, const QString& serie,
+                                 const QString& chave, bool pdf);
+    QString baixarPdfNFSe(const QString& cidade, const QString& numero, const QString& serie, const QString& chave);
+    void imprimirNFSeManager(const QString& cidade, const QString& numero, const QString& serie, const QString& chave);
     void EnviarCFeSAT(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno, TTipoEnvioNFCe tipo,
                       double id_cupom) override;
     bool ReenviarCFe(ui::RichEdit* memo, const TFormaEmissao& forma, TTipoEnvioNFCe tipo, const QString& usuario,

@@ -8,6 +8,7 @@
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocTeste.h"
+#include "edoc/tests/PastasTeste.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ class GerenciadorEDoc : public EdocTeste {
         LimpaParametrosEDoc();
         EdocTeste::TearDown();
     }
+    // The component back end keeps its ini files in these folders, not beside the test program.
+    PastasTeste pastas;
     IImplementsEdoc* gerenciador = nullptr;
 };
 

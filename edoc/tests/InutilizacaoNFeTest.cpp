@@ -6,6 +6,7 @@
 
 #include "edoc/dialogs/U_Inutilizacao_eDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
+#include "edoc/tests/PastasTeste.h"
 #include "edoc/tests/EdocTeste.h"
 #include "platform/ui/DBCtrls.h"
 
@@ -20,6 +21,8 @@ struct Faixa {
 
 class InutilizacaoNFe : public EdocTeste {
   protected:
+    // The component back end keeps its ini files in these folders, not beside the test program.
+    PastasTeste pastas;
     void SetUp() override {
         EdocTeste::SetUp();
         Sql("INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 1)");

@@ -1,0 +1,116 @@
+// The demo installation's companies on the fiscal components (MENSAGEIRO "C"), set up as
+// corvana-edoc-manager sets them: the tax authority's stand-in, the components' ini files beside the host
+// program, a certificate expiring in 30 days. The factory gives the component back end, which shows the
+// demo loading list, purchase order, notes and service note with the status and modes of each state.
+
+#include <QDir>
+
+#include "core/U_VELDA.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
+#include "edoc/nativo/U_eDoc_Nativo.h"
+#include "edoc/tests/EdocDemoTeste.h"
+#include "edoc/tests/PastasTeste.h"
+#include "platform/edocs/TspdComponente.h"
+#include "platform/services/SefazServer.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/StdCtrls.h"
+
+class EdocNativoDemo : public EdocDemoTeste {
+  protected:
+    void SetUp() override {
+        EdocDemoTeste::SetUp();
+        sefaz.Start();
+        for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
+            PastasTeste::Escreve(pastas.NoHost(arquivo), ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+        const QDateTime agora = conexao->selectValue("SELECT SYSDATE FROM DUAL").toDateTime();
+        for (int empresa : {14, 15}) {
+            const QString senha =
+                conexao->selectValue(QStringLiteral("SELECT SENHA_CERTIFICADO FROM VELDA_NFE.PARAMETROS WHERE "
+                                                    "CODIGO_EMPRESA = %1").arg(empresa))
+                    .toString();
+            const QString certificado = pastas.NoHost(QStringLiteral("certificado%1.pfx").arg(empresa));
+            edocs::GeraCertificadoPkcs12(certificado, senha, agora.addDays(30));
+            hostdb::Binds b{{"PORTA", manager.Porta()}, {"CAMINHO", certificado}, {"EMPRESA", empresa}};
+            conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA, CAMINHO_CERTIFICADO = :CAMINHO "
+                             "WHERE CODIGO_EMPRESA = :EMPRESA",
+                             b);
+        }
+        conexao->commit();
+    }
+    void TearDown() override {
+        tela.reset();
+        LimpaParametrosEDoc();
+        EdocDemoTeste::TearDown();
+    }
+    TF_eDoc_Nativo& Cria(int empresa) {
+        tela.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, empresa)));
+        EXPECT_NE(tela, nullptr);
+        tela->TempoLimiteManagerMs = 5000;
+        return *tela;
+    }
+    PastasTeste pastas;
+    services::SefazServer sefaz;
+    std::unique_ptr<TF_eDoc_Nativo> tela;
+};
+
+TEST_F(EdocNativoDemo, TheSPLoadingListShowsItsNotesWithTheComponentsStatus) {
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 8950);
+    conexao->commit();
+    TF_eDoc_Nativo& t = Cria(14);
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+        mostrada = true;
+        EXPECT_EQ(t.Q_Romaneio.RecordCount(), 2);
+        EXPECT_EQ(t.comboModo->Items(), (QStringList{"Normal", "SVC-AN", "EPEC"}));
+        EXPECT_EQ(t.lblSefaz->Caption(), "Serviço em operação");
+        EXPECT_EQ(t.lblInfoCertificado->Caption(), "Faltam 30 Dia(s) para vencer o Certificado Digital!");
+        EXPECT_EQ(t.Caminho_Logo, "logos/frigopaulista.bmp");
+        EXPECT_TRUE(t.vPermiteContigenciaFSDA);
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Romaneio_Demo.png")));
+        return ui::mrOk;
+    });
+    t.gerenciarRomaneio();
+    EXPECT_TRUE(mostrada);
+}
+
+TEST_F(EdocNativoDemo, TheBANoteThePurchaseOrderAndTheServiceNoteOpen) {
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(t.comboModo->Items(), (QStringList{"Normal", "SVC-RS", "EPEC"}));
+        EXPECT_FALSE(t.vPermiteContigenciaFSDA);
+        EXPECT_EQ(t.Q_NFe.FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 501);
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_NFe_Demo.png")));
+        return ui::mrOk;
+    });
+    Cria(15).gerenciarNFe(8955);
+    EXPECT_TRUE(mostrada);
+
+    mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
+        mostrada = true;
+        EXPECT_EQ(static_cast<TF_eDoc_Nativo&>(f).Q_OrdemCompra.RecordCount(), 1);
+        return ui::mrOk;
+    });
+    Cria(14).gerenciarOrdemCompra(8960);
+    EXPECT_TRUE(mostrada);
+
+    mostrada = false;
+    LimpaClausulaIn(20);
+    InsereClausulaIn(20, 8957);
+    conexao->commit();
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(t.Q_NFSe.RecordCount(), 1);
+        EXPECT_EQ(t.ServerURL, QStringLiteral("http://127.0.0.1:%1").arg(manager.Porta()));
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_NFSe_Demo.png")));
+        return ui::mrOk;
+    });
+    Cria(14).gerenciarNFSe(20);
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::MessageBox).empty());
+}
