@@ -1,14 +1,22 @@
 // The document-manager stand-in for the demo installation: answers the register consultations of the
 // demo customers and points the installation's electronic-document parameters (MENSAGEIRO "M") and the
 // point of sale's manager at itself, and its SAT units at a second instance playing one, until it is
-// interrupted or its standard input ends.
+// interrupted or its standard input ends. For the companies on the fiscal components (MENSAGEIRO "C") it
+// also plays the tax authority (every document authorised), writes the components' ini files beside the
+// host program pointing at it, and makes each company's certificate, expiring 30 days from now.
 //
 //   build/bin/corvana-edoc-manager --db build/demo.db &
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <csignal>
+
+#include "platform/edocs/TspdComponente.h"
+#include "platform/services/SefazServer.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -53,12 +61,14 @@ int main(int argc, char** argv) {
     services::EdocManagerServer sat;
     sat.SetSAT(true);
     sat.Start();
+    services::SefazServer sefaz;
+    sefaz.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
         conexao->execute(
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
-                           "WHERE MENSAGEIRO = 'M'"),
+                           "WHERE MENSAGEIRO IN ('M', 'C')"),
             binds);
         conexao->execute(QStringLiteral("UPDATE VELDA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA"),
                          binds);
@@ -66,6 +76,33 @@ int main(int argc, char** argv) {
         conexao->execute(
             QStringLiteral("UPDATE VELDA_PDV.PDV SET SAT_HOST = '127.0.0.1', SAT_PORTA = :PORTA WHERE SAT_HOST IS NOT NULL"),
             bindsSat);
+        // The component back end's installation: the components' settings beside the host program and a
+        // certificate per company, opened with the password its parameters keep.
+        const QDir pasta(QCoreApplication::applicationDirPath());
+        for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"}) {
+            QFile ini(pasta.filePath(QString::fromLatin1(arquivo)));
+            if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                ini.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+        }
+        pasta.mkpath(QStringLiteral("certificados"));
+        QList<QVariantList> componentes;
+        {
+            auto consulta = conexao->prepare(QStringLiteral(
+                "SELECT CODIGO_EMPRESA, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO FROM VELDA_NFE.PARAMETROS "
+                "WHERE MENSAGEIRO = 'C' AND CAMINHO_CERTIFICADO IS NOT NULL"));
+            consulta->execute();
+            while (consulta->next()) componentes.append({consulta->value(0), consulta->value(1), consulta->value(2)});
+        }
+        for (const QVariantList& linha : componentes) {
+            const QString certificado =
+                pasta.filePath(QStringLiteral("certificados/") + QFileInfo(linha.at(1).toString()).fileName());
+            edocs::GeraCertificadoPkcs12(certificado, linha.at(2).toString(),
+                                         QDateTime::currentDateTime().addDays(30));
+            hostdb::Binds b{{"CAMINHO", certificado}, {"EMPRESA", linha.at(0)}};
+            conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :CAMINHO "
+                                            "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                             b);
+        }
         conexao->commit();
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
@@ -84,6 +121,7 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sefaz.Stop();
     sat.Stop();
     manager.Stop();
     return 0;
