@@ -685,6 +685,16 @@ TEST_F(EdocNativoNFSe, ThePrintRequestsGoWithTheCompanysCookieAndEncodedValues) 
         pdf = s.baixarPdfNFSe("São Paulo", "31", "A1", kChaveNFSe);
         s.imprimirNFSeManager("São Paulo", "31", "A 1", kChaveNFSe);
         EXPECT_TRUE(s.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_NFSe.png")));
+        // The NFS-e send and resolve leave the status panel as the tab opened it; "Atualiza" resets it.
+        s.lblSefaz->SetCaption("Serviço em operação");
+        s.btnAtualizaStatus->SetEnabled(true);
+        s.exibirStatusNFSe();
+        EXPECT_EQ(s.lblSefaz->Caption(), "Serviço em operação");
+        EXPECT_TRUE(s.btnAtualizaStatus->Enabled());
+        ui::testing::UserClick(*s.btnAtualizaStatus);
+        EXPECT_EQ(s.lblSefaz->Caption(), "-");
+        EXPECT_EQ(s.lblScan->Caption(), "-");
+        EXPECT_FALSE(s.btnAtualizaStatus->Enabled());
     }));
     const auto pedidos = manager.Requisicoes();
     ASSERT_GE(pedidos.size(), 2u);

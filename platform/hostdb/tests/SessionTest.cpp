@@ -515,14 +515,15 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
     const Check checks[] = {
         // The two sales companies, the farming company of the invoicing demo, the tannery of the
         // e-Doc demo (fiscal components), the trading company and the group's carrier of the invoiced
-        // notes demo, the "OUTR" company of the loading-list detail demo, the company shipping by hand and the
-        // service companies of the NFS-e demo (Campo Grande and TARVONE).
-        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 10},
+        // notes demo, the "OUTR" company of the loading-list detail demo, the company shipping by hand, the
+        // service companies of the NFS-e demo (Campo Grande and TARVONE) and the SP and BA companies of the
+        // component back end.
+        {"SELECT COUNT(*) FROM VELDA_FIS.EMPRESA", 12},
         {"SELECT ativa_log_auditoria FROM VELDA.CONFIG_VELDA", 0},
         {"SELECT UPPER(min(name)) NAME FROM VELDA.parameters", "FRIGORIFICO DEMONSTRACAO"},
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
         {"SELECT PERMITE_REABRIR_PEDIDO FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = 'VENDAS1'", 0},
-        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 8},
+        {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 10},
         // One loading list per business line with a generated, printed, cancelled and denied note.
         {"SELECT COUNT(DISTINCT SEQUENCIAL_ROMANEIO || SITUACAO) FROM VELDA_MAT.NOTA_SAIDA "
          "WHERE SEQUENCIAL_ROMANEIO IN (6101, 6102)",
