@@ -5,9 +5,9 @@
 #include <QPrinterInfo>
 
 #include "core/U_Arquivos.h"
+#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
-#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_VELDA.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
@@ -18,7 +18,8 @@
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
-std::function<TRetornoManager(const QString&, const QString&, const QString&, int, int, const QString&, const QString&)>
+std::function<TRetornoManager(const QString&, const QString&, const QString&, int, int, const QString&,
+                              const QString&)>
     TF_eDoc_Nativo::RespostaInutilizacao;
 
 std::function<QStringList()> TF_eDoc_Nativo::ImpressorasInstaladas = [] {
@@ -32,8 +33,10 @@ const QString kCTeSVCSP = QStringLiteral("AP, PE, RR, SP, PR, MG");
 const QString kCTeSVCRS =
     QStringLiteral("AC, AL, AM, BA, CE, DF, ES, GO, MA, PA, PB, PI, RJ, RN, RO, SC, SE, TO, MT, MS, RS");
 const QString kCTeComServidor = QStringLiteral(
-    "AP, PE, RR, SP, PR, MG,AC, AL, AM, BA, CE, DF, ES, GO, MA, PA, PB, PI, RJ, RN, RO, SC, SE, TO, MT, MS, RS");
-const QString kNFeSVCAN = QStringLiteral("AC, AL, AP, CE, DF, ES, MG, PA, PB, PI, RJ, RN, RO, RR, RS, SC, SE, SP, TO");
+    "AP, PE, RR, SP, PR, MG,AC, AL, AM, BA, CE, DF, ES, GO, MA, PA, PB, PI, RJ, RN, RO, SC, SE, TO, MT, MS, "
+    "RS");
+const QString kNFeSVCAN =
+    QStringLiteral("AC, AL, AP, CE, DF, ES, MG, PA, PB, PI, RJ, RN, RO, RR, RS, SC, SE, SP, TO");
 const QString kNFeSVCRS = QStringLiteral("AM, BA, GO, MA, MS, MT, PE, PR");
 
 const QString kEmOperacao = QStringLiteral("Serviço em operação");
@@ -46,14 +49,22 @@ bool EstadoNaLista(const QString& uf, const QString& lista) {
 
 QString NomeModo(edocs::TModoOperacao modo) {
     switch (modo) {
-        case edocs::moSVCAN: return QStringLiteral("SVC-AN");
-        case edocs::moSVCRS: return QStringLiteral("SVC-RS");
-        case edocs::moSVCSP: return QStringLiteral("SVC-SP");
-        case edocs::moEPEC: return QStringLiteral("EPEC");
-        case edocs::moFSDA: return QStringLiteral("FS-DA");
-        case edocs::moNFF: return QStringLiteral("NFF");
-        case edocs::moContingencia: return QStringLiteral("Contingência");
-        default: return QStringLiteral("Normal");
+        case edocs::moSVCAN:
+            return QStringLiteral("SVC-AN");
+        case edocs::moSVCRS:
+            return QStringLiteral("SVC-RS");
+        case edocs::moSVCSP:
+            return QStringLiteral("SVC-SP");
+        case edocs::moEPEC:
+            return QStringLiteral("EPEC");
+        case edocs::moFSDA:
+            return QStringLiteral("FS-DA");
+        case edocs::moNFF:
+            return QStringLiteral("NFF");
+        case edocs::moContingencia:
+            return QStringLiteral("Contingência");
+        default:
+            return QStringLiteral("Normal");
     }
 }
 
@@ -121,12 +132,16 @@ void TF_eDoc_Nativo::criaNativo() {
 
 void TF_eDoc_Nativo::lerConfiguracaoNFe() {
     rtl::TMemIniFile ini(ArquivoNFeConfig());
-    const QString intervalo = ini.ReadString(QStringLiteral("NFe"), QStringLiteral("IntervaloConsulta"), QString());
+    const QString intervalo =
+        ini.ReadString(QStringLiteral("NFe"), QStringLiteral("IntervaloConsulta"), QString());
     FIntervaloConsultaSefaz = rtl::StrToInt(intervalo.isEmpty() ? QStringLiteral("5000") : intervalo);
-    const QString tentativas = ini.ReadString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas"), QString());
+    const QString tentativas =
+        ini.ReadString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas"), QString());
     FNumeroTentativas = rtl::StrToInt(tentativas.isEmpty() ? QStringLiteral("2") : tentativas);
-    if (intervalo.isEmpty()) ini.WriteString(QStringLiteral("NFe"), QStringLiteral("IntervaloConsulta"), QStringLiteral("5000"));
-    if (tentativas.isEmpty()) ini.WriteString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas"), QStringLiteral("2"));
+    if (intervalo.isEmpty())
+        ini.WriteString(QStringLiteral("NFe"), QStringLiteral("IntervaloConsulta"), QStringLiteral("5000"));
+    if (tentativas.isEmpty())
+        ini.WriteString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas"), QStringLiteral("2"));
     if (intervalo.isEmpty() || tentativas.isEmpty()) ini.UpdateFile();
 }
 
@@ -156,8 +171,9 @@ void TF_eDoc_Nativo::FormCloseQuery(ui::Component&, bool& canClose) {
 void TF_eDoc_Nativo::carregaPreferenciasImpressao() {
     {
         data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral("SELECT NVL(MAX(ID_ENTIDADE), 0) ID_ENTIDADE FROM VELDA_RH.FUNCIONARIO "
-                                   "WHERE UPPER(USERNAME) = TRIM(USER)"));
+        Q.SQL().Add(
+            QStringLiteral("SELECT NVL(MAX(ID_ENTIDADE), 0) ID_ENTIDADE FROM VELDA_RH.FUNCIONARIO "
+                           "WHERE UPPER(USERNAME) = TRIM(USER)"));
         Q.Open();
         vIdEntidadeUsuario = Q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
     }
@@ -181,7 +197,8 @@ void TF_eDoc_Nativo::incluirImpressoraTX2(TNFe& nfe) {
     if (!Q_UsuarioPreferencias.Active() || Q_UsuarioPreferencias.IsEmpty()) return;
     const data::Field* usa = Q_UsuarioPreferencias.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"));
     if (usa->IsNull() || usa->AsInteger() == 0 || usa->AsInteger() == 1) return;
-    nfe.NFe << QStringLiteral("IMPRESSORA=") + Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->AsString();
+    nfe.NFe << QStringLiteral("IMPRESSORA=") +
+                   Q_UsuarioPreferencias.FieldByName(QStringLiteral("IMPRESSORA"))->AsString();
 }
 
 void TF_eDoc_Nativo::configurarConexaoManager(const QVariant& cnpj) {
@@ -208,8 +225,8 @@ void TF_eDoc_Nativo::prepararModoNFe() {
 }
 
 TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
-    for (ui::TabSheet* t : {TabSheetDFe, TabSheetMDFe, TabSheetCTe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetViagem,
-                            TabSheetRomaneio})
+    for (ui::TabSheet* t : {TabSheetDFe, TabSheetMDFe, TabSheetCTe, TabSheetNFSe, TabSheetOrdemCompra,
+                            TabSheetViagem, TabSheetRomaneio})
         t->SetTabVisible(false);
     btnExportaRomaneioExcel->SetVisible(false);
     TabSheetNFe->SetTabVisible(true);
@@ -226,7 +243,8 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         Q_NotasDestinadas.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(id_nota_fiscal);
         Q_NotasDestinadas.Open();
     }
-    const double empresa = Q_NFe.IsEmpty() ? vCodigoEmpresa : Q_NFe.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    const double empresa =
+        Q_NFe.IsEmpty() ? vCodigoEmpresa : Q_NFe.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     abreParametros(empresa);
     abreParametrosVenda(empresa);
     const bool utilizaNFe =
@@ -245,7 +263,8 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         }
         ShowModal();
     } else if (!Q_NFe.IsEmpty()) {
-        GroupCancelamento->SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("C"));
+        GroupCancelamento->SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() ==
+                                      QLatin1String("C"));
         if (!utilizaNFe) {
             layoutSomenteImpressao();
         } else {
@@ -255,12 +274,13 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         }
         if (Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("FE"))
             V_ExistGuiaRecolhimento = existeGuiaRecolhimento(
-                ordemCompraDoAcerto(Q_NFe.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat()), empresa);
+                ordemCompraDoAcerto(Q_NFe.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat()),
+                empresa);
         prepararModoNFe();
         ShowModal();
     } else {
-        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mtWarning,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
+                       ui::mtWarning, {ui::mbOK});
         return resultado;
     }
     if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
@@ -298,8 +318,8 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
         ShowModal();
         carregarModosNFe();
     } else {
-        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mtWarning,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
+                       ui::mtWarning, {ui::mbOK});
     }
     V_ValidaSigSifApuracaoFechamentoAbate = false;
     V_ExistGuiaRecolhimento = false;
@@ -323,7 +343,8 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     Q_Romaneio.Close();
     Q_Romaneio.Open();
     if (Q_Romaneio.IsEmpty()) return;
-    v_sequencial_romaneio_selecionado = Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
+    v_sequencial_romaneio_selecionado =
+        Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat();
     const double empresa = Q_Romaneio.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     abreParametros(empresa);
     abreParametrosVenda(empresa);
@@ -354,26 +375,31 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     Q_NFSe.Open();
     GroupBoxEdoc->SetVisible(true);
     if (Q_NFSe.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"), ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
+                       ui::mtWarning, {ui::mbOK});
         return;
     }
     abrirParametrosEDoc();
     // The NFS-e stays with the document manager: its connection, with the company's own CNPJ.
     try {
-        aplicaLoginManager(Q_Parametros,
-                           Q_Parametros.IsEmpty() ? QString() : Q_Parametros.FieldByName(QStringLiteral("CNPJ"))->AsString(),
-                           true);
+        aplicaLoginManager(
+            Q_Parametros,
+            Q_Parametros.IsEmpty() ? QString() : Q_Parametros.FieldByName(QStringLiteral("CNPJ"))->AsString(),
+            true);
     } catch (const std::exception& e) {
-        ui::MessageBox(QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro "
-                                      "retornado.\r") +
-                           QString::fromUtf8(e.what()),
-                       Caption(), ui::MB_ICONERROR);
+        ui::MessageBox(
+            QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro "
+                           "retornado.\r") +
+                QString::fromUtf8(e.what()),
+            Caption(), ui::MB_ICONERROR);
     }
     VerificaVencimentoCertificado(QStringLiteral("nfse"));
     if (!Q_Parametros.IsEmpty())
-        carregarMotivosContingencia(Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+        carregarMotivosContingencia(
+            Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
     abreParametrosVenda(Q_NFSe.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-    if (Q_ParametrosVenda.IsEmpty() || Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 1) {
+    if (Q_ParametrosVenda.IsEmpty() ||
+        Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 1) {
         Panel1->SetVisible(false);
         Pnl_Impressao->SetVisible(true);
         SetClientHeight(607 - Panel1->Height());
@@ -498,23 +524,28 @@ void TF_eDoc_Nativo::alterarModoNFe(const QString& modo) {
         }
         const bool contingencia = spdNFe.ModoOperacao != edocs::moNormal;
         GroupBoxMotivoContingencia->SetVisible(contingencia);
-        ui::MessageDlg(contingencia ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo +
-                                          QStringLiteral("\rInforme o Motivo da Contingência.")
-                                    : QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
+        ui::MessageDlg(contingencia
+                           ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") +
+                                 modo + QStringLiteral("\rInforme o Motivo da Contingência.")
+                           : QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
                        ui::mtInformation, {ui::mbOK});
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                           QString::fromUtf8(e.what()),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                QString::fromUtf8(e.what()),
+            ui::mtError, {ui::mbOK});
     }
 }
 
 void TF_eDoc_Nativo::alterarModoCTe(const QString& modo) {
     try {
         const QString nome = modo.toUpper();
-        const std::pair<const char*, edocs::TModoOperacao> modos[] = {
-            {"FS-DA", edocs::moFSDA}, {"SVC-SP", edocs::moSVCSP}, {"SVC-RS", edocs::moSVCRS},
-            {"EPEC", edocs::moEPEC},  {"NFF", edocs::moNFF}};
+        const std::pair<const char*, edocs::TModoOperacao> modos[] = {{"FS-DA", edocs::moFSDA},
+                                                                      {"SVC-SP", edocs::moSVCSP},
+                                                                      {"SVC-RS", edocs::moSVCRS},
+                                                                      {"EPEC", edocs::moEPEC},
+                                                                      {"NFF", edocs::moNFF}};
         if (nome == QLatin1String("NORMAL")) {
             spdCTe.ModoOperacao = edocs::moNormal;
             ComboBoxMotivoContingencia->SetItemIndex(-1);
@@ -523,20 +554,24 @@ void TF_eDoc_Nativo::alterarModoCTe(const QString& modo) {
             if (nome == QLatin1String(texto)) spdCTe.ModoOperacao = valor;
         const bool contingencia = spdCTe.ModoOperacao != edocs::moNormal;
         GroupBoxMotivoContingencia->SetVisible(contingencia);
-        ui::MessageDlg(contingencia ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo +
-                                          QStringLiteral("\rInforme o Motivo da Contingência.")
-                                    : QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
+        ui::MessageDlg(contingencia
+                           ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") +
+                                 modo + QStringLiteral("\rInforme o Motivo da Contingência.")
+                           : QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
                        ui::mtInformation, {ui::mbOK});
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                           QString::fromUtf8(e.what()),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                QString::fromUtf8(e.what()),
+            ui::mtError, {ui::mbOK});
     }
 }
 
 void TF_eDoc_Nativo::alterarModoMDFe(const QString& descricao) {
     // The MDF-e component takes the chosen form; its sends read it from there.
-    spdMDFe.ModoOperacao = descricao == QLatin1String("CONTINGENCIA") ? edocs::moContingencia : edocs::moNormal;
+    spdMDFe.ModoOperacao =
+        descricao == QLatin1String("CONTINGENCIA") ? edocs::moContingencia : edocs::moNormal;
     GroupBoxMotivoContingencia->SetVisible(spdMDFe.ModoOperacao != edocs::moNormal);
 }
 
@@ -552,8 +587,8 @@ void TF_eDoc_Nativo::comboModoDrawItem(ui::CustomComboBox&, ui::ComboDrawItemArg
 void TF_eDoc_Nativo::comboModoCloseUp(ui::Component&) {
     if (!vPermiteContigenciaFSDA && nomeModoEscolhido() == QLatin1String("FS-DA")) {
         comboModo->SetItemIndex(0);
-        ui::MessageDlg(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."), ui::mtWarning,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."),
+                       ui::mtWarning, {ui::mbOK});
         return;
     }
     if (ui::MessageDlg(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mtConfirmation,
@@ -563,7 +598,8 @@ void TF_eDoc_Nativo::comboModoCloseUp(ui::Component&) {
 
 // ---------------------------------------------------------------- service status
 
-void TF_eDoc_Nativo::mostraStatus(ui::Label* rotulo, const std::function<QString()>& pedeStatus, QString* codigo) {
+void TF_eDoc_Nativo::mostraStatus(ui::Label* rotulo, const std::function<QString()>& pedeStatus,
+                                  QString* codigo) {
     try {
         TRetornoManager r;
         LeRetornoStatusServico(pedeStatus(), r);
@@ -583,7 +619,8 @@ void TF_eDoc_Nativo::statusServicoNFe() {
     } restaura{spdNFe, salvo};
     spdNFe.ModoOperacao = edocs::moNormal;
     QString codigo;
-    mostraStatus(lblSefaz, [this] { return spdNFe.StatusDoServico(); }, &codigo);
+    mostraStatus(
+        lblSefaz, [this] { return spdNFe.StatusDoServico(); }, &codigo);
     if (codigo == QLatin1String("107")) {
         lblScan->SetCaption(QStringLiteral("Status do serviço não consultado - SEFAZ em Operação"));
         return;
@@ -673,14 +710,16 @@ void TF_eDoc_Nativo::atualizarStatusMDFe() {
 
 void TF_eDoc_Nativo::PageControl1Change(ui::Component&) {
     ui::TabSheet* aba = PageControl1->ActivePage();
-    auto mostra = [this](std::initializer_list<ui::Control*> visiveis, std::initializer_list<ui::Control*> ocultos,
-                         const QString& documento, int esquerda) {
+    auto mostra = [this](std::initializer_list<ui::Control*> visiveis,
+                         std::initializer_list<ui::Control*> ocultos, const QString& documento,
+                         int esquerda) {
         for (ui::Control* b : visiveis) b->SetVisible(true);
         for (ui::Control* b : ocultos) b->SetVisible(false);
         LblDanfeDacte->SetCaption(documento);
         LblDanfeDacte->SetLeft(esquerda);
         btnPreview->SetLeft(esquerda);
-        btnImprime->SetLeft(btnPreview->Visible() ? btnPreview->Left() + btnPreview->Width() + 5 : btnPreview->Left());
+        btnImprime->SetLeft(btnPreview->Visible() ? btnPreview->Left() + btnPreview->Width() + 5
+                                                  : btnPreview->Left());
     };
     auto motivo = [this](edocs::TModoOperacao modo) {
         GroupBoxMotivoContingencia->SetVisible(modo != edocs::moNormal);
@@ -689,11 +728,13 @@ void TF_eDoc_Nativo::PageControl1Change(ui::Component&) {
         if (v_sequencial_romaneio_selecionado != 0) {
             Q_Viagem.Close();
             Q_Viagem.SQL().SetText(Q_ViagemCteNfe.SQL().Text());
-            Q_Viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(v_sequencial_romaneio_selecionado);
+            Q_Viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+                ->SetAsFloat(v_sequencial_romaneio_selecionado);
             Q_Viagem.Open();
         }
         mostra({btnDocumentos, btnPreview, btnExporta, btnInutiliza},
-               {btnComprovante, btnTermoCompromisso, btnEncerra, BtnCertificados}, QStringLiteral("DACTE"), 273);
+               {btnComprovante, btnTermoCompromisso, btnEncerra, BtnCertificados}, QStringLiteral("DACTE"),
+               273);
         if (!Q_Viagem.Active() || Q_Viagem.IsEmpty()) return;
         abrirParametrosEDoc();
         carregarModosCTe();
@@ -706,15 +747,16 @@ void TF_eDoc_Nativo::PageControl1Change(ui::Component&) {
         motivo(spdNFe.ModoOperacao);
     } else if (aba == TabSheetMDFe) {
         mostra({btnEncerra, btnExporta},
-               {btnInserirCondutor, btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview, btnInutiliza,
-                BtnCertificados},
+               {btnInserirCondutor, btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview,
+                btnInutiliza, BtnCertificados},
                QStringLiteral("DAMDFE"), 350);
         Q_MDFe.Close();
         Q_MDFe.Open();
         if (Q_MDFe.IsEmpty()) return;
         abrirParametrosEDoc();
         if (!Q_Parametros.IsEmpty())
-            carregarMotivosContingencia(Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+            carregarMotivosContingencia(
+                Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
         comboModo->ClearItems();
         comboModo->AddItem(QStringLiteral("Normal"));
         comboModo->AddItem(QStringLiteral("Contingência"));
@@ -732,10 +774,11 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {
                                        ? Q_Parametros.FieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO"))
                                        : nullptr;
         const int aviso = campo && !campo->IsNull() ? campo->AsInteger() : 50;
-        edocs::TspdComponenteConfiguravel* componente = tipo == QLatin1String("cte")    ? &spdCTe
-                                                        : tipo == QLatin1String("mdfe") ? static_cast<edocs::TspdComponenteConfiguravel*>(&spdMDFe)
-                                                        : tipo == QLatin1String("nfe")  ? &spdNFe
-                                                                                        : nullptr;
+        edocs::TspdComponenteConfiguravel* componente =
+            tipo == QLatin1String("cte")    ? &spdCTe
+            : tipo == QLatin1String("mdfe") ? static_cast<edocs::TspdComponenteConfiguravel*>(&spdMDFe)
+            : tipo == QLatin1String("nfe")  ? &spdNFe
+                                            : nullptr;
         if (!componente) {
             lblInfoCertificado->SetCaption(QStringLiteral("Data de Validade do Certificado não encontrada!"));
             return;
@@ -743,9 +786,11 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {
         const QDateTime vencimento = componente->GetVencimentoCertificado();
         lblInfoDataCertificado->SetCaption(rtl::DateToStr(vencimento.date()));
         data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral(" select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias "));
+        Q.SQL().Add(QStringLiteral(
+            " select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias "));
         Q.SQL().Add(QStringLiteral("   from dual "));
-        Q.ParamByName(QStringLiteral("data"))->SetAsString(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        Q.ParamByName(QStringLiteral("data"))
+            ->SetAsString(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         Q.Open();
         const int dias = Q.IsEmpty() ? 0 : qRound(Q.FieldByName(QStringLiteral("Dias"))->AsFloat());
         QString texto;
@@ -759,10 +804,11 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {
         lblInfoCertificado->SetCaption(texto);
         lblInfoDataCertificado->SetFontColor(texto.isEmpty() ? ui::clNavy : ui::clRed);
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
-                                      "\"caminho do certificado\"!\r") +
-                           QString::fromUtf8(e.what()),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
+                           "\"caminho do certificado\"!\r") +
+                QString::fromUtf8(e.what()),
+            ui::mtError, {ui::mbOK});
     }
 }
 
@@ -771,8 +817,9 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {
 void TF_eDoc_Nativo::exportarXmlMDFe(const QString& chave, const QString& pasta) {
     // The XML the manifest was authorised with, as stored on its row.
     QString xml;
-    if (const data::Field* f = Q_MDFeSelecionado.Active() ? Q_MDFeSelecionado.FindField(QStringLiteral("ARQUIVO_MDFE"))
-                                                          : nullptr) {
+    if (const data::Field* f = Q_MDFeSelecionado.Active()
+                                   ? Q_MDFeSelecionado.FindField(QStringLiteral("ARQUIVO_MDFE"))
+                                   : nullptr) {
         xml = f->AsString();
     } else {
         data::Query Q(&Data_Base());
@@ -790,10 +837,12 @@ void TF_eDoc_Nativo::exportarXmlMDFe(const QString& chave, const QString& pasta,
         validaException(xml);
         QFile arquivo(pasta + QLatin1Char('/') + chave + QStringLiteral(".xml"));
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo.fileName()));
+            throw rtl::Exception(
+                QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo.fileName()));
         const QByteArray bytes = xml.toUtf8();
         if (arquivo.write(bytes) != bytes.size())
-            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo.fileName()));
+            throw rtl::Exception(
+                QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo.fileName()));
     } catch (const std::exception& e) {
         const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + QString::fromUtf8(e.what());
         ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
@@ -806,14 +855,15 @@ void TF_eDoc_Nativo::exportarXmlMDFe(const QString& chave, const QString& pasta,
 
 // ---------------------------------------------------------------- NFS-e prints at the document manager
 
-QString TF_eDoc_Nativo::caminhoImpressaoNFSe(const QString& cidade, const QString& numero, const QString& serie,
-                                             const QString& chave, bool pdf) {
+QString TF_eDoc_Nativo::caminhoImpressaoNFSe(const QString& cidade, const QString& numero,
+                                             const QString& serie, const QString& chave, bool pdf) {
     QString caminho = QStringLiteral("/ManagerAPIWeb/nfse/imprime?NomeCidade=") + CodificaURL(cidade) +
                       QStringLiteral("&NumRPS=") + CodificaURL(numero) + QStringLiteral("&SerieRPS=") +
                       CodificaURL(serie) + QStringLiteral("&ChaveNota=") + CodificaURL(chave);
     if (pdf) return caminho + QStringLiteral("&url=1");
     return caminho + QStringLiteral("&Impressora=") + CodificaURL(impressoraEscolhida()) +
-           QStringLiteral("&ModoImpressao=Impressora") + QStringLiteral("&quantidade=1") + QStringLiteral("&Url=0");
+           QStringLiteral("&ModoImpressao=Impressora") + QStringLiteral("&quantidade=1") +
+           QStringLiteral("&Url=0");
 }
 
 QString TF_eDoc_Nativo::baixarPdfNFSe(const QString& cidade, const QString& numero, const QString& serie,
@@ -828,23 +878,27 @@ void TF_eDoc_Nativo::imprimirNFSeManager(const QString& cidade, const QString& n
     validaException(requisitaManager(caminhoImpressaoNFSe(cidade, numero, serie, chave, false)));
 }
 
-void TF_eDoc_Nativo::EnviarCFeSAT(ui::RichEdit*, const TFormaEmissao&, TRetornoManager&, TTipoEnvioNFCe, double) {
+void TF_eDoc_Nativo::EnviarCFeSAT(ui::RichEdit*, const TFormaEmissao&, TRetornoManager&, TTipoEnvioNFCe,
+                                  double) {
     // No CF-e SAT is issued by the component back end: the record stays as given.
 }
 
-bool TF_eDoc_Nativo::ReenviarCFe(ui::RichEdit*, const TFormaEmissao&, TTipoEnvioNFCe, const QString&, double) {
+bool TF_eDoc_Nativo::ReenviarCFe(ui::RichEdit*, const TFormaEmissao&, TTipoEnvioNFCe, const QString&,
+                                 double) {
     // No fiscal-coupon connection here.
     return false;
 }
 
-void TF_eDoc_Nativo::CancelarCFe(const QString&, const QString&, TTipoEnvioNFCe, const QString&, ui::RichEdit*, double) {
+void TF_eDoc_Nativo::CancelarCFe(const QString&, const QString&, TTipoEnvioNFCe, const QString&,
+                                 ui::RichEdit*, double) {
     // No fiscal-coupon connection here.
 }
 
 // ---------------------------------------------------------------- voiding
 
-TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& ano, const QString& cnpj, const QString& justificativa,
-                                              int numeroFinal, int numeroInicial, const QString& serie,
+TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& ano, const QString& cnpj,
+                                              const QString& justificativa, int numeroFinal,
+                                              int numeroInicial, const QString& serie,
                                               const QString& modelo) {
     if (!RespostaInutilizacao)
         throw edocs::EspdNFe(QStringLiteral("Componente NFe não configurado para inutilização."));

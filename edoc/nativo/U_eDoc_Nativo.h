@@ -88,27 +88,29 @@ class TF_eDoc_Nativo : public TF_eDoc {
     // Every value goes URL-encoded.
     QString caminhoImpressaoNFSe(const QString& cidade, const QString& numero, const QString& serie,
                                  const QString& chave, bool pdf);
-    QString baixarPdfNFSe(const QString& cidade, const QString& numero, const QString& serie, const QString& chave);
-    void imprimirNFSeManager(const QString& cidade, const QString& numero, const QString& serie, const QString& chave);
-    void EnviarCFeSAT(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno, TTipoEnvioNFCe tipo,
-                      double id_cupom) override;
-    bool ReenviarCFe(ui::RichEdit* memo, const TFormaEmissao& forma, TTipoEnvioNFCe tipo, const QString& usuario,
-                     double id_cupom) override;
-    void CancelarCFe(const QString& chave, const QString& justificativa, TTipoEnvioNFCe tipo, const QString& usuario,
-                     ui::RichEdit* memo, double id_cupom) override;
+    QString baixarPdfNFSe(const QString& cidade, const QString& numero, const QString& serie,
+                          const QString& chave);
+    void imprimirNFSeManager(const QString& cidade, const QString& numero, const QString& serie,
+                             const QString& chave);
+    void EnviarCFeSAT(ui::RichEdit* memo, const TFormaEmissao& forma, TRetornoManager& retorno,
+                      TTipoEnvioNFCe tipo, double id_cupom) override;
+    bool ReenviarCFe(ui::RichEdit* memo, const TFormaEmissao& forma, TTipoEnvioNFCe tipo,
+                     const QString& usuario, double id_cupom) override;
+    void CancelarCFe(const QString& chave, const QString& justificativa, TTipoEnvioNFCe tipo,
+                     const QString& usuario, ui::RichEdit* memo, double id_cupom) override;
 
     // The component back end keeps the issuer it was given.
     void fncSetEmitenteCTe(double pEmitente) override { vEmitenteCTe = pEmitente; }
     double vEmitenteCTe = 0;
 
     // Voids a number range through the NF-e component; the authority's "102" accepts it.
-    virtual TRetornoManager InutilizarNFe(const QString& ano, const QString& cnpj, const QString& justificativa,
-                                          int numeroFinal, int numeroInicial, const QString& serie,
-                                          const QString& modelo);
+    virtual TRetornoManager InutilizarNFe(const QString& ano, const QString& cnpj,
+                                          const QString& justificativa, int numeroFinal, int numeroInicial,
+                                          const QString& serie, const QString& modelo);
     // What InutilizarNFe answers (or raises) until the voiding goes through the component.
-    static std::function<TRetornoManager(const QString& ano, const QString& cnpj, const QString& justificativa,
-                                         int numeroFinal, int numeroInicial, const QString& serie,
-                                         const QString& modelo)>
+    static std::function<TRetornoManager(const QString& ano, const QString& cnpj,
+                                         const QString& justificativa, int numeroFinal, int numeroInicial,
+                                         const QString& serie, const QString& modelo)>
         RespostaInutilizacao;
 
   private:
@@ -119,6 +121,7 @@ class TF_eDoc_Nativo : public TF_eDoc {
     void prepararModoNFe();
     // Chooses the entry of comboModo that names the mode the component is in; the first without one.
     void posicionarModo(edocs::TModoOperacao modo);
-    void mostraStatus(ui::Label* rotulo, const std::function<QString()>& pedeStatus, QString* codigo = nullptr);
+    void mostraStatus(ui::Label* rotulo, const std::function<QString()>& pedeStatus,
+                      QString* codigo = nullptr);
     QString nomeModoEscolhido() const;
 };

@@ -22,19 +22,23 @@ class EdocNativoDemo : public EdocDemoTeste {
         EdocDemoTeste::SetUp();
         sefaz.Start();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
-            PastasTeste::Escreve(pastas.NoHost(arquivo), ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+            PastasTeste::Escreve(pastas.NoHost(arquivo),
+                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
         const QDateTime agora = conexao->selectValue("SELECT SYSDATE FROM DUAL").toDateTime();
         for (int empresa : {14, 15}) {
             const QString senha =
-                conexao->selectValue(QStringLiteral("SELECT SENHA_CERTIFICADO FROM VELDA_NFE.PARAMETROS WHERE "
-                                                    "CODIGO_EMPRESA = %1").arg(empresa))
+                conexao
+                    ->selectValue(QStringLiteral("SELECT SENHA_CERTIFICADO FROM VELDA_NFE.PARAMETROS WHERE "
+                                                 "CODIGO_EMPRESA = %1")
+                                      .arg(empresa))
                     .toString();
             const QString certificado = pastas.NoHost(QStringLiteral("certificado%1.pfx").arg(empresa));
             edocs::GeraCertificadoPkcs12(certificado, senha, agora.addDays(30));
             hostdb::Binds b{{"PORTA", manager.Porta()}, {"CAMINHO", certificado}, {"EMPRESA", empresa}};
-            conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA, CAMINHO_CERTIFICADO = :CAMINHO "
-                             "WHERE CODIGO_EMPRESA = :EMPRESA",
-                             b);
+            conexao->execute(
+                "UPDATE VELDA_NFE.PARAMETROS SET EDOC_PORTA = :PORTA, CAMINHO_CERTIFICADO = :CAMINHO "
+                "WHERE CODIGO_EMPRESA = :EMPRESA",
+                b);
         }
         conexao->commit();
     }
@@ -68,7 +72,8 @@ TEST_F(EdocNativoDemo, TheSPLoadingListShowsItsNotesWithTheComponentsStatus) {
         EXPECT_EQ(t.lblInfoCertificado->Caption(), "Faltam 30 Dia(s) para vencer o Certificado Digital!");
         EXPECT_EQ(t.Caminho_Logo, "logos/frigopaulista.bmp");
         EXPECT_TRUE(t.vPermiteContigenciaFSDA);
-        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Romaneio_Demo.png")));
+        EXPECT_TRUE(
+            t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Romaneio_Demo.png")));
         return ui::mrOk;
     });
     t.gerenciarRomaneio();

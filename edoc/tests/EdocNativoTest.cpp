@@ -52,18 +52,21 @@ class EdocNativo : public EdocTeste {
             const char* logo;
             const char* rtm;
             int fsda;
-        } empresas[] = {{2, "'/logos/paulista.bmp'", "'/modelos/danfe-paulista.rtm'", 1}, {3, "'/logos/baiano.bmp'", "NULL", 0}};
+        } empresas[] = {{2, "'/logos/paulista.bmp'", "'/modelos/danfe-paulista.rtm'", 1},
+                        {3, "'/logos/baiano.bmp'", "NULL", 0}};
         for (const auto& e : empresas) {
-            Sql(QStringLiteral("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
-                               "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, UTILIZA_NFE, "
-                               "EDOC_MOTIVOS_CONTINGENCIA, ARQUIVO_LOGO, ARQUIVO_RTM, CAMINHO_CERTIFICADO, "
-                               "SENHA_CERTIFICADO) VALUES (%1, 'C', '127.0.0.1', %2, 'GRUPO1', 'edoc', '%3', '|', 1, "
-                               "'Falha de comunicação;Sefaz fora do ar', %4, %5, '%6', '%7')")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, "
+                    "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, UTILIZA_NFE, "
+                    "EDOC_MOTIVOS_CONTINGENCIA, ARQUIVO_LOGO, ARQUIVO_RTM, CAMINHO_CERTIFICADO, "
+                    "SENHA_CERTIFICADO) VALUES (%1, 'C', '127.0.0.1', %2, 'GRUPO1', 'edoc', '%3', '|', 1, "
+                    "'Falha de comunicação;Sefaz fora do ar', %4, %5, '%6', '%7')")
                     .arg(e.empresa)
                     .arg(manager.Porta())
-                    .arg(kSenha, QString::fromLatin1(e.logo), QString::fromLatin1(e.rtm), Certificado("valido.pfx"),
-                         kSenhaCertificado));
-            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, PERMITE_CONTIGENCIA_FSDA, UTILIZA_NFE) "
+                    .arg(kSenha, QString::fromLatin1(e.logo), QString::fromLatin1(e.rtm),
+                         Certificado("valido.pfx"), kSenhaCertificado));
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, PERMITE_CONTIGENCIA_FSDA, "
+                               "UTILIZA_NFE) "
                                "VALUES (%1, %2, 1)")
                     .arg(e.empresa)
                     .arg(e.fsda));
@@ -75,22 +78,26 @@ class EdocNativo : public EdocTeste {
             const char* situacao;
         } notas[] = {{21, 2, "D"}, {22, 2, "A"}, {31, 3, "D"}};
         for (const auto& n : notas) {
-            Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, "
-                               "SITUACAO, NUMERO_DOCUMENTO, SERIE, ESPECIE, FORMA_EMISSAO) VALUES (%1, %2, '%3', '%4', "
-                               "%1, '1', 'NFE', 1)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, "
+                    "SITUACAO, NUMERO_DOCUMENTO, SERIE, ESPECIE, FORMA_EMISSAO) VALUES (%1, %2, '%3', '%4', "
+                    "%1, '1', 'NFE', 1)")
                     .arg(n.id)
                     .arg(n.empresa)
-                    .arg(QStringLiteral("3526034455566600017755001%1").arg(n.id, 9, 10, QLatin1Char('0')) + "11234567890",
+                    .arg(QStringLiteral("3526034455566600017755001%1").arg(n.id, 9, 10, QLatin1Char('0')) +
+                             "11234567890",
                          QString::fromLatin1(n.situacao)));
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-                               "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (%1, %2, %1, %1, %3)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                    "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (%1, %2, %1, %1, %3)")
                     .arg(n.id)
                     .arg(n.empresa)
                     .arg(n.empresa == 2 ? QStringLiteral("920") : QStringLiteral("NULL")));
         }
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
-            PastasTeste::Escreve(pastas.NoHost(arquivo), ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+            PastasTeste::Escreve(pastas.NoHost(arquivo),
+                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
     }
     void TearDown() override {
         tela.reset();
@@ -109,8 +116,8 @@ class EdocNativo : public EdocTeste {
         EXPECT_NE(nativo, nullptr);
         tela.reset(nativo);
         tela->TempoLimiteManagerMs = 2000;
-        for (edocs::TspdComponenteConfiguravel* c :
-             std::initializer_list<edocs::TspdComponenteConfiguravel*>{&tela->spdNFe, &tela->spdCTe, &tela->spdMDFe})
+        for (edocs::TspdComponenteConfiguravel* c : std::initializer_list<edocs::TspdComponenteConfiguravel*>{
+                 &tela->spdNFe, &tela->spdCTe, &tela->spdMDFe})
             c->TempoLimiteMs = 2000;
         return *tela;
     }
@@ -142,8 +149,9 @@ class EdocNativo : public EdocTeste {
 // ---------------------------------------------------------------- creation
 
 TEST_F(EdocNativo, CreationCompletesTheReceiptSettingsOfNFeConfigKeepingItsOtherSections) {
-    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[DANFE]\r\nDiretorioTemplates=/modelos/\r\n").toUtf8());
+    PastasTeste::Escreve(
+        pastas.NoHost("nfeConfig.ini"),
+        ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[DANFE]\r\nDiretorioTemplates=/modelos/\r\n").toUtf8());
     TF_eDoc_Nativo& t = Cria(2);
     EXPECT_EQ(t.FIntervaloConsultaSefaz, 5000);
     EXPECT_EQ(t.FNumeroTentativas, 2);
@@ -154,11 +162,13 @@ TEST_F(EdocNativo, CreationCompletesTheReceiptSettingsOfNFeConfigKeepingItsOther
     EXPECT_EQ(ini.ReadString("DANFE", "DiretorioTemplates", ""), "/modelos/");
 
     // Values of its own are kept as they are and used.
-    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"), "[NFe]\r\nIntervaloConsulta=1500\r\nNumeroTentativas=0\r\n");
+    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
+                         "[NFe]\r\nIntervaloConsulta=1500\r\nNumeroTentativas=0\r\n");
     TF_eDoc_Nativo& outra = Cria(2);
     EXPECT_EQ(outra.FIntervaloConsultaSefaz, 1500);
     EXPECT_EQ(outra.FNumeroTentativas, 0);
-    EXPECT_EQ(PastasTeste::Le(pastas.NoHost("nfeConfig.ini")), "[NFe]\r\nIntervaloConsulta=1500\r\nNumeroTentativas=0\r\n");
+    EXPECT_EQ(PastasTeste::Le(pastas.NoHost("nfeConfig.ini")),
+              "[NFe]\r\nIntervaloConsulta=1500\r\nNumeroTentativas=0\r\n");
 }
 
 TEST_F(EdocNativo, ANonIntegerReceiptIntervalIsShownAndSkipsTheRestOfTheCreation) {
@@ -227,7 +237,8 @@ TEST_F(EdocNativo, AnUnknownNoteShowsNoScreen) {
     t.gerenciarNFe(999);
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).empty());
     ASSERT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), 1u);
-    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg)[0].text, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg)[0].text,
+              "Nenhum documento eletrônico (Próprio) a ser gerenciado");
     EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg)[0].type, ui::mtWarning);
 }
 
@@ -343,10 +354,11 @@ TEST_F(EdocNativo, ChangingTheNFeModeSetsTheComponentAndTheLoadingListTabKeepsIt
         ui::testing::UserSelectItem(*t.comboModo, 1);
         EXPECT_EQ(t.spdNFe.ModoOperacao, edocs::moSVCAN);
         EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
-        EXPECT_EQ(dialogs.Texts(),
-                  (QStringList{"Deseja realmente mudar o Modo de Transmissão?",
-                               "Modo de Emissão alterado com sucesso para Contingência SVC-AN\rInforme o Motivo da "
-                               "Contingência."}));
+        EXPECT_EQ(
+            dialogs.Texts(),
+            (QStringList{"Deseja realmente mudar o Modo de Transmissão?",
+                         "Modo de Emissão alterado com sucesso para Contingência SVC-AN\rInforme o Motivo da "
+                         "Contingência."}));
         if (dialogs.Calls().size() == 2) {
             EXPECT_EQ(dialogs.Calls()[0].type, ui::mtConfirmation);
             EXPECT_EQ(dialogs.Calls()[1].type, ui::mtInformation);
@@ -366,8 +378,8 @@ TEST_F(EdocNativo, ChangingTheNFeModeSetsTheComponentAndTheLoadingListTabKeepsIt
         dialogs.ClearCalls();
         t.alterarModoNFe("FS-DA");
         EXPECT_EQ(t.spdNFe.ModoOperacao, edocs::moSVCAN);
-        EXPECT_EQ(dialogs.Texts(),
-                  QStringList{"Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da Contingência."});
+        EXPECT_EQ(dialogs.Texts(), QStringList{"Modo de Emissão alterado com sucesso para Contingência "
+                                               "FS-DA\rInforme o Motivo da Contingência."});
 
         // Back to normal, the chosen reason cleared.
         t.ComboBoxMotivoContingencia->SetItemIndex(0);
@@ -416,8 +428,9 @@ TEST_F(EdocNativo, ChangingTheCTeModeSetsTheComponent) {
         t.alterarModoCTe(nome);
         EXPECT_EQ(t.spdCTe.ModoOperacao, modo) << nome;
         EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible()) << nome;
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") +
-                                               nome + "\rInforme o Motivo da Contingência."});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") +
+                              nome + "\rInforme o Motivo da Contingência."});
     }
     t.alterarModoCTe("Normal");
     EXPECT_EQ(t.spdCTe.ModoOperacao, edocs::moNormal);
@@ -434,15 +447,29 @@ TEST_F(EdocNativo, NFeStatusAsksTheContingencyServerOnlyWhenTheNormalOneIsNotInO
         const char* scan;
         std::vector<std::string> pedidos;
     } casos[] = {
-        {"107", {}, {}, "Serviço em operação", "Status do serviço não consultado - SEFAZ em Operação",
+        {"107",
+         {},
+         {},
+         "Serviço em operação",
+         "Status do serviço não consultado - SEFAZ em Operação",
          {"/nfe/normal/status"}},
-        {"108", {"108", "Servico Paralisado Momentaneamente", {}}, {}, "Servico Paralisado Momentaneamente",
-         "Serviço em operação", {"/nfe/normal/status", "/nfe/svc-an/status"}},
-        {"HTTP 500", {"", "", SefazServer::Falha::Http500}, {"", "", SefazServer::Falha::XmlMalformado},
-         "Não foi possível verificar o status do serviço", "Não foi possível verificar o status do serviço",
+        {"108",
+         {"108", "Servico Paralisado Momentaneamente", {}},
+         {},
+         "Servico Paralisado Momentaneamente",
+         "Serviço em operação",
          {"/nfe/normal/status", "/nfe/svc-an/status"}},
-        {"exception", {"999", "Erro interno", SefazServer::Falha::Excecao}, {"109", "Servico Paralisado sem Previsao", {}},
-         "Não foi possível verificar o status do serviço", "Servico Paralisado sem Previsao",
+        {"HTTP 500",
+         {"", "", SefazServer::Falha::Http500},
+         {"", "", SefazServer::Falha::XmlMalformado},
+         "Não foi possível verificar o status do serviço",
+         "Não foi possível verificar o status do serviço",
+         {"/nfe/normal/status", "/nfe/svc-an/status"}},
+        {"exception",
+         {"999", "Erro interno", SefazServer::Falha::Excecao},
+         {"109", "Servico Paralisado sem Previsao", {}},
+         "Não foi possível verificar o status do serviço",
+         "Servico Paralisado sem Previsao",
          {"/nfe/normal/status", "/nfe/svc-an/status"}},
     };
     for (const auto& c : casos) {
@@ -462,7 +489,9 @@ TEST_F(EdocNativo, NFeStatusAsksTheContingencyServerOnlyWhenTheNormalOneIsNotInO
 TEST_F(EdocNativo, AnUnreachableAuthorityShowsTheFailureInBothLabelsAndTheModeIsRestored) {
     TF_eDoc_Nativo& t = Cria(2);
     PastasTeste::Escreve(pastas.NoHost("fora.ini"),
-                         QStringLiteral("[SEFAZ]\r\nEndereco=http://127.0.0.1:%1\r\n").arg(services::ClosedLoopbackPort()).toUtf8());
+                         QStringLiteral("[SEFAZ]\r\nEndereco=http://127.0.0.1:%1\r\n")
+                             .arg(services::ClosedLoopbackPort())
+                             .toUtf8());
     t.spdNFe.LoadConfig(pastas.NoHost("fora.ini"));
     t.spdNFe.ModoOperacao = edocs::moSVCAN;
     t.statusServicoNFe();
@@ -531,7 +560,8 @@ TEST_F(EdocNativo, AtualizaAllowsOneStatusQueryPerIntervalWhileTheCertificateIsV
         EXPECT_EQ(PedidosSefaz(), std::vector<std::string>{"/nfe/normal/status"}) << c.caso;
         EXPECT_EQ(t.lblSefaz->Caption(), "Serviço em operação");
         // The log line stays only when the refresh did not get through to its end.
-        EXPECT_EQ(t.RichProgresso->LineList().contains("Consultando Status do Serviço..."), c.vencido) << c.caso;
+        EXPECT_EQ(t.RichProgresso->LineList().contains("Consultando Status do Serviço..."), c.vencido)
+            << c.caso;
         // A second click before the interval asks nothing.
         ui::testing::UserClick(*t.btnAtualizaStatus);
         EXPECT_EQ(PedidosSefaz().size(), 1u) << c.caso;
@@ -615,8 +645,9 @@ TEST_F(EdocNativo, ACertificateThatCannotBeOpenedIsReportedAndTheScreenStillOpen
         EXPECT_TRUE(MostraNota(t, 21, [](TF_eDoc_Nativo&) {})) << c.caso;
         const auto erros = dialogs.CallsOf(ui::DialogKind::MessageDlg);
         ASSERT_EQ(erros.size(), 1u) << c.caso;
-        EXPECT_TRUE(erros[0].text.startsWith("Não foi possível localizar o certificado digital. Favor verifique o "
-                                             "parâmetro \"caminho do certificado\"!\r"))
+        EXPECT_TRUE(
+            erros[0].text.startsWith("Não foi possível localizar o certificado digital. Favor verifique o "
+                                     "parâmetro \"caminho do certificado\"!\r"))
             << erros[0].text.toStdString();
         EXPECT_GT(erros[0].text.size(), 100) << c.caso;
         EXPECT_FALSE(erros[0].text.contains(c.senha)) << c.caso;
@@ -630,10 +661,13 @@ class EdocNativoNFSe : public EdocNativo {
   protected:
     void SetUp() override {
         EdocNativo::SetUp();
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, "
-                           "SERIE, ESPECIE, FORMA_EMISSAO, CHAVE_ACESSO) VALUES (40, 2, 'A', 31, 'A1', 'NFSE', 1, '%1')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, "
+                "NUMERO_DOCUMENTO, "
+                "SERIE, ESPECIE, FORMA_EMISSAO, CHAVE_ACESSO) VALUES (40, 2, 'A', 31, 'A1', 'NFSE', 1, '%1')")
                 .arg(kChaveNFSe));
-        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL) "
+        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "ID_NOTA_FISCAL) "
             "VALUES (40, 2, 31, 40)");
         Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) "
             "VALUES (1, 'FATURISTA', 'FATURISTA', 55)");
@@ -667,8 +701,9 @@ TEST_F(EdocNativoNFSe, AMissingHostIsReportedUnderTheScreensCaptionAndTheTabStil
     }));
     const auto caixas = dialogs.CallsOf(ui::DialogKind::MessageBox);
     ASSERT_EQ(caixas.size(), 1u);
-    EXPECT_EQ(caixas[0].text, "Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r"
-                              "Atenção! Host não configurado!");
+    EXPECT_EQ(caixas[0].text,
+              "Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r"
+              "Atenção! Host não configurado!");
     EXPECT_EQ(caixas[0].caption, "Gerenciador e-Doc");
     EXPECT_TRUE(t.ServerURL.isEmpty());
 }
@@ -698,11 +733,14 @@ TEST_F(EdocNativoNFSe, ThePrintRequestsGoWithTheCompanysCookieAndEncodedValues) 
     }));
     const auto pedidos = manager.Requisicoes();
     ASSERT_GE(pedidos.size(), 2u);
-    EXPECT_EQ(pedidos.front().target, "/ManagerAPIWeb/nfse/imprime?NomeCidade=S%C3%A3o%20Paulo&NumRPS=31&SerieRPS=A1&"
-                                      "ChaveNota=" + kChaveNFSe.toStdString() + "&url=1");
-    EXPECT_EQ(pedidos.back().target, "/ManagerAPIWeb/nfse/imprime?NomeCidade=S%C3%A3o%20Paulo&NumRPS=31&SerieRPS=A%201&"
-                                     "ChaveNota=" + kChaveNFSe.toStdString() +
-                                         "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
+    EXPECT_EQ(pedidos.front().target,
+              "/ManagerAPIWeb/nfse/imprime?NomeCidade=S%C3%A3o%20Paulo&NumRPS=31&SerieRPS=A1&"
+              "ChaveNota=" +
+                  kChaveNFSe.toStdString() + "&url=1");
+    EXPECT_EQ(pedidos.back().target,
+              "/ManagerAPIWeb/nfse/imprime?NomeCidade=S%C3%A3o%20Paulo&NumRPS=31&SerieRPS=A%201&"
+              "ChaveNota=" +
+                  kChaveNFSe.toStdString() + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
     EXPECT_EQ(pedidos.front().cookieCnpj, kCnpjSP);
     EXPECT_EQ(pedidos.front().cookieGrupo, "GRUPO1");
     EXPECT_EQ(pedidos.front().cookieUsuario, "edoc");
@@ -720,10 +758,10 @@ TEST_F(EdocNativoNFSe, ThePrintRequestsGoWithTheCompanysCookieAndEncodedValues) 
 TEST_F(EdocNativoNFSe, RegisteredAndPendingReplyLinesAreTakenAsTyping) {
     TF_eDoc_Nativo& t = Cria(2);
     t.delimitador = "|";
-    const std::pair<const char*, const char*> casos[] = {
-        {"REGISTRADA", "D"}, {"pendente", "D"}, {"A", "A"}};
+    const std::pair<const char*, const char*> casos[] = {{"REGISTRADA", "D"}, {"pendente", "D"}, {"A", "A"}};
     for (const auto& [situacao, letra] : casos) {
-        const TRetornoManager r = t.lerRetornoNFSe(QStringLiteral("123|40|100|") + "|" + situacao + "|N||||31|A1|");
+        const TRetornoManager r =
+            t.lerRetornoNFSe(QStringLiteral("123|40|100|") + "|" + situacao + "|N||||31|A1|");
         EXPECT_EQ(r.situacao, letra) << situacao;
         EXPECT_EQ(r.id_documento, 40);
     }
@@ -737,7 +775,8 @@ TEST_F(EdocNativoNFSe, ThePrinterLineOfTheRpsBlockComesOnlyFromAPreferenceOtherT
     for (const auto& c : casos) {
         Sql("DELETE VELDA.USUARIO_PREFERENCIAS");
         if (c.preferencia)
-            Sql(QStringLiteral("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, "
+            Sql(QStringLiteral("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, "
+                               "UTILIZA_IMPRESSAO_EDOC, "
                                "IMPRESSORA, ID_ENTIDADE) VALUES (7, %1, 'Laser Fiscal 2', 55)")
                     .arg(QString::fromLatin1(c.preferencia)));
         conexao->commit();
@@ -760,10 +799,12 @@ TEST_F(EdocNativoNFSe, ThePrinterLineOfTheRpsBlockComesOnlyFromAPreferenceOtherT
 TEST_F(EdocNativo, TheNFCeModeRequestSendsThePlainValue) {
     TF_eDoc_Nativo& t = Cria(2);
     t.ServerURL = QStringLiteral("http://127.0.0.1:%1").arg(manager.Porta());
-    t.CabecalhoCookie = QStringLiteral("ManagerAPIWeb=cnpj=%1&grupo=GRUPO1&usuario=edoc&senha=%2;").arg(kCnpj, kSenha);
-    const std::pair<const char*, const char*> casos[] = {
-        {"1", "/ManagerAPIWeb/nfce/modo?modo=1"}, {"5", "/ManagerAPIWeb/nfce/modo?modo=FSDA"},
-        {"9", "/ManagerAPIWeb/nfce/modo?modo=10"}, {"2", "/ManagerAPIWeb/nfce/modo?modo="}};
+    t.CabecalhoCookie =
+        QStringLiteral("ManagerAPIWeb=cnpj=%1&grupo=GRUPO1&usuario=edoc&senha=%2;").arg(kCnpj, kSenha);
+    const std::pair<const char*, const char*> casos[] = {{"1", "/ManagerAPIWeb/nfce/modo?modo=1"},
+                                                         {"5", "/ManagerAPIWeb/nfce/modo?modo=FSDA"},
+                                                         {"9", "/ManagerAPIWeb/nfce/modo?modo=10"},
+                                                         {"2", "/ManagerAPIWeb/nfce/modo?modo="}};
     for (const auto& [modo, alvo] : casos) {
         manager.LimpaRequisicoes();
         dialogs.ClearCalls();
@@ -793,12 +834,15 @@ TEST_F(EdocNativo, TheNFCeModeRequestSendsThePlainValue) {
 
 TEST_F(EdocNativo, TheMDFeXmlExportWritesTheStoredXmlByteForByte) {
     const QString chave = QStringLiteral("35260344555666000177580010000000051000000051");
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><mdfeProc versao=\"3.00\"><MDFe>"
-                                       "<infMDFe Id=\"MDFe%1\"><ide><UFIni>SP</UFIni><xMunCarrega>São Paulo</xMunCarrega>"
-                                       "</ide></infMDFe></MDFe></mdfeProc>")
-                            .arg(chave);
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE, CHAVE_ACESSO, ARQUIVO_MDFE) "
-                       "VALUES (5, 2, 'A', '%1', '%2')")
+    const QString xml =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><mdfeProc versao=\"3.00\"><MDFe>"
+            "<infMDFe Id=\"MDFe%1\"><ide><UFIni>SP</UFIni><xMunCarrega>São Paulo</xMunCarrega>"
+            "</ide></infMDFe></MDFe></mdfeProc>")
+            .arg(chave);
+    Sql(QStringLiteral(
+            "INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE, CHAVE_ACESSO, ARQUIVO_MDFE) "
+            "VALUES (5, 2, 'A', '%1', '%2')")
             .arg(chave, xml));
     conexao->commit();
     TF_eDoc_Nativo& t = Cria(2);
@@ -813,7 +857,8 @@ TEST_F(EdocNativo, TheMDFeXmlExportWritesTheStoredXmlByteForByte) {
     EXPECT_EQ(PastasTeste::Le(pasta + "/vazia.xml"), QByteArray());
     dialogs.ClearCalls();
     t.delimitador = "|";
-    EXPECT_THROW(t.exportarXmlMDFe("falha", pasta, "EXCEPTION|EspdManMDFe|Documento não encontrado"), rtl::Exception);
+    EXPECT_THROW(t.exportarXmlMDFe("falha", pasta, "EXCEPTION|EspdManMDFe|Documento não encontrado"),
+                 rtl::Exception);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].text, "Problemas ao exportar XML!\rEspdManMDFe Documento não encontrado");
     EXPECT_FALSE(QFile::exists(pasta + "/falha.xml"));

@@ -1,16 +1,16 @@
 #include "platform/edocs/TspdComponente.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTimeZone>
-#include <memory>
-
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <memory>
 
 #include "platform/net/Http.h"
 #include "platform/rtl/IniFiles.h"
@@ -37,7 +37,7 @@ using Pkcs12Ptr = std::unique_ptr<PKCS12, Liberador<PKCS12, PKCS12_free>>;
 using X509Ptr = std::unique_ptr<X509, Liberador<X509, X509_free>>;
 using ChavePtr = std::unique_ptr<EVP_PKEY, Liberador<EVP_PKEY, EVP_PKEY_free>>;
 
-void LiberaPilha(STACK_OF(X509)* pilha) {
+void LiberaPilha(STACK_OF(X509) * pilha) {
     sk_X509_pop_free(pilha, X509_free);
 }
 
@@ -49,19 +49,26 @@ void TspdComponenteConfiguravel::LoadConfig(const QString& arquivo) {
     arquivoConfig_ = arquivo;
     rtl::TMemIniFile ini(arquivo);
     enderecoSefaz_ = ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Endereco"), QString()).trimmed();
-    const QString ambiente = ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Ambiente"), QString()).trimmed();
+    const QString ambiente =
+        ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Ambiente"), QString()).trimmed();
     if (ambiente == QLatin1String("1")) Ambiente = akProducao;
     if (ambiente == QLatin1String("2")) Ambiente = akHomologacao;
 }
 
 QString TspdComponenteConfiguravel::EndpointModo() const {
     switch (ModoOperacao) {
-        case moSVCAN: return QStringLiteral("svc-an");
-        case moSVCRS: return QStringLiteral("svc-rs");
-        case moSVCSP: return QStringLiteral("svc-sp");
-        case moEPEC: return QStringLiteral("epec");
-        case moContingencia: return QStringLiteral("contingencia");
-        default: return QStringLiteral("normal");
+        case moSVCAN:
+            return QStringLiteral("svc-an");
+        case moSVCRS:
+            return QStringLiteral("svc-rs");
+        case moSVCSP:
+            return QStringLiteral("svc-sp");
+        case moEPEC:
+            return QStringLiteral("epec");
+        case moContingencia:
+            return QStringLiteral("contingencia");
+        default:
+            return QStringLiteral("normal");
     }
 }
 
@@ -71,13 +78,14 @@ void TspdComponenteConfiguravel::Registra(const QString& operacao, const QString
 
 QString TspdComponenteConfiguravel::ChamaSefaz(const QString& servico, const QString& corpo) {
     if (!Configurado())
-        throw EspdNFe(QStringLiteral("Componente não configurado: carregue o arquivo de configuração (LoadConfig)."));
+        throw EspdNFe(
+            QStringLiteral("Componente não configurado: carregue o arquivo de configuração (LoadConfig)."));
     if (enderecoSefaz_.isEmpty())
         throw EspdNFe(QStringLiteral("Endereço da SEFAZ não configurado (seção [SEFAZ], chave Endereco)."));
     net::HttpRequest r;
     r.method = "POST";
-    r.url = enderecoSefaz_ + QLatin1Char('/') + TipoDocumento() + QLatin1Char('/') + EndpointModo() + QLatin1Char('/') +
-            servico;
+    r.url = enderecoSefaz_ + QLatin1Char('/') + TipoDocumento() + QLatin1Char('/') + EndpointModo() +
+            QLatin1Char('/') + servico;
     r.body = corpo.toUtf8();
     r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/xml; charset=utf-8")});
     r.timeoutMs = TempoLimiteMs;
@@ -86,7 +94,8 @@ QString TspdComponenteConfiguravel::ChamaSefaz(const QString& servico, const QSt
     try {
         resposta = net::HttpClient().Execute(r);
     } catch (const std::exception& e) {
-        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: %1").arg(QString::fromUtf8(e.what())));
+        throw EspdNFe(
+            QStringLiteral("Falha na comunicação com a SEFAZ: %1").arg(QString::fromUtf8(e.what())));
     }
     if (resposta.status >= 400)
         throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: HTTP %1").arg(resposta.status));
@@ -95,15 +104,17 @@ QString TspdComponenteConfiguravel::ChamaSefaz(const QString& servico, const QSt
 
 QString TspdComponenteConfiguravel::PedeStatus(const QString& operacao) {
     Registra(operacao, {EndpointModo()});
-    const QString corpo = QStringLiteral("<consStatServ versao=\"4.00\"><tpAmb>%1</tpAmb><UF>%2</UF><CNPJ>%3</CNPJ>"
-                                         "<xServ>STATUS</xServ></consStatServ>")
+    const QString corpo = QStringLiteral(
+                              "<consStatServ versao=\"4.00\"><tpAmb>%1</tpAmb><UF>%2</UF><CNPJ>%3</CNPJ>"
+                              "<xServ>STATUS</xServ></consStatServ>")
                               .arg(Ambiente == akProducao ? 1 : 2)
                               .arg(UF.toHtmlEscaped(), CNPJ.toHtmlEscaped());
     return ChamaSefaz(QStringLiteral("status"), corpo);
 }
 
 QDateTime TspdComponenteConfiguravel::GetVencimentoCertificado() {
-    if (CaminhoCertificado.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("Certificado digital não informado."));
+    if (CaminhoCertificado.trimmed().isEmpty())
+        throw EspdNFe(QStringLiteral("Certificado digital não informado."));
     QFile arquivo(CaminhoCertificado);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EspdNFe(QStringLiteral("Certificado digital não encontrado: %1").arg(CaminhoCertificado));
@@ -130,12 +141,13 @@ QDateTime TspdComponenteConfiguravel::GetVencimentoCertificado() {
     std::tm tm{};
     if (ASN1_TIME_to_tm(X509_get0_notAfter(certificado), &tm) != 1)
         throw EspdNFe(QStringLiteral("Data de validade do certificado digital ilegível."));
-    const QDateTime utc(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
-                        QTimeZone::utc());
+    const QDateTime utc(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                        QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), QTimeZone::utc());
     return utc.toLocalTime();
 }
 
-void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade, const QString& cn) {
+void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const QDateTime& validade,
+                           const QString& cn) {
     ChavePtr chave(EVP_RSA_gen(2048));
     if (!chave) throw EspdNFe(QStringLiteral("Falha ao gerar a chave do certificado: %1").arg(ErroOpenSsl()));
     X509Ptr certificado(X509_new());
@@ -144,19 +156,20 @@ void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const Q
     const qint64 agora = QDateTime::currentSecsSinceEpoch();
     // Valid from a year before the expiry (or now, for an expiry already past) to the expiry.
     const qint64 fim = validade.toSecsSinceEpoch();
-    X509_time_adj_ex(X509_getm_notBefore(certificado.get()), 0, std::min(fim, agora) - agora - 86400L * 365, nullptr);
+    X509_time_adj_ex(X509_getm_notBefore(certificado.get()), 0, std::min(fim, agora) - agora - 86400L * 365,
+                     nullptr);
     ASN1_TIME_set(X509_getm_notAfter(certificado.get()), static_cast<time_t>(fim));
     X509_set_pubkey(certificado.get(), chave.get());
     X509_NAME* nome = X509_get_subject_name(certificado.get());
     const QByteArray cnUtf8 = cn.toUtf8();
-    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cnUtf8.constData()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(cnUtf8.constData()), -1, -1, 0);
     X509_set_issuer_name(certificado.get(), nome);
     if (!X509_sign(certificado.get(), chave.get(), EVP_sha256()))
         throw EspdNFe(QStringLiteral("Falha ao assinar o certificado: %1").arg(ErroOpenSsl()));
     const QByteArray senhaUtf8 = senha.toUtf8();
-    Pkcs12Ptr p12(PKCS12_create(senhaUtf8.constData(), cnUtf8.constData(), chave.get(), certificado.get(), nullptr, 0, 0,
-                                0, 0, 0));
+    Pkcs12Ptr p12(PKCS12_create(senhaUtf8.constData(), cnUtf8.constData(), chave.get(), certificado.get(),
+                                nullptr, 0, 0, 0, 0, 0));
     if (!p12) throw EspdNFe(QStringLiteral("Falha ao montar o certificado: %1").arg(ErroOpenSsl()));
     BioPtr bio(BIO_new(BIO_s_mem()));
     i2d_PKCS12_bio(bio.get(), p12.get());

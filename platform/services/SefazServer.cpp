@@ -34,7 +34,8 @@ QString SefazServer::Url() const {
     return server_.BaseUrl();
 }
 
-void SefazServer::DefineStatus(const QString& documento, const QString& endpoint, const RespostaStatus& resposta) {
+void SefazServer::DefineStatus(const QString& documento, const QString& endpoint,
+                               const RespostaStatus& resposta) {
     std::lock_guard lock(mutex_);
     status_[Chave(documento, endpoint)] = resposta;
 }
@@ -54,7 +55,8 @@ void SefazServer::LimpaRecebidas() {
 }
 
 void SefazServer::Atende(HttpExchange& exchange) {
-    const QStringList partes = QString::fromStdString(exchange.path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList partes =
+        QString::fromStdString(exchange.path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     exchange.contentType = "text/xml; charset=utf-8";
     if (partes.size() != 3 || partes[2] != QLatin1String("status")) {
         exchange.status = 404;
@@ -76,7 +78,8 @@ void SefazServer::Atende(HttpExchange& exchange) {
             exchange.answer = "Internal Server Error";
             return;
         case Falha::XmlMalformado:
-            exchange.answer = "<retConsStatServ><cStat>" + resposta.codigo.toStdString() + "</cStat><xMotivo>";
+            exchange.answer =
+                "<retConsStatServ><cStat>" + resposta.codigo.toStdString() + "</cStat><xMotivo>";
             return;
         case Falha::Excecao:
             exchange.contentType = "text/plain";
@@ -86,9 +89,10 @@ void SefazServer::Atende(HttpExchange& exchange) {
             break;
     }
     const QString raiz = RaizStatus(documento);
-    exchange.answer = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                     "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%2</cStat><xMotivo>%3</xMotivo>"
-                                     "<dhRecbto>%4</dhRecbto></%1>")
+    exchange.answer = QStringLiteral(
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
+                          "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%2</cStat><xMotivo>%3</xMotivo>"
+                          "<dhRecbto>%4</dhRecbto></%1>")
                           .arg(raiz, resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(),
                                QDateTime::currentDateTime().toString(Qt::ISODate))
                           .toStdString();

@@ -49,8 +49,9 @@ TEST(TspdComponenteTest, StatusGoesToTheEndpointOfTheModeAndReturnsTheReplyUncha
     mdfe.ModoOperacao = edocs::moContingencia;
     EXPECT_TRUE(mdfe.StatusDoServicoMDFe().contains("retConsStatServMDFe"));
 
-    EXPECT_EQ(sefaz.Caminhos(), (std::vector<std::string>{"/nfe/normal/status", "/nfe/svc-an/status",
-                                                          "/cte/svc-sp/status", "/mdfe/contingencia/status"}));
+    EXPECT_EQ(sefaz.Caminhos(),
+              (std::vector<std::string>{"/nfe/normal/status", "/nfe/svc-an/status", "/cte/svc-sp/status",
+                                        "/mdfe/contingencia/status"}));
     ASSERT_EQ(nfe.Chamadas().size(), 2);
     EXPECT_EQ(nfe.Chamadas()[1].operacao, "StatusDoServico");
     EXPECT_EQ(nfe.Chamadas()[1].argumentos, QStringList{"svc-an"});
