@@ -275,6 +275,20 @@ TEST_F(EdocNativo, TheNFeTabShowsTheEnvironmentModesStatusAndTheCompanysDanfeFil
     }));
 }
 
+TEST_F(EdocNativo, AnImportedIncomingInvoiceChecksTheCertificateOnTheNFeComponent) {
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, NOTA_ENTRADA, "
+        "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 2, 22, 4455, 1, 'NFE', "
+        "'35260344555666000177550010000000221123456789')");
+    conexao->commit();
+    TF_eDoc_Nativo& t = Cria(2);
+    t.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    EXPECT_TRUE(MostraNota(t, 22, [](TF_eDoc_Nativo& s) {
+        EXPECT_TRUE(s.pnlVerificaCertificado->Visible());
+        EXPECT_EQ(s.lblInfoDataCertificado->Caption(), "30/06/2030");
+        EXPECT_TRUE(s.TabSheetDFe->TabVisible());
+    }));
+}
+
 // ---------------------------------------------------------------- mode lists
 
 TEST_F(EdocNativo, ModeListsFollowTheComponentsState) {
