@@ -302,7 +302,7 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     // ---- Lookups and checks ----
     auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
         e->OnKeyDown = [b](ui::Control&, int& key, unsigned) {
-            if (key == Qt::Key_F3 && b->Visible() && b->Enabled()) b->Click();
+            if (key == ui::VK_F3 && b->Visible() && b->Enabled()) b->Click();
         };
     };
     B_Categoria->OnClick = [this](ui::Component&) {
@@ -351,7 +351,7 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
         DBEdit8Exit(*DBEdit8);
     };
     DBEdit8->OnKeyDown = [this](ui::Control&, int& key, unsigned) {
-        if (key == Qt::Key_F3 && b_ecf->Visible()) b_ecf->Click();
+        if (key == ui::VK_F3 && b_ecf->Visible()) b_ecf->Click();
     };
     f3(DBEdit11, B_Categoria);
     f3(DBEdit27, B_Indice);

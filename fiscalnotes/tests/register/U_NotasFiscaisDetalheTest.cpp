@@ -79,7 +79,9 @@ TEST_F(NotaDetalhe, TheItemPageAndTheCounterpartFollowTheOriginAndTheBusinessLin
             auto& d = static_cast<TF_NotasFiscaisDetalhe&>(f);
             const auto paginas = PaginasDeItens(d);
             EXPECT_EQ(paginas.size(), 1u) << c.nome;
-            if (!paginas.empty()) EXPECT_EQ(paginas[0]->Name(), QString::fromLatin1(c.pagina)) << c.nome;
+            if (!paginas.empty()) {
+                EXPECT_EQ(paginas[0]->Name(), QString::fromLatin1(c.pagina)) << c.nome;
+            }
             EXPECT_EQ(d.LabelCliente->Caption(), QString::fromLatin1(c.rotulo)) << c.nome;
             EXPECT_EQ(d.DBEdit5->DataField(), QString::fromLatin1(c.codigo)) << c.nome;
             EXPECT_EQ(d.PageControl1->ActivePage(), d.TbCorpoNota) << c.nome;
@@ -95,7 +97,7 @@ TEST_F(NotaDetalhe, TheItemPageAndTheCounterpartFollowTheOriginAndTheBusinessLin
 
 TEST_F(NotaDetalhe, IdentityFieldsAreLockedAndTheAccessKeyOnceItsTextExists) {
     Sql("INSERT INTO VELDA_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA) VALUES (1)");
-    TF_NotasFiscais& t = Lista();
+    Lista();
     for (int nota : {1, 2}) {
         NaNota(nota, [&](TF_NotasFiscaisDetalhe& d) {
             EXPECT_EQ(d.DBEdit_ChaveAcessoNFe->ReadOnly(), nota == 1) << nota;
@@ -195,6 +197,41 @@ TEST_F(NotaDetalhe, TheCategoryDecidesTheHeightTheReferenceGroupAndTheCoupon) {
         return int(ui::mrCancel);
     });
     (void)t;
+}
+
+TEST_F(NotaDetalhe, F3OnTheCategoryLooksItUpFillsItsDescriptionAndAppliesItsRules) {
+    Lista();
+    NaNota(1, [&](TF_NotasFiscaisDetalhe& d) {
+        for (int escolha : {-1, 20}) {
+            QStringList colunas;
+            dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+                for (int i = 0; i < p.Query->FieldCount(); ++i) colunas << p.Query->Fields(i)->FieldName();
+                EXPECT_TRUE(p.Panel_Pesquisa->Visible());
+                EXPECT_EQ(p.ComboBox2->Text(), QStringLiteral("Iniciado"));
+                if (escolha < 0) return int(ui::mrCancel);
+                p.Query->First();
+                while (!p.Query->Eof() && p.Query->Fields(1)->AsInteger() != escolha) p.Query->Next();
+                p.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            ui::testing::UserFocus(*d.DBEdit11);
+            ui::testing::PressKey(*d.DBEdit11, Qt::Key_F3);
+            EXPECT_EQ(colunas, (QStringList{"Descrição", "Código"}));
+            if (escolha < 0) {
+                // Closed without a choice: nothing changes.
+                EXPECT_EQ(Coluna("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 10);
+                EXPECT_FALSE(RegistroAlterado(d.MainTable));
+                EXPECT_FALSE(d.PainelNotaReferencia->Visible());
+            } else {
+                EXPECT_EQ(Coluna("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 20);
+                EXPECT_EQ(Coluna("DESCRICAO_CATEGORIA")->AsString(), QStringLiteral("COMPLEMENTO"));
+                EXPECT_TRUE(d.PainelNotaReferencia->Visible());
+            }
+        }
+        d.MainTable->Cancel();
+        return int(ui::mrCancel);
+    });
 }
 
 TEST_F(NotaDetalhe, AnUnknownCouponEquipmentIsRefusedAndClearsItsFields) {
@@ -352,7 +389,9 @@ TEST_F(NotaDetalhe, ClosingValidatesTheNoteOnlyAfterATaxLineChange) {
         });
         const QVariantList chamadas = conexao->packageState(hostdb::routines::kValidarNotaChamadas).toList();
         ASSERT_EQ(chamadas.size(), tributacao ? 1 : 0) << tributacao;
-        if (tributacao) EXPECT_EQ(chamadas[0].toInt(), 1);
+        if (tributacao) {
+            EXPECT_EQ(chamadas[0].toInt(), 1);
+        }
     }
     EXPECT_TRUE(dialogs.Texts().isEmpty());
 }

@@ -195,8 +195,8 @@ TEST_F(NotasFiscaisLista, EDocRefusesANoteWithoutNFeAndOtherwiseOpensTheManagerO
     ui::testing::UserClick(*t.Btn_Edoc);
     EXPECT_EQ(gerenciador.nfe, (std::vector<int>{9001}));
     EXPECT_EQ(empresasGerenciador, (std::vector<int>{1}));
-    // The list was read again (still company 1's search of before the box changed... reopened with the box).
-    EXPECT_TRUE(t.MainTable->Active());
+    // The list is read again, on the box's company as every search is.
+    EXPECT_EQ(Listadas(), (std::vector<int>{9}));
 }
 
 TEST_F(NotasFiscaisLista, CorrectionLettersUseTheBackEndOfTheNotesCompanyAndShowTheirCount) {

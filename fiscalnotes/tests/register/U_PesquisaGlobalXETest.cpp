@@ -94,8 +94,9 @@ TEST_F(PesquisaXE, TwoTitleClicksLeaveOneOrderingOnTheLastColumnAndROWIDIsNotSho
         auto& d = static_cast<TF_PesquisaGlobalXE&>(f);
         EXPECT_FALSE(d.Panel_Pesquisa->Visible());
         for (int i = 0; i < d.cdsMain->FieldCount(); ++i)
-            if (d.cdsMain->Fields(i)->FieldName().toUpper() == QLatin1String("ROWID"))
+            if (d.cdsMain->Fields(i)->FieldName().toUpper() == QLatin1String("ROWID")) {
                 EXPECT_FALSE(d.cdsMain->Fields(i)->Visible());
+            }
         ui::testing::UserClickTitle(*d.DBGrid1->Core(), 1);  // DESCRICAO
         ui::testing::UserClickTitle(*d.DBGrid1->Core(), 0);  // CODIGO_INDICE
         const QString sql = d.cdsMain->SQL().Text();
