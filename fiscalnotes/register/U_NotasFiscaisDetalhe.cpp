@@ -698,9 +698,13 @@ void TF_NotasFiscaisDetalhe::B_GravaClick(ui::Component& sender) {
 void TF_NotasFiscaisDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     TF_DetailGrid5::FormClose(sender, action);
     if (action == ui::caNone) return;
-    if (alterou_tributacao) {
+    if (!alterou_tributacao) return;
+    // The screen closes either way; a refusal of the database is shown by the application's handler.
+    try {
         auto Q = NovaConsulta(QStringLiteral("BEGIN VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;"));
         Q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
         Q->ExecSQL();
+    } catch (const std::exception& e) {
+        ui::Application::Instance().HandleException(e);
     }
 }

@@ -396,6 +396,20 @@ TEST_F(NotaDetalhe, ClosingValidatesTheNoteOnlyAfterATaxLineChange) {
     EXPECT_TRUE(dialogs.Texts().isEmpty());
 }
 
+TEST_F(NotaDetalhe, AValidationTheDatabaseRefusesIsShownAfterTheScreenHasClosed) {
+    conexao->packageState(hostdb::routines::kValidarNotaRecusadas) = QVariantList{1};
+    Lista();
+    NaNota(1, [&](TF_NotasFiscaisDetalhe& d) {
+        d.alterou_tributacao = true;
+        return int(ui::mrCancel);
+    });
+    EXPECT_FALSE(F_NotasFiscaisDetalhe->Visible());
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("ORA-20001"))) << dialogs.Texts().last().toStdString();
+    EXPECT_EQ(conexao->packageState(hostdb::routines::kValidarNotaChamadas).toList().size(), 1);
+    conexao->packageState(hostdb::routines::kValidarNotaRecusadas) = QVariantList();
+}
+
 TEST_F(NotaDetalhe, ScreenshotOfTheDetail) {
     Lista();
     NaNota(1, [&](TF_NotasFiscaisDetalhe& d) {
