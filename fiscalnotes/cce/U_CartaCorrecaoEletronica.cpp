@@ -11,7 +11,8 @@ std::vector<ChamadaGerenciarCCE>& ChamadasGerenciarCCE() {
 
 std::int16_t QuantidadeCCeNota(int id_nota_fiscal) {
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("SELECT COUNT(1) QTDE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = :id"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT COUNT(1) QTDE FROM VELDA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = :id"));
     q.ParamByName(QStringLiteral("id"))->SetAsInteger(id_nota_fiscal);
     q.Open();
     return static_cast<std::int16_t>(q.FieldByName(QStringLiteral("QTDE"))->AsInteger());

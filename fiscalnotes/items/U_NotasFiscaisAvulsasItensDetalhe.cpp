@@ -2,7 +2,8 @@
 
 TF_NotasFiscaisAvulsasItensDetalhe* F_NotasFiscaisAvulsasItensDetalhe = nullptr;
 
-TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Component* owner) : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisAvulsasItensDetalhe")) {
+TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Component* owner)
+    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisAvulsasItensDetalhe")) {
     SetCaption(QStringLiteral("Detalhes Item Saída - Serviços"));
     Create();
 }

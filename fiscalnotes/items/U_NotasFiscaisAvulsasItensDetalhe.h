@@ -1,6 +1,7 @@
 #pragma once
-// TF_NotasFiscaisAvulsasItensDetalhe ("Detalhes Item Saída - Serviços"): the record form of the stand-alone-note items that the note detail opens.
-// For now the frame only: its fields and rules are not built yet.
+// TF_NotasFiscaisAvulsasItensDetalhe ("Detalhes Item Saída - Serviços"): the record form of the
+// stand-alone-note items that the note detail opens. For now the frame only: its fields and rules are not
+// built yet.
 
 #include "core/C_DetailGrid5.h"
 

@@ -2,7 +2,8 @@
 
 TF_NotasFiscaisDevolucaoItensDetalhe* F_NotasFiscaisDevolucaoItensDetalhe = nullptr;
 
-TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(ui::Component* owner) : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisDevolucaoItensDetalhe")) {
+TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(ui::Component* owner)
+    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisDevolucaoItensDetalhe")) {
     SetCaption(QStringLiteral("Detalhes Itens Devolução - Faturamento"));
     Create();
 }

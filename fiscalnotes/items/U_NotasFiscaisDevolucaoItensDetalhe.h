@@ -1,6 +1,7 @@
 #pragma once
-// TF_NotasFiscaisDevolucaoItensDetalhe ("Detalhes Itens Devolução - Faturamento"): the record form of the return-note items that the note detail opens.
-// For now the frame only: its fields and rules are not built yet.
+// TF_NotasFiscaisDevolucaoItensDetalhe ("Detalhes Itens Devolução - Faturamento"): the record form of the
+// return-note items that the note detail opens. For now the frame only: its fields and rules are not built
+// yet.
 
 #include "core/C_DetailGrid5.h"
 

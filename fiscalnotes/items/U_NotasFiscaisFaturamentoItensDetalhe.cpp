@@ -2,7 +2,8 @@
 
 TF_NotasFiscaisFaturamentoItensDetalhe* F_NotasFiscaisFaturamentoItensDetalhe = nullptr;
 
-TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(ui::Component* owner) : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe")) {
+TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(ui::Component* owner)
+    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe")) {
     SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
     Create();
 }

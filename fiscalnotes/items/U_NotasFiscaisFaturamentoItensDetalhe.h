@@ -1,6 +1,7 @@
 #pragma once
-// TF_NotasFiscaisFaturamentoItensDetalhe ("Detalhes Item Saída - Faturamento"): the record form of the invoiced-note items that the note detail opens.
-// For now the frame only: its fields and rules are not built yet.
+// TF_NotasFiscaisFaturamentoItensDetalhe ("Detalhes Item Saída - Faturamento"): the record form of the
+// invoiced-note items that the note detail opens. For now the frame only: its fields and rules are not built
+// yet.
 
 #include "core/C_DetailGrid5.h"
 

@@ -2,7 +2,8 @@
 
 TF_NotasFiscaisGadoItensDetalhe* F_NotasFiscaisGadoItensDetalhe = nullptr;
 
-TF_NotasFiscaisGadoItensDetalhe::TF_NotasFiscaisGadoItensDetalhe(ui::Component* owner) : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisGadoItensDetalhe")) {
+TF_NotasFiscaisGadoItensDetalhe::TF_NotasFiscaisGadoItensDetalhe(ui::Component* owner)
+    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisGadoItensDetalhe")) {
     SetCaption(QStringLiteral("Detalhes Item"));
     Create();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// TF_NotasFiscaisGadoItensDetalhe ("Detalhes Item"): the record form of the cattle-note items that the note detail opens.
-// For now the frame only: its fields and rules are not built yet.
+// TF_NotasFiscaisGadoItensDetalhe ("Detalhes Item"): the record form of the cattle-note items that the note
+// detail opens. For now the frame only: its fields and rules are not built yet.
 
 #include "core/C_DetailGrid5.h"
 

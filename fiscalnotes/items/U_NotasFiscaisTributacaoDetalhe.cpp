@@ -2,7 +2,8 @@
 
 TF_NotasFiscaisTributacaoDetalhe* F_NotasFiscaisTributacaoDetalhe = nullptr;
 
-TF_NotasFiscaisTributacaoDetalhe::TF_NotasFiscaisTributacaoDetalhe(ui::Component* owner) : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisTributacaoDetalhe")) {
+TF_NotasFiscaisTributacaoDetalhe::TF_NotasFiscaisTributacaoDetalhe(ui::Component* owner)
+    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisTributacaoDetalhe")) {
     SetCaption(QStringLiteral("Detalhe Tributação de Impostos"));
     Create();
 }

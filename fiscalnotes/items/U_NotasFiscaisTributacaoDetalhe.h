@@ -1,6 +1,6 @@
 #pragma once
-// TF_NotasFiscaisTributacaoDetalhe ("Detalhe Tributação de Impostos"): the record form of the note's tax lines that the note detail opens.
-// For now the frame only: its fields and rules are not built yet.
+// TF_NotasFiscaisTributacaoDetalhe ("Detalhe Tributação de Impostos"): the record form of the note's tax
+// lines that the note detail opens. For now the frame only: its fields and rules are not built yet.
 
 #include "core/C_DetailGrid5.h"
 

@@ -29,9 +29,10 @@ TF_HistoricoAlteracaoNFSaida::TF_HistoricoAlteracaoNFSaida(ui::Component* owner)
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"DATA", "Data", 109}, Coluna{"USUARIO", "Usuário", 86},
-                            Coluna{"NOME_TABELA", "Tabela", 117}, Coluna{"NOME_CAMPO", "Campo", 133},
-                            Coluna{"VALOR_ANTERIOR", "Valor Anterior", 91}, Coluna{"VALOR_NOVO", "Valor Novo", 83}}) {
+    for (const Coluna& c :
+         {Coluna{"DATA", "Data", 109}, Coluna{"USUARIO", "Usuário", 86}, Coluna{"NOME_TABELA", "Tabela", 117},
+          Coluna{"NOME_CAMPO", "Campo", 133}, Coluna{"VALOR_ANTERIOR", "Valor Anterior", 91},
+          Coluna{"VALOR_NOVO", "Valor Novo", 83}}) {
         auto* col = DBGrid1->Columns.Add();
         col->FieldName = QString::fromLatin1(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);

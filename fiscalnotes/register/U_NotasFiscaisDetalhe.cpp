@@ -97,13 +97,15 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
         l->SetTop(y);
         return l;
     };
-    auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
+    auto campo = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y,
+                            int largura) {
         auto* e = new ui::DBEdit(this, nome, pai);
         e->SetBounds(x, y, largura, 21);
         e->Bind(ds, coluna);
         return e;
     };
-    auto texto = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y, int largura) {
+    auto texto = [this, ds](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y,
+                            int largura) {
         auto* t = new ui::DBText(this, nome, pai);
         t->SetBounds(x, y + 3, largura, 15);
         t->Bind(ds, coluna);
@@ -120,7 +122,8 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
         p->SetBounds(x, y, w, h);
         return p;
     };
-    auto grupo = [this](ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w, int h) {
+    auto grupo = [this](ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w,
+                        int h) {
         auto* g = new ui::GroupBox(this, nome, pai);
         g->SetCaption(titulo);
         g->SetBounds(x, y, w, h);
@@ -164,16 +167,19 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
 
     PanelCategoria = painel(Panel20, QStringLiteral("PanelCategoria"), 0, 84, 780, 44);
     rotulo(PanelCategoria, QStringLiteral("Label6"), QStringLiteral("Categoria"), 8, 2);
-    DBEdit11 = campo(PanelCategoria, QStringLiteral("DBEdit11"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 8, 18, 60);
+    DBEdit11 = campo(PanelCategoria, QStringLiteral("DBEdit11"),
+                     QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), 8, 18, 60);
     B_Categoria = pesquisa(DBEdit11, QStringLiteral("B_Categoria"));
-    texto(PanelCategoria, QStringLiteral("DBTextCategoria"), QStringLiteral("DESCRICAO_CATEGORIA"), 92, 18, 250);
+    texto(PanelCategoria, QStringLiteral("DBTextCategoria"), QStringLiteral("DESCRICAO_CATEGORIA"), 92, 18,
+          250);
     rotulo(PanelCategoria, QStringLiteral("Label7"), QStringLiteral("Chave de Acesso NF-e"), 350, 2);
-    DBEdit_ChaveAcessoNFe =
-        campo(PanelCategoria, QStringLiteral("DBEdit_ChaveAcessoNFe"), QStringLiteral("CHAVE_ACESSO_NFE"), 350, 18, 420);
+    DBEdit_ChaveAcessoNFe = campo(PanelCategoria, QStringLiteral("DBEdit_ChaveAcessoNFe"),
+                                  QStringLiteral("CHAVE_ACESSO_NFE"), 350, 18, 420);
 
     panel_propriedade = painel(Panel20, QStringLiteral("panel_propriedade"), 0, 128, 780, 20);
     rotulo(panel_propriedade, QStringLiteral("Label8"), QStringLiteral("Propriedade"), 8, 2);
-    DBEdit14 = campo(panel_propriedade, QStringLiteral("DBEdit14"), QStringLiteral("ID_PROPRIEDADE_RURAL"), 90, 0, 60);
+    DBEdit14 = campo(panel_propriedade, QStringLiteral("DBEdit14"), QStringLiteral("ID_PROPRIEDADE_RURAL"),
+                     90, 0, 60);
     B_Propriedade = pesquisa(DBEdit14, QStringLiteral("B_Propriedade"));
     texto(panel_propriedade, QStringLiteral("DBTextPropriedade"), QStringLiteral("DESCRICAO"), 174, 0, 300);
 
@@ -192,7 +198,8 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     tbItensGado = aba(QStringLiteral("tbItensGado"), QStringLiteral("&Itens"));
     tbTransporte = aba(QStringLiteral("tbTransporte"), QStringLiteral("Trans&porte"));
     tbValores = aba(QStringLiteral("tbValores"), QStringLiteral("&Valores"));
-    TabDocumentosReferenciados = aba(QStringLiteral("TabDocumentosReferenciados"), QStringLiteral("Documentos Referenciados"));
+    TabDocumentosReferenciados =
+        aba(QStringLiteral("TabDocumentosReferenciados"), QStringLiteral("Documentos Referenciados"));
     auto modifica = [this](ui::TabSheet* pagina, const QString& nome) {
         auto* b = new ui::SpeedButton(this, nome, pagina);
         b->SetBounds(8, 8, 90, 25);
@@ -206,18 +213,22 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
 
     // ---- Body of the note ----
     c = TbCorpoNota;
-    PainelNotaReferencia = grupo(c, QStringLiteral("PainelNotaReferencia"), QStringLiteral("Nota Referência"), 8, 4, 560, 48);
+    PainelNotaReferencia =
+        grupo(c, QStringLiteral("PainelNotaReferencia"), QStringLiteral("Nota Referência"), 8, 4, 560, 48);
     ui::Control* g = PainelNotaReferencia;
-    DBEditEspecieReferencia = campo(g, QStringLiteral("DBEditEspecieReferencia"), QStringLiteral("ESPECIE_REFERENCIADA"), 8, 18, 50);
+    DBEditEspecieReferencia = campo(g, QStringLiteral("DBEditEspecieReferencia"),
+                                    QStringLiteral("ESPECIE_REFERENCIADA"), 8, 18, 50);
     DBEditEspecieReferencia->SetReadOnly(true);
-    DBEditSerieReferencia = campo(g, QStringLiteral("DBEditSerieReferencia"), QStringLiteral("SERIE_REFERENCIADA"), 62, 18, 40);
+    DBEditSerieReferencia =
+        campo(g, QStringLiteral("DBEditSerieReferencia"), QStringLiteral("SERIE_REFERENCIADA"), 62, 18, 40);
     DBEditSerieReferencia->SetReadOnly(true);
-    DBEditNumeroReferencia =
-        campo(g, QStringLiteral("DBEditNumeroReferencia"), QStringLiteral("NUMERO_NOTA_REFERENCIADA"), 106, 18, 90);
+    DBEditNumeroReferencia = campo(g, QStringLiteral("DBEditNumeroReferencia"),
+                                   QStringLiteral("NUMERO_NOTA_REFERENCIADA"), 106, 18, 90);
     B_Nota_Referencia = pesquisa(DBEditNumeroReferencia, QStringLiteral("B_Nota_Referencia"));
-    texto(g, QStringLiteral("DBTextDataReferencia"), QStringLiteral("DATA_EMISSAO_REFERENCIADA"), 230, 18, 100);
-    PainelCupomFiscal =
-        grupo(c, QStringLiteral("PainelCupomFiscal"), QStringLiteral("Cupom Fiscal Referenciado"), 8, 56, 560, 48);
+    texto(g, QStringLiteral("DBTextDataReferencia"), QStringLiteral("DATA_EMISSAO_REFERENCIADA"), 230, 18,
+          100);
+    PainelCupomFiscal = grupo(c, QStringLiteral("PainelCupomFiscal"),
+                              QStringLiteral("Cupom Fiscal Referenciado"), 8, 56, 560, 48);
     g = PainelCupomFiscal;
     DBEdit8 = campo(g, QStringLiteral("DBEdit8"), QStringLiteral("CODIGO_PDV"), 8, 18, 60);
     b_ecf = pesquisa(DBEdit8, QStringLiteral("b_ecf"));
@@ -231,11 +242,14 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     rotulo(c, QStringLiteral("Label11"), QStringLiteral("Data Saída"), 280, 110);
     DBEditDataSaida = data(c, QStringLiteral("DBEditDataSaida"), QStringLiteral("DATA_SAIDA"), 280, 126);
     rotulo(c, QStringLiteral("Label12"), QStringLiteral("Data Emissão"), 390, 110);
-    DBEditDataEmissao = data(c, QStringLiteral("DBEditDataEmissao"), QStringLiteral("DATA_EMISSAO"), 390, 126);
+    DBEditDataEmissao =
+        data(c, QStringLiteral("DBEditDataEmissao"), QStringLiteral("DATA_EMISSAO"), 390, 126);
     rotulo(c, QStringLiteral("Label13"), QStringLiteral("Selo Fiscal"), 8, 154);
     campo(c, QStringLiteral("DBEditSeloNumero"), QStringLiteral("SELO_FISCAL_NUMERO"), 8, 170, 90);
-    campo(c, QStringLiteral("DBEditSeloDigito"), QStringLiteral("SELO_FISCAL_DIGITO"), 102, 170, 30)->SetCharCase(ui::ecUpperCase);
-    campo(c, QStringLiteral("DBEditSeloSerie"), QStringLiteral("SELO_FISCAL_SERIE"), 136, 170, 40)->SetCharCase(ui::ecUpperCase);
+    campo(c, QStringLiteral("DBEditSeloDigito"), QStringLiteral("SELO_FISCAL_DIGITO"), 102, 170, 30)
+        ->SetCharCase(ui::ecUpperCase);
+    campo(c, QStringLiteral("DBEditSeloSerie"), QStringLiteral("SELO_FISCAL_SERIE"), 136, 170, 40)
+        ->SetCharCase(ui::ecUpperCase);
     struct Volume {
         const char* nome;
         const char* coluna;
@@ -247,17 +261,19 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
                             Volume{"DBEditPesoBruto", "PESO_BRUTO", "Peso Bruto", 390},
                             Volume{"DBEditPesoLiquido", "PESO_LIQUIDO", "Peso Líquido", 490},
                             Volume{"DBEditMarca", "MARCA", "Marca", 590}}) {
-        rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), v.x, 154);
+        rotulo(c, QStringLiteral("Label_") + QString::fromLatin1(v.coluna), QString::fromUtf8(v.legenda), v.x,
+               154);
         campo(c, QString::fromLatin1(v.nome), QString::fromLatin1(v.coluna), v.x, 170, 94);
     }
     rotulo(c, QStringLiteral("Label14"), QStringLiteral("Despesas Acessórias"), 8, 198);
-    campo(c, QStringLiteral("DBEditDespesas"), QStringLiteral("DESPESAS_ACESSORIAS"), 8, 214, 100)->SetReadOnly(true);
+    campo(c, QStringLiteral("DBEditDespesas"), QStringLiteral("DESPESAS_ACESSORIAS"), 8, 214, 100)
+        ->SetReadOnly(true);
     rotulo(c, QStringLiteral("Label15"), QStringLiteral("Observações do Corpo"), 8, 242);
     auto* corpo = new ui::DBMemo(this, QStringLiteral("DBMemoCorpo"), c);
     corpo->SetBounds(8, 258, 370, 110);
     corpo->Bind(ds, QStringLiteral("OBSERVACOES_CORPO"));
-    GroupLivroFiscal =
-        grupo(c, QStringLiteral("GroupLivroFiscal"), QStringLiteral("Observação &Livro Fiscal"), 390, 242, 370, 126);
+    GroupLivroFiscal = grupo(c, QStringLiteral("GroupLivroFiscal"),
+                             QStringLiteral("Observação &Livro Fiscal"), 390, 242, 370, 126);
     auto* livro = new ui::DBMemo(this, QStringLiteral("DBMemoLivro"), GroupLivroFiscal);
     livro->SetBounds(8, 18, 354, 100);
     livro->Bind(ds, QStringLiteral("OBSERVACAO_MANUAL_LIVRO"));
@@ -271,19 +287,24 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     rotulo(c, QStringLiteral("Label20"), QStringLiteral("Transportadora"), 8, 4);
     DBEdit12 = campo(c, QStringLiteral("DBEdit12"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 8, 20, 60);
     B_Transportadora = pesquisa(DBEdit12, QStringLiteral("B_Transportadora"));
-    texto(c, QStringLiteral("DBTextTransportadora"), QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"), 92, 20, 300);
+    texto(c, QStringLiteral("DBTextTransportadora"), QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"), 92, 20,
+          300);
     LabelFrete = rotulo(c, QStringLiteral("LabelFrete"), QStringLiteral("Valor Frete"), 8, 48);
     LabelFrete->SetAutoSize(false);
     LabelFrete->SetWidth(130);
     DBEditFrete = campo(c, QStringLiteral("DBEditFrete"), QStringLiteral("FRETE"), 8, 64, 100);
     rotulo(c, QStringLiteral("Label21"), QStringLiteral("Alíquota Frete"), 150, 48);
-    DBEditAliquotaFrete = campo(c, QStringLiteral("DBEditAliquotaFrete"), QStringLiteral("ALIQUOTA_FRETE"), 150, 64, 80);
+    DBEditAliquotaFrete =
+        campo(c, QStringLiteral("DBEditAliquotaFrete"), QStringLiteral("ALIQUOTA_FRETE"), 150, 64, 80);
     rotulo(c, QStringLiteral("Label22"), QStringLiteral("ICMS Frete"), 250, 48);
-    campo(c, QStringLiteral("DBEditIcmsFrete"), QStringLiteral("VALOR_ICMS_FRETE"), 250, 64, 100)->SetReadOnly(true);
+    campo(c, QStringLiteral("DBEditIcmsFrete"), QStringLiteral("VALOR_ICMS_FRETE"), 250, 64, 100)
+        ->SetReadOnly(true);
     rotulo(c, QStringLiteral("Label23"), QStringLiteral("Placa"), 370, 48);
-    campo(c, QStringLiteral("DBEditPlaca"), QStringLiteral("PLACA_VEICULO"), 370, 64, 80)->SetCharCase(ui::ecUpperCase);
+    campo(c, QStringLiteral("DBEditPlaca"), QStringLiteral("PLACA_VEICULO"), 370, 64, 80)
+        ->SetCharCase(ui::ecUpperCase);
     rotulo(c, QStringLiteral("Label24"), QStringLiteral("UF Placa"), 460, 48);
-    campo(c, QStringLiteral("DBEditUFPlaca"), QStringLiteral("UF_PLACA"), 460, 64, 40)->SetCharCase(ui::ecUpperCase);
+    campo(c, QStringLiteral("DBEditUFPlaca"), QStringLiteral("UF_PLACA"), 460, 64, 40)
+        ->SetCharCase(ui::ecUpperCase);
     rotulo(c, QStringLiteral("Label25"), QStringLiteral("Modalidade Frete"), 8, 92);
     DBLookupTipoFrete = new ui::DBLookupComboBox(this, QStringLiteral("DBLookupTipoFrete"), c);
     DBLookupTipoFrete->SetBounds(8, 108, 400, 21);
@@ -295,9 +316,11 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     // ---- Values ----
     c = tbValores;
     rotulo(c, QStringLiteral("Label30"), QStringLiteral("Total Produtos"), 8, 4);
-    DBEditTotalProdutos = campo(c, QStringLiteral("DBEditTotalProdutos"), QStringLiteral("TOTAL_PRODUTOS"), 8, 20, 110);
+    DBEditTotalProdutos =
+        campo(c, QStringLiteral("DBEditTotalProdutos"), QStringLiteral("TOTAL_PRODUTOS"), 8, 20, 110);
     rotulo(c, QStringLiteral("Label31"), QStringLiteral("Valor Total"), 130, 4);
-    DBEditValorTotal = campo(c, QStringLiteral("DBEditValorTotal"), QStringLiteral("VALOR_TOTAL"), 130, 20, 110);
+    DBEditValorTotal =
+        campo(c, QStringLiteral("DBEditValorTotal"), QStringLiteral("VALOR_TOTAL"), 130, 20, 110);
 
     // ---- Lookups and checks ----
     auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
@@ -314,17 +337,21 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     DBEdit11->OnExit = [this](ui::Component&) {
         Atribui(QStringLiteral("DESCRICAO_CATEGORIA"),
                 BuscaValorCampo(QStringLiteral("VELDA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
-                                QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value()));
+                                QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                Campo(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value()));
         validaCategoria();
     };
     B_Indice->OnClick = [this](ui::Component&) {
-        Pesquisa(DBEdit27,
-                 QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM VELDA_FIN.INDICE"), 2, 1, 1);
+        Pesquisa(
+            DBEdit27,
+            QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM VELDA_FIN.INDICE"),
+            2, 1, 1);
     };
     DBEdit27->OnExit = [this](ui::Component&) {
         Atribui(QStringLiteral("DESCRICAO_INDICE"),
                 BuscaValorCampo(QStringLiteral("VELDA_FIN.INDICE"), QStringLiteral("DESCRICAO"),
-                                QStringLiteral("CODIGO_INDICE"), Campo(QStringLiteral("CODIGO_INDICE"))->Value()));
+                                QStringLiteral("CODIGO_INDICE"),
+                                Campo(QStringLiteral("CODIGO_INDICE"))->Value()));
     };
     B_Transportadora->OnClick = [this](ui::Component&) {
         Pesquisa(DBEdit12,
@@ -340,11 +367,12 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     };
     b_ecf->OnClick = [this](ui::Component&) {
         QVariant resultado;
-        F_PesquisaGlobal5->Open(QStringLiteral("SELECT CODIGO_PDV \"Código\", NOME_PDV \"Nome\", MODELO \"Modelo\", "
-                                               "NUMERO_SERIE \"Numero de Série\" FROM VELDA_FIN.PDV "
-                                               "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                {{QStringLiteral("EMPRESA"), Campo(QStringLiteral("CODIGO_EMPRESA"))->Value()}}, 1,
-                                resultado, QString(), pgWordSearch, 1, 2);
+        F_PesquisaGlobal5->Open(
+            QStringLiteral("SELECT CODIGO_PDV \"Código\", NOME_PDV \"Nome\", MODELO \"Modelo\", "
+                           "NUMERO_SERIE \"Numero de Série\" FROM VELDA_FIN.PDV "
+                           "WHERE CODIGO_EMPRESA = :EMPRESA"),
+            {{QStringLiteral("EMPRESA"), Campo(QStringLiteral("CODIGO_EMPRESA"))->Value()}}, 1, resultado,
+            QString(), pgWordSearch, 1, 2);
         if (resultado.isNull() || !resultado.isValid()) return;
         if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
         Campo(QStringLiteral("CODIGO_PDV"))->SetValue(resultado);
@@ -369,7 +397,8 @@ data::Field* TF_NotasFiscaisDetalhe::Campo(const QString& nome) const {
 void TF_NotasFiscaisDetalhe::Atribui(const QString& campo, const QVariant& valor) {
     data::Field* f = Campo(campo);
     const QVariant atual = f->Value();
-    const bool nulo = valor.isNull() || !valor.isValid() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
+    const bool nulo = valor.isNull() || !valor.isValid() ||
+                      (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
     if (nulo ? f->IsNull() : (!f->IsNull() && atual.toString() == valor.toString())) return;
     if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
     if (nulo)
@@ -390,8 +419,8 @@ void TF_NotasFiscaisDetalhe::Pesquisa(ui::DBEdit* edit, const QString& sql, int 
 // ---- Rights and locks ----------------------------------------------------------------------------------
 
 bool TF_NotasFiscaisDetalhe::Usuario_Autorizado_Alterar_Notas() {
-    auto Q = NovaConsulta(QStringLiteral(
-        "SELECT ALTERAR_VALOR_NOTA FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
+    auto Q = NovaConsulta(
+        QStringLiteral("SELECT ALTERAR_VALOR_NOTA FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
     Q->Open();
     return !Q->IsEmpty() && Q->FieldByName(QStringLiteral("ALTERAR_VALOR_NOTA"))->AsInteger() == 1;
 }
@@ -433,9 +462,10 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
     habilitaCampos();
     // 3. Once the NF-e text exists its access key is fixed.
     {
-        auto Q = NovaConsulta(QStringLiteral(
-            "SELECT 1 FROM VELDA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
-        Q->ParamByName(QStringLiteral("nota"))->SetAsFloat(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+        auto Q = NovaConsulta(
+            QStringLiteral("SELECT 1 FROM VELDA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
+        Q->ParamByName(QStringLiteral("nota"))
+            ->SetAsFloat(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
         Q->Open();
         const bool gerado = !Q->IsEmpty();
         DBEdit_ChaveAcessoNFe->SetReadOnly(gerado);
@@ -448,8 +478,9 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
     // 5.
     v_calculo_faturamento = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString();
     alterou_tributacao = false;
-    LabelFrete->SetCaption(v_calculo_faturamento == QLatin1String("METODO_C") ? QStringLiteral("Base de Cálculo Frete")
-                                                                                : QStringLiteral("Valor Frete"));
+    LabelFrete->SetCaption(v_calculo_faturamento == QLatin1String("METODO_C")
+                               ? QStringLiteral("Base de Cálculo Frete")
+                               : QStringLiteral("Valor Frete"));
     // 6.
     EscolheItens();
     PageControl1->SetActivePage(TbCorpoNota);
@@ -459,12 +490,14 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
         DBEdit27->SetFocus();
     // 7. Freight modalities: all of them from NF-e layout 4 on.
     {
-        QString versao = Q_Parametros.IsEmpty() ? QString()
-                                                : Q_Parametros.FieldByName(QStringLiteral("VERSAO_XML_NFE"))->AsString();
+        QString versao = Q_Parametros.IsEmpty()
+                             ? QString()
+                             : Q_Parametros.FieldByName(QStringLiteral("VERSAO_XML_NFE"))->AsString();
         if (versao.isEmpty()) versao = QStringLiteral("3.10");
         const QChar primeiro = versao.at(0);
         Q_ModalidadeFrete.Close();
-        Q_ModalidadeFrete.ParamByName(QStringLiteral("TODAS"))->SetAsInteger(primeiro.isDigit() && primeiro.digitValue() > 3 ? 1 : 0);
+        Q_ModalidadeFrete.ParamByName(QStringLiteral("TODAS"))
+            ->SetAsInteger(primeiro.isDigit() && primeiro.digitValue() > 3 ? 1 : 0);
         Q_ModalidadeFrete.Open();
     }
     // 8.
@@ -476,7 +509,8 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
         e->SetColor(autorizado ? ui::clWhite : ui::clMenu);
     }
     // 10.
-    utiliza_nfe = Q_Parametros.IsEmpty() ? 0 : Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger();
+    utiliza_nfe =
+        Q_Parametros.IsEmpty() ? 0 : Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger();
     // 11.
     validaCategoria();
     desabilitaCampos();
@@ -485,7 +519,8 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
 
 void TF_NotasFiscaisDetalhe::EscolheItens() {
     const QString origem = Campo(QStringLiteral("DESC_ORIGEM"))->AsString();
-    const bool frig = RamoAtividadeEmpresa(Campo(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()) == QLatin1String("FRIG");
+    const bool frig =
+        RamoAtividadeEmpresa(Campo(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()) == QLatin1String("FRIG");
     ui::TabSheet* pagina = tbItensFaturamento;
     data::Query* lista = &Q_Item_Saida;
     ui::SpeedButton* botao = B_ModificaFaturamento;
@@ -510,20 +545,22 @@ void TF_NotasFiscaisDetalhe::EscolheItens() {
         t->SetTabVisible(t == pagina);
     LabelCliente->SetCaption(fornecedor ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"));
     DBEdit5->Bind(nota_, fornecedor ? QStringLiteral("CODIGO_FORNECEDOR") : QStringLiteral("CODIGO_CLIENTE"));
-    DBText2->Bind(nota_, fornecedor ? QStringLiteral("RAZAO_SOCIAL_FORNECEDOR") : QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    DBText2->Bind(nota_, fornecedor ? QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")
+                                    : QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
     // The item lists themselves open with the item forms.
     botao->SetEnabled(lista->Active() && !lista->IsEmpty());
 }
 
 void TF_NotasFiscaisDetalhe::DecidePropriedade() {
     auto relacionamento = [this](int tipo) {
-        auto Q = NovaConsulta(QStringLiteral(
-            "SELECT 1 FROM VELDA_VEN.RELACIONAMENTO_ENTIDADE R\n"
-            "  JOIN VELDA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
-            "  JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = R.ID_ENTIDADE\n"
-            " WHERE T.CODIGO_TIPO_ENTIDADE = :tipo AND C.CODIGO_CLIENTE = :cliente"));
+        auto Q = NovaConsulta(
+            QStringLiteral("SELECT 1 FROM VELDA_VEN.RELACIONAMENTO_ENTIDADE R\n"
+                           "  JOIN VELDA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
+                           "  JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                           " WHERE T.CODIGO_TIPO_ENTIDADE = :tipo AND C.CODIGO_CLIENTE = :cliente"));
         Q->ParamByName(QStringLiteral("tipo"))->SetAsInteger(tipo);
-        Q->ParamByName(QStringLiteral("cliente"))->SetAsFloat(Campo(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+        Q->ParamByName(QStringLiteral("cliente"))
+            ->SetAsFloat(Campo(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
         Q->Open();
         return !Q->IsEmpty();
     };
@@ -555,7 +592,8 @@ void TF_NotasFiscaisDetalhe::validaCategoria() {
     TabDocumentosReferenciados->SetTabVisible(false);
     NFE_transferencia_icms = valor("NOTA_TRANSFERENCIA_ICMS");
     auto limpaCupom = [this] {
-        for (const char* c : {"SEQUENCIAL_PDV", "NUMERO_CUPOM_FISCAL", "DATA_EMISSAO_CUPOM_FISCAL", "CODIGO_PDV", "NOME_PDV"})
+        for (const char* c :
+             {"SEQUENCIAL_PDV", "NUMERO_CUPOM_FISCAL", "DATA_EMISSAO_CUPOM_FISCAL", "CODIGO_PDV", "NOME_PDV"})
             Atribui(QLatin1String(c), QVariant());
     };
     if (valor("NOTA_COMPLEMENTO") == 1) {
@@ -586,16 +624,17 @@ void TF_NotasFiscaisDetalhe::DBEdit8Exit(ui::Component&) {
         Atribui(QStringLiteral("NOME_PDV"), QVariant());
         return;
     }
-    auto Q = NovaConsulta(QStringLiteral(
-        "SELECT SEQUENCIAL_PDV, NOME_PDV FROM VELDA_FIN.PDV WHERE CODIGO_EMPRESA = :empresa AND CODIGO_PDV = :codigo"));
+    auto Q =
+        NovaConsulta(QStringLiteral("SELECT SEQUENCIAL_PDV, NOME_PDV FROM VELDA_FIN.PDV WHERE CODIGO_EMPRESA "
+                                    "= :empresa AND CODIGO_PDV = :codigo"));
     Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(Campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
     Q->Open();
     if (Q->IsEmpty()) {
         Atribui(QStringLiteral("SEQUENCIAL_PDV"), QVariant());
         Atribui(QStringLiteral("NOME_PDV"), QVariant());
-        ui::MessageDlg(QStringLiteral("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"), ui::mtWarning,
-                       ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"),
+                       ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
         if (DBEdit8->CanFocus()) DBEdit8->SetFocus();
         rtl::Abort();
     }
@@ -622,23 +661,29 @@ void TF_NotasFiscaisDetalhe::DBEditNumeroReferenciaExit(ui::Component&) {
     Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(Campo(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     Q->Open();
     if (Q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Nota de Referência não encontrada!"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Nota de Referência não encontrada!"), ui::mtInformation,
+                       ui::MsgDlgButtons{ui::mbOK});
         if (DBEditNumeroReferencia->CanFocus()) DBEditNumeroReferencia->SetFocus();
         rtl::Abort();
     }
     Atribui(QStringLiteral("ESPECIE_REFERENCIADA"), Q->FieldByName(QStringLiteral("ESPECIE"))->Value());
     Atribui(QStringLiteral("SERIE_REFERENCIADA"), Q->FieldByName(QStringLiteral("SERIE"))->Value());
-    Atribui(QStringLiteral("NUMERO_NOTA_REFERENCIADA"), Q->FieldByName(QStringLiteral("NOTA_SAIDA"))->Value());
-    Atribui(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA"), Q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
-    Atribui(QStringLiteral("DATA_EMISSAO_REFERENCIADA"), Q->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
+    Atribui(QStringLiteral("NUMERO_NOTA_REFERENCIADA"),
+            Q->FieldByName(QStringLiteral("NOTA_SAIDA"))->Value());
+    Atribui(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA"),
+            Q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    Atribui(QStringLiteral("DATA_EMISSAO_REFERENCIADA"),
+            Q->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
 }
 
 void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick(ui::Component&) {
     // The notes of the customer's tax number (head office included) in selection 0.
     LimpaClausulaIn(0);
     {
-        auto Q = NovaConsulta(QStringLiteral("SELECT CGC FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente"));
-        Q->ParamByName(QStringLiteral("cliente"))->SetAsFloat(Campo(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+        auto Q =
+            NovaConsulta(QStringLiteral("SELECT CGC FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente"));
+        Q->ParamByName(QStringLiteral("cliente"))
+            ->SetAsFloat(Campo(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
         Q->Open();
         InsereClausulaIn(0, Q->IsEmpty() ? QString() : Q->FieldByName(QStringLiteral("CGC"))->AsString());
     }
@@ -660,32 +705,39 @@ void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick(ui::Component&) {
     QVariant id;
     // The notes of the note's own company.
     F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT N.ESPECIE \"Espécie\", N.SERIE \"Série\", N.NOTA_SAIDA \"Nota Saída\",\n"
-                       "       N.DATA_SAIDA \"Data Saída\", N.DATA_EMISSAO \"Data Emissão\", N.VALOR_TOTAL \"Valor Total\",\n"
-                       "       N.CODIGO_EMPRESA \"Codigo Empresa\", N.ID_NOTA_FISCAL \"Id Nota\"\n"
-                       "  FROM VELDA_MAT.NOTA_SAIDA N\n"
-                       "  JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-                       " WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
-                       "   AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
-                       "   AND EXISTS (SELECT 1 FROM VELDA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)\n"
-                       "   AND (C.CGC IN (SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
-                       "        OR C.CGC_MATRIZ IN (SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0))"),
-        {{QStringLiteral("EMPRESA"), Campo(QStringLiteral("CODIGO_EMPRESA"))->Value()}}, 8, id, QString(), pgWordSearch,
-        2, 3);
+        QStringLiteral(
+            "SELECT N.ESPECIE \"Espécie\", N.SERIE \"Série\", N.NOTA_SAIDA \"Nota Saída\",\n"
+            "       N.DATA_SAIDA \"Data Saída\", N.DATA_EMISSAO \"Data Emissão\", N.VALOR_TOTAL \"Valor "
+            "Total\",\n"
+            "       N.CODIGO_EMPRESA \"Codigo Empresa\", N.ID_NOTA_FISCAL \"Id Nota\"\n"
+            "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+            "  JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+            " WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
+            "   AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+            "   AND EXISTS (SELECT 1 FROM VELDA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = "
+            "N.ID_NOTA_FISCAL)\n"
+            "   AND (C.CGC IN (SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+            "        OR C.CGC_MATRIZ IN (SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0))"),
+        {{QStringLiteral("EMPRESA"), Campo(QStringLiteral("CODIGO_EMPRESA"))->Value()}}, 8, id, QString(),
+        pgWordSearch, 2, 3);
     if (id.isNull() || !id.isValid()) return;
     auto Q = NovaConsulta(QString::fromLatin1(kSqlNotaReferencia) + QStringLiteral("ID_NOTA_FISCAL = :id"));
     Q->ParamByName(QStringLiteral("id"))->SetAsFloat(id.toDouble());
     Q->Open();
     if (Q->IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Erro ao buscar dados da nota"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Erro ao buscar dados da nota"), ui::mtError,
+                       ui::MsgDlgButtons{ui::mbOK});
         if (DBEditNumeroReferencia->CanFocus()) DBEditNumeroReferencia->SetFocus();
         return;
     }
     Atribui(QStringLiteral("ESPECIE_REFERENCIADA"), Q->FieldByName(QStringLiteral("ESPECIE"))->Value());
     Atribui(QStringLiteral("SERIE_REFERENCIADA"), Q->FieldByName(QStringLiteral("SERIE"))->Value());
-    Atribui(QStringLiteral("NUMERO_NOTA_REFERENCIADA"), Q->FieldByName(QStringLiteral("NOTA_SAIDA"))->Value());
-    Atribui(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA"), Q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
-    Atribui(QStringLiteral("DATA_EMISSAO_REFERENCIADA"), Q->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
+    Atribui(QStringLiteral("NUMERO_NOTA_REFERENCIADA"),
+            Q->FieldByName(QStringLiteral("NOTA_SAIDA"))->Value());
+    Atribui(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA"),
+            Q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    Atribui(QStringLiteral("DATA_EMISSAO_REFERENCIADA"),
+            Q->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
 }
 
 // ---- Saving and closing --------------------------------------------------------------------------------
@@ -701,8 +753,10 @@ void TF_NotasFiscaisDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& 
     if (!alterou_tributacao) return;
     // The screen closes either way; a refusal of the database is shown by the application's handler.
     try {
-        auto Q = NovaConsulta(QStringLiteral("BEGIN VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;"));
-        Q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsFloat(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+        auto Q = NovaConsulta(
+            QStringLiteral("BEGIN VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA(:SEQUENCIAL_NOTA); END;"));
+        Q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))
+            ->SetAsFloat(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
         Q->ExecSQL();
     } catch (const std::exception& e) {
         ui::Application::Instance().HandleException(e);

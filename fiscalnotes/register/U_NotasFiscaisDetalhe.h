@@ -39,12 +39,12 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
 
     ui::Panel* Panel20;
     ui::Panel* Panel1;
-    ui::DBEdit* DBEdit1;   // NOTA_SAIDA
-    ui::DBEdit* DBEdit2;   // ESPECIE
-    ui::DBEdit* DBEdit3;   // SERIE
+    ui::DBEdit* DBEdit1;  // NOTA_SAIDA
+    ui::DBEdit* DBEdit2;  // ESPECIE
+    ui::DBEdit* DBEdit3;  // SERIE
     ui::Label* LabelCliente;
-    ui::DBEdit* DBEdit5;   // counterpart code
-    ui::DBText* DBText2;   // counterpart name
+    ui::DBEdit* DBEdit5;  // counterpart code
+    ui::DBText* DBText2;  // counterpart name
     ui::SpeedButton* B_Cliente;
     ui::DBEdit* DBEdit25;  // CODIGO_EMPRESA
     ui::SpeedButton* B_Empresa;

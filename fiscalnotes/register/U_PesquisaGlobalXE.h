@@ -4,7 +4,8 @@
 // caller's select, wrapped with the marker lines, is the one dataset the grid shows, and a search value
 // is always bound, never written into the text.
 //
-//     QVariant codigo = F_PesquisaGlobalXE->Open("SELECT CODIGO, NOME FROM ...", 1, 2, 3, pgWordSearch, "NOME");
+//     QVariant codigo = F_PesquisaGlobalXE->Open("SELECT CODIGO, NOME FROM ...", 1, 2, 3, pgWordSearch,
+//     "NOME");
 
 #include "core/U_PesquisaGlobal5.h"
 

@@ -65,12 +65,15 @@ TEST_F(ModNotasFiscais, LoadCreatesItsSixObjectsInOrderAndLibExitEmptiesThemInOr
 
     // Each global is empty by the time its object goes, and the earlier ones are gone already.
     std::vector<QString> ordem;
-    std::vector<QPointer<ui::Component>> vivos{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                               F_PesquisaGlobalXE, F_Erro, DataModule_Library};
-    const std::vector<std::function<bool()>> vazio{
-        [] { return F_PesquisaGlobal == nullptr; },   [] { return F_PesquisaGlobal2 == nullptr; },
-        [] { return F_PesquisaGlobal5 == nullptr; },  [] { return F_PesquisaGlobalXE == nullptr; },
-        [] { return F_Erro == nullptr; },             [] { return DataModule_Library == nullptr; }};
+    std::vector<QPointer<ui::Component>> vivos{
+        F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE,
+        F_Erro,           DataModule_Library};
+    const std::vector<std::function<bool()>> vazio{[] { return F_PesquisaGlobal == nullptr; },
+                                                   [] { return F_PesquisaGlobal2 == nullptr; },
+                                                   [] { return F_PesquisaGlobal5 == nullptr; },
+                                                   [] { return F_PesquisaGlobalXE == nullptr; },
+                                                   [] { return F_Erro == nullptr; },
+                                                   [] { return DataModule_Library == nullptr; }};
     for (size_t i = 0; i < vivos.size(); ++i)
         QObject::connect(vivos[i].data(), &QObject::destroyed, [&, i] {
             ordem.push_back(QString::number(i));
@@ -147,18 +150,23 @@ const Exportacao kExportacoes[] = {
     {"ex_impressao_certificado_sanitario_dramor", "ImprimeCertificadoSanitarioPedidoDramor", false},
     {"ex_impressao_certificado_sanitario_quissa", "ImprimeCertificadoSanitarioPedidoQuissa", false},
     {"ex_impressao_certificado_sanitario_nevasco", "ImprimeCertificadoSanitarioPedidoNevasco", false},
-    {"ex_impressao_certificado_sanitario_nevasco_ombrela", "ImprimeCertificadoSanitarioPedidoNevascoOmbrela", false},
-    {"ex_impressao_certificado_sanitario_nevasco_borvala", "ImprimeCertificadoSanitarioPedidoNevascoBorvala", false},
-    {"ex_ImpressaoCertificadoSanitarioNevascoTorbel", "ImprimeCertificadoSanitarioPedidoNevascoTorbel", false},
+    {"ex_impressao_certificado_sanitario_nevasco_ombrela", "ImprimeCertificadoSanitarioPedidoNevascoOmbrela",
+     false},
+    {"ex_impressao_certificado_sanitario_nevasco_borvala", "ImprimeCertificadoSanitarioPedidoNevascoBorvala",
+     false},
+    {"ex_ImpressaoCertificadoSanitarioNevascoTorbel", "ImprimeCertificadoSanitarioPedidoNevascoTorbel",
+     false},
     {"ex_impressao_certificado_sanitario_marvesk", "ImprimeCertificadoSanitarioPedidoMarvesk", false},
-    {"ex_impressao_certificado_sanitario_marvesk_dorvaz", "ImprimeCertificadoSanitarioPedidoMarveskDorvaz", false},
+    {"ex_impressao_certificado_sanitario_marvesk_dorvaz", "ImprimeCertificadoSanitarioPedidoMarveskDorvaz",
+     false},
     {"ex_impressao_certificado_sanitario_fenwal", "ImprimeCertificadoSanitarioPedidoFenwal", false},
     {"ex_impressao_certificado_sanitario_sanvite", "ImprimeCertificadoSanitarioPedidoSanvite", false},
     {"ex_impressao_certificado_sanitario_trindeo", "ImprimeCertificadoSanitarioPedidoTrindeo", false},
     {"ex_impressao_certificado_sanitario_orlisa", "ImprimeCertificadoSanitarioPedidoOrlisa", false},
     {"ex_impressao_certificado_sanitario_demanta", "ImprimeCertificadoSanitarioPedidoDemanta", false},
     {"ex_impressao_certificado_sanitario_quorfe", "ImprimeCertificadoSanitarioPedidoQuorfe", false},
-    {"ex_impressao_certificado_sanitario_zorvic_alimentos", "ImprimeCertificadoSanitarioPedidoZorvicAlimentos", false},
+    {"ex_impressao_certificado_sanitario_zorvic_alimentos",
+     "ImprimeCertificadoSanitarioPedidoZorvicAlimentos", false},
     {"ex_impressao_guia_transito_avulso_dramor", "ImprimeGuiaTransitoAvulsoDramor", true},
     {"ex_impressao_guia_transito_tolmar", "ImprimeGuiaTransitoPedidoTolmar", false},
     {"ex_impressao_guia_transito_tolmarnorte", "ImprimeGuiaTransitoPedidoTolmarNorte", false},
@@ -197,7 +205,8 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
         } else {
             BuscaImpressao<TImpressaoCertificadoPedido>(nome)(&certificado);
             referencia = &certificado;
-            EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome), ErroCarregandoDll) << e.nome;
+            EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedidoAvulso>(nome), ErroCarregandoDll)
+                << e.nome;
         }
         ASSERT_FALSE(ChamadasImpressaoPedido().empty()) << e.nome;
         EXPECT_EQ(ChamadasImpressaoPedido().back().rotina, QString::fromLatin1(e.rotina)) << e.nome;
@@ -210,9 +219,11 @@ TEST(ModNotasFiscaisExportacoes, EachNameReachesItsRoutineWithTheHostsReferenceU
 }
 
 TEST(ModNotasFiscaisExportacoes, NamesAreMatchedExactly) {
-    for (const char* nome : {"ex_impressao_certificado_sanitario_Nevasco", "EX_IMPRESSAO_GUIA_TRANSITO_TOLMAR",
-                             "ex_impressaoGuiaTransitoQuissa", ""})
-        EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedido>(QString::fromLatin1(nome)), ErroCarregandoDll) << nome;
+    for (const char* nome : {"ex_impressao_certificado_sanitario_Nevasco",
+                             "EX_IMPRESSAO_GUIA_TRANSITO_TOLMAR", "ex_impressaoGuiaTransitoQuissa", ""})
+        EXPECT_THROW(BuscaImpressao<TImpressaoCertificadoPedido>(QString::fromLatin1(nome)),
+                     ErroCarregandoDll)
+            << nome;
 }
 
 }  // namespace

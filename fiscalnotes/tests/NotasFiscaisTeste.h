@@ -77,10 +77,13 @@ class NotasFiscaisTeste : public SessaoTeste {
         Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (1, 'M')");
         Sql("INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (2, 'N')");
         for (int empresa : {1, 2})
-            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (%1, 1)").arg(empresa));
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (%1, 1)")
+                    .arg(empresa));
         Sql("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')");
         Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME) VALUES ('MS', 'MATO GROSSO DO SUL')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (1, 501, "
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (1, "
+            "501, "
             "'MERCADO BOM', 1)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) "
             "VALUES (1001, 1, 'MERCADO BOM LTDA', '11222333000181', 'MS')");
@@ -95,14 +98,18 @@ class NotasFiscaisTeste : public SessaoTeste {
         Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_DIVERGENCIA (SEQUENCIAL_NOTA_SAIDA) VALUES (5)");
         Nota(6, 106, "", "02/03/2026");
         Nota(7, 107, "I", "31/03/2026", "ORIGEM = 'F', CODIGO_FORNECEDOR = 501");
-        Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR) "
+        Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, "
+            "CODIGO_FORNECEDOR) "
             "VALUES (71, 7, 501)");
-        Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR) "
+        Sql("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, "
+            "CODIGO_FORNECEDOR) "
             "VALUES (72, 7, 501)");
         Nota(8, 108, "I", "28/02/2026");
         Nota(9, 109, "I", "02/03/2026", "CODIGO_EMPRESA = 2");
         for (int id : {9001, 9002, 9004})
-            Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA) VALUES (%1, 1)").arg(id));
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA) VALUES (%1, 1)")
+                    .arg(id));
         Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (1, 9001)");
         Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (2, 9001)");
         conexao->commit();
@@ -127,28 +134,35 @@ class NotasFiscaisTeste : public SessaoTeste {
     }
 
     void Categoria(int chave, const QString& descricao, const QString& extras = QString()) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) "
-                           "VALUES (%1, '%2', 1)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) "
+                "VALUES (%1, '%2', 1)")
                 .arg(chave)
                 .arg(descricao));
         if (!extras.isEmpty())
-            Sql(QStringLiteral("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET %1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = %2")
+            Sql(QStringLiteral(
+                    "UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET %1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = %2")
                     .arg(extras)
                     .arg(chave));
     }
     // A note of company 1 (customer 1001, category 10, currency 1) issued on the day given.
-    void Nota(int chave, int numero, const QString& situacao, const QString& emissao, const QString& extras = QString()) {
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
-                           "ESPECIE, ORIGEM, SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL, "
-                           "TOTAL_PRODUTOS, DATA_EMISSAO, DATA_SAIDA, CODIGO_INDICE, UF) "
-                           "VALUES (%1, 1, %2, '1', 'NFe', 'M', %3, 1001, 10, 100, 100, "
-                           "TO_DATE('%4', 'DD/MM/YYYY'), TO_DATE('%4', 'DD/MM/YYYY'), 1, 'MS')")
+    void Nota(int chave, int numero, const QString& situacao, const QString& emissao,
+              const QString& extras = QString()) {
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+                "ESPECIE, ORIGEM, SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL, "
+                "TOTAL_PRODUTOS, DATA_EMISSAO, DATA_SAIDA, CODIGO_INDICE, UF) "
+                "VALUES (%1, 1, %2, '1', 'NFe', 'M', %3, 1001, 10, 100, 100, "
+                "TO_DATE('%4', 'DD/MM/YYYY'), TO_DATE('%4', 'DD/MM/YYYY'), 1, 'MS')")
                 .arg(chave)
                 .arg(numero)
-                .arg(situacao.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + situacao + QLatin1Char('\''))
+                .arg(situacao.isEmpty() ? QStringLiteral("NULL")
+                                        : QLatin1Char('\'') + situacao + QLatin1Char('\''))
                 .arg(emissao));
         if (!extras.isEmpty())
-            Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET %1 WHERE SEQUENCIAL_NOTA_SAIDA = %2").arg(extras).arg(chave));
+            Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET %1 WHERE SEQUENCIAL_NOTA_SAIDA = %2")
+                    .arg(extras)
+                    .arg(chave));
     }
 
     // The register as its entry point creates it, shown modelessly here, with the period of March.
@@ -166,7 +180,8 @@ class NotasFiscaisTeste : public SessaoTeste {
     // Ticks exactly the boxes given and searches as the user does.
     void Pesquisa(const std::vector<ui::CheckBox*>& marcadas, QDate inicio = QDate(2026, 3, 1),
                   QDate fim = QDate(2026, 3, 31)) {
-        for (ui::CheckBox* b : {tela->CkbEmEmissao, tela->CkbEmitidas, tela->CkbCanceladas, tela->CkbDenegadas})
+        for (ui::CheckBox* b :
+             {tela->CkbEmEmissao, tela->CkbEmitidas, tela->CkbCanceladas, tela->CkbDenegadas})
             if (b->Checked()) ui::testing::UserClick(*b);
         for (ui::CheckBox* b : marcadas) ui::testing::UserClick(*b);
         tela->ADTDataInicial->SetDate(inicio);
@@ -177,7 +192,8 @@ class NotasFiscaisTeste : public SessaoTeste {
     std::vector<int> Listadas() {
         std::vector<int> chaves;
         data::Query& q = *tela->MainTable;
-        for (q.First(); !q.Eof(); q.Next()) chaves.push_back(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger());
+        for (q.First(); !q.Eof(); q.Next())
+            chaves.push_back(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger());
         return chaves;
     }
     // Moves to the row of a note as a click on it does.
@@ -185,7 +201,9 @@ class NotasFiscaisTeste : public SessaoTeste {
         data::Query& q = *tela->MainTable;
         int linha = 0;
         for (q.First(); !q.Eof(); q.Next(), ++linha)
-            if (q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger() == chave && ocorrencia-- == 0) break;
+            if (q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger() == chave &&
+                ocorrencia-- == 0)
+                break;
         ASSERT_FALSE(q.Eof()) << "nota " << chave;
         ui::testing::UserClickCell(*tela->DBGrid1->Core(), linha, 2);
     }
@@ -196,7 +214,8 @@ class NotasFiscaisTeste : public SessaoTeste {
     // Note chave opened with "Altera"; acao works on the detail, the answer closes it.
     void NaNota(int chave, const std::function<int(TF_NotasFiscaisDetalhe&)>& acao) {
         Clica(chave);
-        dialogs.OnModal("TF_NotasFiscaisDetalhe", [&](ui::Form& f) { return acao(static_cast<TF_NotasFiscaisDetalhe&>(f)); });
+        dialogs.OnModal("TF_NotasFiscaisDetalhe",
+                        [&](ui::Form& f) { return acao(static_cast<TF_NotasFiscaisDetalhe&>(f)); });
         ui::testing::UserClick(*tela->B_Altera);
     }
 

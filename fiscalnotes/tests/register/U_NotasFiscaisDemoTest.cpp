@@ -48,7 +48,8 @@ TEST_F(NotasFiscaisDemo, TodaysNotesOfEachSituationAndTheReturnAreListed) {
     }
     demo.sort();
     EXPECT_EQ(demo, (QStringList{"950001 I", "950002 G", "950003 C", "950004 R", "950007 I", "950007 I"}));
-    EXPECT_TRUE(t->RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_NotasFiscais_demo.png"))));
+    EXPECT_TRUE(
+        t->RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_NotasFiscais_demo.png"))));
     t->Free();
     F_NotasFiscais = nullptr;
     EXPECT_EQ(F_NotasFiscaisDetalhe, nullptr);

@@ -2,7 +2,6 @@
 // header checks and lookups, saving and closing.
 
 #include "fiscalnotes/tests/NotasFiscaisTeste.h"
-
 #include "platform/hostdb/routines/PackageState.h"
 
 namespace {
@@ -19,11 +18,13 @@ class NotaDetalhe : public NotasFiscaisTeste {
             "VALUES (5, 5, 'PRODUTOR')");
         Sql("INSERT INTO VELDA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) "
             "VALUES (9, 9, 'PARCEIRO')");
-        Sql("INSERT INTO VELDA_FIN.PDV (SEQUENCIAL_PDV, CODIGO_PDV, NOME_PDV, CODIGO_EMPRESA) VALUES (1, 'PDV1', "
+        Sql("INSERT INTO VELDA_FIN.PDV (SEQUENCIAL_PDV, CODIGO_PDV, NOME_PDV, CODIGO_EMPRESA) VALUES (1, "
+            "'PDV1', "
             "'CAIXA LOJA', 1)");
         for (int m = 0; m <= 9; ++m)
-            Sql(QStringLiteral("INSERT INTO VELDA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) "
-                               "VALUES (%1, 'MODALIDADE %1')")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) "
+                    "VALUES (%1, 'MODALIDADE %1')")
                     .arg(m));
         Categoria(20, "COMPLEMENTO", "NOTA_COMPLEMENTO = 1");
         Categoria(30, "CUPOM", "CUPOM_FISCAL_REFERENCIADO = 1");
@@ -54,7 +55,8 @@ TEST_F(NotaDetalhe, TheItemPageAndTheCounterpartFollowTheOriginAndTheBusinessLin
     Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (700, 1)");
     Sql("INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
         "SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 72, 700)");
-    Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO) VALUES (1, 1)");
+    Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO) "
+        "VALUES (1, 1)");
     TF_NotasFiscais& t = Lista();
     struct Caso {
         const char* nome;
@@ -69,11 +71,11 @@ TEST_F(NotaDetalhe, TheItemPageAndTheCounterpartFollowTheOriginAndTheBusinessLin
         t.MainTable->First();
         return Coluna("ID_NOTA_DEVOLUCAO")->AsInteger() == 71 ? 0 : 1;
     }();
-    for (const Caso& c : {Caso{"return without items", 7, primeira71, "tbItensGado", "Fornecedor", "CODIGO_FORNECEDOR"},
-                          Caso{"return with items", 7, 1 - primeira71, "tbItensDevolucao", "Fornecedor",
-                               "CODIGO_FORNECEDOR"},
-                          Caso{"invoiced", 1, 0, "tbItensFaturamento", "Cliente", "CODIGO_CLIENTE"},
-                          Caso{"stand-alone", 2, 0, "tbItensAvulsa", "Cliente", "CODIGO_CLIENTE"}}) {
+    for (const Caso& c :
+         {Caso{"return without items", 7, primeira71, "tbItensGado", "Fornecedor", "CODIGO_FORNECEDOR"},
+          Caso{"return with items", 7, 1 - primeira71, "tbItensDevolucao", "Fornecedor", "CODIGO_FORNECEDOR"},
+          Caso{"invoiced", 1, 0, "tbItensFaturamento", "Cliente", "CODIGO_CLIENTE"},
+          Caso{"stand-alone", 2, 0, "tbItensAvulsa", "Cliente", "CODIGO_CLIENTE"}}) {
         Clica(c.nota, c.ocorrencia);
         dialogs.OnModal("TF_NotasFiscaisDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_NotasFiscaisDetalhe&>(f);
@@ -109,9 +111,11 @@ TEST_F(NotaDetalhe, IdentityFieldsAreLockedAndTheAccessKeyOnceItsTextExists) {
                 EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
                 EXPECT_EQ(c->Color(), ui::clMenu) << c->Name().toStdString();
             }
-            for (ui::DBEdit* e : {d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit25, d.DBEdit26, d.DBEdit5, d.DBEdit14})
+            for (ui::DBEdit* e :
+                 {d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit25, d.DBEdit26, d.DBEdit5, d.DBEdit14})
                 EXPECT_FALSE(e->CanFocus()) << e->Name().toStdString();
-            for (ui::SpeedButton* b : {d.B_Empresa, d.B_UF, d.B_Cliente, d.B_Propriedade}) EXPECT_FALSE(b->Enabled());
+            for (ui::SpeedButton* b : {d.B_Empresa, d.B_UF, d.B_Cliente, d.B_Propriedade})
+                EXPECT_FALSE(b->Enabled());
             // The rest stays open to changes.
             EXPECT_TRUE(d.DBEdit11->CanFocus());
             EXPECT_TRUE(d.DBEdit27->CanFocus());
@@ -150,10 +154,12 @@ TEST_F(NotaDetalhe, ThePropertyPanelNeedsAProducerRelationshipOnAFrigCompany) {
     };
     for (const Caso& c : {Caso{"FRIG producer", "FRIG", true, 148}, Caso{"FRIG other", "FRIG", false, 128},
                           Caso{"AGRI", "AGRI", false, 148}, Caso{"other line", "OUTR", true, 128}}) {
-        Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%1' WHERE CODIGO_EMPRESA = 1").arg(c.ramo));
+        Sql(QStringLiteral("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%1' WHERE CODIGO_EMPRESA = 1")
+                .arg(c.ramo));
         Sql("DELETE FROM VELDA_VEN.RELACIONAMENTO_ENTIDADE");
         if (c.relacionamento)
-            Sql("INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (1, 5)");
+            Sql("INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (1, "
+                "5)");
         Lista();
         NaNota(1, [&](TF_NotasFiscaisDetalhe& d) {
             EXPECT_EQ(d.Panel20->Height(), c.altura) << c.nome;
@@ -166,7 +172,8 @@ TEST_F(NotaDetalhe, ThePropertyPanelNeedsAProducerRelationshipOnAFrigCompany) {
 }
 
 TEST_F(NotaDetalhe, TheCategoryDecidesTheHeightTheReferenceGroupAndTheCoupon) {
-    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_PDV = 1, NUMERO_CUPOM_FISCAL = 55 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_PDV = 1, NUMERO_CUPOM_FISCAL = 55 WHERE "
+        "SEQUENCIAL_NOTA_SAIDA = 1");
     TF_NotasFiscais& t = Lista();
     struct Caso {
         const char* nome;
@@ -247,7 +254,8 @@ TEST_F(NotaDetalhe, AnUnknownCouponEquipmentIsRefusedAndClearsItsFields) {
         ui::testing::UserFocus(*d.DBEdit8);
         d.DBEdit8->SetText(QStringLiteral("PDV9"));
         ui::testing::UserFocus(*d.DBEdit27);
-        EXPECT_EQ(dialogs.Texts(), QStringList{"ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{"ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"});
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
         EXPECT_TRUE(Coluna("SEQUENCIAL_PDV")->IsNull());
         EXPECT_TRUE(Coluna("NOME_PDV")->IsNull());
@@ -302,13 +310,16 @@ TEST_F(NotaDetalhe, TheReferenceLookupListsTheCompanysNotesAtItsSizeAndGetsItsSi
                 EXPECT_EQ(p.Word_Search->Width(), 439);
                 QStringList notas;
                 for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
-                    notas << p.Query->Fields(2)->AsString() + QLatin1Char('/') + p.Query->Fields(6)->AsString();
+                    notas << p.Query->Fields(2)->AsString() + QLatin1Char('/') +
+                                 p.Query->Fields(6)->AsString();
                 // Not cancelled nor denied, with an NF-e, the note's company: 101 and 102.
                 notas.sort();
                 EXPECT_EQ(notas, (QStringList{"101/1", "102/1"})) << c.nome;
                 p.Query->First();
                 while (p.Query->Fields(2)->AsInteger() != 101) p.Query->Next();
-                if (c.apaga) Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+                if (c.apaga)
+                    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = "
+                        "1");
                 p.SetModalResult(ui::mrOk);
                 return int(ui::mrOk);
             });
@@ -405,7 +416,8 @@ TEST_F(NotaDetalhe, AValidationTheDatabaseRefusesIsShownAfterTheScreenHasClosed)
     });
     EXPECT_FALSE(F_NotasFiscaisDetalhe->Visible());
     ASSERT_FALSE(dialogs.Texts().isEmpty());
-    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("ORA-20001"))) << dialogs.Texts().last().toStdString();
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("ORA-20001")))
+        << dialogs.Texts().last().toStdString();
     EXPECT_EQ(conexao->packageState(hostdb::routines::kValidarNotaChamadas).toList().size(), 1);
     conexao->packageState(hostdb::routines::kValidarNotaRecusadas) = QVariantList();
 }

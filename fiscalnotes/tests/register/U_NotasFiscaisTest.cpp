@@ -1,11 +1,10 @@
 // Fiscal-notes browse: opening, the situation filters and colours, the union of notes and returns,
 // title ordering and the actions on the current note.
 
-#include "fiscalnotes/tests/NotasFiscaisTeste.h"
-
 #include <algorithm>
 
 #include "fiscalnotes/register/U_HistoricoAlteracaoNFSaida.h"
+#include "fiscalnotes/tests/NotasFiscaisTeste.h"
 #include "platform/ui/Menus.h"
 
 namespace {
@@ -23,9 +22,9 @@ TEST_F(NotasFiscaisLista, OpensOnTheSessionCompanyTodayWithNoBoxTickedAndTheBoxe
         const char* legenda;
         ui::TColor cor;
     };
-    for (const Caixa& c : {Caixa{t.CkbEmEmissao, "Em Emissão", ui::clGreen}, Caixa{t.CkbEmitidas, "Emitida", ui::clBlue},
-                           Caixa{t.CkbCanceladas, "Cancelada", ui::clGray},
-                           Caixa{t.CkbDenegadas, "Denegada", ui::clPurple}}) {
+    for (const Caixa& c :
+         {Caixa{t.CkbEmEmissao, "Em Emissão", ui::clGreen}, Caixa{t.CkbEmitidas, "Emitida", ui::clBlue},
+          Caixa{t.CkbCanceladas, "Cancelada", ui::clGray}, Caixa{t.CkbDenegadas, "Denegada", ui::clPurple}}) {
         EXPECT_FALSE(c.caixa->Checked()) << c.legenda;
         EXPECT_EQ(c.caixa->Caption(), QString::fromUtf8(c.legenda));
         EXPECT_EQ(c.caixa->Font().Color, c.cor) << c.legenda;
@@ -54,13 +53,13 @@ TEST_F(NotasFiscaisLista, EachBoxListsItsSituationNewestFirstAndUntypedNotesNeve
         std::vector<int> notas;
     };
     // Issue date descending, then number descending; the return with two records twice.
-    const std::vector<Caso> casos{{"nenhuma", {}, {}},
-                                  {"emitidas", {t.CkbEmitidas}, {7, 7, 1}},
-                                  {"em emissão", {t.CkbEmEmissao}, {2}},
-                                  {"canceladas", {t.CkbCanceladas}, {3}},
-                                  {"denegadas", {t.CkbDenegadas}, {4}},
-                                  {"todas", {t.CkbEmEmissao, t.CkbEmitidas, t.CkbCanceladas, t.CkbDenegadas},
-                                   {7, 7, 3, 2, 1, 4}}};
+    const std::vector<Caso> casos{
+        {"nenhuma", {}, {}},
+        {"emitidas", {t.CkbEmitidas}, {7, 7, 1}},
+        {"em emissão", {t.CkbEmEmissao}, {2}},
+        {"canceladas", {t.CkbCanceladas}, {3}},
+        {"denegadas", {t.CkbDenegadas}, {4}},
+        {"todas", {t.CkbEmEmissao, t.CkbEmitidas, t.CkbCanceladas, t.CkbDenegadas}, {7, 7, 3, 2, 1, 4}}};
     for (const Caso& c : casos) {
         Pesquisa(c.marcadas);
         EXPECT_EQ(Listadas(), c.notas) << c.nome;
@@ -93,7 +92,8 @@ TEST_F(NotasFiscaisLista, AReturnIsListedPerReturnRecordWithTheSupplierAsCounter
     }
     std::vector<int> devolucoes;
     for (t.MainTable->First(); !t.MainTable->Eof(); t.MainTable->Next())
-        if (Coluna("SEQUENCIAL_NOTA_SAIDA")->AsInteger() == 7) devolucoes.push_back(Coluna("ID_NOTA_DEVOLUCAO")->AsInteger());
+        if (Coluna("SEQUENCIAL_NOTA_SAIDA")->AsInteger() == 7)
+            devolucoes.push_back(Coluna("ID_NOTA_DEVOLUCAO")->AsInteger());
     std::sort(devolucoes.begin(), devolucoes.end());
     EXPECT_EQ(devolucoes, (std::vector<int>{71, 72}));
     Clica(1);
@@ -123,8 +123,8 @@ TEST_F(NotasFiscaisLista, EachRowTakesTheColourOfItsSituationsBox) {
         int nota;
         ui::TColor cor;
     };
-    for (const Caso& c : {Caso{1, ui::clBlue}, Caso{2, ui::clGreen}, Caso{3, ui::clGray}, Caso{4, ui::clPurple},
-                          Caso{6, ui::clGray}}) {
+    for (const Caso& c : {Caso{1, ui::clBlue}, Caso{2, ui::clGreen}, Caso{3, ui::clGray},
+                          Caso{4, ui::clPurple}, Caso{6, ui::clGray}}) {
         const int linha = int(std::find(linhas.begin(), linhas.end(), c.nota) - linhas.begin());
         EXPECT_EQ(t.DBGrid1->CellCanvas(linha, 3).Font.Color, c.cor) << c.nota;
     }
@@ -149,8 +149,10 @@ TEST_F(NotasFiscaisLista, ATitleClickOrdersByItsColumnAndASecondOneReplacesIt) {
 }
 
 TEST_F(NotasFiscaisLista, HistoryButtonFollowsTheRowAndScrollingChangesNothingToSave) {
-    Sql("INSERT INTO VELDA_MAT.HISTORICO_ALTERACAO_NF_SAIDA (ID_HISTORICO_ALTERACAO_NF_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-        "DATA, USUARIO, NOME_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_NOVO) VALUES (1, 2, SYSDATE, 'FATURISTA', "
+    Sql("INSERT INTO VELDA_MAT.HISTORICO_ALTERACAO_NF_SAIDA (ID_HISTORICO_ALTERACAO_NF_SAIDA, "
+        "SEQUENCIAL_NOTA_SAIDA, "
+        "DATA, USUARIO, NOME_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_NOVO) VALUES (1, 2, SYSDATE, "
+        "'FATURISTA', "
         "'NOTA_SAIDA', 'MARCA', 'A', 'B')");
     TF_NotasFiscais& t = Tela();
     Pesquisa({t.CkbEmitidas, t.CkbEmEmissao});
@@ -240,9 +242,11 @@ TEST_F(NotasFiscaisLista, ACountThatCannotBeShownGivesTheWarningAndKeepsTheOldCo
     ui::testing::UserClick(*t.btnCartaCorrecao);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Atenção"));
-    EXPECT_TRUE(dialogs.LastMessage()->text.startsWith(QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!\r\n")))
+    EXPECT_TRUE(dialogs.LastMessage()->text.startsWith(
+        QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!\r\n")))
         << dialogs.LastMessage()->text.toStdString();
-    EXPECT_GT(dialogs.LastMessage()->text.size(), QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!\r\n").size());
+    EXPECT_GT(dialogs.LastMessage()->text.size(),
+              QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!\r\n").size());
     EXPECT_EQ(dialogs.LastMessage()->flags & ui::MB_ICONWARNING, unsigned(ui::MB_ICONWARNING));
     t.MainTable->Cancel();
     EXPECT_EQ(Coluna("CCE")->AsInteger(), 2);

@@ -1,9 +1,8 @@
 // The lookup dialog of the library: searches with the value bound, ROWID never offered nor shown,
 // cancel and the title ordering.
 
-#include "fiscalnotes/tests/NotasFiscaisTeste.h"
-
 #include "fiscalnotes/register/U_PesquisaGlobalXE.h"
+#include "fiscalnotes/tests/NotasFiscaisTeste.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ class PesquisaXE : public SessaoTeste {
         for (const auto& [codigo, descricao] : std::vector<std::pair<int, QString>>{
                  {1, "CAIXA D'AGUA"}, {2, "AGUA MINERAL"}, {3, "CARVAO"}, {4, "CAIXA TERMICA"}}) {
             hostdb::Binds b{{"C", codigo}, {"D", descricao}};
-            conexao->execute(QStringLiteral("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (:c, :d)"), b);
+            conexao->execute(
+                QStringLiteral("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (:c, :d)"), b);
         }
         conexao->commit();
         dialogo = std::make_unique<TF_PesquisaGlobalXE>(nullptr);
@@ -103,7 +103,8 @@ TEST_F(PesquisaXE, TwoTitleClicksLeaveOneOrderingOnTheLastColumnAndROWIDIsNotSho
         EXPECT_EQ(sql.count(QStringLiteral("ORDER BY")), 2);  // the marker and the one clause
         EXPECT_EQ(d.cdsMain->SQL().Lines().last(), QStringLiteral("ORDER BY \"CODIGO_INDICE\""));
         EXPECT_EQ(Linhas().front(), QStringLiteral("1|CAIXA D'AGUA"));
-        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_PesquisaGlobalXE.png"))));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_PesquisaGlobalXE.png"))));
         return int(ui::mrCancel);
     });
     dialogo->Open(kSql, 2, 1, 1, pgSingle, QStringLiteral("DESCRICAO"));
