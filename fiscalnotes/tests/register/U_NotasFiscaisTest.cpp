@@ -172,6 +172,12 @@ TEST_F(NotasFiscaisLista, HistoryButtonFollowsTheRowAndScrollingChangesNothingTo
         EXPECT_EQ(h.Q_Historico.RecordCount(), 1);
         EXPECT_EQ(h.Q_Historico.FieldByName(QStringLiteral("VALOR_NOVO"))->AsString(), QStringLiteral("B"));
         SalvaPng(h, QStringLiteral("TF_HistoricoAlteracaoNFSaida.png"));
+        // A title click orders the history by its column after the two marker lines.
+        ui::testing::UserClickTitle(*h.DBGrid1->Core(), 3);
+        const QStringList linhas = h.Q_Historico.SQL().Lines();
+        EXPECT_EQ(linhas.mid(linhas.size() - 3),
+                  (QStringList{"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME_CAMPO\""}));
+        EXPECT_EQ(h.Q_Historico.RecordCount(), 1);
         return int(ui::mrCancel);
     });
     Clica(2);
