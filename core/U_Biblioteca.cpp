@@ -38,11 +38,10 @@ T* CriaNaAplicacao(T* objeto) {
     return objeto;
 }
 
-template <class T>
-void LiberaGlobal(T*& global) {
-    T* objeto = global;
-    global = nullptr;
-    if (objeto) objeto->Free();
+// The start-up set of the library that loaded this code, kept for LibExit.
+ConjuntoDaCarga& ConjuntoDaBiblioteca() {
+    static ConjuntoDaCarga conjunto;
+    return conjunto;
 }
 
 QDateTime HoraDoServidor() {
@@ -62,14 +61,19 @@ constexpr qint64 kDiferencaMaxima = qint64(86400000) / 8;  // 0.125 day
 
 }  // namespace
 
-void InicializaBiblioteca() {
-    ui::Application& app = ui::Application::Instance();
-    F_PesquisaGlobal = CriaNaAplicacao(new TF_PesquisaGlobal(&app));
-    F_PesquisaGlobal2 = CriaNaAplicacao(new TF_PesquisaGlobal2(&app));
-    F_PesquisaGlobal5 = CriaNaAplicacao(new TF_PesquisaGlobal5(&app));
-    F_PesquisaGlobal5Report = CriaNaAplicacao(new TF_PesquisaGlobal5Report(&app));
-    F_Erro = CriaNaAplicacao(new TF_Erro(&app));
-    DataModule_Library = CriaNaAplicacao(new TDataModule_Library(&app));
+ui::Component* DonoDosObjetosDaBiblioteca() {
+    return &ui::Application::Instance();
+}
+
+ConjuntoDaCarga ConjuntoPadraoDaCarga() {
+    return {ObjetoGlobal(F_PesquisaGlobal),        ObjetoGlobal(F_PesquisaGlobal2),
+            ObjetoGlobal(F_PesquisaGlobal5),       ObjetoGlobal(F_PesquisaGlobal5Report, false),
+            ObjetoGlobal(F_Erro),                  ObjetoGlobal(DataModule_Library)};
+}
+
+void InicializaBiblioteca(ConjuntoDaCarga conjunto) {
+    ConjuntoDaBiblioteca() = std::move(conjunto);
+    for (const ObjetoDaCarga& objeto : ConjuntoDaBiblioteca()) objeto.cria();
     rtl::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
@@ -135,11 +139,8 @@ void RegistraObjetoDaBiblioteca(ui::Component* objeto) {
 
 extern "C" void LibExit() {
     for (const auto& limpeza : LimpezasDaBiblioteca()) limpeza();
-    LiberaGlobal(F_PesquisaGlobal);
-    LiberaGlobal(F_PesquisaGlobal2);
-    LiberaGlobal(F_PesquisaGlobal5);
-    LiberaGlobal(F_Erro);
-    LiberaGlobal(DataModule_Library);
+    for (const ObjetoDaCarga& objeto : ConjuntoDaBiblioteca())
+        if (objeto.libera) objeto.libera();
     // The handler was the error dialog's, and its code leaves with the library.
     ui::Application::Instance().OnException = nullptr;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace hostdb {
 class Connection;
@@ -26,9 +27,28 @@ class Component;
 class Form;
 }
 
-// Load-time body: creates the library-wide objects with the application object as owner and sets the
-// short date format. Connects nothing.
-void InicializaBiblioteca();
+// One object of a library's start-up set: created at load with the application object as owner. With
+// libera, LibExit empties its global and frees it; without, it stays until the library is unloaded.
+struct ObjetoDaCarga {
+    std::function<void()> cria;
+    std::function<void()> libera;
+};
+using ConjuntoDaCarga = std::vector<ObjetoDaCarga>;
+
+// The owner of the library-wide objects (the application object).
+ui::Component* DonoDosObjetosDaBiblioteca();
+
+// The object of class T held in global; LibExit frees it unless liberaNoLibExit is false.
+template <class T>
+ObjetoDaCarga ObjetoGlobal(T*& global, bool liberaNoLibExit = true);
+
+// ModFaturamento's set: F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report
+// (kept until unload), F_Erro, DataModule_Library.
+ConjuntoDaCarga ConjuntoPadraoDaCarga();
+
+// Load-time body: creates the library's set in its order, with the application object as owner, and
+// sets the short date format. Connects nothing. LibExit frees the set in the same order.
+void InicializaBiblioteca(ConjuntoDaCarga conjunto = ConjuntoPadraoDaCarga());
 
 // Adopts the host's session as Data_Base, installs the error dialog as the application's exception
 // handler, replaces the session's parameters by the host's session rows and sets the language.
@@ -38,8 +58,9 @@ void DBSync(std::shared_ptr<hostdb::Connection> handle);
 // The library's export of that name: DBSync(ignored, address of the host's session handle, ignored).
 extern "C" void DBSync(int32_t, void* handle, int32_t);
 
-// Frees the lookup dialogs, the error dialog and the data module (the report lookup dialog stays with
-// the application object until the library is unloaded). The library's export of that name.
+// Frees the start-up set in its order, each global emptied before its object is freed (an empty global
+// is skipped; the report lookup dialog stays with the application object until the library is
+// unloaded). The library's export of that name.
 extern "C" void LibExit();
 
 // Library-wide state of other units (a parameter set, a cache) cleared by LibExit, in the order
@@ -56,7 +77,9 @@ void FinalizaBiblioteca();
 // The library's load-time body when the host loads it, and what the application object still holds of
 // the library freed when the host unloads it: one static object in each plug-in's export unit.
 struct CargaBiblioteca {
-    CargaBiblioteca() { InicializaBiblioteca(); }
+    explicit CargaBiblioteca(ConjuntoDaCarga conjunto = ConjuntoPadraoDaCarga()) {
+        InicializaBiblioteca(std::move(conjunto));
+    }
     ~CargaBiblioteca() { FinalizaBiblioteca(); }
     CargaBiblioteca(const CargaBiblioteca&) = delete;
     CargaBiblioteca& operator=(const CargaBiblioteca&) = delete;
@@ -79,3 +102,19 @@ void ExibeFormulario(TForm*& global, bool modal) {
 // Empty means those; tests set fixed clocks.
 extern std::function<QDateTime()> RelogioServidor;
 extern std::function<QDateTime()> RelogioLocal;
+
+template <class T>
+ObjetoDaCarga ObjetoGlobal(T*& global, bool liberaNoLibExit) {
+    ObjetoDaCarga objeto;
+    objeto.cria = [&global] {
+        global = new T(DonoDosObjetosDaBiblioteca());
+        RegistraObjetoDaBiblioteca(global);
+    };
+    if (liberaNoLibExit)
+        objeto.libera = [&global] {
+            T* existente = global;
+            global = nullptr;
+            if (existente) existente->Free();
+        };
+    return objeto;
+}

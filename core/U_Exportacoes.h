@@ -25,6 +25,8 @@
 class TF_Nota_Faturada;
 class TF_eDoc;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
 namespace textprint {
 class TRDprint;
 }
@@ -47,6 +49,10 @@ class ErroCarregandoDll : public rtl::Exception {
 // Sanitary certificates and transit guides: the address of the caller's variable holding the
 // certificate parameter screen.
 using TImpressaoCertificado = void (*)(TF_Rel_Nota_Avulsa_Certificado_Inspecao**);
+// Order-based sanitary certificates and transit guides: the address of the host's variable holding its
+// certificate screen (the stand-alone certificate screen for the stand-alone layouts).
+using TImpressaoCertificadoPedido = void (*)(TF_CertificadoInspecao**);
+using TImpressaoCertificadoPedidoAvulso = void (*)(TF_CertificadoInspecaoAvulsa**);
 // Outgoing notes and trade bills: the address of the caller's variable holding the invoiced-notes form.
 using TImpressaoNotaFaturada = void (*)(TF_Nota_Faturada**);
 // The service note: the form itself and the dot-matrix printer.
@@ -124,6 +130,11 @@ bool ImprimeConfigurada(const QString& nome, const QString& mensagem, Args&&... 
 #define EXPORTA_IMPRESSAO_CERTIFICADO(nome, rotina)                 \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoCertificado, nome, rotina, \
                                (TF_Rel_Nota_Avulsa_Certificado_Inspecao * *f), (f))
+#define EXPORTA_IMPRESSAO_CERTIFICADO_PEDIDO(nome, rotina) \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoCertificadoPedido, nome, rotina, (TF_CertificadoInspecao * *f), (f))
+#define EXPORTA_IMPRESSAO_CERTIFICADO_PEDIDO_AVULSO(nome, rotina)                \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoCertificadoPedidoAvulso, nome, rotina, \
+                               (TF_CertificadoInspecaoAvulsa * *f), (f))
 #define EXPORTA_IMPRESSAO_NOTA_FATURADA(nome, rotina) \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaFaturada, nome, rotina, (TF_Nota_Faturada * *f), (f))
 #define EXPORTA_IMPRESSAO_DUPLICATA_EDOC(nome, rotina) \

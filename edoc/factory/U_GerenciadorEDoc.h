@@ -15,6 +15,9 @@
 namespace data {
 class Query;
 }
+namespace ui {
+class Component;
+}
 namespace edocs {
 class TspdNFe;
 class TspdCTe;
@@ -48,6 +51,20 @@ class IImplementsEdoc {
     virtual void fncSetEmitenteCTe(double pEmitente) = 0;
     virtual data::Query* selecionarNFe() = 0;
     virtual data::Query* selecionarCTe() = 0;
+};
+
+// The two correction-letter screens of the fiscal-notes register (document-manager service and NF-e
+// component back ends), in slot order.
+class IImplementsCCe {
+  public:
+    virtual ~IImplementsCCe() = default;
+    // Shows the letters of the note modally; qtdeCCe gets the note's number of letters when it closes.
+    virtual void gerenciarCCE(int id_nota_fiscal, std::int16_t& qtdeCCe) = 0;
+    virtual void enviarCCE(ui::Component* Sender) = 0;
+    // A CT-e's letter: nothing in either back end.
+    virtual void enviarCCE(double idCTeCCe, QString& vMensagem, bool& vErro) = 0;
+    virtual void EnviarXMLCCeDestinatario(bool reenviandoEmail) = 0;
+    virtual void SetParametroMensageiro(const QString& vparam) = 0;
 };
 
 // The parameter set of the last company loaded. The certificate password is not kept here: the

@@ -1236,6 +1236,18 @@ void Dataset::RevertRecord() {
     DataEvent(deDataSetChange);
 }
 
+void Dataset::SetShownValue(Field& field, const QVariant& value) {
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) DatabaseError(QStringLiteral("Dataset in edit or insert mode"));
+    const int slot = field.slot_;
+    if (cur_ < 0 || slot < 0) return;
+    Record& r = rows_[size_t(cur_)];
+    vals(r)[size_t(slot)] = value;
+    for (auto* copia : {r.orig.get(), r.db.get(), r.committed.get()})
+        if (copia) (*copia)[size_t(slot)] = value;
+    DataEvent(deRecordChange);
+}
+
 void Dataset::DatabaseCommitted() {
     ++commits_;
     for (Record& r : rows_) {

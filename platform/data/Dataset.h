@@ -156,6 +156,10 @@ class Dataset {
     TUpdateStatus UpdateStatus() const;
     // Brings the current record back to what it was before its cached changes.
     void RevertRecord();
+    // Writes a value the screen only shows into the current record (browse mode) as if it had been
+    // read so: the record's cached changes stay as they were, an unchanged record stays unchanged and
+    // nothing is written for it.
+    void SetShownValue(Field& field, const QVariant& value);
 
     // ---- Events -------------------------------------------------------------------------------------
     using Event = std::function<void(Dataset&)>;

@@ -1,8 +1,8 @@
-// Export unit of ModNotasFiscais: its load and unload (DBSync and LibExit are the core's exports).
-// Ex_F_NotasFiscais comes with the fiscal-notes screen.
+// Export unit of ModNotasFiscais: its load and unload (DBSync and LibExit are the core's exports); the
+// entry points and the print table are in ModNotasFiscais_Exportacoes.cpp.
 
-#include "core/U_Biblioteca.h"
+#include "plugins/modnotasfiscais/ModNotasFiscais.h"
 
 namespace {
-CargaBiblioteca carga;
+CargaBiblioteca carga{ConjuntoNotasFiscais()};
 }  // namespace

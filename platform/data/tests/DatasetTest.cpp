@@ -577,6 +577,30 @@ TEST_F(ClientRows, CommitUpdatesMakesTheChangesTheNewOriginal) {
     EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA MARIA");
 }
 
+TEST_F(ClientRows, AShownValueIsNoChangeOfTheRecordAndSurvivesItsOwnChanges) {
+    M.SetCachedUpdates(true);
+    // An unchanged record stays unchanged.
+    M.SetShownValue(*M.FieldByName("NOME"), "ANA (2)");
+    EXPECT_EQ(M.FieldByName("NOME")->AsString(), "ANA (2)");
+    EXPECT_EQ(M.UpdateStatus(), usUnmodified);
+    EXPECT_FALSE(M.UpdatesPending());
+    // A record with its own change keeps it, and cancelling the change keeps the shown value.
+    M.Next();
+    M.Edit();
+    M.FieldByName("CODIGO")->SetAsFloat(20);
+    M.Post();
+    M.SetShownValue(*M.FieldByName("NOME"), "bruno (1)");
+    EXPECT_EQ(M.UpdateStatus(), usModified);
+    EXPECT_EQ(M.FieldByName("NOME")->OldValue().toString(), "bruno (1)");
+    M.CancelUpdates();
+    EXPECT_FALSE(M.UpdatesPending());
+    EXPECT_EQ(names(), QStringList({"ANA (2)", "bruno (1)", "CARLA"}));
+    // Not while the record is being edited.
+    M.Edit();
+    EXPECT_THROW(M.SetShownValue(*M.FieldByName("NOME"), "X"), std::exception);
+    M.Cancel();
+}
+
 TEST_F(ClientRows, CalculatedAndLookupFieldsFollowTheRecord) {
     MemoryDataset cidades("M_Cidade");
     cidades.FieldDefs().Add("ID", ftInteger);

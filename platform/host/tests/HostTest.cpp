@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoTela{"InvoicingModeless", {}, QSize(1180, 680)},
                       CasoTela{"InvoicingModal", {"--modal"}, QSize(1180, 680)},
                       CasoTela{"StandAloneNoteModal",
-                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}, QSize(980, 540)}),
+                               {"--plugin", "ModFaturamento", "--call", "ex_nota_avulsa", "--modal"}, QSize(980, 540)},
+                      CasoTela{"FiscalNotesRegisterModal", {"--plugin", "ModNotasFiscais", "--modal"}, QSize(1000, 560)}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 struct CasoRecusa {
@@ -113,10 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Host, Refusal,
                                                       "ModFaturamento has no screen entry point \"DBSync\""},
                                            CasoRecusa{"ScreenOfTheOtherPlugin",
                                                       {"--db", "@db", "--call", "Ex_F_NotasFiscais"},
-                                                      "has no screen entry point"},
-                                           CasoRecusa{"ScreenNotBuiltYet",
-                                                      {"--db", "@db", "--plugin", "ModNotasFiscais"},
-                                                      "ModNotasFiscais does not export Ex_F_NotasFiscais"}),
+                                                      "has no screen entry point"}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
 }  // namespace

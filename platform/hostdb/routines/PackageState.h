@@ -40,6 +40,11 @@ inline const QString kFalhasHistoricoCredito = QStringLiteral("VELDA_VEN.ATUALIZ
 inline const QString kSupplierPayChamadas = QStringLiteral("VELDA_VEN.PKG_SUPPLIER_PAY.CHAMADAS");
 inline const QString kSupplierPayRecusadas = QStringLiteral("VELDA_VEN.PKG_SUPPLIER_PAY.RECUSADAS");
 
+// VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA: the notes validated, in order (a QVariantList of keys), and the
+// notes it refuses with ORA-20001 (a QVariantList of keys).
+inline const QString kValidarNotaChamadas = QStringLiteral("VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA.CHAMADAS");
+inline const QString kValidarNotaRecusadas = QStringLiteral("VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA.RECUSADAS");
+
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);
 

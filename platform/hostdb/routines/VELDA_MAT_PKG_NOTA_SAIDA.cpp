@@ -4,11 +4,13 @@
 // Typed notes: whether a note is printed on paper (its NOTA_MANUAL flag) and the database's part of
 // cancelling one (who and when; an unknown or cancelled note is refused); the validation of a typed note
 // (its divergences: no item, products total against the items, titles against the total) and its titles
-// from its payment condition and billing species. Export batches: what a remittance
+// from its payment condition and billing species. The validation of a corrected note (VALIDAR_NOTA) is
+// the database's own: here it records the key and refuses the notes a test marks. Export batches: what a remittance
 // note still has of a material for export ties. Nothing here commits.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -60,6 +62,15 @@ const RoutineRegistrar registrar{
                       Divergencia(c, a[0], QStringLiteral("Valor dos produtos difere da soma dos itens."), produtos, somaItens);
                   if (n->value(4).toLongLong() > 0 && qRound64(total * 100) != qRound64(somaTitulos * 100))
                       Divergencia(c, a[0], QStringLiteral("Valor dos títulos difere do valor total da nota."), total, somaTitulos);
+              }),
+    procedure("VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA", {in("P_SEQUENCIAL_NOTA")},
+              [](Connection& c, RoutineArgs& a) {
+                  QVariantList chamadas = c.packageState(kValidarNotaChamadas).toList();
+                  chamadas << a[0];
+                  c.packageState(kValidarNotaChamadas) = chamadas;
+                  for (const QVariant& recusada : c.packageState(kValidarNotaRecusadas).toList())
+                      if (a[0].isValid() && recusada.toDouble() == a[0].toDouble())
+                          Recusa(QStringLiteral("Nota fiscal com inconsistências na tributação."));
               }),
     // The titles of a typed note: its payment condition's instalments in its billing species, linked to it.
     procedure("VELDA_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA", {in("P_SEQUENCIAL_NOTA_SAIDA")},

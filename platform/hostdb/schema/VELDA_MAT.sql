@@ -92,6 +92,9 @@ CREATE TABLE VELDA_MAT.NOTA_SAIDA (
   SEQUENCIAL_PONTO_VENDA  NUMBER(10),
   -- Monophasic fuel ICMS subject to retention, summed from the items by the note detail.
   VICMSMONORETEN         NUMBER(15,2),
+  -- The fiscal-notes register: the hand-written book observation and the integration lock.
+  OBSERVACAO_MANUAL_LIVRO VARCHAR2(2000),
+  BLOQUEIA_INTEGRACAO    NUMBER(1),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
 
@@ -326,6 +329,14 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   RAZAO_SOCIAL       VARCHAR2(100),
   CGC                VARCHAR2(20),
   UF                 VARCHAR2(2),
+  NATUREZA_ESTABELECIMENTO NUMBER(2),
+  -- The counterpart of a return note on the fiscal-notes register.
+  ENDERECO               VARCHAR2(100),
+  NUMERO                 VARCHAR2(10),
+  BAIRRO                 VARCHAR2(60),
+  CIDADE                 VARCHAR2(60),
+  CEP                    VARCHAR2(10),
+  INSCRICAO              VARCHAR2(20),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -338,6 +349,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   ID_MODELO_DOCUMENTO_EFD         NUMBER(10),
   -- 1: a note of the category calls for an occurrence report (returns an order can refer to).
   SOLICITAR_BOLETIM_OCORRENCIA    NUMBER(1),
+  -- 1: a category of returns (the register's tax framing of a return).
+  DEVOLUCAO              NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
@@ -629,3 +642,24 @@ CREATE TABLE VELDA_MAT.HISTORICO_BLOQUEIO_MATERIAL (
   TIPO                            VARCHAR2(1),
   CONSTRAINT PK_HISTORICO_BLOQUEIO_MATERIAL PRIMARY KEY (ID_HISTORICO_BLOQUEIO_MATERIAL)
 );
+
+-- Fiscal-notes register: the change history of an outgoing note and the items of a return's incoming notes.
+CREATE TABLE VELDA_MAT.HISTORICO_ALTERACAO_NF_SAIDA (
+  ID_HISTORICO_ALTERACAO_NF_SAIDA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA            NUMBER(10) NOT NULL,
+  DATA                             DATE,
+  USUARIO                          VARCHAR2(30),
+  NOME_TABELA                      VARCHAR2(60),
+  NOME_CAMPO                       VARCHAR2(2000),
+  VALOR_ANTERIOR                   VARCHAR2(4000),
+  VALOR_NOVO                       VARCHAR2(4000),
+  CONSTRAINT PK_HISTORICO_ALTERACAO_NF_SAIDA PRIMARY KEY (ID_HISTORICO_ALTERACAO_NF_SAIDA)
+);
+CREATE INDEX VELDA_MAT.IX_HIST_ALT_NF_SAIDA_NOTA ON VELDA_MAT.HISTORICO_ALTERACAO_NF_SAIDA (SEQUENCIAL_NOTA_SAIDA);
+
+CREATE TABLE VELDA_MAT.ITEM_NOTA_DEVOLUCAO (
+  ID_ITEM_NOTA_DEVOLUCAO     NUMBER(10) NOT NULL,
+  ID_ENTRADA_NOTA_DEVOLUCAO  NUMBER(10) NOT NULL,
+  CONSTRAINT PK_ITEM_NOTA_DEVOLUCAO PRIMARY KEY (ID_ITEM_NOTA_DEVOLUCAO)
+);
+CREATE INDEX VELDA_MAT.IX_ITEM_NOTA_DEV_ENTRADA ON VELDA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO);

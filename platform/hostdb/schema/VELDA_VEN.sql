@@ -364,6 +364,7 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO (
   FRETE_VALOR_FIXO             NUMBER(1),
   -- The paper-form layout of an order category's notes.
   ID_LAYOUT_NOTA_FISCAL        NUMBER(10),
+  GERA_ESTORNO_DEB_IND_DEVOLUCAO NUMBER(1),
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 -- Snapshots of clients' credit figures replicated from the head office (the order's history variant).

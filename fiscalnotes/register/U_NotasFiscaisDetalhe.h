@@ -1,0 +1,132 @@
+#pragma once
+// TF_NotasFiscaisDetalhe ("Detalhes Nota Fiscal"): an issued outgoing note inspected and corrected. Its
+// controls show the browse's current row (the browse's DS_MainTable): saving writes that row through
+// the browse's update statement. The show chooses the item page by the note's origin, the property
+// panel by the business line, locks the note's identity fields and applies the order category's rules.
+
+#include "core/C_DetailGrid5.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+
+namespace ui {
+class DBEdit;
+class DBText;
+class DBDateEdit;
+class DBLookupComboBox;
+class GroupBox;
+class Label;
+class PageControl;
+class Panel;
+class TabSheet;
+}  // namespace ui
+
+class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    // nota: the browse's data source, whose row the detail edits.
+    TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataSource* nota);
+    ~TF_NotasFiscaisDetalhe() override;
+    QString ClassName() const override { return QStringLiteral("TF_NotasFiscaisDetalhe"); }
+
+    data::Query Q_Parametros;
+    data::Query Q_ModalidadeFrete;
+    data::DataSource DS_ModalidadeFrete;
+    // The item lists of the four origins (opened by the item steps).
+    data::Query Q_Item_Saida;
+    data::Query Q_Item_Servico;
+    data::Query Q_Item_Devolucao;
+    data::Query Q_Item_Gado;
+
+    ui::Panel* Panel20;
+    ui::Panel* Panel1;
+    ui::DBEdit* DBEdit1;  // NOTA_SAIDA
+    ui::DBEdit* DBEdit2;  // ESPECIE
+    ui::DBEdit* DBEdit3;  // SERIE
+    ui::Label* LabelCliente;
+    ui::DBEdit* DBEdit5;  // counterpart code
+    ui::DBText* DBText2;  // counterpart name
+    ui::SpeedButton* B_Cliente;
+    ui::DBEdit* DBEdit25;  // CODIGO_EMPRESA
+    ui::SpeedButton* B_Empresa;
+    ui::DBEdit* DBEdit26;  // UF
+    ui::SpeedButton* B_UF;
+    ui::GroupBox* GroupSituacao;
+    ui::Panel* panel_propriedade;
+    ui::DBEdit* DBEdit14;  // ID_PROPRIEDADE_RURAL
+    ui::SpeedButton* B_Propriedade;
+    ui::Panel* PanelCategoria;
+    ui::DBEdit* DBEdit11;  // SEQUENCIAL_CATEGORIA_PEDIDO
+    ui::SpeedButton* B_Categoria;
+    ui::DBEdit* DBEdit_ChaveAcessoNFe;
+
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TbCorpoNota;
+    ui::TabSheet* tbItensFaturamento;
+    ui::TabSheet* tbItensAvulsa;
+    ui::TabSheet* tbItensDevolucao;
+    ui::TabSheet* tbItensGado;
+    ui::TabSheet* tbTransporte;
+    ui::TabSheet* tbValores;
+    ui::TabSheet* TabDocumentosReferenciados;
+    ui::SpeedButton* B_ModificaFaturamento;
+    ui::SpeedButton* B_ModificaAvulsa;
+    ui::SpeedButton* B_ModificaDevolucao;
+    ui::SpeedButton* B_ModificaGado;
+
+    ui::GroupBox* PainelNotaReferencia;
+    ui::DBEdit* DBEditEspecieReferencia;
+    ui::DBEdit* DBEditSerieReferencia;
+    ui::DBEdit* DBEditNumeroReferencia;
+    ui::SpeedButton* B_Nota_Referencia;
+    ui::GroupBox* PainelCupomFiscal;
+    ui::DBEdit* DBEdit8;  // CODIGO_PDV
+    ui::SpeedButton* b_ecf;
+    ui::DBEdit* DBEdit27;  // CODIGO_INDICE
+    ui::SpeedButton* B_Indice;
+    ui::DBDateEdit* DBEditDataSaida;
+    ui::DBDateEdit* DBEditDataEmissao;
+    ui::GroupBox* GroupLivroFiscal;
+
+    ui::DBEdit* DBEdit12;  // SEQUENCIAL_TRANSPORTADORA
+    ui::SpeedButton* B_Transportadora;
+    ui::Label* LabelFrete;
+    ui::DBEdit* DBEditFrete;
+    ui::DBEdit* DBEditAliquotaFrete;
+    ui::DBLookupComboBox* DBLookupTipoFrete;
+
+    ui::DBEdit* DBEditTotalProdutos;
+    ui::DBEdit* DBEditValorTotal;
+
+    QString v_calculo_faturamento;
+    int utiliza_nfe = 0;
+    bool alterou_tributacao = false;
+    int valida_cfop = 0;
+    double NFE_transferencia_icms = 0;
+
+    bool Usuario_Autorizado_Alterar_Notas();
+    void habilitaCampos();
+    void desabilitaCampos();
+    void validaCategoria();
+
+    void FormShow(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void B_GravaClick(ui::Component& sender) override;
+    void B_Nota_ReferenciaClick(ui::Component& sender);
+    void DBEdit8Exit(ui::Component& sender);
+    void DBEditNumeroReferenciaExit(ui::Component& sender);
+
+  private:
+    data::DataSource* nota_;
+    void CriaControles();
+    // Step 6 of the show: the item page of the note's origin.
+    void EscolheItens();
+    // Step 8 of the show: the property panel.
+    void DecidePropriedade();
+    // The lookups of the header through the shared dialog; exit runs the edit's exit step.
+    void Pesquisa(ui::DBEdit* edit, const QString& sql, int resultado, int campoPadrao, int operador);
+    // Writes a value into the row only when it differs, so that a merely viewed note stays unchanged.
+    void Atribui(const QString& campo, const QVariant& valor);
+    data::Field* Campo(const QString& nome) const;
+};
+
+extern TF_NotasFiscaisDetalhe* F_NotasFiscaisDetalhe;

@@ -1,0 +1,58 @@
+// The register on the demo installation, as the host opens it: today's notes of company 1.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/U_Biblioteca.h"
+#include "core/U_DataModule_Library.h"
+#include "fiscalnotes/register/U_NotasFiscais.h"
+#include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+class NotasFiscaisDemo : public ui::testing::UiTest {
+  protected:
+    NotasFiscaisDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+        // The session the host opens: DEMO on company 1.
+        conexao->setUserName("DEMO");
+        conexao->execute("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;");
+    }
+    ~NotasFiscaisDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(NotasFiscaisDemo, TodaysNotesOfEachSituationAndTheReturnAreListed) {
+    auto* t = new TF_NotasFiscais(&ui::Application::Instance());
+    F_NotasFiscais = t;
+    t->ShowForm();
+    for (ui::CheckBox* b : {t->CkbEmEmissao, t->CkbEmitidas, t->CkbCanceladas, t->CkbDenegadas})
+        ui::testing::UserClick(*b);
+    ui::testing::UserClick(*t->B_Localiza);
+    QStringList demo;
+    for (t->MainTable->First(); !t->MainTable->Eof(); t->MainTable->Next()) {
+        const int chave = t->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger();
+        if (chave >= 950001 && chave <= 950007)
+            demo << QString::number(chave) + QLatin1Char(' ') +
+                        t->MainTable->FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
+    }
+    demo.sort();
+    EXPECT_EQ(demo, (QStringList{"950001 I", "950002 G", "950003 C", "950004 R", "950007 I", "950007 I"}));
+    EXPECT_TRUE(
+        t->RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_NotasFiscais_demo.png"))));
+    t->Free();
+    F_NotasFiscais = nullptr;
+    EXPECT_EQ(F_NotasFiscaisDetalhe, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "printing/certificates/orderbased/U_ImpressaoCertificadoPedido.h"
+
+std::vector<ChamadaImpressaoPedido>& ChamadasImpressaoPedido() {
+    static std::vector<ChamadaImpressaoPedido> chamadas;
+    return chamadas;
+}
+
+namespace {
+template <class T>
+void Registra(const char* rotina, T** formulario) {
+    ChamadasImpressaoPedido().push_back({QString::fromLatin1(rotina), formulario});
+}
+}  // namespace
+
+void ImprimeCertificadoSanitarioAvulsoDramor(TF_CertificadoInspecaoAvulsa** formulario) {
+    Registra("ImprimeCertificadoSanitarioAvulsoDramor", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoTolmar(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoTolmar", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoTolmarNorte", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoDramor(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoDramor", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoQuissa(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoQuissa", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoNevasco(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoNevasco", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoNevascoOmbrela(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoNevascoOmbrela", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoNevascoBorvala(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoNevascoBorvala", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoNevascoTorbel(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoNevascoTorbel", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoMarvesk(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoMarvesk", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoMarveskDorvaz", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoFenwal(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoFenwal", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoSanvite(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoSanvite", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoTrindeo(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoTrindeo", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoOrlisa(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoOrlisa", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoDemanta(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoDemanta", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoQuorfe(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoQuorfe", formulario);
+}
+void ImprimeCertificadoSanitarioPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeCertificadoSanitarioPedidoZorvicAlimentos", formulario);
+}
+void ImprimeGuiaTransitoAvulsoDramor(TF_CertificadoInspecaoAvulsa** formulario) {
+    Registra("ImprimeGuiaTransitoAvulsoDramor", formulario);
+}
+void ImprimeGuiaTransitoPedidoTolmar(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoTolmar", formulario);
+}
+void ImprimeGuiaTransitoPedidoTolmarNorte(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoTolmarNorte", formulario);
+}
+void ImprimeGuiaTransitoPedidoOstrel(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoOstrel", formulario);
+}
+void ImprimeGuiaTransitoPedidoDramor(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoDramor", formulario);
+}
+void ImprimeGuiaTransitoPedidoQuissa(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoQuissa", formulario);
+}
+void ImprimeGuiaTransitoPedidoLorvane(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoLorvane", formulario);
+}
+void ImprimeGuiaTransitoPedidoNevasco(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoNevasco", formulario);
+}
+void ImprimeGuiaTransitoPedidoNevascoOmbrela(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoNevascoOmbrela", formulario);
+}
+void ImprimeGuiaTransitoPedidoNevascoTorbel(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoNevascoTorbel", formulario);
+}
+void ImprimeGuiaTransitoPedidoQuintrel(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoQuintrel", formulario);
+}
+void ImprimeGuiaTransitoPedidoMarvesk(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoMarvesk", formulario);
+}
+void ImprimeGuiaTransitoPedidoMarveskDorvaz(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoMarveskDorvaz", formulario);
+}
+void ImprimeGuiaTransitoPedidoBrumal(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoBrumal", formulario);
+}
+void ImprimeGuiaTransitoPedidoBrumalFonteval(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoBrumalFonteval", formulario);
+}
+void ImprimeGuiaTransitoPedidoTorbel(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoTorbel", formulario);
+}
+void ImprimeGuiaTransitoPedidoTrindeo(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoTrindeo", formulario);
+}
+void ImprimeGuiaTransitoPedidoDemanta(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoDemanta", formulario);
+}
+void ImprimeGuiaTransitoPedidoQuorfe(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoQuorfe", formulario);
+}
+void ImprimeGuiaTransitoPedidoZorvicAlimentos(TF_CertificadoInspecao** formulario) {
+    Registra("ImprimeGuiaTransitoPedidoZorvicAlimentos", formulario);
+}
