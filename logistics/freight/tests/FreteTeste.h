@@ -104,10 +104,10 @@ class FreteTeste : public SessaoTeste {
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
         // Company 2's bills on the server day: pending, issued, cancelled; and one of the day before.
-        Bill(1, 2, 1, "P", "2026-12-10");
-        Bill(2, 2, 2, "I", "2026-12-10");
-        Bill(3, 2, 3, "C", "2026-12-10");
-        Bill(4, 2, 4, "P", "2026-12-09");
+        Bill(2, 1, "P", "2026-12-10");  // key 1
+        Bill(2, 2, "I", "2026-12-10");  // key 2
+        Bill(2, 3, "C", "2026-12-10");  // key 3
+        Bill(2, 4, "P", "2026-12-09");  // key 4
         Sql(QStringLiteral("COMMIT"));
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
     }
@@ -116,14 +116,14 @@ class FreteTeste : public SessaoTeste {
         SessaoTeste::TearDown();
     }
 
-    void Bill(int id, int empresa, int numero, const char* situacao, const char* data) {
+    // A stored bill of the company, keyed by the bills' sequence.
+    void Bill(int empresa, int numero, const char* situacao, const char* data) {
         Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, "
                            "DATA_EMISSAO, SITUACAO, LIBERADO, SITUACAO_CTE, QUEMPAGA, ID_ENTIDADE_REMETENTE, "
                            "ID_ENTIDADE_DESTINATARIO, ID_NATUREZA_CARGA, ID_CIDADE_COLETA, ID_CIDADE_ENTREGA, "
                            "PESO_FRETE, VALOR_TOTAL, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO, "
-                           "CODIGO_NATUREZA_OPERACAO, TIPO_PRECO) VALUES (%1, %2, %3, 'U', DATE '%5', '%4', 0, 'D', "
+                           "CODIGO_NATUREZA_OPERACAO, TIPO_PRECO) VALUES (VELDA_PEC.SQ_FRETE_CTRC.NEXTVAL, %1, %2, 'U', DATE '%4', '%3', 0, 'D', "
                            "0, 1, 2, 1, 1, 3, 1000, 500, 'ENDERECO GRAVADO 1', 'CIDADE GRAVADA', 'SP', 6353, 1)")
-                .arg(id)
                 .arg(empresa)
                 .arg(numero)
                 .arg(QString::fromLatin1(situacao), QString::fromLatin1(data)));
