@@ -146,6 +146,9 @@ void TF_Frete_CTRC_Nota::FormClose(ui::Component& sender, ui::TCloseAction& acti
 }
 
 void TF_Frete_CTRC_Nota::cxDBRadioGroup1PropertiesChange(ui::Component&) {
+    // The group also follows the rows the notes list loads; only the model of the row being edited
+    // empties its fields.
+    if (!detalhe::EmEdicao(MainTable)) return;
     Dispoe(cxRadioEspecie->ItemIndex() == 1);
     LimparCampos();
 }

@@ -11,6 +11,7 @@
 #include "logistics/freight/U_Frete_CTRC_Nota.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -161,7 +162,8 @@ class FreteTeste : public SessaoTeste {
     }
 
     // Replaces what an edit holds, as the user selecting its text and typing over it does.
-    static void Digita(ui::CustomEdit& edit, const QString& texto) {
+    template <class Edit>
+    static void Digita(Edit& edit, const QString& texto) {
         ui::testing::UserFocus(edit);
         edit.SelectAll();
         if (texto.isEmpty())
@@ -172,6 +174,53 @@ class FreteTeste : public SessaoTeste {
 
     QVariant NaBase(const QString& coluna, int id) {
         return Valor(QStringLiteral("SELECT %1 FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = %2").arg(coluna).arg(id));
+    }
+
+    // ---- The detail, opened from the list ----
+    // Runs acao on the detail of a new bill of the list's company.
+    void NovoFrete(const std::function<void(TF_Fretes_CTRC_Detalhe&)>& acao) {
+        bool abriu = false;
+        dialogs.OnModal(QStringLiteral("TF_Fretes_CTRC_Detalhe"), [&](ui::Form& form) {
+            abriu = true;
+            acao(static_cast<TF_Fretes_CTRC_Detalhe&>(form));
+            return Fecha(form);
+        });
+        ASSERT_TRUE(ui::testing::UserClick(*lista->B_Novo));
+        EXPECT_TRUE(abriu);
+    }
+    // The same on the stored bill with that number, opened by a double click.
+    void AbreFrete(int numero, const std::function<void(TF_Fretes_CTRC_Detalhe&)>& acao) {
+        Foca(numero);
+        bool abriu = false;
+        dialogs.OnModal(QStringLiteral("TF_Fretes_CTRC_Detalhe"), [&](ui::Form& form) {
+            abriu = true;
+            acao(static_cast<TF_Fretes_CTRC_Detalhe&>(form));
+            return Fecha(form);
+        });
+        ASSERT_TRUE(ui::testing::UserDblClick(*lista->DBGrid1));
+        EXPECT_TRUE(abriu);
+    }
+    // Leaves a screen still open without saving what it holds: No to "Dados alterados" when it asks.
+    int Fecha(ui::Form&) {
+        data::Query& q = lista->Q_Fretes;
+        if (detalhe::EmEdicao(&q) && (q.UpdatesPending() || RegistroAlterado(&q))) dialogs.Answer(ui::mrNo);
+        return ui::mrCancel;
+    }
+    static void Sai(ui::Control& para) { ui::testing::UserFocus(para); }
+    int Fretes() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC")).toInt(); }
+    // Fills what a bill of a company without CT-e needs to be saved, going through the pages.
+    void PreencheMinimo(TF_Fretes_CTRC_Detalhe& f) {
+        ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet1);
+        Digita(*f.DBEdit_Remetente, QStringLiteral("1"));
+        Digita(*f.DBEdit_Destinatario, QStringLiteral("2"));
+        Sai(*f.DBEdit_Remetente);
+        ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet2);
+        Digita(*f.DBEdit_NaturezaCarga, QStringLiteral("1"));
+        Sai(*f.DBEdit_Quantidade);
+        ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet3);
+        Digita(*f.DBEdit_Coleta, QStringLiteral("1"));
+        Digita(*f.DBEdit_Entrega, QStringLiteral("3"));
+        Sai(*f.DBMemo_Observacao);
     }
 
     std::unique_ptr<TF_Fretes_CTRC> lista;

@@ -2,45 +2,11 @@
 // refused field, the numbering and series of a new bill, the parties, the vehicle and the address
 // kept with a stored bill.
 
-#include "core/U_VELDA.h"
 #include "logistics/freight/tests/FreteTeste.h"
 
 namespace {
 
-class FreteDetalhe : public FreteTeste {
-  protected:
-    // Runs acao on the detail of a new bill of the list's company.
-    void NovoFrete(const std::function<void(TF_Fretes_CTRC_Detalhe&)>& acao) {
-        bool abriu = false;
-        dialogs.OnModal(QStringLiteral("TF_Fretes_CTRC_Detalhe"), [&](ui::Form& form) {
-            abriu = true;
-            acao(static_cast<TF_Fretes_CTRC_Detalhe&>(form));
-            return Fecha(form);
-        });
-        ASSERT_TRUE(ui::testing::UserClick(*lista->B_Novo));
-        EXPECT_TRUE(abriu);
-    }
-    // The same on the stored bill with that number, opened by a double click.
-    void AbreFrete(int numero, const std::function<void(TF_Fretes_CTRC_Detalhe&)>& acao) {
-        Foca(numero);
-        bool abriu = false;
-        dialogs.OnModal(QStringLiteral("TF_Fretes_CTRC_Detalhe"), [&](ui::Form& form) {
-            abriu = true;
-            acao(static_cast<TF_Fretes_CTRC_Detalhe&>(form));
-            return Fecha(form);
-        });
-        ASSERT_TRUE(ui::testing::UserDblClick(*lista->DBGrid1));
-        EXPECT_TRUE(abriu);
-    }
-    // Leaves a screen still open without saving what it holds: No to "Dados alterados" when it asks.
-    int Fecha(ui::Form&) {
-        data::Query& q = lista->Q_Fretes;
-        if (detalhe::EmEdicao(&q) && (q.UpdatesPending() || RegistroAlterado(&q))) dialogs.Answer(ui::mrNo);
-        return ui::mrCancel;
-    }
-    static void Sai(ui::Control& para) { ui::testing::UserFocus(para); }
-    int Fretes() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC")).toInt(); }
-};
+class FreteDetalhe : public FreteTeste {};
 
 }  // namespace
 
