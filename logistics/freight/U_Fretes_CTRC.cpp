@@ -354,6 +354,7 @@ void TF_Fretes_CTRC::FormCreate(ui::Component& sender) {
     TF_EntryGrid2::FormCreate(sender);
     F_Fretes_CTRC = this;
     MainTable = &Q_Fretes;
+    SetMaintableFiltro(&Q_Fretes);
     editar_frete = false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_Frete_CTRC_Nota.h"
@@ -663,6 +664,9 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     B_NaturezaCarga->OnClick = [this](ui::Component& s) { B_NaturezaCargaClick(s); };
     b_veiculo->OnClick = [this](ui::Component& s) { b_veiculoClick(s); };
     b_Motorista->OnClick = [this](ui::Component& s) { b_MotoristaClick(s); };
+    b_transportadora->OnClick = [this](ui::Component& s) { b_transportadoraClick(s); };
+    SpeedButton3->OnClick = [this](ui::Component& s) { SpeedButton3Click(s); };
+    SpeedButton6->OnClick = [this](ui::Component& s) { SpeedButton6Click(s); };
     B_Cidade_Destino->OnClick = [this](ui::Component& s) { B_Cidade_DestinoClick(s); };
     bPesquisaSituacao->OnClick = [this](ui::Component& s) { bPesquisaSituacaoClick(s); };
     b_buscaCFOP->OnClick = [this](ui::Component& s) { b_buscaCFOPClick(s); };
@@ -679,6 +683,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         {DBEdit_PropriedadeDestinatario, B_PropriedadeDest}, {DBEdit_CidadePlaca, b_Cidade_Veiculo},
         {DBEdit_Coleta, b_Cidade_Coleta},           {DBEdit_Entrega, b_Cidade_Entrega},
         {DBEdit_Veiculo, b_veiculo},                {DBEdit_Motorista, b_Motorista},
+        {DBEdit_Transportadora, b_transportadora},  {DBEdit_UFPlaca, SpeedButton3},
         {DBEdit_NaturezaCarga, B_NaturezaCarga},    {DBEdit_PrecoFrete, B_Cidade_Destino},
         {DBEdit_Situacao, bPesquisaSituacao},       {DBEdit_CFOP, b_buscaCFOP}};
     for (const auto& [e, b] : f3) {
@@ -1074,6 +1079,43 @@ void TF_Fretes_CTRC_Detalhe::b_MotoristaClick(ui::Component&) {
                                            "VELDA_RH.FUNCIONARIO ORDER BY 2"),
                             1, r, pgWordSearch, 1, 2);
     if (!r.isNull()) EscreveERodaSaida(DBEdit_Motorista, r);
+}
+
+void TF_Fretes_CTRC_Detalhe::b_transportadoraClick(ui::Component&) {
+    F_PesquisaGlobal->Query->SQL().SetText(
+        QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM "
+                       "VELDA_VEN.TRANSPORTADORA WHERE RAZAO_SOCIAL LIKE :wordsearch ORDER BY 1"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant r;
+    F_PesquisaGlobal->Open(r);
+    if (!r.isNull()) EscreveERodaSaida(DBEdit_Transportadora, r);
+}
+
+void TF_Fretes_CTRC_Detalhe::SpeedButton3Click(ui::Component&) {
+    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
+        "SELECT UF \"UF\", NOME \"Estado\" FROM VELDA_MAT.ESTADO WHERE NOME LIKE :wordsearch ORDER BY 1"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant r;
+    F_PesquisaGlobal->Open(r);
+    if (r.isNull()) return;
+    if (DBEdit_UFPlaca->CanFocus()) DBEdit_UFPlaca->SetFocus();
+    Campo(QStringLiteral("UF_PLACA_V"))->SetValue(r);
+}
+
+void TF_Fretes_CTRC_Detalhe::SpeedButton6Click(ui::Component&) {
+    QVariant r;
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA \"Data\",\n"
+                       "       V.PLACA_VEICULO \"Placa Veículo\", M.NOME \"Motorista\"\n"
+                       "  FROM VELDA_VEN.VIAGEM_TRANSPORTADORA V\n"
+                       "  LEFT JOIN VELDA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = V.CODIGO_MOTORISTA\n"
+                       " ORDER BY 1"),
+        1, r, pgWordSearch, 1, 1);
+    if (r.isNull()) return;
+    if (DBEdit_Viagem->CanFocus()) DBEdit_Viagem->SetFocus();
+    Campo(QStringLiteral("ID_VIAGEM_TRANSPORTADORA"))->SetValue(r);
 }
 
 // ---- Transported notes ------------------------------------------------------------------------------------

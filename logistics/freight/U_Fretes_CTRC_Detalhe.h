@@ -235,6 +235,9 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void B_NaturezaCargaClick(ui::Component& sender);
     void b_veiculoClick(ui::Component& sender);
     void b_MotoristaClick(ui::Component& sender);
+    void b_transportadoraClick(ui::Component& sender);
+    void SpeedButton3Click(ui::Component& sender);
+    void SpeedButton6Click(ui::Component& sender);
     void B_AdicionaClick(ui::Component& sender);
     void B_AlteraClick(ui::Component& sender);
     void B_ExcluiClick(ui::Component& sender);

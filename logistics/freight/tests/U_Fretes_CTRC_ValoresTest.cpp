@@ -1,6 +1,7 @@
 // " Composição do Frete ": the freight value by weight and price per ton, the toll of a price, the
 // ICMS and the total, an invalid price, and the standard texts of the observations.
 
+#include "core/U_PesquisaGlobal2.h"
 #include "logistics/freight/tests/FreteTeste.h"
 
 namespace {
@@ -160,5 +161,83 @@ TEST_F(FreteValores, TheStandardObservationNeedsRoomAndTheColdChainTextFollowsTh
         Digita(*f.DBMemo_Observacao, QStringLiteral("FRAGIL"));
         ui::testing::UserClick(*f.SpeedButton2);
         EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("FRAGIL\r\n"));
+    });
+}
+
+namespace {
+
+// The lookups with the global dialog of the library.
+class FretePesquisas : public FreteTeste {
+  protected:
+    void SetUp() override {
+        FreteTeste::SetUp();
+        pesquisa = std::make_unique<TF_PesquisaGlobal2>();
+        anterior = F_PesquisaGlobal2;
+        F_PesquisaGlobal2 = pesquisa.get();
+    }
+    void TearDown() override {
+        FreteTeste::TearDown();
+        F_PesquisaGlobal2 = anterior;
+        pesquisa.reset();
+    }
+    // Answers the next lookup with the row at escolha; linhas gets what it offered.
+    void Responde(QStringList& linhas, int escolha) {
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [this, &linhas, escolha](ui::Form&) {
+            data::Query& q = *pesquisa->Query;
+            linhas.clear();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList valores;
+                for (int i = 0; i < q.FieldCount(); ++i) valores << q.Fields(i)->AsString();
+                linhas << valores.join(QLatin1Char('|'));
+            }
+            q.First();
+            q.MoveBy(escolha);
+            return int(ui::mrOk);
+        });
+    }
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisa;
+    TF_PesquisaGlobal2* anterior = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FretePesquisas, ThePriceLookupOffersTheCompanysPricesAndRunsThePriceExit) {
+    Lista(2);
+    NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
+        Digita(*f.DBEdit_PesoFrete, QStringLiteral("12500"));
+        QStringList linhas;
+        Responde(linhas, 0);
+        ASSERT_TRUE(ui::testing::UserClick(*f.B_Cidade_Destino));
+        EXPECT_EQ(linhas, QStringList({QStringLiteral("20|CAMPO GRANDE - SAO PAULO|CARNE"),
+                                       QStringLiteral("21|DOURADOS - SAO PAULO|FARINHA")}));
+        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("ID_PRECO_FRETE"))->AsInteger(), 20);
+        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("VALOR_SUBTOTAL"))->AsFloat(), 1000);
+    });
+}
+
+TEST_F(FretePesquisas, ThePartyLookupOffersTheEntityTypesOfTheUsersSetup) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (1, 7)",
+        "INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (2, 7)",
+        "INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (2, 8)",
+        "INSERT INTO VELDA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (3, 9)",
+        "INSERT INTO VELDA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'FRETE1')",
+        "INSERT INTO VELDA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (2, 'OUTRO')",
+        "INSERT INTO VELDA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (1, 7)",
+        "INSERT INTO VELDA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (1, 8)",
+        "INSERT INTO VELDA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (2, 9)",
+        "COMMIT",
+    };
+    for (const char* l : linhas) Sql(QString::fromLatin1(l));
+    Lista(2);
+    NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
+        QStringList oferta;
+        Responde(oferta, 1);
+        ASSERT_TRUE(ui::testing::UserClick(*f.b_Entidade_Destinatario));
+        // Each entity once, ordered by name; the other user's types are not offered.
+        EXPECT_EQ(oferta, QStringList({QStringLiteral("1|FAZENDA BOA VISTA LTDA||11111111000111"),
+                                       QStringLiteral("2|MERCADO PAULISTA SA||22222222000122")}));
+        EXPECT_EQ(f.L_NomeDestinatario->Caption(), QStringLiteral("MERCADO PAULISTA SA"));
+        EXPECT_EQ(f.DBEdit_UFDestinatario->Text(), QStringLiteral("SP"));
     });
 }
