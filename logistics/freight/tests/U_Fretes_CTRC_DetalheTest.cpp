@@ -247,3 +247,53 @@ TEST_F(FreteDetalhe, ChangingTheCargoNatureDerivesTheOperationCodeFromTheCompany
         EXPECT_TRUE(lista->Q_Fretes.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull());
     });
 }
+
+TEST_F(FreteDetalhe, AReleasedBillOpensWithItsPagesLockedAndItsNotesListed) {
+    Sql(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 1 WHERE ID_FRETE_CTRC = 1"));
+    Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF, "
+                       "NOTA_FISCAL_PROPRIA, NUMERO_DOCUMENTO) VALUES (1, 1, '55', 0, 321)"));
+    Sql(QStringLiteral("COMMIT"));
+    Lista(2);
+    AbreFrete(1, [&](TF_Fretes_CTRC_Detalhe& f) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{f.TabSheet1, f.TabSheet3, f.GroupBox_Mercadoria,
+                                                                  f.B_Adiciona, f.B_Altera, f.B_Exclui})
+            EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(f.DBGrid_Notas->Visible());
+        EXPECT_EQ(f.Q_FreteCTRCNota.RecordCount(), 1);
+    });
+    // A bill not released opens them.
+    Sql(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = 1"));
+    Sql(QStringLiteral("COMMIT"));
+    lista->FiltrarTipo();
+    AbreFrete(1, [&](TF_Fretes_CTRC_Detalhe& f) {
+        EXPECT_TRUE(f.TabSheet1->Enabled());
+        EXPECT_TRUE(f.B_Adiciona->Enabled());
+    });
+}
+
+TEST_F(FreteDetalhe, NoToTheTripOrTheSintegraQuestionKeepsTheBillUnsaved) {
+    Sql(QStringLiteral("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7"));
+    Sql(QStringLiteral("COMMIT"));
+    Lista(2);
+    const QString viagem = QStringLiteral("Esta viagem não possui a mesma placa e motorista informados no CTRC. "
+                                          "Deseja Continuar? ");
+    const QString sintegra = QStringLiteral(
+        "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para gerar o "
+        "arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal transportada, essas "
+        "informações são necessárias para geração do Sintegra. Deseja Continuar? ");
+    for (bool comViagem : {true, false}) {
+        SCOPED_TRACE(comViagem);
+        NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
+            PreencheMinimo(f);
+            ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet1);
+            if (comViagem) Digita(*f.DBEdit_Viagem, QStringLiteral("70"));
+            Sai(*f.DBEdit_Total);
+            dialogs.ClearCalls();
+            dialogs.Answer(ui::mrNo);
+            ui::testing::UserClick(*f.B_Grava);
+            EXPECT_EQ(dialogs.Texts(), QStringList{comViagem ? viagem : sintegra});
+            EXPECT_EQ(Fretes(), 4);
+            EXPECT_TRUE(detalhe::EmEdicao(&lista->Q_Fretes));
+        });
+    }
+}
