@@ -40,6 +40,9 @@ TEST_F(FretesLista, TheFilterFollowsTheCompanyThePeriodAndTheStateBoxes) {
             if (f.Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() == 1) return i;
         return -1;
     }();
+    // A click on "Emissão" orders the same bills by their date.
+    ui::testing::UserClickTitle(*f.DBGrid1->Core(), 1);
+    EXPECT_EQ(Numeros(), QStringList({QStringLiteral("4"), QStringLiteral("1")}));
     ASSERT_TRUE(ui::testing::UserSelectItem(*f.DBLookupComboBox1, outra));
     EXPECT_TRUE(Numeros().isEmpty());
     EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_vazio.png"))));
