@@ -180,6 +180,17 @@ TEST_F(FreteDetalhe, TheVehicleComesFromTheFleetOrIsRefused) {
         Digita(*f.DBEdit_Veiculo, QString());
         Sai(*f.DBEdit_CidadePlaca);
         EXPECT_TRUE(f.DBEdit_Marca->Enabled());
+        // A plate state that does not exist cannot be left.
+        dialogs.ClearCalls();
+        Digita(*f.DBEdit_UFPlaca, QStringLiteral("XX"));
+        Sai(*f.DBEdit_PlacaCarreta);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Unidade de Federação não localizada! Verifique se foi "
+                                                              "informada corretamente.")});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        EXPECT_TRUE(f.DBEdit_UFPlaca->Focused());
+        Digita(*f.DBEdit_UFPlaca, QStringLiteral("SP"));
+        Sai(*f.DBEdit_PlacaCarreta);
+        EXPECT_TRUE(f.DBEdit_PlacaCarreta->Focused());
     });
 }
 
@@ -209,6 +220,15 @@ TEST_F(FreteDetalhe, PartiesShowTheirDataAndAStoredBillKeepsItsRecipientAddress)
         Sai(*f.DBEdit_Remetente);
         EXPECT_EQ(f.DBEdit_EnderecoDestinatario->Text(), QStringLiteral("RUA B 5"));
         EXPECT_FALSE(f.DBEdit_EnderecoDestinatario->ReadOnly());
+        // The consignee brings its name, address and tax numbers.
+        Digita(*f.DBEdit_Consignatario, QStringLiteral("3"));
+        Sai(*f.DBEdit_EnderecoConsignatario);
+        data::Query& q = lista->Q_Fretes;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_CONSIGNATARIO"))->AsString(), QStringLiteral("ACOUGUE DOURADOS ME"));
+        EXPECT_EQ(f.DBEdit_EnderecoConsignatario->Text(), QStringLiteral("RUA B 5"));
+        EXPECT_EQ(f.DBEdit_CidadeConsignatario->Text(), QStringLiteral("DOURADOS"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CPF_CNPJ_CONSIGNATARIO"))->AsString(), QStringLiteral("33333333000133"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("RG_INSC_CONSIGNATARIO"))->AsString(), QStringLiteral("2820033"));
     });
     AbreFrete(1, [&](TF_Fretes_CTRC_Detalhe& f) {
         EXPECT_EQ(f.L_NomeDestinatario->Caption(), QStringLiteral("MERCADO PAULISTA SA"));
@@ -245,6 +265,15 @@ TEST_F(FreteDetalhe, ChangingTheCargoNatureDerivesTheOperationCodeFromTheCompany
         EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("U.F. do Remetente inexistente ou não Informado!")});
         EXPECT_TRUE(f.DBEdit_NaturezaCarga->Focused());
         EXPECT_TRUE(lista->Q_Fretes.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull());
+    });
+    // An empty nature cannot be left either.
+    NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
+        dialogs.ClearCalls();
+        ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet2);
+        ui::testing::UserFocus(*f.DBEdit_NaturezaCarga);
+        Sai(*f.DBEdit_Quantidade);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("A Natureza da Carga é de preenchimento Obrigatório!")});
+        EXPECT_TRUE(f.DBEdit_NaturezaCarga->Focused());
     });
 }
 
