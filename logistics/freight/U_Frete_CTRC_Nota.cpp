@@ -98,8 +98,8 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(TF_Fretes_CTRC_Detalhe* detalhe)
     cxDBDateEdit1->SetBounds(8, 18, 96, 21);
     cxDBDateEdit1->Bind(ds, QStringLiteral("DATA_EMISSAO"));
     for (const Campo& c : campos) {
-        auto* l = rotulo(QStringLiteral("Label_") + QString::fromLatin1(c.nome), panelNF, QString::fromUtf8(c.caption),
-                         c.x, c.y);
+        auto* l = rotulo(QStringLiteral("Label_") + QString::fromLatin1(c.nome), panelNF,
+                         QString::fromUtf8(c.caption), c.x, c.y);
         *c.edit = edit(QString::fromLatin1(c.nome), panelNF, QString::fromLatin1(c.campo));
         (*c.edit)->SetBounds(c.x, c.y + 16, std::max(c.largura, l->Width()), 21);
     }
@@ -136,7 +136,8 @@ void TF_Frete_CTRC_Nota::Dispoe(bool modelo1A) {
 void TF_Frete_CTRC_Nota::FormShow(ui::Component& sender) {
     TF_DetailGrid2::FormShow(sender);
     Dispoe(cxRadioEspecie->ItemIndex() == 1);
-    Label46->SetCaption(MainTable ? MainTable->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString() : QString());
+    Label46->SetCaption(MainTable ? MainTable->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()
+                                  : QString());
 }
 
 void TF_Frete_CTRC_Nota::FormClose(ui::Component& sender, ui::TCloseAction& action) {
@@ -158,9 +159,9 @@ void TF_Frete_CTRC_Nota::checkNotaPropriaPropertiesChange(ui::Component&) {
 }
 
 void TF_Frete_CTRC_Nota::LimparCampos() {
-    for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "NUMERO_DOCUMENTO", "CHAVE_ACESSO_NFE", "SERIE",
-                          "BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_PRODUTOS",
-                          "VALOR_TOTAL_NF"})
+    for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "NUMERO_DOCUMENTO", "CHAVE_ACESSO_NFE",
+                          "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST",
+                          "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
         MainTable->FieldByName(QString::fromLatin1(c))->Clear();
 }
 
@@ -168,13 +169,15 @@ void TF_Frete_CTRC_Nota::b_nota_saidaClick(ui::Component&) {
     // The company's own authorised NF-e only: a bill carries notes of the list's company.
     QVariant r;
     F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT NF.NUMERO_DOCUMENTO \"Nota Saida\", NF.SERIE \"Série\", NF.DATA_EMISSAO \"Data Emissão\",\n"
-                       "       NF.CHAVE_ACESSO \"Chave de Acesso\", NS.SEQUENCIAL_NOTA_SAIDA \"Sequencial\"\n"
-                       "  FROM VELDA_NFE.NOTA_FISCAL NF\n"
-                       "  JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
-                       " WHERE (NF.SITUACAO = 'A' OR NF.FORMA_EMISSAO = 2) AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        ValoresPesquisa{{QStringLiteral("CODIGO_EMPRESA"), detalhe_->Lista()->EmpresaEscolhida()}}, 5, r, pgWordSearch,
-        1, 2);
+        QStringLiteral(
+            "SELECT NF.NUMERO_DOCUMENTO \"Nota Saida\", NF.SERIE \"Série\", NF.DATA_EMISSAO \"Data "
+            "Emissão\",\n"
+            "       NF.CHAVE_ACESSO \"Chave de Acesso\", NS.SEQUENCIAL_NOTA_SAIDA \"Sequencial\"\n"
+            "  FROM VELDA_NFE.NOTA_FISCAL NF\n"
+            "  JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+            " WHERE (NF.SITUACAO = 'A' OR NF.FORMA_EMISSAO = 2) AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        ValoresPesquisa{{QStringLiteral("CODIGO_EMPRESA"), detalhe_->Lista()->EmpresaEscolhida()}}, 5, r,
+        pgWordSearch, 1, 2);
     if (r.isNull()) return;
     MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(r);
     QVariant numero;
@@ -191,11 +194,11 @@ void TF_Frete_CTRC_Nota::DBEdit1Exit(ui::Component&) {
     QVariant sequencial, chave;
     if (numerico) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral(
-            "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NF.CHAVE_ACESSO FROM VELDA_NFE.NOTA_FISCAL NF\n"
-            "  JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
-            " WHERE NF.NUMERO_DOCUMENTO = :NUMERO AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            " ORDER BY NF.SERIE, NS.SEQUENCIAL_NOTA_SAIDA"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NF.CHAVE_ACESSO FROM VELDA_NFE.NOTA_FISCAL NF\n"
+                           "  JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+                           " WHERE NF.NUMERO_DOCUMENTO = :NUMERO AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                           " ORDER BY NF.SERIE, NS.SEQUENCIAL_NOTA_SAIDA"));
         q.ParamByName(QStringLiteral("NUMERO"))->SetValue(numero);
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(detalhe_->Lista()->EmpresaEscolhida());
         q.Open();

@@ -20,36 +20,100 @@ TF_Fretes_CTRC* F_Fretes_CTRC = nullptr;
 namespace {
 
 // The bill's own columns the list writes back: the key and LIBERADO only on insert.
-const char* const ColunasGravadas[] = {
-    "CODIGO_EMPRESA", "NUMERO_CTRC", "SERIE", "DATA_EMISSAO", "SITUACAO_CTE", "QUEMPAGA", "TIPO_FRETE",
-    "TIPO_PRECO", "ID_PRECO_FRETE", "CODIGO_FRETE", "ID_NATUREZA_CARGA", "QTDE_VOLUMES", "ESPECIE", "PESO_FATURA",
-    "PESO_FRETE", "M3_LITROS", "TOTAL_FATURA", "UNIDADE_MEDIDA", "VALOR_SUBTOTAL", "VALOR_SEC_CAT",
-    "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS", "VALOR_TOTAL", "BASE_CALCULO", "ALIQUOTA",
-    "ALIQUOTA_REDUCAO", "VALOR_ICMS", "SITUACAO_TRIBUTACAO_ICMS", "CODIGO_NATUREZA_OPERACAO", "MARCA_VEICULO",
-    "PLACA", "UF_PLACA", "PLACA_CARRETA", "CODIGO_VEICULO", "ID_CIDADE_PLACA", "CODIGO_MOTORISTA",
-    "TRANSPORTADORA", "TIPO_VIAGEM", "ID_VIAGEM_TRANSPORTADORA", "DATA_RETORNO", "DATA_PREVISAO_ENTREGA",
-    "ID_ENTIDADE_REMETENTE", "ID_ENTIDADE_DESTINATARIO", "ID_ENTIDADE_CONSIGNATARIO",
-    "PROPRIEDADE_RURAL_REMETENTE", "PROPRIEDADE_RURAL_DESTINATARIO", "ID_PROPRIEDADE_REMETENTE",
-    "ID_PROPRIEDADE_DESTINATARIO", "ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO", "UF_DESTINATARIO",
-    "ENDERECO_CONSIGNATARIO", "CIDADE_CONSIGNATARIO", "UF_CONSIGNATARIO", "SERIE_NF_TRANSPORTADA",
-    "EMISSAO_NF_TRANSPORTADA", "TOTAL_NF_TRANSPORTADA", "MODELO_NF_TRANSPORTADA", "NOTA_PROPRIA",
-    "NOTA_SAIDA_TRANSPORTADA", "SEQUENCIAL_NOTA_SAIDA", "NUMERO_RNTRC", "SEGURADORA", "NUMERO_APOLICE",
-    "AVERBACAO", "RESPONSAVEL_SEGURO", "TIPO_CONHECIMENTO", "TIPO_SERVICO", "OBSERVACAO", "EMPRESA_ORIGEM_FRETE",
-    "ID_CIDADE_COLETA", "ID_CIDADE_ENTREGA", "USUARIO_CANCELAMENTO"};
+const char* const ColunasGravadas[] = {"CODIGO_EMPRESA",
+                                       "NUMERO_CTRC",
+                                       "SERIE",
+                                       "DATA_EMISSAO",
+                                       "SITUACAO_CTE",
+                                       "QUEMPAGA",
+                                       "TIPO_FRETE",
+                                       "TIPO_PRECO",
+                                       "ID_PRECO_FRETE",
+                                       "CODIGO_FRETE",
+                                       "ID_NATUREZA_CARGA",
+                                       "QTDE_VOLUMES",
+                                       "ESPECIE",
+                                       "PESO_FATURA",
+                                       "PESO_FRETE",
+                                       "M3_LITROS",
+                                       "TOTAL_FATURA",
+                                       "UNIDADE_MEDIDA",
+                                       "VALOR_SUBTOTAL",
+                                       "VALOR_SEC_CAT",
+                                       "VALOR_DESPESAS",
+                                       "VALOR_PEDAGIO",
+                                       "VALOR_OUTROS",
+                                       "VALOR_TOTAL",
+                                       "BASE_CALCULO",
+                                       "ALIQUOTA",
+                                       "ALIQUOTA_REDUCAO",
+                                       "VALOR_ICMS",
+                                       "SITUACAO_TRIBUTACAO_ICMS",
+                                       "CODIGO_NATUREZA_OPERACAO",
+                                       "MARCA_VEICULO",
+                                       "PLACA",
+                                       "UF_PLACA",
+                                       "PLACA_CARRETA",
+                                       "CODIGO_VEICULO",
+                                       "ID_CIDADE_PLACA",
+                                       "CODIGO_MOTORISTA",
+                                       "TRANSPORTADORA",
+                                       "TIPO_VIAGEM",
+                                       "ID_VIAGEM_TRANSPORTADORA",
+                                       "DATA_RETORNO",
+                                       "DATA_PREVISAO_ENTREGA",
+                                       "ID_ENTIDADE_REMETENTE",
+                                       "ID_ENTIDADE_DESTINATARIO",
+                                       "ID_ENTIDADE_CONSIGNATARIO",
+                                       "PROPRIEDADE_RURAL_REMETENTE",
+                                       "PROPRIEDADE_RURAL_DESTINATARIO",
+                                       "ID_PROPRIEDADE_REMETENTE",
+                                       "ID_PROPRIEDADE_DESTINATARIO",
+                                       "ENDERECO_DESTINATARIO",
+                                       "CIDADE_DESTINATARIO",
+                                       "UF_DESTINATARIO",
+                                       "ENDERECO_CONSIGNATARIO",
+                                       "CIDADE_CONSIGNATARIO",
+                                       "UF_CONSIGNATARIO",
+                                       "SERIE_NF_TRANSPORTADA",
+                                       "EMISSAO_NF_TRANSPORTADA",
+                                       "TOTAL_NF_TRANSPORTADA",
+                                       "MODELO_NF_TRANSPORTADA",
+                                       "NOTA_PROPRIA",
+                                       "NOTA_SAIDA_TRANSPORTADA",
+                                       "SEQUENCIAL_NOTA_SAIDA",
+                                       "NUMERO_RNTRC",
+                                       "SEGURADORA",
+                                       "NUMERO_APOLICE",
+                                       "AVERBACAO",
+                                       "RESPONSAVEL_SEGURO",
+                                       "TIPO_CONHECIMENTO",
+                                       "TIPO_SERVICO",
+                                       "OBSERVACAO",
+                                       "EMPRESA_ORIGEM_FRETE",
+                                       "ID_CIDADE_COLETA",
+                                       "ID_CIDADE_ENTREGA",
+                                       "USUARIO_CANCELAMENTO"};
 
 bool Dinheiro(const QString& c) {
-    static const QStringList nvl{QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("VALOR_SEC_CAT"),
-                                 QStringLiteral("VALOR_DESPESAS"), QStringLiteral("VALOR_PEDAGIO"),
-                                 QStringLiteral("VALOR_OUTROS"),   QStringLiteral("VALOR_TOTAL"),
-                                 QStringLiteral("BASE_CALCULO"),   QStringLiteral("ALIQUOTA"),
-                                 QStringLiteral("VALOR_ICMS"),     QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"),
+    static const QStringList nvl{QStringLiteral("VALOR_SUBTOTAL"),
+                                 QStringLiteral("VALOR_SEC_CAT"),
+                                 QStringLiteral("VALOR_DESPESAS"),
+                                 QStringLiteral("VALOR_PEDAGIO"),
+                                 QStringLiteral("VALOR_OUTROS"),
+                                 QStringLiteral("VALOR_TOTAL"),
+                                 QStringLiteral("BASE_CALCULO"),
+                                 QStringLiteral("ALIQUOTA"),
+                                 QStringLiteral("VALOR_ICMS"),
+                                 QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"),
                                  QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO")};
     return nvl.contains(c);
 }
 
 // The value a column is written with; comNvl on insert.
 QString ValorGravado(const QString& c, bool comNvl) {
-    if (c == QLatin1String("CODIGO_NATUREZA_OPERACAO")) return QStringLiteral("TRUNC(:CODIGO_NATUREZA_OPERACAO)");
+    if (c == QLatin1String("CODIGO_NATUREZA_OPERACAO"))
+        return QStringLiteral("TRUNC(:CODIGO_NATUREZA_OPERACAO)");
     if (c == QLatin1String("DATA_EMISSAO")) return QStringLiteral("TRUNC(:DATA_EMISSAO)");
     if (c == QLatin1String("CODIGO_FRETE")) return QStringLiteral("NVL(:CODIGO_FRETE, 0)");
     if (c == QLatin1String("UF_PLACA")) return QStringLiteral(":UF_PLACA_V");
@@ -72,27 +136,36 @@ QString SqlModify() {
     QStringList sets;
     for (const char* c : ColunasGravadas)
         sets << QString::fromLatin1(c) + QStringLiteral(" = ") + ValorGravado(QString::fromLatin1(c), false);
-    sets << QStringLiteral("ALTERADO = :ALTERADO") << QStringLiteral("USUARIO_ALTERACAO = :USUARIO_ALTERACAO");
+    sets << QStringLiteral("ALTERADO = :ALTERADO")
+         << QStringLiteral("USUARIO_ALTERACAO = :USUARIO_ALTERACAO");
     return QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET ") + sets.join(QStringLiteral(", ")) +
            QStringLiteral("\n WHERE ID_FRETE_CTRC = :OLD_ID_FRETE_CTRC");
 }
 
 const char* const SqlFretes =
     "SELECT * FROM (\n"
-    "SELECT F.ID_FRETE_CTRC, F.CODIGO_EMPRESA, F.NUMERO_CTRC, F.SERIE, F.SITUACAO, F.LIBERADO, F.SITUACAO_CTE,\n"
+    "SELECT F.ID_FRETE_CTRC, F.CODIGO_EMPRESA, F.NUMERO_CTRC, F.SERIE, F.SITUACAO, F.LIBERADO, "
+    "F.SITUACAO_CTE,\n"
     "       F.QUEMPAGA, F.TIPO_FRETE, F.TIPO_PRECO, F.ID_PRECO_FRETE, F.CODIGO_FRETE, F.ID_NATUREZA_CARGA,\n"
-    "       F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.PESO_FRETE, F.M3_LITROS, F.TOTAL_FATURA, F.UNIDADE_MEDIDA,\n"
-    "       F.VALOR_SEC_CAT, F.VALOR_DESPESAS, F.VALOR_PEDAGIO, F.VALOR_OUTROS, F.ALIQUOTA, F.ALIQUOTA_REDUCAO,\n"
-    "       F.VALOR_ICMS, F.SITUACAO_TRIBUTACAO_ICMS, F.MARCA_VEICULO, F.PLACA, F.PLACA_CARRETA, F.CODIGO_VEICULO,\n"
-    "       F.ID_CIDADE_PLACA, F.CODIGO_MOTORISTA, F.TRANSPORTADORA, F.TIPO_VIAGEM, F.ID_VIAGEM_TRANSPORTADORA,\n"
+    "       F.QTDE_VOLUMES, F.ESPECIE, F.PESO_FATURA, F.PESO_FRETE, F.M3_LITROS, F.TOTAL_FATURA, "
+    "F.UNIDADE_MEDIDA,\n"
+    "       F.VALOR_SEC_CAT, F.VALOR_DESPESAS, F.VALOR_PEDAGIO, F.VALOR_OUTROS, F.ALIQUOTA, "
+    "F.ALIQUOTA_REDUCAO,\n"
+    "       F.VALOR_ICMS, F.SITUACAO_TRIBUTACAO_ICMS, F.MARCA_VEICULO, F.PLACA, F.PLACA_CARRETA, "
+    "F.CODIGO_VEICULO,\n"
+    "       F.ID_CIDADE_PLACA, F.CODIGO_MOTORISTA, F.TRANSPORTADORA, F.TIPO_VIAGEM, "
+    "F.ID_VIAGEM_TRANSPORTADORA,\n"
     "       F.DATA_RETORNO, F.DATA_PREVISAO_ENTREGA, F.DATA_INCLUSAO, F.ID_ENTIDADE_REMETENTE,\n"
     "       F.ID_ENTIDADE_DESTINATARIO, F.ID_ENTIDADE_CONSIGNATARIO, F.ID_PROPRIEDADE_REMETENTE,\n"
-    "       F.ID_PROPRIEDADE_DESTINATARIO, F.ENDERECO_DESTINATARIO, F.CIDADE_DESTINATARIO, F.UF_DESTINATARIO,\n"
+    "       F.ID_PROPRIEDADE_DESTINATARIO, F.ENDERECO_DESTINATARIO, F.CIDADE_DESTINATARIO, "
+    "F.UF_DESTINATARIO,\n"
     "       F.ENDERECO_CONSIGNATARIO, F.CIDADE_CONSIGNATARIO, F.UF_CONSIGNATARIO, F.SERIE_NF_TRANSPORTADA,\n"
     "       F.EMISSAO_NF_TRANSPORTADA, F.TOTAL_NF_TRANSPORTADA, F.MODELO_NF_TRANSPORTADA, F.NOTA_PROPRIA,\n"
     "       F.SEQUENCIAL_NOTA_SAIDA, F.NUMERO_RNTRC, F.SEGURADORA, F.NUMERO_APOLICE, F.AVERBACAO,\n"
-    "       F.RESPONSAVEL_SEGURO, F.TIPO_CONHECIMENTO, F.TIPO_SERVICO, F.OBSERVACAO, F.EMPRESA_ORIGEM_FRETE,\n"
-    "       F.ID_CIDADE_COLETA, F.ID_CIDADE_ENTREGA, F.USUARIO_INCLUSAO, F.USUARIO_CANCELAMENTO, F.ALTERADO,\n"
+    "       F.RESPONSAVEL_SEGURO, F.TIPO_CONHECIMENTO, F.TIPO_SERVICO, F.OBSERVACAO, "
+    "F.EMPRESA_ORIGEM_FRETE,\n"
+    "       F.ID_CIDADE_COLETA, F.ID_CIDADE_ENTREGA, F.USUARIO_INCLUSAO, F.USUARIO_CANCELAMENTO, "
+    "F.ALTERADO,\n"
     "       F.USUARIO_ALTERACAO, F.SEQUENCIAL_NOTA_ENTRADA, F.SEQUENCIAL_NOTA_SAIDA_FRETE,\n"
     // The day, the two-decimal values and the rural flags (default 0) as the table keeps them, so
     // that the fields keep the columns' types for a new row.
@@ -100,7 +173,8 @@ const char* const SqlFretes =
     "       F.PROPRIEDADE_RURAL_REMETENTE, F.PROPRIEDADE_RURAL_DESTINATARIO,\n"
     "       F.CODIGO_NATUREZA_OPERACAO,\n"
     "       DECODE(F.QUEMPAGA, 0, 'Pago', 1, 'A Pagar', 3, 'Pago por') PAGO_PAGAR,\n"
-    "       DECODE(F.UNIDADE_MEDIDA, 0, 'M3', 1, 'KG', 2, 'TON', 3, 'UNIDADE', 4, 'LITROS') DESCRICAO_UNIDADE,\n"
+    "       DECODE(F.UNIDADE_MEDIDA, 0, 'M3', 1, 'KG', 2, 'TON', 3, 'UNIDADE', 4, 'LITROS') "
+    "DESCRICAO_UNIDADE,\n"
     "       F.UF_PLACA UF_PLACA_V,\n"
     "       NVL(NVL(F.NOTA_SAIDA_TRANSPORTADA, NS.NOTA_SAIDA), 0) NOTA_SAIDA_TRANSPORTADA,\n"
     "       ER.RAZAO_SOCIAL NOME_REMETENTE, ER.ENDERECO || ' ' || ER.NUMERO END_REMETENTE,\n"
@@ -116,7 +190,8 @@ const char* const SqlFretes =
     "       CP.DESCRICAO CIDADE_PLACA, CP.UF UF_PLACA,\n"
     "       CC.DESCRICAO CIDADE_COLETA, CC.UF UF_COLETA, CE.DESCRICAO CIDADE_ENTREGA, CE.UF UF_ENTREGA,\n"
     "       T.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,\n"
-    "       T.CIDADE CIDADE_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, EM_T.TELEFONE TELEFONE_TRANSPORTADORA,\n"
+    "       T.CIDADE CIDADE_TRANSPORTADORA, T.CGC CGC_TRANSPORTADORA, EM_T.TELEFONE "
+    "TELEFONE_TRANSPORTADORA,\n"
     "       M.NOME NOME_MOTORISTA, EM.RG_INSCRICAO CNH_MOTORISTA, M.CPF CPF_MOTORISTA,\n"
     "       EM.RG_INSCRICAO RG_MOTORISTA, EM.TELEFONE FONE_MOTORISTA,\n"
     "       SUBSTR(VELDA_FRO.DESCRICAO_EQUIPAMENTO(F.CODIGO_VEICULO), 1, 30) DESCRICAO_VEICULO\n"
@@ -135,7 +210,8 @@ const char* const SqlFretes =
     "  LEFT JOIN VELDA_VEN.ENTIDADE EM_T ON EM_T.ID_ENTIDADE = T.ID_ENTIDADE\n"
     "  LEFT JOIN VELDA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = F.CODIGO_MOTORISTA\n"
     "  LEFT JOIN VELDA_VEN.ENTIDADE EM ON EM.ID_ENTIDADE = M.ID_ENTIDADE\n"
-    "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = F.SITUACAO_TRIBUTACAO_ICMS\n"
+    "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = "
+    "F.SITUACAO_TRIBUTACAO_ICMS\n"
     " WHERE F.CODIGO_EMPRESA = :EMPRESA\n"
     "   AND F.SITUACAO IN (:PENDENTES, :IMPRESSOS, :CANCELADOS)\n"
     "   AND F.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
@@ -193,12 +269,13 @@ int Contagem(const QString& sql, const QVariant& id) {
 }
 
 const QString MensagemSemSelecao = QStringLiteral("ATENÇÃO: É necessário selecionar o(s) frete(s) !");
-const QString MensagemSemNotas =
-    QStringLiteral("Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!");
+const QString MensagemSemNotas = QStringLiteral(
+    "Não é possível liberar o CTRC para emissão, pois não há notas transportadas cadastradas!");
 
 int NotasTransportadas(const QVariant& id) {
-    return Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"),
-                    id);
+    return Contagem(
+        QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"),
+        id);
 }
 
 }  // namespace
@@ -229,12 +306,13 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
     Q_Fretes.AfterInsert = [this](data::Dataset& d) { Q_FretesAfterInsert(d); };
     Q_Fretes.BeforePost = [this](data::Dataset& d) { Q_FretesBeforePost(d); };
 
-    Q_Empresa.SQL().SetText(QStringLiteral(
-        "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF, CIDADE,\n"
-        "       RAMO_ATIVIDADE\n"
-        "  FROM VELDA_FIS.EMPRESA\n"
-        " WHERE VELDA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\n"
-        " ORDER BY 2"));
+    Q_Empresa.SQL().SetText(
+        QStringLiteral("SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL "
+                       "RAZAO_SOCIAL, UF, CIDADE,\n"
+                       "       RAMO_ATIVIDADE\n"
+                       "  FROM VELDA_FIS.EMPRESA\n"
+                       " WHERE VELDA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\n"
+                       " ORDER BY 2"));
     Q_Parametros.SQL().SetText(QStringLiteral(
         "SELECT P.FORNECEDOR_TITULO_FRETE, F.ID_ENTIDADE, P.SERIE, P.OBSERVACAO_CTRC, P.ICMS_PAGO_TOMADOR,\n"
         "       P.ESPECIE_NOTA_FRETE, P.SERIE_NOTA_FRETE, P.CONTROLA_CTRC_EMPRESA, P.UTILIZA_CTE,\n"
@@ -308,7 +386,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         return c;
     };
     cbPendentes = caixa(QStringLiteral("cbPendentes"), QStringLiteral("Pendentes"), 10, ui::clBlue, true);
-    cbImpressos = caixa(QStringLiteral("cbImpressos"), QStringLiteral("Impressos"), 115, ui::clWindowText, false);
+    cbImpressos =
+        caixa(QStringLiteral("cbImpressos"), QStringLiteral("Impressos"), 115, ui::clWindowText, false);
     cbCancelados = caixa(QStringLiteral("cbCancelados"), QStringLiteral("Cancelados"), 220, ui::clRed, false);
 
     DBGrid1 = new ui::DBGrid(this, QStringLiteral("DBGrid1"), this);
@@ -321,10 +400,11 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"NUMERO_CTRC", "Número", 57}, Coluna{"DATA_EMISSAO", "Emissão", 78},
-                            Coluna{"NOME_REMETENTE", "Remetente", 279}, Coluna{"NOME_DESTINATARIO", "Destinatário", 258},
-                            Coluna{"PESO_FRETE", "Peso Frete", 70}, Coluna{"VALOR_TOTAL", "Valor Total", 65},
-                            Coluna{"PAGO_PAGAR", "Tipo", 55}, Coluna{"SEQUENCIAL_ROMANEIO", "Romaneio", 57}}) {
+    for (const Coluna& c :
+         {Coluna{"NUMERO_CTRC", "Número", 57}, Coluna{"DATA_EMISSAO", "Emissão", 78},
+          Coluna{"NOME_REMETENTE", "Remetente", 279}, Coluna{"NOME_DESTINATARIO", "Destinatário", 258},
+          Coluna{"PESO_FRETE", "Peso Frete", 70}, Coluna{"VALOR_TOTAL", "Valor Total", 65},
+          Coluna{"PAGO_PAGAR", "Tipo", 55}, Coluna{"SEQUENCIAL_ROMANEIO", "Romaneio", 57}}) {
         auto* col = DBGrid1->Columns.Add();
         col->FieldName = QString::fromLatin1(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);
@@ -411,8 +491,10 @@ void TF_Fretes_CTRC::FiltrarTipo() {
     Q_Fretes.ParamByName(QStringLiteral("CANCELADOS"))
         ->SetAsString(cbCancelados->Checked() ? QStringLiteral("C") : branco);
     Q_Fretes.ParamByName(QStringLiteral("EMPRESA"))->SetValue(EmpresaEscolhida());
-    Q_Fretes.ParamByName(QStringLiteral("DATA_INICIAL"))->SetValue(QDateTime(DateTimeEdit1->Date(), QTime(0, 0)));
-    Q_Fretes.ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(QDateTime(DateTimeEdit2->Date(), QTime(0, 0)));
+    Q_Fretes.ParamByName(QStringLiteral("DATA_INICIAL"))
+        ->SetValue(QDateTime(DateTimeEdit1->Date(), QTime(0, 0)));
+    Q_Fretes.ParamByName(QStringLiteral("DATA_FINAL"))
+        ->SetValue(QDateTime(DateTimeEdit2->Date(), QTime(0, 0)));
     Q_Fretes.Open();
 }
 
@@ -538,7 +620,8 @@ bool TF_Fretes_CTRC::SelecionadosPermitem(const std::function<bool()>& regra) {
 void TF_Fretes_CTRC::ExcluirFretes() {
     if (!Pergunta(QStringLiteral("Deseja excluir registro?"))) return;
     // Only pending bills may go; a selection holding another is refused whole.
-    if (!SelecionadosPermitem([this] { return Texto(Q_Fretes, QStringLiteral("SITUACAO")) == QLatin1String("P"); }))
+    if (!SelecionadosPermitem(
+            [this] { return Texto(Q_Fretes, QStringLiteral("SITUACAO")) == QLatin1String("P"); }))
         return;
     data::Database& db = Data_Base();
     if (!db.InTransaction()) db.StartTransaction();
@@ -558,7 +641,9 @@ void TF_Fretes_CTRC::ExcluirFretes() {
 }
 
 void TF_Fretes_CTRC::Q_FretesAfterInsert(data::Dataset& d) {
-    auto poe = [&d](const char* campo, const QVariant& v) { d.FieldByName(QString::fromLatin1(campo))->SetValue(v); };
+    auto poe = [&d](const char* campo, const QVariant& v) {
+        d.FieldByName(QString::fromLatin1(campo))->SetValue(v);
+    };
     poe("NOTA_PROPRIA", 1);
     poe("PROPRIEDADE_RURAL_REMETENTE", 0);
     poe("PROPRIEDADE_RURAL_DESTINATARIO", 0);
@@ -567,13 +652,15 @@ void TF_Fretes_CTRC::Q_FretesAfterInsert(data::Dataset& d) {
     poe("SITUACAO_CTE", QStringLiteral("D"));
     poe("TIPO_SERVICO", 0);
     poe("TIPO_FRETE", QStringLiteral("P"));
-    for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
-                          "VALOR_TOTAL", "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "CODIGO_FRETE"})
+    for (const char* c :
+         {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS", "VALOR_TOTAL",
+          "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "CODIGO_FRETE"})
         poe(c, 0);
     poe("LIBERADO", 0);
 }
 
-void TF_Fretes_CTRC::RecusaGravacao(const QString& mensagem, int tipo, const QString& pagina, const QString& campo) {
+void TF_Fretes_CTRC::RecusaGravacao(const QString& mensagem, int tipo, const QString& pagina,
+                                    const QString& campo) {
     Informa(mensagem, ui::TMsgDlgType(tipo));
     if (F_Fretes_CTRC_Detalhe) F_Fretes_CTRC_Detalhe->MostraCampo(pagina, campo);
     throw rtl::EAbort();
@@ -589,7 +676,8 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
 
     if (campo("DATA_RETORNO")->IsNull()) campo("DATA_RETORNO")->SetValue(campo("DATA_EMISSAO")->Value());
     if (Vazio(d, QStringLiteral("NUMERO_CTRC")))
-        RecusaGravacao(QStringLiteral("É necessário Informar o número CTRC!"), info, ctrc, QStringLiteral("NUMERO_CTRC"));
+        RecusaGravacao(QStringLiteral("É necessário Informar o número CTRC!"), info, ctrc,
+                       QStringLiteral("NUMERO_CTRC"));
     if (campo("DATA_EMISSAO")->IsNull())
         RecusaGravacao(QStringLiteral("É necessário Informar a data de Emissão!"), info, ctrc,
                        QStringLiteral("DATA_EMISSAO"));
@@ -613,15 +701,17 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
                 RecusaGravacao(QString::fromUtf8(e.mensagem), info, *e.pagina, QString::fromLatin1(e.campo));
         {
             data::Query q(&Data_Base());
-            q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
-                                           "CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO AND CODIGO_TIPO_REDUCAO <> 0"));
+            q.SQL().SetText(
+                QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                               "CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO AND CODIGO_TIPO_REDUCAO <> 0"));
             bool numero = false;
             const double codigo = situacao.trimmed().toDouble(&numero);
-            q.ParamByName(QStringLiteral("SITUACAO"))->SetValue(numero ? QVariant(codigo) : QVariant(situacao));
+            q.ParamByName(QStringLiteral("SITUACAO"))
+                ->SetValue(numero ? QVariant(codigo) : QVariant(situacao));
             q.Open();
             if (q.Fields(0)->AsInteger() > 0 && campo("ALIQUOTA_REDUCAO")->AsFloat() == 0)
-                RecusaGravacao(QStringLiteral("É necessário informar o campo Alíquota de Redução!"), info, ctrc,
-                               QStringLiteral("ALIQUOTA_REDUCAO"));
+                RecusaGravacao(QStringLiteral("É necessário informar o campo Alíquota de Redução!"), info,
+                               ctrc, QStringLiteral("ALIQUOTA_REDUCAO"));
         }
         const Exigido outros[] = {
             {"CODIGO_NATUREZA_OPERACAO", "É necessário Informar o CFOP.", &ctrc},
@@ -632,16 +722,18 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
             if (Vazio(d, QString::fromLatin1(e.campo)))
                 RecusaGravacao(QString::fromUtf8(e.mensagem), info, *e.pagina, QString::fromLatin1(e.campo));
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral(
-            "SELECT COUNT(*) FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                           "CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO"));
         q.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
         q.Open();
         if (q.Fields(0)->AsInteger() == 0)
             RecusaGravacao(QStringLiteral("Situação Tributária ICMS inexistente !"), erro, ctrc,
                            QStringLiteral("SITUACAO_TRIBUTACAO_ICMS"));
     }
-    campo("OBSERVACAO")->SetValue(campo("OBSERVACAO")->IsNull() ? QVariant()
-                                                                : QVariant(campo("OBSERVACAO")->AsString().toUpper()));
+    campo("OBSERVACAO")
+        ->SetValue(campo("OBSERVACAO")->IsNull() ? QVariant()
+                                                 : QVariant(campo("OBSERVACAO")->AsString().toUpper()));
     campo("CODIGO_EMPRESA")->SetValue(EmpresaEscolhida());
     if (d.State() == data::dsEdit) {
         campo("USUARIO_ALTERACAO")->SetAsString(UsuarioAtual());
@@ -667,8 +759,9 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
                        QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
     {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NATUREZA_OPERACAO WHERE "
-                                       "CODIGO_NATUREZA_OPERACAO = :CFOP AND OPERACAO = 'S'"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NATUREZA_OPERACAO WHERE "
+                           "CODIGO_NATUREZA_OPERACAO = :CFOP AND OPERACAO = 'S'"));
         q.ParamByName(QStringLiteral("CFOP"))->SetAsFloat(campo("CODIGO_NATUREZA_OPERACAO")->AsFloat());
         q.Open();
         if (q.Fields(0)->AsInteger() == 0)
@@ -685,19 +778,22 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
         q.ParamByName(QStringLiteral("PLACA"))->SetValue(campo("PLACA")->Value());
         q.Open();
         if (q.Fields(0)->AsInteger() == 0 &&
-            !Pergunta(QStringLiteral("Esta viagem não possui a mesma placa e motorista informados no CTRC. Deseja "
-                                     "Continuar? ")))
+            !Pergunta(
+                QStringLiteral("Esta viagem não possui a mesma placa e motorista informados no CTRC. Deseja "
+                               "Continuar? ")))
             throw rtl::EAbort();
     }
     if (!Vazio(d, QStringLiteral("CODIGO_VEICULO")) && UtilizaCTe()) {
         data::Query q(&Data_Base());
-        q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM VELDA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = "
-                                       ":VEICULO AND RNTRC IS NULL"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = "
+                           ":VEICULO AND RNTRC IS NULL"));
         q.ParamByName(QStringLiteral("VEICULO"))->SetValue(campo("CODIGO_VEICULO")->Value());
         q.Open();
         if (q.Fields(0)->AsInteger() > 0) {
-            Informa(QStringLiteral("É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro "
-                                   "de Bens!"),
+            Informa(QStringLiteral(
+                        "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro "
+                        "de Bens!"),
                     ui::mtError);
             throw rtl::EAbort();
         }
@@ -715,10 +811,12 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
                               !campo("TOTAL_NF_TRANSPORTADA")->IsNull() &&
                               !Vazio(d, QStringLiteral("MODELO_NF_TRANSPORTADA"));
         if (!q.IsEmpty() && q.Fields(0)->AsInteger() == 1 && !completa &&
-            !Pergunta(QStringLiteral(
-                "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para "
-                "gerar o arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal "
-                "transportada, essas informações são necessárias para geração do Sintegra. Deseja Continuar? ")))
+            !Pergunta(QStringLiteral("A Categoria de pedido dos parâmetros de venda referente a saídas de "
+                                     "fretes está parametrizada para "
+                                     "gerar o arquivo 70 do Sintegra,e está faltando informar alguns campos "
+                                     "referente a nota fiscal "
+                                     "transportada, essas informações são necessárias para geração do "
+                                     "Sintegra. Deseja Continuar? ")))
             throw rtl::EAbort();
     }
     // A new bill still carrying the number proposed when it opened takes the number current now.
@@ -728,11 +826,13 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(data::Dataset& d) {
 void TF_Fretes_CTRC::B_CancelaClick(ui::Component&) {
     if (!Pergunta(QStringLiteral("Deseja Realmente Cancelar o CTRC ???"))) return;
     if (NenhumSelecionado()) return;
-    if (!SelecionadosPermitem([this] { return Texto(Q_Fretes, QStringLiteral("SITUACAO")) == QLatin1String("I"); }))
+    if (!SelecionadosPermitem(
+            [this] { return Texto(Q_Fretes, QStringLiteral("SITUACAO")) == QLatin1String("I"); }))
         return;
     for (const data::TBookmark& b : Selecionados()) {
         Q_Fretes.GotoBookmark(b);
-        ExecutaPacote(QStringLiteral("CANCELA_FRETE"), Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value());
+        ExecutaPacote(QStringLiteral("CANCELA_FRETE"),
+                      Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value());
     }
     FiltrarTipo();
 }
@@ -740,7 +840,8 @@ void TF_Fretes_CTRC::B_CancelaClick(ui::Component&) {
 void TF_Fretes_CTRC::B_LiberaClick(ui::Component&) {
     if (NenhumSelecionado()) return;
     if (!Pergunta(QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???"))) return;
-    if (!SelecionadosPermitem([this] { return Texto(Q_Fretes, QStringLiteral("SITUACAO")) != QLatin1String("P"); }))
+    if (!SelecionadosPermitem(
+            [this] { return Texto(Q_Fretes, QStringLiteral("SITUACAO")) != QLatin1String("P"); }))
         return;
     for (const data::TBookmark& b : Selecionados()) {
         Q_Fretes.GotoBookmark(b);
@@ -752,7 +853,9 @@ void TF_Fretes_CTRC::B_LiberaClick(ui::Component&) {
 }
 
 void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component&) {
-    const auto liberado = [this] { return Q_Fretes.FieldByName(QStringLiteral("LIBERADO"))->AsInteger() == 1; };
+    const auto liberado = [this] {
+        return Q_Fretes.FieldByName(QStringLiteral("LIBERADO"))->AsInteger() == 1;
+    };
     if (b_liberar_emissao->Caption() == QStringLiteral("Libera&r p/ Emissão")) {
         if (Q_Fretes.IsEmpty()) return;
         const QVariant id = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
@@ -777,8 +880,9 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component&) {
         GeraNotaFretes(false);
         const QList<data::TBookmark> selecionados = Selecionados();
         if (!selecionados.isEmpty()) Q_Fretes.GotoBookmark(selecionados.last());
-        Executa(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = "
-                               ":ID_FRETE_CTRC"),
+        Executa(QStringLiteral(
+                    "UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = "
+                    ":ID_FRETE_CTRC"),
                 Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value());
     } else {
         if (NenhumSelecionado()) return;
@@ -788,17 +892,19 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component&) {
             Q_Fretes.GotoBookmark(b);
             const QVariant id = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
             data::Query q(&Data_Base());
-            q.SQL().SetText(
-                QStringLiteral("SELECT SITUACAO_CTE FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"));
+            q.SQL().SetText(QStringLiteral(
+                "SELECT SITUACAO_CTE FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"));
             q.ParamByName(QStringLiteral("ID_FRETE_CTRC"))->SetValue(id);
             q.Open();
             if (q.Fields(0)->AsString() == QLatin1String("A")) {
-                Informa(QStringLiteral("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!"), ui::mtError);
+                Informa(QStringLiteral("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!"),
+                        ui::mtError);
                 break;
             }
             ExecutaPacote(QStringLiteral("DESFAZER_NOTA"), id);
             Executa(Q_LiberaCTRC.SQL().Text(), id);
-            Executa(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"),
+            Executa(QStringLiteral(
+                        "UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 0 WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"),
                     id);
         }
         FiltrarTipo();

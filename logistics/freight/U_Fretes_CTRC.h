@@ -123,7 +123,8 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     bool SelecionadosPermitem(const std::function<bool()>& regra);
     bool NenhumSelecionado();
     // A refusal of the save rules: the message, the detail's page and field brought forward, abort.
-    [[noreturn]] void RecusaGravacao(const QString& mensagem, int tipo, const QString& pagina, const QString& campo);
+    [[noreturn]] void RecusaGravacao(const QString& mensagem, int tipo, const QString& pagina,
+                                     const QString& campo);
 };
 
 // The list while it exists.

@@ -29,8 +29,9 @@ struct Linha {
     int n = 0;
 
     ui::Label* Rotulo(const QString& caption) {
-        auto* l = new ui::Label(form, pai->objectName() + QStringLiteral("_L") + QString::number(y) +
-                                          QLatin1Char('_') + QString::number(n++),
+        auto* l = new ui::Label(form,
+                                pai->objectName() + QStringLiteral("_L") + QString::number(y) +
+                                    QLatin1Char('_') + QString::number(n++),
                                 pai);
         l->SetCaption(caption);
         l->SetBounds(x, y, l->Width(), 15);
@@ -152,9 +153,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
 
     // ---- Datasets ----
     Q_FreteCTRCNota.SQL().SetText(QStringLiteral(
-        "SELECT N.ID_FRETE_CTRC_NOTA, N.ID_FRETE_CTRC, N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_FISCAL_PROPRIA, N.SERIE,\n"
-        "       N.NUMERO_DOCUMENTO, N.DATA_EMISSAO, N.BASE_CALCULO_ICMS, N.VALOR_ICMS, N.BASE_CALCULO_ICMS_ST,\n"
-        "       N.VALOR_ICMS_ST, N.VALOR_PRODUTOS, N.VALOR_TOTAL_NF, N.CODIGO_NATUREZA_OPERACAO, N.MODELO_NF,\n"
+        "SELECT N.ID_FRETE_CTRC_NOTA, N.ID_FRETE_CTRC, N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_FISCAL_PROPRIA, "
+        "N.SERIE,\n"
+        "       N.NUMERO_DOCUMENTO, N.DATA_EMISSAO, N.BASE_CALCULO_ICMS, N.VALOR_ICMS, "
+        "N.BASE_CALCULO_ICMS_ST,\n"
+        "       N.VALOR_ICMS_ST, N.VALOR_PRODUTOS, N.VALOR_TOTAL_NF, N.CODIGO_NATUREZA_OPERACAO, "
+        "N.MODELO_NF,\n"
         "       N.CHAVE_ACESSO_NFE,\n"
         "       DECODE(N.NOTA_FISCAL_PROPRIA, 1, 'PRÓPRIA', 0, 'TERCEIROS') NF_PROPRIA_DESCRICAO,\n"
         "       DECODE(N.MODELO_NF, '55', 'NFe', 'NF Modelo 1A') MODELO_DESCRICAO,\n"
@@ -164,27 +168,35 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         " WHERE N.ID_FRETE_CTRC = :ID_FRETE_CTRC\n"
         " ORDER BY N.ID_FRETE_CTRC_NOTA"));
     Q_FreteCTRCNota.SetCachedUpdates(true);
-    const QStringList colunasNota{QStringLiteral("ID_FRETE_CTRC_NOTA"),   QStringLiteral("ID_FRETE_CTRC"),
-                                  QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), QStringLiteral("NOTA_FISCAL_PROPRIA"),
-                                  QStringLiteral("SERIE"),                 QStringLiteral("NUMERO_DOCUMENTO"),
-                                  QStringLiteral("DATA_EMISSAO"),          QStringLiteral("BASE_CALCULO_ICMS"),
-                                  QStringLiteral("VALOR_ICMS"),            QStringLiteral("BASE_CALCULO_ICMS_ST"),
-                                  QStringLiteral("VALOR_ICMS_ST"),         QStringLiteral("VALOR_PRODUTOS"),
-                                  QStringLiteral("VALOR_TOTAL_NF"),        QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
-                                  QStringLiteral("MODELO_NF"),             QStringLiteral("CHAVE_ACESSO_NFE")};
+    const QStringList colunasNota{QStringLiteral("ID_FRETE_CTRC_NOTA"),
+                                  QStringLiteral("ID_FRETE_CTRC"),
+                                  QStringLiteral("SEQUENCIAL_NOTA_SAIDA"),
+                                  QStringLiteral("NOTA_FISCAL_PROPRIA"),
+                                  QStringLiteral("SERIE"),
+                                  QStringLiteral("NUMERO_DOCUMENTO"),
+                                  QStringLiteral("DATA_EMISSAO"),
+                                  QStringLiteral("BASE_CALCULO_ICMS"),
+                                  QStringLiteral("VALOR_ICMS"),
+                                  QStringLiteral("BASE_CALCULO_ICMS_ST"),
+                                  QStringLiteral("VALOR_ICMS_ST"),
+                                  QStringLiteral("VALOR_PRODUTOS"),
+                                  QStringLiteral("VALOR_TOTAL_NF"),
+                                  QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                                  QStringLiteral("MODELO_NF"),
+                                  QStringLiteral("CHAVE_ACESSO_NFE")};
     QStringList valores, sets;
     for (const QString& c : colunasNota) {
         valores << QLatin1Char(':') + c;
         if (c != QLatin1String("ID_FRETE_CTRC_NOTA")) sets << c + QStringLiteral(" = :") + c;
     }
-    upd_FreteCTRCNota.InsertSQL().SetText(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (") +
-                                          colunasNota.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (") +
-                                          valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    upd_FreteCTRCNota.ModifySQL().SetText(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC_NOTA SET ") +
-                                          sets.join(QStringLiteral(", ")) +
-                                          QStringLiteral("\n WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA"));
-    upd_FreteCTRCNota.DeleteSQL().SetText(
-        QStringLiteral("DELETE FROM VELDA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA"));
+    upd_FreteCTRCNota.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (") + colunasNota.join(QStringLiteral(", ")) +
+        QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    upd_FreteCTRCNota.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC_NOTA SET ") + sets.join(QStringLiteral(", ")) +
+        QStringLiteral("\n WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA"));
+    upd_FreteCTRCNota.DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VELDA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA"));
     Q_FreteCTRCNota.SetUpdateObject(&upd_FreteCTRCNota);
     Q_FreteCTRCNota.OnNewRecord = [this](data::Dataset& d) { Q_FreteCTRCNotaNewRecord(d); };
     Q_FreteCTRCNota.BeforePost = [this](data::Dataset& d) { Q_FreteCTRCNotaBeforePost(d); };
@@ -201,7 +213,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         "SELECT 5, 'Tomador de Serviços' FROM DUAL"));
     Q_UnidadeMedida.SQL().SetText(QStringLiteral(
         "SELECT 0 \"Código\", 'M3' \"Descrição\" FROM DUAL UNION ALL SELECT 1, 'KG' FROM DUAL UNION ALL\n"
-        "SELECT 2, 'TON' FROM DUAL UNION ALL SELECT 3, 'UNIDADE' FROM DUAL UNION ALL SELECT 4, 'LITROS' FROM DUAL"));
+        "SELECT 2, 'TON' FROM DUAL UNION ALL SELECT 3, 'UNIDADE' FROM DUAL UNION ALL SELECT 4, 'LITROS' FROM "
+        "DUAL"));
     // Two branches that exclude each other: homologation numbers over the company's bills or over
     // those of every company sharing the numbering; production takes the CT-e number.
     Q_NumeroCTRC.SQL().SetText(QStringLiteral(
@@ -233,7 +246,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     TabSheet2 = pagina(QStringLiteral("TabSheet2"), QStringLiteral("&Nota Fiscal Transportada"));
     TabSheet3 = pagina(QStringLiteral("TabSheet3"), QStringLiteral("Dados Adicionais"));
 
-    auto grupo = [this](const QString& nome, const QString& caption, ui::Control* pai, int x, int y, int w, int h) {
+    auto grupo = [this](const QString& nome, const QString& caption, ui::Control* pai, int x, int y, int w,
+                        int h) {
         auto* g = new ui::GroupBox(this, nome, pai);
         g->SetCaption(caption);
         g->SetBounds(x, y, w, h);
@@ -257,9 +271,11 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         t->SetDataField(campo);
         return t;
     };
-    auto botao = [this](const QString& nome, ui::Control* pai) { return new ui::SpeedButton(this, nome, pai); };
-    auto radio = [this, ds](const QString& nome, ui::Control* pai, const QString& caption, const QString& campo,
-                            const QStringList& itens, const QStringList& valores) {
+    auto botao = [this](const QString& nome, ui::Control* pai) {
+        return new ui::SpeedButton(this, nome, pai);
+    };
+    auto radio = [this, ds](const QString& nome, ui::Control* pai, const QString& caption,
+                            const QString& campo, const QStringList& itens, const QStringList& valores) {
         auto* r = new ui::DBRadioGroup(this, nome, pai);
         r->SetCaption(caption);
         r->SetItems(itens);
@@ -274,50 +290,59 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     GroupBox_CTRC = grupo(QStringLiteral("GroupBox_CTRC"), QString(), TabSheet1, 4, 0, 964, 108);
     {
         Linha l{this, GroupBox_CTRC, 8, 12};
-        DBEdit_Chave = l.Poe(edit(QStringLiteral("DBEdit_Chave"), GroupBox_CTRC, QStringLiteral("ID_FRETE_CTRC")),
-                             QStringLiteral("Chave"), 70);
+        DBEdit_Chave =
+            l.Poe(edit(QStringLiteral("DBEdit_Chave"), GroupBox_CTRC, QStringLiteral("ID_FRETE_CTRC")),
+                  QStringLiteral("Chave"), 70);
         DBEdit_Chave->SetReadOnly(true);
         DBEdit_Chave->SetTabStop(false);
         DBEdit_Chave->SetColor(ui::clBtnFace);
-        DBEdit_NumeroCTRC = l.Poe(edit(QStringLiteral("DBEdit_NumeroCTRC"), GroupBox_CTRC, QStringLiteral("NUMERO_CTRC")),
-                                  QStringLiteral("N.° do CTRC"), 80);
+        DBEdit_NumeroCTRC =
+            l.Poe(edit(QStringLiteral("DBEdit_NumeroCTRC"), GroupBox_CTRC, QStringLiteral("NUMERO_CTRC")),
+                  QStringLiteral("N.° do CTRC"), 80);
         DBEdit_NumeroCTRC->SetCharCase(ui::ecUpperCase);
         DBEdit_Serie = l.Poe(edit(QStringLiteral("DBEdit_Serie"), GroupBox_CTRC, QStringLiteral("SERIE")),
                              QStringLiteral("Série"), 40);
-        DBEdit_DataEmissao = l.Poe(data(QStringLiteral("DBEdit_DataEmissao"), GroupBox_CTRC, QStringLiteral("DATA_EMISSAO")),
-                                   QStringLiteral("Data de Emissão"), 90);
-        DBEdit_DataRetorno = l.Poe(data(QStringLiteral("DBEdit_DataRetorno"), GroupBox_CTRC, QStringLiteral("DATA_RETORNO")),
-                                   QStringLiteral("Data de Retorno"), 90);
-        DBEdit_DataPrevisao = l.Poe(
-            data(QStringLiteral("DBEdit_DataPrevisao"), GroupBox_CTRC, QStringLiteral("DATA_PREVISAO_ENTREGA")),
-            QStringLiteral("Data Previsão Entrega"), 120);
-        DBText_Formulario = l.Poe(texto(QStringLiteral("DBText_Formulario"), GroupBox_CTRC, QStringLiteral("NUMERO_CTRC")),
-                                  QStringLiteral("Formulário"), 90, 17);
+        DBEdit_DataEmissao =
+            l.Poe(data(QStringLiteral("DBEdit_DataEmissao"), GroupBox_CTRC, QStringLiteral("DATA_EMISSAO")),
+                  QStringLiteral("Data de Emissão"), 90);
+        DBEdit_DataRetorno =
+            l.Poe(data(QStringLiteral("DBEdit_DataRetorno"), GroupBox_CTRC, QStringLiteral("DATA_RETORNO")),
+                  QStringLiteral("Data de Retorno"), 90);
+        DBEdit_DataPrevisao = l.Poe(data(QStringLiteral("DBEdit_DataPrevisao"), GroupBox_CTRC,
+                                         QStringLiteral("DATA_PREVISAO_ENTREGA")),
+                                    QStringLiteral("Data Previsão Entrega"), 120);
+        DBText_Formulario =
+            l.Poe(texto(QStringLiteral("DBText_Formulario"), GroupBox_CTRC, QStringLiteral("NUMERO_CTRC")),
+                  QStringLiteral("Formulário"), 90, 17);
         DBText_Formulario->SetFontColor(ui::clRed);
         DBText_Formulario->SetFontStyle(ui::FontStyles(ui::fsBold));
     }
-    rgFrete = radio(QStringLiteral("rgFrete"), GroupBox_CTRC, QStringLiteral("Frete"), QStringLiteral("QUEMPAGA"),
-                    {QStringLiteral("Pago"), QStringLiteral("A Pagar"), QStringLiteral("Outros")},
-                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")});
+    rgFrete =
+        radio(QStringLiteral("rgFrete"), GroupBox_CTRC, QStringLiteral("Frete"), QStringLiteral("QUEMPAGA"),
+              {QStringLiteral("Pago"), QStringLiteral("A Pagar"), QStringLiteral("Outros")},
+              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")});
     rgFrete->SetBounds(8, 56, 230, 44);
     rgTipoFrete = radio(QStringLiteral("rgTipoFrete"), GroupBox_CTRC, QStringLiteral("Tipo de Frete"),
-                        QStringLiteral("TIPO_PRECO"), {QStringLiteral("Carne"), QStringLiteral("Farinha"), QStringLiteral("Sebo")},
+                        QStringLiteral("TIPO_PRECO"),
+                        {QStringLiteral("Carne"), QStringLiteral("Farinha"), QStringLiteral("Sebo")},
                         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     rgTipoFrete->SetBounds(246, 56, 230, 44);
     rgTipoViagem = radio(QStringLiteral("rgTipoViagem"), GroupBox_CTRC, QStringLiteral("Tipo Viagem"),
                          QStringLiteral("TIPO_VIAGEM"), {QStringLiteral("Ida"), QStringLiteral("Volta")},
                          {QStringLiteral("I"), QStringLiteral("V")});
     rgTipoViagem->SetBounds(484, 56, 150, 44);
-    rgTipoServico = radio(QStringLiteral("rgTipoServico"), GroupBox_CTRC, QStringLiteral("Tipo Serviço"),
-                          QStringLiteral("TIPO_SERVICO"), {QStringLiteral("Normal"), QStringLiteral("Subcontratação")},
-                          {QStringLiteral("0"), QStringLiteral("1")});
+    rgTipoServico =
+        radio(QStringLiteral("rgTipoServico"), GroupBox_CTRC, QStringLiteral("Tipo Serviço"),
+              QStringLiteral("TIPO_SERVICO"), {QStringLiteral("Normal"), QStringLiteral("Subcontratação")},
+              {QStringLiteral("0"), QStringLiteral("1")});
     rgTipoServico->SetBounds(642, 56, 230, 44);
 
     // ---- Parties ----
     auto parte = [&](const QString& sufixo, const QString& caption, int x, const QString& campoEntidade,
-                     const QString& campoRural, const QString& campoPropriedade, ui::GroupBox*& g, ui::DBEdit*& codigo,
-                     ui::SpeedButton*& bEntidade, const QString& nomeBotao, ui::DBCheckBox*& rural,
-                     ui::DBEdit*& propriedade, ui::SpeedButton*& bPropriedade, const QString& nomeBotaoProp) {
+                     const QString& campoRural, const QString& campoPropriedade, ui::GroupBox*& g,
+                     ui::DBEdit*& codigo, ui::SpeedButton*& bEntidade, const QString& nomeBotao,
+                     ui::DBCheckBox*& rural, ui::DBEdit*& propriedade, ui::SpeedButton*& bPropriedade,
+                     const QString& nomeBotaoProp) {
         g = grupo(QStringLiteral("GroupBox_") + sufixo, caption, TabSheet1, x, 110, 478, 132);
         Linha l{this, g, 8, 14};
         bEntidade = botao(nomeBotao, g);
@@ -331,15 +356,16 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         rural->SetBounds(l.x, 32, 80, 19);
         l.x += 88;
         bPropriedade = botao(nomeBotaoProp, g);
-        propriedade = l.ComBotao(edit(QStringLiteral("DBEdit_Propriedade") + sufixo, g, campoPropriedade), bPropriedade,
-                                 QStringLiteral("Propriedade"), 70);
+        propriedade = l.ComBotao(edit(QStringLiteral("DBEdit_Propriedade") + sufixo, g, campoPropriedade),
+                                 bPropriedade, QStringLiteral("Propriedade"), 70);
         rural->OnClick = [this](ui::Component& s) { RuralClick(s); };
         bEntidade->OnClick = [this](ui::Component& s) { EntidadeClick(s); };
         bPropriedade->OnClick = [this](ui::Component& s) { EscolhePropriedade(s); };
     };
-    parte(QStringLiteral("Remetente"), QStringLiteral(" Remetente "), 4, QStringLiteral("ID_ENTIDADE_REMETENTE"),
-          QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"), QStringLiteral("ID_PROPRIEDADE_REMETENTE"), GroupBox_Remetente,
-          DBEdit_Remetente, b_Entidade_Remetente, QStringLiteral("b_Entidade_Remetente"), cbRuralRemetente,
+    parte(QStringLiteral("Remetente"), QStringLiteral(" Remetente "), 4,
+          QStringLiteral("ID_ENTIDADE_REMETENTE"), QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"),
+          QStringLiteral("ID_PROPRIEDADE_REMETENTE"), GroupBox_Remetente, DBEdit_Remetente,
+          b_Entidade_Remetente, QStringLiteral("b_Entidade_Remetente"), cbRuralRemetente,
           DBEdit_PropriedadeRemetente, B_PropriedadeRemet, QStringLiteral("B_PropriedadeRemet"));
     parte(QStringLiteral("Destinatario"), QStringLiteral(" Destinatário "), 490,
           QStringLiteral("ID_ENTIDADE_DESTINATARIO"), QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"),
@@ -364,46 +390,53 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     L_UFRemetente = valor(QStringLiteral("L_UFRemetente"), GroupBox_Remetente, 434, 76, 30);
     rotulo(QStringLiteral("Label_CNPJRemetente"), GroupBox_Remetente, QStringLiteral("CNPJ"), 8, 104);
     L_CNPJRemetente = valor(QStringLiteral("L_CNPJRemetente"), GroupBox_Remetente, 48, 104, 150);
-    rotulo(QStringLiteral("Label_IERemetente"), GroupBox_Remetente, QStringLiteral("Inscrição Estadual"), 210, 104);
+    rotulo(QStringLiteral("Label_IERemetente"), GroupBox_Remetente, QStringLiteral("Inscrição Estadual"), 210,
+           104);
     L_IERemetente = valor(QStringLiteral("L_IERemetente"), GroupBox_Remetente, 330, 104, 140);
 
     L_NomeDestinatario = valor(QStringLiteral("L_NomeDestinatario"), GroupBox_Destinatario, 8, 54, 460);
-    DBEdit_EnderecoDestinatario =
-        edit(QStringLiteral("DBEdit_EnderecoDestinatario"), GroupBox_Destinatario, QStringLiteral("ENDERECO_DESTINATARIO"));
+    DBEdit_EnderecoDestinatario = edit(QStringLiteral("DBEdit_EnderecoDestinatario"), GroupBox_Destinatario,
+                                       QStringLiteral("ENDERECO_DESTINATARIO"));
     DBEdit_EnderecoDestinatario->SetBounds(8, 72, 260, 21);
-    DBEdit_CidadeDestinatario =
-        edit(QStringLiteral("DBEdit_CidadeDestinatario"), GroupBox_Destinatario, QStringLiteral("CIDADE_DESTINATARIO"));
+    DBEdit_CidadeDestinatario = edit(QStringLiteral("DBEdit_CidadeDestinatario"), GroupBox_Destinatario,
+                                     QStringLiteral("CIDADE_DESTINATARIO"));
     DBEdit_CidadeDestinatario->SetBounds(276, 72, 150, 21);
-    DBEdit_UFDestinatario =
-        edit(QStringLiteral("DBEdit_UFDestinatario"), GroupBox_Destinatario, QStringLiteral("UF_DESTINATARIO"));
+    DBEdit_UFDestinatario = edit(QStringLiteral("DBEdit_UFDestinatario"), GroupBox_Destinatario,
+                                 QStringLiteral("UF_DESTINATARIO"));
     DBEdit_UFDestinatario->SetBounds(434, 72, 34, 21);
     rotulo(QStringLiteral("Label_CNPJDestinatario"), GroupBox_Destinatario, QStringLiteral("CNPJ"), 8, 104);
     L_CNPJDestinatario = valor(QStringLiteral("L_CNPJDestinatario"), GroupBox_Destinatario, 48, 104, 150);
-    rotulo(QStringLiteral("Label_IEDestinatario"), GroupBox_Destinatario, QStringLiteral("Inscrição Estadual"), 210, 104);
+    rotulo(QStringLiteral("Label_IEDestinatario"), GroupBox_Destinatario,
+           QStringLiteral("Inscrição Estadual"), 210, 104);
     L_IEDestinatario = valor(QStringLiteral("L_IEDestinatario"), GroupBox_Destinatario, 330, 104, 140);
 
     // ---- Vehicle ----
-    GroupBox_Veiculo = grupo(QStringLiteral("GroupBox_Veiculo"), QStringLiteral(" Veículo "), TabSheet1, 4, 244, 478, 140);
+    GroupBox_Veiculo =
+        grupo(QStringLiteral("GroupBox_Veiculo"), QStringLiteral(" Veículo "), TabSheet1, 4, 244, 478, 140);
     {
         Linha l{this, GroupBox_Veiculo, 8, 14};
         b_veiculo = botao(QStringLiteral("b_veiculo"), GroupBox_Veiculo);
-        DBEdit_Veiculo = l.ComBotao(edit(QStringLiteral("DBEdit_Veiculo"), GroupBox_Veiculo, QStringLiteral("CODIGO_VEICULO")),
-                                    b_veiculo, QStringLiteral("Cód. Veículo"), 60);
+        DBEdit_Veiculo = l.ComBotao(
+            edit(QStringLiteral("DBEdit_Veiculo"), GroupBox_Veiculo, QStringLiteral("CODIGO_VEICULO")),
+            b_veiculo, QStringLiteral("Cód. Veículo"), 60);
         DBText_DescricaoVeiculo = texto(QStringLiteral("DBText_DescricaoVeiculo"), GroupBox_Veiculo,
                                         QStringLiteral("DESCRICAO_VEICULO"));
         DBText_DescricaoVeiculo->SetBounds(l.x, 34, 478 - l.x - 8, 17);
         Linha m{this, GroupBox_Veiculo, 8, 52};
-        DBEdit_Marca = m.Poe(edit(QStringLiteral("DBEdit_Marca"), GroupBox_Veiculo, QStringLiteral("MARCA_VEICULO")),
-                             QStringLiteral("Marca"), 110);
+        DBEdit_Marca =
+            m.Poe(edit(QStringLiteral("DBEdit_Marca"), GroupBox_Veiculo, QStringLiteral("MARCA_VEICULO")),
+                  QStringLiteral("Marca"), 110);
         DBEdit_Marca->SetCharCase(ui::ecUpperCase);
         DBEdit_Placa = m.Poe(edit(QStringLiteral("DBEdit_Placa"), GroupBox_Veiculo, QStringLiteral("PLACA")),
                              QStringLiteral("Placa"), 70);
         DBEdit_Placa->SetCharCase(ui::ecUpperCase);
         SpeedButton3 = botao(QStringLiteral("SpeedButton3"), GroupBox_Veiculo);
-        DBEdit_UFPlaca = m.ComBotao(edit(QStringLiteral("DBEdit_UFPlaca"), GroupBox_Veiculo, QStringLiteral("UF_PLACA_V")),
-                                    SpeedButton3, QStringLiteral("UF"), 30);
-        DBEdit_PlacaCarreta = m.Poe(edit(QStringLiteral("DBEdit_PlacaCarreta"), GroupBox_Veiculo, QStringLiteral("PLACA_CARRETA")),
-                                    QStringLiteral("Placa Carreta"), 75);
+        DBEdit_UFPlaca =
+            m.ComBotao(edit(QStringLiteral("DBEdit_UFPlaca"), GroupBox_Veiculo, QStringLiteral("UF_PLACA_V")),
+                       SpeedButton3, QStringLiteral("UF"), 30);
+        DBEdit_PlacaCarreta = m.Poe(
+            edit(QStringLiteral("DBEdit_PlacaCarreta"), GroupBox_Veiculo, QStringLiteral("PLACA_CARRETA")),
+            QStringLiteral("Placa Carreta"), 75);
         DBEdit_PlacaCarreta->SetCharCase(ui::ecUpperCase);
         b_Cidade_Veiculo = botao(QStringLiteral("b_Cidade_Veiculo"), GroupBox_Veiculo);
         DBEdit_CidadePlaca = m.ComBotao(
@@ -422,20 +455,21 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         t.x += 118;
         b_Motorista = botao(QStringLiteral("b_Motorista"), GroupBox_Veiculo);
         DBEdit_Motorista = t.ComBotao(
-            edit(QStringLiteral("DBEdit_Motorista"), GroupBox_Veiculo, QStringLiteral("CODIGO_MOTORISTA")), b_Motorista,
-            QStringLiteral("Motorista"), 45);
-        DBText_Motorista = texto(QStringLiteral("DBText_Motorista"), GroupBox_Veiculo, QStringLiteral("NOME_MOTORISTA"));
+            edit(QStringLiteral("DBEdit_Motorista"), GroupBox_Veiculo, QStringLiteral("CODIGO_MOTORISTA")),
+            b_Motorista, QStringLiteral("Motorista"), 45);
+        DBText_Motorista =
+            texto(QStringLiteral("DBText_Motorista"), GroupBox_Veiculo, QStringLiteral("NOME_MOTORISTA"));
         DBText_Motorista->SetBounds(t.x, 112, 110, 17);
         t.x += 118;
         SpeedButton6 = botao(QStringLiteral("SpeedButton6"), GroupBox_Veiculo);
-        DBEdit_Viagem = t.ComBotao(
-            edit(QStringLiteral("DBEdit_Viagem"), GroupBox_Veiculo, QStringLiteral("ID_VIAGEM_TRANSPORTADORA")),
-            SpeedButton6, QStringLiteral("Viagem"), 40);
+        DBEdit_Viagem = t.ComBotao(edit(QStringLiteral("DBEdit_Viagem"), GroupBox_Veiculo,
+                                        QStringLiteral("ID_VIAGEM_TRANSPORTADORA")),
+                                   SpeedButton6, QStringLiteral("Viagem"), 40);
     }
 
     // ---- " Composição do Frete " ----
-    GroupBox_Composicao = grupo(QStringLiteral("GroupBox_Composicao"), QStringLiteral(" Composição do Frete "),
-                                TabSheet1, 490, 244, 478, 180);
+    GroupBox_Composicao = grupo(QStringLiteral("GroupBox_Composicao"),
+                                QStringLiteral(" Composição do Frete "), TabSheet1, 490, 244, 478, 180);
     {
         Linha l{this, GroupBox_Composicao, 8, 14};
         B_Cidade_Destino = botao(QStringLiteral("B_Cidade_Destino"), GroupBox_Composicao);
@@ -451,104 +485,121 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         L_ValorTonelada->SetAutoSize(false);
         L_ValorTonelada->SetBounds(l.x, 33, 90, 15);
         Linha v{this, GroupBox_Composicao, 8, 54};
-        DBEdit_PesoFrete = v.Poe(edit(QStringLiteral("DBEdit_PesoFrete"), GroupBox_Composicao, QStringLiteral("PESO_FRETE")),
-                                 QStringLiteral("Frete Peso/Vol"), 80);
-        DBEdit_ValorFrete = v.Poe(edit(QStringLiteral("DBEdit_ValorFrete"), GroupBox_Composicao, QStringLiteral("VALOR_SUBTOTAL")),
-                                  QStringLiteral("Valor do Frete"), 80);
-        DBEdit_SecCat = v.Poe(edit(QStringLiteral("DBEdit_SecCat"), GroupBox_Composicao, QStringLiteral("VALOR_SEC_CAT")),
-                              QStringLiteral("Sec/Cat"), 60);
-        DBEdit_Despesas = v.Poe(edit(QStringLiteral("DBEdit_Despesas"), GroupBox_Composicao, QStringLiteral("VALOR_DESPESAS")),
-                                QStringLiteral("Despesas"), 60);
-        DBEdit_Pedagio = v.Poe(edit(QStringLiteral("DBEdit_Pedagio"), GroupBox_Composicao, QStringLiteral("VALOR_PEDAGIO")),
-                               QStringLiteral("Pedágio"), 60);
-        DBEdit_Outros = v.Poe(edit(QStringLiteral("DBEdit_Outros"), GroupBox_Composicao, QStringLiteral("VALOR_OUTROS")),
-                              QStringLiteral("Outros"), 60);
+        DBEdit_PesoFrete =
+            v.Poe(edit(QStringLiteral("DBEdit_PesoFrete"), GroupBox_Composicao, QStringLiteral("PESO_FRETE")),
+                  QStringLiteral("Frete Peso/Vol"), 80);
+        DBEdit_ValorFrete = v.Poe(
+            edit(QStringLiteral("DBEdit_ValorFrete"), GroupBox_Composicao, QStringLiteral("VALOR_SUBTOTAL")),
+            QStringLiteral("Valor do Frete"), 80);
+        DBEdit_SecCat =
+            v.Poe(edit(QStringLiteral("DBEdit_SecCat"), GroupBox_Composicao, QStringLiteral("VALOR_SEC_CAT")),
+                  QStringLiteral("Sec/Cat"), 60);
+        DBEdit_Despesas = v.Poe(
+            edit(QStringLiteral("DBEdit_Despesas"), GroupBox_Composicao, QStringLiteral("VALOR_DESPESAS")),
+            QStringLiteral("Despesas"), 60);
+        DBEdit_Pedagio = v.Poe(
+            edit(QStringLiteral("DBEdit_Pedagio"), GroupBox_Composicao, QStringLiteral("VALOR_PEDAGIO")),
+            QStringLiteral("Pedágio"), 60);
+        DBEdit_Outros =
+            v.Poe(edit(QStringLiteral("DBEdit_Outros"), GroupBox_Composicao, QStringLiteral("VALOR_OUTROS")),
+                  QStringLiteral("Outros"), 60);
         Linha i{this, GroupBox_Composicao, 8, 94};
-        DBEdit_Base = i.Poe(edit(QStringLiteral("DBEdit_Base"), GroupBox_Composicao, QStringLiteral("BASE_CALCULO")),
-                            QStringLiteral("Base de Cálculo"), 85);
-        DBEdit_Aliquota = i.Poe(edit(QStringLiteral("DBEdit_Aliquota"), GroupBox_Composicao, QStringLiteral("ALIQUOTA")),
-                                QStringLiteral("Alíquota"), 50);
-        DBEdit_ValorICMS = i.Poe(edit(QStringLiteral("DBEdit_ValorICMS"), GroupBox_Composicao, QStringLiteral("VALOR_ICMS")),
-                                 QStringLiteral("Valor do ICMS"), 80);
+        DBEdit_Base =
+            i.Poe(edit(QStringLiteral("DBEdit_Base"), GroupBox_Composicao, QStringLiteral("BASE_CALCULO")),
+                  QStringLiteral("Base de Cálculo"), 85);
+        DBEdit_Aliquota =
+            i.Poe(edit(QStringLiteral("DBEdit_Aliquota"), GroupBox_Composicao, QStringLiteral("ALIQUOTA")),
+                  QStringLiteral("Alíquota"), 50);
+        DBEdit_ValorICMS =
+            i.Poe(edit(QStringLiteral("DBEdit_ValorICMS"), GroupBox_Composicao, QStringLiteral("VALOR_ICMS")),
+                  QStringLiteral("Valor do ICMS"), 80);
         bPesquisaSituacao = botao(QStringLiteral("bPesquisaSituacao"), GroupBox_Composicao);
-        DBEdit_Situacao = i.ComBotao(
-            edit(QStringLiteral("DBEdit_Situacao"), GroupBox_Composicao, QStringLiteral("SITUACAO_TRIBUTACAO_ICMS")),
-            bPesquisaSituacao, QStringLiteral("Sit. Trib. ICMS"), 55);
-        DBEdit_AliquotaReducao = i.Poe(
-            edit(QStringLiteral("DBEdit_AliquotaReducao"), GroupBox_Composicao, QStringLiteral("ALIQUOTA_REDUCAO")),
-            QStringLiteral("Aliquota Red"), 70);
+        DBEdit_Situacao = i.ComBotao(edit(QStringLiteral("DBEdit_Situacao"), GroupBox_Composicao,
+                                          QStringLiteral("SITUACAO_TRIBUTACAO_ICMS")),
+                                     bPesquisaSituacao, QStringLiteral("Sit. Trib. ICMS"), 55);
+        DBEdit_AliquotaReducao = i.Poe(edit(QStringLiteral("DBEdit_AliquotaReducao"), GroupBox_Composicao,
+                                            QStringLiteral("ALIQUOTA_REDUCAO")),
+                                       QStringLiteral("Aliquota Red"), 70);
         Linha t{this, GroupBox_Composicao, 8, 134};
-        DBEdit_Total = t.Poe(edit(QStringLiteral("DBEdit_Total"), GroupBox_Composicao, QStringLiteral("VALOR_TOTAL")),
-                             QStringLiteral("Total Prestação"), 90);
+        DBEdit_Total =
+            t.Poe(edit(QStringLiteral("DBEdit_Total"), GroupBox_Composicao, QStringLiteral("VALOR_TOTAL")),
+                  QStringLiteral("Total Prestação"), 90);
         DBEdit_Total->SetFontStyle(ui::FontStyles(ui::fsBold));
         b_buscaCFOP = botao(QStringLiteral("b_buscaCFOP"), GroupBox_Composicao);
-        DBEdit_CFOP = t.ComBotao(
-            edit(QStringLiteral("DBEdit_CFOP"), GroupBox_Composicao, QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
-            b_buscaCFOP, QStringLiteral("CFOP"), 55);
+        DBEdit_CFOP = t.ComBotao(edit(QStringLiteral("DBEdit_CFOP"), GroupBox_Composicao,
+                                      QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
+                                 b_buscaCFOP, QStringLiteral("CFOP"), 55);
     }
 
     // ---- Consignee ----
-    GroupBox_Consignatario = grupo(QStringLiteral("GroupBox_Consignatario"), QStringLiteral("Consignatário"), TabSheet1,
-                                   4, 426, 964, 100);
+    GroupBox_Consignatario = grupo(QStringLiteral("GroupBox_Consignatario"), QStringLiteral("Consignatário"),
+                                   TabSheet1, 4, 426, 964, 100);
     {
         Linha l{this, GroupBox_Consignatario, 8, 14};
         b_entidadeConsignatario = botao(QStringLiteral("b_entidadeConsignatario"), GroupBox_Consignatario);
-        DBEdit_Consignatario = l.ComBotao(
-            edit(QStringLiteral("DBEdit_Consignatario"), GroupBox_Consignatario, QStringLiteral("ID_ENTIDADE_CONSIGNATARIO")),
-            b_entidadeConsignatario, QStringLiteral("Código"), 70);
-        DBText_NomeConsignatario = l.Poe(
-            texto(QStringLiteral("DBText_NomeConsignatario"), GroupBox_Consignatario, QStringLiteral("NOME_CONSIGNATARIO")),
-            QStringLiteral("Nome"), 360, 17);
-        DBText_CNPJConsignatario = l.Poe(
-            texto(QStringLiteral("DBText_CNPJConsignatario"), GroupBox_Consignatario, QStringLiteral("CPF_CNPJ_CONSIGNATARIO")),
-            QStringLiteral("CNPJ"), 180, 17);
-        DBText_IEConsignatario = l.Poe(
-            texto(QStringLiteral("DBText_IEConsignatario"), GroupBox_Consignatario, QStringLiteral("RG_INSC_CONSIGNATARIO")),
-            QStringLiteral("Inscrição Estadual"), 180, 17);
+        DBEdit_Consignatario = l.ComBotao(edit(QStringLiteral("DBEdit_Consignatario"), GroupBox_Consignatario,
+                                               QStringLiteral("ID_ENTIDADE_CONSIGNATARIO")),
+                                          b_entidadeConsignatario, QStringLiteral("Código"), 70);
+        DBText_NomeConsignatario = l.Poe(texto(QStringLiteral("DBText_NomeConsignatario"),
+                                               GroupBox_Consignatario, QStringLiteral("NOME_CONSIGNATARIO")),
+                                         QStringLiteral("Nome"), 360, 17);
+        DBText_CNPJConsignatario =
+            l.Poe(texto(QStringLiteral("DBText_CNPJConsignatario"), GroupBox_Consignatario,
+                        QStringLiteral("CPF_CNPJ_CONSIGNATARIO")),
+                  QStringLiteral("CNPJ"), 180, 17);
+        DBText_IEConsignatario = l.Poe(texto(QStringLiteral("DBText_IEConsignatario"), GroupBox_Consignatario,
+                                             QStringLiteral("RG_INSC_CONSIGNATARIO")),
+                                       QStringLiteral("Inscrição Estadual"), 180, 17);
         Linha e{this, GroupBox_Consignatario, 8, 54};
-        DBEdit_EnderecoConsignatario = e.Poe(
-            edit(QStringLiteral("DBEdit_EnderecoConsignatario"), GroupBox_Consignatario, QStringLiteral("ENDERECO_CONSIGNATARIO")),
-            QStringLiteral("Endereço"), 420);
-        DBEdit_CidadeConsignatario = e.Poe(
-            edit(QStringLiteral("DBEdit_CidadeConsignatario"), GroupBox_Consignatario, QStringLiteral("CIDADE_CONSIGNATARIO")),
-            QStringLiteral("Cidade"), 250);
-        DBEdit_UFConsignatario = e.Poe(
-            edit(QStringLiteral("DBEdit_UFConsignatario"), GroupBox_Consignatario, QStringLiteral("UF_CONSIGNATARIO")),
-            QStringLiteral("UF"), 30);
+        DBEdit_EnderecoConsignatario =
+            e.Poe(edit(QStringLiteral("DBEdit_EnderecoConsignatario"), GroupBox_Consignatario,
+                       QStringLiteral("ENDERECO_CONSIGNATARIO")),
+                  QStringLiteral("Endereço"), 420);
+        DBEdit_CidadeConsignatario =
+            e.Poe(edit(QStringLiteral("DBEdit_CidadeConsignatario"), GroupBox_Consignatario,
+                       QStringLiteral("CIDADE_CONSIGNATARIO")),
+                  QStringLiteral("Cidade"), 250);
+        DBEdit_UFConsignatario = e.Poe(edit(QStringLiteral("DBEdit_UFConsignatario"), GroupBox_Consignatario,
+                                            QStringLiteral("UF_CONSIGNATARIO")),
+                                       QStringLiteral("UF"), 30);
     }
 
     // ---- "&Nota Fiscal Transportada" ----
-    GroupBox_Mercadoria = grupo(QStringLiteral("GroupBox_Mercadoria"), QStringLiteral(" Mercadoria Transportada "),
-                                TabSheet2, 4, 0, 964, 64);
+    GroupBox_Mercadoria = grupo(QStringLiteral("GroupBox_Mercadoria"),
+                                QStringLiteral(" Mercadoria Transportada "), TabSheet2, 4, 0, 964, 64);
     {
         Linha l{this, GroupBox_Mercadoria, 8, 14};
         B_NaturezaCarga = botao(QStringLiteral("B_NaturezaCarga"), GroupBox_Mercadoria);
-        DBEdit_NaturezaCarga = l.ComBotao(
-            edit(QStringLiteral("DBEdit_NaturezaCarga"), GroupBox_Mercadoria, QStringLiteral("ID_NATUREZA_CARGA")),
-            B_NaturezaCarga, QStringLiteral("Natureza da Carga"), 60);
+        DBEdit_NaturezaCarga = l.ComBotao(edit(QStringLiteral("DBEdit_NaturezaCarga"), GroupBox_Mercadoria,
+                                               QStringLiteral("ID_NATUREZA_CARGA")),
+                                          B_NaturezaCarga, QStringLiteral("Natureza da Carga"), 60);
         L_NaturezaCarga = l.Valor(QStringLiteral("L_NaturezaCarga"), 200);
-        DBEdit_Quantidade = l.Poe(edit(QStringLiteral("DBEdit_Quantidade"), GroupBox_Mercadoria, QStringLiteral("QTDE_VOLUMES")),
-                                  QStringLiteral("Quantidade"), 70);
-        DBEdit_Especie = l.Poe(edit(QStringLiteral("DBEdit_Especie"), GroupBox_Mercadoria, QStringLiteral("ESPECIE")),
-                               QStringLiteral("Espécie"), 90);
+        DBEdit_Quantidade = l.Poe(
+            edit(QStringLiteral("DBEdit_Quantidade"), GroupBox_Mercadoria, QStringLiteral("QTDE_VOLUMES")),
+            QStringLiteral("Quantidade"), 70);
+        DBEdit_Especie =
+            l.Poe(edit(QStringLiteral("DBEdit_Especie"), GroupBox_Mercadoria, QStringLiteral("ESPECIE")),
+                  QStringLiteral("Espécie"), 90);
         DBEdit_Especie->SetCharCase(ui::ecUpperCase);
-        DBEdit_Peso = l.Poe(edit(QStringLiteral("DBEdit_Peso"), GroupBox_Mercadoria, QStringLiteral("PESO_FATURA")),
-                            QStringLiteral("Peso (Kg)"), 80);
+        DBEdit_Peso =
+            l.Poe(edit(QStringLiteral("DBEdit_Peso"), GroupBox_Mercadoria, QStringLiteral("PESO_FATURA")),
+                  QStringLiteral("Peso (Kg)"), 80);
         DBEdit_M3 = l.Poe(edit(QStringLiteral("DBEdit_M3"), GroupBox_Mercadoria, QStringLiteral("M3_LITROS")),
                           QStringLiteral("M³ / L"), 60);
-        DBEdit_ValorMercadoria = l.Poe(
-            edit(QStringLiteral("DBEdit_ValorMercadoria"), GroupBox_Mercadoria, QStringLiteral("TOTAL_FATURA")),
-            QStringLiteral("Valor da Mercadoria"), 110);
-        DBLookup_Unidade = l.Poe(new ui::DBLookupComboBox(this, QStringLiteral("DBLookup_Unidade"), GroupBox_Mercadoria),
-                                 QStringLiteral("Unidade Medida"), 100);
+        DBEdit_ValorMercadoria = l.Poe(edit(QStringLiteral("DBEdit_ValorMercadoria"), GroupBox_Mercadoria,
+                                            QStringLiteral("TOTAL_FATURA")),
+                                       QStringLiteral("Valor da Mercadoria"), 110);
+        DBLookup_Unidade =
+            l.Poe(new ui::DBLookupComboBox(this, QStringLiteral("DBLookup_Unidade"), GroupBox_Mercadoria),
+                  QStringLiteral("Unidade Medida"), 100);
         DBLookup_Unidade->SetListSource(&DS_UnidadeMedida);
         DBLookup_Unidade->SetKeyField(QStringLiteral("Código"));
         DBLookup_Unidade->SetListField(QStringLiteral("Descrição"));
         DBLookup_Unidade->Bind(ds, QStringLiteral("UNIDADE_MEDIDA"));
         controles_.insert(QStringLiteral("UNIDADE_MEDIDA"), DBLookup_Unidade);
     }
-    GroupBox_Notas = grupo(QStringLiteral("GroupBox_Notas"), QStringLiteral("Dados Notas Fiscais Transportadas"),
-                           TabSheet2, 4, 68, 964, 300);
+    GroupBox_Notas = grupo(QStringLiteral("GroupBox_Notas"),
+                           QStringLiteral("Dados Notas Fiscais Transportadas"), TabSheet2, 4, 68, 964, 300);
     DBGrid_Notas = new ui::DBGrid(this, QStringLiteral("DBGrid_Notas"), GroupBox_Notas);
     DBGrid_Notas->SetBounds(8, 18, 850, 274);
     DBGrid_Notas->SetDataSource(&DS_Frete_CTRC_Nota);
@@ -558,11 +609,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"NF_PROPRIA_DESCRICAO", "Tipo Nota", 75}, Coluna{"CHAVE_ACESSO_NFE", "Chave de Acesso", 200},
-                            Coluna{"SERIE", "Série", 40}, Coluna{"MODELO_DESCRICAO", "Espécie", 85},
-                            Coluna{"NUMERO_DOCUMENTO", "Documento", 70}, Coluna{"DATA_EMISSAO", "Data Emissão", 80},
-                            Coluna{"VALOR_TOTAL_NF", "Total Produtos", 90}, Coluna{"BASE_CALCULO_ICMS", "Total Nota", 90},
-                            Coluna{"CODIGO_NATUREZA_OPERACAO", "CFOP", 50}}) {
+    for (const Coluna& c :
+         {Coluna{"NF_PROPRIA_DESCRICAO", "Tipo Nota", 75}, Coluna{"CHAVE_ACESSO_NFE", "Chave de Acesso", 200},
+          Coluna{"SERIE", "Série", 40}, Coluna{"MODELO_DESCRICAO", "Espécie", 85},
+          Coluna{"NUMERO_DOCUMENTO", "Documento", 70}, Coluna{"DATA_EMISSAO", "Data Emissão", 80},
+          Coluna{"VALOR_TOTAL_NF", "Total Produtos", 90}, Coluna{"BASE_CALCULO_ICMS", "Total Nota", 90},
+          Coluna{"CODIGO_NATUREZA_OPERACAO", "CFOP", 50}}) {
         auto* col = DBGrid_Notas->Columns.Add();
         col->FieldName = QString::fromLatin1(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);
@@ -576,23 +628,28 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         b->SetBounds(866, top, 90, 26);
         return b;
     };
-    B_Adiciona = lateral(QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), QStringLiteral("Inclui Itens Pedido"), 18);
-    B_Altera = lateral(QStringLiteral("B_Altera"), QStringLiteral("A&ltera"), QStringLiteral("Altera Itens Pedido"), 48);
-    B_Exclui = lateral(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui Itens Pedido"), 78);
+    B_Adiciona = lateral(QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"),
+                         QStringLiteral("Inclui Itens Pedido"), 18);
+    B_Altera = lateral(QStringLiteral("B_Altera"), QStringLiteral("A&ltera"),
+                       QStringLiteral("Altera Itens Pedido"), 48);
+    B_Exclui = lateral(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                       QStringLiteral("Exclui Itens Pedido"), 78);
 
     // ---- "Dados Adicionais" ----
     GroupBox_Locais = grupo(QStringLiteral("GroupBox_Locais"), QString(), TabSheet3, 4, 0, 964, 100);
     {
         Linha l{this, GroupBox_Locais, 8, 12};
         b_Cidade_Coleta = botao(QStringLiteral("b_Cidade_Coleta"), GroupBox_Locais);
-        DBEdit_Coleta = l.ComBotao(edit(QStringLiteral("DBEdit_Coleta"), GroupBox_Locais, QStringLiteral("ID_CIDADE_COLETA")),
-                                   b_Cidade_Coleta, QStringLiteral("Local de Coleta"), 60);
+        DBEdit_Coleta = l.ComBotao(
+            edit(QStringLiteral("DBEdit_Coleta"), GroupBox_Locais, QStringLiteral("ID_CIDADE_COLETA")),
+            b_Cidade_Coleta, QStringLiteral("Local de Coleta"), 60);
         L_CidadeColeta = l.Valor(QStringLiteral("L_CidadeColeta"), 250);
         L_UFColeta = l.Valor(QStringLiteral("L_UFColeta"), 30);
         Linha e{this, GroupBox_Locais, 8, 52};
         b_Cidade_Entrega = botao(QStringLiteral("b_Cidade_Entrega"), GroupBox_Locais);
-        DBEdit_Entrega = e.ComBotao(edit(QStringLiteral("DBEdit_Entrega"), GroupBox_Locais, QStringLiteral("ID_CIDADE_ENTREGA")),
-                                    b_Cidade_Entrega, QStringLiteral("Local da Entrega"), 60);
+        DBEdit_Entrega = e.ComBotao(
+            edit(QStringLiteral("DBEdit_Entrega"), GroupBox_Locais, QStringLiteral("ID_CIDADE_ENTREGA")),
+            b_Cidade_Entrega, QStringLiteral("Local da Entrega"), 60);
         L_CidadeEntrega = e.Valor(QStringLiteral("L_CidadeEntrega"), 250);
         L_UFEntrega = e.Valor(QStringLiteral("L_UFEntrega"), 30);
     }
@@ -615,17 +672,22 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         SpeedButton2->SetShowHint(true);
         SpeedButton2->SetBounds(616, 152, 110, 26);
     }
-    GroupBox_Seguradora = grupo(QStringLiteral("GroupBox_Seguradora"), QStringLiteral("Seguradora"), TabSheet3, 4, 220, 964, 64);
+    GroupBox_Seguradora = grupo(QStringLiteral("GroupBox_Seguradora"), QStringLiteral("Seguradora"),
+                                TabSheet3, 4, 220, 964, 64);
     {
         Linha l{this, GroupBox_Seguradora, 8, 14};
-        DBEdit_RNTRC = l.Poe(edit(QStringLiteral("DBEdit_RNTRC"), GroupBox_Seguradora, QStringLiteral("NUMERO_RNTRC")),
-                             QStringLiteral("Nr. RNTRC"), 100);
-        DBEdit_Seguradora = l.Poe(edit(QStringLiteral("DBEdit_Seguradora"), GroupBox_Seguradora, QStringLiteral("SEGURADORA")),
-                                  QStringLiteral("Seguradora"), 250);
-        DBEdit_Apolice = l.Poe(edit(QStringLiteral("DBEdit_Apolice"), GroupBox_Seguradora, QStringLiteral("NUMERO_APOLICE")),
-                               QStringLiteral("Nr. Apólice"), 120);
-        DBEdit_Averbacao = l.Poe(edit(QStringLiteral("DBEdit_Averbacao"), GroupBox_Seguradora, QStringLiteral("AVERBACAO")),
-                                 QStringLiteral("Averbação"), 120);
+        DBEdit_RNTRC =
+            l.Poe(edit(QStringLiteral("DBEdit_RNTRC"), GroupBox_Seguradora, QStringLiteral("NUMERO_RNTRC")),
+                  QStringLiteral("Nr. RNTRC"), 100);
+        DBEdit_Seguradora = l.Poe(
+            edit(QStringLiteral("DBEdit_Seguradora"), GroupBox_Seguradora, QStringLiteral("SEGURADORA")),
+            QStringLiteral("Seguradora"), 250);
+        DBEdit_Apolice = l.Poe(
+            edit(QStringLiteral("DBEdit_Apolice"), GroupBox_Seguradora, QStringLiteral("NUMERO_APOLICE")),
+            QStringLiteral("Nr. Apólice"), 120);
+        DBEdit_Averbacao =
+            l.Poe(edit(QStringLiteral("DBEdit_Averbacao"), GroupBox_Seguradora, QStringLiteral("AVERBACAO")),
+                  QStringLiteral("Averbação"), 120);
         DBLookup_ResponsavelSeguro = l.Poe(
             new ui::DBLookupComboBox(this, QStringLiteral("DBLookup_ResponsavelSeguro"), GroupBox_Seguradora),
             QStringLiteral("Responsável Seguro"), 160);
@@ -655,7 +717,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBEdit_ValorFrete->OnEnter = [this](ui::Component& s) { ValorFreteEnter(s); };
     for (ui::DBEdit* e : {DBEdit_ValorFrete, DBEdit_SecCat, DBEdit_Despesas, DBEdit_Pedagio, DBEdit_Outros})
         e->OnExit = [this](ui::Component& s) { ValoresExit(s); };
-    for (ui::DBEdit* e : {DBEdit_Base, DBEdit_Total}) e->OnEnter = [this](ui::Component& s) { TotaisEnter(s); };
+    for (ui::DBEdit* e : {DBEdit_Base, DBEdit_Total})
+        e->OnEnter = [this](ui::Component& s) { TotaisEnter(s); };
     DBEdit_Aliquota->OnExit = [this](ui::Component& s) { AliquotaExit(s); };
     DBEdit_Situacao->OnExit = [this](ui::Component& s) { SituacaoExit(s); };
     for (ui::SpeedButton* b : {b_Cidade_Veiculo, b_Cidade_Coleta, b_Cidade_Entrega})
@@ -678,14 +741,22 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState) { FormKeyDown(s, key); };
     // F3 in a code edit clicks its lookup button while that button is enabled.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {
-        {DBEdit_Remetente, b_Entidade_Remetente},   {DBEdit_Destinatario, b_Entidade_Destinatario},
-        {DBEdit_Consignatario, b_entidadeConsignatario}, {DBEdit_PropriedadeRemetente, B_PropriedadeRemet},
-        {DBEdit_PropriedadeDestinatario, B_PropriedadeDest}, {DBEdit_CidadePlaca, b_Cidade_Veiculo},
-        {DBEdit_Coleta, b_Cidade_Coleta},           {DBEdit_Entrega, b_Cidade_Entrega},
-        {DBEdit_Veiculo, b_veiculo},                {DBEdit_Motorista, b_Motorista},
-        {DBEdit_Transportadora, b_transportadora},  {DBEdit_UFPlaca, SpeedButton3},
-        {DBEdit_NaturezaCarga, B_NaturezaCarga},    {DBEdit_PrecoFrete, B_Cidade_Destino},
-        {DBEdit_Situacao, bPesquisaSituacao},       {DBEdit_CFOP, b_buscaCFOP}};
+        {DBEdit_Remetente, b_Entidade_Remetente},
+        {DBEdit_Destinatario, b_Entidade_Destinatario},
+        {DBEdit_Consignatario, b_entidadeConsignatario},
+        {DBEdit_PropriedadeRemetente, B_PropriedadeRemet},
+        {DBEdit_PropriedadeDestinatario, B_PropriedadeDest},
+        {DBEdit_CidadePlaca, b_Cidade_Veiculo},
+        {DBEdit_Coleta, b_Cidade_Coleta},
+        {DBEdit_Entrega, b_Cidade_Entrega},
+        {DBEdit_Veiculo, b_veiculo},
+        {DBEdit_Motorista, b_Motorista},
+        {DBEdit_Transportadora, b_transportadora},
+        {DBEdit_UFPlaca, SpeedButton3},
+        {DBEdit_NaturezaCarga, B_NaturezaCarga},
+        {DBEdit_PrecoFrete, B_Cidade_Destino},
+        {DBEdit_Situacao, bPesquisaSituacao},
+        {DBEdit_CFOP, b_buscaCFOP}};
     for (const auto& [e, b] : f3) {
         ui::SpeedButton* botaoF3 = b;
         e->OnKeyDown = [botaoF3](ui::Control&, int& key, ui::TShiftState) {
@@ -719,7 +790,8 @@ QVariant TF_Fretes_CTRC_Detalhe::NumeroCTRC() {
         Q_NumeroCTRC.ParamByName(QString::fromLatin1(p))->SetValue(lista_->Parametro(QString::fromLatin1(p)));
     Q_NumeroCTRC.Open();
     data::Field* numero = Campo(QStringLiteral("NUMERO_CTRC"));
-    const QVariant r = !Q_NumeroCTRC.IsEmpty() && NaoZero(numero) ? Q_NumeroCTRC.Fields(0)->Value() : QVariant(1);
+    const QVariant r =
+        !Q_NumeroCTRC.IsEmpty() && NaoZero(numero) ? Q_NumeroCTRC.Fields(0)->Value() : QVariant(1);
     Q_NumeroCTRC.Close();
     return r;
 }
@@ -745,14 +817,17 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component& sender) {
     v_old_natureza_carga = Campo(QStringLiteral("ID_NATUREZA_CARGA"))->Value();
     PageControl1->SetActivePage(TabSheet1);
     if (NovoFrete()) {
-        Campo(QStringLiteral("ID_FRETE_CTRC"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_PEC.SQ_FRETE_CTRC")));
+        Campo(QStringLiteral("ID_FRETE_CTRC"))
+            ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_PEC.SQ_FRETE_CTRC")));
         Campo(QStringLiteral("NUMERO_CTRC"))->SetValue(NumeroCTRC());
         numeroProposto_ = Campo(QStringLiteral("NUMERO_CTRC"))->Value();
-        if (lista_->UtilizaCTe() && lista_->Parametro(QStringLiteral("IDENTIFICACAO_AMBIENTE_CTE")).toInt() == 1) {
+        if (lista_->UtilizaCTe() &&
+            lista_->Parametro(QStringLiteral("IDENTIFICACAO_AMBIENTE_CTE")).toInt() == 1) {
             Campo(QStringLiteral("SERIE"))->SetValue(lista_->Parametro(QStringLiteral("SERIE_CTE")));
         } else {
             Q_Parametro_Categoria.Close();
-            Q_Parametro_Categoria.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(lista_->EmpresaEscolhida());
+            Q_Parametro_Categoria.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+                ->SetValue(lista_->EmpresaEscolhida());
             Q_Parametro_Categoria.Open();
             Campo(QStringLiteral("SERIE"))
                 ->SetValue(Q_Parametro_Categoria.IsEmpty() ? QVariant(QStringLiteral("U"))
@@ -781,8 +856,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component& sender) {
     AplicaRural();
     HabilitaBotoesVeiculo(Campo(QStringLiteral("CODIGO_VEICULO"))->IsNull());
     const bool liberado = Campo(QStringLiteral("LIBERADO"))->AsInteger() == 1;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{TabSheet1, TabSheet3, GroupBox_Mercadoria, B_Adiciona,
-                                                              B_Altera, B_Exclui})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{TabSheet1, TabSheet3, GroupBox_Mercadoria,
+                                                              B_Adiciona, B_Altera, B_Exclui})
         c->SetEnabled(!liberado);
 }
 
@@ -849,7 +924,8 @@ void TF_Fretes_CTRC_Detalhe::ConsignatarioExit(ui::Component&) {
 void TF_Fretes_CTRC_Detalhe::PropriedadeRemetenteExit(ui::Component&) {
     data::Query& q = lista_->Q_PropriedadeRural;
     q.Close();
-    q.ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetValue(Campo(QStringLiteral("ID_PROPRIEDADE_REMETENTE"))->Value());
+    q.ParamByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))
+        ->SetValue(Campo(QStringLiteral("ID_PROPRIEDADE_REMETENTE"))->Value());
     q.Open();
     if (q.IsEmpty()) return;
     L_EnderecoRemetente->SetCaption(Texto(q, QStringLiteral("Propriedade")));
@@ -867,8 +943,10 @@ void TF_Fretes_CTRC_Detalhe::PropriedadeDestinatarioExit(ui::Component&) {
     q.Open();
     if (q.IsEmpty()) return;
     if (NovoFrete() || codigo->AsString() != codigo->OldValue().toString()) {
-        Campo(QStringLiteral("ENDERECO_DESTINATARIO"))->SetValue(q.FieldByName(QStringLiteral("Propriedade"))->Value());
-        Campo(QStringLiteral("CIDADE_DESTINATARIO"))->SetValue(q.FieldByName(QStringLiteral("Cidade"))->Value());
+        Campo(QStringLiteral("ENDERECO_DESTINATARIO"))
+            ->SetValue(q.FieldByName(QStringLiteral("Propriedade"))->Value());
+        Campo(QStringLiteral("CIDADE_DESTINATARIO"))
+            ->SetValue(q.FieldByName(QStringLiteral("Cidade"))->Value());
         Campo(QStringLiteral("UF_DESTINATARIO"))->SetValue(q.FieldByName(QStringLiteral("UF"))->Value());
     }
     L_CNPJDestinatario->SetCaption(Texto(q, QStringLiteral("CPF")));
@@ -921,9 +999,11 @@ void TF_Fretes_CTRC_Detalhe::VeiculoExit(ui::Component&) {
     }
     const QVariant codigo = Campo(QStringLiteral("CODIGO_VEICULO"))->AsInteger();
     const QString descricao =
-        UmValor(QStringLiteral("SELECT SUBSTR(VELDA_FRO.DESCRICAO_EQUIPAMENTO(:V), 1, 30) FROM DUAL"), codigo).toString();
+        UmValor(QStringLiteral("SELECT SUBSTR(VELDA_FRO.DESCRICAO_EQUIPAMENTO(:V), 1, 30) FROM DUAL"), codigo)
+            .toString();
     if (descricao.isEmpty()) {
-        Informa(QStringLiteral("O veículo informado não existe cadastrado no módulo patrimonial!"), ui::mtError);
+        Informa(QStringLiteral("O veículo informado não existe cadastrado no módulo patrimonial!"),
+                ui::mtError);
         if (DBEdit_Veiculo->CanFocus()) DBEdit_Veiculo->SetFocus();
         HabilitaBotoesVeiculo(true);
         return;
@@ -938,17 +1018,19 @@ void TF_Fretes_CTRC_Detalhe::VeiculoExit(ui::Component&) {
     q.ParamByName(QStringLiteral("V"))->SetValue(codigo);
     q.Open();
     if (!q.IsEmpty()) {
-        Campo(QStringLiteral("MARCA_VEICULO"))->SetValue(q.FieldByName(QStringLiteral("MARCA_VEICULO"))->Value());
+        Campo(QStringLiteral("MARCA_VEICULO"))
+            ->SetValue(q.FieldByName(QStringLiteral("MARCA_VEICULO"))->Value());
         Campo(QStringLiteral("PLACA"))->SetValue(q.FieldByName(QStringLiteral("NUMERO_PLACA"))->Value());
         Campo(QStringLiteral("UF_PLACA_V"))->SetValue(q.FieldByName(QStringLiteral("UF_PLACA"))->Value());
-        Campo(QStringLiteral("PLACA_CARRETA"))->SetValue(q.FieldByName(QStringLiteral("PLACA_CARRETA"))->Value());
+        Campo(QStringLiteral("PLACA_CARRETA"))
+            ->SetValue(q.FieldByName(QStringLiteral("PLACA_CARRETA"))->Value());
     }
     HabilitaBotoesVeiculo(false);
 }
 
 void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Marca, DBEdit_Placa, DBEdit_UFPlaca, SpeedButton3,
-                                                              DBEdit_PlacaCarreta})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Marca, DBEdit_Placa, DBEdit_UFPlaca,
+                                                              SpeedButton3, DBEdit_PlacaCarreta})
         c->SetEnabled(habilita);
     for (ui::DBEdit* e : {DBEdit_Marca, DBEdit_Placa, DBEdit_UFPlaca, DBEdit_PlacaCarreta})
         e->SetColor(habilita ? ui::clWindow : ui::clInactiveBorder);
@@ -962,8 +1044,9 @@ void TF_Fretes_CTRC_Detalhe::UFPlacaExit(ui::Component&) {
     const QString uf = DBEdit_UFPlaca->Text().trimmed();
     if (uf.isEmpty()) return;
     if (UmValor(QStringLiteral("SELECT NOME FROM VELDA_MAT.ESTADO WHERE UF = :V"), uf).isNull()) {
-        Informa(QStringLiteral("Unidade de Federação não localizada! Verifique se foi informada corretamente."),
-                ui::mtInformation);
+        Informa(
+            QStringLiteral("Unidade de Federação não localizada! Verifique se foi informada corretamente."),
+            ui::mtInformation);
         if (DBEdit_UFPlaca->CanFocus()) DBEdit_UFPlaca->SetFocus();
         throw rtl::EAbort();
     }
@@ -985,8 +1068,9 @@ void TF_Fretes_CTRC_Detalhe::TransportadoraExit(ui::Component&) {
 
 void TF_Fretes_CTRC_Detalhe::MotoristaExit(ui::Component&) {
     Campo(QStringLiteral("NOME_MOTORISTA"))
-        ->SetValue(UmValor(QStringLiteral("SELECT NOME FROM VELDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :V"),
-                           Campo(QStringLiteral("CODIGO_MOTORISTA"))->Value()));
+        ->SetValue(
+            UmValor(QStringLiteral("SELECT NOME FROM VELDA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :V"),
+                    Campo(QStringLiteral("CODIGO_MOTORISTA"))->Value()));
 }
 
 void TF_Fretes_CTRC_Detalhe::NaturezaCargaExit(ui::Component&) {
@@ -1014,14 +1098,16 @@ void TF_Fretes_CTRC_Detalhe::EntidadeClick(ui::Component& sender) {
                                                             : DBEdit_Consignatario;
     QVariant r;
     F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.RAZAO_SOCIAL \"Razão Social\",\n"
-                       "       E.NOME_FANTASIA \"Fantasia\", E.CPF_CNPJ \"CPF / CNPJ\"\n"
-                       "  FROM VELDA_VEN.ENTIDADE E\n"
-                       "  JOIN VELDA_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                       " WHERE R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM VELDA_VEN.ITEM_SETUP_ENTIDADE I\n"
-                       "                               JOIN VELDA_VEN.SETUP_ENTIDADE S ON S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE\n"
-                       "                              WHERE S.USERNAME = :USUARIO)\n"
-                       " ORDER BY 2"),
+        QStringLiteral(
+            "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.RAZAO_SOCIAL \"Razão Social\",\n"
+            "       E.NOME_FANTASIA \"Fantasia\", E.CPF_CNPJ \"CPF / CNPJ\"\n"
+            "  FROM VELDA_VEN.ENTIDADE E\n"
+            "  JOIN VELDA_VEN.RELACIONAMENTO_ENTIDADE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+            " WHERE R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM VELDA_VEN.ITEM_SETUP_ENTIDADE I\n"
+            "                               JOIN VELDA_VEN.SETUP_ENTIDADE S ON S.ID_SETUP_ENTIDADE = "
+            "I.ID_SETUP_ENTIDADE\n"
+            "                              WHERE S.USERNAME = :USUARIO)\n"
+            " ORDER BY 2"),
         ValoresPesquisa{{QStringLiteral("USUARIO"), UsuarioAtual()}}, 1, r, pgWordSearch, 1, 2);
     if (!r.isNull()) EscreveERodaSaida(edit, r);
 }
@@ -1029,8 +1115,9 @@ void TF_Fretes_CTRC_Detalhe::EntidadeClick(ui::Component& sender) {
 void TF_Fretes_CTRC_Detalhe::EscolhePropriedade(ui::Component& sender) {
     const bool remetente = &sender == B_PropriedadeRemet;
     ui::DBEdit* edit = remetente ? DBEdit_PropriedadeRemetente : DBEdit_PropriedadeDestinatario;
-    const QVariant entidade =
-        Campo(remetente ? QStringLiteral("ID_ENTIDADE_REMETENTE") : QStringLiteral("ID_ENTIDADE_DESTINATARIO"))->Value();
+    const QVariant entidade = Campo(remetente ? QStringLiteral("ID_ENTIDADE_REMETENTE")
+                                              : QStringLiteral("ID_ENTIDADE_DESTINATARIO"))
+                                  ->Value();
     QVariant r;
     F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT P.NOME \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\",\n"
@@ -1049,27 +1136,30 @@ void TF_Fretes_CTRC_Detalhe::CidadeClick(ui::Component& sender) {
                        : &sender == b_Cidade_Coleta ? DBEdit_Coleta
                                                     : DBEdit_Entrega;
     QVariant r;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT ID_CIDADE \"Código\", DESCRICAO \"Cidade\", UF \"UF\" FROM "
-                                           "VELDA_FIN.CIDADE ORDER BY 2"),
-                            1, r, pgWordSearch, 1, 2);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT ID_CIDADE \"Código\", DESCRICAO \"Cidade\", UF \"UF\" FROM "
+                       "VELDA_FIN.CIDADE ORDER BY 2"),
+        1, r, pgWordSearch, 1, 2);
     if (!r.isNull()) EscreveERodaSaida(edit, r);
 }
 
 void TF_Fretes_CTRC_Detalhe::B_NaturezaCargaClick(ui::Component&) {
     QVariant r;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM "
-                                           "VELDA_PEC.NATUREZA_CARGA WHERE SITUACAO <> 'I' ORDER BY 1"),
-                            1, r, pgWordSearch, 1, 2);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM "
+                       "VELDA_PEC.NATUREZA_CARGA WHERE SITUACAO <> 'I' ORDER BY 1"),
+        1, r, pgWordSearch, 1, 2);
     if (!r.isNull()) EscreveERodaSaida(DBEdit_NaturezaCarga, r);
 }
 
 void TF_Fretes_CTRC_Detalhe::b_veiculoClick(ui::Component&) {
     QVariant r;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT DISTINCT SUBSTR(VELDA_FRO.DESCRICAO_EQUIPAMENTO(CODIGO_EQUIPAMENTO), "
-                                           "1, 30) \"Descrição\",\n"
-                                           "       CODIGO_EQUIPAMENTO \"Código\", PLACA \"Placa\"\n"
-                                           "  FROM VELDA_FRO.EQUIPAMENTO ORDER BY 2"),
-                            2, r, pgWordSearch, 1, 3);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT DISTINCT SUBSTR(VELDA_FRO.DESCRICAO_EQUIPAMENTO(CODIGO_EQUIPAMENTO), "
+                       "1, 30) \"Descrição\",\n"
+                       "       CODIGO_EQUIPAMENTO \"Código\", PLACA \"Placa\"\n"
+                       "  FROM VELDA_FRO.EQUIPAMENTO ORDER BY 2"),
+        2, r, pgWordSearch, 1, 3);
     if (!r.isNull()) EscreveERodaSaida(DBEdit_Veiculo, r);
 }
 
@@ -1107,11 +1197,12 @@ void TF_Fretes_CTRC_Detalhe::SpeedButton3Click(ui::Component&) {
 void TF_Fretes_CTRC_Detalhe::SpeedButton6Click(ui::Component&) {
     QVariant r;
     F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA \"Data\",\n"
-                       "       V.PLACA_VEICULO \"Placa Veículo\", M.NOME \"Motorista\"\n"
-                       "  FROM VELDA_VEN.VIAGEM_TRANSPORTADORA V\n"
-                       "  LEFT JOIN VELDA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = V.CODIGO_MOTORISTA\n"
-                       " ORDER BY 1"),
+        QStringLiteral(
+            "SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA \"Data\",\n"
+            "       V.PLACA_VEICULO \"Placa Veículo\", M.NOME \"Motorista\"\n"
+            "  FROM VELDA_VEN.VIAGEM_TRANSPORTADORA V\n"
+            "  LEFT JOIN VELDA_RH.FUNCIONARIO M ON M.CODIGO_FUNCIONARIO = V.CODIGO_MOTORISTA\n"
+            " ORDER BY 1"),
         1, r, pgWordSearch, 1, 1);
     if (r.isNull()) return;
     if (DBEdit_Viagem->CanFocus()) DBEdit_Viagem->SetFocus();
@@ -1122,7 +1213,8 @@ void TF_Fretes_CTRC_Detalhe::SpeedButton6Click(ui::Component&) {
 
 void TF_Fretes_CTRC_Detalhe::AbreNotas() {
     Q_FreteCTRCNota.Close();
-    Q_FreteCTRCNota.ParamByName(QStringLiteral("ID_FRETE_CTRC"))->SetValue(Campo(QStringLiteral("ID_FRETE_CTRC"))->Value());
+    Q_FreteCTRCNota.ParamByName(QStringLiteral("ID_FRETE_CTRC"))
+        ->SetValue(Campo(QStringLiteral("ID_FRETE_CTRC"))->Value());
     Q_FreteCTRCNota.Open();
 }
 
@@ -1160,17 +1252,21 @@ void TF_Fretes_CTRC_Detalhe::Q_FreteCTRCNotaBeforePost(data::Dataset& d) {
     const QString modelo = d.FieldByName(QStringLiteral("MODELO_NF"))->AsString();
     if (modelo == QLatin1String("1A")) d.FieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA"))->SetValue(0);
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT MODELO_NF, DECODE(MODELO_NF, '55', 'NFe', 'NF Modelo 1A') DESCRICAO FROM VELDA_PEC.FRETE_CTRC_NOTA\n"
-        " WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC ORDER BY ID_FRETE_CTRC_NOTA"));
-    q.ParamByName(QStringLiteral("ID_FRETE_CTRC"))->SetValue(d.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value());
+    q.SQL().SetText(
+        QStringLiteral("SELECT MODELO_NF, DECODE(MODELO_NF, '55', 'NFe', 'NF Modelo 1A') DESCRICAO FROM "
+                       "VELDA_PEC.FRETE_CTRC_NOTA\n"
+                       " WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC ORDER BY ID_FRETE_CTRC_NOTA"));
+    q.ParamByName(QStringLiteral("ID_FRETE_CTRC"))
+        ->SetValue(d.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value());
     q.Open();
     if (!q.IsEmpty() && Texto(q, QStringLiteral("MODELO_NF")) != modelo) {
-        Informa(QStringLiteral("Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) "
-                               "cadastras com a espécie ") +
-                    Texto(q, QStringLiteral("DESCRICAO")) + QStringLiteral("!\rSomente é possível inserir notas com a "
-                                                                           "mesma espécie."),
-                ui::mtError);
+        Informa(
+            QStringLiteral("Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) "
+                           "cadastras com a espécie ") +
+                Texto(q, QStringLiteral("DESCRICAO")) +
+                QStringLiteral("!\rSomente é possível inserir notas com a "
+                               "mesma espécie."),
+            ui::mtError);
         throw rtl::EAbort();
     }
 }

@@ -185,7 +185,7 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     ui::Label* L_UFEntrega;
     ui::DBMemo* DBMemo_Observacao;
     ui::SpeedButton* B_InsereObservacao;
-    ui::SpeedButton* SpeedButton2;  // special transport conditions
+    ui::SpeedButton* SpeedButton2;      // special transport conditions
     ui::GroupBox* GroupBox_Seguradora;  // "Seguradora"
     ui::DBEdit* DBEdit_RNTRC;
     ui::DBEdit* DBEdit_Seguradora;

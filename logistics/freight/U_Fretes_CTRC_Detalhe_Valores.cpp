@@ -23,8 +23,9 @@ void Informa(const QString& texto, ui::TMsgDlgType tipo = ui::mtInformation) {
 
 // A text or number that reads as zero with two decimals counts as not given.
 bool Preenchido(const data::Field* f) {
-    return !f->IsNull() && !f->AsString().trimmed().isEmpty() && rtl::FormatFloat(QStringLiteral("0.00"), f->AsFloat()) !=
-                                                                      rtl::FormatFloat(QStringLiteral("0.00"), 0);
+    return !f->IsNull() && !f->AsString().trimmed().isEmpty() &&
+           rtl::FormatFloat(QStringLiteral("0.00"), f->AsFloat()) !=
+               rtl::FormatFloat(QStringLiteral("0.00"), 0);
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ void TF_Fretes_CTRC_Detalhe::PrecoFreteExit(ui::Component&) {
     Q_PrecoFrete.Close();
     Q_PrecoFrete.SQL().SetText(QStringLiteral(
         "SELECT VALOR_FRETE, NVL(VALOR_PEDAGIO, 0) VALOR_PEDAGIO, COMPLEMENTO_CIDADE, TIPO_FRETE\n"
-        "  FROM VELDA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = :ID_PRECO_FRETE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        "  FROM VELDA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = :ID_PRECO_FRETE AND CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA"));
     Q_PrecoFrete.ParamByName(QStringLiteral("ID_PRECO_FRETE"))->SetValue(codigo->Value());
     Q_PrecoFrete.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(lista_->EmpresaEscolhida());
     Q_PrecoFrete.Open();
@@ -80,7 +82,8 @@ void TF_Fretes_CTRC_Detalhe::PrecoFreteExit(ui::Component&) {
     if (rgTipoFrete->Values().contains(tipo)) Campo(QStringLiteral("TIPO_PRECO"))->SetAsString(tipo);
     // The toll of the route comes with a price chosen after the screen opened, not with the first.
     if (!inicio && codigo->AsString() != v_old_id_preco_frete.toString())
-        Campo(QStringLiteral("VALOR_PEDAGIO"))->SetValue(Q_PrecoFrete.FieldByName(QStringLiteral("VALOR_PEDAGIO"))->Value());
+        Campo(QStringLiteral("VALOR_PEDAGIO"))
+            ->SetValue(Q_PrecoFrete.FieldByName(QStringLiteral("VALOR_PEDAGIO"))->Value());
     Q_PrecoFrete.Close();
     L_ValorTonelada->SetCaption(rtl::FormatFloat(QStringLiteral("###,##0.00"), Valor_Frete));
     if (DBEdit_ValorFrete->CanFocus()) DBEdit_ValorFrete->SetFocus();
@@ -114,8 +117,9 @@ void TF_Fretes_CTRC_Detalhe::AliquotaExit(ui::Component&) {
 
 void TF_Fretes_CTRC_Detalhe::SituacaoExit(ui::Component&) {
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
-                                   "CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO AND CODIGO_TIPO_REDUCAO <> 0"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                       "CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO AND CODIGO_TIPO_REDUCAO <> 0"));
     q.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(DBEdit_Situacao->Text());
     q.Open();
     const bool reduz = q.Fields(0)->AsInteger() > 0;
@@ -140,20 +144,25 @@ void TF_Fretes_CTRC_Detalhe::Frete_Natureza_Operacao(int QuemPaga, const QString
     // The rows of the list's company come first, then those of any company, so no other company's
     // row wins by chance.
     Q_NaturezaOperacaoFrete.Close();
-    Q_NaturezaOperacaoFrete.SQL().SetText(QStringLiteral(
-        "SELECT N.CODIGO_NATUREZA_OPERACAO, ER.CODIGO_REGIAO_UF REGIAO_REMETENTE, ED.CODIGO_REGIAO_UF REGIAO_DESTINATARIO\n"
-        "  FROM VELDA_VEN.NATUREZA_OPERACAO_FRETE N\n"
-        "  JOIN VELDA_MAT.ESTADO ER ON ER.UF = N.UF_REMETENTE\n"
-        "  JOIN VELDA_MAT.ESTADO ED ON ED.UF = N.UF_DESTINATARIO\n"
-        " WHERE N.UF_REMETENTE = :UF_REMETENTE AND N.UF_DESTINATARIO = :UF_DESTINATARIO\n"
-        " ORDER BY CASE WHEN N.CODIGO_EMPRESA = :CODIGO_EMPRESA THEN 0 ELSE 1 END, N.ID_NATUREZA_OPERACAO_FRETE"));
+    Q_NaturezaOperacaoFrete.SQL().SetText(
+        QStringLiteral("SELECT N.CODIGO_NATUREZA_OPERACAO, ER.CODIGO_REGIAO_UF REGIAO_REMETENTE, "
+                       "ED.CODIGO_REGIAO_UF REGIAO_DESTINATARIO\n"
+                       "  FROM VELDA_VEN.NATUREZA_OPERACAO_FRETE N\n"
+                       "  JOIN VELDA_MAT.ESTADO ER ON ER.UF = N.UF_REMETENTE\n"
+                       "  JOIN VELDA_MAT.ESTADO ED ON ED.UF = N.UF_DESTINATARIO\n"
+                       " WHERE N.UF_REMETENTE = :UF_REMETENTE AND N.UF_DESTINATARIO = :UF_DESTINATARIO\n"
+                       " ORDER BY CASE WHEN N.CODIGO_EMPRESA = :CODIGO_EMPRESA THEN 0 ELSE 1 END, "
+                       "N.ID_NATUREZA_OPERACAO_FRETE"));
     Q_NaturezaOperacaoFrete.ParamByName(QStringLiteral("UF_REMETENTE"))->SetAsString(UF_Remetente.trimmed());
-    Q_NaturezaOperacaoFrete.ParamByName(QStringLiteral("UF_DESTINATARIO"))->SetAsString(UF_Destinatario.trimmed());
-    Q_NaturezaOperacaoFrete.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(lista_->EmpresaEscolhida());
+    Q_NaturezaOperacaoFrete.ParamByName(QStringLiteral("UF_DESTINATARIO"))
+        ->SetAsString(UF_Destinatario.trimmed());
+    Q_NaturezaOperacaoFrete.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(lista_->EmpresaEscolhida());
     Q_NaturezaOperacaoFrete.Open();
     if (!Q_NaturezaOperacaoFrete.IsEmpty())
         Campo(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))
-            ->SetValue(Q_NaturezaOperacaoFrete.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->Value());
+            ->SetValue(
+                Q_NaturezaOperacaoFrete.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->Value());
     Q_NaturezaOperacaoFrete.Close();
 }
 
@@ -164,7 +173,8 @@ void TF_Fretes_CTRC_Detalhe::B_Cidade_DestinoClick(ui::Component&) {
                        "       DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\"\n"
                        "  FROM VELDA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                        " ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE"),
-        ValoresPesquisa{{QStringLiteral("CODIGO_EMPRESA"), lista_->EmpresaEscolhida()}}, 1, r, pgWordSearch, 1, 2);
+        ValoresPesquisa{{QStringLiteral("CODIGO_EMPRESA"), lista_->EmpresaEscolhida()}}, 1, r, pgWordSearch,
+        1, 2);
     if (r.isNull()) return;
     if (DBEdit_PrecoFrete->CanFocus()) DBEdit_PrecoFrete->SetFocus();
     Campo(QStringLiteral("ID_PRECO_FRETE"))->SetValue(r);
@@ -173,9 +183,10 @@ void TF_Fretes_CTRC_Detalhe::B_Cidade_DestinoClick(ui::Component&) {
 
 void TF_Fretes_CTRC_Detalhe::bPesquisaSituacaoClick(ui::Component&) {
     QVariant r;
-    F_PesquisaGlobal2->Open(QStringLiteral("SELECT DESCRICAO \"descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" FROM "
-                                           "VELDA_FIS.SITUACAO_TRIBUTARIA ORDER BY 1"),
-                            2, r, pgWordSearch, 1, 1);
+    F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT DESCRICAO \"descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" FROM "
+                       "VELDA_FIS.SITUACAO_TRIBUTARIA ORDER BY 1"),
+        2, r, pgWordSearch, 1, 1);
     if (DBEdit_Situacao->CanFocus()) DBEdit_Situacao->SetFocus();
     if (!r.isNull()) Campo(QStringLiteral("SITUACAO_TRIBUTACAO_ICMS"))->SetValue(r);
     SituacaoExit(*DBEdit_Situacao);

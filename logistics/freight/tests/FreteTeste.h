@@ -8,10 +8,10 @@
 #include <QDir>
 #include <memory>
 
+#include "core/U_VELDA.h"
 #include "logistics/freight/U_Frete_CTRC_Nota.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
-#include "core/U_VELDA.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -30,9 +30,11 @@ class FreteTeste : public SessaoTeste {
         conexao->setServerClock(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
         conexao->setUserName(QStringLiteral("FRETE1"));
         const char* linhas[] = {
-            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE) VALUES (1, 'FRIGORIFICO "
+            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE) VALUES (1, "
+            "'FRIGORIFICO "
             "NORTE', 'MS', 'CAMPO GRANDE')",
-            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE) VALUES (2, 'TRANSPORTES "
+            "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE) VALUES (2, "
+            "'TRANSPORTES "
             "SUL', 'MS', 'DOURADOS')",
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE) VALUES (3, 'COMERCIAL "
             "LESTE', 'SP', 'SAO PAULO')",
@@ -43,25 +45,31 @@ class FreteTeste : public SessaoTeste {
             "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FRETE1', 3)",
             "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (10, 9, "
             "'TRANSPORTADORA PROPRIA')",
-            "INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, REGISTRO_70) "
+            "INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, "
+            "REGISTRO_70) "
             "VALUES (7, 'SAIDA DE FRETE', 'F', 0)",
             "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, FORNECEDOR_FRETE, UTILIZA_CTE, "
-            "IDENTIFICACAO_AMBIENTE_CTE, SERIE_CTE, CONTROLA_CTRC_EMPRESA, OBSERVACAO_CTRC, ICMS_PAGO_TOMADOR) "
+            "IDENTIFICACAO_AMBIENTE_CTE, SERIE_CTE, CONTROLA_CTRC_EMPRESA, OBSERVACAO_CTRC, "
+            "ICMS_PAGO_TOMADOR) "
             "VALUES (1, 10, 1, 1, '1', 1, 'CARGA SEGURADA', 0)",
             "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, FORNECEDOR_FRETE, UTILIZA_CTE, "
             "IDENTIFICACAO_AMBIENTE_CTE, CONTROLA_CTRC_EMPRESA, CATEGORIA_FRETE_SAIDA, OBSERVACAO_CTRC, "
             "ICMS_PAGO_TOMADOR) VALUES (2, 10, 0, 2, 0, 7, 'CARGA SEGURADA', 0)",
-            "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('MS', 'Mato Grosso do Sul', 'CO')",
+            "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('MS', 'Mato Grosso do Sul', "
+            "'CO')",
             "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SP', 'Sao Paulo', 'SE')",
             "INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'CAMPO GRANDE', 'MS')",
             "INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'DOURADOS', 'MS')",
             "INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (3, 'SAO PAULO', 'SP')",
-            "INSERT INTO VELDA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('01000-000', 'ESTRADA VELHA', 3)",
+            "INSERT INTO VELDA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('01000-000', 'ESTRADA "
+            "VELHA', 3)",
             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ENDERECO, NUMERO, CODIGO_CIDADE, UF, "
-            "CPF_CNPJ, RG_INSCRICAO, TIPO_ENTIDADE) VALUES (1, 'FAZENDA BOA VISTA LTDA', 'RUA A', '10', 1, 'MS', "
+            "CPF_CNPJ, RG_INSCRICAO, TIPO_ENTIDADE) VALUES (1, 'FAZENDA BOA VISTA LTDA', 'RUA A', '10', 1, "
+            "'MS', "
             "'11111111000111', '2820001', 'J')",
             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ENDERECO, NUMERO, CODIGO_CIDADE, UF, "
-            "CPF_CNPJ, RG_INSCRICAO, TIPO_ENTIDADE) VALUES (2, 'MERCADO PAULISTA SA', 'AV PAULISTA', '900', 3, "
+            "CPF_CNPJ, RG_INSCRICAO, TIPO_ENTIDADE) VALUES (2, 'MERCADO PAULISTA SA', 'AV PAULISTA', '900', "
+            "3, "
             "'SP', '22222222000122', '1100022', 'J')",
             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ENDERECO, NUMERO, CODIGO_CIDADE, UF, "
             "CPF_CNPJ, RG_INSCRICAO, TIPO_ENTIDADE) VALUES (3, 'ACOUGUE DOURADOS ME', 'RUA B', '5', 2, 'MS', "
@@ -76,11 +84,14 @@ class FreteTeste : public SessaoTeste {
             "COMPLEMENTO_CIDADE, TIPO_FRETE) VALUES (21, 2, 100, 30, 'DOURADOS - SAO PAULO', 2)",
             "INSERT INTO VELDA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, "
             "COMPLEMENTO_CIDADE, TIPO_FRETE) VALUES (22, 1, 90, 10, 'OUTRA EMPRESA', 1)",
-            "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES (5353, "
+            "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES "
+            "(5353, "
             "'PRESTACAO DE SERVICO DE TRANSPORTE', 'S')",
-            "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES (6352, "
+            "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES "
+            "(6352, "
             "'TRANSPORTE A ESTABELECIMENTO INDUSTRIAL', 'S')",
-            "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES (6353, "
+            "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO) VALUES "
+            "(6353, "
             "'TRANSPORTE A ESTABELECIMENTO COMERCIAL', 'S')",
             // Company 1's row has the lower key; a bill of company 2 takes company 2's own.
             "INSERT INTO VELDA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, CODIGO_EMPRESA, "
@@ -94,10 +105,12 @@ class FreteTeste : public SessaoTeste {
             "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
             "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO DE BASE', 1)",
             "INSERT INTO VELDA_FRO.MARCA (CODIGO_MARCA, DESCRICAO) VALUES (1, 'SCANIA DO BRASIL LTDA')",
-            "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, NUMERO_PLACA, UF_PLACA, "
+            "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, NUMERO_PLACA, "
+            "UF_PLACA, "
             "PLACA_CARRETA, CODIGO_MARCA, RNTRC) VALUES (100, 'CAVALO MECANICO', 'ABC1D23', 'ABC1D23', 'MS', "
             "'XYZ9K87', 1, '12345678')",
-            "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, NUMERO_PLACA, UF_PLACA, "
+            "INSERT INTO VELDA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, NUMERO_PLACA, "
+            "UF_PLACA, "
             "CODIGO_MARCA) VALUES (101, 'TRUCK BAU', 'DEF2G34', 'DEF2G34', 'SP', 1)",
             "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (50, 'JOSE MOTORISTA')",
             "INSERT INTO VELDA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, CODIGO_EMPRESA, "
@@ -119,12 +132,14 @@ class FreteTeste : public SessaoTeste {
 
     // A stored bill of the company, keyed by the bills' sequence.
     void Bill(int empresa, int numero, const char* situacao, const char* data) {
-        Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, "
-                           "DATA_EMISSAO, SITUACAO, LIBERADO, SITUACAO_CTE, QUEMPAGA, ID_ENTIDADE_REMETENTE, "
-                           "ID_ENTIDADE_DESTINATARIO, ID_NATUREZA_CARGA, ID_CIDADE_COLETA, ID_CIDADE_ENTREGA, "
-                           "PESO_FRETE, VALOR_TOTAL, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO, "
-                           "CODIGO_NATUREZA_OPERACAO, TIPO_PRECO) VALUES (VELDA_PEC.SQ_FRETE_CTRC.NEXTVAL, %1, %2, 'U', DATE '%4', '%3', 0, 'D', "
-                           "0, 1, 2, 1, 1, 3, 1000, 500, 'ENDERECO GRAVADO 1', 'CIDADE GRAVADA', 'SP', 6353, 1)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, "
+                "DATA_EMISSAO, SITUACAO, LIBERADO, SITUACAO_CTE, QUEMPAGA, ID_ENTIDADE_REMETENTE, "
+                "ID_ENTIDADE_DESTINATARIO, ID_NATUREZA_CARGA, ID_CIDADE_COLETA, ID_CIDADE_ENTREGA, "
+                "PESO_FRETE, VALOR_TOTAL, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO, "
+                "CODIGO_NATUREZA_OPERACAO, TIPO_PRECO) VALUES (VELDA_PEC.SQ_FRETE_CTRC.NEXTVAL, %1, %2, 'U', "
+                "DATE '%4', '%3', 0, 'D', "
+                "0, 1, 2, 1, 1, 3, 1000, 500, 'ENDERECO GRAVADO 1', 'CIDADE GRAVADA', 'SP', 6353, 1)")
                 .arg(empresa)
                 .arg(numero)
                 .arg(QString::fromLatin1(situacao), QString::fromLatin1(data)));
@@ -147,9 +162,7 @@ class FreteTeste : public SessaoTeste {
     }
 
     // Puts the list on the bill with that number.
-    void Foca(int numero) {
-        ASSERT_TRUE(lista->Q_Fretes.Locate(QStringLiteral("NUMERO_CTRC"), numero));
-    }
+    void Foca(int numero) { ASSERT_TRUE(lista->Q_Fretes.Locate(QStringLiteral("NUMERO_CTRC"), numero)); }
 
     // Ctrl-clicks the rows of those bills (grid rows in list order).
     void Seleciona(std::initializer_list<int> numeros) {
@@ -173,7 +186,9 @@ class FreteTeste : public SessaoTeste {
     }
 
     QVariant NaBase(const QString& coluna, int id) {
-        return Valor(QStringLiteral("SELECT %1 FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = %2").arg(coluna).arg(id));
+        return Valor(QStringLiteral("SELECT %1 FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = %2")
+                         .arg(coluna)
+                         .arg(id));
     }
 
     // ---- The detail, opened from the list ----

@@ -12,13 +12,17 @@ class FreteNotas : public FreteTeste {
         FreteTeste::SetUp();
         // Company 2's NF-e 321 and another company's note with the same number.
         const char* linhas[] = {
-            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
-            "CODIGO_EMPRESA, SEQUENCIAL_NOTA) VALUES (1, '50261211222333000181550010000003211000003210', 'A', 321, "
+            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, NUMERO_DOCUMENTO, "
+            "SERIE, "
+            "CODIGO_EMPRESA, SEQUENCIAL_NOTA) VALUES (1, '50261211222333000181550010000003211000003210', "
+            "'A', 321, "
             "'1', 2, 800)",
             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
             "ID_NOTA_FISCAL) VALUES (800, 2, 321, '1', 1)",
-            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
-            "CODIGO_EMPRESA, SEQUENCIAL_NOTA) VALUES (2, '35261244555666000172550010000003211000009999', 'A', 321, "
+            "INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, NUMERO_DOCUMENTO, "
+            "SERIE, "
+            "CODIGO_EMPRESA, SEQUENCIAL_NOTA) VALUES (2, '35261244555666000172550010000003211000009999', "
+            "'A', 321, "
             "'0', 1, 801)",
             "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
             "ID_NOTA_FISCAL) VALUES (801, 1, 321, '0', 2)",
@@ -27,7 +31,8 @@ class FreteNotas : public FreteTeste {
         for (const char* l : linhas) Sql(QString::fromLatin1(l));
     }
     int Notas(const QString& condicao = QStringLiteral("1 = 1")) {
-        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_NOTA WHERE ") + condicao).toInt();
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_NOTA WHERE ") + condicao)
+            .toInt();
     }
 };
 
@@ -44,7 +49,10 @@ TEST_F(FreteNotas, TheFirstNoteSavesTheBillAndNotesOfOneBillShareTheirModel) {
             auto& n = static_cast<TF_Frete_CTRC_Nota&>(form);
             EXPECT_EQ(n.Caption(), QStringLiteral("Frete CTRC - Notas Fiscais Transportadas"));
             // The bill is stored before its note is made.
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = ") + id).toInt(), 1);
+            EXPECT_EQ(
+                Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = ") + id)
+                    .toInt(),
+                1);
             EXPECT_TRUE(n.panelNFe->Visible());
             EXPECT_FALSE(n.panelNF->Visible());
             EXPECT_EQ(n.ClientHeight(), 200);
@@ -56,20 +64,23 @@ TEST_F(FreteNotas, TheFirstNoteSavesTheBillAndNotesOfOneBillShareTheirModel) {
             Digita(*n.DBEdit3, QStringLiteral("2"));
             Digita(*n.DBEdit4, QStringLiteral("4455"));
             Digita(*n.DBEdit11, QStringLiteral("1500"));
-            EXPECT_TRUE(n.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Frete_CTRC_Nota.png"))));
+            EXPECT_TRUE(n.RenderToPng(
+                QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Frete_CTRC_Nota.png"))));
             ui::testing::UserClick(*n.B_Grava);
             return ui::mrNone;
         });
         ASSERT_TRUE(ui::testing::UserClick(*f.B_Adiciona));
         EXPECT_EQ(Notas(QStringLiteral("ID_FRETE_CTRC = ") + id +
-                        QStringLiteral(" AND MODELO_NF = '1A' AND NOTA_FISCAL_PROPRIA = 0 AND NUMERO_DOCUMENTO = 4455")),
+                        QStringLiteral(
+                            " AND MODELO_NF = '1A' AND NOTA_FISCAL_PROPRIA = 0 AND NUMERO_DOCUMENTO = 4455")),
                   1);
         EXPECT_EQ(f.Q_FreteCTRCNota.RecordCount(), 1);
         EXPECT_EQ(f.Q_FreteCTRCNota.FieldByName(QStringLiteral("MODELO_DESCRICAO"))->AsString(),
                   QStringLiteral("NF Modelo 1A"));
         EXPECT_EQ(f.Q_FreteCTRCNota.FieldByName(QStringLiteral("NF_PROPRIA_DESCRICAO"))->AsString(),
                   QStringLiteral("TERCEIROS"));
-        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_Notas.png"))));
+        EXPECT_TRUE(f.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_Notas.png"))));
 
         // A second note of the other model is refused and its form stays open.
         dialogs.ClearCalls();
@@ -80,10 +91,10 @@ TEST_F(FreteNotas, TheFirstNoteSavesTheBillAndNotesOfOneBillShareTheirModel) {
             EXPECT_FALSE(n.panelPropria->Visible());
             Digita(*n.DBEdit2, QStringLiteral("35261299888777000166550010000000011000000017"));
             ui::testing::UserClick(*n.B_Grava);
-            EXPECT_EQ(dialogs.Texts(),
-                      QStringList{QStringLiteral("Não é possível inserir a nota com a espécie informada, pois já "
-                                                 "existe(m) nota(s) cadastras com a espécie NF Modelo 1A!\r"
-                                                 "Somente é possível inserir notas com a mesma espécie.")});
+            EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                           "Não é possível inserir a nota com a espécie informada, pois já "
+                                           "existe(m) nota(s) cadastras com a espécie NF Modelo 1A!\r"
+                                           "Somente é possível inserir notas com a mesma espécie.")});
             EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
             EXPECT_TRUE(n.Visible());
             dialogs.Answer(ui::mrNo);
@@ -123,6 +134,7 @@ TEST_F(FreteNotas, SwitchingTheModelEmptiesWhatWasTypedAndTheOwnNumberLinksTheCo
             return ui::mrNone;
         });
         ASSERT_TRUE(ui::testing::UserClick(*f.B_Adiciona));
-        EXPECT_EQ(Notas(QStringLiteral("ID_FRETE_CTRC = 1 AND MODELO_NF = '1A' AND NUMERO_DOCUMENTO IS NULL")), 1);
+        EXPECT_EQ(
+            Notas(QStringLiteral("ID_FRETE_CTRC = 1 AND MODELO_NF = '1A' AND NUMERO_DOCUMENTO IS NULL")), 1);
     });
 }

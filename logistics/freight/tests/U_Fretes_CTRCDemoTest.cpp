@@ -64,7 +64,8 @@ TEST_F(FretesDemo, TheListAndTheDetailShowTheDemoBills) {
     EXPECT_EQ(f.Q_Fretes.FieldByName(QStringLiteral("NOME_REMETENTE"))->AsString(),
               QStringLiteral("Fazenda Santa Fe Agropecuaria Ltda"));
     EXPECT_FALSE(f.b_liberar_emissao->Visible());
-    EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_demo.png"))));
+    EXPECT_TRUE(
+        f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_demo.png"))));
 
     bool abriu = false;
     dialogs.OnModal(QStringLiteral("TF_Fretes_CTRC_Detalhe"), [&](ui::Form& form) {
@@ -74,14 +75,16 @@ TEST_F(FretesDemo, TheListAndTheDetailShowTheDemoBills) {
         EXPECT_EQ(d.L_DescricaoPreco->Caption(), QStringLiteral("DOURADOS - SAO PAULO"));
         // The stored weight at the current price: 12,5 t at 80,00.
         EXPECT_EQ(f.Q_Fretes.FieldByName(QStringLiteral("VALOR_SUBTOTAL"))->AsFloat(), 1000);
-        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_demo.png"))));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_demo.png"))));
         ui::testing::UserSelectTab(*d.PageControl1, *d.TabSheet2);
         EXPECT_EQ(d.Q_FreteCTRCNota.RecordCount(), 1);
-        EXPECT_TRUE(d.RenderToPng(
-            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_notas_demo.png"))));
+        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir())
+                                      .filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_notas_demo.png"))));
         ui::testing::UserSelectTab(*d.PageControl1, *d.TabSheet3);
-        EXPECT_TRUE(d.RenderToPng(
-            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_adicionais_demo.png"))));
+        EXPECT_TRUE(
+            d.RenderToPng(QDir(ui::testing::OutputDir())
+                              .filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe_adicionais_demo.png"))));
         return ui::mrCancel;
     });
     f.Q_Fretes.First();

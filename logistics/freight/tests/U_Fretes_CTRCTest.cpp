@@ -45,7 +45,8 @@ TEST_F(FretesLista, TheFilterFollowsTheCompanyThePeriodAndTheStateBoxes) {
     EXPECT_EQ(Numeros(), QStringList({QStringLiteral("4"), QStringLiteral("1")}));
     ASSERT_TRUE(ui::testing::UserSelectItem(*f.DBLookupComboBox1, outra));
     EXPECT_TRUE(Numeros().isEmpty());
-    EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_vazio.png"))));
+    EXPECT_TRUE(
+        f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_vazio.png"))));
 }
 
 TEST_F(FretesLista, TheCompanyComboListsThePermittedCompaniesByTheirCodedName) {
@@ -54,8 +55,9 @@ TEST_F(FretesLista, TheCompanyComboListsThePermittedCompaniesByTheirCodedName) {
     for (f.Q_Empresa.First(); !f.Q_Empresa.Eof(); f.Q_Empresa.Next())
         nomes << f.Q_Empresa.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
     // TO_CHAR with '09' keeps the place of the sign, as the database writes it.
-    EXPECT_EQ(nomes, QStringList({QStringLiteral("( 01) FRIGORIFICO NORTE"), QStringLiteral("( 02) TRANSPORTES SUL"),
-                                  QStringLiteral("( 03) COMERCIAL LESTE")}));
+    EXPECT_EQ(nomes,
+              QStringList({QStringLiteral("( 01) FRIGORIFICO NORTE"), QStringLiteral("( 02) TRANSPORTES SUL"),
+                           QStringLiteral("( 03) COMERCIAL LESTE")}));
 }
 
 TEST_F(FretesLista, RowsAreBluePendingBlackIssuedRedOtherwiseAndWhiteWhenSelected) {
@@ -71,7 +73,8 @@ TEST_F(FretesLista, RowsAreBluePendingBlackIssuedRedOtherwiseAndWhiteWhenSelecte
     };
     // Rows other than the current one, the grid without the focus: the state's colour.
     Foca(3);
-    for (const Caso& c : {Caso{0, ui::clBlue}, Caso{1, ui::clBlack}}) EXPECT_EQ(grade.CellCanvas(c.linha, 2).Font.Color, c.cor) << c.linha;
+    for (const Caso& c : {Caso{0, ui::clBlue}, Caso{1, ui::clBlack}})
+        EXPECT_EQ(grade.CellCanvas(c.linha, 2).Font.Color, c.cor) << c.linha;
     Foca(1);
     EXPECT_EQ(grade.CellCanvas(2, 2).Font.Color, ui::clRed);
     Seleciona({2});
@@ -98,8 +101,9 @@ TEST_F(FretesLista, ButtonsFollowTheFocusedBillAndTheCompanysCTeMode) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = %1, IDENTIFICACAO_AMBIENTE_CTE = %2 WHERE "
-                           "CODIGO_EMPRESA = 2")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = %1, IDENTIFICACAO_AMBIENTE_CTE = %2 WHERE "
+                "CODIGO_EMPRESA = 2")
                 .arg(c.utilizaCte)
                 .arg(c.ambiente));
         TF_Fretes_CTRC& f = Lista(c.empresa);
@@ -131,9 +135,10 @@ TEST_F(FretesLista, DeletingASelectionHoldingAnIssuedBillDeletesNothing) {
     Seleciona({2, 1});
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
-    EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja excluir registro?"),
-                                            QStringLiteral("Operação não permitida para o CTRC 2! Verifique a situação "
-                                                           "dos fretes selecionados.")}));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({QStringLiteral("Deseja excluir registro?"),
+                           QStringLiteral("Operação não permitida para o CTRC 2! Verifique a situação "
+                                          "dos fretes selecionados.")}));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC")).toInt(), 4);
 
     // Pending bills alone go, each committed.
@@ -149,7 +154,9 @@ TEST_F(FretesLista, DeletingASelectionHoldingAnIssuedBillDeletesNothing) {
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC IN (1, 4)")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC IN (1, 4)"))
+                  .toInt(),
+              0);
     EXPECT_FALSE(Data_Base().InTransaction());
 }
 
@@ -161,8 +168,9 @@ TEST_F(FretesLista, CancellingAsksThenCancelsTheSelectedIssuedBills) {
     // No selection: the message and nothing changes.
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Cancela));
-    EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja Realmente Cancelar o CTRC ???"),
-                                            QStringLiteral("ATENÇÃO: É necessário selecionar o(s) frete(s) !")}));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({QStringLiteral("Deseja Realmente Cancelar o CTRC ???"),
+                           QStringLiteral("ATENÇÃO: É necessário selecionar o(s) frete(s) !")}));
     // No to the question ends.
     Seleciona({2});
     dialogs.ClearCalls();
@@ -177,9 +185,11 @@ TEST_F(FretesLista, CancellingAsksThenCancelsTheSelectedIssuedBills) {
 }
 
 TEST_F(FretesLista, ReturningToPendingUndoesTheNotesAndMarksTheBillChanged) {
-    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES "
-                       "(900, 2, 77)"));
-    Sql(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = 900 WHERE ID_FRETE_CTRC = 2"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES "
+        "(900, 2, 77)"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = 900 WHERE ID_FRETE_CTRC = 2"));
     Sql(QStringLiteral("COMMIT"));
     TF_Fretes_CTRC& f = Lista();
     ui::testing::UserClick(*f.cbImpressos);
@@ -187,28 +197,35 @@ TEST_F(FretesLista, ReturningToPendingUndoesTheNotesAndMarksTheBillChanged) {
     Seleciona({2});
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.B_Libera));
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???")});
     EXPECT_EQ(NaBase(QStringLiteral("SITUACAO || '/' || ALTERADO"), 2).toString(), QStringLiteral("P/1"));
     EXPECT_TRUE(NaBase(QStringLiteral("SEQUENCIAL_NOTA_SAIDA_FRETE"), 2).isNull());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 900")).toInt(), 0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 900"))
+            .toInt(),
+        0);
     EXPECT_FALSE(Data_Base().InTransaction());
 }
 
 TEST_F(FretesLista, ReleaseForEmissionNeedsTransportedNotesAndTakeBackRefusesAnAuthorisedBill) {
-    Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE "
-                       "CODIGO_EMPRESA = 2"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE "
+        "CODIGO_EMPRESA = 2"));
     Sql(QStringLiteral("COMMIT"));
     TF_Fretes_CTRC& f = Lista();
     Foca(1);
     EXPECT_EQ(f.b_liberar_emissao->Caption(), QStringLiteral("Libera&r p/ Emissão"));
     ASSERT_TRUE(ui::testing::UserClick(*f.b_liberar_emissao));
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não é possível liberar o CTRC para emissão, pois não há "
-                                                          "notas transportadas cadastradas!")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Não é possível liberar o CTRC para emissão, pois não há "
+                                         "notas transportadas cadastradas!")});
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_EQ(NaBase(QStringLiteral("LIBERADO"), 1).toInt(), 0);
 
     // With a note the bill is released and shown for alteration.
-    Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF, "
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF, "
                        "NOTA_FISCAL_PROPRIA) VALUES (1, 1, '55', 0)"));
     Sql(QStringLiteral("COMMIT"));
     dialogs.ClearCalls();
@@ -224,9 +241,10 @@ TEST_F(FretesLista, ReleaseForEmissionNeedsTransportedNotesAndTakeBackRefusesAnA
     Seleciona({1});
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.b_liberar_emissao));
-    EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja Liberar o Frete para alteração ???"),
-                                            QStringLiteral("Não é possível Alterar o CTRC, pois o CTRC já está "
-                                                           "autorizado!")}));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({QStringLiteral("Deseja Liberar o Frete para alteração ???"),
+                           QStringLiteral("Não é possível Alterar o CTRC, pois o CTRC já está "
+                                          "autorizado!")}));
     EXPECT_EQ(NaBase(QStringLiteral("LIBERADO"), 1).toInt(), 1);
 
     // Typed, not authorised: back to pending, not released.
@@ -238,15 +256,18 @@ TEST_F(FretesLista, ReleaseForEmissionNeedsTransportedNotesAndTakeBackRefusesAnA
     dialogs.ClearCalls();
     dialogs.Answer(ui::mrYes);
     ASSERT_TRUE(ui::testing::UserClick(*f.b_liberar_emissao));
-    EXPECT_EQ(NaBase(QStringLiteral("LIBERADO || SITUACAO || ALTERADO"), 1).toString(), QStringLiteral("0P1"));
+    EXPECT_EQ(NaBase(QStringLiteral("LIBERADO || SITUACAO || ALTERADO"), 1).toString(),
+              QStringLiteral("0P1"));
     EXPECT_FALSE(Data_Base().InTransaction());
 }
 
 TEST_F(FretesLista, ReleaseForEmissionOfASelectionNeedsEveryBillReleasable) {
-    Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE "
-                       "CODIGO_EMPRESA = 2"));
-    Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF) VALUES "
-                       "(1, 1, '55')"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE "
+        "CODIGO_EMPRESA = 2"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF) VALUES "
+        "(1, 1, '55')"));
     Sql(QStringLiteral("COMMIT"));
     TF_Fretes_CTRC& f = Lista();
     ui::testing::UserClick(*f.cbImpressos);
@@ -255,7 +276,8 @@ TEST_F(FretesLista, ReleaseForEmissionOfASelectionNeedsEveryBillReleasable) {
     Seleciona({1, 2});
     Foca(1);
     ASSERT_TRUE(ui::testing::UserClick(*f.b_liberar_emissao));
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não é possível liberar o CTRC para emissão, pois não há "
-                                                          "notas transportadas cadastradas!")});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Não é possível liberar o CTRC para emissão, pois não há "
+                                         "notas transportadas cadastradas!")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(LIBERADO) FROM VELDA_PEC.FRETE_CTRC")).toInt(), 0);
 }

@@ -15,7 +15,8 @@ TEST_F(FreteDetalhe, SaveRulesRefuseInOrderOnTheFieldsPageAndWriteNothing) {
     const int antes = Fretes();
     NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
         EXPECT_EQ(f.Caption(), QStringLiteral("Detalhes Fretes"));
-        auto grava = [&](const QString& mensagem, ui::TMsgDlgType tipo, ui::TabSheet* pagina, ui::Control* campo) {
+        auto grava = [&](const QString& mensagem, ui::TMsgDlgType tipo, ui::TabSheet* pagina,
+                         ui::Control* campo) {
             dialogs.ClearCalls();
             ui::testing::UserClick(*f.B_Grava);
             EXPECT_EQ(dialogs.Texts(), QStringList{mensagem});
@@ -28,9 +29,11 @@ TEST_F(FreteDetalhe, SaveRulesRefuseInOrderOnTheFieldsPageAndWriteNothing) {
             EXPECT_TRUE(f.Visible());
         };
         Digita(*f.DBEdit_NumeroCTRC, QString());
-        grava(QStringLiteral("É necessário Informar o número CTRC!"), ui::mtInformation, f.TabSheet1, f.DBEdit_NumeroCTRC);
+        grava(QStringLiteral("É necessário Informar o número CTRC!"), ui::mtInformation, f.TabSheet1,
+              f.DBEdit_NumeroCTRC);
         Digita(*f.DBEdit_NumeroCTRC, QStringLiteral("9"));
-        grava(QStringLiteral("É necessário Informar o Local de Coleta!"), ui::mtInformation, f.TabSheet3, f.DBEdit_Coleta);
+        grava(QStringLiteral("É necessário Informar o Local de Coleta!"), ui::mtInformation, f.TabSheet3,
+              f.DBEdit_Coleta);
         Digita(*f.DBEdit_Coleta, QStringLiteral("1"));
         Digita(*f.DBEdit_Entrega, QStringLiteral("3"));
         EXPECT_EQ(f.L_CidadeColeta->Caption(), QStringLiteral("CAMPO GRANDE"));
@@ -41,13 +44,14 @@ TEST_F(FreteDetalhe, SaveRulesRefuseInOrderOnTheFieldsPageAndWriteNothing) {
         Digita(*f.DBEdit_Remetente, QStringLiteral("1"));
         Digita(*f.DBEdit_Destinatario, QStringLiteral("2"));
         Sai(*f.DBEdit_Situacao);
-        grava(QStringLiteral("É necessário Informar a Situação Tributária do ICMS!"), ui::mtInformation, f.TabSheet1,
-              f.DBEdit_Situacao);
+        grava(QStringLiteral("É necessário Informar a Situação Tributária do ICMS!"), ui::mtInformation,
+              f.TabSheet1, f.DBEdit_Situacao);
         Digita(*f.DBEdit_Situacao, QStringLiteral("999"));
         Digita(*f.DBEdit_CFOP, QStringLiteral("6353"));
         Digita(*f.DBEdit_Veiculo, QStringLiteral("101"));
         Sai(*f.DBEdit_Total);
-        grava(QStringLiteral("Situação Tributária ICMS inexistente !"), ui::mtError, f.TabSheet1, f.DBEdit_Situacao);
+        grava(QStringLiteral("Situação Tributária ICMS inexistente !"), ui::mtError, f.TabSheet1,
+              f.DBEdit_Situacao);
         Digita(*f.DBEdit_Situacao, QStringLiteral("000"));
         ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet2);
         Digita(*f.DBEdit_NaturezaCarga, QStringLiteral("1"));
@@ -56,8 +60,9 @@ TEST_F(FreteDetalhe, SaveRulesRefuseInOrderOnTheFieldsPageAndWriteNothing) {
         // The vehicle has no carriers' registry number.
         dialogs.ClearCalls();
         ui::testing::UserClick(*f.B_Grava);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("É necessário cadastrar Registro Nacional de "
-                                                              "Transportadores(RNTRC) no cadastro de Bens!")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("É necessário cadastrar Registro Nacional de "
+                                             "Transportadores(RNTRC) no cadastro de Bens!")});
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
         EXPECT_EQ(Fretes(), antes);
         ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet1);
@@ -71,24 +76,29 @@ TEST_F(FreteDetalhe, SaveRulesRefuseInOrderOnTheFieldsPageAndWriteNothing) {
         dialogs.ClearCalls();
         dialogs.Answer(ui::mrYes);
         ui::testing::UserClick(*f.B_Grava);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Esta viagem não possui a mesma placa e motorista "
-                                                              "informados no CTRC. Deseja Continuar? ")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Esta viagem não possui a mesma placa e motorista "
+                                             "informados no CTRC. Deseja Continuar? ")});
     });
     ASSERT_EQ(Fretes(), antes + 1);
-    const QString id = Valor(QStringLiteral("SELECT MAX(ID_FRETE_CTRC) FROM VELDA_PEC.FRETE_CTRC")).toString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_EMPRESA || '/' || NUMERO_CTRC || '/' || SITUACAO || '/' || LIBERADO "
-                                   "|| '/' || SITUACAO_CTE || '/' || OBSERVACAO || '/' || TO_CHAR(DATA_RETORNO, "
-                                   "'DD/MM/YYYY') || '/' || TIPO_PRECO FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = ") +
-                    id)
-                  .toString(),
-              QStringLiteral("1/9/P/0/D/FRAGIL/10/12/2026/3"));
+    const QString id =
+        Valor(QStringLiteral("SELECT MAX(ID_FRETE_CTRC) FROM VELDA_PEC.FRETE_CTRC")).toString();
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT CODIGO_EMPRESA || '/' || NUMERO_CTRC || '/' || SITUACAO || '/' || LIBERADO "
+                  "|| '/' || SITUACAO_CTE || '/' || OBSERVACAO || '/' || TO_CHAR(DATA_RETORNO, "
+                  "'DD/MM/YYYY') || '/' || TIPO_PRECO FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = ") +
+              id)
+            .toString(),
+        QStringLiteral("1/9/P/0/D/FRAGIL/10/12/2026/3"));
     EXPECT_FALSE(Data_Base().InTransaction());
 }
 
 TEST_F(FreteDetalhe, ANewBillIsNumberedAndGivenItsSeriesByTheCompanysParameters) {
     // A company sharing the numbering with company 2.
-    Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, FORNECEDOR_FRETE, CONTROLA_CTRC_EMPRESA) "
-                       "VALUES (4, 10, 0)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, FORNECEDOR_FRETE, CONTROLA_CTRC_EMPRESA) "
+        "VALUES (4, 10, 0)"));
     Bill(4, 10, "P", "2026-12-01");
     Sql(QStringLiteral("COMMIT"));
     struct Caso {
@@ -98,7 +108,8 @@ TEST_F(FreteDetalhe, ANewBillIsNumberedAndGivenItsSeriesByTheCompanysParameters)
         const char* serie;
     };
     const Caso casos[] = {
-        {"numbering shared by the companies that do not number alone", "CONTROLA_CTRC_EMPRESA = 0", "11", "F"},
+        {"numbering shared by the companies that do not number alone", "CONTROLA_CTRC_EMPRESA = 0", "11",
+         "F"},
         {"numbering of the company alone", "CONTROLA_CTRC_EMPRESA = 1", "5", "F"},
         {"no environment gives 1", "IDENTIFICACAO_AMBIENTE_CTE = NULL", "1", "F"},
         {"production without CT-e gives 1", "IDENTIFICACAO_AMBIENTE_CTE = 1", "1", "F"},
@@ -108,8 +119,10 @@ TEST_F(FreteDetalhe, ANewBillIsNumberedAndGivenItsSeriesByTheCompanysParameters)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = 2, "
-                           "CONTROLA_CTRC_EMPRESA = 0, SERIE_CTE = NULL, CATEGORIA_FRETE_SAIDA = 7 WHERE CODIGO_EMPRESA = 2"));
+        Sql(
+            QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = 2, "
+                           "CONTROLA_CTRC_EMPRESA = 0, SERIE_CTE = NULL, CATEGORIA_FRETE_SAIDA = 7 WHERE "
+                           "CODIGO_EMPRESA = 2"));
         Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET ") + QString::fromLatin1(c.parametros) +
             QStringLiteral(" WHERE CODIGO_EMPRESA = 2"));
         Sql(QStringLiteral("COMMIT"));
@@ -145,9 +158,11 @@ TEST_F(FreteDetalhe, ABillStillOnItsProposedNumberTakesTheNumberCurrentAtItsFirs
         ui::testing::UserClick(*f.B_Grava);
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     });
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 2 AND NUMERO_CTRC = 6"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 2 AND NUMERO_CTRC = 6"))
+            .toInt(),
+        1);
 }
 
 TEST_F(FreteDetalhe, TheVehicleComesFromTheFleetOrIsRefused) {
@@ -155,8 +170,9 @@ TEST_F(FreteDetalhe, TheVehicleComesFromTheFleetOrIsRefused) {
     NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
         Digita(*f.DBEdit_Veiculo, QStringLiteral("999"));
         Sai(*f.DBEdit_Marca);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("O veículo informado não existe cadastrado no módulo "
-                                                              "patrimonial!")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("O veículo informado não existe cadastrado no módulo "
+                                             "patrimonial!")});
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
         EXPECT_TRUE(f.DBEdit_Veiculo->Focused());
         EXPECT_TRUE(f.DBEdit_Marca->Enabled());
@@ -164,17 +180,20 @@ TEST_F(FreteDetalhe, TheVehicleComesFromTheFleetOrIsRefused) {
         Digita(*f.DBEdit_Veiculo, QStringLiteral("100"));
         Sai(*f.DBEdit_Marca);
         data::Query& q = lista->Q_Fretes;
-        EXPECT_EQ(q.FieldByName(QStringLiteral("MARCA_VEICULO"))->AsString(), QStringLiteral("SCANIA DO BRASI"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("MARCA_VEICULO"))->AsString(),
+                  QStringLiteral("SCANIA DO BRASI"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("PLACA"))->AsString(), QStringLiteral("ABC1D23"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("UF_PLACA_V"))->AsString(), QStringLiteral("MS"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("PLACA_CARRETA"))->AsString(), QStringLiteral("XYZ9K87"));
-        EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_VEICULO"))->AsString(), QStringLiteral("CAVALO MECANICO - ABC1D23"));
-        for (ui::Control* c : std::initializer_list<ui::Control*>{f.DBEdit_Marca, f.DBEdit_Placa, f.DBEdit_UFPlaca,
-                                                                  f.DBEdit_PlacaCarreta, f.SpeedButton3})
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_VEICULO"))->AsString(),
+                  QStringLiteral("CAVALO MECANICO - ABC1D23"));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 f.DBEdit_Marca, f.DBEdit_Placa, f.DBEdit_UFPlaca, f.DBEdit_PlacaCarreta, f.SpeedButton3})
             EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
         EXPECT_TRUE(f.DBEdit_CidadePlaca->Enabled());
         EXPECT_TRUE(f.DBEdit_CidadePlaca->Focused());
-        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe.png"))));
+        EXPECT_TRUE(f.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Detalhe.png"))));
 
         // Clearing the vehicle frees the manual fields again.
         Digita(*f.DBEdit_Veiculo, QString());
@@ -184,8 +203,9 @@ TEST_F(FreteDetalhe, TheVehicleComesFromTheFleetOrIsRefused) {
         dialogs.ClearCalls();
         Digita(*f.DBEdit_UFPlaca, QStringLiteral("XX"));
         Sai(*f.DBEdit_PlacaCarreta);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Unidade de Federação não localizada! Verifique se foi "
-                                                              "informada corretamente.")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Unidade de Federação não localizada! Verifique se foi "
+                                             "informada corretamente.")});
         EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
         EXPECT_TRUE(f.DBEdit_UFPlaca->Focused());
         Digita(*f.DBEdit_UFPlaca, QStringLiteral("SP"));
@@ -224,11 +244,14 @@ TEST_F(FreteDetalhe, PartiesShowTheirDataAndAStoredBillKeepsItsRecipientAddress)
         Digita(*f.DBEdit_Consignatario, QStringLiteral("3"));
         Sai(*f.DBEdit_EnderecoConsignatario);
         data::Query& q = lista->Q_Fretes;
-        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_CONSIGNATARIO"))->AsString(), QStringLiteral("ACOUGUE DOURADOS ME"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_CONSIGNATARIO"))->AsString(),
+                  QStringLiteral("ACOUGUE DOURADOS ME"));
         EXPECT_EQ(f.DBEdit_EnderecoConsignatario->Text(), QStringLiteral("RUA B 5"));
         EXPECT_EQ(f.DBEdit_CidadeConsignatario->Text(), QStringLiteral("DOURADOS"));
-        EXPECT_EQ(q.FieldByName(QStringLiteral("CPF_CNPJ_CONSIGNATARIO"))->AsString(), QStringLiteral("33333333000133"));
-        EXPECT_EQ(q.FieldByName(QStringLiteral("RG_INSC_CONSIGNATARIO"))->AsString(), QStringLiteral("2820033"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CPF_CNPJ_CONSIGNATARIO"))->AsString(),
+                  QStringLiteral("33333333000133"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("RG_INSC_CONSIGNATARIO"))->AsString(),
+                  QStringLiteral("2820033"));
     });
     AbreFrete(1, [&](TF_Fretes_CTRC_Detalhe& f) {
         EXPECT_EQ(f.L_NomeDestinatario->Caption(), QStringLiteral("MERCADO PAULISTA SA"));
@@ -262,7 +285,8 @@ TEST_F(FreteDetalhe, ChangingTheCargoNatureDerivesTheOperationCodeFromTheCompany
         ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet2);
         Digita(*f.DBEdit_NaturezaCarga, QStringLiteral("1"));
         Sai(*f.DBEdit_Quantidade);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("U.F. do Remetente inexistente ou não Informado!")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("U.F. do Remetente inexistente ou não Informado!")});
         EXPECT_TRUE(f.DBEdit_NaturezaCarga->Focused());
         EXPECT_TRUE(lista->Q_Fretes.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->IsNull());
     });
@@ -272,20 +296,22 @@ TEST_F(FreteDetalhe, ChangingTheCargoNatureDerivesTheOperationCodeFromTheCompany
         ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet2);
         ui::testing::UserFocus(*f.DBEdit_NaturezaCarga);
         Sai(*f.DBEdit_Quantidade);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("A Natureza da Carga é de preenchimento Obrigatório!")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("A Natureza da Carga é de preenchimento Obrigatório!")});
         EXPECT_TRUE(f.DBEdit_NaturezaCarga->Focused());
     });
 }
 
 TEST_F(FreteDetalhe, AReleasedBillOpensWithItsPagesLockedAndItsNotesListed) {
     Sql(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 1 WHERE ID_FRETE_CTRC = 1"));
-    Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF, "
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF, "
                        "NOTA_FISCAL_PROPRIA, NUMERO_DOCUMENTO) VALUES (1, 1, '55', 0, 321)"));
     Sql(QStringLiteral("COMMIT"));
     Lista(2);
     AbreFrete(1, [&](TF_Fretes_CTRC_Detalhe& f) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{f.TabSheet1, f.TabSheet3, f.GroupBox_Mercadoria,
-                                                                  f.B_Adiciona, f.B_Altera, f.B_Exclui})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 f.TabSheet1, f.TabSheet3, f.GroupBox_Mercadoria, f.B_Adiciona, f.B_Altera, f.B_Exclui})
             EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
         EXPECT_TRUE(f.DBGrid_Notas->Visible());
         EXPECT_EQ(f.Q_FreteCTRCNota.RecordCount(), 1);
@@ -301,14 +327,18 @@ TEST_F(FreteDetalhe, AReleasedBillOpensWithItsPagesLockedAndItsNotesListed) {
 }
 
 TEST_F(FreteDetalhe, NoToTheTripOrTheSintegraQuestionKeepsTheBillUnsaved) {
-    Sql(QStringLiteral("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET REGISTRO_70 = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7"));
     Sql(QStringLiteral("COMMIT"));
     Lista(2);
-    const QString viagem = QStringLiteral("Esta viagem não possui a mesma placa e motorista informados no CTRC. "
-                                          "Deseja Continuar? ");
+    const QString viagem = QStringLiteral(
+        "Esta viagem não possui a mesma placa e motorista informados no CTRC. "
+        "Deseja Continuar? ");
     const QString sintegra = QStringLiteral(
-        "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para gerar o "
-        "arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal transportada, essas "
+        "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para "
+        "gerar o "
+        "arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal transportada, "
+        "essas "
         "informações são necessárias para geração do Sintegra. Deseja Continuar? ");
     for (bool comViagem : {true, false}) {
         SCOPED_TRACE(comViagem);

@@ -20,8 +20,8 @@ TEST_F(FreteValores, ArredondaFreteRoundsHalvesToTheEvenNeighbour) {
         int decimais;
         double valor, esperado;
     };
-    for (const Caso& c : {Caso{2, 1000.0, 1000.0}, Caso{2, 0.125, 0.12}, Caso{2, 0.135, 0.14}, Caso{3, 1.0005, 1.0},
-                          Caso{3, 1.0015, 1.002}, Caso{2, 12.344, 12.34}})
+    for (const Caso& c : {Caso{2, 1000.0, 1000.0}, Caso{2, 0.125, 0.12}, Caso{2, 0.135, 0.14},
+                          Caso{3, 1.0005, 1.0}, Caso{3, 1.0015, 1.002}, Caso{2, 12.344, 12.34}})
         EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::ArredondaFrete(c.decimais, c.valor), c.esperado)
             << c.decimais << " " << c.valor;
 }
@@ -71,7 +71,8 @@ TEST_F(FreteValores, TheFreightValueComesFromTheWeightAndThePricePerTon) {
 TEST_F(FreteValores, TheTotalAddsTheICMSWhenTheTakerPaysItAndTheICMSFollowsTheBase) {
     for (int pagoTomador : {0, 1}) {
         SCOPED_TRACE(pagoTomador);
-        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = %1 WHERE CODIGO_EMPRESA = 2").arg(pagoTomador));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = %1 WHERE CODIGO_EMPRESA = 2")
+                .arg(pagoTomador));
         Sql(QStringLiteral("COMMIT"));
         Lista(2);
         NovoFrete([&](TF_Fretes_CTRC_Detalhe& f) {
@@ -113,15 +114,22 @@ TEST_F(FreteValores, TheStandardObservationNeedsRoomAndTheColdChainTextFollowsTh
     const char* linhas[] = {
         "INSERT INTO VELDA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (1, 'RESFRIADO')",
         "INSERT INTO VELDA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (2, ' CONGELADO ')",
-        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (1, 'PICANHA', 1)",
-        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (2, 'COSTELA', 2)",
-        "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (900, 2, 555)",
-        "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) "
+        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (1, "
+        "'PICANHA', 1)",
+        "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (2, "
+        "'COSTELA', 2)",
+        "INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (900, "
+        "2, 555)",
+        "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO) "
         "VALUES (1, 900, 1)",
-        "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) "
+        "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO) "
         "VALUES (2, 900, 2)",
-        "UPDATE VELDA_PEC.FRETE_CTRC SET NOTA_SAIDA_TRANSPORTADA = 555, NOTA_PROPRIA = 1 WHERE ID_FRETE_CTRC = 1",
-        "UPDATE VELDA_PEC.FRETE_CTRC SET NOTA_SAIDA_TRANSPORTADA = 555, NOTA_PROPRIA = 0 WHERE ID_FRETE_CTRC = 4",
+        "UPDATE VELDA_PEC.FRETE_CTRC SET NOTA_SAIDA_TRANSPORTADA = 555, NOTA_PROPRIA = 1 WHERE ID_FRETE_CTRC "
+        "= 1",
+        "UPDATE VELDA_PEC.FRETE_CTRC SET NOTA_SAIDA_TRANSPORTADA = 555, NOTA_PROPRIA = 0 WHERE ID_FRETE_CTRC "
+        "= 4",
         "COMMIT",
     };
     for (const char* l : linhas) Sql(QString::fromLatin1(l));
@@ -134,12 +142,14 @@ TEST_F(FreteValores, TheStandardObservationNeedsRoomAndTheColdChainTextFollowsTh
         Digita(*f.DBMemo_Observacao, texto92);
         ui::testing::UserClick(*f.B_InsereObservacao);
         EXPECT_TRUE(dialogs.Texts().isEmpty());
-        EXPECT_EQ(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), texto92 + QStringLiteral("\r\nCARGA SEGURADA"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(),
+                  texto92 + QStringLiteral("\r\nCARGA SEGURADA"));
         // 93 do not.
         const QString texto93(93, QLatin1Char('B'));
         Digita(*f.DBMemo_Observacao, texto93);
         ui::testing::UserClick(*f.B_InsereObservacao);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!")});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!")});
         EXPECT_EQ(f.DBMemo_Observacao->Text(), texto93);
         // A note with a frozen product gets the frozen text.
         Digita(*f.DBMemo_Observacao, QStringLiteral("FRAGIL"));
@@ -149,7 +159,8 @@ TEST_F(FreteValores, TheStandardObservationNeedsRoomAndTheColdChainTextFollowsTh
         // F8 anywhere inserts the standard observation.
         Digita(*f.DBMemo_Observacao, QStringLiteral("X"));
         ui::testing::PressKey(*f.DBMemo_Observacao, Qt::Key_F8);
-        EXPECT_EQ(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("X\r\nCARGA SEGURADA"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(),
+                  QStringLiteral("X\r\nCARGA SEGURADA"));
     });
     // A bill whose carried note is not the company's own gets an empty line.
     Lista(2);
@@ -160,7 +171,8 @@ TEST_F(FreteValores, TheStandardObservationNeedsRoomAndTheColdChainTextFollowsTh
         ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet3);
         Digita(*f.DBMemo_Observacao, QStringLiteral("FRAGIL"));
         ui::testing::UserClick(*f.SpeedButton2);
-        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("FRAGIL\r\n"));
+        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(),
+                  QStringLiteral("FRAGIL\r\n"));
     });
 }
 

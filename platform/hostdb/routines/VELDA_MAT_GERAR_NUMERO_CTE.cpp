@@ -11,9 +11,10 @@ const RoutineRegistrar registrar{
     function("VELDA_MAT.GERAR_NUMERO_CTE", {in("P_CODIGO_EMPRESA")},
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  Binds b{{QStringLiteral("EMPRESA"), a[0]}};
-                 return c.selectValue(QStringLiteral("SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM VELDA_PEC.FRETE_CTRC "
-                                                     "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                      b);
+                 return c.selectValue(
+                     QStringLiteral("SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM VELDA_PEC.FRETE_CTRC "
+                                    "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                     b);
              }),
 };
 

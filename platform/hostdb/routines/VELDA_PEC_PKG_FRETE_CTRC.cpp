@@ -18,8 +18,9 @@ void CancelaFrete(Connection& c, const QVariant& id) {
 
 void DesfazerNota(Connection& c, const QVariant& id) {
     Binds b{{QStringLiteral("ID"), id}};
-    c.execute(QStringLiteral("DELETE FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = "
-                             "(SELECT SEQUENCIAL_NOTA_SAIDA_FRETE FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID)"),
+    c.execute(QStringLiteral(
+                  "DELETE FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = "
+                  "(SELECT SEQUENCIAL_NOTA_SAIDA_FRETE FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID)"),
               b);
     c.execute(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = NULL "
                              "WHERE ID_FRETE_CTRC = :ID"),
