@@ -102,6 +102,14 @@ TEST_F(FreteNotas, TheFirstNoteSavesTheBillAndNotesOfOneBillShareTheirModel) {
         });
         ASSERT_TRUE(ui::testing::UserClick(*f.B_Adiciona));
         EXPECT_EQ(Notas(), 1);
+
+        // Deleting the note asks and removes it at once.
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrYes);
+        ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Deseja excluir registro?")});
+        EXPECT_EQ(Notas(), 0);
+        EXPECT_TRUE(f.Q_FreteCTRCNota.IsEmpty());
     });
 }
 

@@ -356,3 +356,21 @@ TEST_F(FreteDetalhe, NoToTheTripOrTheSintegraQuestionKeepsTheBillUnsaved) {
         });
     }
 }
+
+TEST_F(FreteDetalhe, SavingAStoredBillMarksItChangedByTheUser) {
+    Lista(2);
+    AbreFrete(1, [&](TF_Fretes_CTRC_Detalhe& f) {
+        Digita(*f.DBEdit_Veiculo, QStringLiteral("100"));
+        Sai(*f.DBEdit_CidadePlaca);
+        ui::testing::UserSelectTab(*f.PageControl1, *f.TabSheet3);
+        Digita(*f.DBMemo_Observacao, QStringLiteral("entregar pela manha"));
+        ui::testing::UserClick(*f.B_Grava);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(NaBase(QStringLiteral("ALTERADO || '/' || USUARIO_ALTERACAO || '/' || OBSERVACAO || '/' || UF_PLACA || "
+                                    "'/' || PLACA || '/' || CODIGO_EMPRESA"),
+                     1)
+                  .toString(),
+              QStringLiteral("1/FRETE1/ENTREGAR PELA MANHA/MS/ABC1D23/2"));
+    EXPECT_FALSE(Data_Base().InTransaction());
+}
