@@ -281,3 +281,20 @@ TEST_F(FretesLista, ReleaseForEmissionOfASelectionNeedsEveryBillReleasable) {
                                          "notas transportadas cadastradas!")});
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(LIBERADO) FROM VELDA_PEC.FRETE_CTRC")).toInt(), 0);
 }
+
+TEST_F(FretesLista, ABillThatFailsToGoLeavesTheBillsDeletedBeforeIt) {
+    TF_Fretes_CTRC& f = Lista();
+    Digita(*f.DateTimeEdit1, QStringLiteral("09/12/2026"));
+    ui::testing::UserFocus(*f.DateTimeEdit2);
+    ui::testing::UserFocus(*f.DBGrid1);
+    ASSERT_EQ(Numeros(), QStringList({QStringLiteral("1"), QStringLiteral("4")}));
+    Seleciona({1, 4});
+    // Another clerk deleted bill 4 meanwhile.
+    Sql(QStringLiteral("DELETE FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 4"));
+    Sql(QStringLiteral("COMMIT"));
+    dialogs.Answer(ui::mrYes);
+    ASSERT_TRUE(ui::testing::UserClick(*f.B_Exclui));
+    EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Deseja excluir registro?"), QStringLiteral("Update failed.")}));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1")).toInt(), 0);
+    EXPECT_FALSE(Data_Base().InTransaction());
+}
