@@ -29,5 +29,14 @@ CREATE TABLE VELDA_FRO.EQUIPAMENTO (
   -- The vehicle's registration number and its owner, shown with the vehicles of a cargo manifest.
   RENAVAM             VARCHAR2(11),
   ID_ENTIDADE_PROPRIETARIO  NUMBER(10),
+  -- The make (freight bills copy its name) and the carriers' registry number a CT-e requires.
+  CODIGO_MARCA        NUMBER(10),
+  RNTRC               VARCHAR2(20),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
+);
+-- Vehicle makes.
+CREATE TABLE VELDA_FRO.MARCA (
+  CODIGO_MARCA  NUMBER(10) NOT NULL,
+  DESCRICAO     VARCHAR2(60),
+  CONSTRAINT PK_MARCA PRIMARY KEY (CODIGO_MARCA)
 );

@@ -164,6 +164,19 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   RETIRAR_CABECALHO_CARTA_FRETE   NUMBER(1) DEFAULT 0,
   ALMOXARIFADO_PADRAO             NUMBER(10),
   BLOQUEIA_FORMA_EXPEDICAO        NUMBER(1) DEFAULT 0,
+  -- Freight bills: title supplier, standard observation, whether the taker pays the ICMS, the freight
+  -- note's kind and series, the numbering per company (1) or shared (0), CT-e use and environment
+  -- (1 production, 2 homologation) with its series, and the order category of freight outputs.
+  FORNECEDOR_TITULO_FRETE         NUMBER(10),
+  OBSERVACAO_CTRC                 VARCHAR2(200),
+  ICMS_PAGO_TOMADOR               NUMBER(1) DEFAULT 0,
+  ESPECIE_NOTA_FRETE              VARCHAR2(10),
+  SERIE_NOTA_FRETE                VARCHAR2(3),
+  CONTROLA_CTRC_EMPRESA           NUMBER(1),
+  UTILIZA_CTE                     NUMBER(1) DEFAULT 0,
+  IDENTIFICACAO_AMBIENTE_CTE      NUMBER(1),
+  SERIE_CTE                       VARCHAR2(3),
+  CATEGORIA_FRETE_SAIDA           NUMBER(10),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -207,6 +220,17 @@ CREATE TABLE VELDA_VEN.TIPO_ENTIDADE (
   CODIGO_TIPO_ENTIDADE  NUMBER(5),
   DESCRICAO             VARCHAR2(60),
   CONSTRAINT PK_TIPO_ENTIDADE PRIMARY KEY (ID_TIPO_ENTIDADE)
+);
+-- The entity types a database user picks parties from (the freight bill's sender, recipient and
+-- consignee lookups).
+CREATE TABLE VELDA_VEN.SETUP_ENTIDADE (
+  ID_SETUP_ENTIDADE  NUMBER(10) NOT NULL,
+  USERNAME           VARCHAR2(30),
+  CONSTRAINT PK_SETUP_ENTIDADE PRIMARY KEY (ID_SETUP_ENTIDADE)
+);
+CREATE TABLE VELDA_VEN.ITEM_SETUP_ENTIDADE (
+  ID_SETUP_ENTIDADE  NUMBER(10) NOT NULL,
+  ID_TIPO_ENTIDADE   NUMBER(10) NOT NULL
 );
 CREATE TABLE VELDA_VEN.RELACIONAMENTO_ENTIDADE (
   ID_ENTIDADE       NUMBER(10) NOT NULL,
@@ -286,7 +310,14 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- Per unit: the individual packaging and the production tare, in the gross weight of an item.
   EMBALAGEM_INDIVIDUAL  NUMBER(15,4),
   TARA_PRODUCAO       NUMBER(15,4),
+  -- How the product is kept in transport (chilled, frozen), for the freight bill's conditions.
+  ID_TIPO_CONSERVACAO  NUMBER(10),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
+);
+CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (
+  ID_TIPO_CONSERVACAO  NUMBER(10) NOT NULL,
+  DESCRICAO            VARCHAR2(60),
+  CONSTRAINT PK_TIPO_CONSERVACAO PRIMARY KEY (ID_TIPO_CONSERVACAO)
 );
 -- The EAN codes of each company's products ("P") and materials ("M"), by standard.
 CREATE TABLE VELDA_VEN.PRODUTO_EAN (
@@ -365,6 +396,8 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO (
   -- The paper-form layout of an order category's notes.
   ID_LAYOUT_NOTA_FISCAL        NUMBER(10),
   GERA_ESTORNO_DEB_IND_DEVOLUCAO NUMBER(1),
+  -- 1: the category's notes go to Sintegra's record 70 (freight bills need their carried note).
+  REGISTRO_70                  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 -- Snapshots of clients' credit figures replicated from the head office (the order's history variant).
@@ -1341,6 +1374,24 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV (
   -- A return occurrence whose value is credited to the customer ("C") gives a voucher.
   OPCAO_DEVOLUCAO                VARCHAR2(1),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
+);
+-- The operation code of a freight bill by the states of sender and recipient, per company.
+CREATE TABLE VELDA_VEN.NATUREZA_OPERACAO_FRETE (
+  ID_NATUREZA_OPERACAO_FRETE  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA              NUMBER(5),
+  UF_REMETENTE                VARCHAR2(2),
+  UF_DESTINATARIO             VARCHAR2(2),
+  CODIGO_NATUREZA_OPERACAO    NUMBER(10),
+  CONSTRAINT PK_NATUREZA_OPERACAO_FRETE PRIMARY KEY (ID_NATUREZA_OPERACAO_FRETE)
+);
+-- Trips of a carrier: the plate and driver a freight bill's trip must match.
+CREATE TABLE VELDA_VEN.VIAGEM_TRANSPORTADORA (
+  ID_VIAGEM_TRANSPORTADORA  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA            NUMBER(5),
+  DATA                      DATE,
+  PLACA_VEICULO             VARCHAR2(10),
+  CODIGO_MOTORISTA          NUMBER(10),
+  CONSTRAINT PK_VIAGEM_TRANSPORTADORA PRIMARY KEY (ID_VIAGEM_TRANSPORTADORA)
 );
 CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10) NOT NULL,
