@@ -305,6 +305,25 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         exchange.answer = PdfExemplo().toStdString();
         return;
     }
+    // The XML import of incoming invoices asks for a supplier's NF-e and its DANFE address with the
+    // service's headers and basic authentication instead of the manager screen's cookie login.
+    if ((caminho == QLatin1String("/ManagerAPIWeb/nfe/xml") || caminho == QLatin1String("/ManagerAPIWeb/nfe/imprime")) &&
+        exchange.Header("Cookie").empty()) {
+        if (r.encode != QLatin1String("true") || r.cnpj.isEmpty() || r.grupo.isEmpty() || !r.senhaConfere) {
+            exchange.status = 401;
+            exchange.answer = "Unauthorized";
+            exchange.AddHeader("WWW-Authenticate", "Basic realm=\"ManagerAPIWeb\"");
+            return;
+        }
+        const QString chave = Q(exchange.Query("ChaveNota"));
+        if (caminho.endsWith(QLatin1String("/xml"))) {
+            const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave);
+            exchange.answer = (d ? d->Campo("xml") : NaoEncontrado(chave)).toStdString();
+        } else {
+            exchange.answer = (baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")).toStdString();
+        }
+        return;
+    }
     if (sat_) {
         const QStringList p = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         AtendeSAT(exchange, p.value(2));

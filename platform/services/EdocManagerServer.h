@@ -19,7 +19,9 @@
 // cnpj=..+and+nrps=..+and+serie=..) with the fields of Campos in that order, separated by the delimiter,
 // or "Nenhum registro encontrado"; `xml?ChaveNota=` the document's XML; `descarta` discards it; `status`
 // and `modo` (Modo=, GetConfig, GETVENCIMENTOCERTIFICADO, ImprimirUnidadeTributada=) answer what was set
-// up. Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
+// up. Without a cookie, `nfe/xml?ChaveNota=..&encode=true&grupo=..&cnpj=..` (the supplier NF-e the XML
+// import of incoming invoices fetches) and `nfe/imprime?ChaveNota=..&Url=1` (its DANFE address) want the
+// conscad headers and basic authentication instead (401 otherwise). Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
 // or no reply at all).
 
 #include <QString>

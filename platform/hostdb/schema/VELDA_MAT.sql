@@ -140,6 +140,8 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   VOUCHER_UTILIZADO        NUMBER(1) DEFAULT 0,
   -- The freight letter an incoming note was booked from.
   SEQUENCIAL_CARTA_FRETE   NUMBER(10),
+  -- The supplier's document an imported note came from, as received.
+  ARQUIVO_XML              CLOB,
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 
@@ -326,6 +328,8 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   RAZAO_SOCIAL       VARCHAR2(100),
   CGC                VARCHAR2(20),
   UF                 VARCHAR2(2),
+  -- 0 none, 1 distributor, 2 manufacturer, 3 logistics operator, 4 importer.
+  NATUREZA_ESTABELECIMENTO  NUMBER(1),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
