@@ -109,6 +109,16 @@ double TotalDoDocumento(const QString& texto) {
     return ok ? v : 0;
 }
 
+const QString kSqlEntidade = QStringLiteral(
+    "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,\n"
+    "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,\n"
+    "       CASE WHEN E.SIMPLES_NACIONAL = 1 THEN 2 WHEN C.CONSUMIDOR_FINAL = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,\n"
+    "       CASE WHEN E.SIMPLES_NACIONAL = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR\n"
+    "  FROM VELDA_VEN.ENTIDADE E\n"
+    "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+    "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+    " WHERE 1 = 1\n");
+
 ui::Label* Rotulo(ui::Form* f, const char* nome, const QString& texto, ui::Control* pai, int x, int y) {
     auto* l = new ui::Label(f, QString::fromLatin1(nome), pai);
     l->SetCaption(texto);
@@ -149,17 +159,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     Q_FormatoST.SQL().SetText(QStringLiteral(
         "SELECT 1 CODIGO, 'ICMS Retido por ST' DESCRICAO FROM DUAL UNION ALL\n"
         "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento' FROM DUAL"));
-    Q_Entidade.SQL().SetText(QStringLiteral(
-        "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,\n"
-        "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,\n"
-        "       CASE WHEN E.SIMPLES_NACIONAL = 1 THEN 2 WHEN C.CONSUMIDOR_FINAL = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,\n"
-        "       CASE WHEN E.SIMPLES_NACIONAL = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR\n"
-        "  FROM VELDA_VEN.ENTIDADE E\n"
-        "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        " WHERE 1 = 1\n"
-        "/*CRITERIO-FORNECEDOR(I)*/ AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR /*CRITERIO-FORNECEDOR(F)*/\n"
-        "/*CRITERIO-CNPJ(I)*/ AND E.CPF_CNPJ = :CNPJ /*CRITERIO-CNPJ(F)*/"));
+
     Q_GravaXML.SQL().SetText(QStringLiteral(
         "DECLARE\n"
         "  V_XML CLOB := :ARQUIVO_XML;\n"
@@ -413,8 +413,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
     // The emitter's entity: by the supplier the caller found, else by the emitter's CNPJ.
     Q_Entidade.Close();
-    AtivaTrechosSQL(Q_Entidade, {QStringLiteral("FORNECEDOR")}, codigo_fornecedor != 0);
-    AtivaTrechosSQL(Q_Entidade, {QStringLiteral("CNPJ")}, codigo_fornecedor == 0);
+    Q_Entidade.SQL().SetText(kSqlEntidade + (codigo_fornecedor != 0 ? QStringLiteral("   AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")
+                                                                     : QStringLiteral("   AND E.CPF_CNPJ = :CNPJ")));
     if (codigo_fornecedor != 0)
         Q_Entidade.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo_fornecedor);
     else

@@ -199,6 +199,8 @@ CREATE TABLE VELDA_VEN.ENTIDADE (
   -- The party's municipal registration (the taker of a service note).
   INSCRICAO_MUNICIPAL  VARCHAR2(20),
   ID_PAIS             NUMBER(10),
+  -- The name the XML import shows for a document's emitter.
+  NOME                VARCHAR2(100),
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
 -- Roles of an entity (client of rural properties, livestock supplier ...) by entity type.
