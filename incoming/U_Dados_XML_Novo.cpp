@@ -110,7 +110,7 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(ui::Component* owner)
     b_arquivo->SetCaption(QStringLiteral("..."));
     b_arquivo->SetVisible(false);
     btnImportacaoPasta = new ui::SpeedButton(this, QStringLiteral("btnImportacaoPasta"), this);
-    btnImportacaoPasta->SetBounds(492, topo + 80, 23, 21);
+    btnImportacaoPasta->SetBounds(466, topo + 80, 23, 21);
     btnImportacaoPasta->SetCaption(QStringLiteral("..."));
     btnImportacaoPasta->SetVisible(false);
 

@@ -142,6 +142,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       RxMemoryBO(QStringLiteral("RxMemoryBO")),
       RxMemoryOcAnimais(QStringLiteral("RxMemoryOcAnimais")),
       DS_Titulos(&RxMTitulos, QStringLiteral("DS_Titulos")),
+      DS_Itens(&RxMemoryData, QStringLiteral("DS_Itens")),
       Q_FormatoST(&Data_Base(), "Q_FormatoST"),
       Q_ParametrosMateriais(&Data_Base(), "Q_ParametrosMateriais"),
       Q_Entidade(&Data_Base(), "Q_Entidade"),
@@ -254,7 +255,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     edt_CategoriaEntrada->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
 
     pTituloPagar = new ui::Panel(this, QStringLiteral("pTituloPagar"), this);
-    pTituloPagar->SetBounds(0, 360, 900, 200);
+    pTituloPagar->SetBounds(0, 360, 566, 200);
     pTituloPagar->SetBevelOuter(ui::bvNone);
     grpTitulos = new ui::GroupBox(this, QStringLiteral("grpTitulos"), pTituloPagar);
     grpTitulos->SetCaption(QStringLiteral("Títulos a Pagar"));
@@ -288,6 +289,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     pnlDocRefNaoEncontrado->SetBounds(8, 20, 150, 20);
     pnlDocRefNaoEncontradoSaida = new ui::Panel(this, QStringLiteral("pnlDocRefNaoEncontradoSaida"), grpDocReferenciados);
     pnlDocRefNaoEncontradoSaida->SetBounds(166, 20, 150, 20);
+    pnlDocRefNaoEncontrado->SetVisible(false);
+    pnlDocRefNaoEncontradoSaida->SetVisible(false);
+
+    // The item rows, DE beside PARA; the proposal of the category exit fills them.
+    cxGrid1DBBandedTableView1 = new ui::DBGrid(this, QStringLiteral("cxGrid1DBBandedTableView1"), this);
+    cxGrid1DBBandedTableView1->SetBounds(4, 155, 892, 200);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"ProdutoDe", "Código"},        {"ProdutoDescricao", "Descrição"}, {"ProdutoQtde", "Qtde"},
+        {"ProdutoValor", "Valor"},      {"UnidadeMedida", "Und"},          {"ProdutoPara", "Material"},
+        {"DescricaoProdutoPara", "Descrição"}, {"CfopDe", "CFOP DE"},      {"CfopPara", "CFOP PARA"},
+        {"IcmsDe", "ICMS DE"},          {"IcmsPara", "ICMS PARA"},         {"IpiDe", "IPI DE"},
+        {"IpiPara", "IPI PARA"},        {"CofinsDe", "PIS/COFINS DE"},     {"CofinsPara", "PIS/COFINS PARA"},
+    };
+    for (const auto& [campo, titulo] : colunas) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = 70;
+    }
+    cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender) {
@@ -454,10 +475,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         edt_DataEmi->SetEnabled(true);
     }
 
-    QVariant uf;
-    BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("UF"), QStringLiteral("CODIGO_EMPRESA"), uf,
-                    QString::number(CodigoEmpresa, 'f', 0));
-    UfDestinatario = uf.toString();
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT UF FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        q.Open();
+        UfDestinatario = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("UF"))->AsString();
+    }
     L_Documento->SetCaption(NumeroNota);
     L_Valor->SetCaption(ValorTotal);
 

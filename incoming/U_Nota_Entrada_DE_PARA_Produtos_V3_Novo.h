@@ -87,6 +87,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     data::MemoryDataset RxMemoryBO;
     data::MemoryDataset RxMemoryOcAnimais;
     data::DataSource DS_Titulos;
+    data::DataSource DS_Itens;
     data::Query Q_FormatoST;
     data::Query Q_ParametrosMateriais;
     data::Query Q_Entidade;
@@ -111,6 +112,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     ui::Edit* edt_CategoriaEntrada;
     ui::SpeedButton* btnPreview;
     ui::Label* lbPreenchimento;
+    ui::DBGrid* cxGrid1DBBandedTableView1;
     ui::Panel* pTituloPagar;
     ui::GroupBox* grpTitulos;
     ui::DBGrid* cxGrid2DBTableView1;

@@ -1,0 +1,233 @@
+// The third-generation import screen as its callers load it: header, supplier and transport values of an
+// NF-e 4.00 and of a CT-e, the titles the document yields, the tax-group readers of the items, and the
+// document stored in the note.
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+
+#include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+
+using namespace ui::testing;
+
+namespace {
+
+QString Fixture(const QString& nome) {
+    QFile f(QStringLiteral(CORVANA_INCOMING_FIXTURES "/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+class TelaV3 : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'MATRIZ', '11222333000181', 'SP')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, SIMPLES_NACIONAL) VALUES "
+            "(10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'MG', 1)");
+        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, NATUREZA_ESTABELECIMENTO) VALUES "
+            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', 2)");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES "
+            "(20, 'TRANSPORTES RAPIDO SUL LTDA', '77888999000155', 'SP')");
+        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+            "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA')");
+        conexao->commit();
+    }
+    // The interactive calling order: hand-over, binding, then the loading of the show.
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> Carrega(const QString& texto, const QString& especie,
+                                                                      double fornecedor = 0) {
+        auto t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+        t->CodigoEmpresa = 1;
+        t->UfEmpresa = QStringLiteral("SP");
+        t->nEspecie = especie;
+        t->XMLDocument1.SetActive(false);
+        t->XMLDocument1.XML.clear();
+        t->XMLDocument1.XML.append(texto);
+        t->ExecutaWS(especie);
+        t->codigo_fornecedor = fornecedor;
+        t->HabilitaDesabilitaImpostoEntradaAutomatico();
+        t->CarregaDadosNotaFiscal();
+        return t;
+    }
+    static QStringList Titulos(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+        QStringList r;
+        auto& m = t.RxMTitulos;
+        for (m.First(); !m.Eof(); m.Next())
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(m.FieldByName(QStringLiteral("Sequencial"))->AsString(),
+                          m.FieldByName(QStringLiteral("NumeroDuplicata"))->AsString(),
+                          m.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                          QString::number(m.FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f', 2),
+                          m.FieldByName(QStringLiteral("Aprovado"))->AsString());
+        return r;
+    }
+};
+
+TEST_F(TelaV3, AnNFeLoadsItsHeaderSupplierTransportAndInstalments) {
+    auto t = Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE"), 500);
+    EXPECT_EQ(t->TipoDocumento, QStringLiteral("NFe"));
+    EXPECT_EQ(t->CNPJEmitente, QStringLiteral("44555666000199"));
+    EXPECT_EQ(t->CNPJDestinatario, QStringLiteral("11222333000181"));
+    EXPECT_EQ(t->ChaveAcessoNFe, QStringLiteral("NFe35240344555666000199550010000001231000000011"));
+    EXPECT_EQ(t->DataEmissao, QStringLiteral("07/03/2024"));
+    EXPECT_EQ(t->edt_DataEmi->Text(), QStringLiteral("07/03/2024"));
+    EXPECT_FALSE(t->edt_DataEmi->Enabled());
+    EXPECT_EQ(t->NumeroNota, QStringLiteral("123"));
+    EXPECT_EQ(t->Especie, QStringLiteral("55"));
+    EXPECT_EQ(t->ValorTotal, QStringLiteral("300.00"));
+    EXPECT_EQ(t->nValotTotalNF, 300.0);
+    EXPECT_EQ(t->PesoBruto, QStringLiteral("22.000"));  // the last volume's
+    EXPECT_EQ(t->PesoLiquido, QStringLiteral("20.500"));
+    EXPECT_EQ(t->EspVol, QStringLiteral("PALETE"));
+    EXPECT_EQ(t->PlacaTransporte, QStringLiteral("ABC1D23"));
+    EXPECT_EQ(t->codFornec, 500);
+    EXPECT_EQ(t->UF, QStringLiteral("MG"));
+    EXPECT_EQ(t->UfDestinatario, QStringLiteral("SP"));
+    EXPECT_EQ(t->L_Remetente->Caption(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+    EXPECT_EQ(t->L_Documento->Caption(), QStringLiteral("123"));
+    EXPECT_EQ(t->L_Valor->Caption(), QStringLiteral("300.00"));
+    EXPECT_EQ(t->NaturezaEstabelecimentoDescricao, QStringLiteral("Fabricante"));
+    EXPECT_EQ(t->EnquadramentoFornecedorDescricao, QStringLiteral("Simples Nacional"));
+    EXPECT_TRUE(t->btnPreview->Visible());
+    EXPECT_FALSE(t->grpDocReferenciados->Visible());
+    EXPECT_FALSE(t->pTituloPagar->Visible());
+    EXPECT_EQ(Titulos(*t), (QStringList{QStringLiteral("1|001|05/03/2024|100.00|0"), QStringLiteral("2|002|05/04/2024|100.00|0"),
+                                        QStringLiteral("3|003|05/05/2024|100.00|0")}));
+    EXPECT_EQ(t->Confere, 1);
+    EXPECT_TRUE(t->lbPreenchimento->Visible());
+    EXPECT_TRUE(t->edt_CategoriaEntrada->Text().isEmpty());
+}
+
+TEST_F(TelaV3, DatesTotalsAndKeysAsTheDocumentWritesThem) {
+    // No emission date: "//" and an edit left for typing; no billing group: no titles.
+    QString semData = Fixture(QStringLiteral("nfe-4.00.xml"));
+    semData.replace(QStringLiteral("<dhEmi>2024-03-07T10:00:00-03:00</dhEmi>"), QStringLiteral("<dhEmi></dhEmi>"));
+    semData.remove(semData.indexOf(QStringLiteral("<cobr>")), semData.indexOf(QStringLiteral("</cobr>")) + 7 - semData.indexOf(QStringLiteral("<cobr>")));
+    auto t = Carrega(semData, QStringLiteral("NFE"));
+    EXPECT_EQ(t->DataEmissao, QStringLiteral("//"));
+    EXPECT_TRUE(t->edt_DataEmi->Enabled());
+    EXPECT_TRUE(t->RxMTitulos.IsEmpty());
+    EXPECT_EQ(t->codFornec, 500);  // found by the emitter's CNPJ
+
+    // Totals read as decimals.
+    const struct {
+        const char* vNF;
+        double total;
+    } totais[] = {{"100", 100.0}, {"100.5", 100.5}, {"1234.56", 1234.56}, {"abc", 0.0}};
+    for (const auto& c : totais) {
+        SCOPED_TRACE(c.vNF);
+        QString texto = Fixture(QStringLiteral("nfe-4.00.xml"));
+        texto.replace(QStringLiteral("<vNF>300.00</vNF>"), QStringLiteral("<vNF>%1</vNF>").arg(QString::fromLatin1(c.vNF)));
+        EXPECT_EQ(Carrega(texto, QStringLiteral("NFE"))->nValotTotalNF, c.total);
+    }
+
+    // A CT-e key with its prefix loses it; one of 44 characters stays whole.
+    auto cte3 = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    EXPECT_EQ(cte3->ChaveAcessoNFe, QStringLiteral("35240377888999000155570010000007771000000017"));
+    EXPECT_EQ(cte3->TipoDocumento, QStringLiteral("CTe"));
+    EXPECT_EQ(cte3->Especie, QStringLiteral("57"));
+    EXPECT_EQ(cte3->ValorTotal, QStringLiteral("120.00"));
+    EXPECT_EQ(cte3->valorServico, QStringLiteral("120.00"));
+    EXPECT_EQ(cte3->PesoBruto, QStringLiteral("0"));
+    EXPECT_EQ(cte3->UFIni, QStringLiteral("SP"));
+    EXPECT_EQ(cte3->UFFim, QStringLiteral("RJ"));
+    EXPECT_TRUE(cte3->pTituloPagar->Visible());
+    EXPECT_FALSE(cte3->btnPreview->Visible());
+    EXPECT_EQ(Titulos(*cte3), QStringList{QStringLiteral("1|777|07/03/2024|120.00|0")});
+    auto cte4 = Carrega(Fixture(QStringLiteral("cte-4.00.xml")), QStringLiteral("CTE"));
+    EXPECT_EQ(cte4->ChaveAcessoNFe, QStringLiteral("35240377888999000155570010000007771000000017"));
+}
+
+TEST_F(TelaV3, AnEmitterWithoutEntityStopsTheLoadingSilently) {
+    Sql("DELETE FROM VELDA_MAT.FORNECEDOR");
+    Sql("DELETE FROM VELDA_VEN.ENTIDADE");
+    EXPECT_THROW(Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE")), rtl::EAbort);
+    const auto caixa = dialogs.CallsOf(ui::DialogKind::MessageBox);
+    ASSERT_EQ(caixa.size(), 1u);
+    EXPECT_EQ(caixa[0].text, QStringLiteral("Entidade não cadastrada"));
+    EXPECT_EQ(caixa[0].caption, QStringLiteral("Importação XML"));
+}
+
+TEST_F(TelaV3, TheTaxGroupReadersTakeTheFirstVariantWithACode) {
+    auto t = Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE"));
+    TDocumentoXML doc;
+    doc.Carrega(Fixture(QStringLiteral("nfe-4.00.xml")));
+    const auto det = doc.Raiz().Nos(QStringLiteral("NFe/infNFe/det"));
+    ASSERT_EQ(det.size(), 3u);
+    // ICMS20, then ICMS00: the second item keeps no reduction of the first.
+    const struct {
+        int item;
+        const char *cst, *aliq, *base, *valor, *reducao, *baseST, *valorST;
+    } icms[] = {
+        {0, "020", "18.00", "80.00", "14.40", "20.00", "", ""},
+        {1, "100", "12.00", "60.00", "7.20", "", "", ""},
+        {2, "500", "", "40.00", "", "", "4.80", ""},
+    };
+    for (const auto& c : icms) {
+        SCOPED_TRACE(c.item);
+        t->leGrupoICMSNFe(det[size_t(c.item)].No(QStringLiteral("imposto/ICMS")));
+        EXPECT_EQ(t->CstICMS, QString::fromLatin1(c.cst));
+        EXPECT_EQ(t->AliquotaICMS, QString::fromLatin1(c.aliq));
+        EXPECT_EQ(t->BaseICMS, QString::fromLatin1(c.base));
+        EXPECT_EQ(t->ValorICMS, QString::fromLatin1(c.valor));
+        EXPECT_EQ(t->AliquotaICMSReducao, QString::fromLatin1(c.reducao));
+        EXPECT_EQ(t->BaseICMSST, QString::fromLatin1(c.baseST));
+        EXPECT_EQ(t->ValorICMSST, QString::fromLatin1(c.valorST));
+    }
+    // IPINT gives the CST alone; IPITrib its values.
+    t->leGrupoIPI(det[1].No(QStringLiteral("imposto/IPI")));
+    EXPECT_EQ(t->CstIPI, QStringLiteral("50"));
+    EXPECT_EQ(t->AliquotaIPI, QStringLiteral("5.00"));
+    t->leGrupoIPI(det[0].No(QStringLiteral("imposto/IPI")));
+    EXPECT_EQ(t->CstIPI, QStringLiteral("53"));
+    EXPECT_EQ(t->AliquotaIPI, QString());
+    // PISQtde: CST and value only.
+    t->leGrupoPIS(det[0].No(QStringLiteral("imposto/PIS")));
+    EXPECT_EQ(t->CstPIS, QStringLiteral("03"));
+    EXPECT_EQ(t->ValorPIS, QStringLiteral("1.00"));
+    EXPECT_EQ(t->AliquotaPIS, QString());
+    EXPECT_EQ(t->BasePIS, QString());
+    t->leGrupoCOFINS(det[0].No(QStringLiteral("imposto/COFINS")));
+    EXPECT_EQ(t->CstCOFINS, QStringLiteral("01"));
+    EXPECT_EQ(t->AliquotaCOFINS, QStringLiteral("7.60"));
+    // CT-e ICMS90: the reduction, base and credit in the ST outputs.
+    TDocumentoXML cte;
+    cte.Carrega(Fixture(QStringLiteral("cte-3.00.xml")));
+    t->leGrupoICMSCTe(cte.Raiz().No(QStringLiteral("CTe/infCte/imp")));
+    EXPECT_EQ(t->CstICMS, QStringLiteral("90"));
+    EXPECT_EQ(t->AliquotaICMS, QStringLiteral("12.00"));
+    EXPECT_EQ(t->AliquotaICMSST, QStringLiteral("10.00"));
+    EXPECT_EQ(t->BaseICMSST, QStringLiteral("108.00"));
+    EXPECT_EQ(t->ValorICMSST, QStringLiteral("1.00"));
+}
+
+TEST_F(TelaV3, TheDocumentIsStoredInTheNoteWhateverItsLength) {
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (77, 1)");
+    conexao->commit();
+    auto t = Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE"));
+    QString longo = Fixture(QStringLiteral("nfe-4.00.xml"));
+    longo.replace(QStringLiteral("</infNFe>"), QStringLiteral("<infAdic><infCpl>%1</infCpl></infAdic></infNFe>")
+                                                   .arg(QString(6000 - longo.size() - 40, QLatin1Char('x'))));
+    t->XMLDocument1.SetActive(false);
+    t->XMLDocument1.XML = QStringList{longo};
+    t->gravaArquivoXML(77);
+    conexao->rollback();  // committed at once: a later rollback keeps it
+    EXPECT_GE(longo.size(), 5000);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_XML FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 77")).toString(),
+              longo);
+}
+
+TEST_F(TelaV3, TheScreenRendersCleanly) {
+    auto t = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+    if (saida.isEmpty()) return;
+    QDir().mkpath(saida);
+    EXPECT_TRUE(t->RenderToPng(saida + QStringLiteral("/incoming_importacao_xml_v3.png")));
+}
+
+}  // namespace
