@@ -9,6 +9,7 @@
 #include "core/U_Arquivos.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -161,6 +162,46 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         "SELECT 1 CODIGO, 'ICMS Retido por ST' DESCRICAO FROM DUAL UNION ALL\n"
         "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento' FROM DUAL"));
 
+    Q_Titulo_Adiantamento.SQL().SetText(QStringLiteral(
+        "SELECT * FROM (\n"
+        "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR,\n"
+        "       T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, T.ORIGEM,\n"
+        "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,\n"
+        "       CASE WHEN T.SITUACAO_APROVACAO = 'A' THEN 1 ELSE 0 END SITUACAO_APROVACAO,\n"
+        "       CASE WHEN NVL(T.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(T.NUMERO_ORDEM_COMPRA, 0) <> 0\n"
+        "            THEN T.ANO_ORDEM_COMPRA || '/' || T.NUMERO_ORDEM_COMPRA END OC,\n"
+        "       T.ANO_ORDEM_COMPRA, T.NUMERO_ORDEM_COMPRA,\n"
+        "       T.VALOR - (NVL((SELECT SUM(V.VALOR_PAGO) FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+        "                        WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "                + NVL(VELDA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "                + VELDA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR)) VALOR_ABERTO,\n"
+        "       NVL((SELECT SUM(VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))\n"
+        "              FROM VELDA_FIN.ADIANTAMENTO_RESARCIMENTO R\n"
+        "             WHERE R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) RESSARCIMENTO_ABERTO\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T, VELDA_MAT.FORNECEDOR F\n"
+        " WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "   AND T.ORIGEM IN ('A', 'T')\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA.CLAUSULA_IN C WHERE C.CHAVE = 1 AND C.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   AND T.CODIGO_FORNECEDOR IN (\n"
+        "       SELECT G.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR G\n"
+        "        WHERE G.CGC = :CGC_FORNECEDOR OR G.CGC_MATRIZ = :CGC_FORNECEDOR\n"
+        "           OR G.CGC_MATRIZ IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = :CGC_FORNECEDOR)\n"
+        "           OR G.CGC IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = :CGC_FORNECEDOR))\n"
+        "   AND ((NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)\n"
+        "     OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+        "                        WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "                + VELDA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR))\n"
+        "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "     OR T.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL FI WHERE FI.CODIGO_FILIAL = :CODIGO_EMPRESA)\n"
+        "     OR T.CODIGO_EMPRESA IN (SELECT FI.CODIGO_FILIAL FROM VELDA_FIS.FILIAL FI\n"
+        "                              WHERE FI.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                                 OR FI.CODIGO_EMPRESA IN (SELECT FM.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL FM\n"
+        "                                                           WHERE FM.CODIGO_FILIAL = :CODIGO_EMPRESA)))\n"
+        ") X WHERE VALOR_ABERTO > 0\n"
+        "/* Clausula WHERE */\n"
+        "/* Clausula ORDER BY */\n"
+        "ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
     Q_GravaXML.SQL().SetText(QStringLiteral(
         "DECLARE\n"
         "  V_XML CLOB := :ARQUIVO_XML;\n"
@@ -510,6 +551,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaTitulo(const QVariant& va
     RxMTitulos.Post();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaAdiantamento(double limite, double fornecedor, const QString& razao) {
+    const data::Query& q = Q_Titulo_Adiantamento;
+    const double aberto = q.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat();
+    const QVariant sequencial = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    AdicionaTitulo(ComparaDecimais(2, aberto, limite) > 0 ? limite : aberto, q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                   q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Value(), fornecedor, razao, sequencial.toInt(),
+                   q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsInteger(), 1, sequencial);
+}
+
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() const {
     double soma = 0;
     auto& t = const_cast<data::MemoryDataset&>(RxMTitulos);
@@ -523,7 +573,32 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     RxMTitulos.EmptyTable();
     RxMemoryDocRelacionados.EmptyTable();
     LimpaClausulaIn(1);
+    Q_Titulo_Adiantamento.Close();
+    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
+    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_Titulo_Adiantamento.Open();
+    for (const char* campo : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+        Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
     nValotTotalNF = TotalDoDocumento(ValorTotal);
+
+    const int abertos = Q_Titulo_Adiantamento.RecordCount();
+    if (abertos == 1) {
+        if (ui::MessageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+                                          "adicionar esse título na Nota Entrada?"),
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            Q_Titulo_Adiantamento.First();
+            AdicionaAdiantamento(nValotTotalNF, codFornec, RazaoSocialFornecedor);
+        }
+    } else if (abertos >= 2) {
+        if (ui::MessageDlg(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar "
+                                          "os títulos para adicionar na Nota Entrada?"),
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3> dialogo(
+                new TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(this, *this));
+            dialogo->rVALOR_TOTAL = nValotTotalNF;
+            dialogo->ShowModal();
+        }
+    }
 
     const double adiantamentos = somaTitulosAdiantamento();
     if (nValotTotalNF != 0 && !(nValotTotalNF > adiantamentos)) return;
@@ -539,7 +614,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
             const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
             if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
             else if (!vComp.isEmpty()) valor = NumeroXML(vComp);
-            if (!valor.isNull() && faturas.size() == 1) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
+            if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
             AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
                            contadorTitulo_++, 0);
         }

@@ -147,6 +147,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 
     // Payable titles.
     double somaTitulosAdiantamento() const;
+    // The current advance of Q_Titulo_Adiantamento as a title row: at most the limit (the note's total).
+    void AdicionaAdiantamento(double limite, double fornecedor, const QString& razao);
     void geraTitulosAutomaticos();
     void sbInserirTituloClick(ui::Component& sender);
     void sbExcluirTituloClick(ui::Component& sender);

@@ -10,6 +10,9 @@
 
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -228,6 +231,175 @@ TEST_F(TelaV3, TheScreenRendersCleanly) {
     if (saida.isEmpty()) return;
     QDir().mkpath(saida);
     EXPECT_TRUE(t->RenderToPng(saida + QStringLiteral("/incoming_importacao_xml_v3.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// The supplier's open advances at loading.
+class AdiantamentosV3 : public TelaV3 {
+  protected:
+    void SetUp() override {
+        TelaV3::SetUp();
+        Sql("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '77888999000155' WHERE CODIGO_FORNECEDOR = 600");
+        Sql("UPDATE VELDA_MAT.FORNECEDOR SET CGC = '44555666000199' WHERE CODIGO_FORNECEDOR = 500");
+        conexao->commit();
+    }
+    void Adiantamento(int sequencial, int fornecedor, double valor, const char* numero, bool liquidado = true,
+                      const char* aprovacao = "A") {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+                           "CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, SITUACAO_APROVACAO, DATA_BAIXA) VALUES "
+                           "(%1, 1, '%2', %3, %4, DATE '2024-02-01', DATE '2024-02-10', 'A', '%5', %6)")
+                .arg(sequencial)
+                .arg(QString::fromLatin1(numero))
+                .arg(valor)
+                .arg(fornecedor)
+                .arg(QString::fromLatin1(aprovacao))
+                .arg(liquidado ? QStringLiteral("DATE '2024-02-05'") : QStringLiteral("NULL")));
+        conexao->commit();
+    }
+    static QStringList Linhas(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+        QStringList r;
+        auto& m = t.RxMTitulos;
+        for (m.First(); !m.Eof(); m.Next())
+            r << QStringLiteral("%1|%2|%3")
+                     .arg(m.FieldByName(QStringLiteral("Adiantamento"))->AsString(),
+                          m.FieldByName(QStringLiteral("NumeroDuplicata"))->AsString(),
+                          QString::number(m.FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f', 2));
+        return r;
+    }
+};
+
+TEST_F(AdiantamentosV3, OneAcceptedAdvanceIsTakenOffTheDocumentsTitles) {
+    const QString pergunta = QStringLiteral(
+        "Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse título na Nota Entrada?");
+    // A CT-e of 120.00 with an advance of 50.00.
+    Adiantamento(901, 600, 50, "A-1");
+    dialogs.Answer(ui::mrYes);
+    auto cte = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    EXPECT_EQ(dialogs.Texts(), QStringList{pergunta});
+    EXPECT_EQ(Linhas(*cte), (QStringList{QStringLiteral("1|A-1|50.00"), QStringLiteral("0|777|70.00")}));
+    cte->RxMTitulos.First();
+    EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("SequencialTitulo"))->AsInteger(), 901);
+    EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("Aprovado"))->AsInteger(), 1);
+    EXPECT_EQ(cte->somaTitulosAdiantamento(), 50.0);
+    dialogs.ClearCalls();
+
+    // Declined: the document's title whole.
+    dialogs.Answer(ui::mrNo);
+    EXPECT_EQ(Linhas(*Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"))),
+              QStringList{QStringLiteral("0|777|120.00")});
+
+    // An NF-e whose instalments are 60.00 and 40.00 and an advance of 70.00: the rows still make the total.
+    QString nfe = Fixture(QStringLiteral("nfe-4.00.xml"));
+    nfe.replace(QStringLiteral("<vNF>300.00</vNF>"), QStringLiteral("<vNF>100.00</vNF>"));
+    nfe.replace(QStringLiteral("<dup><nDup>001</nDup><dVenc>2024-03-05</dVenc><vDup>100.00</vDup></dup><dup><nDup>002</nDup>"
+                               "<dVenc>2024-04-05</dVenc><vDup>100.00</vDup></dup><dup><nDup>003</nDup><dVenc>2024-05-05</dVenc>"
+                               "<vDup>100.00</vDup></dup>"),
+                QStringLiteral("<dup><nDup>001</nDup><dVenc>2024-03-05</dVenc><vDup>60.00</vDup></dup><dup><nDup>002</nDup>"
+                               "<dVenc>2024-04-05</dVenc><vDup>40.00</vDup></dup>"));
+    Adiantamento(902, 500, 70, "A-2");
+    dialogs.Answer(ui::mrYes);
+    EXPECT_EQ(Linhas(*Carrega(nfe, QStringLiteral("NFE"))),
+              (QStringList{QStringLiteral("1|A-2|70.00"), QStringLiteral("0|002|30.00")}));
+
+    // One advance above the note's total takes the total, and the document adds nothing.
+    Sql("UPDATE VELDA_FIN.TITULO_PAGAR SET VALOR = 500 WHERE SEQUENCIAL_TITULO_PAGAR = 902");
+    conexao->commit();
+    dialogs.Answer(ui::mrYes);
+    EXPECT_EQ(Linhas(*Carrega(nfe, QStringLiteral("NFE"))), QStringList{QStringLiteral("1|A-2|100.00")});
+}
+
+TEST_F(AdiantamentosV3, TheOpenValueLeavesOutWhatNotesRefundsAndCompensationsTook) {
+    Adiantamento(901, 600, 100, "A-1");
+    Sql("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+        "VALUES (1, 5, 901, 30)");
+    Sql("INSERT INTO VELDA_FIN.RESSARCIMENTO_ADIANTAMENTO VALUES (901, 10)");
+    Sql("INSERT INTO VELDA_FIN.COMPENSACAO_ADIANTAMENTO VALUES (901, 5)");
+    conexao->commit();
+    dialogs.Answer(ui::mrYes);
+    auto cte = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    EXPECT_EQ(Linhas(*cte), (QStringList{QStringLiteral("1|A-1|55.00"), QStringLiteral("0|777|65.00")}));
+    // Taken whole: no longer offered.
+    Sql("UPDATE VELDA_MAT.VENCIMENTOS_NOTA SET VALOR_PAGO = 90");
+    conexao->commit();
+    dialogs.ClearCalls();
+    EXPECT_EQ(Linhas(*Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"))),
+              QStringList{QStringLiteral("0|777|120.00")});
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+}
+
+TEST_F(AdiantamentosV3, TheAdvanceDialogRefusesWhatCannotGoIntoTheNote) {
+    Adiantamento(901, 600, 80, "A-7", false);
+    Adiantamento(902, 600, 70, "A-8");
+    dialogs.Answer(ui::mrYes);
+    QStringList mensagens;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(f);
+        EXPECT_EQ(d.Caption(), QStringLiteral("Titulo Adiantamento"));
+        dialogs.ClearCalls();
+        UserClick(*d.btnAdicionaVencimento);
+        mensagens << dialogs.Texts();
+        // Both: 150.00 above the note's 120.00.
+        d.DBGrid1->SelectedRows.SelectAll();
+        dialogs.ClearCalls();
+        UserClick(*d.btnAdicionaVencimento);
+        mensagens << dialogs.Texts();
+        // The unsettled one alone.
+        d.DBGrid1->SelectedRows.Clear();
+        d.DS_Titulo_Adiantamento.DataSet()->First();
+        d.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        dialogs.ClearCalls();
+        UserClick(*d.btnAdicionaVencimento);
+        mensagens << dialogs.Texts();
+        return int(ui::mrCancel);
+    });
+    auto cte = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    EXPECT_EQ(mensagens,
+              (QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"),
+                           QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao "
+                                          "valor total da nota!"),
+                           QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (A-7) para poder "
+                                          "inclui-lo nos Vencimentos desta Nota!")}));
+    EXPECT_EQ(Linhas(*cte), QStringList{QStringLiteral("0|777|120.00")});
+}
+
+TEST_F(AdiantamentosV3, TheAdvanceDialogAddsTheSelectedSettledAdvances) {
+    Adiantamento(901, 600, 30, "A-1");
+    Adiantamento(902, 600, 20, "A-2");
+    dialogs.Answer(ui::mrYes);
+    int restantes = -1;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(f);
+        d.DBGrid1->SelectedRows.SelectAll();
+        UserClick(*d.btnAdicionaVencimento);
+        restantes = d.DS_Titulo_Adiantamento.DataSet()->RecordCount();
+        return int(ui::mrOk);
+    });
+    auto cte = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    EXPECT_EQ(restantes, 0);  // the added ones leave the list
+    EXPECT_EQ(Linhas(*cte), (QStringList{QStringLiteral("1|A-1|30.00"), QStringLiteral("1|A-2|20.00"),
+                                         QStringLiteral("0|777|70.00")}));
+}
+
+TEST_F(AdiantamentosV3, ATitleSupplierMustExist) {
+    auto cte = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
+    cte->sbInserirTitulo->Click();  // the screen is driven without showing, as the batch imports do
+    EXPECT_EQ(cte->RxMTitulos.RecordCount(), 2);
+    cte->RxMTitulos.Last();
+    cte->RxMTitulos.Edit();
+    try {
+        cte->RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(12345);
+        ADD_FAILURE() << "accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Fornecedor não existe!"));
+    }
+    cte->RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(500);
+    EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->AsString(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+    cte->RxMTitulos.Post();
+    cte->sbExcluirTitulo->Click();
+    EXPECT_EQ(cte->RxMTitulos.RecordCount(), 1);
 }
 
 }  // namespace
