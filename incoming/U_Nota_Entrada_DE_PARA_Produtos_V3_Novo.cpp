@@ -202,6 +202,19 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         "/* Clausula WHERE */\n"
         "/* Clausula ORDER BY */\n"
         "ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
+    Q_VerificaTransportadora.SQL().SetText(QStringLiteral(
+        "SELECT CASE WHEN C.FRETE = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0\n"
+        "             AND (SELECT MAX(UTILIZA_FECHAMENTO_FIN_FRETE) FROM VELDA.CONFIG_VELDA) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,\n"
+        "       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.RAZAO_SOCIAL,\n"
+        "       NVL(T.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,\n"
+        "       (SELECT MAX(U.NUMERO) FROM VELDA_VEN.TRANSP_PARAMETROS_PARCELAS U\n"
+        "         WHERE U.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS) ULTIMA_PARCELA\n"
+        "  FROM VELDA_MAT.FORNECEDOR F\n"
+        "  JOIN VELDA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "  JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = :sequencial_categoria_entrada\n"
+        "  LEFT JOIN VELDA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS\n"
+        " WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+        " ORDER BY P.NUMERO"));
     Q_GravaXML.SQL().SetText(QStringLiteral(
         "DECLARE\n"
         "  V_XML CLOB := :ARQUIVO_XML;\n"
@@ -604,19 +617,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     if (nValotTotalNF != 0 && !(nValotTotalNF > adiantamentos)) return;
     const bool nfe = TipoDocumento == QLatin1String("NFe");
     if (!nfe) {
+        AbreVerificaTransportadora(TextoParaNumero(SeqCategoriaEntrada.toString(), 0));
         sbInserirTitulo->SetEnabled(true);
         sbExcluirTitulo->SetEnabled(true);
-        // No category is chosen at loading, so no carrier plan applies: the invoice branch.
-        const std::vector<TNoXML> faturas = InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"));
-        for (const TNoXML& fat : faturas) {
-            QVariant valor;
-            const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
-            const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
-            if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
-            else if (!vComp.isEmpty()) valor = NumeroXML(vComp);
-            if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
-            AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
-                           contadorTitulo_++, 0);
+        if (Q_VerificaTransportadora.IsEmpty() ||
+            Q_VerificaTransportadora.FieldByName(QStringLiteral("GERA_TITULO_FRETE_AUTO"))->AsInteger() != 1) {
+            const std::vector<TNoXML> faturas = InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"));
+            for (const TNoXML& fat : faturas) {
+                QVariant valor;
+                const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
+                const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
+                if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
+                else if (!vComp.isEmpty()) valor = NumeroXML(vComp);
+                if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
+                AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
+                               contadorTitulo_++, 0);
+            }
+        } else {
+            sbInserirTitulo->SetEnabled(false);
+            sbExcluirTitulo->SetEnabled(false);
+            TitulosDoPlano(rtl::RoundTo(NumeroXML(ValorTotal) - adiantamentos, -2), contadorTitulo_, true,
+                           RazaoSocialFornecedor);
         }
         return;
     }
@@ -639,9 +660,67 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
     }
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosDoPlano(double, int&, bool, const QString&) {}
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbreVerificaTransportadora(double categoria) {
+    Q_VerificaTransportadora.Close();
+    Q_VerificaTransportadora.ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codFornec);
+    Q_VerificaTransportadora.ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsFloat(categoria);
+    Q_VerificaTransportadora.Open();
+}
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {}
+// The carrier's plan: each share rounded to cents (halves away from zero); the last instalment takes
+// what the rounding left (at loading only under the approval criterion "S").
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosDoPlano(double base, int& contador, bool naCarga,
+                                                              const QString& razao) {
+    data::Query& q = Q_VerificaTransportadora;
+    const QDate emissao = QDate::fromString(DataEmissao, QStringLiteral("dd/MM/yyyy"));
+    double acumulado = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString criterio = q.FieldByName(QStringLiteral("CRITERIO_APROVACAO_PARCELAS"))->AsString();
+        const int numero = q.FieldByName(QStringLiteral("NUMERO"))->AsInteger();
+        const int ultima = q.FieldByName(QStringLiteral("ULTIMA_PARCELA"))->AsInteger();
+        const bool ultimaParcela = q.FieldByName(QStringLiteral("NUMERO"))->AsString() ==
+                                   q.FieldByName(QStringLiteral("ULTIMA_PARCELA"))->AsString();
+        double valor;
+        if (ultimaParcela && (!naCarga || criterio == QLatin1String("S"))) {
+            valor = rtl::RoundTo(base - acumulado, -2);
+        } else {
+            valor = rtl::SimpleRoundTo(q.FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat() * base / 100, -2);
+            acumulado = rtl::RoundTo(acumulado + valor, -2);
+        }
+        if (valor <= 0) continue;
+        const bool aprovado = (!naCarga || criterio == QLatin1String("S")) && numero == 1 && ultima > 1;
+        const QVariant vencimento =
+            emissao.isValid() ? QVariant(emissao.addDays(q.FieldByName(QStringLiteral("DIAS_VENCIMENTO"))->AsInteger())) : QVariant();
+        AdicionaTitulo(valor, NumeroNota, vencimento, codFornec, razao, contador++, aprovado ? 1 : 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
+    if (TipoDocumento != QLatin1String("CTe")) return;
+    AbreVerificaTransportadora(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+    sbInserirTitulo->SetEnabled(true);
+    sbExcluirTitulo->SetEnabled(true);
+    cxGrid2DBTableView1->SetReadOnly(false);
+    RxMTitulos.EmptyTable();
+    const bool plano = !Q_VerificaTransportadora.IsEmpty() &&
+                       Q_VerificaTransportadora.FieldByName(QStringLiteral("GERA_TITULO_FRETE_AUTO"))->AsInteger() == 1;
+    const QString razao = Q_VerificaTransportadora.IsEmpty()
+                              ? RazaoSocialFornecedor
+                              : Q_VerificaTransportadora.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
+    int contador = 0;
+    if (!plano) {
+        for (const TNoXML& fat : InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"))) {
+            const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
+            AdicionaTitulo(vOrig.isEmpty() ? QVariant() : QVariant(NumeroXML(vOrig)), NumeroNota, DataTexto(DataEmissao),
+                           codFornec, razao, contador++, 0);
+        }
+        return;
+    }
+    sbInserirTitulo->SetEnabled(false);
+    sbExcluirTitulo->SetEnabled(false);
+    cxGrid2DBTableView1->SetReadOnly(true);
+    TitulosDoPlano(NumeroXML(ValorTotal), contador, false, razao);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component&) {
     if (TipoDocumento != QLatin1String("CTe")) return;
@@ -792,6 +871,39 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     Q_GravaXML.ExecSQL();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {}
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
+    if (!F_Nota_Entrada_Novo) return;  // the register's client reaches the document manager
+    // Only a key of the layout goes into the address and the file name.
+    bool chaveValida = nChaveAcesso.size() == 44;
+    for (const QChar c : nChaveAcesso) chaveValida = chaveValida && c.isDigit();
+    if (!chaveValida) throw rtl::Exception(QStringLiteral("Informe uma chave válida! Por favor Verifique!"));
+    const net::HttpResponse resposta = F_Nota_Entrada_Novo->IdHTTP1.Get(
+        F_Nota_Entrada_Novo->ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso +
+        QStringLiteral("&Url=1"));
+    if (!resposta.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(resposta.status));
+    const QString endereco = resposta.Text().trimmed();
+    const QUrl url(endereco, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+        throw rtl::Exception(QStringLiteral("Endereço da DANFE inválido: ") + endereco);
+    // The PDF's address needs no login: the credentials stay with the service's own requests.
+    net::HttpRequest pedido;
+    pedido.url = endereco;
+    pedido.connectTimeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ConnectTimeout;
+    pedido.timeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ReadTimeout;
+    const net::HttpResponse pdf = F_Nota_Entrada_Novo->IdHTTP1.Cliente.Execute(pedido);
+    if (!pdf.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(pdf.status));
+    if (!pdf.body.startsWith("%PDF-")) throw rtl::Exception(QStringLiteral("A DANFE recebida não é um arquivo PDF."));
+    // A folder of the user's own under the temporary folder.
+    const QString pasta = PastaTemporaria() + QStringLiteral("/corvana-danfe");
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString arquivo = pasta + QLatin1Char('/') + nChaveAcesso + QStringLiteral(".pdf");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf.body) != pdf.body.size())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar a DANFE em ") + arquivo);
+    f.close();
+    AbreArquivo(arquivo);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component&) {}

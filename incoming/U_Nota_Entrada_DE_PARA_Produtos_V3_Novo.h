@@ -166,6 +166,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
                         const QVariant& sequencialTitulo = QVariant());
     void TitulosNaCarga();
     void TitulosDoPlano(double base, int& contador, bool naCarga, const QString& razao);
+    void AbreVerificaTransportadora(double categoria);
     void AtualizaLbPreenchimento();
     TNoXML InfNFe() const;
     TNoXML InfCte() const;

@@ -10,7 +10,9 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "core/tests/SessaoTeste.h"
+#include "core/U_Arquivos.h"
 #include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -415,6 +417,53 @@ TEST_F(DadosXML, TheDialogRendersCleanly) {
         return int(ui::mrCancel);
     });
     dialogo->ImportaXML(1);
+}
+
+TEST_F(DadosXML, TheDanfeIsTheManagersPdfOpenedFromAPrivateFolder) {
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", pasta.path().toUtf8());
+    QStringList abertos;
+    auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& a) { abertos << a; };
+    dialogo.reset();
+    auto registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->ConfiguraIdHTTP(1);
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo tela(nullptr);
+    tela.nChaveAcesso = kChave4;
+    auto clica = [&]() -> QString {
+        try {
+            tela.btnPreviewClick(*tela.btnPreview);
+            return QString();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+    };
+    EXPECT_EQ(clica(), QString());
+    const QString arquivo = QFileInfo(pasta.path() + QStringLiteral("/corvana-danfe/") + kChave4 + QStringLiteral(".pdf")).absoluteFilePath();
+    EXPECT_EQ(abertos, QStringList{arquivo});
+    EXPECT_EQ(Bytes(arquivo), services::EdocManagerServer::PdfExemplo());
+    const auto r = manager.Requisicoes();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(QString::fromStdString(r[0].target), QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + kChave4 + QStringLiteral("&Url=1"));
+    EXPECT_TRUE(r[0].senhaConfere);
+    abertos.clear();
+
+    // What the manager answers is checked before anything is written or opened.
+    manager.RespondeCaminho(QStringLiteral("/ManagerAPIWeb/pdf/") + kChave4 + QStringLiteral(".pdf"), QStringLiteral("<html>erro</html>"));
+    EXPECT_EQ(clica(), QStringLiteral("A DANFE recebida não é um arquivo PDF."));
+    manager.RespondeCaminho(QStringLiteral("/ManagerAPIWeb/nfe/imprime"), QStringLiteral("file:///etc/passwd"));
+    EXPECT_EQ(clica(), QStringLiteral("Endereço da DANFE inválido: file:///etc/passwd"));
+    tela.nChaveAcesso = QStringLiteral("../../x");
+    EXPECT_EQ(clica(), QStringLiteral("Informe uma chave válida! Por favor Verifique!"));
+    EXPECT_TRUE(abertos.isEmpty());
+
+    F_Nota_Entrada_Novo = nullptr;
+    registro.reset();
+    EXPECT_EQ(F_Dados_XML_Novo, nullptr);
+    AbridorArquivo = abridor;
+    if (tmpAnterior.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpAnterior);
 }
 
 }  // namespace

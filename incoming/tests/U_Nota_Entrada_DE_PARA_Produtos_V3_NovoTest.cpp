@@ -403,3 +403,69 @@ TEST_F(AdiantamentosV3, ATitleSupplierMustExist) {
 }
 
 }  // namespace
+
+namespace {
+
+// A carrier whose freight titles follow a plan of three instalments of 33.33 %.
+class PlanoTransportadora : public TelaV3 {
+  protected:
+    void SetUp() override {
+        TelaV3::SetUp();
+        Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+            "ID_TRANSP_PARAMETROS_REGRAS, CRITERIO_APROVACAO_PARCELAS) VALUES (1, 20, 'RAPIDO SUL TRANSPORTES', 7, NULL)");
+        for (int n = 1; n <= 3; ++n)
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.TRANSP_PARAMETROS_PARCELAS VALUES (7, %1, 33.33, %2)").arg(n).arg(30 * n));
+        Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, FRETE) VALUES (5, 'FRETE', 1)");
+        Sql("DELETE FROM VELDA.CONFIG_VELDA");
+        Sql("INSERT INTO VELDA.CONFIG_VELDA (UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (1)");
+        conexao->commit();
+        cte = Fixture(QStringLiteral("cte-3.00.xml"));
+        cte.replace(QStringLiteral("<vTPrest>120.00</vTPrest>"), QStringLiteral("<vTPrest>100.00</vTPrest>"));
+    }
+    QString cte;
+};
+
+TEST_F(PlanoTransportadora, TheCategoryExitSplitsTheFreightByThePlan) {
+    auto t = Carrega(cte, QStringLiteral("CTE"));
+    EXPECT_EQ(Titulos(*t), QStringList{QStringLiteral("1|777|07/03/2024|120.00|0")});  // no category yet: the invoice
+    t->edt_CategoriaEntrada->SetText(QStringLiteral("5"));
+    t->geraTitulosAutomaticos();
+    EXPECT_EQ(Titulos(*t), (QStringList{QStringLiteral("0|777|06/04/2024|33.33|1"), QStringLiteral("1|777|06/05/2024|33.33|0"),
+                                        QStringLiteral("2|777|05/06/2024|33.34|0")}));
+    EXPECT_FALSE(t->sbInserirTitulo->Enabled());
+    t->RxMTitulos.First();
+    EXPECT_EQ(t->RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->AsString(), QStringLiteral("RAPIDO SUL TRANSPORTES"));
+
+    // A category that is not freight: the invoice again, counted from 0.
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, FRETE) VALUES (6, 'OUTRA', 0)");
+    t->edt_CategoriaEntrada->SetText(QStringLiteral("6"));
+    t->geraTitulosAutomaticos();
+    EXPECT_EQ(Titulos(*t), QStringList{QStringLiteral("0|777|07/03/2024|120.00|0")});
+    EXPECT_TRUE(t->sbInserirTitulo->Enabled());
+}
+
+TEST_F(PlanoTransportadora, AtLoadingTheRemainderGoesToTheLastOnlyUnderCriterionS) {
+    const struct {
+        const char* criterio;
+        QStringList titulos;
+    } casos[] = {
+        {"T", {QStringLiteral("1|777|06/04/2024|33.33|0"), QStringLiteral("2|777|06/05/2024|33.33|0"),
+               QStringLiteral("3|777|05/06/2024|33.33|0")}},
+        {"S", {QStringLiteral("1|777|06/04/2024|33.33|1"), QStringLiteral("2|777|06/05/2024|33.33|0"),
+               QStringLiteral("3|777|05/06/2024|33.34|0")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.criterio);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.TRANSPORTADORA SET CRITERIO_APROVACAO_PARCELAS = '%1'").arg(QString::fromLatin1(c.criterio)));
+        auto t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+        t->CodigoEmpresa = 1;
+        t->nEspecie = QStringLiteral("CTE");
+        t->SeqCategoriaEntrada = 5;
+        t->XMLDocument1.XML = QStringList{cte};
+        t->ExecutaWS(QStringLiteral("CTE"));
+        t->CarregaDadosNotaFiscal();
+        EXPECT_EQ(Titulos(*t), c.titulos);
+    }
+}
+
+}  // namespace

@@ -344,6 +344,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   ID_MODELO_DOCUMENTO_EFD         NUMBER(10),
   -- 1: a note of the category calls for an occurrence report (returns an order can refer to).
   SOLICITAR_BOLETIM_OCORRENCIA    NUMBER(1),
+  -- 1: notes of the category are freight (CT-e) notes, whose titles may follow the carrier's plan.
+  FRETE                           NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
