@@ -20,6 +20,7 @@ class TF_Nota_Entrada_Novo : public TF_Single_Form5 {
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Novo"); }
 
     data::Query Q_Nota_Entrada;
+    data::UpdateSQL Upd_Nota_Entrada;
     data::Query Q_Empresa;
     data::Query Q_ParametrosEDoc;
     bool telaChamadaNotaEntrada = false;
@@ -33,6 +34,13 @@ class TF_Nota_Entrada_Novo : public TF_Single_Form5 {
     void ConfiguraIdHTTP(const QVariant& codigoEmpresa);
     // Opens the entry dialog for the register's company.
     void B_ImportaXMLClick(ui::Component& sender);
+    // The list's filters reset: entry dates from 60 days before the database's date to it, the company's
+    // open, divergent, warned and analysed notes, every key; the note and date-filter switches kept.
+    void FormShow(ui::Component& sender) override;
+    // Opens the register's current note in the header detail for editing.
+    void B_AlteraClick(ui::Component& sender);
+    bool vDivergencia = false;
+    bool vCustoMedio = false;
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

@@ -142,6 +142,10 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   SEQUENCIAL_CARTA_FRETE   NUMBER(10),
   -- The supplier's document an imported note came from, as received.
   ARQUIVO_XML              CLOB,
+  -- 1: a customer's return note (the counterpart is the customer, not a supplier).
+  DEVOLUCAO                NUMBER(1),
+  -- The title number of the expense-contract instalment the note pays.
+  NUMERO_TITULO            VARCHAR2(60),
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 
