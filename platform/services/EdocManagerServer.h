@@ -131,6 +131,8 @@ class EdocManagerServer {
     static QString RespostaExcecao(const QString& mensagem);
     // Replies for the demo installation's customers.
     void AdicionaDadosDemo();
+    // A supplier's NF-e 4.00 to company 1 of the demo, for the XML import of incoming invoices.
+    static Documento DocumentoDemoImportacaoXML();
 
     // This instance plays a point of sale's SAT unit: no login; `envia` takes a CF-e TX2 (its
     // "idintegracao=" line) and answers "06000|..." (or ResultadoSAT's status), `consultaoffline?

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
 
     services::EdocManagerServer manager;
     manager.AdicionaDadosDemo();
+    manager.AdicionaDocumento(QStringLiteral("nfe"), services::EdocManagerServer::DocumentoDemoImportacaoXML());
     // The manager's NFS-e table, where the screen's key dialog writes (the installation's ODBC source).
     const QString odbc = qEnvironmentVariable("CORVANA_ODBC_EDOCNFSE");
     manager.SetBancoNFSe(odbc.isEmpty() ? banco + QStringLiteral(".edocnfse") : odbc);
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
                            "WHERE MENSAGEIRO = 'M'"),
             binds);
         conexao->execute(QStringLiteral("UPDATE VELDA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA"),
+                         binds);
+        // The supplier NF-e the XML import of incoming invoices fetches.
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
+                                        "WHERE XML_HOST IS NOT NULL"),
                          binds);
         hostdb::Binds bindsSat{{"PORTA", sat.Porta()}};
         conexao->execute(
