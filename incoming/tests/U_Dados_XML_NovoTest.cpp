@@ -177,7 +177,8 @@ TEST_F(DadosXML, AnNFe400IsFetchedWithTheServicesHeadersAndOpensTheThirdGenerati
 TEST_F(DadosXML, WithoutTheHeadersTheServiceRefuses) {
     net::HttpClient cliente;
     const net::HttpResponse r =
-        cliente.Get(manager.BaseUrl() + QStringLiteral("/ManagerAPIWeb/nfe/xml?ChaveNota=") + kChave4);
+        cliente.Get(manager.BaseUrl() + QStringLiteral("/ManagerAPIWeb/nfe/xml?ChaveNota=") + kChave4 +
+                    QStringLiteral("&encode=true&grupo=GRUPO1&cnpj=11222333000181"));
     EXPECT_EQ(r.status, 401);
 }
 

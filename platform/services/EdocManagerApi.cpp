@@ -305,10 +305,18 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         exchange.answer = PdfExemplo().toStdString();
         return;
     }
+    if (sat_) {
+        const QStringList p = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        AtendeSAT(exchange, p.value(2));
+        return;
+    }
+
     // The XML import of incoming invoices asks for a supplier's NF-e and its DANFE address with the
-    // service's headers and basic authentication instead of the manager screen's cookie login.
-    if ((caminho == QLatin1String("/ManagerAPIWeb/nfe/xml") || caminho == QLatin1String("/ManagerAPIWeb/nfe/imprime")) &&
-        exchange.Header("Cookie").empty()) {
+    // service's headers and basic authentication instead of the manager screen's cookie login (its XML
+    // request names encode=true; its DANFE request comes with the headers).
+    const bool importacao = (caminho == QLatin1String("/ManagerAPIWeb/nfe/xml") && exchange.HasQuery("encode")) ||
+                            (caminho == QLatin1String("/ManagerAPIWeb/nfe/imprime") && !r.encode.isEmpty());
+    if (importacao && exchange.Header("Cookie").empty()) {
         if (r.encode != QLatin1String("true") || r.cnpj.isEmpty() || r.grupo.isEmpty() || !r.senhaConfere) {
             exchange.status = 401;
             exchange.answer = "Unauthorized";
@@ -322,11 +330,6 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         } else {
             exchange.answer = (baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")).toStdString();
         }
-        return;
-    }
-    if (sat_) {
-        const QStringList p = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        AtendeSAT(exchange, p.value(2));
         return;
     }
 

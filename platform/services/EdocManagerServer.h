@@ -20,8 +20,8 @@
 // or "Nenhum registro encontrado"; `xml?ChaveNota=` the document's XML; `descarta` discards it; `status`
 // and `modo` (Modo=, GetConfig, GETVENCIMENTOCERTIFICADO, ImprimirUnidadeTributada=) answer what was set
 // up. Without a cookie, `nfe/xml?ChaveNota=..&encode=true&grupo=..&cnpj=..` (the supplier NF-e the XML
-// import of incoming invoices fetches) and `nfe/imprime?ChaveNota=..&Url=1` (its DANFE address) want the
-// conscad headers and basic authentication instead (401 otherwise). Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
+// import of incoming invoices fetches) and `nfe/imprime?ChaveNota=..&Url=1` sent with the "encode" header
+// (its DANFE address) want the conscad headers and basic authentication instead (401 otherwise). Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
 // or no reply at all).
 
 #include <QString>
