@@ -216,13 +216,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         " WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
         " ORDER BY P.NUMERO"));
     Q_GravaXML.SQL().SetText(QStringLiteral(
-        "DECLARE\n"
-        "  V_XML CLOB := :ARQUIVO_XML;\n"
-        "BEGIN\n"
-        "  UPDATE VELDA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = V_XML\n"
-        "   WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA;\n"
-        "  COMMIT;\n"
-        "END;"));
+        "UPDATE VELDA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     Q_Divergencia.SQL().SetText(QStringLiteral(
         "SELECT D.*, S.*, E.RAZAO_SOCIAL FROM VELDA_MAT.DIVERGENCIA_XML D, VELDA_MAT.DIVERGENCIAS_SEFAZ S,\n"
         "       VELDA_FIS.EMPRESA E\n"
@@ -869,6 +864,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     Q_GravaXML.ParamByName(QStringLiteral("ARQUIVO_XML"))->SetAsString(XMLDocument1.Texto());
     Q_GravaXML.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
     Q_GravaXML.ExecSQL();
+    // Committed at once; inside the save's own transaction it stays with that transaction.
+    Data_Base().CommitAtOnce();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {

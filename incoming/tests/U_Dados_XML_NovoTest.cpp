@@ -401,6 +401,30 @@ TEST_F(DadosXML, DeveloperModeOnlyWhereTheInstallationAllowsIt) {
     }
 }
 
+TEST_F(DadosXML, InDeveloperModeALocalFileIsReadAndItsOwnKeyChecked) {
+    qputenv("CORVANA_XML_MODO_DESENVOLVEDOR", "1");
+    const QString arquivo = pasta.path() + QStringLiteral("/qualquer-nome");
+    {
+        QFile f(arquivo + QStringLiteral(".xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Fixture(QStringLiteral("nfe-4.00.xml")).toUtf8());
+    }
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                       "DATA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (1, 1, 123, DATE '2024-03-08', '%1')")
+            .arg(kChave4));
+    dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
+        PressKey(*dialogo->edt_ChaveAcesso, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        dialogo->edt_ChaveAcesso->SetText(arquivo);
+        UserClick(*dialogo->B_Importa);
+        return int(ui::mrCancel);
+    });
+    dialogo->ImportaXML(1);
+    EXPECT_TRUE(manager.Requisicoes().empty());
+    EXPECT_TRUE(dialogs.Texts().value(0).startsWith(
+        QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema")))
+        << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(DadosXML, TheTextCleanerReplacesAccentsAndSymbols) {
     EXPECT_EQ(TF_Dados_XML_Novo::retiraCaracteres(QStringLiteral("  Ação & Cia nº 5*  ")), QStringLiteral("Acao e Cia n 5"));
     EXPECT_EQ(TF_Dados_XML_Novo::retiraCaracteres(QStringLiteral("Ã‡Ã£o")), QStringLiteral("Cao"));
