@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/U_Arquivos.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
@@ -350,6 +351,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         {"DescricaoProdutoPara", "Descrição"}, {"CfopDe", "CFOP DE"},      {"CfopPara", "CFOP PARA"},
         {"IcmsDe", "ICMS DE"},          {"IcmsPara", "ICMS PARA"},         {"IpiDe", "IPI DE"},
         {"IpiPara", "IPI PARA"},        {"CofinsDe", "PIS/COFINS DE"},     {"CofinsPara", "PIS/COFINS PARA"},
+        {"NotaRemessa", "Nota Remessa"},
     };
     for (const auto& [campo, titulo] : colunas) {
         ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns.Add();
@@ -358,6 +360,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         c->Width = 70;
     }
     cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
+    exibeColunaNotaRemessa();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender) {
@@ -857,6 +860,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoCOFINS(const TNoXML& cofin
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoPIS(const TNoXML& pis) {
     LeGrupoPisCofins(pis, QStringLiteral("PIS"), QStringLiteral("pPIS"), QStringLiteral("vPIS"), CstPIS, AliquotaPIS,
                      BasePIS, ValorPIS);
+}
+
+QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::executaPesquisaGlobal(const QString& sql, int campoPadrao) {
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant resultado;
+    pesquisa->Open(sql, 1, resultado, QString(), pgWordSearch, 3, campoPadrao);
+    return resultado.isNull() ? QVariant(QString()) : resultado;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::exibeColunaNotaRemessa() {
+    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i)
+        if (QString(cxGrid1DBBandedTableView1->Columns[i]->FieldName) == QLatin1String("NotaRemessa"))
+            cxGrid1DBBandedTableView1->Columns[i]->Visible = vRealizaApontamentoRetornoNotaRemessa == 1;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencialNotaEntrada) {

@@ -139,6 +139,13 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void leGrupoCOFINS(const TNoXML& cofins);
     void leGrupoPIS(const TNoXML& pis);
 
+    // The lookup dialog in word-search style, operator "Contendo": the first column of the chosen row, or ""
+    // when nothing was chosen.
+    QVariant executaPesquisaGlobal(const QString& sql, int campoPadrao);
+    // The grid column "Nota Remessa" shows exactly when the category asks for remittance returns.
+    void exibeColunaNotaRemessa();
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+
     // Stores the document text in the note (committed at once).
     void gravaArquivoXML(double sequencialNotaEntrada);
     // "&DANFE": the authority's print of the NF-e from the document manager, opened as a PDF.

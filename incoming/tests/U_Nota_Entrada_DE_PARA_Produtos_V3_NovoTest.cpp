@@ -225,6 +225,19 @@ TEST_F(TelaV3, TheDocumentIsStoredInTheNoteWhateverItsLength) {
               longo);
 }
 
+TEST_F(TelaV3, ALookupLeftWithoutChoosingGivesAnEmptyText) {
+    auto t = Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE"));
+    QString caption;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        caption = f.ClassName();
+        return int(ui::mrCancel);
+    });
+    const QVariant r = t->executaPesquisaGlobal(QStringLiteral("SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL FROM VELDA_MAT.FORNECEDOR"), 2);
+    EXPECT_EQ(caption, QStringLiteral("TF_PesquisaGlobal5"));
+    EXPECT_FALSE(r.isNull());
+    EXPECT_EQ(r.toString(), QString());
+}
+
 TEST_F(TelaV3, TheScreenRendersCleanly) {
     auto t = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
     const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
