@@ -248,6 +248,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     RxMemoryOrdemCompra.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
     RxMemoryBO.FieldDefs().Add(QStringLiteral("BO"), data::ftFloat);
     RxMemoryOcAnimais.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
+    RxMTitulos.AddField(QStringLiteral("AdiantamentoDescricao"), data::ftString, 40, data::fkCalculated);
+    RxMTitulos.OnCalcFields = [this](data::Dataset&) {
+        RxMTitulos.FieldByName(QStringLiteral("AdiantamentoDescricao"))
+            ->SetAsString(RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->AsInteger() == 1 ? QStringLiteral("Adiantamento")
+                                                                                                 : QString());
+    };
     for (data::MemoryDataset* m : {&RxMemoryData, &RxMemoryDataAux, &RxMTitulos, &RxMemoryDocRelacionados,
                                    &RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux, &RxMemoryOrdemCompra, &RxMemoryBO,
                                    &RxMemoryOcAnimais})
@@ -330,6 +336,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     coluna("RazaoSocial", QStringLiteral("Razão Social"), 200);
     coluna("DataVencimento", QStringLiteral("Data Vencimento"), 100);
     coluna("Valor", QStringLiteral("Valor"), 90);
+    coluna("AdiantamentoDescricao", QStringLiteral("Observação"), 90);
+    // Advance rows in blue; a selected row black on the window colour.
+    cxGrid2DBTableView1->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+        if (a.State & ui::gdSelected) {
+            a.Canvas.Font.Color = ui::clBlack;
+            a.Canvas.Brush.Color = ui::clWindow;
+        }
+        if (a.FieldValue(QStringLiteral("Adiantamento")).toString() == QLatin1String("1")) a.Canvas.Font.Color = ui::clBlue;
+    };
     cxGrid2DBTableView1->SetDataSource(&DS_Titulos);
 
     grpDocReferenciados = new ui::GroupBox(this, QStringLiteral("grpDocReferenciados"), this);
@@ -361,6 +376,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     }
     cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
     exibeColunaNotaRemessa();
+
+    // The cost distribution of a direct-application item (filled by the later steps of the import).
+    GBDistribuicao = new ui::GroupBox(this, QStringLiteral("GBDistribuicao"), this);
+    GBDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
+    GBDistribuicao->SetBounds(570, 364, 326, 190);
+    GBDistribuicao->SetVisible(false);
+    RxMemoryData.AfterScroll = [this](data::Dataset&) {
+        const bool direta = RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1;
+        if (direta) {
+            RxMDistribuicaoCusto.SetFilter(QStringLiteral("ProdutoPara = ") +
+                                           RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString());
+            RxMDistribuicaoCusto.SetFiltered(true);
+        }
+        GBDistribuicao->SetVisible(direta);
+    };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender) {

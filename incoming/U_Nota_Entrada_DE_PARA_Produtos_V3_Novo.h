@@ -119,6 +119,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     ui::SpeedButton* sbInserirTitulo;
     ui::SpeedButton* sbExcluirTitulo;
     ui::GroupBox* grpDocReferenciados;
+    ui::GroupBox* GBDistribuicao;
     ui::Panel* pnlDocRefNaoEncontrado;
     ui::Panel* pnlDocRefNaoEncontradoSaida;
     ui::MenuItem* ImprimirDivergencias1;

@@ -296,6 +296,9 @@ TEST_F(AdiantamentosV3, OneAcceptedAdvanceIsTakenOffTheDocumentsTitles) {
     cte->RxMTitulos.First();
     EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("SequencialTitulo"))->AsInteger(), 901);
     EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("Aprovado"))->AsInteger(), 1);
+    EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("AdiantamentoDescricao"))->AsString(), QStringLiteral("Adiantamento"));
+    cte->RxMTitulos.Next();
+    EXPECT_EQ(cte->RxMTitulos.FieldByName(QStringLiteral("AdiantamentoDescricao"))->AsString(), QString());
     EXPECT_EQ(cte->somaTitulosAdiantamento(), 50.0);
     dialogs.ClearCalls();
 
