@@ -40,9 +40,13 @@ QString DigitosComoNumero(const QString& texto, int largura) {
 
 }  // namespace
 
+std::function<void(const QString&)> AbridorArquivo = [](const QString& arquivo) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+};
+
 bool AbreArquivo(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return false;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()));
+    if (AbridorArquivo) AbridorArquivo(QFileInfo(arquivo).absoluteFilePath());
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 // Opens the file with its associated program; false when the file does not exist.
 bool AbreArquivo(const QString& arquivo);
+// What opens an existing file (its absolute path); tests replace it to see the file without a program.
+extern std::function<void(const QString&)> AbridorArquivo;
 // Opens a web address (http or https only) in the default browser; false for any other address.
 bool AbreEnderecoWeb(const QString& endereco);
 // What opens the address; tests replace it to see the address without a browser.

@@ -184,3 +184,17 @@ TEST(Arquivos, OnlyWebAddressesAreOpenedInTheBrowser) {
     AbridorEnderecoWeb = anterior;
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("http://10.0.0.5:8080/velda-nfe/"), QStringLiteral("https://emissor.local/")}));
 }
+
+TEST(Arquivos, AnExistingFileGoesToTheOpenerByItsFullPath) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("danfe.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QStringList abertos;
+    auto anterior = AbridorArquivo;
+    AbridorArquivo = [&](const QString& a) { abertos << a; };
+    EXPECT_TRUE(AbreArquivo(dir.filePath(QStringLiteral("danfe.pdf"))));
+    EXPECT_FALSE(AbreArquivo(dir.filePath(QStringLiteral("outro.pdf"))));
+    AbridorArquivo = anterior;
+    EXPECT_EQ(abertos, QStringList{QFileInfo(dir.filePath(QStringLiteral("danfe.pdf"))).absoluteFilePath()});
+}

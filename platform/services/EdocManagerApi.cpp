@@ -311,6 +311,28 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         return;
     }
 
+    // The XML import of incoming invoices asks for a supplier's NF-e and its DANFE address with the
+    // service's headers and basic authentication instead of the manager screen's cookie login (its XML
+    // request names encode=true; its DANFE request comes with the headers).
+    const bool importacao = (caminho == QLatin1String("/ManagerAPIWeb/nfe/xml") && exchange.HasQuery("encode")) ||
+                            (caminho == QLatin1String("/ManagerAPIWeb/nfe/imprime") && !r.encode.isEmpty());
+    if (importacao && exchange.Header("Cookie").empty()) {
+        if (r.encode != QLatin1String("true") || r.cnpj.isEmpty() || r.grupo.isEmpty() || !r.senhaConfere) {
+            exchange.status = 401;
+            exchange.answer = "Unauthorized";
+            exchange.AddHeader("WWW-Authenticate", "Basic realm=\"ManagerAPIWeb\"");
+            return;
+        }
+        const QString chave = Q(exchange.Query("ChaveNota"));
+        if (caminho.endsWith(QLatin1String("/xml"))) {
+            const Documento* d = DocumentoAtivo(QStringLiteral("nfe"), chave);
+            exchange.answer = (d ? d->Campo("xml") : NaoEncontrado(chave)).toStdString();
+        } else {
+            exchange.answer = (baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")).toStdString();
+        }
+        return;
+    }
+
     const bool loginOk = r.cookieSenhaConfere && r.cookieUsuario == loginUsuario_ &&
                          (loginGrupo_.isEmpty() || valor("grupo") == loginGrupo_) &&
                          (loginCnpj_.isEmpty() || r.cookieCnpj == loginCnpj_);

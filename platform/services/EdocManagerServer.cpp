@@ -183,6 +183,34 @@ QString EdocManagerServer::RespostaExcecao(const QString& mensagem) {
     return QStringLiteral("EspdManNFeException|") + mensagem + QStringLiteral(";");
 }
 
+EdocManagerServer::Documento EdocManagerServer::DocumentoDemoImportacaoXML() {
+    Documento d;
+    const QString chave = QStringLiteral("35240344555666000199550010000001231000000011");
+    QString itens;
+    for (int i = 1; i <= 3; ++i)
+        itens += QStringLiteral(
+                     "<det nItem=\"%1\"><prod><cProd>P00%1</cProd><xProd>PRODUTO %1</xProd><CFOP>5102</CFOP><uCom>UN</uCom>"
+                     "<qCom>10.0000</qCom><vUnCom>10.00</vUnCom><vProd>100.00</vProd></prod><imposto><ICMS><ICMS00><orig>0"
+                     "</orig><CST>00</CST><vBC>100.00</vBC><pICMS>12.00</pICMS><vICMS>12.00</vICMS></ICMS00></ICMS><IPI>"
+                     "<IPINT><CST>53</CST></IPINT></IPI><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>07"
+                     "</CST></COFINSNT></COFINS></imposto></det>")
+                     .arg(i);
+    d.campos = {{"chave", chave},
+                {"xml", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/"
+                                       "nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe") +
+                            chave +
+                            QStringLiteral("\" versao=\"4.00\"><ide><mod>55</mod><serie>1</serie><nNF>123</nNF><dhEmi>2024-03-07T10:00"
+                                           ":00-03:00</dhEmi></ide><emit><CNPJ>44555666000199</CNPJ></emit><dest><CNPJ>"
+                                           "11222333000181</CNPJ></dest>") +
+                            itens +
+                            QStringLiteral("<total><ICMSTot><vProd>300.00</vProd><vNF>300.00</vNF></ICMSTot></total><transp>"
+                                           "<vol><esp>CAIXA</esp><pesoL>10.000</pesoL><pesoB>11.000</pesoB></vol></transp>"
+                                           "<cobr><dup><nDup>001</nDup><dVenc>2024-04-05</dVenc><vDup>150.00</vDup></dup>"
+                                           "<dup><nDup>002</nDup><dVenc>2024-05-05</dVenc><vDup>150.00</vDup></dup></cobr>"
+                                           "</infNFe></NFe></nfeProc>")}};
+    return d;
+}
+
 void EdocManagerServer::AdicionaDadosDemo() {
     // The demo installation's electronic-document parameters name these credentials.
     SetCredenciais(QStringLiteral("edoc"), QStringLiteral("demo-edoc"));

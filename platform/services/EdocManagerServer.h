@@ -19,7 +19,9 @@
 // cnpj=..+and+nrps=..+and+serie=..) with the fields of Campos in that order, separated by the delimiter,
 // or "Nenhum registro encontrado"; `xml?ChaveNota=` the document's XML; `descarta` discards it; `status`
 // and `modo` (Modo=, GetConfig, GETVENCIMENTOCERTIFICADO, ImprimirUnidadeTributada=) answer what was set
-// up. Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
+// up. Without a cookie, `nfe/xml?ChaveNota=..&encode=true&grupo=..&cnpj=..` (the supplier NF-e the XML
+// import of incoming invoices fetches) and `nfe/imprime?ChaveNota=..&Url=1` sent with the "encode" header
+// (its DANFE address) want the conscad headers and basic authentication instead (401 otherwise). Any path can be given a scripted reply instead (a body such as an EXCEPTION line, an HTTP status,
 // or no reply at all).
 
 #include <QString>
@@ -129,6 +131,8 @@ class EdocManagerServer {
     static QString RespostaExcecao(const QString& mensagem);
     // Replies for the demo installation's customers.
     void AdicionaDadosDemo();
+    // A supplier's NF-e 4.00 to company 1 of the demo, for the XML import of incoming invoices.
+    static Documento DocumentoDemoImportacaoXML();
 
     // This instance plays a point of sale's SAT unit: no login; `envia` takes a CF-e TX2 (its
     // "idintegracao=" line) and answers "06000|..." (or ResultadoSAT's status), `consultaoffline?

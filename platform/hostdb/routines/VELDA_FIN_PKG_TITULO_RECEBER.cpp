@@ -35,11 +35,12 @@ QVariant formataNumeroTituloReceber(Connection& c, RoutineArgs& a) {
     return prefixo + separador + textoParcela;
 }
 
-// A receivable title's open value: its value while not settled, else 0; 0 for an unknown title.
+// A receivable title's open value: its value less what was received while not settled, else 0; 0 for an
+// unknown title.
 QVariant valorAberto(Connection& c, RoutineArgs& a) {
     Binds binds{{QStringLiteral("TITULO"), a[0]}};
     const QVariant v =
-        c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM VELDA_FIN.TITULO_RECEBER\n"
+        c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR - NVL(VALOR_RECEBIDO, 0)), 0) FROM VELDA_FIN.TITULO_RECEBER\n"
                                      " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NULL"),
                       binds);
     return v.isValid() ? v : QVariant(0.0);

@@ -77,7 +77,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- Not 0: the typed notes' items never show their export page.
   UTILIZA_EXPORTACAO             NUMBER(1),
   -- Which stock function the order item's commercial stock box reads (1 or 2).
-  VERSAO_ESTOQUE_COMERCIAL       NUMBER(1)
+  VERSAO_ESTOQUE_COMERCIAL       NUMBER(1),
+  -- 1: the freight titles of incoming CT-e follow the carriers' instalment plans.
+  UTILIZA_FECHAMENTO_FIN_FRETE   NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

@@ -143,6 +143,12 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   VOUCHER_UTILIZADO        NUMBER(1) DEFAULT 0,
   -- The freight letter an incoming note was booked from.
   SEQUENCIAL_CARTA_FRETE   NUMBER(10),
+  -- The supplier's document an imported note came from, as received.
+  ARQUIVO_XML              CLOB,
+  -- 1: a customer's return note (the counterpart is the customer, not a supplier).
+  DEVOLUCAO                NUMBER(1),
+  -- The title number of the expense-contract instalment the note pays.
+  NUMERO_TITULO            VARCHAR2(60),
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 
@@ -329,6 +335,7 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   RAZAO_SOCIAL       VARCHAR2(100),
   CGC                VARCHAR2(20),
   UF                 VARCHAR2(2),
+  -- 0 none, 1 distributor, 2 manufacturer, 3 logistics operator, 4 importer.
   NATUREZA_ESTABELECIMENTO NUMBER(2),
   -- The counterpart of a return note on the fiscal-notes register.
   ENDERECO               VARCHAR2(100),
@@ -337,6 +344,8 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   CIDADE                 VARCHAR2(60),
   CEP                    VARCHAR2(10),
   INSCRICAO              VARCHAR2(20),
+  -- The head office's CNPJ of a branch supplier.
+  CGC_MATRIZ         VARCHAR2(20),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -351,6 +360,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   SOLICITAR_BOLETIM_OCORRENCIA    NUMBER(1),
   -- 1: a category of returns (the register's tax framing of a return).
   DEVOLUCAO              NUMBER(1),
+  -- 1: notes of the category are freight (CT-e) notes, whose titles may follow the carrier's plan.
+  FRETE                           NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
@@ -663,3 +674,14 @@ CREATE TABLE VELDA_MAT.ITEM_NOTA_DEVOLUCAO (
   CONSTRAINT PK_ITEM_NOTA_DEVOLUCAO PRIMARY KEY (ID_ITEM_NOTA_DEVOLUCAO)
 );
 CREATE INDEX VELDA_MAT.IX_ITEM_NOTA_DEV_ENTRADA ON VELDA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO);
+-- ---- Instalments of incoming notes ----
+-- The payable titles an incoming note's instalments settle (an advance taken into a note included) and
+-- the amount each one paid.
+CREATE TABLE VELDA_MAT.VENCIMENTOS_NOTA (
+  SEQUENCIAL_VENCIMENTO    NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR  NUMBER(10),
+  VALOR_PAGO               NUMBER(15,2),
+  CONSTRAINT PK_VENCIMENTOS_NOTA PRIMARY KEY (SEQUENCIAL_VENCIMENTO)
+);
+CREATE INDEX VELDA_MAT.IX_VENCIMENTOS_NOTA_TITULO ON VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);

@@ -88,6 +88,12 @@ CREATE TABLE VELDA_NFE.PARAMETROS (
   NOME_RESP_TECNICO    VARCHAR2(60),
   EMAIL_RESP_TECNICO   VARCHAR2(60),
   FONE_RESP_TECNICO    VARCHAR2(14),
+  -- The document-manager service the XML import of incoming invoices fetches supplier NF-e from.
+  XML_HOST             VARCHAR2(200),
+  XML_PORTA            NUMBER(5),
+  XML_GRUPO            VARCHAR2(60),
+  XML_USUARIO          VARCHAR2(60),
+  XML_SENHA            VARCHAR2(100),
   CONSTRAINT PK_PARAMETROS_NFE PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -212,6 +212,8 @@ CREATE TABLE VELDA_VEN.ENTIDADE (
   -- The party's municipal registration (the taker of a service note).
   INSCRICAO_MUNICIPAL  VARCHAR2(20),
   ID_PAIS             NUMBER(10),
+  -- The name the XML import shows for a document's emitter.
+  NOME                VARCHAR2(100),
   CONSTRAINT PK_ENTIDADE PRIMARY KEY (ID_ENTIDADE)
 );
 -- Roles of an entity (client of rural properties, livestock supplier ...) by entity type.
@@ -1412,6 +1414,10 @@ CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   ENVIAR_EMAIL_TRANSPORTADORA    NUMBER(1) DEFAULT 0,
   ID_AUTO_TEXTO                  NUMBER(10),
   UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1) DEFAULT 0,
+  -- The carrier's freight rule (its instalment plan for the freight titles of incoming CT-e) and whether
+  -- the first instalment of a plan is born approved ("S"; "T" or Null otherwise).
+  ID_TRANSP_PARAMETROS_REGRAS    NUMBER(10),
+  CRITERIO_APROVACAO_PARCELAS    VARCHAR2(1),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
 -- A counterpart's identity document or state registration, and a carrier's own vehicle plate.
@@ -2013,4 +2019,14 @@ CREATE SEQUENCE VELDA_VEN.SQ_ITEM_PEDIDO_EXPORTACAO START WITH 1 INCREMENT BY 1 
 CREATE TABLE VELDA_VEN.ORDEM_VENDA_ITEM (
   ID_ORDEM_VENDA      NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL
+);
+
+-- ---- Carriers' freight-title plans ----
+-- The instalments of a carrier's freight rule: share of the freight and days to the due date.
+CREATE TABLE VELDA_VEN.TRANSP_PARAMETROS_PARCELAS (
+  ID_TRANSP_PARAMETROS_REGRAS  NUMBER(10) NOT NULL,
+  NUMERO                       NUMBER(3) NOT NULL,
+  PERCENTUAL                   NUMBER(7,4),
+  DIAS_VENCIMENTO              NUMBER(5),
+  CONSTRAINT PK_TRANSP_PARAMETROS_PARCELAS PRIMARY KEY (ID_TRANSP_PARAMETROS_REGRAS, NUMERO)
 );

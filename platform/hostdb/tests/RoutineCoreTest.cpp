@@ -455,3 +455,29 @@ TEST_F(CoreRoutines, ReplicationBracketSwitchesTheMode) {
 }
 
 }  // namespace
+
+// What the XML import of incoming invoices reads of advances and of the receivables that refund them.
+TEST_F(CoreRoutines, OpenValuesOfTitlesAndAdvances) {
+    conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, VALOR_RECEBIDO) "
+                  "VALUES (1, 1, 100, 30)");
+    conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR) VALUES (2, 1, 80)");
+    conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, VALOR_RECEBIDO, "
+                  "DATA_BAIXA) VALUES (3, 1, 50, 50, DATE '2024-01-10')");
+    const struct {
+        int titulo;
+        double aberto;
+    } casos[] = {{1, 70}, {2, 80}, {3, 0}, {4, 0}};
+    for (const auto& c : casos) {
+        Binds b{{"T", c.titulo}};
+        EXPECT_EQ(conn->selectValue("SELECT VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:T) FROM DUAL", b).toDouble(), c.aberto)
+            << c.titulo;
+    }
+    // Refunds and compensations of an advance: 0 unless the tables hold a value.
+    Binds b{{"T", 901}};
+    EXPECT_EQ(conn->selectValue("SELECT VELDA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(:T) FROM DUAL", b).toDouble(), 0);
+    EXPECT_EQ(conn->selectValue("SELECT VELDA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(:T) FROM DUAL", b).toDouble(), 0);
+    conn->execute("INSERT INTO VELDA_FIN.RESSARCIMENTO_ADIANTAMENTO VALUES (901, 12.5)");
+    conn->execute("INSERT INTO VELDA_FIN.COMPENSACAO_ADIANTAMENTO VALUES (901, 7)");
+    EXPECT_EQ(conn->selectValue("SELECT VELDA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(:T) FROM DUAL", b).toDouble(), 12.5);
+    EXPECT_EQ(conn->selectValue("SELECT VELDA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(:T) FROM DUAL", b).toDouble(), 7);
+}

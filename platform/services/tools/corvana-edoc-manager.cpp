@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
 
     services::EdocManagerServer manager;
     manager.AdicionaDadosDemo();
+    manager.AdicionaDocumento(QStringLiteral("nfe"), services::EdocManagerServer::DocumentoDemoImportacaoXML());
     // The manager's NFS-e table, where the screen's key dialog writes (the installation's ODBC source).
     const QString odbc = qEnvironmentVariable("CORVANA_ODBC_EDOCNFSE");
     manager.SetBancoNFSe(odbc.isEmpty() ? banco + QStringLiteral(".edocnfse") : odbc);
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
                            "WHERE MENSAGEIRO IN ('M', 'C')"),
             binds);
         conexao->execute(QStringLiteral("UPDATE VELDA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA"),
+                         binds);
+        // The supplier NF-e the XML import of incoming invoices fetches.
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
+                                        "WHERE XML_HOST IS NOT NULL"),
                          binds);
         hostdb::Binds bindsSat{{"PORTA", sat.Porta()}};
         conexao->execute(

@@ -1,0 +1,957 @@
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "core/U_Arquivos.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MathUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+bool ImportacaoAutomatica = false;
+
+namespace {
+
+struct CampoItem {
+    const char* nome;
+    data::TFieldType tipo;
+    int tamanho;
+};
+
+// The item table: DE values of the supplier beside the company's PARA values. Codes and descriptions
+// are the layout's maxima, as they key the learnt mappings.
+const CampoItem kCamposItem[] = {
+    {"ProdutoDe", data::ftString, 60},
+    {"ProdutoPara", data::ftString, 20},
+    {"ProdutoDescricao", data::ftString, 120},
+    {"ProdutoQtde", data::ftFloat, 0},
+    {"ProdutoUnitario", data::ftFloat, 0},
+    {"ProdutoValor", data::ftFloat, 0},
+    {"CfopDe", data::ftString, 20},
+    {"AgruparMaterial", data::ftString, 20},
+    {"CfopPara", data::ftString, 20},
+    {"IcmsDe", data::ftString, 20},
+    {"IcmsPara", data::ftString, 20},
+    {"IpiDe", data::ftString, 20},
+    {"IpiPara", data::ftString, 20},
+    {"CofinsDe", data::ftString, 20},
+    {"CofinsPara", data::ftString, 20},
+    {"AliquotaIPI", data::ftFloat, 0},
+    {"AliquotaIcms", data::ftFloat, 0},
+    {"ReducaoIcms", data::ftFloat, 0},
+    {"AliquotaPis", data::ftFloat, 0},
+    {"AliquotaCofins", data::ftFloat, 0},
+    {"BaseCalculoIcms", data::ftFloat, 0},
+    {"BaseCalculoIcmsST", data::ftFloat, 0},
+    {"AliquotaIcmsST", data::ftFloat, 0},
+    {"ValorIcmsST", data::ftFloat, 0},
+    {"BaseCalculoIPI", data::ftFloat, 0},
+    {"ValorIPI", data::ftFloat, 0},
+    {"BaseCalculoPIS", data::ftFloat, 0},
+    {"BaseCalculoCofins", data::ftFloat, 0},
+    {"ValorPIS", data::ftFloat, 0},
+    {"ValorCofins", data::ftFloat, 0},
+    {"DescontoItem", data::ftFloat, 0},
+    {"ValorFrete", data::ftFloat, 0},
+    {"DespesasAcessorias", data::ftFloat, 0},
+    {"ValorIcms", data::ftFloat, 0},
+    {"UnidadeMedida", data::ftString, 20},
+    {"DescricaoProdutoPara", data::ftString, 60},
+    {"UnidadeMaterial", data::ftString, 20},
+    {"FatorConversao", data::ftFloat, 0},
+    {"QuantidadeConvertida", data::ftFloat, 0},
+    {"CodigoAlmoxarifado", data::ftFloat, 0},
+    {"AplicacaoDireta", data::ftInteger, 0},
+    {"id_item", data::ftInteger, 0},
+    {"ProdutoValorLiquido", data::ftFloat, 0},
+    {"QuantidadeCompra", data::ftFloat, 0},
+    {"UnidadeEstoque", data::ftString, 20},
+    {"NotaRemessa", data::ftInteger, 0},
+    {"SequencialNotaSaida", data::ftInteger, 0},
+    {"QtdeCxPc", data::ftInteger, 0},
+    {"PctReducaoAliq", data::ftInteger, 0},
+    {"id_parametro_imp_ent_ICMS", data::ftFloat, 0},
+    {"id_parametro_imp_ent_IPI", data::ftFloat, 0},
+    {"id_parametro_imp_ent_PISCOFINS", data::ftFloat, 0},
+    {"FORMATO_ICMS_ST_RETIDO", data::ftFloat, 0},
+    {"ALIQUOTA_ICMS_ST_RETIDO", data::ftFloat, 0},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", data::ftFloat, 0},
+    {"ALIQUOTA_RED_ICMS_ST_RETIDO", data::ftFloat, 0},
+    {"VALOR_ICMS_ST_RETIDO", data::ftFloat, 0},
+};
+
+// "dd/mm/yyyy" from an XML date-time ("2024-03-07T10:00:00-03:00"); "//" when empty.
+QString DataDoXML(const QString& t) {
+    return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.mid(0, 4);
+}
+
+QVariant DataTexto(const QString& ddmmyyyy) {
+    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// The document total read as carrying exactly two decimals, whatever its separators.
+// A total written "100" or "100.5" is a decimal of its own: read as such (0 when unreadable).
+double TotalDoDocumento(const QString& texto) {
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+const QString kSqlEntidade = QStringLiteral(
+    "SELECT E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,\n"
+    "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,\n"
+    "       CASE WHEN E.SIMPLES_NACIONAL = 1 THEN 2 WHEN C.CONSUMIDOR_FINAL = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,\n"
+    "       CASE WHEN E.SIMPLES_NACIONAL = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR\n"
+    "  FROM VELDA_VEN.ENTIDADE E\n"
+    "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+    "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+    " WHERE 1 = 1\n");
+
+ui::Label* Rotulo(ui::Form* f, const char* nome, const QString& texto, ui::Control* pai, int x, int y) {
+    auto* l = new ui::Label(f, QString::fromLatin1(nome), pai);
+    l->SetCaption(texto);
+    l->SetAutoSize(true);
+    l->SetLeft(x);
+    l->SetTop(y);
+    return l;
+}
+
+}  // namespace
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner)
+    : TF_DetailGrid5(owner, QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo")),
+      RxMemoryData(QStringLiteral("RxMemoryData")),
+      RxMemoryDataAux(QStringLiteral("RxMemoryDataAux")),
+      RxMTitulos(QStringLiteral("RxMTitulos")),
+      RxMemoryDocRelacionados(QStringLiteral("RxMemoryDocRelacionados")),
+      RxMDistribuicaoCusto(QStringLiteral("RxMDistribuicaoCusto")),
+      RxMDistribuicaoCustoAux(QStringLiteral("RxMDistribuicaoCustoAux")),
+      RxMemoryOrdemCompra(QStringLiteral("RxMemoryOrdemCompra")),
+      RxMemoryBO(QStringLiteral("RxMemoryBO")),
+      RxMemoryOcAnimais(QStringLiteral("RxMemoryOcAnimais")),
+      DS_Titulos(&RxMTitulos, QStringLiteral("DS_Titulos")),
+      DS_Itens(&RxMemoryData, QStringLiteral("DS_Itens")),
+      Q_FormatoST(&Data_Base(), "Q_FormatoST"),
+      Q_ParametrosMateriais(&Data_Base(), "Q_ParametrosMateriais"),
+      Q_Entidade(&Data_Base(), "Q_Entidade"),
+      Q_Titulo_Adiantamento(&Data_Base(), "Q_Titulo_Adiantamento"),
+      Q_VerificaTransportadora(&Data_Base(), "Q_VerificaTransportadora"),
+      Q_GravaXML(&Data_Base(), "Q_GravaXML"),
+      Q_Divergencia(&Data_Base(), "Q_Divergencia") {
+    SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
+    SetWindowState(ui::wsMaximized);
+    SetClientWidth(900);
+    SetClientHeight(560);
+    CriaTabelas();
+    CriaControles();
+
+    Q_FormatoST.SQL().SetText(QStringLiteral(
+        "SELECT 1 CODIGO, 'ICMS Retido por ST' DESCRICAO FROM DUAL UNION ALL\n"
+        "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento' FROM DUAL"));
+
+    Q_Titulo_Adiantamento.SQL().SetText(QStringLiteral(
+        "SELECT * FROM (\n"
+        "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR,\n"
+        "       T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, T.ORIGEM,\n"
+        "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,\n"
+        "       CASE WHEN T.SITUACAO_APROVACAO = 'A' THEN 1 ELSE 0 END SITUACAO_APROVACAO,\n"
+        "       CASE WHEN NVL(T.ANO_ORDEM_COMPRA, 0) <> 0 AND NVL(T.NUMERO_ORDEM_COMPRA, 0) <> 0\n"
+        "            THEN T.ANO_ORDEM_COMPRA || '/' || T.NUMERO_ORDEM_COMPRA END OC,\n"
+        "       T.ANO_ORDEM_COMPRA, T.NUMERO_ORDEM_COMPRA,\n"
+        "       T.VALOR - (NVL((SELECT SUM(V.VALOR_PAGO) FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+        "                        WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "                + NVL(VELDA_FIN.PKG_TITULO_PAGAR.ValorCompensacaoAdiantamento(T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "                + VELDA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR)) VALOR_ABERTO,\n"
+        "       NVL((SELECT SUM(VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER))\n"
+        "              FROM VELDA_FIN.ADIANTAMENTO_RESARCIMENTO R\n"
+        "             WHERE R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) RESSARCIMENTO_ABERTO\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T, VELDA_MAT.FORNECEDOR F\n"
+        " WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+        "   AND T.ORIGEM IN ('A', 'T')\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA.CLAUSULA_IN C WHERE C.CHAVE = 1 AND C.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "   AND T.CODIGO_FORNECEDOR IN (\n"
+        "       SELECT G.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR G\n"
+        "        WHERE G.CGC = :CGC_FORNECEDOR OR G.CGC_MATRIZ = :CGC_FORNECEDOR\n"
+        "           OR G.CGC_MATRIZ IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = :CGC_FORNECEDOR)\n"
+        "           OR G.CGC IN (SELECT M.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR M WHERE M.CGC = :CGC_FORNECEDOR))\n"
+        "   AND ((NOT EXISTS (SELECT 1 FROM VELDA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)\n"
+        "     OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM VELDA_MAT.VENCIMENTOS_NOTA V\n"
+        "                        WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+        "                + VELDA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR))\n"
+        "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "     OR T.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL FI WHERE FI.CODIGO_FILIAL = :CODIGO_EMPRESA)\n"
+        "     OR T.CODIGO_EMPRESA IN (SELECT FI.CODIGO_FILIAL FROM VELDA_FIS.FILIAL FI\n"
+        "                              WHERE FI.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                                 OR FI.CODIGO_EMPRESA IN (SELECT FM.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL FM\n"
+        "                                                           WHERE FM.CODIGO_FILIAL = :CODIGO_EMPRESA)))\n"
+        ") X WHERE VALOR_ABERTO > 0\n"
+        "/* Clausula WHERE */\n"
+        "/* Clausula ORDER BY */\n"
+        "ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
+    Q_VerificaTransportadora.SQL().SetText(QStringLiteral(
+        "SELECT CASE WHEN C.FRETE = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0\n"
+        "             AND (SELECT MAX(UTILIZA_FECHAMENTO_FIN_FRETE) FROM VELDA.CONFIG_VELDA) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,\n"
+        "       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.RAZAO_SOCIAL,\n"
+        "       NVL(T.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,\n"
+        "       (SELECT MAX(U.NUMERO) FROM VELDA_VEN.TRANSP_PARAMETROS_PARCELAS U\n"
+        "         WHERE U.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS) ULTIMA_PARCELA\n"
+        "  FROM VELDA_MAT.FORNECEDOR F\n"
+        "  JOIN VELDA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "  JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = :sequencial_categoria_entrada\n"
+        "  LEFT JOIN VELDA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS\n"
+        " WHERE F.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+        " ORDER BY P.NUMERO"));
+    Q_GravaXML.SQL().SetText(QStringLiteral(
+        "UPDATE VELDA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    Q_Divergencia.SQL().SetText(QStringLiteral(
+        "SELECT D.*, S.*, E.RAZAO_SOCIAL FROM VELDA_MAT.DIVERGENCIA_XML D, VELDA_MAT.DIVERGENCIAS_SEFAZ S,\n"
+        "       VELDA_FIS.EMPRESA E\n"
+        " WHERE S.CODIGO_RETORNO_SEFAZ = D.CODIGO_RETORNO_SEFAZ AND E.CODIGO_EMPRESA = D.CODIGO_EMPRESA\n"
+        "   AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE)"));
+    FormCreate(*this);
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() = default;
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
+    for (data::MemoryDataset* m : {&RxMemoryData, &RxMemoryDataAux})
+        for (const CampoItem& c : kCamposItem) m->FieldDefs().Add(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("Fornecedor"), data::ftFloat);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("RazaoSocial"), data::ftString, 100);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("NumeroDuplicata"), data::ftString, 7);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("Valor"), data::ftFloat);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("Sequencial"), data::ftInteger);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("DataVencimento"), data::ftDate);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("Aprovado"), data::ftInteger);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("Adiantamento"), data::ftInteger);
+    RxMTitulos.FieldDefs().Add(QStringLiteral("SequencialTitulo"), data::ftFloat);
+    RxMemoryDocRelacionados.FieldDefs().Add(QStringLiteral("chaveacesso"), data::ftString, 44);
+    RxMemoryDocRelacionados.FieldDefs().Add(QStringLiteral("Nota"), data::ftFloat);
+    RxMDistribuicaoCusto.FieldDefs().Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
+    RxMDistribuicaoCustoAux.FieldDefs().Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
+    RxMemoryOrdemCompra.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
+    RxMemoryBO.FieldDefs().Add(QStringLiteral("BO"), data::ftFloat);
+    RxMemoryOcAnimais.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
+    RxMTitulos.AddField(QStringLiteral("AdiantamentoDescricao"), data::ftString, 40, data::fkCalculated);
+    RxMTitulos.OnCalcFields = [this](data::Dataset&) {
+        RxMTitulos.FieldByName(QStringLiteral("AdiantamentoDescricao"))
+            ->SetAsString(RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->AsInteger() == 1 ? QStringLiteral("Adiantamento")
+                                                                                                 : QString());
+    };
+    for (data::MemoryDataset* m : {&RxMemoryData, &RxMemoryDataAux, &RxMTitulos, &RxMemoryDocRelacionados,
+                                   &RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux, &RxMemoryOrdemCompra, &RxMemoryBO,
+                                   &RxMemoryOcAnimais})
+        m->CreateDataSet();
+    RxMemoryData.OnNewRecord = [this](data::Dataset&) {
+        for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
+            RxMemoryData.FieldByName(QString::fromLatin1(c))->SetAsFloat(0);
+    };
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetDisplayFormat(QStringLiteral(",00.00"));
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetDisplayFormat(QStringLiteral(",00.00"));
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetDisplayFormat(QStringLiteral(",00.0000"));
+    RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetDisplayFormat(QStringLiteral(",00.0000"));
+    RxMTitulos.OnNewRecord = [this](data::Dataset&) {
+        RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(0);
+        RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(0);
+    };
+    RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetDisplayFormat(QStringLiteral("###,###,###,##0.00"));
+    RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->OnChange = [this](data::Field& f) { RxMTitulosFornecedorChange(f); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
+    B_Novo->SetCaption(QStringLiteral("&Imprimir Divergencias"));
+    B_Novo->SetVisible(false);
+    B_Grava->SetCaption(QStringLiteral("&Importar"));
+    ImprimirDivergencias1 = Novo1;
+    Novo1->SetVisible(false);
+
+    Panel_Dados = new ui::Panel(this, QStringLiteral("Panel_Dados"), this);
+    Panel_Dados->SetBounds(0, 41, 900, 110);
+    Panel_Dados->SetBevelOuter(ui::bvNone);
+    lblDocumento = Rotulo(this, "lblDocumento", QStringLiteral("Nota Entrada"), Panel_Dados, 8, 8);
+    L_Documento = Rotulo(this, "L_Documento", QString(), Panel_Dados, 100, 8);
+    lblRemetente = Rotulo(this, "lblRemetente", QStringLiteral("Remetente"), Panel_Dados, 8, 28);
+    L_Remetente = Rotulo(this, "L_Remetente", QString(), Panel_Dados, 100, 28);
+    lblValor = Rotulo(this, "lblValor", QStringLiteral("Valor"), Panel_Dados, 8, 48);
+    L_Valor = Rotulo(this, "L_Valor", QString(), Panel_Dados, 100, 48);
+    lblData = Rotulo(this, "lblData", QStringLiteral("Data Entrada"), Panel_Dados, 420, 8);
+    edt_Data = new ui::DateEdit(this, QStringLiteral("edt_Data"), Panel_Dados);
+    edt_Data->SetBounds(540, 4, 100, 21);
+    lblDataEmi = Rotulo(this, "lblDataEmi", QStringLiteral("Data Emissão"), Panel_Dados, 420, 34);
+    edt_DataEmi = new ui::DateEdit(this, QStringLiteral("edt_DataEmi"), Panel_Dados);
+    edt_DataEmi->SetBounds(540, 30, 100, 21);
+    lblCategoriaEntrada = Rotulo(this, "lblCategoriaEntrada", QStringLiteral("Categoria de Entrada"), Panel_Dados, 420, 60);
+    edt_CategoriaEntrada = new ui::Edit(this, QStringLiteral("edt_CategoriaEntrada"), Panel_Dados);
+    edt_CategoriaEntrada->SetBounds(540, 56, 100, 21);
+    edt_CategoriaEntrada->OnExit = [this](ui::Component& s) { edt_CategoriaEntradaExit(s); };
+    btnPreview = new ui::SpeedButton(this, QStringLiteral("btnPreview"), Panel_Dados);
+    btnPreview->SetBounds(680, 4, 90, 25);
+    btnPreview->SetCaption(QStringLiteral("&DANFE"));
+    btnPreview->OnClick = [this](ui::Component& s) { btnPreviewClick(s); };
+    lbPreenchimento = Rotulo(this, "lbPreenchimento",
+                             QStringLiteral("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"),
+                             Panel_Dados, 8, 86);
+    edt_Data->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
+    edt_CategoriaEntrada->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
+
+    pTituloPagar = new ui::Panel(this, QStringLiteral("pTituloPagar"), this);
+    pTituloPagar->SetBounds(0, 360, 566, 200);
+    pTituloPagar->SetBevelOuter(ui::bvNone);
+    grpTitulos = new ui::GroupBox(this, QStringLiteral("grpTitulos"), pTituloPagar);
+    grpTitulos->SetCaption(QStringLiteral("Títulos a Pagar"));
+    grpTitulos->SetBounds(4, 4, 560, 190);
+    sbInserirTitulo = new ui::SpeedButton(this, QStringLiteral("sbInserirTitulo"), grpTitulos);
+    sbInserirTitulo->SetBounds(8, 20, 100, 23);
+    sbInserirTitulo->SetCaption(QStringLiteral("Inclui Titulo"));
+    sbInserirTitulo->OnClick = [this](ui::Component& s) { sbInserirTituloClick(s); };
+    sbExcluirTitulo = new ui::SpeedButton(this, QStringLiteral("sbExcluirTitulo"), grpTitulos);
+    sbExcluirTitulo->SetBounds(112, 20, 100, 23);
+    sbExcluirTitulo->SetCaption(QStringLiteral("Exclui Titulo"));
+    sbExcluirTitulo->OnClick = [this](ui::Component& s) { sbExcluirTituloClick(s); };
+    cxGrid2DBTableView1 = new ui::DBGrid(this, QStringLiteral("cxGrid2DBTableView1"), grpTitulos);
+    cxGrid2DBTableView1->SetBounds(8, 48, 544, 134);
+    auto coluna = [this](const char* campo, const QString& titulo, int largura) {
+        ui::DBGridColumn* c = cxGrid2DBTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = titulo;
+        c->Width = largura;
+    };
+    coluna("Fornecedor", QStringLiteral("Fornecedor"), 70);
+    coluna("RazaoSocial", QStringLiteral("Razão Social"), 200);
+    coluna("DataVencimento", QStringLiteral("Data Vencimento"), 100);
+    coluna("Valor", QStringLiteral("Valor"), 90);
+    coluna("AdiantamentoDescricao", QStringLiteral("Observação"), 90);
+    // Advance rows in blue; a selected row black on the window colour.
+    cxGrid2DBTableView1->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+        if (a.State & ui::gdSelected) {
+            a.Canvas.Font.Color = ui::clBlack;
+            a.Canvas.Brush.Color = ui::clWindow;
+        }
+        if (a.FieldValue(QStringLiteral("Adiantamento")).toString() == QLatin1String("1")) a.Canvas.Font.Color = ui::clBlue;
+    };
+    cxGrid2DBTableView1->SetDataSource(&DS_Titulos);
+
+    grpDocReferenciados = new ui::GroupBox(this, QStringLiteral("grpDocReferenciados"), this);
+    grpDocReferenciados->SetCaption(QStringLiteral("Documentos Referenciados"));
+    grpDocReferenciados->SetBounds(570, 364, 326, 190);
+    pnlDocRefNaoEncontrado = new ui::Panel(this, QStringLiteral("pnlDocRefNaoEncontrado"), grpDocReferenciados);
+    pnlDocRefNaoEncontrado->SetBounds(8, 20, 150, 20);
+    pnlDocRefNaoEncontradoSaida = new ui::Panel(this, QStringLiteral("pnlDocRefNaoEncontradoSaida"), grpDocReferenciados);
+    pnlDocRefNaoEncontradoSaida->SetBounds(166, 20, 150, 20);
+    pnlDocRefNaoEncontrado->SetVisible(false);
+    pnlDocRefNaoEncontradoSaida->SetVisible(false);
+
+    // The item rows, DE beside PARA; the proposal of the category exit fills them.
+    cxGrid1DBBandedTableView1 = new ui::DBGrid(this, QStringLiteral("cxGrid1DBBandedTableView1"), this);
+    cxGrid1DBBandedTableView1->SetBounds(4, 155, 892, 200);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"ProdutoDe", "Código"},        {"ProdutoDescricao", "Descrição"}, {"ProdutoQtde", "Qtde"},
+        {"ProdutoValor", "Valor"},      {"UnidadeMedida", "Und"},          {"ProdutoPara", "Material"},
+        {"DescricaoProdutoPara", "Descrição"}, {"CfopDe", "CFOP DE"},      {"CfopPara", "CFOP PARA"},
+        {"IcmsDe", "ICMS DE"},          {"IcmsPara", "ICMS PARA"},         {"IpiDe", "IPI DE"},
+        {"IpiPara", "IPI PARA"},        {"CofinsDe", "PIS/COFINS DE"},     {"CofinsPara", "PIS/COFINS PARA"},
+        {"NotaRemessa", "Nota Remessa"},
+    };
+    for (const auto& [campo, titulo] : colunas) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = 70;
+    }
+    cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
+    exibeColunaNotaRemessa();
+
+    // The cost distribution of a direct-application item (filled by the later steps of the import).
+    GBDistribuicao = new ui::GroupBox(this, QStringLiteral("GBDistribuicao"), this);
+    GBDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
+    GBDistribuicao->SetBounds(570, 364, 326, 190);
+    GBDistribuicao->SetVisible(false);
+    RxMemoryData.AfterScroll = [this](data::Dataset&) {
+        const bool direta = RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1;
+        if (direta) {
+            RxMDistribuicaoCusto.SetFilter(QStringLiteral("ProdutoPara = ") +
+                                           RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString());
+            RxMDistribuicaoCusto.SetFiltered(true);
+        }
+        GBDistribuicao->SetVisible(direta);
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender) {
+    TF_DetailGrid5::FormCreate(sender);
+    Confere = 0;
+    ExisteRegraCTE = false;
+    ExisteRegraNFE = false;
+    ImportacaoAutomatica = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(ui::Component& sender) {
+    TF_DetailGrid5::FormShow(sender);
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+    CarregaDadosNotaFiscal();
+    pnlDocRefNaoEncontrado->SetVisible(false);
+    pnlDocRefNaoEncontradoSaida->SetVisible(false);
+    vCategoriaServico = 0;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormClose(ui::Component& sender, ui::TCloseAction& action) {
+    action = ui::caFree;
+    TF_DetailGrid5::FormClose(sender, action);
+}
+
+TNoXML TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::InfNFe() const {
+    return XMLDocument1.Documento().Raiz().No(QStringLiteral("NFe/infNFe"));
+}
+
+TNoXML TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::InfCte() const {
+    return XMLDocument1.Documento().Raiz().No(QStringLiteral("CTe/infCte"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie) {
+    XMLDocument1.SetActive(true);
+    const bool nfe = sEspecie == QLatin1String("NFE");
+    const TNoXML inf = nfe ? InfNFe() : InfCte();
+    CNPJDestinatario = inf.Texto(QStringLiteral("dest/CNPJ"));
+    if (CNPJDestinatario.isEmpty()) CNPJDestinatario = inf.Texto(QStringLiteral("dest/CPF"));
+    CNPJEmitente = inf.Texto(QStringLiteral("emit/CNPJ"));
+    if (nfe && CNPJEmitente.isEmpty()) CNPJEmitente = inf.Texto(QStringLiteral("emit/CPF"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaLbPreenchimento() {
+    bool ok = false;
+    const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt(&ok);
+    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || !ok || categoria == 0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
+    Q_FormatoST.Close();
+    Q_FormatoST.Open();
+    contadorTitulo_ = 1;
+
+    edt_CategoriaEntrada->SetText(QString());
+    DataEmissao.clear();
+    edt_DataEmi->SetText(QString());
+    TipoDocumento = nEspecie == QLatin1String("NFE") ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    const bool nfe = TipoDocumento == QLatin1String("NFe");
+    pTituloPagar->SetVisible(!nfe);
+
+    for (data::MemoryDataset* m : {&RxMemoryData, &RxMDistribuicaoCusto, &RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais})
+        m->EmptyTable();
+
+    if (nfe) {
+        const TNoXML inf = InfNFe();
+        CNPJEmitente = inf.Texto(QStringLiteral("emit/CNPJ"));
+        if (CNPJEmitente.isEmpty()) CNPJEmitente = inf.Texto(QStringLiteral("emit/CPF"));
+        CNPJDestinatario = inf.Texto(QStringLiteral("dest/CNPJ"));
+        if (CNPJDestinatario.isEmpty()) CNPJDestinatario = inf.Texto(QStringLiteral("dest/CPF"));
+        ChaveAcessoNFe = inf.Atributo(QStringLiteral("Id"));
+        DataEmissao = DataDoXML(inf.Texto(QStringLiteral("ide/dhEmi")));
+        NumeroNota = inf.Texto(QStringLiteral("ide/nNF"));
+        Serie = inf.Texto(QStringLiteral("ide/serie"));
+        Especie = inf.Texto(QStringLiteral("ide/mod"));
+        const TNoXML tot = inf.No(QStringLiteral("total/ICMSTot"));
+        DespesasAcessorias = tot.Texto(QStringLiteral("vOutro"));
+        ValorTotal = tot.Texto(QStringLiteral("vNF"));
+        Descontos = tot.Texto(QStringLiteral("vDesc"));
+        TotalProdutos = tot.Texto(QStringLiteral("vProd"));
+        ValorIPINota = tot.Texto(QStringLiteral("vIPI"));
+        ValorFrete = tot.Texto(QStringLiteral("vFrete"));
+        SubstituicaoICMS = tot.Texto(QStringLiteral("vST"));
+        PesoBruto.clear();
+        PesoLiquido.clear();
+        EspVol.clear();
+        for (const TNoXML& vol : inf.Nos(QStringLiteral("transp/vol"))) {
+            PesoBruto = vol.Texto(QStringLiteral("pesoB"));
+            PesoLiquido = vol.Texto(QStringLiteral("pesoL"));
+            EspVol = vol.Texto(QStringLiteral("esp"));
+        }
+        PlacaTransporte = inf.Texto(QStringLiteral("transp/veicTransp/placa"));
+        UFTransportadora = inf.Texto(QStringLiteral("transp/transporta/UF"));
+    } else {
+        const TNoXML inf = InfCte();
+        CNPJEmitente = inf.Texto(QStringLiteral("emit/CNPJ"));
+        CNPJDestinatario = inf.Texto(QStringLiteral("dest/CNPJ"));
+        if (CNPJDestinatario.isEmpty()) CNPJDestinatario = inf.Texto(QStringLiteral("dest/CPF"));
+        ChaveAcessoNFe = inf.Atributo(QStringLiteral("Id"));
+        if (ChaveAcessoNFe.size() == 47) ChaveAcessoNFe = ChaveAcessoNFe.mid(3);
+        DataEmissao = DataDoXML(inf.Texto(QStringLiteral("ide/dhEmi")));
+        NumeroNota = inf.Texto(QStringLiteral("ide/nCT"));
+        Serie = inf.Texto(QStringLiteral("ide/serie"));
+        Especie = QStringLiteral("57");
+        DespesasAcessorias = QStringLiteral("0");
+        ValorTotal = inf.Texto(QStringLiteral("vPrest/vTPrest"));
+        Descontos = QStringLiteral("0");
+        TotalProdutos = QStringLiteral("0");
+        valorServico = ValorTotal;
+        ValorIPI = QStringLiteral("0");
+        ValorIPINota = QStringLiteral("0");
+        ValorFrete = QStringLiteral("0");
+        SubstituicaoICMS = QStringLiteral("0");
+        PesoBruto = PesoLiquido = EspVol = QStringLiteral("0");
+        PlacaTransporte.clear();
+        UFTransportadora.clear();
+        cMunicipioOrigem = inf.Texto(QStringLiteral("ide/cMunIni"));
+        cMunicipioDestino = inf.Texto(QStringLiteral("ide/cMunFim"));
+        UFIni = inf.Texto(QStringLiteral("ide/UFIni"));
+        UFFim = inf.Texto(QStringLiteral("ide/UFFim"));
+    }
+    btnPreview->SetVisible(nfe);
+    grpDocReferenciados->SetVisible(!nfe);
+
+    // The emitter's entity: by the supplier the caller found, else by the emitter's CNPJ.
+    Q_Entidade.Close();
+    Q_Entidade.SQL().SetText(kSqlEntidade + (codigo_fornecedor != 0 ? QStringLiteral("   AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")
+                                                                     : QStringLiteral("   AND E.CPF_CNPJ = :CNPJ")));
+    if (codigo_fornecedor != 0)
+        Q_Entidade.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo_fornecedor);
+    else
+        Q_Entidade.ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJEmitente);
+    Q_Entidade.Open();
+    if (Q_Entidade.IsEmpty()) {
+        ui::MessageBox(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"),
+                       ui::MB_OK | ui::MB_ICONINFORMATION);
+        rtl::Abort();
+    }
+    codFornec = Q_Entidade.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+    codFornecNf = codFornec;
+    codigo_fornecedor = codFornec;
+    IdEntidade = Q_Entidade.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
+    UF = Q_Entidade.FieldByName(QStringLiteral("UF"))->AsString();
+    RazaoSocialFornecedor = Q_Entidade.FieldByName(QStringLiteral("NOME"))->AsString();
+    L_Remetente->SetCaption(RazaoSocialFornecedor);
+    NaturezaEstabelecimento = Q_Entidade.FieldByName(QStringLiteral("NATUREZA_ESTABELECIMENTO"))->AsInteger();
+    static const QStringList naturezas = {QStringLiteral("Nulo"), QStringLiteral("Distribuidor"),
+                                          QStringLiteral("Fabricante"), QStringLiteral("Operador Logístico"),
+                                          QStringLiteral("Importador")};
+    if (NaturezaEstabelecimento >= 0 && NaturezaEstabelecimento < naturezas.size())
+        NaturezaEstabelecimentoDescricao = naturezas.at(NaturezaEstabelecimento);
+    static const QStringList enquadramentos = {QStringLiteral("Nulo"), QStringLiteral("Consumidor"),
+                                               QStringLiteral("Simples Nacional")};
+    EnquadramentoCliente = Q_Entidade.FieldByName(QStringLiteral("ENQUADRAMENTO_CLIENTE"))->AsInteger();
+    EnquadramentoFornecedor = Q_Entidade.FieldByName(QStringLiteral("ENQUADRAMENTO_FORNECEDOR"))->AsInteger();
+    if (EnquadramentoCliente >= 0 && EnquadramentoCliente < 3) EnquadramentoClienteDescricao = enquadramentos.at(EnquadramentoCliente);
+    if (EnquadramentoFornecedor >= 0 && EnquadramentoFornecedor < 3)
+        EnquadramentoFornecedorDescricao = enquadramentos.at(EnquadramentoFornecedor);
+    Q_Entidade.Close();
+
+    if (DataEmissao != QLatin1String("//")) {
+        edt_DataEmi->SetText(DataEmissao);
+        edt_DataEmi->SetEnabled(false);
+    } else {
+        edt_DataEmi->SetEnabled(true);
+    }
+
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT UF FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        q.Open();
+        UfDestinatario = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("UF"))->AsString();
+    }
+    L_Documento->SetCaption(NumeroNota);
+    L_Valor->SetCaption(ValorTotal);
+
+    TitulosNaCarga();
+
+    RxMemoryData.SetIndexFieldNames(QStringLiteral("ProdutoPara"));
+    Confere = 1;
+    AtualizaLbPreenchimento();
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaTitulo(const QVariant& valor, const QString& numero,
+                                                              const QVariant& vencimento, double fornecedor,
+                                                              const QString& razao, int sequencial, int aprovado,
+                                                              int adiantamento, const QVariant& sequencialTitulo) {
+    RxMTitulos.Append();
+    if (!valor.isNull()) RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetAsFloat(valor.toDouble());
+    RxMTitulos.FieldByName(QStringLiteral("NumeroDuplicata"))->SetAsString(numero);
+    RxMTitulos.FieldByName(QStringLiteral("DataVencimento"))->SetValue(vencimento);
+    RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(fornecedor);
+    RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(razao);
+    RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(sequencial);
+    RxMTitulos.FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(aprovado);
+    RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(adiantamento);
+    if (!sequencialTitulo.isNull()) RxMTitulos.FieldByName(QStringLiteral("SequencialTitulo"))->SetValue(sequencialTitulo);
+    RxMTitulos.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AdicionaAdiantamento(double limite, double fornecedor, const QString& razao) {
+    const data::Query& q = Q_Titulo_Adiantamento;
+    const double aberto = q.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsFloat();
+    const QVariant sequencial = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+    AdicionaTitulo(ComparaDecimais(2, aberto, limite) > 0 ? limite : aberto, q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                   q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Value(), fornecedor, razao, sequencial.toInt(),
+                   q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsInteger(), 1, sequencial);
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() const {
+    double soma = 0;
+    auto& t = const_cast<data::MemoryDataset&>(RxMTitulos);
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName(QStringLiteral("Adiantamento"))->AsInteger() == 1)
+            soma += TextoParaNumero(t.FieldByName(QStringLiteral("Valor"))->AsString(), 0);
+    return rtl::RoundTo(soma, -2);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
+    RxMTitulos.EmptyTable();
+    RxMemoryDocRelacionados.EmptyTable();
+    LimpaClausulaIn(1);
+    Q_Titulo_Adiantamento.Close();
+    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CGC_FORNECEDOR"))->SetAsString(CNPJEmitente);
+    Q_Titulo_Adiantamento.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_Titulo_Adiantamento.Open();
+    for (const char* campo : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+        Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+    nValotTotalNF = TotalDoDocumento(ValorTotal);
+
+    const int abertos = Q_Titulo_Adiantamento.RecordCount();
+    if (abertos == 1) {
+        if (ui::MessageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+                                          "adicionar esse título na Nota Entrada?"),
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            Q_Titulo_Adiantamento.First();
+            AdicionaAdiantamento(nValotTotalNF, codFornec, RazaoSocialFornecedor);
+        }
+    } else if (abertos >= 2) {
+        if (ui::MessageDlg(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar "
+                                          "os títulos para adicionar na Nota Entrada?"),
+                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+            std::unique_ptr<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3> dialogo(
+                new TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(this, *this));
+            dialogo->rVALOR_TOTAL = nValotTotalNF;
+            dialogo->ShowModal();
+        }
+    }
+
+    const double adiantamentos = somaTitulosAdiantamento();
+    if (nValotTotalNF != 0 && !(nValotTotalNF > adiantamentos)) return;
+    const bool nfe = TipoDocumento == QLatin1String("NFe");
+    if (!nfe) {
+        AbreVerificaTransportadora(TextoParaNumero(SeqCategoriaEntrada.toString(), 0));
+        sbInserirTitulo->SetEnabled(true);
+        sbExcluirTitulo->SetEnabled(true);
+        if (Q_VerificaTransportadora.IsEmpty() ||
+            Q_VerificaTransportadora.FieldByName(QStringLiteral("GERA_TITULO_FRETE_AUTO"))->AsInteger() != 1) {
+            const std::vector<TNoXML> faturas = InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"));
+            for (const TNoXML& fat : faturas) {
+                QVariant valor;
+                const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
+                const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
+                if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
+                else if (!vComp.isEmpty()) valor = NumeroXML(vComp);
+                if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
+                AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
+                               contadorTitulo_++, 0);
+            }
+        } else {
+            sbInserirTitulo->SetEnabled(false);
+            sbExcluirTitulo->SetEnabled(false);
+            TitulosDoPlano(rtl::RoundTo(NumeroXML(ValorTotal) - adiantamentos, -2), contadorTitulo_, true,
+                           RazaoSocialFornecedor);
+        }
+        return;
+    }
+    // NF-e instalments; the advances are taken off them in document order, each down to 0 at most, so the
+    // rows still add up to the note's total; an instalment the advances cover entirely is left out.
+    double resto = adiantamentos;
+    for (const TNoXML& dup : InfNFe().Nos(QStringLiteral("cobr/dup"))) {
+        QVariant valor;
+        const QString vDup = dup.Texto(QStringLiteral("vDup"));
+        if (!vDup.isEmpty()) {
+            double v = NumeroXML(vDup);
+            const double abatido = std::min(v, resto);
+            resto = rtl::RoundTo(resto - abatido, -2);
+            v = rtl::RoundTo(v - abatido, -2);
+            if (abatido > 0 && v <= 0) continue;
+            valor = v;
+        }
+        AdicionaTitulo(valor, dup.Texto(QStringLiteral("nDup")), DataTexto(DataDoXML(dup.Texto(QStringLiteral("dVenc")))),
+                       codFornec, RazaoSocialFornecedor, contadorTitulo_++, 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbreVerificaTransportadora(double categoria) {
+    Q_VerificaTransportadora.Close();
+    Q_VerificaTransportadora.ParamByName(QStringLiteral("codigo_fornecedor"))->SetAsFloat(codFornec);
+    Q_VerificaTransportadora.ParamByName(QStringLiteral("sequencial_categoria_entrada"))->SetAsFloat(categoria);
+    Q_VerificaTransportadora.Open();
+}
+
+// The carrier's plan: each share rounded to cents (halves away from zero); the last instalment takes
+// what the rounding left (at loading only under the approval criterion "S").
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosDoPlano(double base, int& contador, bool naCarga,
+                                                              const QString& razao) {
+    data::Query& q = Q_VerificaTransportadora;
+    const QDate emissao = QDate::fromString(DataEmissao, QStringLiteral("dd/MM/yyyy"));
+    double acumulado = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString criterio = q.FieldByName(QStringLiteral("CRITERIO_APROVACAO_PARCELAS"))->AsString();
+        const int numero = q.FieldByName(QStringLiteral("NUMERO"))->AsInteger();
+        const int ultima = q.FieldByName(QStringLiteral("ULTIMA_PARCELA"))->AsInteger();
+        const bool ultimaParcela = q.FieldByName(QStringLiteral("NUMERO"))->AsString() ==
+                                   q.FieldByName(QStringLiteral("ULTIMA_PARCELA"))->AsString();
+        double valor;
+        if (ultimaParcela && (!naCarga || criterio == QLatin1String("S"))) {
+            valor = rtl::RoundTo(base - acumulado, -2);
+        } else {
+            valor = rtl::SimpleRoundTo(q.FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat() * base / 100, -2);
+            acumulado = rtl::RoundTo(acumulado + valor, -2);
+        }
+        if (valor <= 0) continue;
+        const bool aprovado = (!naCarga || criterio == QLatin1String("S")) && numero == 1 && ultima > 1;
+        const QVariant vencimento =
+            emissao.isValid() ? QVariant(emissao.addDays(q.FieldByName(QStringLiteral("DIAS_VENCIMENTO"))->AsInteger())) : QVariant();
+        AdicionaTitulo(valor, NumeroNota, vencimento, codFornec, razao, contador++, aprovado ? 1 : 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
+    if (TipoDocumento != QLatin1String("CTe")) return;
+    AbreVerificaTransportadora(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+    sbInserirTitulo->SetEnabled(true);
+    sbExcluirTitulo->SetEnabled(true);
+    cxGrid2DBTableView1->SetReadOnly(false);
+    RxMTitulos.EmptyTable();
+    const bool plano = !Q_VerificaTransportadora.IsEmpty() &&
+                       Q_VerificaTransportadora.FieldByName(QStringLiteral("GERA_TITULO_FRETE_AUTO"))->AsInteger() == 1;
+    const QString razao = Q_VerificaTransportadora.IsEmpty()
+                              ? RazaoSocialFornecedor
+                              : Q_VerificaTransportadora.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
+    int contador = 0;
+    if (!plano) {
+        for (const TNoXML& fat : InfCte().Nos(QStringLiteral("infCTeNorm/cobr/fat"))) {
+            const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
+            AdicionaTitulo(vOrig.isEmpty() ? QVariant() : QVariant(NumeroXML(vOrig)), NumeroNota, DataTexto(DataEmissao),
+                           codFornec, razao, contador++, 0);
+        }
+        return;
+    }
+    sbInserirTitulo->SetEnabled(false);
+    sbExcluirTitulo->SetEnabled(false);
+    cxGrid2DBTableView1->SetReadOnly(true);
+    TitulosDoPlano(NumeroXML(ValorTotal), contador, false, razao);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component&) {
+    if (TipoDocumento != QLatin1String("CTe")) return;
+    AdicionaTitulo(0.0, QStringLiteral("0"), DataTexto(DataEmissao), codFornec, L_Remetente->Caption(), 0, 0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(ui::Component&) {
+    if (TipoDocumento != QLatin1String("CTe")) return;
+    if (!RxMTitulos.IsEmpty()) RxMTitulos.Delete();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosFornecedorChange(data::Field& field) {
+    if (field.IsNull() || field.AsString().isEmpty()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+    q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(field.AsFloat());
+    q.Open();
+    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Fornecedor não existe!"));
+    if (RxMTitulos.State() == data::dsBrowse) RxMTitulos.Edit();
+    RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoICMSNFe(const TNoXML& icms) {
+    AliquotaICMS.clear(); BaseICMS.clear(); ValorICMS.clear(); AliquotaICMSReducao.clear();
+    AliquotaICMSST.clear(); BaseICMSST.clear(); ValorICMSST.clear(); AliquotaICMSReducaoST.clear();
+    CstICMS.clear();
+    struct Variante {
+        const char* nome;
+        bool csosn;
+        const char *aliq, *base, *valor, *reducao, *aliqST, *baseST, *valorST, *reducaoST;
+    };
+    static const Variante variantes[] = {
+        {"ICMS00", false, "pICMS", "vBC", "vICMS", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMS10", false, "pICMS", "vBC", "vICMS", nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
+        {"ICMS20", false, "pICMS", "vBC", "vICMS", "pRedBC", nullptr, nullptr, nullptr, nullptr},
+        {"ICMS30", false, nullptr, nullptr, nullptr, nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
+        {"ICMS40", false, nullptr, nullptr, "vICMSDeson", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMS51", false, "pICMS", "vBC", "vICMS", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMS60", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMS70", false, "pICMS", "vBC", "vICMS", "pRedBC", "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
+        {"ICMS90", false, "pICMS", "vBC", "vICMS", nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
+        {"ICMSSN101", true, "pCredSN", nullptr, "vCredICMSSN", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMSSN102", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMSSN201", true, "pCredSN", nullptr, "vCredICMSSN", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMSSN202", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"ICMSSN500", true, nullptr, "vBCSTRet", nullptr, nullptr, nullptr, "vICMSSTRet", nullptr, nullptr},
+        {"ICMSSN900", true, "pICMS", "vBC", "vICMS", nullptr, "pICMSST", "vBCST", "vICMSST", "pRedBCST"},
+    };
+    for (const Variante& v : variantes) {
+        const TNoXML g = icms.No(QString::fromLatin1(v.nome));
+        const QString codigo = v.csosn ? g.Texto(QStringLiteral("CSOSN")) : g.Texto(QStringLiteral("CST"));
+        if (codigo.isEmpty()) continue;
+        CstICMS = v.csosn ? codigo : g.Texto(QStringLiteral("orig")) + codigo;
+        auto le = [&g](const char* e) { return e ? g.Texto(QString::fromLatin1(e)) : QString(); };
+        AliquotaICMS = le(v.aliq);
+        BaseICMS = le(v.base);
+        ValorICMS = le(v.valor);
+        AliquotaICMSReducao = le(v.reducao);
+        AliquotaICMSST = le(v.aliqST);
+        BaseICMSST = le(v.baseST);
+        ValorICMSST = le(v.valorST);
+        AliquotaICMSReducaoST = le(v.reducaoST);
+        return;
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoICMSCTe(const TNoXML& imp) {
+    AliquotaICMS.clear(); BaseICMS.clear(); ValorICMS.clear(); AliquotaICMSReducao.clear();
+    AliquotaICMSST.clear(); BaseICMSST.clear(); ValorICMSST.clear(); AliquotaICMSReducaoST.clear();
+    CstICMS.clear();
+    const TNoXML icms = imp.No(QStringLiteral("ICMS"));
+    for (const char* nome : {"ICMS00", "ICMS20", "ICMS45", "ICMS60", "ICMS90"}) {
+        const TNoXML g = icms.No(QString::fromLatin1(nome));
+        const QString cst = g.Texto(QStringLiteral("CST"));
+        if (cst.isEmpty()) continue;
+        CstICMS = cst;
+        const QString n = QString::fromLatin1(nome);
+        if (n == QLatin1String("ICMS45")) {
+            AliquotaICMS = BaseICMS = ValorICMS = QStringLiteral("0");
+        } else if (n != QLatin1String("ICMS60")) {
+            AliquotaICMS = g.Texto(QStringLiteral("pICMS"));
+            BaseICMS = g.Texto(QStringLiteral("vBC"));
+            ValorICMS = g.Texto(QStringLiteral("vICMS"));
+            if (n == QLatin1String("ICMS90")) {
+                AliquotaICMSST = g.Texto(QStringLiteral("pRedBC"));
+                BaseICMSST = g.Texto(QStringLiteral("vBC"));
+                ValorICMSST = g.Texto(QStringLiteral("vCred"));
+            }
+        }
+        return;
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoIPI(const TNoXML& ipi) {
+    AliquotaIPI.clear(); BaseIPI.clear(); ValorIPI_Item.clear(); CstIPI.clear();
+    const QString nt = ipi.Texto(QStringLiteral("IPINT/CST"));
+    if (!nt.isEmpty()) {
+        CstIPI = nt;
+        return;
+    }
+    const TNoXML trib = ipi.No(QStringLiteral("IPITrib"));
+    if (!trib.Texto(QStringLiteral("CST")).isEmpty()) {
+        CstIPI = trib.Texto(QStringLiteral("CST"));
+        AliquotaIPI = trib.Texto(QStringLiteral("pIPI"));
+        BaseIPI = trib.Texto(QStringLiteral("vBC"));
+        ValorIPI_Item = trib.Texto(QStringLiteral("vIPI"));
+    }
+}
+
+namespace {
+
+// PIS and COFINS groups have the same shape: Aliq, NT, Outr, Qtde.
+void LeGrupoPisCofins(const TNoXML& grupo, const QString& prefixo, const QString& taxa, const QString& valorNome,
+                      QString& cst, QString& aliquota, QString& base, QString& valor) {
+    cst.clear(); aliquota.clear(); base.clear(); valor.clear();
+    for (const QString& sufixo : {QStringLiteral("Aliq"), QStringLiteral("NT"), QStringLiteral("Outr"), QStringLiteral("Qtde")}) {
+        const TNoXML g = grupo.No(prefixo + sufixo);
+        const QString c = g.Texto(QStringLiteral("CST"));
+        if (c.isEmpty()) continue;
+        cst = c;
+        if (sufixo == QLatin1String("Aliq") || sufixo == QLatin1String("Outr")) {
+            aliquota = g.Texto(taxa);
+            base = g.Texto(QStringLiteral("vBC"));
+            valor = g.Texto(valorNome);
+        } else if (sufixo == QLatin1String("Qtde")) {
+            valor = g.Texto(valorNome);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoCOFINS(const TNoXML& cofins) {
+    LeGrupoPisCofins(cofins, QStringLiteral("COFINS"), QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS"), CstCOFINS,
+                     AliquotaCOFINS, BaseCOFINS, ValorCOFINS);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoPIS(const TNoXML& pis) {
+    LeGrupoPisCofins(pis, QStringLiteral("PIS"), QStringLiteral("pPIS"), QStringLiteral("vPIS"), CstPIS, AliquotaPIS,
+                     BasePIS, ValorPIS);
+}
+
+QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::executaPesquisaGlobal(const QString& sql, int campoPadrao) {
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant resultado;
+    pesquisa->Open(sql, 1, resultado, QString(), pgWordSearch, 3, campoPadrao);
+    return resultado.isNull() ? QVariant(QString()) : resultado;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::exibeColunaNotaRemessa() {
+    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i)
+        if (QString(cxGrid1DBBandedTableView1->Columns[i]->FieldName) == QLatin1String("NotaRemessa"))
+            cxGrid1DBBandedTableView1->Columns[i]->Visible = vRealizaApontamentoRetornoNotaRemessa == 1;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencialNotaEntrada) {
+    // The whole document, whatever its length: the note keeps what the supplier sent.
+    Q_GravaXML.ParamByName(QStringLiteral("ARQUIVO_XML"))->SetAsString(XMLDocument1.Texto());
+    Q_GravaXML.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
+    Q_GravaXML.ExecSQL();
+    // Committed at once; inside the save's own transaction it stays with that transaction.
+    Data_Base().CommitAtOnce();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
+    if (!F_Nota_Entrada_Novo) return;  // the register's client reaches the document manager
+    // Only a key of the layout goes into the address and the file name.
+    bool chaveValida = nChaveAcesso.size() == 44;
+    for (const QChar c : nChaveAcesso) chaveValida = chaveValida && c.isDigit();
+    if (!chaveValida) throw rtl::Exception(QStringLiteral("Informe uma chave válida! Por favor Verifique!"));
+    const net::HttpResponse resposta = F_Nota_Entrada_Novo->IdHTTP1.Get(
+        F_Nota_Entrada_Novo->ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso +
+        QStringLiteral("&Url=1"));
+    if (!resposta.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(resposta.status));
+    const QString endereco = resposta.Text().trimmed();
+    const QUrl url(endereco, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+        throw rtl::Exception(QStringLiteral("Endereço da DANFE inválido: ") + endereco);
+    // The PDF's address needs no login: the credentials stay with the service's own requests.
+    net::HttpRequest pedido;
+    pedido.url = endereco;
+    pedido.connectTimeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ConnectTimeout;
+    pedido.timeoutMs = F_Nota_Entrada_Novo->IdHTTP1.ReadTimeout;
+    const net::HttpResponse pdf = F_Nota_Entrada_Novo->IdHTTP1.Cliente.Execute(pedido);
+    if (!pdf.Ok()) throw rtl::Exception(QStringLiteral("Erro ao obter a DANFE: HTTP %1").arg(pdf.status));
+    if (!pdf.body.startsWith("%PDF-")) throw rtl::Exception(QStringLiteral("A DANFE recebida não é um arquivo PDF."));
+    // A folder of the user's own under the temporary folder.
+    const QString pasta = PastaTemporaria() + QStringLiteral("/corvana-danfe");
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString arquivo = pasta + QLatin1Char('/') + nChaveAcesso + QStringLiteral(".pdf");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf.body) != pdf.body.size())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar a DANFE em ") + arquivo);
+    f.close();
+    AbreArquivo(arquivo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component&) {}

@@ -1,0 +1,182 @@
+#pragma once
+// "Importação de XML CTe 3.00 e NFe 4.00": the third-generation import screen. One supplier NF-e 4.00 or
+// CT-e 3.00/4.00 becomes an incoming invoice: the document is bound (ExecutaWS), its header, supplier,
+// transport and payable titles are loaded (CarregaDadosNotaFiscal), and each item's tax groups are read for
+// the mapping proposal of the category exit. Shown modally by the entry dialog and by the register, or
+// driven unattended (ImportacaoAutomatica set) by the register's batch imports:
+//
+//     tela.XMLDocument1.XML = {texto};  tela.ExecutaWS("NFE");     // CNPJEmitente, CNPJDestinatario
+//     tela.codigo_fornecedor = ...;  tela.ShowModal();             // FormShow loads
+//     // unattended: HabilitaDesabilitaImpostoEntradaAutomatico(); CarregaDadosNotaFiscal();
+//     //             dates and category, edt_CategoriaEntradaExit, B_GravaClick
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "core/C_DetailGrid5.h"
+#include "core/U_DataModule_Library.h"
+#include "incoming/U_LeitorXML.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/data/Query.h"
+
+namespace ui {
+class Label;
+class Edit;
+class DateEdit;
+class GroupBox;
+class Panel;
+class DBGrid;
+}  // namespace ui
+
+// Unattended import: set by the batch callers before loading, cleared by the screen's creation.
+extern bool ImportacaoAutomatica;
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner = nullptr);
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override;
+    QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"); }
+
+    // Set by the callers.
+    double CodigoEmpresa = 0;
+    QString UfEmpresa;
+    QString nChaveAcesso;
+    QString nEspecie;
+    double codigo_fornecedor = 0;
+    double MultiCte_CONTA = 0;
+    double MultiCte_OBJETO_CUSTO = 0;
+    QString MultiCte_DESCR_CONTA_CONTABIL_MC;
+    QString MultiCte_DESCR_OBJETO_CUSTO_MC;
+    QVariant SeqCategoriaEntrada;
+    TXMLDocument XMLDocument1;
+
+    // "NFe" or "CTe".
+    QString TipoDocumento;
+    // Header values, as written in the document.
+    QString CNPJEmitente, CNPJDestinatario, ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie;
+    QString DespesasAcessorias, ValorTotal, Descontos, TotalProdutos, valorServico, ValorIPI, ValorIPINota;
+    QString ValorFrete, SubstituicaoICMS, PesoBruto, PesoLiquido, EspVol, PlacaTransporte, UFTransportadora;
+    QString cMunicipioOrigem, cMunicipioDestino, UFIni, UFFim;
+    // Supplier values.
+    double codFornec = 0, codFornecNf = 0, IdEntidade = 0;
+    QString UF, RazaoSocialFornecedor, UfDestinatario;
+    int NaturezaEstabelecimento = 0, EnquadramentoCliente = 0, EnquadramentoFornecedor = 0;
+    QString NaturezaEstabelecimentoDescricao, EnquadramentoClienteDescricao, EnquadramentoFornecedorDescricao;
+    double nValotTotalNF = 0;
+    int Confere = 0;
+    bool ExisteRegraCTE = false, ExisteRegraNFE = false;
+    int vCategoriaServico = 0;
+    // Tax values of the current item, as the readers leave them.
+    QString AliquotaICMS, BaseICMS, ValorICMS, AliquotaICMSReducao, AliquotaICMSST, BaseICMSST, ValorICMSST,
+        AliquotaICMSReducaoST, AliquotaIPI, BaseIPI, ValorIPI_Item, AliquotaPIS, BasePIS, ValorPIS, AliquotaCOFINS,
+        BaseCOFINS, ValorCOFINS;
+    QString CstICMS, CstIPI, CstPIS, CstCOFINS;
+
+    // Memory tables.
+    data::MemoryDataset RxMemoryData;
+    data::MemoryDataset RxMemoryDataAux;
+    data::MemoryDataset RxMTitulos;
+    data::MemoryDataset RxMemoryDocRelacionados;
+    data::MemoryDataset RxMDistribuicaoCusto;
+    data::MemoryDataset RxMDistribuicaoCustoAux;
+    data::MemoryDataset RxMemoryOrdemCompra;
+    data::MemoryDataset RxMemoryBO;
+    data::MemoryDataset RxMemoryOcAnimais;
+    data::DataSource DS_Titulos;
+    data::DataSource DS_Itens;
+    data::Query Q_FormatoST;
+    data::Query Q_ParametrosMateriais;
+    data::Query Q_Entidade;
+    data::Query Q_Titulo_Adiantamento;
+    data::Query Q_VerificaTransportadora;
+    data::Query Q_GravaXML;
+    data::Query Q_Divergencia;
+
+    // Controls.
+    ui::Panel* Panel_Dados;
+    ui::Label* lblDocumento;
+    ui::Label* L_Documento;
+    ui::Label* lblRemetente;
+    ui::Label* L_Remetente;
+    ui::Label* lblValor;
+    ui::Label* L_Valor;
+    ui::Label* lblData;
+    ui::DateEdit* edt_Data;
+    ui::Label* lblDataEmi;
+    ui::DateEdit* edt_DataEmi;
+    ui::Label* lblCategoriaEntrada;
+    ui::Edit* edt_CategoriaEntrada;
+    ui::SpeedButton* btnPreview;
+    ui::Label* lbPreenchimento;
+    ui::DBGrid* cxGrid1DBBandedTableView1;
+    ui::Panel* pTituloPagar;
+    ui::GroupBox* grpTitulos;
+    ui::DBGrid* cxGrid2DBTableView1;
+    ui::SpeedButton* sbInserirTitulo;
+    ui::SpeedButton* sbExcluirTitulo;
+    ui::GroupBox* grpDocReferenciados;
+    ui::GroupBox* GBDistribuicao;
+    ui::Panel* pnlDocRefNaoEncontrado;
+    ui::Panel* pnlDocRefNaoEncontradoSaida;
+    ui::MenuItem* ImprimirDivergencias1;
+
+    virtual void ExecutaWS(const QString& sEspecie);
+    virtual void CarregaDadosNotaFiscal();
+    // Built by the later steps of the import; until then the neutral answers.
+    virtual void HabilitaDesabilitaImpostoEntradaAutomatico() {}
+    virtual void HabilitaDesabilitaColunasImpostoAuto() {}
+    virtual void edt_CategoriaEntradaExit(ui::Component&) {}
+    virtual QString abrePesquisaCodigo(int /*tipo*/) { return QString(); }
+    void B_GravaClick(ui::Component&) override {}
+
+    // Tax-group readers of one item.
+    void leGrupoICMSNFe(const TNoXML& icms);
+    void leGrupoICMSCTe(const TNoXML& imp);
+    void leGrupoIPI(const TNoXML& ipi);
+    void leGrupoCOFINS(const TNoXML& cofins);
+    void leGrupoPIS(const TNoXML& pis);
+
+    // The lookup dialog in word-search style, operator "Contendo": the first column of the chosen row, or ""
+    // when nothing was chosen.
+    QVariant executaPesquisaGlobal(const QString& sql, int campoPadrao);
+    // The grid column "Nota Remessa" shows exactly when the category asks for remittance returns.
+    void exibeColunaNotaRemessa();
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+
+    // Stores the document text in the note (committed at once).
+    void gravaArquivoXML(double sequencialNotaEntrada);
+    // "&DANFE": the authority's print of the NF-e from the document manager, opened as a PDF.
+    void btnPreviewClick(ui::Component& sender);
+    void B_NovoClick(ui::Component& sender) override;
+
+    // Payable titles.
+    double somaTitulosAdiantamento() const;
+    // The current advance of Q_Titulo_Adiantamento as a title row: at most the limit (the note's total).
+    void AdicionaAdiantamento(double limite, double fornecedor, const QString& razao);
+    void geraTitulosAutomaticos();
+    void sbInserirTituloClick(ui::Component& sender);
+    void sbExcluirTituloClick(ui::Component& sender);
+    void RxMTitulosFornecedorChange(data::Field& field);
+
+    void FormCreate(ui::Component& sender) override;
+    void FormShow(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+
+  private:
+    void CriaTabelas();
+    void CriaControles();
+    void AdicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, double fornecedor,
+                        const QString& razao, int sequencial, int aprovado, int adiantamento = 0,
+                        const QVariant& sequencialTitulo = QVariant());
+    void TitulosNaCarga();
+    void TitulosDoPlano(double base, int& contador, bool naCarga, const QString& razao);
+    void AbreVerificaTransportadora(double categoria);
+    void AtualizaLbPreenchimento();
+    TNoXML InfNFe() const;
+    TNoXML InfCte() const;
+    int contadorTitulo_ = 1;
+};

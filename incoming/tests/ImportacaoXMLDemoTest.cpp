@@ -1,0 +1,93 @@
+// The XML import on the demo installation, as ./run and corvana-edoc-manager serve it: the register's
+// button opens the entry dialog, the clerk types the key of the demo supplier's NF-e, the import screen
+// shows the note with its instalments and the open advances; each screen is rendered.
+
+#include <QDir>
+
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/StdCtrls.h"
+
+#include "core/U_DataModule_Library.h"
+#include "incoming/U_Dados_XML_Novo.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/services/EdocManagerServer.h"
+#include "platform/ui/Testing.h"
+
+using namespace ui::testing;
+
+namespace {
+
+class ImportacaoXMLDemo : public UiTest {
+  protected:
+    ImportacaoXMLDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~ImportacaoXMLDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        manager.AdicionaDadosDemo();
+        manager.AdicionaDocumento(QStringLiteral("nfe"), services::EdocManagerServer::DocumentoDemoImportacaoXML());
+        manager.Start();
+        hostdb::Binds binds{{"PORTA", manager.Porta()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_PORTA = :PORTA WHERE XML_HOST IS NOT NULL"), binds);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        conexao->commit();
+    }
+    void TearDown() override {
+        manager.Stop();
+        UiTest::TearDown();
+    }
+    static void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    services::EdocManagerServer manager;
+};
+
+TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
+    auto registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    QStringList titulos;
+    int adiantamentos = 0;
+    dialogs.Answer(ui::mrYes);  // the open advances are to be chosen
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(f);
+        adiantamentos = d.DS_Titulo_Adiantamento.DataSet()->RecordCount();
+        Renderiza(f, QStringLiteral("incoming_titulo_adiantamento.png"));
+        return int(ui::mrCancel);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
+        for (t.RxMTitulos.First(); !t.RxMTitulos.Eof(); t.RxMTitulos.Next())
+            titulos << t.RxMTitulos.FieldByName(QStringLiteral("NumeroDuplicata"))->AsString() + QLatin1Char('|') +
+                           QString::number(t.RxMTitulos.FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f', 2);
+        Renderiza(f, QStringLiteral("incoming_importacao_xml_demo.png"));
+        return int(ui::mrCancel);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form& f) {
+        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000199550010000001231000000011"));
+        Renderiza(f, QStringLiteral("incoming_dados_xml_demo.png"));
+        UserClick(*registro->Dados_XML->B_Importa);
+        return int(ui::mrCancel);
+    });
+    registro->B_ImportaXMLClick(*registro->B_ImportaXML);
+    EXPECT_TRUE(dialogs.Texts().value(0).startsWith(QStringLiteral("Foram localizados adiantamentos")))
+        << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(adiantamentos, 2);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("001|150.00"), QStringLiteral("002|150.00")}));
+    F_Nota_Entrada_Novo = nullptr;
+}
+
+}  // namespace
