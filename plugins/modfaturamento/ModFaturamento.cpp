@@ -6,6 +6,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 
@@ -28,3 +29,4 @@ void ex_nota_avulsa(int32_t, bool modal) {
 }  // extern "C"
 
 // Print layouts, found by the name the installation configures: one line per layout, as each is built.
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPedralva, ImprimeNotaSaidaPedralva)

@@ -37,7 +37,8 @@ const char* const SqlImprimeNota =
     "                     'METODO_F', ENTIDADE.INSCRICAO_ESTADUAL, CLIENTE.INSCRICAO_ESTADUAL)) "
     "INSCRICAO_ESTADUAL_CLIENTE,\n"
     "       ENTIDADE.EMAIL E_MAIL, NULL FONE_CLIENTE, NULL FAX_CLIENTE, NULL CEP_COBRANCA,\n"
-    "       ENTIDADE.CODIGO_CIDADE CIDADE_CLIENTE, NULL CIDADE_COBRANCA, NULL CAIXA_POSTAL,\n"
+    "       (SELECT CID.DESCRICAO FROM VELDA_FIN.CIDADE CID WHERE CID.ID_CIDADE = ENTIDADE.CODIGO_CIDADE)\n"
+    "         CIDADE_CLIENTE, NULL CIDADE_COBRANCA, NULL CAIXA_POSTAL,\n"
     "       NULL ENDERECO_COBRANCA, NULL BAIRRO_COBRANCA, NULL UF_COBRANCA, NULL TIPO_ENTIDADE,\n"
     "       DECODE(CLIENTE.UF, 'EX', NULL,\n"
     "              DECODE(CONFIG.CALCULO_FATURAMENTO, 'METODO_C', ENTIDADE.CEP, 'METODO_F', ENTIDADE.CEP,\n"
@@ -53,7 +54,8 @@ const char* const SqlImprimeNota =
     "       DECODE(NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA, NULL, 'O PROPRIO', TRANSPORTADORA.RAZAO_SOCIAL)\n"
     "         RAZAO_SOCIAL_TRANSPORTADORA,\n"
     "       TRANSP_ENTIDADE.ENDERECO ENDERECO_TRANSPORTADORA, TRANSP_ENTIDADE.BAIRRO BAIRRO_TRANSPORTADORA,\n"
-    "       TRANSP_ENTIDADE.CODIGO_CIDADE CIDADE_TRANSPORTADORA, TRANSP_ENTIDADE.CEP CEP_TRANSPORTADORA,\n"
+    "       (SELECT CID.DESCRICAO FROM VELDA_FIN.CIDADE CID WHERE CID.ID_CIDADE = TRANSP_ENTIDADE.CODIGO_CIDADE)\n"
+    "         CIDADE_TRANSPORTADORA, TRANSP_ENTIDADE.CEP CEP_TRANSPORTADORA,\n"
     "       TRANSP_ENTIDADE.UF UF_TRANSPORTADORA, TRANSPORTADORA.CGC CGC_TRANSPORTADORA,\n"
     "       TRANSP_ENTIDADE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, NULL FONE_TRANSPORTADORA,\n"
     "       NULL FAX_TRANSPORTADORA, ROMANEIO.PLACA_VEICULO,\n"
@@ -98,24 +100,42 @@ const char* const SqlImprimeNota =
     "    ON ESPECIE_COBRANCA.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA\n"
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0";
 
+// The note's freight type as the item queries give it: 1 for none or 'C', 2 'F', 3 'S'.
+#define TIPO_FRETE_NOTA                                                                                   \
+    "(SELECT DECODE(NVL(NF.TIPO_FRETE, 'C'), 'C', 1, 'F', 2, 'S', 3, 1) FROM VELDA_MAT.NOTA_SAIDA NF\n" \
+    "         WHERE NF.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)"
+
 // Product lines of a note: weight and quantity of the item, unit price less the item discount.
 const char* const SqlItensProduto =
     "SELECT P.CODIGO_PRODUTO, 1 TIPO, SUBSTR(P.DESCRICAO, 1, 50) DESCRICAO, I.PESO, I.CODIGO_UNIDADE_MEDIDA UNIDADE,\n"
     "       I.QUANTIDADE, I.VALOR_UNITARIO,\n"
     "       ROUND(DECODE(I.CODIGO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO\n"
     "             * (1 - NVL(I.PERCENTUAL_DESCONTO, 0) / 100), 2) TOTAL_ITEM,\n"
-    "       I.ALIQUOTA_ICMS, I.CODIGO_SITUACAO_TRIBUTARIA, CF.NCM CODIGO_CLASSIFICACAO\n"
+    "       I.ALIQUOTA_ICMS, I.CODIGO_SITUACAO_TRIBUTARIA, CF.NCM CODIGO_CLASSIFICACAO, I.PESO PESO_LIQUIDO,\n"
+    "       I.CODIGO_UNIDADE_MEDIDA, " TIPO_FRETE_NOTA " TIPO_FRETE, NULL OBSERVACAO_CORPO, NULL DESCONTO_SUFRAMA\n"
     "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
     "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n";
 
-// The text lines of a note after its products: the loading list's seal and the body observation in
-// slices of 130 characters.
+// The text lines of a note after its products: the order's discounts (value in TOTAL_ITEM), the loading
+// list's seal and the body observation in slices of 130 characters.
+QString LinhaDesconto(const char* texto, const char* coluna) {
+    return QStringLiteral(
+               "SELECT NULL, 2, '%1' || TO_CHAR(P.%2) || '%', NULL, NULL, NULL, NULL,\n"
+               "       ROUND(N.TOTAL_PRODUTOS * P.%2 / 100, 2), NULL, NULL, NULL, NULL, NULL, " TIPO_FRETE_NOTA
+               ", NULL, NULL\n"
+               "  FROM VELDA_MAT.NOTA_SAIDA N JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+               " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(P.%2, 0) > 0\n"
+               "UNION ALL\n")
+        .arg(QLatin1String(texto), QLatin1String(coluna));
+}
+
 const char* const SqlLinhasTexto =
     "SELECT NULL CODIGO_PRODUTO, 3 TIPO, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE DESCRICAO, NULL PESO,\n"
     "       NULL UNIDADE, NULL QUANTIDADE, NULL VALOR_UNITARIO, NULL TOTAL_ITEM, NULL ALIQUOTA_ICMS,\n"
-    "       NULL CODIGO_SITUACAO_TRIBUTARIA, NULL CODIGO_CLASSIFICACAO\n"
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA, NULL CODIGO_CLASSIFICACAO, NULL PESO_LIQUIDO, NULL CODIGO_UNIDADE_MEDIDA,\n"
+    "       " TIPO_FRETE_NOTA " TIPO_FRETE, NULL OBSERVACAO_CORPO, NULL DESCONTO_SUFRAMA\n"
     "  FROM VELDA_MAT.NOTA_SAIDA N JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO\n"
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL\n"
     "   AND R.NUMERO_LACRE <> '0'\n"
@@ -124,7 +144,8 @@ const char* const SqlLinhasTexto =
 QString FatiaObservacao(int tipo, int inicio) {
     return QStringLiteral(
                "UNION ALL\n"
-               "SELECT NULL, %1, SUBSTR(N.OBSERVACOES_CORPO, %2, 130), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL\n"
+               "SELECT NULL, %1, SUBSTR(N.OBSERVACOES_CORPO, %2, 130), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+               "       NULL, NULL, " TIPO_FRETE_NOTA ", NULL, NULL\n"
                "  FROM VELDA_MAT.NOTA_SAIDA N\n"
                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND SUBSTR(N.OBSERVACOES_CORPO, %2, 130) IS NOT NULL\n")
         .arg(tipo)
@@ -136,7 +157,9 @@ QString LinhasDaNota() {
                               .arg(FatiaObservacao(4, 1) + FatiaObservacao(5, 131) + FatiaObservacao(6, 261));
     return QStringLiteral("SELECT L.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(L.TOTAL_ITEM) OVER () TOTAL_PRODUTOS\n"
                           "  FROM (\n") +
-           QString::fromUtf8(SqlItensProduto) + QStringLiteral("UNION ALL\n") + texto +
+           QString::fromUtf8(SqlItensProduto) + QStringLiteral("UNION ALL\n") +
+           LinhaDesconto("DESCONTO PROMOCIONAL.....:  ", "DESCONTO_PROMOCIONAL") +
+           LinhaDesconto("DESCONTO CONCEDIDO.......:  ", "DESCONTO_CONCEDIDO") + texto +
            QStringLiteral(") L\n ORDER BY NVL(L.CODIGO_PRODUTO, 999999999), L.TIPO");
 }
 
@@ -148,7 +171,9 @@ const char* const SqlTitulosNota =
     "  FROM VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
     "  JOIN VELDA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
     "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-    " WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+    " WHERE R.SEQUENCIAL_PEDIDO = (SELECT N.SEQUENCIAL_PEDIDO FROM VELDA_MAT.NOTA_SAIDA N\n"
+    "                               WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)\n"
+    "   AND (R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida OR R.SEQUENCIAL_NOTA_SAIDA IS NULL)\n"
     " ORDER BY T.NUMERO_TITULO";
 
 // Trade-bill data: the titles of the notes, with the customer's name and registrations.
