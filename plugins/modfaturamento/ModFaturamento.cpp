@@ -7,6 +7,7 @@
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaTolmar.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 
@@ -30,3 +31,5 @@ void ex_nota_avulsa(int32_t, bool modal) {
 
 // Print layouts, found by the name the installation configures: one line per layout, as each is built.
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPedralva, ImprimeNotaSaidaPedralva)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmar, ImprimeNotaSaidaTolmar)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmarnorte, ImprimeNotaSaidaTolmarNorte)

@@ -35,6 +35,39 @@ QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGua
     return traco < 0 ? numero : numero + numeroGuardado.mid(traco);
 }
 
+QStringList QuebraPalavras(const QString& texto, int largura) {
+    QStringList linhas;
+    QString atual;
+    QString palavra;
+    auto fechaPalavra = [&] {
+        if (palavra.isEmpty()) return;
+        if (atual.isEmpty())
+            atual = palavra;
+        else if (atual.size() + 1 + palavra.size() <= largura)
+            atual += QLatin1Char(' ') + palavra;
+        else {
+            linhas << atual;
+            atual = palavra;
+        }
+        palavra.clear();
+    };
+    for (QChar c : texto) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            fechaPalavra();
+        else
+            palavra += c;
+    }
+    fechaPalavra();
+    if (!atual.isEmpty()) linhas << atual;
+    return linhas;
+}
+
+QString NumeroSeisDigitos(double numero, const QString& mascara) {
+    const QString digitos = QString::number(qlonglong(numero));
+    if (digitos.size() > 6) return digitos.right(6);
+    return mascara.isEmpty() ? digitos : rtl::FormatFloat(mascara, numero);
+}
+
 namespace {
 bool MascaraDeData(const QString& mascara) {
     return mascara.contains(QLatin1String("dd")) || mascara.contains(QLatin1String("yy"));

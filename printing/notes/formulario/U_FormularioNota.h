@@ -37,6 +37,14 @@ QString MascaraDocumento(const QString& tipoPessoa, const QString& documento);
 // stored number from its first '-' on; a stored number without '-' gives the form number alone.
 QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGuardado);
 
+// The text word-wrapped at `largura` columns: breaks at blanks and tabs, a word longer than the width
+// stays whole on its line.
+QStringList QuebraPalavras(const QString& texto, int largura);
+
+// A form number of more than six digits as its last six, a shorter one with `mascara` ("000000", or
+// empty for all its digits).
+QString NumeroSeisDigitos(double numero, const QString& mascara);
+
 // A value with a mask: a FormatFloat mask for numbers ("###,###,##0.00", "000000"), "dd/mm/yyyy" for
 // dates, none for the text as stored. Null gives an empty text (a numeric mask prints it as 0).
 QString Formata(const QVariant& valor, const QString& mascara);
