@@ -6,6 +6,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTolmar.h"
 #include "sales/invoicing/U_Faturamento.h"
@@ -33,3 +34,5 @@ void ex_nota_avulsa(int32_t, bool modal) {
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPedralva, ImprimeNotaSaidaPedralva)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmar, ImprimeNotaSaidaTolmar)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmarnorte, ImprimeNotaSaidaTolmarNorte)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_lorvane, ImprimeNotaSaidaLorvane)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaLorvaneNovo, ImprimeNotaSaidaLorvaneNovo)

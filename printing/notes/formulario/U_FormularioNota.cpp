@@ -184,4 +184,23 @@ void TFormularioNota::FaturaCorrida(const QStringList& entradas, int ultimaColun
     }
 }
 
+TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade) {
+    quebra_.assign(linhas.size(), false);
+    acumulado_.assign(linhas.size(), 0);
+    int naFolha = 0;
+    int cabecalho = 0;  // the brought-forward line of a continuation sheet
+    double total = 0;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        naFolha += linhas[i].peso;
+        total += linhas[i].valor;
+        acumulado_[i] = total;
+        if (naFolha >= capacidade - cabecalho && i + 1 < linhas.size()) {
+            quebra_[i] = true;
+            ++folhas_;
+            naFolha = 0;
+            cabecalho = total != 0 ? 1 : 0;
+        }
+    }
+}
+
 }  // namespace formulario

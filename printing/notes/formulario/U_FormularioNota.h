@@ -101,4 +101,29 @@ class TFormularioNota {
     textprint::TRDprint& rd_;
 };
 
+// The continuation body of a form whose item list goes on over several sheets. The sheets are planned
+// from the rows before anything is placed: each item row takes its weight of a sheet's capacity (a
+// product 1, a discount or a text row 2), a sheet that opens with the brought-forward line holds one row
+// less, and a sheet ends after the row that reaches or passes its capacity when rows remain, so no item
+// runs over the foot.
+class TCorpoContinuo {
+  public:
+    struct Linha {
+        int peso = 1;
+        double valor = 0;  // what the row adds to the carried total
+    };
+    TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade);
+
+    int Folhas() const { return folhas_; }
+    // Whether the sheet ends after item row i (0-based).
+    bool QuebraApos(int i) const { return i >= 0 && i < int(quebra_.size()) && quebra_[size_t(i)]; }
+    // The carried total after item row i.
+    double TransportadoApos(int i) const { return i >= 0 && i < int(acumulado_.size()) ? acumulado_[size_t(i)] : 0; }
+
+  private:
+    std::vector<bool> quebra_;
+    std::vector<double> acumulado_;
+    int folhas_ = 1;
+};
+
 }  // namespace formulario

@@ -168,3 +168,55 @@ TEST_F(FormularioNota, TheNextFormNumberIsTakenUnderTheLockAndReleasedWhenNoUpda
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormularioNotaCorpoContinuo, SheetsArePlannedFromTheRowsAsTheyCountOnASheet) {
+    using Linha = TCorpoContinuo::Linha;
+    struct Caso {
+        const char* nome;
+        std::vector<Linha> linhas;
+        std::vector<int> quebras;  // rows after which a sheet ends
+    };
+    auto produtos = [](int n, double valor = 10) { return std::vector<Linha>(size_t(n), Linha{1, valor}); };
+    auto com = [](std::vector<Linha> a, const std::vector<Linha>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Caso> casos = {
+        {"20 products fill one sheet", produtos(20), {}},
+        {"25 products: 20 on the first", produtos(25), {19}},
+        // A continuation sheet opens with the brought-forward line and holds 19.
+        {"40 products", produtos(40), {19, 38}},
+        // Without a carried total there is no brought-forward line.
+        {"40 rows of nothing", produtos(40, 0), {19}},
+        {"41 rows of nothing", produtos(41, 0), {19, 39}},
+        // 16 products and two-row observations: the sheet reaches 20 at the second observation.
+        {"16 products and 4 observations", com(produtos(16), std::vector<Linha>(4, Linha{2, 0})), {17}},
+        // A two-row line passing the capacity also ends the sheet.
+        {"19 products and a discount", com(com(produtos(19), {Linha{2, 0}}), produtos(1)), {19}},
+    };
+    for (const Caso& c : casos) {
+        const TCorpoContinuo corpo(c.linhas, 20);
+        std::vector<int> quebras;
+        for (int i = 0; i < int(c.linhas.size()); ++i)
+            if (corpo.QuebraApos(i)) quebras.push_back(i);
+        EXPECT_EQ(quebras, c.quebras) << c.nome;
+        EXPECT_EQ(corpo.Folhas(), int(c.quebras.size()) + 1) << c.nome;
+    }
+    const TCorpoContinuo corpo(produtos(25), 20);
+    EXPECT_EQ(corpo.TransportadoApos(19), 200);
+    EXPECT_EQ(corpo.TransportadoApos(24), 250);
+}
+
+TEST(FormularioNotaTextos, WordsWrapAtTheWidthAndALongerWordStaysWhole) {
+    EXPECT_EQ(QuebraPalavras(QStringLiteral("PRODUTO RESFRIADO\tMANTER REFRIGERADO"), 17),
+              (QStringList{"PRODUTO RESFRIADO", "MANTER", "REFRIGERADO"}));
+    EXPECT_EQ(QuebraPalavras(QStringLiteral("A CONSERVACAOREFRIGERADA B"), 5), (QStringList{"A", "CONSERVACAOREFRIGERADA", "B"}));
+    EXPECT_TRUE(QuebraPalavras(QString(), 10).isEmpty());
+    EXPECT_EQ(NumeroSeisDigitos(1234567, QString()), "234567");
+    EXPECT_EQ(NumeroSeisDigitos(1234, QString()), "1234");
+    EXPECT_EQ(NumeroSeisDigitos(1234, QStringLiteral("000000")), "001234");
+}
+
+}  // namespace

@@ -163,6 +163,58 @@ QString LinhasDaNota() {
            QStringLiteral(") L\n ORDER BY NVL(L.CODIGO_PRODUTO, 999999999), L.TIPO");
 }
 
+// The tax-group observation of a product of the note: the group's rule for the customer's state region
+// and the note's order category.
+#define OBSERVACAO_GRUPO(G)                                                                               \
+    "(SELECT MAX(IG.OBSERVACAO) FROM VELDA_VEN.ITEM_GRUPO_ICMS IG\n"                                      \
+    "   WHERE IG.SEQUENCIAL_GRUPO_ICMS = " G " AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n" \
+    "     AND IG.DESTINO = (SELECT E.CODIGO_REGIAO_UF FROM VELDA_MAT.ESTADO E, VELDA_FIN.CLIENTE C\n"         \
+    "                        WHERE C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF))"
+
+// The lines of a note in order-item order: products (the tax-group code in parentheses when the group
+// has an observation), the order's discounts (value in VALOR_TOTAL_PRODUTO) and the observations of the
+// products' tax groups.
+const char* const SqlItensLorvane =
+    "SELECT L.* FROM (\n"
+    "SELECT I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_PRODUTO,\n"
+    "       DECODE(" OBSERVACAO_GRUPO("P.SEQUENCIAL_GRUPO_ICMS") ", NULL, NULL,\n"
+    "              (SELECT '(' || G.CODIGO_GRUPO_ICMS || ')' FROM VELDA_VEN.GRUPO_ICMS G\n"
+    "                WHERE G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS)) CODIGO_GRUPO,\n"
+    "       SUBSTR(P.DESCRICAO, 1, 50) NOME_PRODUTO, I.QUANTIDADE,\n"
+    "       ROUND(I.VALOR_UNITARIO * (1 - NVL(I.PERCENTUAL_DESCONTO, 0) / 100), 6) VALOR_UNITARIO, I.PESO PESO_LIQUIDO,\n"
+    "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI_NFE ALIQUOTA_IPI,\n"
+    "       I.VALOR_IPI_NFE VALOR_IPI,\n"
+    "       ROUND(DECODE(I.CODIGO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO\n"
+    "             * (1 - NVL(I.PERCENTUAL_DESCONTO, 0) / 100), 2) VALOR_TOTAL_PRODUTO,\n"
+    "       NULL OBSERVACAO, 1 ORDEM, I.SEQUENCIAL_ITEM_PEDIDO SEQUENCIA\n"
+    "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+    "  JOIN VELDA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+    "UNION ALL\n"
+    "SELECT 0, NULL, NULL, D.NOME, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       ROUND(N.TOTAL_PRODUTOS * D.PERCENTUAL / 100, 2), NULL, 2, D.ORDEM\n"
+    "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+    "  JOIN (SELECT P.SEQUENCIAL_PEDIDO, 'DESCONTO PROMOCIONAL' NOME, P.DESCONTO_PROMOCIONAL PERCENTUAL, 1 ORDEM\n"
+    "          FROM VELDA_VEN.PEDIDO P\n"
+    "        UNION ALL\n"
+    "        SELECT P.SEQUENCIAL_PEDIDO, 'DESCONTO ESPECIAL', P.DESCONTO_ESPECIAL, 2 FROM VELDA_VEN.PEDIDO P\n"
+    "        UNION ALL\n"
+    "        SELECT P.SEQUENCIAL_PEDIDO, 'DESCONTO CONCEDIDO', P.DESCONTO_CONCEDIDO, 3 FROM VELDA_VEN.PEDIDO P) D\n"
+    "    ON D.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NVL(D.PERCENTUAL, 0) > 0\n"
+    "UNION ALL\n"
+    "SELECT 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       '(' || G.CODIGO_GRUPO_ICMS || ') ' || " OBSERVACAO_GRUPO("G.SEQUENCIAL_GRUPO_ICMS") ", 3, G.CODIGO_GRUPO_ICMS\n"
+    "  FROM VELDA_MAT.NOTA_SAIDA N, VELDA_VEN.GRUPO_ICMS G\n"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+    "   AND G.SEQUENCIAL_GRUPO_ICMS IN (SELECT P.SEQUENCIAL_GRUPO_ICMS FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I, VELDA_VEN.PRODUTO P\n"
+    "                                    WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "                                      AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)\n"
+    "   AND " OBSERVACAO_GRUPO("G.SEQUENCIAL_GRUPO_ICMS") " IS NOT NULL\n"
+    ") L\n"
+    " ORDER BY L.ORDEM, L.SEQUENCIA";
+
 // The note's titles through their links.
 const char* const SqlTitulosNota =
     "SELECT T.NUMERO_TITULO,\n"
@@ -230,9 +282,7 @@ void TF_Nota_Faturada::CriaInterfaceImpressao() {
                        "       L.CODIGO_CLASSIFICACAO CODIGO_NCM, SUM(L.TOTAL_ITEM) OVER () TOTAL_PRODUTOS\n"
                        "  FROM (") +
         QString::fromUtf8(SqlItensProduto) + QStringLiteral(") L ORDER BY L.CODIGO_PRODUTO"));
-    Q_Item_Nota_Lorvane.SQL().SetText(QString::fromUtf8(SqlItensProduto)
-                                          .replace(QStringLiteral(":SEQUENCIAL_NOTA_SAIDA"), QStringLiteral(":SEQ_NOTA")) +
-                                      QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Nota_Lorvane.SQL().SetText(QString::fromUtf8(SqlItensLorvane));
     Q_Item_Pedido.SQL().SetText(QString::fromUtf8(SqlItensProduto)
                                     .replace(QStringLiteral(":SEQUENCIAL_NOTA_SAIDA"), QStringLiteral(":SEQ_NOTA")) +
                                 QStringLiteral(" ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
