@@ -31,7 +31,11 @@ void ex_nota_avulsa(int32_t, bool modal) {
 
 // The hidden stand-alone-note screen the host hands to the service-note layout.
 TF_Nota_Avulsa* ex_nota_avulsa_impressao() {
-    if (!F_Nota_Avulsa) F_Nota_Avulsa = new TF_Nota_Avulsa(&ui::Application::Instance());
+    if (!F_Nota_Avulsa) {
+        F_Nota_Avulsa = new TF_Nota_Avulsa(&ui::Application::Instance());
+        // Freed with the library, as the screens it shows.
+        RegistraObjetoDaBiblioteca(F_Nota_Avulsa);
+    }
     return F_Nota_Avulsa;
 }
 
