@@ -98,6 +98,28 @@ TEST_F(Pedralva, TheSelectedNotesPrintInNumberOrderOneJobEachAndAreWrittenBackWi
     EXPECT_FALSE(conexao->inTransaction());
 }
 
+TEST_F(Pedralva, AValidSuframaExemptionLeavesTheIcmsRateEmpty) {
+    struct Caso {
+        const char* caso;
+        const char* validade;
+        bool vazia;
+    };
+    for (const Caso& c : {Caso{"valid until the issue day", "02/03/2026", true}, Caso{"expired", "01/03/2026", false}}) {
+        SCOPED_TRACE(c.caso);
+        Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET SUFRAMA = '200400500', DATA_VALIDADE_SUFRAMA = "
+                           "TO_DATE('%1', 'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 1001")
+                .arg(QLatin1String(c.validade)));
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+        trabalhos.clear();
+        if (F_Nota_Faturada) F_Nota_Faturada->Close();
+        Imprime({102});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(22, 145), c.vazia ? QString() : QStringLiteral("12,0"));
+        EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(22, 132), "80,00");
+    }
+}
+
 TEST_F(Pedralva, ReceivablesPastColumn146GoOnTheNextRow) {
     // Five receivables that still add up to the order's value.
     Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 270 WHERE SEQUENCIAL_TITULO_RECEBER = 601");

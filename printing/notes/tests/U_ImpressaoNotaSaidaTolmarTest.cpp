@@ -174,6 +174,31 @@ TEST_F(Tolmar, TheSlaughterOriginOfCompany1PrintsForCategoriesBelow210) {
     }
 }
 
+TEST_F(Tolmar, ANoteOfAnotherCompanyPrintsNoSlaughterOrigin) {
+    qputenv("CORVANA_TOLMAR_ORIGEMABATE2LINHA1", "GADO ABATIDO NO FRIGORIFICO DA UNIDADE 2");
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, CGC, ID_PAIS) "
+        "VALUES (3, 'FRIGORIFICO NORTE', 'FRIG', '11222333000262', 1)");
+    Sql("INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FATURISTA', 3)");
+    Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+        "UTILIZA_SELO_FISCAL, TRAVAR_FAT_VALOR_DIVERGENTE, PESQUISA_AUTOMATICA_ROMANEIO) VALUES (3, 0, 2, 0, 0, 0, 0)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (3, 40)");
+    Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DISTRIBUIR) VALUES (126, 3, 'N')");
+    Pedido(301, 126, 3, 1);
+    Nota(111, 301, 126, 3, "G", 90, 100);
+    Item(31, 111, 301, 1, 10, 10);
+    Configura(QString::fromLatin1(kTolmar.rotina));
+    conexao->commit();
+    TF_Nota_Faturada& lista = Lista(126, 3);
+    Clica(111);
+    dialogs.AnswerPrint();
+    ui::testing::UserClick(*lista.b_imprime_nota);
+    qunsetenv("CORVANA_TOLMAR_ORIGEMABATE2LINHA1");
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(Pagina().TextoEm(3, 86), "000041");
+    EXPECT_EQ(Pagina().Texto(57).trimmed(), "");
+    EXPECT_EQ(Pagina().Texto(58).trimmed(), "");
+}
+
 TEST_F(Tolmar, MoreItemRowsThanTheFormHoldsAreRefusedAndNothingIsWritten) {
     struct Caso {
         const Forma* forma;
