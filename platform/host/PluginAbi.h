@@ -14,6 +14,9 @@
 namespace hostdb {
 class Connection;
 }
+namespace textprint {
+class TRDprint;
+}
 
 namespace host {
 
@@ -26,6 +29,13 @@ typedef void (*TDBSync)(int32_t, void*, int32_t);
 typedef void (*TLibExit)();
 // Screen entry points: (ignored, modal flag)
 typedef void (*TEntradaTela)(int32_t, bool);
+// The library's stand-alone-note screen, opaque to the host.
+struct TelaNotaAvulsa;
+// The hidden stand-alone-note screen the library creates for the host's print calls.
+typedef TelaNotaAvulsa* (*TTelaNotaAvulsaImpressao)();
+// Print entry points of stand-alone service notes: (stand-alone-note screen, the host's printer); the
+// notes are the keys the host put into VELDA.CLAUSULA_IN key 3.
+typedef void (*TImpressaoNotaServico)(TelaNotaAvulsa*, textprint::TRDprint*);
 }
 
 }  // namespace host

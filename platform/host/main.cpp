@@ -4,6 +4,8 @@
 //
 //   corvana-host --db demo.db --plugin ModFaturamento --call executa_faturamento --modal
 //   corvana-host --db demo.db --screenshot tela.png        (renders the screen to PNG and closes it)
+//   corvana-host --db demo.db --call ex_impressao_nota_saida_avulsa_servico_Vindema --notas 501,502
+//                --print-to saida                           (prints stand-alone service notes)
 
 #include <dlfcn.h>
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -19,6 +22,7 @@
 #include "platform/host/PluginAbi.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -35,6 +39,15 @@ const std::map<QString, QStringList>& Plugins() {
         {QStringLiteral("ModNotasFiscais"), {QStringLiteral("Ex_F_NotasFiscais")}},
     };
     return plugins;
+}
+
+// The print entry points of stand-alone service notes each plug-in offers, called with the notes of
+// --notas on the library's hidden stand-alone-note screen and a printer of the host.
+const std::map<QString, QStringList>& PrintExports() {
+    static const std::map<QString, QStringList> exports = {
+        {QStringLiteral("ModFaturamento"), {QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Vindema")}},
+    };
+    return exports;
 }
 
 class HostError : public std::runtime_error {
@@ -89,6 +102,8 @@ std::vector<ui::Form*> VisibleForms() {
 struct Options {
     QString db, user, company, language, plugin, call, screenshot, printTo;
     bool modal = false;
+    bool print = false;          // a print entry point of PrintExports
+    std::vector<qlonglong> notas;  // the notes it prints
 };
 
 Options ParseOptions(const QStringList& arguments) {
@@ -122,7 +137,10 @@ Options ParseOptions(const QStringList& arguments) {
     const QCommandLineOption printTo(QStringLiteral("print-to"),
                                      QStringLiteral("Write print jobs and PDFs to this directory."),
                                      QStringLiteral("DIR"));
-    parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo});
+    const QCommandLineOption notas(QStringLiteral("notas"),
+                                   QStringLiteral("Notes a print entry point prints: their keys, comma-separated."),
+                                   QStringLiteral("KEYS"));
+    parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo, notas});
     parser.process(arguments);
 
     Options o;
@@ -141,9 +159,21 @@ Options ParseOptions(const QStringList& arguments) {
         throw HostError(
             QStringLiteral("unknown plug-in \"%1\" (ModFaturamento or ModNotasFiscais)").arg(o.plugin));
     if (o.call.isEmpty()) o.call = known->second.first();
-    if (!known->second.contains(o.call))
+    auto prints = PrintExports().find(o.plugin);
+    o.print = prints != PrintExports().end() && prints->second.contains(o.call);
+    if (!o.print && !known->second.contains(o.call))
         throw HostError(QStringLiteral("%1 has no screen entry point \"%2\" (%3)")
                             .arg(o.plugin, o.call, known->second.join(QStringLiteral(", "))));
+    const QString lista = parser.value(notas).trimmed();
+    if (o.print) {
+        // Keys only: whole numbers separated by commas.
+        static const QRegularExpression chaves(QStringLiteral("^\\d{1,15}(,\\d{1,15})*$"));
+        if (!chaves.match(lista).hasMatch())
+            throw HostError(QStringLiteral("%1 needs --notas with the notes' keys, comma-separated").arg(o.call));
+        for (const QString& chave : lista.split(QLatin1Char(','))) o.notas.push_back(chave.toLongLong());
+    } else if (parser.isSet(notas)) {
+        throw HostError(QStringLiteral("--notas goes with a print entry point only"));
+    }
     return o;
 }
 
@@ -190,6 +220,15 @@ class Plugin {
     QString name_;
     host::TLibExit libExit_ = nullptr;
 };
+
+// The notes of a print call go to VELDA.CLAUSULA_IN key 3, where the library's screen reads them.
+void ClausulaIn3(hostdb::Connection& session, const std::vector<qlonglong>& notas) {
+    session.execute(QStringLiteral("delete velda.clausula_in where chave = 3"));
+    for (qlonglong nota : notas) {
+        hostdb::Binds binds{{QStringLiteral("NUMERO"), nota}};
+        session.execute(QStringLiteral("insert into velda.clausula_in (chave, numero) values (3, :numero)"), binds);
+    }
+}
 
 void WriteSessionRows(hostdb::Connection& session, const Options& o) {
     // The library reads these through the session it is handed and deletes them. No password: the
@@ -251,7 +290,10 @@ int Run(QApplication& app, const QStringList& arguments) {
     int rc = 0;
     {
         Plugin plugin(o.plugin);
-        const auto entry = plugin.Entry<host::TEntradaTela>(o.call);
+        const auto entry = o.print ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
+        const auto print = o.print ? plugin.Entry<host::TImpressaoNotaServico>(o.call) : nullptr;
+        const auto tela =
+            o.print ? plugin.Entry<host::TTelaNotaAvulsaImpressao>(QStringLiteral("ex_nota_avulsa_impressao")) : nullptr;
         WriteSessionRows(*session, o);
         try {
             plugin.DBSync(session);
@@ -261,9 +303,22 @@ int Run(QApplication& app, const QStringList& arguments) {
             throw;
         }
 
-        entry(0, o.modal);
+        if (o.print) {
+            ClausulaIn3(*session, o.notas);
+            textprint::TRDprint impressora;
+            try {
+                print(tela(), &impressora);
+            } catch (const rtl::EAbort&) {
+                Say(stderr, QStringLiteral("corvana-host: %1 printed nothing").arg(o.call));
+                rc = 1;
+            }
+            session->execute(QStringLiteral("delete velda.clausula_in where chave = 3"));
+            session->commit();
+        } else {
+            entry(0, o.modal);
+        }
 
-        if (screenshot) {
+        if (screenshot && !o.print) {
             if (!screenshot->Rendered()) {
                 const std::vector<ui::Form*> forms = VisibleForms();
                 if (!forms.empty()) {
@@ -278,7 +333,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             } else {
                 Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
             }
-        } else if (!o.modal && !VisibleForms().empty()) {
+        } else if (!o.print && !o.modal && !VisibleForms().empty()) {
             app.exec();
         }
         app.processEvents();

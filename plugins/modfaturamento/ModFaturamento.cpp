@@ -6,6 +6,10 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaTolmar.h"
 #include "sales/invoicing/U_Faturamento.h"
 #include "sales/notes/standalone/U_Nota_Avulsa.h"
 
@@ -25,6 +29,22 @@ void ex_nota_avulsa(int32_t, bool modal) {
     ExibeFormulario(F_Nota_Avulsa, modal);
 }
 
+// The hidden stand-alone-note screen the host hands to the service-note layout.
+TF_Nota_Avulsa* ex_nota_avulsa_impressao() {
+    if (!F_Nota_Avulsa) {
+        F_Nota_Avulsa = new TF_Nota_Avulsa(&ui::Application::Instance());
+        // Freed with the library, as the screens it shows.
+        RegistraObjetoDaBiblioteca(F_Nota_Avulsa);
+    }
+    return F_Nota_Avulsa;
+}
+
 }  // extern "C"
 
 // Print layouts, found by the name the installation configures: one line per layout, as each is built.
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPedralva, ImprimeNotaSaidaPedralva)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmar, ImprimeNotaSaidaTolmar)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmarnorte, ImprimeNotaSaidaTolmarNorte)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_lorvane, ImprimeNotaSaidaLorvane)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaLorvaneNovo, ImprimeNotaSaidaLorvaneNovo)
+EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -114,7 +115,40 @@ INSTANTIATE_TEST_SUITE_P(Host, Refusal,
                                                       "ModFaturamento has no screen entry point \"DBSync\""},
                                            CasoRecusa{"ScreenOfTheOtherPlugin",
                                                       {"--db", "@db", "--call", "Ex_F_NotasFiscais"},
-                                                      "has no screen entry point"}),
+                                                      "has no screen entry point"},
+                                           CasoRecusa{"PrintWithoutNotes",
+                                                      {"--db", "@db", "--call",
+                                                       "ex_impressao_nota_saida_avulsa_servico_Vindema"},
+                                                      "needs --notas with the notes' keys"},
+                                           CasoRecusa{"PrintWithAnotherText",
+                                                      {"--db", "@db", "--call",
+                                                       "ex_impressao_nota_saida_avulsa_servico_Vindema", "--notas",
+                                                       "501,1 OR 1=1"},
+                                                      "needs --notas with the notes' keys"},
+                                           CasoRecusa{"NotesForAScreen",
+                                                      {"--db", "@db", "--notas", "501"},
+                                                      "--notas goes with a print entry point only"}),
                          [](const auto& info) { return std::string(info.param.caso); });
+
+// The host prints the demo's stand-alone service notes on the Vindema form into the output folder and
+// the notes' electronic-document records are issued.
+TEST_F(Host, PrintsStandAloneServiceNotesThroughThePrintEntryPoint) {
+    const QString saida = pasta.filePath("impressao");
+    const Execucao e = Roda({"--db", banco, "--call", "ex_impressao_nota_saida_avulsa_servico_Vindema", "--notas",
+                             "501,502", "--print-to", saida});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(pagina.contains("Pagina 2 ")) << pagina.left(200).toStdString();
+    EXPECT_TRUE(pagina.contains("Manutencao preventiva das camaras frias"));
+    auto c = hostdb::Connection::open(banco, false);
+    EXPECT_EQ(c->selectValue("select situacao from velda_nfe.nota_fiscal where id_nota_fiscal = 9501").toString(), "A");
+    EXPECT_EQ(c->selectValue("select situacao from velda_nfe.nota_fiscal where id_nota_fiscal = 9502").toString(), "A");
+    EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 3").toInt(), 0);
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
 
 }  // namespace

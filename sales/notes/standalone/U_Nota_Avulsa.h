@@ -41,6 +41,11 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
     data::Query Q_NumeroNFe;
     data::Query Q_VerificaCliente;
     data::Query Q_buscaNumeroAtual;
+    // What the service-note layout prints: the notes of VELDA.CLAUSULA_IN key 3, their service items
+    // and their ISS lines.
+    data::Query Q_NotaSaida;
+    data::Query Q_Itens;
+    data::Query Q_Tributacao;
 
     ui::Panel* Panel_Filtro;
     ui::DBLookupComboBox* combo_empresas;

@@ -1,0 +1,206 @@
+#include "printing/notes/formulario/U_FormularioNota.h"
+
+#include <QDateTime>
+
+#include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/textprint/RDprint.h"
+
+namespace formulario {
+
+QString PreencheEsquerda(const QString& texto, int largura) {
+    if (texto.size() >= largura) return texto;
+    return QString(largura - texto.size(), QLatin1Char(' ')) + texto;
+}
+
+QString MascaraDocumento(const QString& tipoPessoa, const QString& documento) {
+    QString d;
+    for (QChar c : documento)
+        if (c.isDigit()) d += c;
+    const bool juridica = tipoPessoa.trimmed() == QLatin1String("J");
+    d = d.leftJustified(juridica ? 14 : 11, QLatin1Char(' '));
+    if (juridica)
+        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
+               d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
+    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') +
+           d.mid(9, 2);
+}
+
+QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGuardado) {
+    const QString numero = QString::number(qlonglong(numeroFormulario));
+    const int traco = numeroGuardado.indexOf(QLatin1Char('-'));
+    return traco < 0 ? numero : numero + numeroGuardado.mid(traco);
+}
+
+QStringList QuebraPalavras(const QString& texto, int largura) {
+    QStringList linhas;
+    QString atual;
+    QString palavra;
+    auto fechaPalavra = [&] {
+        if (palavra.isEmpty()) return;
+        if (atual.isEmpty())
+            atual = palavra;
+        else if (atual.size() + 1 + palavra.size() <= largura)
+            atual += QLatin1Char(' ') + palavra;
+        else {
+            linhas << atual;
+            atual = palavra;
+        }
+        palavra.clear();
+    };
+    for (QChar c : texto) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            fechaPalavra();
+        else
+            palavra += c;
+    }
+    fechaPalavra();
+    if (!atual.isEmpty()) linhas << atual;
+    return linhas;
+}
+
+QString NumeroSeisDigitos(double numero, const QString& mascara) {
+    const QString digitos = QString::number(qlonglong(numero));
+    if (digitos.size() > 6) return digitos.right(6);
+    return mascara.isEmpty() ? digitos : rtl::FormatFloat(mascara, numero);
+}
+
+namespace {
+bool MascaraDeData(const QString& mascara) {
+    return mascara.contains(QLatin1String("dd")) || mascara.contains(QLatin1String("yy"));
+}
+}  // namespace
+
+QString Formata(const QVariant& valor, const QString& mascara) {
+    if (mascara.isEmpty()) return valor.isValid() ? valor.toString() : QString();
+    if (MascaraDeData(mascara)) {
+        if (!valor.isValid()) return QString();
+        const QDateTime momento = valor.toDateTime();
+        return rtl::FormatDateTime(mascara, momento);
+    }
+    return rtl::FormatFloat(mascara, valor.isValid() ? valor.toDouble() : 0.0);
+}
+
+Campo Fixo(int linha, int coluna, const QString& origem, const QString& mascara, int corte, int largura,
+           textprint::TFonte estilo) {
+    Campo c;
+    c.linha = linha;
+    c.coluna = coluna;
+    c.origem = origem;
+    c.mascara = mascara;
+    c.corte = corte;
+    c.largura = largura;
+    c.estilo = estilo;
+    return c;
+}
+
+Campo Literal(int linha, int coluna, const QString& texto, textprint::TFonte estilo) {
+    Campo c;
+    c.linha = linha;
+    c.coluna = coluna;
+    c.literal = texto;
+    c.estilo = estilo;
+    return c;
+}
+
+Campo Corrente(int coluna, const QString& origem, const QString& mascara, int corte, int largura,
+               textprint::TFonte estilo) {
+    Campo c = Fixo(0, coluna, origem, mascara, corte, largura, estilo);
+    c.corrente = true;
+    return c;
+}
+
+void TFormularioNota::Imp(int l, int coluna, const QString& texto, textprint::TFonte estilo) {
+    if (estilo.Bits() == 0)
+        rd_.Imp(l, coluna, texto);
+    else
+        rd_.ImpF(l, coluna, texto, estilo);
+}
+
+QString TFormularioNota::Conteudo(const Campo& campo, const data::Dataset& origem) const {
+    if (campo.condicao && !campo.condicao(origem)) return QString();
+    QString texto;
+    if (campo.valor)
+        texto = campo.valor(origem);
+    else if (!campo.origem.isEmpty())
+        texto = Formata(origem.FieldByName(campo.origem)->Value(), campo.mascara);
+    else
+        texto = campo.literal;
+    if (campo.corte > 0) texto = texto.left(campo.corte);
+    if (campo.largura > 0) texto = PreencheEsquerda(texto, campo.largura);
+    return texto;
+}
+
+void TFormularioNota::Campo1(const Campo& campo, const data::Dataset& origem) {
+    if (campo.condicao && !campo.condicao(origem)) return;
+    const QString texto = Conteudo(campo, origem);
+    if (texto.isEmpty()) return;
+    Imp(campo.corrente ? linha + campo.linha : campo.linha, campo.coluna, texto, campo.estilo);
+}
+
+void TFormularioNota::Campos(const std::vector<Campo>& tabela, const data::Dataset& origem) {
+    for (const Campo& c : tabela) Campo1(c, origem);
+}
+
+void TFormularioNota::ImprimeDadosAdicionais(const QString& texto, int coluna, int largura, bool contaItens) {
+    const QString linhaUnica = TextoEmUmaLinha(texto);
+    for (int i = 0; i < 3; ++i) {
+        const QString peca = linhaUnica.mid(i * largura, largura);
+        if (peca.isEmpty()) continue;
+        Imp(linha, coluna, peca);
+        ++linha;
+        if (contaItens) ++itens;
+    }
+}
+
+void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens) {
+    const QString limpo = LimpaCaracteresEspeciais(texto);
+    if (!limpo.contains(QLatin1Char('\r'))) {
+        Imp(linha, coluna, limpo);
+        return;
+    }
+    const QStringList partes = limpo.split(QLatin1Char('\r'));
+    for (int i = 0; i < partes.size(); ++i) {
+        Imp(linha, coluna, SubstituiTexto(partes[i], QStringLiteral("\n"), QString()));
+        if (i + 1 < partes.size()) {
+            ++linha;
+            if (contaItens) ++itens;
+        }
+    }
+}
+
+void TFormularioNota::FaturaCorrida(const QStringList& entradas, int ultimaColuna, int espaco) {
+    int coluna = 1;
+    for (const QString& entrada : entradas) {
+        if (entrada.size() + coluna > ultimaColuna) {
+            ++linha;
+            coluna = 1;
+        }
+        Imp(linha, coluna, entrada);
+        coluna += entrada.size() + espaco;
+    }
+}
+
+TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade) {
+    quebra_.assign(linhas.size(), false);
+    acumulado_.assign(linhas.size(), 0);
+    int naFolha = 0;
+    int cabecalho = 0;  // the brought-forward line of a continuation sheet
+    double total = 0;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        naFolha += linhas[i].peso;
+        total += linhas[i].valor;
+        acumulado_[i] = total;
+        if (naFolha >= capacidade - cabecalho && i + 1 < linhas.size()) {
+            quebra_[i] = true;
+            ++folhas_;
+            naFolha = 0;
+            cabecalho = total != 0 ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace formulario

@@ -1,0 +1,129 @@
+#pragma once
+// The page engine of the customer forms: a layout is a table of fields placed at rows and columns of
+// the form's grid, read from the note's datasets with their masks, cuts and alignment, plus the few
+// text routines every form shares (amounts right-aligned, additional data in pieces, texts broken at
+// their carriage returns) and the invoice block that flows across its rows.
+//
+//   TFormularioNota p(f.RDprint);
+//   p.Campos(kCabecalho, f.Q_Imprime_Nota);     // fixed rows
+//   p.linha = 21;
+//   p.Campos(kItem, f.Q_Item_Nota);             // rows relative to p.linha
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/textprint/Estilos.h"
+
+namespace data {
+class Dataset;
+}
+namespace textprint {
+class TRDprint;
+}
+
+namespace formulario {
+
+// The text preceded by (width - length) spaces when it is shorter, else unchanged: no trim, no cut.
+QString PreencheEsquerda(const QString& texto, int largura);
+
+// A tax id by position from the digits of the stored text: "J" gives 99.999.999/9999-99 (14 digits),
+// any other kind 999.999.999-99 (11 digits); missing digits are left blank.
+QString MascaraDocumento(const QString& tipoPessoa, const QString& documento);
+
+// The receivable number a form shows and the post-print update stores: the form number followed by the
+// stored number from its first '-' on; a stored number without '-' gives the form number alone.
+QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGuardado);
+
+// The text word-wrapped at `largura` columns: breaks at blanks and tabs, a word longer than the width
+// stays whole on its line.
+QStringList QuebraPalavras(const QString& texto, int largura);
+
+// A form number of more than six digits as its last six, a shorter one with `mascara` ("000000", or
+// empty for all its digits).
+QString NumeroSeisDigitos(double numero, const QString& mascara);
+
+// A value with a mask: a FormatFloat mask for numbers ("###,###,##0.00", "000000"), "dd/mm/yyyy" for
+// dates, none for the text as stored. Null gives an empty text (a numeric mask prints it as 0).
+QString Formata(const QVariant& valor, const QString& mascara);
+
+// One printed field of a layout table.
+struct Campo {
+    int linha = 0;           // fixed row, or the offset from the running row when `corrente`
+    int coluna = 0;
+    QString origem;          // column of the dataset; empty for a literal or a computed value
+    QString literal;
+    QString mascara;         // see Formata
+    int corte = 0;           // only the first characters (0: all)
+    int largura = 0;         // right-aligned in this width (PreencheEsquerda; 0: as it is)
+    textprint::TFonte estilo;  // no style: Imp, else ImpF
+    bool corrente = false;
+    // Printed only when it holds; empty: always.
+    std::function<bool(const data::Dataset&)> condicao;
+    // Computed content instead of the column (the mask, cut and width still apply to the text).
+    std::function<QString(const data::Dataset&)> valor;
+};
+
+// Shorthands for the tables.
+Campo Fixo(int linha, int coluna, const QString& origem, const QString& mascara = QString(), int corte = 0,
+           int largura = 0, textprint::TFonte estilo = {});
+Campo Literal(int linha, int coluna, const QString& texto, textprint::TFonte estilo = {});
+Campo Corrente(int coluna, const QString& origem, const QString& mascara = QString(), int corte = 0, int largura = 0,
+               textprint::TFonte estilo = {});
+
+class TFormularioNota {
+  public:
+    explicit TFormularioNota(textprint::TRDprint& rd) : rd_(rd) {}
+
+    textprint::TRDprint& Impressora() { return rd_; }
+    int linha = 0;  // the running row
+    int itens = 0;  // the item-row counter the overflow policy compares
+
+    void Imp(int linha, int coluna, const QString& texto, textprint::TFonte estilo = {});
+    // The field's text as it prints (empty when its condition fails).
+    QString Conteudo(const Campo& campo, const data::Dataset& origem) const;
+    void Campo1(const Campo& campo, const data::Dataset& origem);
+    void Campos(const std::vector<Campo>& tabela, const data::Dataset& origem);
+
+    // The text joined into one line, printed in up to three pieces of `largura` at `coluna` of the
+    // running row; each printed piece advances the row (and the item-row counter when `contaItens`).
+    void ImprimeDadosAdicionais(const QString& texto, int coluna, int largura, bool contaItens);
+    // The text without accents at `coluna`: each part up to a carriage return on a row of its own (line
+    // feeds removed), the row (and the counter when `contaItens`) advancing after each part but the last.
+    void ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens);
+    // The invoice block: entries from (linha, 1) on the running row, separated by `espaco` blanks; an
+    // entry that would pass `ultimaColuna` goes to column 1 of the next row.
+    void FaturaCorrida(const QStringList& entradas, int ultimaColuna, int espaco);
+
+  private:
+    textprint::TRDprint& rd_;
+};
+
+// The continuation body of a form whose item list goes on over several sheets. The sheets are planned
+// from the rows before anything is placed: each item row takes its weight of a sheet's capacity (a
+// product 1, a discount or a text row 2), a sheet that opens with the brought-forward line holds one row
+// less, and a sheet ends after the row that reaches or passes its capacity when rows remain, so no item
+// runs over the foot.
+class TCorpoContinuo {
+  public:
+    struct Linha {
+        int peso = 1;
+        double valor = 0;  // what the row adds to the carried total
+    };
+    TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade);
+
+    int Folhas() const { return folhas_; }
+    // Whether the sheet ends after item row i (0-based).
+    bool QuebraApos(int i) const { return i >= 0 && i < int(quebra_.size()) && quebra_[size_t(i)]; }
+    // The carried total after item row i.
+    double TransportadoApos(int i) const { return i >= 0 && i < int(acumulado_.size()) ? acumulado_[size_t(i)] : 0; }
+
+  private:
+    std::vector<bool> quebra_;
+    std::vector<double> acumulado_;
+    int folhas_ = 1;
+};
+
+}  // namespace formulario

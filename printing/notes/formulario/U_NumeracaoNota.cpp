@@ -1,0 +1,30 @@
+#include "printing/notes/formulario/U_NumeracaoNota.h"
+
+#include <memory>
+
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+
+namespace formulario {
+
+double ProximoNumeroFormulario(data::Database& db, double empresa) {
+    auto trava = std::make_unique<data::Query>(&db, "Q_TravaSequencia");
+    trava->SQL().SetText(QStringLiteral("Begin \n"
+                                        "lock table velda_mat.nota_saida_sequencia in exclusive mode; \n"
+                                        "End; "));
+    trava->ExecSQL();
+    auto proxima = std::make_unique<data::Query>(&db, "Q_ProximaNota");
+    proxima->SQL().SetText(QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota \n"
+                                          "  from velda_mat.nota_saida_sequencia \n"
+                                          " where codigo_empresa = :empresa "));
+    proxima->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    proxima->Open();
+    return proxima->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+}
+
+void LiberaNumeracao(data::Database& db) {
+    db.CommitAtOnce();
+}
+
+}  // namespace formulario

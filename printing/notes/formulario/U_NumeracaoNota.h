@@ -1,0 +1,19 @@
+#pragma once
+// Form numbers of outgoing notes. The number of a company's next form is read under the exclusive lock
+// of VELDA_MAT.NOTA_SAIDA_SEQUENCIA, so two workstations never take the same one; the post-print update
+// writes it back and its COMMIT releases the lock. When no update follows (preview, a reprint, a refused
+// note) the lock is released at once, nothing of the note having been written.
+
+namespace data {
+class Database;
+}
+
+namespace formulario {
+
+// Locks the sequence table in the session's transaction and returns the company's greatest number + 1.
+double ProximoNumeroFormulario(data::Database& db, double empresa);
+
+// Ends the session's transaction holding the lock when no update follows it.
+void LiberaNumeracao(data::Database& db);
+
+}  // namespace formulario

@@ -1,0 +1,101 @@
+#include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/textprint/RDprint.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/notes/formulario/U_NumeracaoNota.h"
+#include "sales/notes/invoiced/U_Nota_Faturada.h"
+
+namespace saida {
+
+const QString kMaisItensQuePermitido = QStringLiteral("A nota possui mais itens que o permitido!");
+
+void AbreNotasChave0(TF_Nota_Faturada& f) {
+    data::Query& q = f.Q_Imprime_Nota;
+    q.Close();
+    q.SQL().SetText(f.sql_impressao);
+    q.SQL().Add(QStringLiteral(
+        " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)"));
+    q.SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
+    q.Open();
+    q.First();
+}
+
+void AbreItens(TF_Nota_Faturada& f, const data::Query& modelo, double nota) {
+    data::Query& q = f.Q_Item_Nota;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().SetText(modelo.SQL().Text());
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota);
+    q.Open();
+}
+
+void AbreObservacoes(TF_Nota_Faturada& f, double nota) {
+    data::Query& q = f.Q_Observacao;
+    q.Close();
+    q.SQL().Clear();
+    const bool semZizevidi =
+        f.Q_VerificaZizevidi.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() <= 0 &&
+        f.Q_VerificaDistribuicao.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() <= 0;
+    q.SQL().SetText(semZizevidi ? f.Q_Observacao_MetodoC.SQL().Text() : f.Q_ObservacaoZizevidi.SQL().Text());
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota);
+    q.Open();
+}
+
+void ReabreParametros(TF_Nota_Faturada& f) {
+    f.Q_Parametros.Close();
+    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaAtual());
+    f.Q_Parametros.Open();
+}
+
+void NumeraNota(TF_Nota_Faturada& f) {
+    if (f.controla_formulario != 0) return;
+    f.numero_nota_inicial = formulario::ProximoNumeroFormulario(
+        Data_Base(), f.Q_Imprime_Nota.FieldByName(QStringLiteral("Codigo_Empresa"))->AsFloat());
+}
+
+namespace {
+
+bool Atualiza(TF_Nota_Faturada& f, const textprint::TRDprint& rd, data::Query& q, bool comSerie) {
+    data::Query& n = f.Q_Imprime_Nota;
+    if (rd.OpcoesPreview.Preview || n.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("I")) {
+        formulario::LiberaNumeracao(Data_Base());
+        return false;
+    }
+    if (comSerie) {
+        q.ParamByName(QStringLiteral("serie"))->SetAsString(n.FieldByName(QStringLiteral("SERIE_CATEGORIA"))->AsString());
+        q.ParamByName(QStringLiteral("especie"))
+            ->SetAsString(n.FieldByName(QStringLiteral("ESPECIE_CATEGORIA"))->AsString());
+    }
+    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(f.numero_nota_inicial);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    q.ParamByName(QStringLiteral("sequencial_pedido"))
+        ->SetAsFloat(n.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetAsFloat(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+    q.ExecSQL();
+    if (f.controla_formulario > 0) f.numero_nota_inicial += 1;
+    return true;
+}
+
+}  // namespace
+
+bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
+    return Atualiza(f, rd, f.Q_Atualiza_NotaC, true);
+}
+
+bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
+    return Atualiza(f, rd, f.Q_Atualiza_Nota, false);
+}
+
+void RecusaItens(TF_Nota_Faturada&) {
+    ui::MessageDlg(kMaisItensQuePermitido, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    formulario::LiberaNumeracao(Data_Base());
+    rtl::Abort();
+}
+
+}  // namespace saida

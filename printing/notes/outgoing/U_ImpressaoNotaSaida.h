@@ -1,0 +1,43 @@
+#pragma once
+// What every outgoing-note layout shares: the note query from the list's print statement, the item and
+// legal-text queries, the form number of each note and the post-print update with its skips.
+
+#include <QString>
+
+class TF_Nota_Faturada;
+namespace data {
+class Query;
+}
+namespace textprint {
+class TRDprint;
+}
+
+namespace saida {
+
+extern const QString kMaisItensQuePermitido;
+
+// Q_Imprime_Nota from sql_impressao with the notes of VELDA.CLAUSULA_IN key 0, in note-number order,
+// opened on its first row.
+void AbreNotasChave0(TF_Nota_Faturada& f);
+// Q_Item_Nota with the statement of `modelo` (one of the list's item queries), opened for the note.
+void AbreItens(TF_Nota_Faturada& f, const data::Query& modelo, double nota);
+// Q_Observacao with the zizevidi statement when the loading list has zizevidi orders or is
+// distributed, else the cut legal texts; opened for the note.
+void AbreObservacoes(TF_Nota_Faturada& f, double nota);
+// Q_Parametros re-opened for the session's company.
+void ReabreParametros(TF_Nota_Faturada& f);
+
+// The note's form number into numero_nota_inicial: taken under the sequence lock when the system
+// numbers the forms; the number the user typed (advanced after each update) otherwise.
+void NumeraNota(TF_Nota_Faturada& f);
+
+// The post-print update of the current note of Q_Imprime_Nota with Q_Atualiza_NotaC (with the
+// category's series and kind) or Q_Atualiza_Nota: skipped in preview and for notes already printed,
+// which then release the sequence lock. After an update the typed number advances. True when it ran.
+bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
+bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
+
+// Too many item rows: the message, the lock released (nothing of the note is written), silent abort.
+[[noreturn]] void RecusaItens(TF_Nota_Faturada& f);
+
+}  // namespace saida
