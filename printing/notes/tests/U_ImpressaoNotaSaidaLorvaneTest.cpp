@@ -5,6 +5,8 @@
 #include "core/U_Exportacoes.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
 #include "printing/notes/tests/NotaSaidaTeste.h"
+#include "sales/notes/invoiced/U_Numero_Nota.h"
+#include "platform/ui/Editors.h"
 
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_lorvane, ImprimeNotaSaidaLorvane)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaLorvaneNovo, ImprimeNotaSaidaLorvaneNovo)
@@ -159,6 +161,24 @@ TEST_F(Lorvane, APreviewTakesTheNumberUnderTheLockAndWritesNothing) {
     EXPECT_EQ(Titulo(601), "987-1");
     EXPECT_EQ(Sequencia(), 1233);
     EXPECT_FALSE(conexao->inTransaction());
+}
+
+TEST_F(Lorvane, ATypedNumberServesTheFirstNoteAndGrowsByOnePerWrittenNote) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = 1");
+    dialogs.OnModal("TF_Numero_Nota", [](ui::Form& f) {
+        auto& d = static_cast<TF_Numero_Nota&>(f);
+        d.CurrencyEdit1->SetText(QStringLiteral("7003"));
+        ui::testing::UserClick(*d.B_OK);
+        return ui::mrNone;
+    });
+    TF_Nota_Faturada& lista = Imprime({101, 102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(Folha(0).TextoEm(3, 130), "7003");
+    EXPECT_EQ(Folha(1).TextoEm(3, 130), "7004");
+    EXPECT_EQ(Estado(101).left(8), "I/7003/1");
+    EXPECT_EQ(Estado(102).left(8), "I/7004/1");
+    EXPECT_EQ(lista.numero_nota_inicial, 7005);
+    EXPECT_EQ(Sequencia(), 7004);
 }
 
 TEST_F(Lorvane, TheListOfKeysIsReadAsWholeNumbersAndAnyOtherTextIsRefused) {
