@@ -40,7 +40,8 @@ QString OrdemDaLista(const QStringList& itens) {
 
 TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, const QString& name) : TFilter(owner, name) {
     SetCaption(QStringLiteral("Filtro"));
-    SetClientWidth(560);
+    // Wide enough for the operator buttons to show "Finalizado por" whole in our font.
+    SetClientWidth(620);
     SetClientHeight(380);
     query1_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Query1"));
     Query1 = query1_.get();
@@ -64,7 +65,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, const QString& name) : TF
     ListFieldWhere->SetBounds(8, 22, 160, 270);
     Label2 = rotulo(QStringLiteral("Label2"), QStringLiteral("Critério"), TabSheet1, 176, 6);
     MemoWhere = new ui::Memo(this, QStringLiteral("MemoWhere"), TabSheet1);
-    MemoWhere->SetBounds(176, 22, 360, 120);
+    MemoWhere->SetBounds(176, 22, 424, 120);
     B_Limpar = new ui::Button(this, QStringLiteral("B_Limpar"), TabSheet1);
     B_Limpar->SetCaption(QStringLiteral("&Limpar"));
     B_Limpar->SetBounds(176, 146, 80, 25);
@@ -73,14 +74,14 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, const QString& name) : TF
     B_Restaurar->SetBounds(262, 146, 80, 25);
     GroupBox1 = new ui::GroupBox(this, QStringLiteral("GroupBox1"), TabSheet1);
     GroupBox1->SetCaption(QStringLiteral("Operadores"));
-    GroupBox1->SetBounds(176, 176, 360, 116);
+    GroupBox1->SetBounds(176, 176, 424, 116);
     int n = 0;
     auto operador = [this, &n](const QString& nome, const QString& texto, const QString& dica) {
         auto* b = new ui::SpeedButton(this, nome, GroupBox1);
         b->SetCaption(texto);
         b->SetHint(dica);
         b->SetShowHint(!dica.isEmpty());
-        b->SetBounds(8 + (n % 5) * 70, 18 + (n / 5) * 30, 66, 25);
+        b->SetBounds(8 + (n % 5) * 82, 18 + (n / 5) * 30, 80, 25);
         ++n;
         return b;
     };

@@ -131,7 +131,7 @@ bool MontaFiltro(const QStringList& linhas, const std::vector<CriterioFiltro>& c
 TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* owner, const QString& name) : TFilter5(owner, name) {
     SetCaption(QStringLiteral("Filtro"));
     SetClientWidth(640);
-    SetClientHeight(330);
+    SetClientHeight(340);
 
     criterio_ = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Criterio"));
     Q_Criterio = criterio_.get();
@@ -198,7 +198,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* owner, const QString& name) : 
     DBCtrlGrid1->SetDataSource(DS_Criterio);
 
     DBNavigator1 = new ui::Panel(this, QStringLiteral("DBNavigator1"), this);
-    DBNavigator1->SetBounds(8, 300, 60, 26);
+    DBNavigator1->SetBounds(8, 312, 60, 26);  // under the grid's eight rows
     DBNavigator1->SetBevelOuter(ui::bvNone);
     nbInsert = new ui::SpeedButton(this, QStringLiteral("nbInsert"), DBNavigator1);
     nbInsert->SetCaption(QStringLiteral("+"));

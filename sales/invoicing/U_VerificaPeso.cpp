@@ -50,7 +50,8 @@ TF_VerificaPeso::TF_VerificaPeso(ui::Component* owner) : TF_Single_Form5(owner, 
         return g;
     };
     gbPesagem = caixa(QStringLiteral("gbPesagem"), QStringLiteral("Pesagem"), 50, 80);
-    Valor(gbPesagem, QStringLiteral("txtPesagem"), QStringLiteral("Pesagem"), pesagem, QStringLiteral("PESAGEM"), 0, 0);
+    Valor(gbPesagem, QStringLiteral("txtPesagem"), QStringLiteral("Pesagem"), pesagem,
+          QStringLiteral("PESAGEM"), 0, 0, 500);  // alone on its row
     Valor(gbPesagem, QStringLiteral("txtPesoLiquidoPesagem"), QStringLiteral("Peso Líquido"), pesagem,
           QStringLiteral("PESO_LIQUIDO_PESAGEM"), 1, 0);
     Valor(gbPesagem, QStringLiteral("txtTaraPesagem"), QStringLiteral("Tara"), pesagem, QStringLiteral("TARA_PESAGEM"), 1, 1);
@@ -81,7 +82,8 @@ TF_VerificaPeso::TF_VerificaPeso(ui::Component* owner) : TF_Single_Form5(owner, 
           QStringLiteral("PESO_TOTAL_PALLET"), 1, 0);
     Valor(gbRomaneios, QStringLiteral("txtPesoBrutoRomaneios"), QStringLiteral("Peso Bruto"), romaneios,
           QStringLiteral("PESO_TOTAL_EXPEDIDO"), 1, 1);
-    Valor(gbRomaneios, QStringLiteral("txtRomaneios"), QStringLiteral("Romaneios"), romaneios, QStringLiteral("ROMANEIO"), 2, 0);
+    Valor(gbRomaneios, QStringLiteral("txtRomaneios"), QStringLiteral("Romaneios"), romaneios,
+          QStringLiteral("ROMANEIO"), 2, 0, 500);  // alone on its row
 
     gbDiferenca = caixa(QStringLiteral("gbDiferenca"), QStringLiteral("Diferença"), 328, 60);
     lblTituloDiferenca = new ui::Label(this, QStringLiteral("lblTituloDiferenca"), gbDiferenca);
@@ -118,13 +120,14 @@ TF_VerificaPeso::~TF_VerificaPeso() {
 }
 
 ui::DBText* TF_VerificaPeso::Valor(ui::GroupBox* caixa, const QString& nome, const QString& titulo,
-                                  data::DataSource* fonte, const QString& campo, int linha, int coluna) {
+                                   data::DataSource* fonte, const QString& campo, int linha, int coluna,
+                                   int largura) {
     auto* rotulo = new ui::Label(this, nome + QStringLiteral("Titulo"), caixa);
     rotulo->SetCaption(titulo);
     rotulo->SetBounds(8 + coluna * 205, 18 + linha * 26, 90, 16);
     auto* texto = new ui::DBText(this, nome, caixa);
     if (fonte) texto->Bind(fonte, campo);
-    texto->SetBounds(100 + coluna * 205, 18 + linha * 26, coluna == 0 && linha != 1 ? 500 : 100, 16);
+    texto->SetBounds(100 + coluna * 205, 18 + linha * 26, largura, 16);
     return texto;
 }
 

@@ -40,8 +40,9 @@ class TF_VerificaPeso : public TF_Single_Form5 {
     void btnLiberarDivergenciaClick(ui::Component& sender);
 
   private:
-    ui::DBText* Valor(ui::GroupBox* caixa, const QString& nome, const QString& titulo, data::DataSource* fonte,
-                      const QString& campo, int linha, int coluna);
+    ui::DBText* Valor(ui::GroupBox* caixa, const QString& nome, const QString& titulo,
+                      data::DataSource* fonte, const QString& campo, int linha, int coluna,
+                      int largura = 100);
     std::unique_ptr<data::DataSource> ds_pesagem_, ds_peso_romaneios_;
 };
 

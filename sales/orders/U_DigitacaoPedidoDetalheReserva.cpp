@@ -160,8 +160,8 @@ TF_DigitacaoPedidoDetalheReservaSelecao::TF_DigitacaoPedidoDetalheReservaSelecao
     B_Novo->SetVisible(false);
     Novo1->SetVisible(false);
     Novo1->SetEnabled(false);
-    B_Grava->SetLeft(0);
-    B_Sair->SetLeft(B_Grava->Width());
+    // "&Reservar" is wider than "&Grava": the bar lines the two buttons up again at their new widths.
+    ToolBar1->Arrange();
 
     pnlPesquisa = new ui::Panel(this, QStringLiteral("pnlPesquisa"), this);
     pnlPesquisa->SetAlign(ui::alTop);

@@ -189,8 +189,10 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(ui::C
                                                                            const QString& name)
     : TF_Print_Form5(owner, name) {
     SetCaption(QStringLiteral("Impressão de Pedidos"));
-    SetClientWidth(420);
+    // Wide enough for the six buttons of the bar, each glyph beside its whole caption in our font.
+    SetClientWidth(460);
     SetClientHeight(250);
+    ToolBar1->Arrange();
     Label2 = new ui::Label(this, QStringLiteral("Label2"), this);
     Label2->SetBounds(8, 50, 400, 17);
     RadioGroup1 = new ui::RadioGroup(this, QStringLiteral("RadioGroup1"), this);

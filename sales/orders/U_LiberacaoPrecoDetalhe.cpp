@@ -77,11 +77,11 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(ui::Component* owner, const Q
         b->SetShowHint(true);
         return b;
     };
-    auto check = [this, ds](ui::Control* pai, const QString& nome, const QString& texto, const QString& campo, int x,
-                            int y) {
+    auto check = [this, ds](ui::Control* pai, const QString& nome, const QString& texto, const QString& campo,
+                            int x, int y, int w = 180) {
         auto* c = new ui::DBCheckBox(this, nome, pai);
         c->SetCaption(texto);
-        c->SetBounds(x, y, 180, 17);
+        c->SetBounds(x, y, w, 17);
         c->SetValueChecked(QStringLiteral("1"));
         c->SetValueUnchecked(QStringLiteral("0"));
         if (ds) c->Bind(ds, campo);
@@ -157,7 +157,7 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(ui::Component* owner, const Q
     rotulo(Panel3, QStringLiteral("Label13"), QStringLiteral("Comissão"), 252, 6);
     DBEdit7 = edit(Panel3, QStringLiteral("DBEdit7"), QStringLiteral("COMISSAO"), 252, 22, 80);
     cxDBCheckBox1 = check(Panel3, QStringLiteral("cxDBCheckBox1"), QStringLiteral("Altera Comissão"),
-                          QStringLiteral("ALTERA_COMISSAO"), 340, 24);
+                          QStringLiteral("ALTERA_COMISSAO"), 340, 24, 136);  // ends before the user's edit
     rotulo(Panel3, QStringLiteral("Label14"), QStringLiteral("Usuário Liberação"), 480, 6);
     DBEdit_Usuario =
         edit(Panel3, QStringLiteral("DBEdit_Usuario"), QStringLiteral("Usuário Liberação"), 480, 22, 140, true);
