@@ -163,6 +163,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         "SELECT 1 CODIGO, 'ICMS Retido por ST' DESCRICAO FROM DUAL UNION ALL\n"
         "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento' FROM DUAL"));
 
+    Q_ParametrosMateriais.SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM VELDA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_Titulo_Adiantamento.SQL().SetText(QStringLiteral(
         "SELECT * FROM (\n"
         "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR,\n"
@@ -453,6 +455,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
     for (data::MemoryDataset* m : {&RxMemoryData, &RxMDistribuicaoCusto, &RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais})
         m->EmptyTable();
+    Q_ParametrosMateriais.Close();
+    Q_ParametrosMateriais.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_ParametrosMateriais.Open();
 
     if (nfe) {
         const TNoXML inf = InfNFe();
