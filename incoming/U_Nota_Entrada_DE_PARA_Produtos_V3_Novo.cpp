@@ -313,7 +313,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     lbPreenchimento = Rotulo(this, "lbPreenchimento",
                              QStringLiteral("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"),
                              Panel_Dados, 8, 86);
-    edt_Data->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
+    edt_Data->OnChange = [this](ui::Component&) {
+        AtualizaLbPreenchimento();
+        HabilitaDesabilitaImpostoEntradaAutomatico();
+    };
     edt_CategoriaEntrada->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
 
     pTituloPagar = new ui::Panel(this, QStringLiteral("pTituloPagar"), this);
@@ -762,6 +765,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component&) {
     if (TipoDocumento != QLatin1String("CTe")) return;
     AdicionaTitulo(0.0, QStringLiteral("0"), DataTexto(DataEmissao), codFornec, L_Remetente->Caption(), 0, 0);
+    if (cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component&) {
+    const QString codigo = abrePesquisaCodigo(6);
+    if (codigo.isEmpty() || RxMTitulos.IsEmpty()) return;
+    if (RxMTitulos.State() == data::dsBrowse) RxMTitulos.Edit();
+    RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsString(codigo);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(ui::Component&) {

@@ -166,6 +166,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void sbInserirTituloClick(ui::Component& sender);
     void sbExcluirTituloClick(ui::Component& sender);
     void RxMTitulosFornecedorChange(data::Field& field);
+    // The supplier button of a title row: the lookup of suppliers (kind 6); a code chosen goes into the row.
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component& sender);
 
     void FormCreate(ui::Component& sender) override;
     void FormShow(ui::Component& sender) override;
