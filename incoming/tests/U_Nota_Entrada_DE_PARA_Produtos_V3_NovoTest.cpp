@@ -45,6 +45,10 @@ class TelaV3 : public SessaoTeste {
             "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA')");
         conexao->commit();
     }
+    void TearDown() override {
+        ImportacaoAutomatica = false;
+        SessaoTeste::TearDown();
+    }
     // The interactive calling order: hand-over, binding, then the loading of the show.
     std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> Carrega(const QString& texto, const QString& especie,
                                                                       double fornecedor = 0) {
@@ -362,6 +366,25 @@ TEST_F(AdiantamentosV3, OneAcceptedAdvanceIsTakenOffTheDocumentsTitles) {
     conexao->commit();
     dialogs.Answer(ui::mrYes);
     EXPECT_EQ(Linhas(*Carrega(nfe, QStringLiteral("NFE"))), QStringList{QStringLiteral("1|A-2|100.00")});
+}
+
+TEST_F(AdiantamentosV3, AnUnattendedLoadingStillAsksTheOperator) {
+    Adiantamento(901, 600, 50, "A-1");
+    ImportacaoAutomatica = true;
+    auto t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+    EXPECT_FALSE(ImportacaoAutomatica);  // the screen's creation clears it; the batch sets it again
+    ImportacaoAutomatica = true;
+    t->CodigoEmpresa = 1;
+    t->nEspecie = QStringLiteral("CTE");
+    t->XMLDocument1.XML = QStringList{Fixture(QStringLiteral("cte-3.00.xml"))};
+    t->ExecutaWS(QStringLiteral("CTE"));
+    t->HabilitaDesabilitaImpostoEntradaAutomatico();
+    dialogs.Answer(ui::mrNo);
+    t->CarregaDadosNotaFiscal();
+    ImportacaoAutomatica = false;
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), 1u);
+    EXPECT_TRUE(t->edt_CategoriaEntrada->Text().isEmpty());  // left for the batch's category exit
+    EXPECT_EQ(Linhas(*t), QStringList{QStringLiteral("0|777|120.00")});
 }
 
 TEST_F(AdiantamentosV3, TheOpenValueLeavesOutWhatNotesRefundsAndCompensationsTook) {
