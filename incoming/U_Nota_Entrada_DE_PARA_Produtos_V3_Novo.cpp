@@ -8,6 +8,8 @@
 
 #include "core/U_Arquivos.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Preview.h"
+#include "platform/report/Report.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
@@ -163,6 +165,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         "SELECT 1 CODIGO, 'ICMS Retido por ST' DESCRICAO FROM DUAL UNION ALL\n"
         "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento' FROM DUAL"));
 
+    Q_ParametrosMateriais.SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM VELDA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_Titulo_Adiantamento.SQL().SetText(QStringLiteral(
         "SELECT * FROM (\n"
         "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR,\n"
@@ -220,10 +224,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         "UPDATE VELDA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML\n"
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
     Q_Divergencia.SQL().SetText(QStringLiteral(
-        "SELECT D.*, S.*, E.RAZAO_SOCIAL FROM VELDA_MAT.DIVERGENCIA_XML D, VELDA_MAT.DIVERGENCIAS_SEFAZ S,\n"
+        "SELECT D.DATA_IMPORTACAO, D.USUARIO, D.CODIGO_RETORNO_SEFAZ, S.DESCRICAO, D.CHAVE_NFE, E.RAZAO_SOCIAL\n"
+        "  FROM VELDA_MAT.DIVERGENCIA_XML D, VELDA_MAT.DIVERGENCIAS_SEFAZ S,\n"
         "       VELDA_FIS.EMPRESA E\n"
         " WHERE S.CODIGO_RETORNO_SEFAZ = D.CODIGO_RETORNO_SEFAZ AND E.CODIGO_EMPRESA = D.CODIGO_EMPRESA\n"
-        "   AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE)"));
+        "   AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE)\n"
+        " ORDER BY D.DATA_IMPORTACAO"));
     FormCreate(*this);
 }
 
@@ -307,7 +313,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     lbPreenchimento = Rotulo(this, "lbPreenchimento",
                              QStringLiteral("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"),
                              Panel_Dados, 8, 86);
-    edt_Data->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
+    edt_Data->OnChange = [this](ui::Component&) {
+        AtualizaLbPreenchimento();
+        HabilitaDesabilitaImpostoEntradaAutomatico();
+    };
     edt_CategoriaEntrada->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
 
     pTituloPagar = new ui::Panel(this, QStringLiteral("pTituloPagar"), this);
@@ -453,6 +462,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
 
     for (data::MemoryDataset* m : {&RxMemoryData, &RxMDistribuicaoCusto, &RxMemoryOrdemCompra, &RxMemoryBO, &RxMemoryOcAnimais})
         m->EmptyTable();
+    Q_ParametrosMateriais.Close();
+    Q_ParametrosMateriais.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_ParametrosMateriais.Open();
 
     if (nfe) {
         const TNoXML inf = InfNFe();
@@ -753,6 +765,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component&) {
     if (TipoDocumento != QLatin1String("CTe")) return;
     AdicionaTitulo(0.0, QStringLiteral("0"), DataTexto(DataEmissao), codFornec, L_Remetente->Caption(), 0, 0);
+    if (cxGrid2DBTableView1->CanFocus()) cxGrid2DBTableView1->SetFocus();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component&) {
+    const QString codigo = abrePesquisaCodigo(6);
+    if (codigo.isEmpty() || RxMTitulos.IsEmpty()) return;
+    if (RxMTitulos.State() == data::dsBrowse) RxMTitulos.Edit();
+    RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsString(codigo);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(ui::Component&) {
@@ -954,4 +974,84 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
     AbreArquivo(arquivo);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component&) {}
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MontaRelatorioDivergencia() {
+    using report::TAlignment;
+    ppRDivergencia = std::make_unique<report::Report>(QStringLiteral("ppRDivergencia"));
+    report::Report& r = *ppRDivergencia;
+    r.Title = QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA");
+    r.SetDataPipeline(report::PipelineDe(Q_Divergencia));
+    auto texto = [](report::Element* e, double pontos = 8) {
+        e->Font.setPointSize(int(pontos));
+        return e;
+    };
+    r.PageHeader.Height = 34;
+    auto* logo = r.PageHeader.Add<report::Image>(QStringLiteral("ppImage1"), 0.0, 0.0, 30.0, 14.0);
+    auto* titulo = r.PageHeader.Add<report::Label>(
+        QStringLiteral("ppTitulo"), QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"), 32.0,
+        2.0, 158.0, 7.0);
+    titulo->Font.setPointSize(11);
+    titulo->Font.setBold(true);
+    titulo->Alignment = TAlignment::Center;
+    texto(r.PageHeader.Add<report::DBText>(QStringLiteral("ppEmpresa"), QStringLiteral("RAZAO_SOCIAL"), 32.0, 12.0, 158.0, 5.0));
+    struct Coluna {
+        const char *titulo, *campo;
+        double x, w;
+    };
+    const Coluna colunas[] = {{"Data Importação", "DATA_IMPORTACAO", 0, 28},
+                              {"Usuário", "USUARIO", 28, 25},
+                              {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 53, 25},
+                              {"Descrição Divergencia", "DESCRICAO", 78, 62},
+                              {"Chave NFe", "CHAVE_NFE", 140, 50}};
+    r.Detail.Height = 5;
+    for (const Coluna& c : colunas) {
+        auto* l = texto(r.PageHeader.Add<report::Label>(QStringLiteral("ppLabel") + QLatin1String(c.campo),
+                                                        QString::fromUtf8(c.titulo), c.x, 27.0, c.w, 5.0));
+        l->Font.setBold(true);
+        auto* t = static_cast<report::DBText*>(texto(r.Detail.Add<report::DBText>(
+            QStringLiteral("ppDB") + QLatin1String(c.campo), QLatin1String(c.campo), c.x, 0.5, c.w, 4.5), 7));
+        if (QLatin1String(c.campo) == QLatin1String("DATA_IMPORTACAO")) t->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    }
+    r.PageHeader.Add<report::Shape>(QStringLiteral("ppLinhaCabecalho"), 0.0, 33.0, 190.0, 0.5);
+    r.PageFooter.Height = 8;
+    r.PageFooter.Add<report::Shape>(QStringLiteral("ppLinhaRodape"), 0.0, 0.0, 190.0, 0.5);
+    texto(r.PageFooter.Add<report::Label>(QStringLiteral("ppSistema"), QStringLiteral("Sistemas Corporativos - VELDA"), 0.0,
+                                          2.0, 50.0, 4.0),
+          7);
+    auto* emissao =
+        static_cast<report::SysData*>(texto(r.PageFooter.Add<report::SysData>(QStringLiteral("ppEmissao"), 52.0, 2.0, 52.0, 4.0), 7));
+    emissao->Text = QStringLiteral("Emissão: ");
+    auto* usuario = static_cast<report::Label*>(
+        texto(r.PageFooter.Add<report::Label>(QStringLiteral("ppUsuario"), QStringLiteral("Usuário:"), 106.0, 2.0, 52.0, 4.0), 7));
+    auto* pagina =
+        static_cast<report::SysData*>(texto(r.PageFooter.Add<report::SysData>(QStringLiteral("ppPagina"), 160.0, 2.0, 30.0, 4.0), 7));
+    pagina->Kind = report::TSysDataKind::PageNumber;
+    pagina->Text = QStringLiteral("Pag.: ");
+    pagina->Alignment = TAlignment::Right;
+    r.BeforePrint = [logo, usuario](report::Report&) {
+        if (logo->Tag == 0) {
+            logo->Tag = 1;
+            try {
+                logo->Picture = LogotipoEmpresa();
+            } catch (...) {
+                // A logo that cannot be read leaves the box empty.
+            }
+        }
+        usuario->Caption = QStringLiteral("Usuário: ") + UsuarioAtual();
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component&) {
+    Q_Divergencia.Close();
+    Q_Divergencia.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    Q_Divergencia.Open();
+    if (!ppRDivergencia) MontaRelatorioDivergencia();
+    ppRDivergencia->DeviceType = report::TDeviceType::Screen;
+    auto* preview = new TF_Preview(this);
+    try {
+        preview->Execute(ppRDivergencia.get());
+    } catch (...) {
+        preview->Release();
+        throw;
+    }
+    preview->Release();
+}

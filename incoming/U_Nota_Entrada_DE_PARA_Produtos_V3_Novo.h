@@ -22,6 +22,9 @@
 #include "platform/data/MemoryDataset.h"
 #include "platform/data/Query.h"
 
+namespace report {
+class Report;
+}
 namespace ui {
 class Label;
 class Edit;
@@ -151,7 +154,9 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void gravaArquivoXML(double sequencialNotaEntrada);
     // "&DANFE": the authority's print of the NF-e from the document manager, opened as a PDF.
     void btnPreviewClick(ui::Component& sender);
+    // "&Imprimir Divergencias" (hidden): today's divergences of the company's XML imports, previewed.
     void B_NovoClick(ui::Component& sender) override;
+    std::unique_ptr<report::Report> ppRDivergencia;
 
     // Payable titles.
     double somaTitulosAdiantamento() const;
@@ -161,6 +166,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void sbInserirTituloClick(ui::Component& sender);
     void sbExcluirTituloClick(ui::Component& sender);
     void RxMTitulosFornecedorChange(data::Field& field);
+    // The supplier button of a title row: the lookup of suppliers (kind 6); a code chosen goes into the row.
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(ui::Component& sender);
 
     void FormCreate(ui::Component& sender) override;
     void FormShow(ui::Component& sender) override;
@@ -168,6 +175,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 
   private:
     void CriaTabelas();
+    void MontaRelatorioDivergencia();
     void CriaControles();
     void AdicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, double fornecedor,
                         const QString& razao, int sequencial, int aprovado, int adiantamento = 0,

@@ -425,6 +425,42 @@ TEST_F(DadosXML, InDeveloperModeALocalFileIsReadAndItsOwnKeyChecked) {
         << dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(DadosXML, TheCTeFileAndFoldersAreRememberedPerUser) {
+    dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
+        UserChooseItem(*dialogo->RGPTIPO, 1);
+        EXPECT_EQ(dialogo->lblComando->Caption(), QStringLiteral("Arquivo XML"));
+        EXPECT_TRUE(dialogo->b_arquivo->Visible());
+        EXPECT_TRUE(dialogo->RGTipoImportacao->Enabled());
+        // The picker's name without extension gets ".xml"; leaving the edit stores it.
+        dialogs.AnswerFile(pasta.path() + QStringLiteral("/conhecimento"));
+        UserClick(*dialogo->b_arquivo);
+        EXPECT_EQ(dialogo->edt_ChaveAcesso->Text(), pasta.path() + QStringLiteral("/conhecimento.xml"));
+        UserFocus(*dialogo->edt_ChaveAcesso);
+        UserFocus(*dialogo->RGPTIPO);
+        EXPECT_EQ(dialogo->carregarRegistro(QStringLiteral("caminho")), pasta.path() + QStringLiteral("/conhecimento.xml"));
+        // Folder mode shows the stored folders; the folder pickers store theirs.
+        dialogo->salvarRegistro(QStringLiteral("/srv/bkp"), QStringLiteral("caminhoBackup"));
+        UserChooseItem(*dialogo->RGTipoImportacao, 1);
+        EXPECT_EQ(dialogo->lblComando->Caption(), QStringLiteral("Caminho"));
+        EXPECT_FALSE(dialogo->b_arquivo->Visible());
+        EXPECT_TRUE(dialogo->edtCaminhoBackup->Visible());
+        EXPECT_EQ(dialogo->edt_ChaveAcesso->Text(), pasta.path() + QStringLiteral("/conhecimento.xml"));
+        EXPECT_EQ(dialogo->edtCaminhoBackup->Text(), QStringLiteral("/srv/bkp"));
+        dialogs.AnswerFile(pasta.path());
+        UserClick(*dialogo->btnImportacaoPasta);
+        EXPECT_EQ(dialogo->edt_ChaveAcesso->Text(), pasta.path());
+        EXPECT_EQ(dialogo->carregarRegistro(QStringLiteral("caminho")), pasta.path());
+        // Back to NF-e: the key's layout.
+        UserChooseItem(*dialogo->RGPTIPO, 0);
+        EXPECT_EQ(dialogo->lblComando->Caption(), QStringLiteral("Chave de Acesso"));
+        EXPECT_FALSE(dialogo->RGTipoImportacao->Enabled());
+        EXPECT_FALSE(dialogo->edtCaminhoBackup->Visible());
+        EXPECT_TRUE(dialogo->edt_ChaveAcesso->Text().isEmpty());
+        return int(ui::mrCancel);
+    });
+    dialogo->ImportaXML(1);
+}
+
 TEST_F(DadosXML, TheTextCleanerReplacesAccentsAndSymbols) {
     EXPECT_EQ(TF_Dados_XML_Novo::retiraCaracteres(QStringLiteral("  Ação & Cia nº 5*  ")), QStringLiteral("Acao e Cia n 5"));
     EXPECT_EQ(TF_Dados_XML_Novo::retiraCaracteres(QStringLiteral("Ã‡Ã£o")), QStringLiteral("Cao"));

@@ -14,6 +14,10 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/data/Field.h"
+#include "core/U_Preview.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace ui::testing;
@@ -40,6 +44,10 @@ class TelaV3 : public SessaoTeste {
         Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
             "(600, 20, 'TRANSPORTES RAPIDO SUL LTDA')");
         conexao->commit();
+    }
+    void TearDown() override {
+        ImportacaoAutomatica = false;
+        SessaoTeste::TearDown();
     }
     // The interactive calling order: hand-over, binding, then the loading of the show.
     std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> Carrega(const QString& texto, const QString& especie,
@@ -238,6 +246,39 @@ TEST_F(TelaV3, ALookupLeftWithoutChoosingGivesAnEmptyText) {
     EXPECT_EQ(r.toString(), QString());
 }
 
+TEST_F(TelaV3, TheHiddenDivergenceReportListsTodaysDivergencesOfTheCompany) {
+    conexao->setServerClock(QDateTime(QDate(2024, 3, 20), QTime(15, 0)));
+    Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIAS_SEFAZ VALUES (539, 'Duplicidade de NF-e com diferenca na Chave de Acesso')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (1, 1, TO_DATE('20/03/2024 10:00', 'DD/MM/YYYY HH24:MI'), 'MARIA', 539, "
+        "'35240344555666000199550010000001231000000011')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (2, 1, DATE '2024-03-19', 'JOSE', 539, 'ONTEM')");
+    Sql("INSERT INTO VELDA_MAT.DIVERGENCIA_XML VALUES (3, 2, DATE '2024-03-20', 'ANA', 539, 'OUTRA EMPRESA')");
+    conexao->commit();
+    auto t = Carrega(Fixture(QStringLiteral("nfe-4.00.xml")), QStringLiteral("NFE"));
+    EXPECT_FALSE(t->B_Novo->Visible());
+    EXPECT_EQ(t->B_Novo->Caption(), QStringLiteral("&Imprimir Divergencias"));
+    QStringList textos;
+    dialogs.OnModal(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
+        const report::Document doc = static_cast<TF_Preview&>(f).Viewer()->GetReport()->Generate();
+        textos = doc.PageTexts(0);
+        return int(ui::mrCancel);
+    });
+    t->B_NovoClick(*t->B_Novo);
+    const QString todos = textos.join(QLatin1Char('|'));
+    for (const QString& e : {QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"),
+                             QStringLiteral("MATRIZ"), QStringLiteral("Data Importação"), QStringLiteral("Usuário"),
+                             QStringLiteral("Cód. Divergencia"), QStringLiteral("Descrição Divergencia"),
+                             QStringLiteral("Chave NFe"), QStringLiteral("MARIA"), QStringLiteral("20/03/2024"),
+                             QStringLiteral("35240344555666000199550010000001231000000011"),
+                             QStringLiteral("Sistemas Corporativos - VELDA")})
+        EXPECT_TRUE(textos.contains(e)) << e.toStdString() << " in " << todos.toStdString();
+    EXPECT_FALSE(todos.contains(QStringLiteral("JOSE")));
+    EXPECT_FALSE(todos.contains(QStringLiteral("OUTRA EMPRESA")));
+    EXPECT_TRUE(todos.contains(QStringLiteral("Emissão: ")));
+    EXPECT_TRUE(todos.contains(QStringLiteral("Usuário: ")));
+}
+
 TEST_F(TelaV3, TheScreenRendersCleanly) {
     auto t = Carrega(Fixture(QStringLiteral("cte-3.00.xml")), QStringLiteral("CTE"));
     const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
@@ -325,6 +366,25 @@ TEST_F(AdiantamentosV3, OneAcceptedAdvanceIsTakenOffTheDocumentsTitles) {
     conexao->commit();
     dialogs.Answer(ui::mrYes);
     EXPECT_EQ(Linhas(*Carrega(nfe, QStringLiteral("NFE"))), QStringList{QStringLiteral("1|A-2|100.00")});
+}
+
+TEST_F(AdiantamentosV3, AnUnattendedLoadingStillAsksTheOperator) {
+    Adiantamento(901, 600, 50, "A-1");
+    ImportacaoAutomatica = true;
+    auto t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+    EXPECT_FALSE(ImportacaoAutomatica);  // the screen's creation clears it; the batch sets it again
+    ImportacaoAutomatica = true;
+    t->CodigoEmpresa = 1;
+    t->nEspecie = QStringLiteral("CTE");
+    t->XMLDocument1.XML = QStringList{Fixture(QStringLiteral("cte-3.00.xml"))};
+    t->ExecutaWS(QStringLiteral("CTE"));
+    t->HabilitaDesabilitaImpostoEntradaAutomatico();
+    dialogs.Answer(ui::mrNo);
+    t->CarregaDadosNotaFiscal();
+    ImportacaoAutomatica = false;
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), 1u);
+    EXPECT_TRUE(t->edt_CategoriaEntrada->Text().isEmpty());  // left for the batch's category exit
+    EXPECT_EQ(Linhas(*t), QStringList{QStringLiteral("0|777|120.00")});
 }
 
 TEST_F(AdiantamentosV3, TheOpenValueLeavesOutWhatNotesRefundsAndCompensationsTook) {
