@@ -103,15 +103,16 @@ class TF_eDoc_Nativo : public TF_eDoc {
     void fncSetEmitenteCTe(double pEmitente) override { vEmitenteCTe = pEmitente; }
     double vEmitenteCTe = 0;
 
-    // Voids a number range through the NF-e component; the authority's "102" accepts it.
+    // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
+    void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
+
+    // Voiding: NF-e ranges through the dialog and the NF-e component; CT-e numbers are no longer voided.
+    void inutilizarFacade() override;
+    // The dialog's request for a company not served by the document manager, sent through spdNFe and
+    // read back; failures reach the dialog.
     virtual TRetornoManager InutilizarNFe(const QString& ano, const QString& cnpj,
                                           const QString& justificativa, int numeroFinal, int numeroInicial,
                                           const QString& serie, const QString& modelo);
-    // What InutilizarNFe answers (or raises) until the voiding goes through the component.
-    static std::function<TRetornoManager(const QString& ano, const QString& cnpj,
-                                         const QString& justificativa, int numeroFinal, int numeroInicial,
-                                         const QString& serie, const QString& modelo)>
-        RespostaInutilizacao;
 
   private:
     void criaNativo();

@@ -22,13 +22,15 @@ QString Digitos(const QString& texto) {
 void TspdNFe::LoadConfig(const QString& arquivo) {
     TspdComponenteConfiguravel::LoadConfig(arquivo);
     rtl::TMemIniFile ini(arquivo);
-    DiretorioTemplates = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
+    DiretorioTemplates =
+        ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
 }
 
 void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo) {
     if (!Configurado())
-        throw EspdNFe(QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
-                                     "(LoadConfig) antes de exportar a DANFE."));
+        throw EspdNFe(
+            QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
+                           "(LoadConfig) antes de exportar a DANFE."));
     rtl::TMemIniFile ini(ArquivoConfig());
     const QString erro = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("Erro"), QString());
     if (!erro.isEmpty()) throw EspdNFe(erro);
@@ -41,8 +43,7 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
     const QByteArray texto = ("DANFE " + chave).toLatin1();
     const QByteArray conteudo = "BT /F1 12 Tf 40 800 Td (" + texto + ") Tj ET";
     QList<QByteArray> objetos = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
         "/Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
@@ -66,6 +67,25 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
 
 QString TspdNFe::StatusDoServico() {
     return PedeStatus(QStringLiteral("StatusDoServico"));
+}
+
+QString TspdNFe::InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF,
+                              const QString& aModelo, const QString& aSerie, const QString& aNFIni,
+                              const QString& aNFFin, const QString& aJustificativa) {
+    Registra(QStringLiteral("InutilizarNF"),
+             {aNotaID, aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa});
+    // Every value escaped: the justification is the user's own text.
+    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
+    const QString corpo =
+        QStringLiteral(
+            "<inutNFe versao=\"4.00\"><infInut Id=\"%1\"><tpAmb>%2</tpAmb><xServ>INUTILIZAR</xServ>"
+            "<cUF>%3</cUF><ano>%4</ano><CNPJ>%5</CNPJ><mod>%6</mod><serie>%7</serie><nNFIni>%8</nNFIni>"
+            "<nNFFin>%9</nNFFin>")
+            .arg(x(aNotaID))
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(x(UF), x(aAno), x(Digitos(aCNPJCPF)), x(aModelo), x(aSerie), x(aNFIni), x(aNFFin)) +
+        QStringLiteral("<xJust>%1</xJust></infInut></inutNFe>").arg(x(aJustificativa));
+    return ChamaSefaz(QStringLiteral("inutilizacao"), corpo);
 }
 
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) {

@@ -43,6 +43,12 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // the component raises (a missing template, a printer driver); an empty XML is refused.
     void ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo);
 
+    // Voids the numbers aNFIni..aNFFin of a series with the authority (aAno: the year's last two
+    // digits; aNotaID: the batch's own id, empty for none). Returns the authority's reply XML unchanged.
+    QString InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF,
+                         const QString& aModelo, const QString& aSerie, const QString& aNFIni,
+                         const QString& aNFFin, const QString& aJustificativa);
+
     // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 

@@ -4,7 +4,8 @@
 // (endpoints "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia"). Here the service status
 // ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
 // test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
-// not XML, a reply carrying an exception text. Every request is kept for the tests.
+// not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao") answers 102 with a
+// protocol unless a test scripts a refusal or a failure. Every request is kept for the tests.
 
 #include <QString>
 #include <map>
@@ -25,6 +26,13 @@ class SefazServer {
         Falha falha = Falha::Nenhuma;
     };
 
+    struct RespostaInutilizacao {
+        QString codigo = QStringLiteral("102");
+        QString motivo = QStringLiteral("Inutilizacao de numero homologado");
+        QString protocolo = QStringLiteral("135260000000001");  // left out of the reply when empty
+        Falha falha = Falha::Nenhuma;
+    };
+
     SefazServer();
     ~SefazServer();
 
@@ -35,6 +43,9 @@ class SefazServer {
 
     // What the status service of one document kind and endpoint answers from now on.
     void DefineStatus(const QString& documento, const QString& endpoint, const RespostaStatus& resposta);
+
+    // What the NF-e voiding answers from now on (every endpoint).
+    void DefineInutilizacao(const RespostaInutilizacao& resposta);
 
     // Every exchange so far, in the order received.
     std::vector<HttpExchange> Recebidas() const;
@@ -48,6 +59,7 @@ class SefazServer {
     LocalServer server_;
     mutable std::mutex mutex_;
     std::map<QString, RespostaStatus> status_;
+    RespostaInutilizacao inutilizacao_;
 };
 
 }  // namespace services
