@@ -103,6 +103,17 @@ class TF_eDoc_Nativo : public TF_eDoc {
     void fncSetEmitenteCTe(double pEmitente) override { vEmitenteCTe = pEmitente; }
     double vEmitenteCTe = 0;
 
+    // ---- NF-e results (U_eDoc_Nativo_NFe) ----
+    // One note's result from an entry of the authority's reply whose situacao holds the status code: the
+    // key's parts, the EPEC flag, the code's letter and its description. An error raises with the
+    // fields set so far left in resultado.
+    virtual void montarRetornoSefaz(const TRetornoManager& entrada, double id_nota,
+                                    TRetornoManager& resultado);
+    // The result with the contingency overrides of the emission form named (the NF-e, CT-e and MDF-e
+    // form names); resolvendo is the resolve action's call.
+    virtual void tratarContingenciaRetorno(double id_nota, const TRetornoManager& entrada,
+                                           const QString& forma, bool resolvendo, TRetornoManager& resultado);
+
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
 
