@@ -114,6 +114,16 @@ class TF_eDoc_Nativo : public TF_eDoc {
     virtual void tratarContingenciaRetorno(double id_nota, const TRetornoManager& entrada,
                                            const QString& forma, bool resolvendo, TRetornoManager& resultado);
 
+    // The NF-e stores of the batch road, each committed at once: the authorised state (only for the
+    // letter "A"), the receipt number inside the replication-mode bracket, the authorised XML (nothing
+    // for an empty text).
+    using TF_eDoc::setarSituacaoNFeAutorizada;
+    virtual void setarSituacaoNFeAutorizada(const QString& protocolo, const QString& dataAutorizacao,
+                                            const QString& situacao, double id_nota);
+    virtual void gravarReciboNFe(double id_nota, const QString& recibo);
+    using TF_eDoc::gravarXmlNFe;
+    virtual void gravarXmlNFe(double id_nota, const QStringList& xml);
+
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
 

@@ -1,5 +1,6 @@
 // The NF-e road of the component back end: each note's result built from the authority's reply.
 
+#include "core/U_DataModule_Library.h"
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "platform/rtl/Exceptions.h"
@@ -97,4 +98,47 @@ void TF_eDoc_Nativo::tratarContingenciaRetorno(double id_nota, const TRetornoMan
             QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") +
             QString::fromUtf8(e.what()));
     }
+}
+
+void TF_eDoc_Nativo::setarSituacaoNFeAutorizada(const QString& protocolo, const QString& dataAutorizacao,
+                                                const QString& situacao, double id_nota) {
+    if (situacao != QLatin1String("A")) return;
+    try {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(
+            QStringLiteral("BEGIN UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', "
+                           "DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), "
+                           "NUMERO_PROTOCOLO = :PROTOCOLO WHERE ID_NOTA_FISCAL = :ID; COMMIT; END;"));
+        Q.ParamByName(QStringLiteral("DATA"))->SetAsString(dataAutorizacao);
+        Q.ParamByName(QStringLiteral("PROTOCOLO"))->SetAsString(protocolo);
+        Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_nota);
+        Q.ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(QStringLiteral("Problemas ao setar a NFe para Autorizada\r") +
+                             QString::fromUtf8(e.what()));
+    }
+}
+
+void TF_eDoc_Nativo::gravarReciboNFe(double id_nota, const QString& recibo) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(
+        QStringLiteral("BEGIN VELDA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE VELDA_NFE.NOTA_FISCAL SET "
+                       "NUMERO_RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID; COMMIT; "
+                       "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; EXCEPTION WHEN OTHERS THEN "
+                       "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE; END;"));
+    Q.ParamByName(QStringLiteral("RECIBO"))->SetAsString(recibo);
+    Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_nota);
+    Q.ExecSQL();
+}
+
+void TF_eDoc_Nativo::gravarXmlNFe(double id_nota, const QStringList& xml) {
+    const QString texto = xml.join(QStringLiteral("\r\n"));
+    if (texto.isEmpty()) return;
+    // A plain update: the connection's automatic commit keeps it.
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(
+        QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID"));
+    Q.ParamByName(QStringLiteral("XML"))->SetAsMemo(texto);
+    Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_nota);
+    Q.ExecSQL();
 }

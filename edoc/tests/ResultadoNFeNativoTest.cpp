@@ -1,10 +1,11 @@
 // The component back end's result of one note from the authority's reply: the parts cut from the access
 // key, the EPEC flag, the code's letter and description, the contingency overrides of each emission
-// form and the errors of a reply that cannot be taken apart.
+// form and the errors of a reply that cannot be taken apart; and the stores of the batch road.
 
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/hostdb/routines/PackageState.h"
 
 namespace {
 
@@ -178,4 +179,49 @@ TEST_F(ResultadoNFeNativo, ContingencyFormsOverrideCodeLetterAndReason) {
         EXPECT_EQ(r.descricaoRetorno, c.descricaoRetorno);
         EXPECT_EQ(r.descricaoFormaEmissao, c.formaEmissao);
     }
+}
+
+// ---------------------------------------------------------------- stores
+
+// The authorised state is written only for the letter "A", committed at once; a database error names
+// the write and keeps the note as it was.
+TEST_F(ResultadoNFeNativo, TheAuthorisedStateIsWrittenOnlyForItsLetter) {
+    Nota(5, "P", Chave());
+    tela->setarSituacaoNFeAutorizada("135240000012345", "11/03/2024 10:15:00", "P", 5);
+    EXPECT_EQ(CampoNota(5, "SITUACAO").toString(), "P");
+
+    tela->setarSituacaoNFeAutorizada("135240000012345", "11/03/2024 10:15:00", "A", 5);
+    conexao->rollback();
+    EXPECT_EQ(CampoNota(5, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(5, "NUMERO_PROTOCOLO").toString(), "135240000012345");
+    EXPECT_EQ(CampoNota(5, "DATA_AUTORIZACAO").toDateTime(), QDateTime(QDate(2024, 3, 11), QTime(10, 15, 0)));
+
+    Nota(6, "P", Chave("55", "1", "000000006"));
+    try {
+        tela->setarSituacaoNFeAutorizada("135240000012346", "data ilegível", "A", 6);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        EXPECT_TRUE(texto.startsWith("Problemas ao setar a NFe para Autorizada\r")) << e.what();
+        EXPECT_GT(texto.size(), QString("Problemas ao setar a NFe para Autorizada\r").size());
+    }
+    EXPECT_EQ(CampoNota(6, "SITUACAO").toString(), "P");
+    EXPECT_TRUE(CampoNota(6, "NUMERO_PROTOCOLO").isNull());
+}
+
+TEST_F(ResultadoNFeNativo, TheReceiptIsStoredInsideTheReplicationBracketAndAnEmptyXmlKeepsTheStoredOne) {
+    Nota(5, "P", Chave());
+    conexao->packageState(hostdb::routines::kReplicationCalls) = QStringList();
+    tela->gravarReciboNFe(5, "351000012345678");
+    conexao->rollback();
+    EXPECT_EQ(CampoNota(5, "NUMERO_RECIBO").toString(), "351000012345678");
+    EXPECT_EQ(conexao->packageState(hostdb::routines::kReplicationCalls).toStringList(),
+              (QStringList{"ENABLE", "DISABLE"}));
+    conexao->packageState(hostdb::routines::kReplicationCalls) = QVariant();
+
+    tela->gravarXmlNFe(5, QStringList());
+    EXPECT_EQ(CampoNota(5, "ARQUIVO_NFE").toString(), "XML ANTIGO");
+    tela->gravarXmlNFe(5, QStringList{"<nfeProc versao=\"4.00\">", "<NFe>São Paulo</NFe></nfeProc>"});
+    EXPECT_EQ(CampoNota(5, "ARQUIVO_NFE").toString(),
+              "<nfeProc versao=\"4.00\">\r\n<NFe>São Paulo</NFe></nfeProc>");
 }
