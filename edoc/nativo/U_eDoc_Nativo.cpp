@@ -9,6 +9,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "edoc/factory/U_RetornoManager.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -17,10 +18,6 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
-
-std::function<TRetornoManager(const QString&, const QString&, const QString&, int, int, const QString&,
-                              const QString&)>
-    TF_eDoc_Nativo::RespostaInutilizacao;
 
 std::function<QStringList()> TF_eDoc_Nativo::ImpressorasInstaladas = [] {
     return QPrinterInfo::availablePrinterNames();
@@ -896,11 +893,57 @@ void TF_eDoc_Nativo::CancelarCFe(const QString&, const QString&, TTipoEnvioNFCe,
 
 // ---------------------------------------------------------------- voiding
 
+void TF_eDoc_Nativo::inutilizarFacade() {
+    if (cteAtivo()) {
+        ui::MessageDlg(
+            QStringLiteral("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para "
+                           "ambientes de produção o serviço de Inutilização de CT-e será desativado "
+                           "pela SEFAZ conforme Norma Técnica 2023.001"),
+            ui::mtError, {ui::mbOK});
+        return;
+    }
+    // The MDF-e tab's warning and the NF-e and NFS-e dialog are the manager screen's.
+    TF_eDoc::inutilizarFacade();
+}
+
 TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& ano, const QString& cnpj,
                                               const QString& justificativa, int numeroFinal,
                                               int numeroInicial, const QString& serie,
                                               const QString& modelo) {
-    if (!RespostaInutilizacao)
-        throw edocs::EspdNFe(QStringLiteral("Componente NFe não configurado para inutilização."));
-    return RespostaInutilizacao(ano, cnpj, justificativa, numeroFinal, numeroInicial, serie, modelo);
+    const QString xml =
+        spdNFe.InutilizarNF(QString(), ano, cnpj, modelo, serie, QString::number(numeroInicial),
+                            QString::number(numeroFinal), justificativa);
+    TRetornoManager retorno;
+    LeRetornoInutilizacao(xml, retorno);
+    return retorno;
+}
+
+// ---------------------------------------------------------------- XML export
+
+void TF_eDoc_Nativo::exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) {
+    if (nfseAtiva()) {
+        TF_eDoc::exportarXmlNFe(chave, caminho, id_nota);
+        return;
+    }
+    try {
+        exibirLog(QStringLiteral("Recuperando XML"), ui::clBlack);
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(
+            QStringLiteral("SELECT ARQUIVO_NFE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
+        Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id_nota);
+        Q.Open();
+        const QString xml = Q.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString();
+        validaException(xml);
+        // An empty stored XML gives an empty file.
+        const QString arquivo = caminho + QLatin1Char('/') + chave + QStringLiteral(".xml");
+        QFile f(arquivo);
+        const QByteArray conteudo = xml.toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+            throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
+    } catch (const std::exception& e) {
+        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + QString::fromUtf8(e.what());
+        ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+        habilitarBotoes(true, true);
+        throw rtl::Exception(texto);
+    }
 }

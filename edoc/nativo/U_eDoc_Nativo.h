@@ -103,15 +103,37 @@ class TF_eDoc_Nativo : public TF_eDoc {
     void fncSetEmitenteCTe(double pEmitente) override { vEmitenteCTe = pEmitente; }
     double vEmitenteCTe = 0;
 
-    // Voids a number range through the NF-e component; the authority's "102" accepts it.
+    // ---- NF-e results (U_eDoc_Nativo_NFe) ----
+    // One note's result from an entry of the authority's reply whose situacao holds the status code: the
+    // key's parts, the EPEC flag, the code's letter and its description. An error raises with the
+    // fields set so far left in resultado.
+    virtual void montarRetornoSefaz(const TRetornoManager& entrada, double id_nota,
+                                    TRetornoManager& resultado);
+    // The result with the contingency overrides of the emission form named (the NF-e, CT-e and MDF-e
+    // form names); resolvendo is the resolve action's call.
+    virtual void tratarContingenciaRetorno(double id_nota, const TRetornoManager& entrada,
+                                           const QString& forma, bool resolvendo, TRetornoManager& resultado);
+
+    // The NF-e stores of the batch road, each committed at once: the authorised state (only for the
+    // letter "A"), the receipt number inside the replication-mode bracket, the authorised XML (nothing
+    // for an empty text).
+    using TF_eDoc::setarSituacaoNFeAutorizada;
+    virtual void setarSituacaoNFeAutorizada(const QString& protocolo, const QString& dataAutorizacao,
+                                            const QString& situacao, double id_nota);
+    virtual void gravarReciboNFe(double id_nota, const QString& recibo);
+    using TF_eDoc::gravarXmlNFe;
+    virtual void gravarXmlNFe(double id_nota, const QStringList& xml);
+
+    // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
+    void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
+
+    // Voiding: NF-e ranges through the dialog and the NF-e component; CT-e numbers are no longer voided.
+    void inutilizarFacade() override;
+    // The dialog's request for a company not served by the document manager, sent through spdNFe and
+    // read back; failures reach the dialog.
     virtual TRetornoManager InutilizarNFe(const QString& ano, const QString& cnpj,
                                           const QString& justificativa, int numeroFinal, int numeroInicial,
                                           const QString& serie, const QString& modelo);
-    // What InutilizarNFe answers (or raises) until the voiding goes through the component.
-    static std::function<TRetornoManager(const QString& ano, const QString& cnpj,
-                                         const QString& justificativa, int numeroFinal, int numeroInicial,
-                                         const QString& serie, const QString& modelo)>
-        RespostaInutilizacao;
 
   private:
     void criaNativo();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "edoc/dialogs/U_Inutilizacao_eDoc.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocTeste.h"
@@ -276,7 +277,8 @@ TEST_F(EdocNativo, TheNFeTabShowsTheEnvironmentModesStatusAndTheCompanysDanfeFil
 }
 
 TEST_F(EdocNativo, AnImportedIncomingInvoiceChecksTheCertificateOnTheNFeComponent) {
-    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, NOTA_ENTRADA, "
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+        "NOTA_ENTRADA, "
         "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 2, 22, 4455, 1, 'NFE', "
         "'35260344555666000177550010000000221123456789')");
     conexao->commit();
@@ -876,4 +878,145 @@ TEST_F(EdocNativo, TheMDFeXmlExportWritesTheStoredXmlByteForByte) {
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].text, "Problemas ao exportar XML!\rEspdManMDFe Documento não encontrado");
     EXPECT_FALSE(QFile::exists(pasta + "/falha.xml"));
+}
+
+// ---------------------------------------------------------------- voiding and NF-e XML export
+
+// "Inutiliza" on the component back end: the MDF-e tab only warns, the CT-e and trip tabs show that the
+// authority no longer voids CT-e numbers and open no dialog, the NF-e tabs open the voiding dialog of
+// NF-e numbers (kind 0) and the NFS-e tab the one of NFS-e numbers (kind 1).
+TEST_F(EdocNativo, VoidingOnEachTab) {
+    const QString normaTecnica = QStringLiteral(
+        "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+        "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001");
+    struct Caso {
+        const char* nome;
+        ui::TabSheet* TF_eDoc::*aba;
+        QString mensagem;
+        ui::TMsgDlgType tipoMensagem;
+        double tipoDialogo;  // -1: no dialog
+    } casos[] = {
+        {"manifests", &TF_eDoc::TabSheetMDFe, QStringLiteral("Falta Desenvolver!"), ui::mtWarning, -1},
+        {"CT-e", &TF_eDoc::TabSheetCTe, normaTecnica, ui::mtError, -1},
+        {"trip", &TF_eDoc::TabSheetViagem, normaTecnica, ui::mtError, -1},
+        {"NF-e", &TF_eDoc::TabSheetNFe, QString(), ui::mtCustom, 0},
+        {"loading list", &TF_eDoc::TabSheetRomaneio, QString(), ui::mtCustom, 0},
+        {"NFS-e", &TF_eDoc::TabSheetNFSe, QString(), ui::mtCustom, 1},
+    };
+    QStringList abertos;
+    double tipo = -1;
+    for (const char* nome : {"TF_Inutilizacao_CTe", "TF_Inutilizacao_eDoc"})
+        dialogs.OnEveryModal(QString::fromLatin1(nome), [&](ui::Form& f) {
+            abertos << f.ClassName();
+            if (auto* d = dynamic_cast<TF_Inutilizacao_eDoc*>(&f)) tipo = d->tipoInutilizacao();
+            return ui::mrCancel;
+        });
+    TF_eDoc_Nativo& t = Cria(2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (ui::TabSheet* aba : {t.TabSheetNFe, t.TabSheetRomaneio, t.TabSheetCTe, t.TabSheetViagem,
+                                  t.TabSheetMDFe, t.TabSheetNFSe})
+            aba->SetTabVisible(aba == t.*c.aba);
+        t.PageControl1->SetActivePage(t.*c.aba);
+        t.RichProgresso->Lines().Add("linha anterior");
+        abertos.clear();
+        tipo = -1;
+        dialogs.ClearCalls();
+        t.btnInutiliza->OnClick(*t.btnInutiliza);
+        EXPECT_EQ(t.RichProgresso->Lines().Count(), 0);
+        if (c.tipoDialogo < 0) {
+            EXPECT_TRUE(abertos.isEmpty());
+            ASSERT_EQ(dialogs.Calls().size(), 1u);
+            EXPECT_EQ(dialogs.Calls()[0].text, c.mensagem);
+            EXPECT_EQ(dialogs.Calls()[0].type, c.tipoMensagem);
+        } else {
+            EXPECT_EQ(abertos, QStringList{"TF_Inutilizacao_eDoc"});
+            EXPECT_EQ(tipo, c.tipoDialogo);
+        }
+    }
+}
+
+class EdocNativoExportacao : public EdocNativo {
+  protected:
+    void SetUp() override {
+        EdocNativo::SetUp();
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 21");
+        const struct {
+            int id;
+            QString xml;
+        } xmls[] = {{21, "<nfeProc versao=\"4.00\"><NFe>21 cancelada</NFe></nfeProc>"},
+                    {22,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe>22 São "
+                     "Paulo</NFe></nfeProc>"}};
+        for (const auto& x : xmls) {
+            Sql(QStringLiteral(
+                    "UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '%1' WHERE ID_NOTA_FISCAL = %2")
+                    .arg(x.xml)
+                    .arg(x.id));
+            xml[x.id] = x.xml;
+        }
+        conexao->commit();
+    }
+    static QString ChaveNota(int id) {
+        return QStringLiteral("3526034455566600017755001%1").arg(id, 9, 10, QLatin1Char('0')) + "11234567890";
+    }
+    // The loading list's tab of the screen with the notes ticked, "Exporta" clicked and the folder
+    // chosen; the log afterwards.
+    QStringList Exporta(TF_eDoc_Nativo& t, const QList<int>& ids, const QString& pasta) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 920);
+        conexao->commit();
+        QStringList log;
+        dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+            Marca(t, ids);
+            dialogs.ClearCalls();
+            dialogs.Answer(ui::mrYes);
+            dialogs.AnswerFile(pasta);
+            ui::testing::UserClick(*t.btnExporta);
+            log = t.RichProgresso->Lines().List();
+            return ui::mrOk;
+        });
+        t.gerenciarRomaneio();
+        return log;
+    }
+    std::map<int, QString> xml;
+};
+
+// The export writes the XML stored with each ticked note, named by its key, without asking the document
+// manager; an empty stored XML gives an empty file.
+TEST_F(EdocNativoExportacao, TheNFeExportWritesEachNotesStoredXml) {
+    TF_eDoc_Nativo& t = Cria(2);
+    QTemporaryDir pasta;
+    const QStringList log = Exporta(t, {21, 22}, pasta.path());
+    for (int id : {21, 22}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(PastasTeste::Le(pasta.filePath(ChaveNota(id) + ".xml")), xml[id].toUtf8());
+    }
+    EXPECT_EQ(log.count("Recuperando XML"), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "Xml gerado com Sucesso no caminho: " + pasta.path());
+    EXPECT_TRUE(manager.Requisicoes().empty());
+
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 22");
+    conexao->commit();
+    QTemporaryDir outra;
+    Exporta(t, {22}, outra.path());
+    EXPECT_TRUE(QFile::exists(outra.filePath(ChaveNota(22) + ".xml")));
+    EXPECT_EQ(PastasTeste::Le(outra.filePath(ChaveNota(22) + ".xml")), QByteArray());
+}
+
+TEST_F(EdocNativoExportacao, AnUnwritableFolderShowsTheExportProblem) {
+    TF_eDoc_Nativo& t = Cria(2);
+    const QString pasta = pastas.NoTemp("nao-existe");
+    const QStringList log = Exporta(t, {22}, pasta);
+    const QString arquivo = pasta + "/" + ChaveNota(22) + ".xml";
+    const QString problema = "Problemas ao exportar XML!\rNão foi possível gravar o arquivo " + arquivo;
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"Deseja realmente Exportar o XML?", problema}));
+    for (const ui::DialogCall& c : dialogs.Calls())
+        if (c.text == problema) EXPECT_EQ(c.type, ui::mtError);
+    // The log's red line carries the same text.
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().startsWith("Problemas ao exportar XML!")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.last().endsWith("Não foi possível gravar o arquivo " + arquivo))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(t.btnExporta->Enabled());
 }

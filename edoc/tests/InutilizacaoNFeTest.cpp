@@ -5,9 +5,11 @@
 #include <QDir>
 
 #include "edoc/dialogs/U_Inutilizacao_eDoc.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
-#include "edoc/tests/PastasTeste.h"
 #include "edoc/tests/EdocTeste.h"
+#include "edoc/tests/PastasTeste.h"
+#include "platform/services/SefazServer.h"
 #include "platform/ui/DBCtrls.h"
 
 namespace {
@@ -34,7 +36,9 @@ class InutilizacaoNFe : public EdocTeste {
 
     // The dialog as "Inutiliza" opens it on the NF-e tab (kind 0) or on the NFS-e tab (kind 1): the user
     // fills the range and confirms "Inutilizar"; the handler runs before the dialog closes.
-    void Inutiliza(const Faixa& f, double tipo = 0, const std::function<void(TF_Inutilizacao_eDoc&)>& depois = {}) {
+    // The screen is the manager screen unless one is given (the component back end of the factory).
+    void Inutiliza(const Faixa& f, double tipo = 0,
+                   const std::function<void(TF_Inutilizacao_eDoc&)>& depois = {}, TF_eDoc* dada = nullptr) {
         dialogs.OnModal("TF_Inutilizacao_eDoc", [&](ui::Form& form) {
             auto& d = static_cast<TF_Inutilizacao_eDoc&>(form);
             d.TempoLimiteMs = 2000;
@@ -50,9 +54,11 @@ class InutilizacaoNFe : public EdocTeste {
             if (depois) depois(d);
             return ui::mrCancel;
         });
-        auto tela = std::make_unique<TF_eDoc>(nullptr);
-        for (ui::TabSheet* aba : {tela->TabSheetNFe, tela->TabSheetRomaneio, tela->TabSheetCTe, tela->TabSheetViagem,
-                                  tela->TabSheetMDFe, tela->TabSheetNFSe})
+        std::unique_ptr<TF_eDoc> propria;
+        if (!dada) propria = std::make_unique<TF_eDoc>(nullptr);
+        TF_eDoc* tela = dada ? dada : propria.get();
+        for (ui::TabSheet* aba : {tela->TabSheetNFe, tela->TabSheetRomaneio, tela->TabSheetCTe,
+                                  tela->TabSheetViagem, tela->TabSheetMDFe, tela->TabSheetNFSe})
             aba->SetTabVisible(aba == (tipo == 0 ? tela->TabSheetNFe : tela->TabSheetNFSe));
         tela->PageControl1->SetActivePage(tipo == 0 ? tela->TabSheetNFe : tela->TabSheetNFSe);
         tela->Show();
@@ -82,8 +88,12 @@ TEST_F(InutilizacaoNFe, TheInputChecksComeInTheirOrder) {
         {{"", "", "", ""}, "O Campo faixa inicial deve ser preenchido!", false},
         {{"", "10", "", ""}, "O Campo faixa final deve ser preenchido!", false},
         {{"", "10", "12", ""}, "O Campo Série deve ser preenchido!", false},
-        {{"1", "10", "9", motivo15}, "O campo faixa inicial não pode ser maior que o campo faixa final!", false},
-        {{"1", "10", "12", "Numero pulado!"}, "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!", false},
+        {{"1", "10", "9", motivo15},
+         "O campo faixa inicial não pode ser maior que o campo faixa final!",
+         false},
+        {{"1", "10", "12", "Numero pulado!"},
+         "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!",
+         false},
         {{"1", "10", "10", motivo15}, "Inutilizacao de numero homologado", true},
     };
     manager.RespondeCaminho("/ManagerAPIWeb/nfe/inutiliza", "135151|102|Inutilizacao de numero homologado");
@@ -104,7 +114,8 @@ TEST_F(InutilizacaoNFe, TheInputChecksComeInTheirOrder) {
 // operation chosen when the row started, and the list shows it; the request carries the company's
 // login and the range.
 TEST_F(InutilizacaoNFe, AnAcceptedRangeIsRecordedWithItsProtocolAndOperation) {
-    manager.RespondeCaminho("/ManagerAPIWeb/nfe/inutiliza", "135151|102|Inutilizacao de numero homologado,Faixa 10 a 12");
+    manager.RespondeCaminho("/ManagerAPIWeb/nfe/inutiliza",
+                            "135151|102|Inutilizacao de numero homologado,Faixa 10 a 12");
     int listadas = -1;
     Inutiliza({"1", "10", "12", "Numeracao pulada por falha", 0}, 0, [&](TF_Inutilizacao_eDoc& d) {
         listadas = d.Q_Inutilizacoes.RecordCount();
@@ -114,8 +125,13 @@ TEST_F(InutilizacaoNFe, AnAcceptedRangeIsRecordedWithItsProtocolAndOperation) {
     ASSERT_EQ(Pedidos("/ManagerAPIWeb/nfe/inutiliza"), 1u);
     const auto r = manager.Requisicoes().back();
     const std::vector<std::pair<std::string, std::string>> campos = {
-        {"Grupo", "GRUPO1"}, {"CNPJ", kCnpj.toStdString()}, {"Ano", "26"},         {"Serie", "1"},
-        {"NFIni", "10"},     {"NFFin", "12"},                {"Justificativa", "Numeracao pulada por falha"}};
+        {"Grupo", "GRUPO1"},
+        {"CNPJ", kCnpj.toStdString()},
+        {"Ano", "26"},
+        {"Serie", "1"},
+        {"NFIni", "10"},
+        {"NFFin", "12"},
+        {"Justificativa", "Numeracao pulada por falha"}};
     EXPECT_EQ(r.formulario, campos);
     EXPECT_TRUE(r.cookieSenhaConfere);
     ASSERT_EQ(Inutilizacoes(), 1);
@@ -162,43 +178,72 @@ TEST_F(InutilizacaoNFe, AnNFSeRangeGoesToTheNFSeVoiding) {
               [&](TF_Inutilizacao_eDoc& d) { listadas = d.Q_Inutilizacoes.RecordCount(); });
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfse/inutiliza"), 1u);
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/inutiliza"), 0u);
-    EXPECT_EQ(Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_MAT.INUTILIZACAO_NFE WHERE SERIE = '900'").toString(), "777");
+    EXPECT_EQ(Valor("SELECT NUMERO_PROTOCOLO FROM VELDA_MAT.INUTILIZACAO_NFE WHERE SERIE = '900'").toString(),
+              "777");
     EXPECT_EQ(listadas, 1);  // the NF-e series' voiding is not listed
 }
 
-// A company not served by the document manager voids through the NF-e component: its answer is shown,
-// and "102" records the range with its protocol and the component's reply.
+// A company not served by the document manager voids through the NF-e component of the factory's
+// screen: the component gets an empty batch id, the year, the CNPJ digits, model "55", the series, the
+// range and the justification; the authority's answer is shown, "102" records the range with its
+// protocol and the authority's reply, a refusal or a failure records nothing.
 TEST_F(InutilizacaoNFe, WithoutTheManagerTheComponentVoidsTheRange) {
     Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
     conexao->commit();
+    services::SefazServer sefaz;
+    sefaz.Start();
+    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+    // The workstation's printers and the factory's parameters put back however the test ends.
+    struct Restaura {
+        std::function<QStringList()> impressoras = TF_eDoc_Nativo::ImpressorasInstaladas;
+        ~Restaura() {
+            TF_eDoc_Nativo::ImpressorasInstaladas = impressoras;
+            LimpaParametrosEDoc();
+        }
+    } restaura;
+    TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList(); };
+    std::unique_ptr<TF_eDoc_Nativo> tela(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));
+    ASSERT_NE(tela, nullptr);
+    tela->spdNFe.TempoLimiteMs = 2000;
+    using Resposta = services::SefazServer::RespostaInutilizacao;
+    using Falha = services::SefazServer::Falha;
     struct Caso {
-        const char* codigo;
+        const char* nome;
+        Resposta resposta;
+        QString mensagem;
         int registros;
-    } casos[] = {{"241", 0}, {"102", 1}};
+    } casos[] = {
+        {"refused",
+         {"241", "Rejeicao: Um numero da faixa ja foi utilizado", "", Falha::Nenhuma},
+         "241 - Rejeicao: Um numero da faixa ja foi utilizado",
+         0},
+        {"authority down",
+         {"102", "", "", Falha::Http500},
+         "Problemas ao inutilizar faixa de numeração!\rFalha na comunicação com a SEFAZ: HTTP 500",
+         0},
+        {"accepted",
+         {"102", "Inutilizacao de numero homologado", "150260000000099", Falha::Nenhuma},
+         "102 - Inutilizacao de numero homologado",
+         1},
+    };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.codigo);
-        QStringList argumentos;
-        TF_eDoc_Nativo::RespostaInutilizacao = [&](const QString& ano, const QString& cnpj, const QString& justificativa,
-                                                   int numeroFinal, int numeroInicial, const QString& serie,
-                                                   const QString& modelo) {
-            argumentos = {ano, cnpj, justificativa, QString::number(numeroFinal), QString::number(numeroInicial), serie,
-                          modelo};
-            TRetornoManager r;
-            r.codigoRetorno = QString::fromLatin1(c.codigo);
-            r.descricaoRetorno = QStringLiteral("Inutilizacao de numero homologado");
-            r.protocolo = QStringLiteral("150260000000099");
-            r.XML = QStringList{"<retInutNFe>", "<cStat>102</cStat>", "</retInutNFe>"};
-            return r;
-        };
+        SCOPED_TRACE(c.nome);
+        sefaz.DefineInutilizacao(c.resposta);
+        sefaz.LimpaRecebidas();
+        tela->spdNFe.LimpaChamadas();
         dialogs.ClearCalls();
-        Inutiliza({"1", "10", "12", "Numeracao pulada por falha"});
-        TF_eDoc_Nativo::RespostaInutilizacao = nullptr;
-        EXPECT_EQ(argumentos, (QStringList{"26", kCnpj, "Numeracao pulada por falha", "12", "10", "1", "55"}));
-        EXPECT_TRUE(dialogs.Texts().contains(QString::fromLatin1(c.codigo) + " - Inutilizacao de numero homologado"))
-            << dialogs.Texts().join('\n').toStdString();
+        Inutiliza({"1", "10", "12", "Numeracao pulada por falha"}, 0, {}, tela.get());
+        ASSERT_EQ(tela->spdNFe.Chamadas().size(), 1);
+        EXPECT_EQ(tela->spdNFe.Chamadas()[0].operacao, "InutilizarNF");
+        EXPECT_EQ(tela->spdNFe.Chamadas()[0].argumentos,
+                  (QStringList{"", "26", kCnpj, "55", "1", "10", "12", "Numeracao pulada por falha"}));
+        EXPECT_EQ(sefaz.Caminhos(), std::vector<std::string>{"/nfe/normal/inutilizacao"});
+        EXPECT_TRUE(dialogs.Texts().contains(c.mensagem)) << dialogs.Texts().join('\n').toStdString();
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfe/inutiliza"), 0u);
         ASSERT_EQ(Inutilizacoes(), c.registros);
     }
     EXPECT_EQ(Campo("NUMERO_PROTOCOLO").toString(), "150260000000099");
-    EXPECT_EQ(Campo("XML").toString(), "<retInutNFe>\r\n<cStat>102</cStat>\r\n</retInutNFe>");
+    EXPECT_EQ(Campo("XML").toString(), QString::fromStdString(sefaz.Recebidas().back().answer));
+    EXPECT_TRUE(Campo("XML").toString().contains("<cStat>102</cStat>"));
 }

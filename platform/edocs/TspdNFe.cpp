@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/rtl/IniFiles.h"
 
@@ -22,13 +23,15 @@ QString Digitos(const QString& texto) {
 void TspdNFe::LoadConfig(const QString& arquivo) {
     TspdComponenteConfiguravel::LoadConfig(arquivo);
     rtl::TMemIniFile ini(arquivo);
-    DiretorioTemplates = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
+    DiretorioTemplates =
+        ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
 }
 
 void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo) {
     if (!Configurado())
-        throw EspdNFe(QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
-                                     "(LoadConfig) antes de exportar a DANFE."));
+        throw EspdNFe(
+            QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
+                           "(LoadConfig) antes de exportar a DANFE."));
     rtl::TMemIniFile ini(ArquivoConfig());
     const QString erro = ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("Erro"), QString());
     if (!erro.isEmpty()) throw EspdNFe(erro);
@@ -41,8 +44,7 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
     const QByteArray texto = ("DANFE " + chave).toLatin1();
     const QByteArray conteudo = "BT /F1 12 Tf 40 800 Td (" + texto + ") Tj ET";
     QList<QByteArray> objetos = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
         "/Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
@@ -66,6 +68,142 @@ void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const
 
 QString TspdNFe::StatusDoServico() {
     return PedeStatus(QStringLiteral("StatusDoServico"));
+}
+
+QString TspdNFe::ConverterLoteParaXml(const QString& tx2, TLayoutKind, const QString& versaoEsquema,
+                                      bool exportar) {
+    Registra(QStringLiteral("ConverterLoteParaXml"),
+             {tx2, QStringLiteral("lkTXTDataSet"), versaoEsquema,
+              exportar ? QStringLiteral("true") : QStringLiteral("false")});
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList notas;
+    QString nota;
+    QString chave;
+    bool aberta = false;
+    int numeroLinha = 0;
+    for (QString linha : tx2.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        ++numeroLinha;
+        linha = linha.trimmed();
+        if (linha.isEmpty()) continue;
+        if (linha.compare(QLatin1String("INCLUIR"), Qt::CaseInsensitive) == 0) {
+            if (aberta)
+                throw EspdNFe(
+                    QStringLiteral("TX2 inválido: INCLUIR sem SALVAR (linha %1).").arg(numeroLinha));
+            aberta = true;
+            nota.clear();
+            chave.clear();
+            continue;
+        }
+        if (linha.compare(QLatin1String("SALVAR"), Qt::CaseInsensitive) == 0) {
+            if (!aberta)
+                throw EspdNFe(
+                    QStringLiteral("TX2 inválido: SALVAR sem INCLUIR (linha %1).").arg(numeroLinha));
+            if (chave.isEmpty())
+                throw EspdNFe(QStringLiteral("TX2 inválido: nota sem chave de acesso (Id_A03)."));
+            notas << QStringLiteral("<NFe><infNFe Id=\"NFe%1\" versao=\"%2\">%3</infNFe></NFe>")
+                         .arg(chave.toHtmlEscaped(), versaoEsquema.toHtmlEscaped(), nota);
+            aberta = false;
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        const QString campo = igual < 0 ? QString() : linha.left(igual).trimmed();
+        // Lines outside a note (the header some batches carry) are the batch's, not a note's.
+        if (!aberta && igual > 0 && nome.match(campo).hasMatch()) continue;
+        if (igual <= 0 || !nome.match(campo).hasMatch())
+            throw EspdNFe(QStringLiteral("TX2 inválido: linha %1 não é campo=valor.").arg(numeroLinha));
+        const QString valor = linha.mid(igual + 1);
+        if (campo.compare(QLatin1String("Id_A03"), Qt::CaseInsensitive) == 0) chave = valor.mid(3, 44);
+        nota += QStringLiteral("<%1>%2</%1>").arg(campo, valor.toHtmlEscaped());
+    }
+    if (aberta) throw EspdNFe(QStringLiteral("TX2 inválido: INCLUIR sem SALVAR."));
+    if (notas.isEmpty()) throw EspdNFe(QStringLiteral("TX2 sem nenhuma nota."));
+    return QStringLiteral("<enviNFe versao=\"4.00\"><idLote>1</idLote><indSinc>0</indSinc>%1</enviNFe>")
+        .arg(notas.join(QString()));
+}
+
+QString TspdNFe::AssinarNota(const QString& xml) {
+    Registra(QStringLiteral("AssinarNota"), {xml});
+    GetVencimentoCertificado();  // the certificate must open
+    if (!xml.contains(QLatin1String("</NFe>"))) throw EspdNFe(QStringLiteral("XML sem nota para assinar."));
+    QString assinado = xml;
+    assinado.replace(QStringLiteral("</NFe>"),
+                     QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></NFe>"));
+    return assinado;
+}
+
+QString TspdNFe::EnviarNF(const QString& lote, const QString& xml, bool compactar) {
+    Registra(QStringLiteral("EnviarNF"),
+             {lote, xml, compactar ? QStringLiteral("true") : QStringLiteral("false")});
+    // Each note as sent, for the authorised file written at the receipt.
+    static const QRegularExpression nfe(QStringLiteral("<NFe><infNFe Id=\"NFe(\\d{44})\".*?</NFe>"));
+    for (auto it = nfe.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        enviadas_[m.captured(1)] = m.captured(0);
+    }
+    return ChamaSefaz(QStringLiteral("lote"), xml);
+}
+
+QString TspdNFe::ConsultarRecibo(const QString& recibo) {
+    Registra(QStringLiteral("ConsultarRecibo"), {recibo});
+    const QString resposta = ChamaSefaz(
+        QStringLiteral("recibo"),
+        QStringLiteral("<consReciNFe versao=\"4.00\"><tpAmb>%1</tpAmb><nRec>%2</nRec></consReciNFe>")
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(recibo.toHtmlEscaped()));
+    GravaAutorizadas(resposta);
+    return resposta;
+}
+
+QString TspdNFe::ConsultarNF(const QString& aNotaID) {
+    Registra(QStringLiteral("ConsultarNF"), {aNotaID});
+    const QString resposta = ChamaSefaz(
+        QStringLiteral("situacao"),
+        QStringLiteral(
+            "<consSitNFe versao=\"4.00\"><tpAmb>%1</tpAmb><xServ>CONSULTAR</xServ><chNFe>%2</chNFe>"
+            "</consSitNFe>")
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(aNotaID.toHtmlEscaped()));
+    GravaAutorizadas(resposta);
+    return resposta;
+}
+
+void TspdNFe::GravaAutorizadas(const QString& resposta) {
+    if (DiretorioXmlDestinatario.isEmpty()) return;
+    static const QRegularExpression prot(QStringLiteral("<protNFe[^>]*>.*?</protNFe>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression chave(QStringLiteral("<chNFe>(\\d{44})</chNFe>"));
+    for (auto it = prot.globalMatch(resposta); it.hasNext();) {
+        const QString p = it.next().captured(0);
+        if (!p.contains(QLatin1String("<cStat>100</cStat>"))) continue;
+        const QString ch = chave.match(p).captured(1);
+        if (ch.isEmpty()) continue;
+        QFile f(DiretorioXmlDestinatario + ch + QStringLiteral("-nfe.xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1%2</nfeProc>")
+                    .arg(enviadas_.value(ch), p)
+                    .toUtf8());
+    }
+}
+
+QString TspdNFe::InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF,
+                              const QString& aModelo, const QString& aSerie, const QString& aNFIni,
+                              const QString& aNFFin, const QString& aJustificativa) {
+    Registra(QStringLiteral("InutilizarNF"),
+             {aNotaID, aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa});
+    // Every value escaped: the justification is the user's own text.
+    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
+    const QString corpo =
+        QStringLiteral(
+            "<inutNFe versao=\"4.00\"><infInut Id=\"%1\"><tpAmb>%2</tpAmb><xServ>INUTILIZAR</xServ>"
+            "<cUF>%3</cUF><ano>%4</ano><CNPJ>%5</CNPJ><mod>%6</mod><serie>%7</serie><nNFIni>%8</nNFIni>"
+            "<nNFFin>%9</nNFFin>")
+            .arg(x(aNotaID))
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(x(UF), x(aAno), x(Digitos(aCNPJCPF)), x(aModelo), x(aSerie), x(aNFIni), x(aNFFin)) +
+        QStringLiteral("<xJust>%1</xJust></infInut></inutNFe>").arg(x(aJustificativa));
+    return ChamaSefaz(QStringLiteral("inutilizacao"), corpo);
 }
 
 QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf) {

@@ -13,6 +13,7 @@
 // relative to the configuration's folder). Section [CERTIFICADO], key "Senha", when present, is the
 // password the certificate opens with. Every failure raises EspdNFe with the component's text.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -43,11 +44,42 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // the component raises (a missing template, a printer driver); an empty XML is refused.
     void ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo);
 
+    // Folder (ending with its separator) where the authorised notes are written as key + "-nfe.xml".
+    QString DiretorioXmlDestinatario;
+
+    enum TLayoutKind { lkTXTDataSet };
+
+    // A TX2 batch (blocks "INCLUIR" ... "SALVAR" of name=value lines, each note's key in "Id_A03")
+    // as the batch's XML: one NFe element per block, one element per field. A text without a note, a
+    // line that is not name=value or a block left open raises.
+    QString ConverterLoteParaXml(const QString& tx2, TLayoutKind layout, const QString& versaoEsquema,
+                                 bool exportar = false);
+    // The batch XML signed with the certificate; a certificate that does not open raises.
+    QString AssinarNota(const QString& xml);
+    // Sends the signed batch; the authority's reply XML unchanged (103 with infRec/nRec when received).
+    QString EnviarNF(const QString& lote, const QString& xml, bool compactar = false);
+    // The receipt's consult; each authorised note of the reply is written into
+    // DiretorioXmlDestinatario as key + "-nfe.xml" (the note as sent with its protocol).
+    QString ConsultarRecibo(const QString& recibo);
+    // The situation of one note (aNotaID: its key); an authorised note is written as above.
+    QString ConsultarNF(const QString& aNotaID);
+
+    // Voids the numbers aNFIni..aNFFin of a series with the authority (aAno: the year's last two
+    // digits; aNotaID: the batch's own id, empty for none). Returns the authority's reply XML unchanged.
+    QString InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF,
+                         const QString& aModelo, const QString& aSerie, const QString& aNFIni,
+                         const QString& aNFFin, const QString& aJustificativa);
+
     // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 
   protected:
     QString TipoDocumento() const override { return QStringLiteral("nfe"); }
+
+  private:
+    // Writes key + "-nfe.xml" for every protNFe of the reply whose status is 100.
+    void GravaAutorizadas(const QString& resposta);
+    QMap<QString, QString> enviadas_;  // signed NFe element by key
 };
 
 }  // namespace edocs

@@ -1,6 +1,7 @@
 #include "platform/services/SefazServer.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace services {
@@ -40,6 +41,31 @@ void SefazServer::DefineStatus(const QString& documento, const QString& endpoint
     status_[Chave(documento, endpoint)] = resposta;
 }
 
+void SefazServer::DefineInutilizacao(const RespostaInutilizacao& resposta) {
+    std::lock_guard lock(mutex_);
+    inutilizacao_ = resposta;
+}
+
+void SefazServer::DefineLote(const RespostaLote& resposta) {
+    std::lock_guard lock(mutex_);
+    lote_ = resposta;
+}
+
+void SefazServer::DefineRecibo(const RespostaLote& resposta) {
+    std::lock_guard lock(mutex_);
+    recibo_ = resposta;
+}
+
+void SefazServer::DefineNFe(const QString& chave, const ResultadoNFe& resultado) {
+    std::lock_guard lock(mutex_);
+    nfes_[chave] = resultado;
+}
+
+void SefazServer::OmiteNoRecibo(const QString& chave) {
+    std::lock_guard lock(mutex_);
+    omitidas_ << chave;
+}
+
 std::vector<HttpExchange> SefazServer::Recebidas() const {
     return server_.Received();
 }
@@ -54,47 +80,158 @@ void SefazServer::LimpaRecebidas() {
     server_.ClearReceived();
 }
 
+namespace {
+
+// The failures every service can be scripted with; false when the reply is to be built normally.
+bool AtendeFalha(HttpExchange& exchange, SefazServer::Falha falha, const QString& codigo,
+                 const QString& motivo) {
+    switch (falha) {
+        case SefazServer::Falha::Http500:
+            exchange.status = 500;
+            exchange.contentType = "text/plain";
+            exchange.answer = "Internal Server Error";
+            return true;
+        case SefazServer::Falha::XmlMalformado:
+            exchange.answer = "<retConsStatServ><cStat>" + codigo.toStdString() + "</cStat><xMotivo>";
+            return true;
+        case SefazServer::Falha::Excecao:
+            exchange.contentType = "text/plain";
+            exchange.answer = "Exception: " + motivo.toStdString();
+            return true;
+        case SefazServer::Falha::Nenhuma:
+            break;
+    }
+    return false;
+}
+
+QString Agora() {
+    return QDateTime::currentDateTime().toString(Qt::ISODate);
+}
+
+}  // namespace
+
 void SefazServer::Atende(HttpExchange& exchange) {
     const QStringList partes =
         QString::fromStdString(exchange.path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     exchange.contentType = "text/xml; charset=utf-8";
-    if (partes.size() != 3 || partes[2] != QLatin1String("status")) {
+    const QString servico = partes.size() == 3 ? partes[2] : QString();
+    const QString documento = partes.size() == 3 ? partes[0].toLower() : QString();
+    if (servico == QLatin1String("inutilizacao") && documento == QLatin1String("nfe")) {
+        RespostaInutilizacao resposta;
+        {
+            std::lock_guard lock(mutex_);
+            resposta = inutilizacao_;
+        }
+        if (AtendeFalha(exchange, resposta.falha, resposta.codigo, resposta.motivo)) return;
+        const QString protocolo =
+            resposta.protocolo.isEmpty()
+                ? QString()
+                : QStringLiteral("<nProt>%1</nProt>").arg(resposta.protocolo.toHtmlEscaped());
+        exchange.answer =
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retInutNFe versao=\"4.00\"><infInut>"
+                "<tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                "<xMotivo>%2</xMotivo><dhRecbto>%3</dhRecbto>%4</infInut></retInutNFe>")
+                .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), Agora(), protocolo)
+                .toStdString();
+        return;
+    }
+    if (documento == QLatin1String("nfe") &&
+        (servico == QLatin1String("lote") || servico == QLatin1String("recibo") ||
+         servico == QLatin1String("situacao"))) {
+        AtendeNFe(exchange, servico, QString::fromUtf8(exchange.body));
+        return;
+    }
+    if (servico != QLatin1String("status")) {
         exchange.status = 404;
         exchange.contentType = "text/plain";
         exchange.answer = "servico desconhecido";
         return;
     }
-    const QString documento = partes[0].toLower();
     RespostaStatus resposta;
     {
         std::lock_guard lock(mutex_);
         const auto it = status_.find(Chave(documento, partes[1]));
         if (it != status_.end()) resposta = it->second;
     }
-    switch (resposta.falha) {
-        case Falha::Http500:
-            exchange.status = 500;
-            exchange.contentType = "text/plain";
-            exchange.answer = "Internal Server Error";
-            return;
-        case Falha::XmlMalformado:
-            exchange.answer =
-                "<retConsStatServ><cStat>" + resposta.codigo.toStdString() + "</cStat><xMotivo>";
-            return;
-        case Falha::Excecao:
-            exchange.contentType = "text/plain";
-            exchange.answer = "Exception: " + resposta.motivo.toStdString();
-            return;
-        case Falha::Nenhuma:
-            break;
-    }
+    if (AtendeFalha(exchange, resposta.falha, resposta.codigo, resposta.motivo)) return;
     const QString raiz = RaizStatus(documento);
-    exchange.answer = QStringLiteral(
-                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
-                          "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%2</cStat><xMotivo>%3</xMotivo>"
-                          "<dhRecbto>%4</dhRecbto></%1>")
-                          .arg(raiz, resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(),
-                               QDateTime::currentDateTime().toString(Qt::ISODate))
+    exchange.answer =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
+            "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%2</cStat><xMotivo>%3</xMotivo>"
+            "<dhRecbto>%4</dhRecbto></%1>")
+            .arg(raiz, resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), Agora())
+            .toStdString();
+}
+
+QString SefazServer::ProtNFe(const QString& chave) const {
+    const auto it = nfes_.find(chave);
+    const ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    const QString protocolo = r.protocolo.isEmpty() || r.codigo != QLatin1String("100")
+                                  ? QString()
+                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
+    return QStringLiteral(
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
+               "<chNFe>%1</chNFe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt>"
+               "</protNFe>")
+        .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
+             r.motivo.toHtmlEscaped());
+}
+
+void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
+    static const QRegularExpression chaveNFe(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    static const QRegularExpression nRec(QStringLiteral("<nRec>([^<]*)</nRec>"));
+    static const QRegularExpression chNFe(QStringLiteral("<chNFe>([^<]*)</chNFe>"));
+    std::lock_guard lock(mutex_);
+    const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (servico == QLatin1String("lote")) {
+        if (AtendeFalha(exchange, lote_.falha, lote_.codigo, lote_.motivo)) return;
+        QString infRec;
+        if (lote_.codigo == QLatin1String("103")) {
+            const QString numero =
+                QStringLiteral("35000000%1").arg(proximoRecibo_++, 7, 10, QLatin1Char('0'));
+            QStringList chaves;
+            for (auto it = chaveNFe.globalMatch(corpo); it.hasNext();) chaves << it.next().captured(1);
+            recibos_[numero] = chaves;
+            infRec = QStringLiteral("<infRec><nRec>%1</nRec><tMed>1</tMed></infRec>").arg(numero);
+        }
+        exchange.answer =
+            (cabecalho +
+             QStringLiteral("<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                            "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                            "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
+                            "%4</retEnviNFe>")
+                 .arg(lote_.codigo.toHtmlEscaped(), lote_.motivo.toHtmlEscaped(), Agora(), infRec))
+                .toStdString();
+        return;
+    }
+    if (servico == QLatin1String("recibo")) {
+        if (AtendeFalha(exchange, recibo_.falha, recibo_.codigo, recibo_.motivo)) return;
+        const QString numero = nRec.match(corpo).captured(1);
+        QString prots;
+        if (recibo_.codigo == QLatin1String("104"))
+            for (const QString& chave : recibos_[numero])
+                if (!omitidas_.contains(chave)) prots += ProtNFe(chave);
+        exchange.answer = (cabecalho + QStringLiteral("<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                                      "<verAplic>SEFAZ-STANDIN</verAplic><nRec>%1</nRec>"
+                                                      "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF>"
+                                                      "<dhRecbto>%4</dhRecbto>%5</retConsReciNFe>")
+                                           .arg(numero.toHtmlEscaped(), recibo_.codigo.toHtmlEscaped(),
+                                                recibo_.motivo.toHtmlEscaped(), Agora(), prots))
+                              .toStdString();
+        return;
+    }
+    // Situation consult: the key's result as the authority keeps it.
+    const QString chave = chNFe.match(corpo).captured(1);
+    const auto it = nfes_.find(chave);
+    const ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                                                  "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
+                                                  "<chNFe>%4</chNFe>%5</retConsSitNFe>")
+                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
+                                            chave.toHtmlEscaped(), ProtNFe(chave)))
                           .toStdString();
 }
 

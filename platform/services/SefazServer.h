@@ -4,7 +4,12 @@
 // (endpoints "normal", "svc-an", "svc-rs", "svc-sp", "epec", "contingencia"). Here the service status
 // ("status"): each endpoint answers its scripted code and reason (107 "Servico em Operacao" unless a
 // test scripts another), or one of the failures a real authority gives: an HTTP error, a reply that is
-// not XML, a reply carrying an exception text. Every request is kept for the tests.
+// not XML, a reply carrying an exception text. The NF-e voiding ("inutilizacao") answers 102 with a
+// protocol unless a test scripts a refusal or a failure. The NF-e batch ("lote") answers 103 with a
+// receipt number and keeps the batch's keys; the receipt ("recibo") answers 104 with one protNFe per
+// key of the batch (each key's scripted result, 100 "Autorizado o uso da NF-e" unless scripted) or the
+// scripted code (105 "Lote em processamento", say); the situation consult ("situacao") answers the
+// key's result. Every request is kept for the tests.
 
 #include <QString>
 #include <map>
@@ -25,6 +30,27 @@ class SefazServer {
         Falha falha = Falha::Nenhuma;
     };
 
+    struct RespostaInutilizacao {
+        QString codigo = QStringLiteral("102");
+        QString motivo = QStringLiteral("Inutilizacao de numero homologado");
+        QString protocolo = QStringLiteral("135260000000001");  // left out of the reply when empty
+        Falha falha = Falha::Nenhuma;
+    };
+
+    // One NF-e's result in a receipt or a situation consult.
+    struct ResultadoNFe {
+        QString codigo = QStringLiteral("100");
+        QString motivo = QStringLiteral("Autorizado o uso da NF-e");
+        QString protocolo = QStringLiteral("135260000001234");
+        QString dhRecbto = QStringLiteral("2026-03-10T09:31:00-03:00");
+    };
+    // The batch's and the receipt's answers: code and reason (103 / 104 normally), or a failure.
+    struct RespostaLote {
+        QString codigo = QStringLiteral("103");
+        QString motivo = QStringLiteral("Lote recebido com sucesso");
+        Falha falha = Falha::Nenhuma;
+    };
+
     SefazServer();
     ~SefazServer();
 
@@ -36,6 +62,16 @@ class SefazServer {
     // What the status service of one document kind and endpoint answers from now on.
     void DefineStatus(const QString& documento, const QString& endpoint, const RespostaStatus& resposta);
 
+    // What the NF-e voiding answers from now on (every endpoint).
+    void DefineInutilizacao(const RespostaInutilizacao& resposta);
+
+    void DefineLote(const RespostaLote& resposta);
+    // The receipt's answer; code "104" lists the batch's notes.
+    void DefineRecibo(const RespostaLote& resposta);
+    void DefineNFe(const QString& chave, const ResultadoNFe& resultado);
+    // Leaves key out of the receipt's list (a batch the authority has not finished).
+    void OmiteNoRecibo(const QString& chave);
+
     // Every exchange so far, in the order received.
     std::vector<HttpExchange> Recebidas() const;
     // Paths of the requests so far ("/nfe/normal/status", ...).
@@ -44,10 +80,19 @@ class SefazServer {
 
   private:
     void Atende(HttpExchange& exchange);
+    void AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
+    QString ProtNFe(const QString& chave) const;  // with mutex_ held
 
     LocalServer server_;
     mutable std::mutex mutex_;
     std::map<QString, RespostaStatus> status_;
+    RespostaInutilizacao inutilizacao_;
+    RespostaLote lote_;
+    RespostaLote recibo_{QStringLiteral("104"), QStringLiteral("Lote processado")};
+    std::map<QString, ResultadoNFe> nfes_;
+    std::map<QString, QStringList> recibos_;  // keys by receipt number
+    QStringList omitidas_;
+    int proximoRecibo_ = 1;
 };
 
 }  // namespace services

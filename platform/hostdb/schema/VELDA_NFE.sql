@@ -50,6 +50,8 @@ CREATE TABLE VELDA_NFE.NOTA_FISCAL (
   EMITENTE        NUMBER(1) DEFAULT 0,
   -- When Supplier Pay confirmed the cancellation of the note's billing.
   SUPPLIER_PAY_DATA_CANCELADA  DATE,
+  -- The tax authority's receipt of the batch the note was sent in (component back end).
+  NUMERO_RECIBO  VARCHAR2(20),
   CONSTRAINT PK_NOTA_FISCAL PRIMARY KEY (ID_NOTA_FISCAL)
 );
 
