@@ -119,7 +119,8 @@ const char* const SqlItensProduto =
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n";
 
 // The text lines of a note after its products: the order's discounts (value in TOTAL_ITEM), the loading
-// list's seal and the body observation in slices of 130 characters.
+// list's seal and the body observation in slices of 130 characters (in OBSERVACAO_CORPO, which the forms
+// print line by line at its carriage returns).
 QString LinhaDesconto(const char* texto, const char* coluna) {
     return QStringLiteral(
                "SELECT NULL, 2, '%1' || TO_CHAR(P.%2) || '%', NULL, NULL, NULL, NULL,\n"
@@ -144,8 +145,8 @@ const char* const SqlLinhasTexto =
 QString FatiaObservacao(int tipo, int inicio) {
     return QStringLiteral(
                "UNION ALL\n"
-               "SELECT NULL, %1, SUBSTR(N.OBSERVACOES_CORPO, %2, 130), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
-               "       NULL, NULL, " TIPO_FRETE_NOTA ", NULL, NULL\n"
+               "SELECT NULL, %1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+               "       NULL, NULL, " TIPO_FRETE_NOTA ", SUBSTR(N.OBSERVACOES_CORPO, %2, 130), NULL\n"
                "  FROM VELDA_MAT.NOTA_SAIDA N\n"
                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND SUBSTR(N.OBSERVACOES_CORPO, %2, 130) IS NOT NULL\n")
         .arg(tipo)
