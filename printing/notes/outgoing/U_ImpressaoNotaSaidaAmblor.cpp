@@ -231,7 +231,8 @@ class NotaAmblor {
             (f_.Q_Frete.Eof() || f_.Q_Frete.FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
         p_.Imp(44, 12, semFrete ? QStringLiteral("0,00") : rtl::FormatFloat(kValor, Numero(n_, "FRETE")));
         p_.Campos(Rodape(), n_);
-        p_.Imp(47, 128, DocumentoTransportadora());
+        const QString documento = DocumentoTransportadora();
+        if (!documento.isEmpty()) p_.Imp(47, 128, documento);
 
         // 10.
         if (Coluna(n_, "UF_CLIENTE").isEmpty())

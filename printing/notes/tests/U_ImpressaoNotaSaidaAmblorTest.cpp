@@ -301,4 +301,50 @@ TEST_F(Amblor, TheLegendShowsTheFirstEightClassificationsOfTheNote) {
     EXPECT_FALSE(p.Texto(40).contains("-0201"));
 }
 
+TEST_F(Amblor, AnotherUnitPrintsItsQuantityInsteadOfTheWeightAndNoneWhenItIsZero) {
+    struct Caso {
+        const char* caso;
+        double quantidade;
+        const char* coluna98;
+    };
+    for (const Caso& c : {Caso{"three boxes", 3, "003"}, Caso{"no quantity", 0, ""}}) {
+        SCOPED_TRACE(c.caso);
+        Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE = %1 "
+                           "WHERE ID_ITEM_SAIDA_PRODUTO = 13")
+                .arg(c.quantidade));
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+        trabalhos.clear();
+        if (F_Nota_Faturada) F_Nota_Faturada->Close();
+        ImprimeConfirmado({102});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const textprint::Pagina& p = trabalhos[0].paginas[0];
+        ConfereCelulas(p, {{19, 14, "TRASEIRO C/ OSSO"}, {19, 85, "CX"}, {19, 98, c.coluna98}, {19, 131, "80,00"}});
+        EXPECT_EQ(p.Texto(19).mid(90, 7).trimmed(), "");
+    }
+}
+
+TEST_F(Amblor, TheLegalTextsPrintFromRow37OnlyWhenTheProductsDifferFromTheIcmsBase) {
+    // The note's ICMS line with its legal text; the ICMS base is the line's base.
+    Sql("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, OBSERVACAO) "
+        "VALUES (91, 102, 1, 1, 'REDUCAO DE BASE DE CALCULO CONFORME REGULAMENTO')");
+    struct Caso {
+        const char* caso;
+        double base;
+        const char* linha37;
+    };
+    for (const Caso& c : {Caso{"reduced base", 50, "REDUCAO DE BASE DE CALCULO CONFORME REGULAMENTO"},
+                          Caso{"full base", 80, ""}}) {
+        SCOPED_TRACE(c.caso);
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+        Sql(QStringLiteral("UPDATE VELDA_FIS.TRIBUTACAO_SAIDA SET BASE_CALCULO = %1 WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = 91")
+                .arg(c.base));
+        trabalhos.clear();
+        if (F_Nota_Faturada) F_Nota_Faturada->Close();
+        ImprimeConfirmado({102});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(37, 1), c.linha37);
+    }
+}
+
 }  // namespace
