@@ -28,6 +28,19 @@ class NevascoPlanta : public NotaSaidaTeste {
         Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 100 WHERE SEQUENCIAL_TITULO_RECEBER IN (601, 602)");
         for (int i = 3; i <= 6; ++i) Titulo(600 + i, QStringLiteral("987-%1").arg(i), 75, 0, 201, 101);
     }
+    // Thirteen products 401... at 1,00 under a tax price of 2,00 on the configured list; product 301 is
+    // sold above its tax price.
+    void Pauta() {
+        Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 1");
+        Sql("INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO) VALUES (1, 'PAUTA FISCAL')");
+        Produtos(102, 13);
+        for (int i = 0; i < 13; ++i)
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                               "VALUES (1, %1, 2)")
+                    .arg(401 + i));
+        // Product 301 is sold above its tax price.
+        Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 301, 5)");
+    }
     void Reimprime(std::initializer_list<int> notas) {
         trabalhos.clear();
         dialogs.ClearCalls();
@@ -173,16 +186,7 @@ TEST_F(NevascoPlanta, AValidSuframaRegistrationHidesTheRateAndReplacesTheSummary
 }
 
 TEST_F(NevascoPlanta, ProductsBelowTheirTaxPriceListPriceListTwelveFourPerGroup) {
-    // Thirteen products at 1,00 under a tax price of 2,00 on the configured list.
-    Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 1");
-    Sql("INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO) VALUES (1, 'PAUTA FISCAL')");
-    Produtos(102, 13);
-    for (int i = 0; i < 13; ++i)
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
-                           "VALUES (1, %1, 2)")
-                .arg(401 + i));
-    // Product 301 is sold above its tax price.
-    Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 301, 5)");
+    Pauta();
     Imprime({102});
     ASSERT_EQ(trabalhos.size(), 1u);
     const textprint::Pagina& p = trabalhos[0].paginas[0];
@@ -205,6 +209,28 @@ TEST_F(NevascoPlanta, ProductsBelowTheirTaxPriceListPriceListTwelveFourPerGroup)
         EXPECT_EQ(p.Texto(linha).mid(85).trimmed(), "") << linha;
     }
 }
+
+TEST_F(NevascoPlanta, ResquasTaxPriceListStartsWithOneEntryAndGoesOnInFourGroupsWithoutHeadings) {
+    Configura(QStringLiteral("ex_impressao_nota_saida_nevasco_resqua"));
+    Pauta();
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    const textprint::Pagina& p = trabalhos[0].paginas[0];
+    ConfereCelulas(p, {{59, 5, "Pauta Fiscal:"},
+                       {60, 5, "Produto   Valor Pauta"},
+                       {61, 9, "401"},
+                       {58, 36, "402"},
+                       {61, 36, "405"},
+                       {58, 63, "406"},
+                       {61, 63, "409"},
+                       {58, 90, "410"},
+                       {60, 90, "412"},
+                       {60, 103, "2,00"}});
+    EXPECT_EQ(p.TextoEm(57, 32), "");
+    EXPECT_EQ(p.TextoEm(61, 90), "");
+    for (int linha = 56; linha <= 61; ++linha) EXPECT_FALSE(p.Texto(linha).contains("413")) << linha;
+}
+
 
 TEST_F(NevascoPlanta, TheProducerLineCarriesTheSifAndTheDriverHisName) {
     Sql("UPDATE VELDA_FIS.EMPRESA SET SIF = '1234', RAZAO_SOCIAL = 'FRIGORIFICO NEVASCO INDUSTRIA E COMERCIO DE CARNES LTDA' "
