@@ -9,6 +9,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTolmar.h"
@@ -50,6 +51,7 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmarnorte, ImprimeNota
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_lorvane, ImprimeNotaSaidaLorvane)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaLorvaneNovo, ImprimeNotaSaidaLorvaneNovo)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_amblor, ImprimeNotaSaidaAmblor)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco, ImprimeNotaSaidaNevasco)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_ulvena, ImprimeNotaSaidaNevascoUlvena)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_resqua, ImprimeNotaSaidaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
