@@ -1,6 +1,5 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
 
-#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -30,20 +29,6 @@ QString Coluna(const data::Dataset& d, const char* nome) {
 }
 double Numero(const data::Dataset& d, const char* nome) {
     return d.FieldByName(QLatin1String(nome))->AsFloat();
-}
-
-bool IsentoSuframa(const data::Dataset& n) {
-    const data::Field* validade = n.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"));
-    return Numero(n, "VALIDA_SUFRAMA") != 0 && !n.FieldByName(QStringLiteral("SUFRAMA"))->IsNull() &&
-           !validade->IsNull() && n.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime() <= validade->AsDateTime();
-}
-
-QString Produtor(const data::Dataset& lista) {
-    const int empresa = lista.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
-    QString nome;
-    if (empresa == 2) nome = LeConfiguracaoInstalacao("CORVANA_NEVASCO_PRODUTOR2", QStringLiteral("Nevasco"), QStringLiteral("Produtor2"));
-    if (empresa == 6) nome = LeConfiguracaoInstalacao("CORVANA_NEVASCO_PRODUTOR6", QStringLiteral("Nevasco"), QStringLiteral("Produtor6"));
-    return nome.isEmpty() ? Coluna(lista, "RAZAO_SOCIAL_EMPRESA") : nome;
 }
 
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
@@ -87,7 +72,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     texto(21, 140, "HORA_SAIDA");
 
     // 4. to 6.
-    const bool suframa = IsentoSuframa(n);
+    const bool suframa = saida::IsentoSuframa(n);
     f.Extenso1.SetValue(Numero(n, "VALOR_TOTAL"));
     f.extenso = f.Extenso1.Text().toUpper();
     p.linha = 25;
@@ -203,7 +188,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     // 14. The list row under the cursor gives the producer for every note of the run.
     const data::Query& lista = f.Q_Nota_Fiscal;
     if (!lista.FieldByName(QStringLiteral("SIF"))->IsNull())
-        p.Imp(71, 2, QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(lista) + QStringLiteral(" SIF ") +
+        p.Imp(71, 2, QStringLiteral("MERCADORIA PRODUZIDA POR ") + saida::ProdutorNevasco(lista) + QStringLiteral(" SIF ") +
                          Coluna(lista, "SIF"));
 
     // 15.

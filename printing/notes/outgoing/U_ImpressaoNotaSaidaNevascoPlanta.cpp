@@ -1,6 +1,5 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
 
-#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -51,22 +50,6 @@ double Numero(const data::Dataset& d, const char* nome) {
     return d.FieldByName(QLatin1String(nome))->AsFloat();
 }
 
-bool IsentoSuframa(const data::Dataset& n) {
-    const data::Field* validade = n.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"));
-    return Numero(n, "VALIDA_SUFRAMA") != 0 && !n.FieldByName(QStringLiteral("SUFRAMA"))->IsNull() &&
-           !validade->IsNull() && n.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime() <= validade->AsDateTime();
-}
-
-// The producer of the list row's company: companies 2 and 6 have a legal name of their own in the
-// installation's settings; an empty setting keeps the company's name.
-QString Produtor(const data::Dataset& lista) {
-    const int empresa = lista.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
-    QString nome;
-    if (empresa == 2) nome = LeConfiguracaoInstalacao("CORVANA_NEVASCO_PRODUTOR2", QStringLiteral("Nevasco"), QStringLiteral("Produtor2"));
-    if (empresa == 6) nome = LeConfiguracaoInstalacao("CORVANA_NEVASCO_PRODUTOR6", QStringLiteral("Nevasco"), QStringLiteral("Produtor6"));
-    return nome.isEmpty() ? Coluna(lista, "RAZAO_SOCIAL_EMPRESA") : nome;
-}
-
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Planta& pl) {
     textprint::TRDprint& rd = f.RDprint;
     data::Query& n = f.Q_Imprime_Nota;
@@ -112,7 +95,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
         texto(15, 92, "INSCRICAO_ESTADUAL_CLIENTE");
 
     // 4. to 6. The receivables with the numbers the update will give them.
-    const bool suframa = IsentoSuframa(n);
+    const bool suframa = saida::IsentoSuframa(n);
     // Row, then the number, due-date and value columns of each receivable.
     struct Lugar {
         int linha, numero, vencimento, valor;
@@ -222,7 +205,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
     const data::Query& lista = f.Q_Nota_Fiscal;
     if (!lista.FieldByName(QStringLiteral("SIF"))->IsNull()) {
         p.linha = pl.produtor;
-        const QString produtor = TextoEmUmaLinha(QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(lista) +
+        const QString produtor = TextoEmUmaLinha(QStringLiteral("MERCADORIA PRODUZIDA POR ") + saida::ProdutorNevasco(lista) +
                                                  QStringLiteral(" SIF ") + Coluna(lista, "SIF"));
         for (int k = 0; k < 3; ++k) {
             const QString peca = produtor.mid(k * 48, 48);

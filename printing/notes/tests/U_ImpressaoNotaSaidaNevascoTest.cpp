@@ -171,4 +171,81 @@ TEST_F(Nevasco, TheCompanyOfTheNoteUnderTheCursorChoosesTheFormOfTheWholeRun) {
     }
 }
 
+TEST_F(Nevasco, TwentyCountedRowsPrintAndTwentyOneAreRefusedWithTheNoteUnchanged) {
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET FRETE = 25 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+    struct Caso {
+        const char* caso;
+        int produtos;       // besides product 301
+        int linhaClausula;  // 0: refused
+    };
+    for (const Caso& c : {Caso{"one row and the clause after a blank", 0, 35},
+                          Caso{"nineteen rows and the clause right after", 18, 52}, Caso{"twenty-one rows", 19, 0}}) {
+        SCOPED_TRACE(c.caso);
+        Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 102 AND ID_ITEM_SAIDA_PRODUTO <> 13");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G', NOTA_SAIDA = 7002 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1233 WHERE CODIGO_EMPRESA = 1");
+        Produtos(102, c.produtos);
+        trabalhos.clear();
+        dialogs.ClearCalls();
+        if (F_Nota_Faturada) F_Nota_Faturada->Close();
+        Imprime({102});
+        if (c.linhaClausula == 0) {
+            EXPECT_EQ(dialogs.Texts(), QStringList{"A nota possui mais itens que o permitido!"});
+            EXPECT_TRUE(trabalhos.empty());
+            EXPECT_EQ(Estado(102), "G/7002/1/NF");
+            EXPECT_EQ(Sequencia(), 1233);
+            continue;
+        }
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(c.linhaClausula, 11),
+                  "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 25,00");
+        EXPECT_EQ(Estado(102), "I/1234/1/NF");
+    }
+}
+
+TEST_F(Nevasco, ASuframaRegistrationOrElseTheTaxPriceListBelowTheProducerLine) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 1");
+    Sql("INSERT INTO VELDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO) VALUES (1, 'PAUTA FISCAL')");
+    Produtos(102, 13);
+    for (int i = 0; i < 13; ++i)
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                           "VALUES (1, %1, 2)")
+                .arg(401 + i));
+    Sql("UPDATE VELDA_FIS.EMPRESA SET SIF = '1234' WHERE CODIGO_EMPRESA = 1");
+    const QString empresa = ValorTexto(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET PERCENTUAL_BASE = 10 WHERE CODIGO_EMPRESA = 1");
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    {
+        const textprint::Pagina& p = trabalhos[0].paginas[0];
+        ConfereCelulas(p, {{71, 2, QStringLiteral("MERCADORIA PRODUZIDA POR ") + empresa + QStringLiteral(" SIF 1234")},
+                           {72, 2, "Pauta Fiscal:"},
+                           {73, 2, "Produto   Valor Pauta"},
+                           {73, 26, "Produto   Valor Pauta"},
+                           {73, 50, "Produto   Valor Pauta"},
+                           {74, 6, "401"},
+                           {74, 19, "2,00"},
+                           {77, 6, "404"},
+                           {74, 30, "405"},
+                           {77, 54, "412"}});
+        for (int linha = 72; linha <= 77; ++linha) EXPECT_FALSE(p.Texto(linha).contains("413")) << linha;
+        EXPECT_EQ(p.TextoEm(33, 149), "12,0");
+    }
+
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET SUFRAMA = '200400500', DATA_VALIDADE_SUFRAMA = TO_DATE('02/03/2026', "
+        "'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 1001");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+    trabalhos.clear();
+    F_Nota_Faturada->Close();
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    const textprint::Pagina& p = trabalhos[0].paginas[0];
+    // The form's printer has no "º": the page shows it as "o".
+    EXPECT_EQ(p.TextoEm(73, 2), "CADASTRO SUFRAMA No 200400500");
+    EXPECT_EQ(p.Texto(72), "");
+    EXPECT_EQ(p.Texto(74), "");
+    EXPECT_EQ(p.TextoEm(33, 149), "");
+}
+
 }  // namespace
