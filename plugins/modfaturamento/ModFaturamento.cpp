@@ -6,8 +6,11 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTolmar.h"
 #include "sales/invoicing/U_Faturamento.h"
@@ -47,4 +50,8 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmar, ImprimeNotaSaida
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tolmarnorte, ImprimeNotaSaidaTolmarNorte)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_lorvane, ImprimeNotaSaidaLorvane)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaLorvaneNovo, ImprimeNotaSaidaLorvaneNovo)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_amblor, ImprimeNotaSaidaAmblor)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco, ImprimeNotaSaidaNevasco)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_ulvena, ImprimeNotaSaidaNevascoUlvena)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_resqua, ImprimeNotaSaidaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)

@@ -1656,6 +1656,8 @@ CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO (
   VALOR_UNITARIO_PAUTA        NUMBER(15,6),
   SEQUENCIAL_CONTA_CORRENTE   NUMBER(10),
   DESCONTO                    NUMBER(7,2),
+  -- The unit the item is billed in when it is not its stock unit (the forms then show its quantity).
+  CODIGO_UNIDADE_MEDIDA_FATURAM  VARCHAR2(6),
   CONSTRAINT PK_ITEM_SAIDA_PRODUTO PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO)
 );
 

@@ -524,6 +524,12 @@ TEST(SchemaLoading, DemoInstallationIsCoherent) {
         {"SELECT COUNT(*) FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = USER", 1},
         {"SELECT PERMITE_REABRIR_PEDIDO FROM VELDA_RH.FUNCIONARIO WHERE USERNAME = 'VENDAS1'", 0},
         {"SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS", 10},
+        // The outgoing-note forms: the foreign note's contract, the tax price list and list 6101's driver.
+        {"SELECT VELDA_PCP.NUMERO_CONTRATO(6209) FROM DUAL", "CT-2026/015"},
+        {"SELECT TABELA_PAUTA FROM VELDA.CONFIG_VELDA", 9},
+        {"SELECT F.NOME FROM VELDA_VEN.ROMANEIO R, VELDA_RH.FUNCIONARIO F WHERE R.SEQUENCIAL_ROMANEIO = 6101 "
+         "AND F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA",
+         "JOAO PEREIRA DA SILVA"},
         // One loading list per business line with a generated, printed, cancelled and denied note.
         {"SELECT COUNT(DISTINCT SEQUENCIAL_ROMANEIO || SITUACAO) FROM VELDA_MAT.NOTA_SAIDA "
          "WHERE SEQUENCIAL_ROMANEIO IN (6101, 6102)",

@@ -1,5 +1,6 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
 
+#include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
@@ -90,6 +91,23 @@ bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
 
 bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
     return Atualiza(f, rd, f.Q_Atualiza_Nota, false);
+}
+
+bool IsentoSuframa(const data::Dataset& n) {
+    const data::Field* validade = n.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"));
+    return n.FieldByName(QStringLiteral("VALIDA_SUFRAMA"))->AsFloat() != 0 &&
+           !n.FieldByName(QStringLiteral("SUFRAMA"))->IsNull() && !validade->IsNull() &&
+           n.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime() <= validade->AsDateTime();
+}
+
+QString ProdutorNevasco(const data::Dataset& lista) {
+    const int empresa = lista.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    QString nome;
+    if (empresa == 2)
+        nome = LeConfiguracaoInstalacao("CORVANA_NEVASCO_PRODUTOR2", QStringLiteral("Nevasco"), QStringLiteral("Produtor2"));
+    if (empresa == 6)
+        nome = LeConfiguracaoInstalacao("CORVANA_NEVASCO_PRODUTOR6", QStringLiteral("Nevasco"), QStringLiteral("Produtor6"));
+    return nome.isEmpty() ? lista.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString() : nome;
 }
 
 void RecusaItens(TF_Nota_Faturada&) {

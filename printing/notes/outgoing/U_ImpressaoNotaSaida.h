@@ -6,6 +6,7 @@
 
 class TF_Nota_Faturada;
 namespace data {
+class Dataset;
 class Query;
 }
 namespace textprint {
@@ -36,6 +37,13 @@ void NumeraNota(TF_Nota_Faturada& f);
 // which then release the sequence lock. After an update the typed number advances. True when it ran.
 bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
 bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
+
+// A SUFRAMA exemption valid on the note's issue day (the category validates it, the customer has a
+// registration and its validity has not passed).
+bool IsentoSuframa(const data::Dataset& nota);
+// The producer the Nevasco forms name in their SIF line for the list row's company: companies 2 and 6
+// have a legal name of their own in the installation's settings; an empty setting keeps the company's name.
+QString ProdutorNevasco(const data::Dataset& lista);
 
 // Too many item rows: the message, the lock released (nothing of the note is written), silent abort.
 [[noreturn]] void RecusaItens(TF_Nota_Faturada& f);

@@ -121,14 +121,6 @@ const std::vector<Campo>& Rodape() {
     return t;
 }
 
-// Valid SUFRAMA exemption: the ICMS rate column stays empty.
-bool IsentoSuframa(const data::Dataset& n) {
-    const data::Field* validade = n.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"));
-    return n.FieldByName(QStringLiteral("VALIDA_SUFRAMA"))->AsFloat() != 0 &&
-           !n.FieldByName(QStringLiteral("SUFRAMA"))->IsNull() && !validade->IsNull() &&
-           n.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime() <= validade->AsDateTime();
-}
-
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     textprint::TRDprint& rd = f.RDprint;
     data::Query& n = f.Q_Imprime_Nota;
@@ -145,7 +137,8 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     // 3. and 4.
     p.Imp(4, 128, rtl::FormatFloat(QStringLiteral("000000"), f.numero_nota_inicial), expandido);
     p.Campos(Cabecalho(), n);
-    const bool suframa = IsentoSuframa(n);
+    // A valid SUFRAMA exemption leaves the ICMS rate column empty.
+    const bool suframa = saida::IsentoSuframa(n);
 
     // 5. and 6. The numbers the update will store; nothing is written to show them.
     p.linha = 18;

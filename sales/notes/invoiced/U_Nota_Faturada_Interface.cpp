@@ -112,19 +112,21 @@ const char* const SqlItensProduto =
     "       ROUND(DECODE(I.CODIGO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO\n"
     "             * (1 - NVL(I.PERCENTUAL_DESCONTO, 0) / 100), 2) TOTAL_ITEM,\n"
     "       I.ALIQUOTA_ICMS, I.CODIGO_SITUACAO_TRIBUTARIA, CF.NCM CODIGO_CLASSIFICACAO, I.PESO PESO_LIQUIDO,\n"
-    "       I.CODIGO_UNIDADE_MEDIDA, " TIPO_FRETE_NOTA " TIPO_FRETE, NULL OBSERVACAO_CORPO, NULL DESCONTO_SUFRAMA\n"
+    "       I.CODIGO_UNIDADE_MEDIDA, " TIPO_FRETE_NOTA " TIPO_FRETE, NULL OBSERVACAO_CORPO, NULL DESCONTO_SUFRAMA,\n"
+    "       I.SEQUENCIAL_PRODUTO, I.CODIGO_UNIDADE_MEDIDA_FATURAM\n"
     "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
     "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "  LEFT JOIN VELDA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n";
 
 // The text lines of a note after its products: the order's discounts (value in TOTAL_ITEM), the loading
-// list's seal and the body observation in slices of 130 characters.
+// list's seal and the body observation in slices of 130 characters (in OBSERVACAO_CORPO, which the forms
+// print line by line at its carriage returns).
 QString LinhaDesconto(const char* texto, const char* coluna) {
     return QStringLiteral(
                "SELECT NULL, 2, '%1' || TO_CHAR(P.%2) || '%', NULL, NULL, NULL, NULL,\n"
                "       ROUND(N.TOTAL_PRODUTOS * P.%2 / 100, 2), NULL, NULL, NULL, NULL, NULL, " TIPO_FRETE_NOTA
-               ", NULL, NULL\n"
+               ", NULL, NULL, NULL, NULL\n"
                "  FROM VELDA_MAT.NOTA_SAIDA N JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(P.%2, 0) > 0\n"
                "UNION ALL\n")
@@ -135,7 +137,7 @@ const char* const SqlLinhasTexto =
     "SELECT NULL CODIGO_PRODUTO, 3 TIPO, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE DESCRICAO, NULL PESO,\n"
     "       NULL UNIDADE, NULL QUANTIDADE, NULL VALOR_UNITARIO, NULL TOTAL_ITEM, NULL ALIQUOTA_ICMS,\n"
     "       NULL CODIGO_SITUACAO_TRIBUTARIA, NULL CODIGO_CLASSIFICACAO, NULL PESO_LIQUIDO, NULL CODIGO_UNIDADE_MEDIDA,\n"
-    "       " TIPO_FRETE_NOTA " TIPO_FRETE, NULL OBSERVACAO_CORPO, NULL DESCONTO_SUFRAMA\n"
+    "       " TIPO_FRETE_NOTA " TIPO_FRETE, NULL OBSERVACAO_CORPO, NULL DESCONTO_SUFRAMA, NULL, NULL\n"
     "  FROM VELDA_MAT.NOTA_SAIDA N JOIN VELDA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO\n"
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL\n"
     "   AND R.NUMERO_LACRE <> '0'\n"
@@ -144,8 +146,8 @@ const char* const SqlLinhasTexto =
 QString FatiaObservacao(int tipo, int inicio) {
     return QStringLiteral(
                "UNION ALL\n"
-               "SELECT NULL, %1, SUBSTR(N.OBSERVACOES_CORPO, %2, 130), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
-               "       NULL, NULL, " TIPO_FRETE_NOTA ", NULL, NULL\n"
+               "SELECT NULL, %1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+               "       NULL, NULL, " TIPO_FRETE_NOTA ", SUBSTR(N.OBSERVACOES_CORPO, %2, 130), NULL, NULL, NULL\n"
                "  FROM VELDA_MAT.NOTA_SAIDA N\n"
                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND SUBSTR(N.OBSERVACOES_CORPO, %2, 130) IS NOT NULL\n")
         .arg(tipo)
@@ -319,7 +321,9 @@ void TF_Nota_Faturada::CriaInterfaceImpressao() {
         " WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 1\n"
         "   AND T.CODIGO_TIPO_TRIBUTACAO = 1"));
     Q_VerificaPauta.SQL().SetText(QStringLiteral(
-        "SELECT 1 PAUTA FROM DUAL WHERE :sequencial_produto > 0 AND :sequencial_tabela_preco > 0 AND 1 = 0"));
+        "SELECT IP.PRECO FROM VELDA_VEN.ITEM_PRECO IP\n"
+        " WHERE IP.SEQUENCIAL_PRODUTO = :sequencial_produto AND IP.SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco\n"
+        "   AND IP.PRECO > 0"));
     Q_VerificaReducao.SQL().SetText(QStringLiteral(
         "SELECT I.ALIQUOTA_ICMS ALIQUOTA, 0 REDUCAO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I, VELDA_MAT.NOTA_SAIDA N\n"
         " WHERE N.SEQUENCIAL_PEDIDO = :sequencial_pedido AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"

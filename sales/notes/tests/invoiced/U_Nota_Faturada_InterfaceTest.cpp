@@ -45,6 +45,27 @@ TEST_F(NotaFaturadaInterface, TheLinesOfANoteAreItsProductsTheOrdersDiscountsAnd
     EXPECT_TRUE(q.FieldByName("OBSERVACAO_CORPO")->IsNull());
 }
 
+TEST_F(NotaFaturadaInterface, TheBodyObservationFollowsTheSealInSlicesOf130CharactersAsObservationLines) {
+    const QString texto = QString(130, QLatin1Char('A')) + QStringLiteral("FIM DO TEXTO");
+    Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 21")
+            .arg(texto));
+    TF_Nota_Faturada& lista = Lista(123, 1);
+    data::Query& q = Abre(lista.Q_Item_Nota_Frig);
+    QStringList descricoes, observacoes;
+    for (; !q.Eof(); q.Next()) {
+        descricoes << q.FieldByName("DESCRICAO")->AsString();
+        observacoes << q.FieldByName("OBSERVACAO_CORPO")->AsString();
+    }
+    ASSERT_EQ(observacoes.size(), 4);
+    EXPECT_EQ(descricoes[1], "NUMERO DO LACRE..........:  L-778");
+    EXPECT_EQ(observacoes[1], "");
+    // The slices are observation rows: no product, no description, the text in OBSERVACAO_CORPO.
+    EXPECT_EQ(observacoes[2], QString(130, QLatin1Char('A')));
+    EXPECT_EQ(observacoes[3], "FIM DO TEXTO");
+    EXPECT_EQ(descricoes[2], "");
+    EXPECT_EQ(descricoes[3], "");
+}
+
 TEST_F(NotaFaturadaInterface, TheReceivablesOfANoteAreItsOrdersTitlesOfThisNoteOrOfNone) {
     // A title of the same order billed on another note stays out.
     Titulo(503, "77-3", 50, 0, 77, 22);
