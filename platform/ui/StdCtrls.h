@@ -532,7 +532,12 @@ class SpeedButton : public Control {
     // The glyph of what the button does (Glyphs.h), drawn as Layout says: above the caption where the
     // button is tall enough for both, else beside it; alone when there is no caption.
     ButtonAction Glyph() const { return glyph_; }
+    // A fixed glyph, kept whatever the caption becomes.
     void SetGlyph(ButtonAction action);
+    // The glyph of the action the caption names (Glyphs.h), taken again whenever the caption changes:
+    // a bar button a screen renames ("&Grava" made "&Transmitir") shows what it now does.
+    void SetGlyphFromCaption();
+    bool GlyphFollowsCaption() const { return glyphFromCaption_; }
     // The width the glyph and the caption need side by side (the caption alone without a glyph).
     int FitWidth() const;
     QToolButton* ToolButtonWidget() const;
@@ -543,7 +548,9 @@ class SpeedButton : public Control {
 
   private:
     void ApplyGlyph();
+    void ShowGlyph(ButtonAction action);
     ButtonAction glyph_ = ButtonAction::None;
+    bool glyphFromCaption_ = false;
     bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int groupIndex_ = 0;
