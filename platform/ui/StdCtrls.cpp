@@ -1101,11 +1101,12 @@ void ToolBar::Arrange() {
     // that does not fit even so has more buttons than the bar's width holds in our wider font: every
     // button then takes what its glyph and caption need and no more, as long as that row fits.
     enum Fit { Grow, Tight, Keep };
-    auto width = [](Control* c, Fit fit) {
+    int pad = 0;
+    auto width = [&pad](Control* c, Fit fit) {
         auto* b = dynamic_cast<SpeedButton*>(c);
         if (!b || fit == Keep) return c->Width();
         if (fit == Grow) return std::max(c->Width(), b->FitWidth());
-        return std::max(b->FitWidth(), std::min(c->Width(), b->FitWidth() + 6));
+        return std::max(b->FitWidth(), std::min(c->Width(), b->FitWidth() + pad));
     };
     auto total = [&](Fit fit) {
         int sum = 0;
@@ -1113,6 +1114,13 @@ void ToolBar::Arrange() {
             if (c->Visible()) sum += width(c, fit);
         return sum;
     };
+    // Tight buttons keep up to 6 pixels beside their glyph and caption, less where the bar is short.
+    int buttons = 0;
+    for (Control* c : list)
+        if (c->Visible() && dynamic_cast<SpeedButton*>(c)) ++buttons;
+    pad = 0;
+    const int spare = Width() - total(Tight);
+    if (buttons > 0 && spare > 0) pad = std::min(6, spare / buttons);
     const Fit fit = total(Grow) <= Width() ? Grow : total(Tight) <= Width() ? Tight : Keep;
     int x = 0;
     for (Control* c : list) {
@@ -1120,6 +1128,17 @@ void ToolBar::Arrange() {
         c->SetBounds(x, 0, width(c, fit), c->Height());
         x += c->Width();
     }
+}
+
+bool ToolBar::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = WinControl::eventFilter(watched, event);
+    if (watched == widget_ && event->type() == QEvent::Resize) {
+        bool past = false;
+        for (Control* c : Controls())
+            if (c->Visible() && c->Left() + c->Width() > Width()) past = true;
+        if (past) Arrange();
+    }
+    return handled;
 }
 
 }  // namespace ui

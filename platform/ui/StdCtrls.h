@@ -588,8 +588,12 @@ class ToolBar : public WinControl {
     // Creates a button on the bar at its end.
     SpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = QString());
     // Re-lines the controls up (after a Left or Visible change); a button narrower than its glyph and
-    // caption need grows to fit them.
+    // caption need grows to fit them. A bar made narrower than its row (a screen's smaller window)
+    // lines its buttons up again by itself.
     void Arrange();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int buttonWidth_ = 70;

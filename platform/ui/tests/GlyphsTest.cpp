@@ -163,4 +163,22 @@ TEST_F(UiTest, ABarWithMoreButtonsThanFitTakesTheirCaptionsWidths) {
     }
 }
 
+// A screen that makes its window narrower than the base form's bar row: the bar lines its buttons up
+// again, none left past its end.
+TEST_F(UiTest, ABarMadeNarrowerLinesItsButtonsUpAgain) {
+    Form f(nullptr, "F_Barra");
+    f.SetBounds(0, 0, 640, 60);
+    auto* bar = new ToolBar(&f, "ToolBar1", &f);
+    bar->SetAlign(alTop);
+    bar->SetHeight(30);
+    for (const char* caption : {"&Visualiza", "&Imprime", "E&xportar", "&Envia", "&Configura", "&Sair"})
+        bar->AddButton(QString::fromLatin1(caption).remove('&'), caption);
+    bar->Arrange();
+    f.SetWidth(400);
+    f.ShowForm();
+    ASSERT_EQ(bar->Width(), 400);
+    for (Control* b : bar->Controls()) EXPECT_LE(b->Left() + b->Width(), 400) << b->Name().toStdString();
+    EXPECT_EQ(ui::testing::LayoutViolations(f), QStringList());
+}
+
 }  // namespace
