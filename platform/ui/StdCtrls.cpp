@@ -982,9 +982,11 @@ void SpeedButton::SetCaption(const QString& caption) {
     if (widget_) ToolButtonWidget()->setText(caption);
     if (glyphFromCaption_) ShowGlyph(ActionOfCaption(caption));
     ApplyGlyph();
-    // A renamed button on a bar may need more room for its glyph and new caption: the bar lines its
-    // buttons up again, as it does when one is added.
-    if (auto* bar = dynamic_cast<ToolBar*>(Parent()); bar && Visible() && Width() < FitWidth()) bar->Arrange();
+    // A bar's own button renamed may need more room for its glyph and new caption: the bar lines its
+    // buttons up again, as it does when one is added. Buttons a screen places on the bar by hand are
+    // placed by the screen.
+    if (auto* bar = dynamic_cast<ToolBar*>(Parent()); bar && glyphFromCaption_ && Visible() && Width() < FitWidth())
+        bar->Arrange();
 }
 
 void SpeedButton::SetGlyph(ButtonAction action) {

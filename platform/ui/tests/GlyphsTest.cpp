@@ -129,6 +129,17 @@ TEST_F(UiTest, ARenamedBarButtonShowsTheGlyphOfItsNewCaption) {
     fixo->SetCaption("&Sair");
     EXPECT_EQ(fixo->Glyph(), ButtonAction::Print);
     EXPECT_FALSE(fixo->GlyphFollowsCaption());
+
+    // A button the screen places on the bar by hand takes its caption and then its place; the bar's
+    // own buttons stay where they are.
+    const int gravaLeft = grava->Left(), fixoLeft = fixo->Left();
+    auto* mao = new SpeedButton(&f, "B_Mao", bar);
+    mao->SetCaption("&Resolver");
+    mao->SetBounds(300, 4, 90, 25);
+    EXPECT_EQ(mao->Left(), 300);
+    EXPECT_EQ(grava->Left(), gravaLeft);
+    EXPECT_EQ(fixo->Left(), fixoLeft);
+    EXPECT_EQ(sair->Left(), 0);
 }
 
 // A bar whose buttons at the bar's button width do not fit lines them up at their captions' widths, so
