@@ -35,7 +35,7 @@ ui::SpeedButton* CriaBotao(ui::Form* form, ui::ToolBar* bar, const QString& name
     b->SetBounds(right, 0, bar->ButtonWidth(), bar->ButtonHeight());
     b->SetParent(bar);
     b->SetCaption(caption);
-    b->SetGlyph(ui::ActionOfCaption(caption));
+    b->SetGlyphFromCaption();
     // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's
     // button width. The button grows while it still ends inside the bar.
     if (right + b->FitWidth() <= bar->Width()) b->SetWidth(std::max(bar->ButtonWidth(), b->FitWidth()));

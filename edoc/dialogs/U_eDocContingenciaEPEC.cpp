@@ -42,6 +42,7 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(ui::Component* owner)
         b->SetVisible(false);
         b->SetEnabled(false);
     }
+    ToolBar1->Arrange();  // "Transmitir" first on the bar
     ui::Control* barra = B_Grava->Parent();
     const int x = B_Grava->Left() + B_Grava->Width() + 4;
     b_Resolver = Botao(this, barra, "b_Resolver", QStringLiteral("&Resolver"), QStringLiteral("Resolver NFe"), x);

@@ -117,8 +117,11 @@ void TF_eDoc::montaTela() {
     SetClientWidth(1000);
     SetClientHeight(600);
 
+    // Under the base's tool bar: the selection bar, the tabs, the operations bar and, at the foot, the
+    // progress log beside the manager's status. The tabs take what the window's height leaves.
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
-    PageControl1->SetBounds(0, 40, 1000, 300);
+    PageControl1->SetBounds(0, 81, 1000, 259);
+    PageControl1->SetAlign(ui::alClient);
     auto aba = [this](const char* nome, const QString& titulo) {
         auto* t = new ui::TabSheet(this, QString::fromLatin1(nome), PageControl1);
         t->SetCaption(titulo);
@@ -180,28 +183,36 @@ void TF_eDoc::montaTela() {
     CopiarChaveAcesso1 = ppChaveAcesso->AddItem(QStringLiteral("CopiarChaveAcesso1"), QStringLiteral("Copiar Chave Acesso"),
                                                 QString(), [this](ui::Component& c) { CopiarChaveAcesso1Click(c); });
 
+    // The foot of the window, made first so that it lies under the operations bar.
+    pnlRodape = new ui::Panel(this, QStringLiteral("pnlRodape"), this);
+    pnlRodape->SetBevelOuter(ui::bvNone);
+    pnlRodape->SetHeight(190);
+    pnlRodape->SetAlign(ui::alBottom);
+
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
-    Panel1->SetBounds(0, 340, 1000, 70);
+    Panel1->SetHeight(70);
+    Panel1->SetAlign(ui::alBottom);
     LblOperacoes = Rotulo(this, Panel1, "LblOperacoes", QStringLiteral("Operações"), 8, 4);
     LblDanfeDacte = Rotulo(this, Panel1, "LblDanfeDacte", QStringLiteral("DANFE"), 273, 4);
-    LblExtras = Rotulo(this, Panel1, "LblExtras", QStringLiteral("Extras"), 600, 4);
+    LblExtras = Rotulo(this, Panel1, "LblExtras", QStringLiteral("Extras"), 673, 4);
     btnEnvia = Botao(this, Panel1, "btnEnvia", QStringLiteral("Envia"), 8, 20);
     btnResolve = Botao(this, Panel1, "btnResolve", QStringLiteral("Resolve"), 86, 20);
     btnCancela = Botao(this, Panel1, "btnCancela", QStringLiteral("Cancela"), 164, 20);
     btnImprime = Botao(this, Panel1, "btnImprime", QStringLiteral("Imprime"), 274, 20);
     btnPreview = Botao(this, Panel1, "btnPreview", QStringLiteral("Preview"), 352, 20);
-    btnReenvia = Botao(this, Panel1, "btnReenvia", QStringLiteral("Reenvia Email"), 430, 20, 85);
-    btnExporta = Botao(this, Panel1, "btnExporta", QStringLiteral("Exporta XML"), 518, 20);
-    btnInutiliza = Botao(this, Panel1, "btnInutiliza", QStringLiteral("Inutiliza"), 600, 20);
-    btnDocumentos = Botao(this, Panel1, "btnDocumentos", QStringLiteral("Documentos"), 678, 20);
-    BtnCertificados = Botao(this, Panel1, "BtnCertificados", QStringLiteral("Certificados"), 756, 20);
-    btnComprovante = Botao(this, Panel1, "btnComprovante", QStringLiteral("Comprovantes"), 834, 20, 85);
+    // Right of the print group: the MDF-e tab moves "Imprime" to 429, beside its "Preview" at 351.
+    btnReenvia = Botao(this, Panel1, "btnReenvia", QStringLiteral("Reenvia Email"), 507, 20, 85);
+    btnExporta = Botao(this, Panel1, "btnExporta", QStringLiteral("Exporta XML"), 595, 20);
+    btnInutiliza = Botao(this, Panel1, "btnInutiliza", QStringLiteral("Inutiliza"), 673, 20);
+    btnDocumentos = Botao(this, Panel1, "btnDocumentos", QStringLiteral("Documentos"), 751, 20);
+    BtnCertificados = Botao(this, Panel1, "BtnCertificados", QStringLiteral("Certificados"), 829, 20);
+    btnComprovante = Botao(this, Panel1, "btnComprovante", QStringLiteral("Comprovantes"), 907, 20, 85);
     // The second row under the first, inside the 70-pixel bar.
-    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 600, 45);
+    btnEncerra = Botao(this, Panel1, "btnEncerra", QStringLiteral("Encerra"), 673, 45);
     btnEncerra->SetVisible(false);
-    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 678, 45, 90);
+    BtnMonitoramento = Botao(this, Panel1, "BtnMonitoramento", QStringLiteral("Monitoramento"), 751, 45, 90);
     btnTermoCompromisso =
-        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 770, 45, 114);
+        Botao(this, Panel1, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"), 844, 45, 114);
     btnObservacoesRomaneio = Botao(this, Panel1, "btnObservacoesRomaneio", QStringLiteral("Observações"), 8, 45);
     btnObservacoesCompraGado =
         Botao(this, Panel1, "btnObservacoesCompraGado", QStringLiteral("Observações"), 86, 45);
@@ -209,16 +220,20 @@ void TF_eDoc::montaTela() {
     btnInserirCondutor->SetVisible(false);
     btnDesfazer = Botao(this, Panel1, "btnDesfazer", QStringLiteral("Desfazer Faturamento"), 268, 45, 130);
 
-    GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), this);
+    GroupBoxEdoc = new ui::GroupBox(this, QStringLiteral("GroupBoxEdoc"), pnlRodape);
+    GroupBoxEdoc->SetCaption(QStringLiteral("Gerenciador e-Doc"));
+    GroupBoxEdoc->SetWidth(400);
+    GroupBoxEdoc->SetAlign(ui::alRight);
+
+    // Where the manager's status is hidden (the received-document view) the log takes the whole foot.
+    GroupBoxProgresso = new ui::GroupBox(this, QStringLiteral("GroupBoxProgresso"), pnlRodape);
     GroupBoxProgresso->SetCaption(QStringLiteral("Progresso"));
-    GroupBoxProgresso->SetBounds(0, 410, 600, 190);
+    GroupBoxProgresso->SetBounds(0, 0, 600, 190);
+    GroupBoxProgresso->SetAlign(ui::alClient);
     RichProgresso = new ui::RichEdit(this, QStringLiteral("RichProgresso"), GroupBoxProgresso);
     RichProgresso->SetBounds(8, 16, 584, 166);
+    RichProgresso->SetAlign(ui::alClient);
     RichProgresso->SetReadOnly(true);
-
-    GroupBoxEdoc = new ui::GroupBox(this, QStringLiteral("GroupBoxEdoc"), this);
-    GroupBoxEdoc->SetCaption(QStringLiteral("Gerenciador e-Doc"));
-    GroupBoxEdoc->SetBounds(600, 410, 400, 190);
     Rotulo(this, GroupBoxEdoc, "Label1", QStringLiteral("Ambiente"), 8, 18, 80);
     lblAmbiente = Rotulo(this, GroupBoxEdoc, "lblAmbiente", QString(), 100, 18, 290);
     Rotulo(this, GroupBoxEdoc, "Label2", QStringLiteral("Modo"), 8, 38, 80);
@@ -247,16 +262,19 @@ void TF_eDoc::montaTela() {
     ComboBoxImpressoras->SetBounds(170, 148, 220, 21);
 
     Panel4 = new ui::Panel(this, QStringLiteral("Panel4"), this);
-    Panel4->SetBounds(0, 0, 1000, 40);
+    Panel4->SetHeight(40);
+    Panel4->SetAlign(ui::alTop);
     btnExportaRomaneioExcel = Botao(this, Panel4, "btnExportaRomaneioExcel", QStringLiteral("Excel"), 400, 8);
     btnExportaRomaneioExcel->SetVisible(false);
     b_SelecionarTodos = Botao(this, Panel4, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), 8, 8, 110);
     b_DesmarcarTodos = Botao(this, Panel4, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), 122, 8, 110);
     b_InverterSelecao = Botao(this, Panel4, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), 236, 8, 110);
 
+    // In the operations bar's place: the two are never shown together.
     Pnl_Impressao = new ui::Panel(this, QStringLiteral("Pnl_Impressao"), this);
-    Pnl_Impressao->SetBounds(0, 340, 1000, 70);
     Pnl_Impressao->SetVisible(false);
+    Pnl_Impressao->SetHeight(70);
+    Pnl_Impressao->SetAlign(ui::alBottom);
     btnImprimeNota = Botao(this, Pnl_Impressao, "btnImprimeNota", QStringLiteral("Imprime"), 8, 20);
     btnCancelaIntegral = Botao(this, Pnl_Impressao, "btnCancelaIntegral", QStringLiteral("Integral"), 86, 20);
     btnCancelaFormulario = Botao(this, Pnl_Impressao, "btnCancelaFormulario", QStringLiteral("Formulário"), 164, 20);
@@ -265,24 +283,30 @@ void TF_eDoc::montaTela() {
     btnDocumentosImpressao =
         Botao(this, Pnl_Impressao, "btnDocumentosImpressao", QStringLiteral("Documentos"), 330, 20);
 
-    pnlVerificaCertificado = new ui::Panel(this, QStringLiteral("pnlVerificaCertificado"), this);
-    pnlVerificaCertificado->SetBounds(600, 0, 400, 40);
-    Rotulo(this, pnlVerificaCertificado, "Label5", QStringLiteral("Data Certificado"), 8, 4, 90);
-    lblInfoDataCertificado = Rotulo(this, pnlVerificaCertificado, "lblInfoDataCertificado", QString(), 100, 4, 290);
+    // The certificate warning and the contingency alert sit in the base's tool bar, right of "Sair".
+    pnlVerificaCertificado = new ui::Panel(this, QStringLiteral("pnlVerificaCertificado"), Panel_ToolBar);
+    pnlVerificaCertificado->SetBevelOuter(ui::bvNone);
+    pnlVerificaCertificado->SetWidth(400);
+    pnlVerificaCertificado->SetAlign(ui::alRight);
+    Rotulo(this, pnlVerificaCertificado, "Label5", QStringLiteral("Data Certificado"), 8, 1, 90);
+    lblInfoDataCertificado = Rotulo(this, pnlVerificaCertificado, "lblInfoDataCertificado", QString(), 100, 1, 290);
     lblInfoDataCertificado->SetFontColor(ui::clNavy);
-    lblInfoCertificado = Rotulo(this, pnlVerificaCertificado, "lblInfoCertificado", QString(), 8, 22, 380);
+    lblInfoCertificado = Rotulo(this, pnlVerificaCertificado, "lblInfoCertificado", QString(), 8, 16, 380);
     lblInfoCertificado->SetFontColor(ui::clRed);
 
-    pnlAlerta = new ui::Panel(this, QStringLiteral("pnlAlerta"), this);
-    pnlAlerta->SetBounds(0, 0, 400, 40);
-    lblTextoDocumentosPendentes = Rotulo(this, pnlAlerta, "lblTextoDocumentosPendentes", QString(), 8, 12, 300);
+    pnlAlerta = new ui::Panel(this, QStringLiteral("pnlAlerta"), Panel_ToolBar);
+    pnlAlerta->SetBevelOuter(ui::bvNone);
+    pnlAlerta->SetWidth(450);
+    pnlAlerta->SetAlign(ui::alRight);
+    lblTextoDocumentosPendentes = Rotulo(this, pnlAlerta, "lblTextoDocumentosPendentes", QString(), 8, 8, 300);
     lblTextoDocumentosPendentes->SetFontColor(ui::clRed);
-    btnContingencia = Botao(this, pnlAlerta, "btnContingencia", QStringLiteral("EPEC"), 320, 8);
+    btnContingencia = Botao(this, pnlAlerta, "btnContingencia", QStringLiteral("EPEC"), 370, 2);
     btnContingencia->SetHint(QStringLiteral("Visualizar e Transmitir Documentos EPEC não Autorizados"));
 
-    pnlStatusComunicacaoManager = new ui::Panel(this, QStringLiteral("pnlStatusComunicacaoManager"), this);
-    pnlStatusComunicacaoManager->SetBounds(0, 410, 1000, 190);
+    // Shown in the place of the two groups, which are hidden while it shows.
+    pnlStatusComunicacaoManager = new ui::Panel(this, QStringLiteral("pnlStatusComunicacaoManager"), pnlRodape);
     pnlStatusComunicacaoManager->SetVisible(false);
+    pnlStatusComunicacaoManager->SetAlign(ui::alClient);
     MemoMensagemFalhaComunicacao =
         new ui::Memo(this, QStringLiteral("MemoMensagemFalhaComunicacao"), pnlStatusComunicacaoManager);
     MemoMensagemFalhaComunicacao->SetAlign(ui::alClient);

@@ -797,6 +797,7 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     ui::Label* lblTextoDocumentosPendentes;
     ui::SpeedButton* btnContingencia;
     ui::Panel* pnlStatusComunicacaoManager;
+    ui::Panel* pnlRodape;  // holds the progress log, the manager's status and the failure panel
     ui::Memo* MemoMensagemFalhaComunicacao;
     ui::Timer* TimerAtualizaStatus;
     ui::Timer* TimerStandBy;

@@ -66,7 +66,7 @@ const std::pair<const char*, ButtonAction> kCaptionWords[] = {
     {"grafico", ButtonAction::Chart},
     {"desfazer", ButtonAction::Undo},  {"desfaz", ButtonAction::Undo},
     {"e-mail", ButtonAction::Email},   {"email", ButtonAction::Email},     {"envia", ButtonAction::Email},
-    {"enviar", ButtonAction::Email},
+    {"enviar", ButtonAction::Email},   {"transmitir", ButtonAction::Email}, {"transmite", ButtonAction::Email},
     {"configura", ButtonAction::Setup}, {"configurar", ButtonAction::Setup},
 };
 // clang-format on

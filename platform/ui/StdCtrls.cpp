@@ -980,13 +980,31 @@ QToolButton* SpeedButton::ToolButtonWidget() const {
 void SpeedButton::SetCaption(const QString& caption) {
     Control::SetCaption(caption);
     if (widget_) ToolButtonWidget()->setText(caption);
+    if (glyphFromCaption_) ShowGlyph(ActionOfCaption(caption));
     ApplyGlyph();
+    // A bar's own button renamed may need more room for its glyph and new caption: the bar lines its
+    // buttons up again, as it does when one is added. Buttons a screen places on the bar by hand are
+    // placed by the screen.
+    if (auto* bar = dynamic_cast<ToolBar*>(Parent()); bar && glyphFromCaption_ && Visible() && Width() < FitWidth())
+        bar->Arrange();
 }
 
 void SpeedButton::SetGlyph(ButtonAction action) {
+    glyphFromCaption_ = false;
+    ShowGlyph(action);
+    ApplyGlyph();
+}
+
+void SpeedButton::SetGlyphFromCaption() {
+    glyphFromCaption_ = true;
+    ShowGlyph(ActionOfCaption(Caption()));
+    ApplyGlyph();
+}
+
+void SpeedButton::ShowGlyph(ButtonAction action) {
+    if (action == glyph_ && (action == ButtonAction::None || (widget_ && !ToolButtonWidget()->icon().isNull()))) return;
     glyph_ = action;
     if (widget_) ToolButtonWidget()->setIcon(ActionIcon(action));
-    ApplyGlyph();
 }
 
 void SpeedButton::ApplyGlyph() {
@@ -1068,7 +1086,7 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
     b->SetBounds(right, 0, buttonWidth_, buttonHeight_);
     b->SetParent(this);
     b->SetCaption(caption);
-    b->SetGlyph(ActionOfCaption(caption));
+    b->SetGlyphFromCaption();
     // Our font is wider than the classic one: a caption beside its glyph may need more than the bar's
     // button width. The button grows while it still ends inside the bar.
     if (right + b->FitWidth() <= Width()) b->SetWidth(std::max(buttonWidth_, b->FitWidth()));
@@ -1081,21 +1099,48 @@ SpeedButton* ToolBar::AddButton(const QString& name, const QString& caption, con
 void ToolBar::Arrange() {
     std::vector<Control*> list = Controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->Left() < b->Left(); });
-    // Buttons narrower than their glyph and caption grow, when the whole row still fits the bar.
-    auto width = [](Control* c, bool grow) {
+    // Buttons narrower than their glyph and caption grow, when the whole row still fits the bar. A row
+    // that does not fit even so has more buttons than the bar's width holds in our wider font: every
+    // button then takes what its glyph and caption need and no more, as long as that row fits.
+    enum Fit { Grow, Tight, Keep };
+    int pad = 0;
+    auto width = [&pad](Control* c, Fit fit) {
         auto* b = dynamic_cast<SpeedButton*>(c);
-        return grow && b ? std::max(c->Width(), b->FitWidth()) : c->Width();
+        if (!b || fit == Keep) return c->Width();
+        if (fit == Grow) return std::max(c->Width(), b->FitWidth());
+        return std::max(b->FitWidth(), std::min(c->Width(), b->FitWidth() + pad));
     };
-    int total = 0;
+    auto total = [&](Fit fit) {
+        int sum = 0;
+        for (Control* c : list)
+            if (c->Visible()) sum += width(c, fit);
+        return sum;
+    };
+    // Tight buttons keep up to 6 pixels beside their glyph and caption, less where the bar is short.
+    int buttons = 0;
     for (Control* c : list)
-        if (c->Visible()) total += width(c, true);
-    const bool grow = total <= Width();
+        if (c->Visible() && dynamic_cast<SpeedButton*>(c)) ++buttons;
+    pad = 0;
+    const int spare = Width() - total(Tight);
+    if (buttons > 0 && spare > 0) pad = std::min(6, spare / buttons);
+    const Fit fit = total(Grow) <= Width() ? Grow : total(Tight) <= Width() ? Tight : Keep;
     int x = 0;
     for (Control* c : list) {
         if (!c->Visible()) continue;
-        c->SetBounds(x, 0, width(c, grow), c->Height());
+        c->SetBounds(x, 0, width(c, fit), c->Height());
         x += c->Width();
     }
+}
+
+bool ToolBar::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = WinControl::eventFilter(watched, event);
+    if (watched == widget_ && event->type() == QEvent::Resize) {
+        bool past = false;
+        for (Control* c : Controls())
+            if (c->Visible() && c->Left() + c->Width() > Width()) past = true;
+        if (past) Arrange();
+    }
+    return handled;
 }
 
 }  // namespace ui

@@ -532,7 +532,12 @@ class SpeedButton : public Control {
     // The glyph of what the button does (Glyphs.h), drawn as Layout says: above the caption where the
     // button is tall enough for both, else beside it; alone when there is no caption.
     ButtonAction Glyph() const { return glyph_; }
+    // A fixed glyph, kept whatever the caption becomes.
     void SetGlyph(ButtonAction action);
+    // The glyph of the action the caption names (Glyphs.h), taken again whenever the caption changes:
+    // a bar button a screen renames ("&Grava" made "&Transmitir") shows what it now does.
+    void SetGlyphFromCaption();
+    bool GlyphFollowsCaption() const { return glyphFromCaption_; }
     // The width the glyph and the caption need side by side (the caption alone without a glyph).
     int FitWidth() const;
     QToolButton* ToolButtonWidget() const;
@@ -543,7 +548,9 @@ class SpeedButton : public Control {
 
   private:
     void ApplyGlyph();
+    void ShowGlyph(ButtonAction action);
     ButtonAction glyph_ = ButtonAction::None;
+    bool glyphFromCaption_ = false;
     bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int groupIndex_ = 0;
@@ -581,8 +588,12 @@ class ToolBar : public WinControl {
     // Creates a button on the bar at its end.
     SpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = QString());
     // Re-lines the controls up (after a Left or Visible change); a button narrower than its glyph and
-    // caption need grows to fit them.
+    // caption need grows to fit them. A bar made narrower than its row (a screen's smaller window)
+    // lines its buttons up again by itself.
     void Arrange();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int buttonWidth_ = 70;

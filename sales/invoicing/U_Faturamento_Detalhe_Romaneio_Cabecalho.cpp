@@ -39,7 +39,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
         // As wide as its caption and clear of the edit under it.
-        l->SetBounds(x, y, l->Width(), 14);
+        l->SetBounds(x, y, l->Width(), 13);
         return l;
     };
     auto edit = [this, ds](const QString& nome, const QString& campo, ui::Control* pai, int x, int y, int w) {
@@ -176,13 +176,13 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCabecalho() {
 
     // Panel5: container and seals of export loads.
     rotulo(QStringLiteral("lblContainer"), QStringLiteral("Número Container"), Panel5, 6, 0);
-    DBEdit11 = edit(QStringLiteral("DBEdit11"), QStringLiteral("NUMERO_CONTAINER"), Panel5, 6, 12, 120);
+    DBEdit11 = edit(QStringLiteral("DBEdit11"), QStringLiteral("NUMERO_CONTAINER"), Panel5, 6, 13, 120);
     rotulo(QStringLiteral("lblLacreAgencia"), QStringLiteral("Lacre Agência"), Panel5, 134, 0);
-    DBEdit12 = edit(QStringLiteral("DBEdit12"), QStringLiteral("NUMERO_LACRE_AGENCIA"), Panel5, 134, 12, 120);
+    DBEdit12 = edit(QStringLiteral("DBEdit12"), QStringLiteral("NUMERO_LACRE_AGENCIA"), Panel5, 134, 13, 120);
     rotulo(QStringLiteral("lblLacreNavio"), QStringLiteral("Lacre Navio"), Panel5, 262, 0);
-    dbEdtLacreNavio = edit(QStringLiteral("dbEdtLacreNavio"), QStringLiteral("LACRE_NAVIO"), Panel5, 262, 12, 120);
+    dbEdtLacreNavio = edit(QStringLiteral("dbEdtLacreNavio"), QStringLiteral("LACRE_NAVIO"), Panel5, 262, 13, 120);
     rotulo(QStringLiteral("lblLacreInspecao"), QStringLiteral("Lacre Inspeção"), Panel5, 390, 0);
-    dbEdtLacreInsp = edit(QStringLiteral("dbEdtLacreInsp"), QStringLiteral("LACRE_INSPECAO"), Panel5, 390, 12, 120);
+    dbEdtLacreInsp = edit(QStringLiteral("dbEdtLacreInsp"), QStringLiteral("LACRE_INSPECAO"), Panel5, 390, 13, 120);
 
     DBEdit2->OnExit = [this](ui::Component& s) { DBEdit2Exit(s); };
     edtPedidoCTe->OnExit = [this](ui::Component& s) { edtPedidoCTeExit(s); };

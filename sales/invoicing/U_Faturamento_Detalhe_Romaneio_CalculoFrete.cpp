@@ -90,10 +90,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasFrete() {
 
 void TF_Faturamento_Detalhe_Romaneio::CriaPaginaFrete() {
     data::DataSource* ds = F_Faturamento ? F_Faturamento->DS_Romaneio : nullptr;
-    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y, int w = 120) {
+    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, pFrete);
         l->SetCaption(texto);
-        l->SetBounds(x, y, w, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of the next column
         return l;
     };
     auto valor = [this, ds](const QString& nome, const QString& campo, int x, int y) {

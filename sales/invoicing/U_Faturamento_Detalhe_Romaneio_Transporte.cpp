@@ -135,7 +135,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaPaginaTransporte() {
     DBEDescProduto->SetReadOnly(true);
     DBEDescProduto->SetTabStop(false);
     DBEDescProduto->SetColor(ui::clBtnFace);
-    rotulo(QStringLiteral("lblNCM"), QStringLiteral("Código NCM"), 8, 96);
+    rotulo(QStringLiteral("lblNCM"), QStringLiteral("Código NCM"), 8, 96, 80);
     LBL_NCM = rotulo(QStringLiteral("LBL_NCM"), QStringLiteral("-"), 90, 96, 120);
     rotulo(QStringLiteral("lblGTIN"), QStringLiteral("GTIN"), 220, 96, 40);
     LBL_GTIN = rotulo(QStringLiteral("LBL_GTIN"), QString(), 262, 96, 150);

@@ -165,7 +165,7 @@ void TF_Faturamento::CriaAbaExpedicao() {
     lblCategoriaPedido = cabecalho(QStringLiteral("lblCategoriaPedido"), QStringLiteral("Categoria:"),
                                    QStringLiteral("DESCRICAO_CATEGORIA"), 230, 48, 260);
     lblClientePedido = cabecalho(QStringLiteral("lblClientePedido"), QStringLiteral("Cliente:"),
-                                 QStringLiteral("NOME_CLIENTE"), 12, 70, 400);
+                                 QStringLiteral("NOME_CLIENTE"), 12, 70, 380);
     lblRepresentantePedido = cabecalho(QStringLiteral("lblRepresentantePedido"), QStringLiteral("Representante:"),
                                        QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE"), 500, 70, 300);
 

@@ -75,7 +75,7 @@ void TF_Faturamento::CriaAbaRomaneioTransporte() {
         botao->OnClick = [this, pesquisa](ui::Component& s) { (this->*pesquisa)(s); };
         texto = new ui::DBText(this, nomeTexto, pai);
         texto->Bind(DS_RomaneioTMP, QLatin1String(nome));
-        texto->SetBounds(228, linha + 4, 320, 16);
+        texto->SetBounds(228, linha + 4, 308, 16);  // ends inside the 544-pixel tab
         edit->OnExit = [this, saida](ui::Component& s) { (this->*saida)(s); };
         // F3 runs the field's own lookup.
         edit->OnKeyDown = [botao](ui::Control&, int& key, ui::TShiftState) {

@@ -314,7 +314,7 @@ void TF_Gera_Nota_Saida::CriaControles() {
     auto rodape = [this](const QString& nome, const QString& texto, int x) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, 520, 140, 15);
+        l->SetBounds(x, 520, l->Width(), 15);  // as wide as its caption, clear of the total beside it
         return l;
     };
     auto total = [this](const QString& nome, data::DataSource* ds, const QString& campo, int x) {

@@ -12,6 +12,8 @@ TF_eDoc_Impressao_Comprovantes::TF_eDoc_Impressao_Comprovantes(ui::Component* ow
     B_Exportar->SetVisible(false);
     B_Envia->SetVisible(false);
     B_Configura->SetVisible(false);
+    // "Sair" follows "Imprime" and "Visualiza" on the narrow bar.
+    ToolBar1->Arrange();
     cbxComprovanteEntrega = new ui::CheckBox(this, QStringLiteral("cbxComprovanteEntrega"), this);
     cbxComprovanteEntrega->SetCaption(QStringLiteral("Comprovante de Entrega"));
     cbxComprovanteEntrega->SetBounds(24, 64, 200, 17);

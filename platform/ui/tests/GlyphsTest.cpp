@@ -24,6 +24,7 @@ TEST(Glyphs, TheSystemsCaptionsNameTheirActions) {
         {"&Cancela", ButtonAction::Cancel},    {"&Detalhes", ButtonAction::Details},
         {"&Gráfico", ButtonAction::Chart},     {"Desfazer Faturamento", ButtonAction::Undo},
         {"&Envia", ButtonAction::Email},       {"&Configura", ButtonAction::Setup},
+        {"&Transmitir", ButtonAction::Email},
         // Captions that name no action of the table keep their text alone.
         {"Observações", ButtonAction::None},   {"|<", ButtonAction::None},
         {"...", ButtonAction::None},           {"", ButtonAction::None},
@@ -79,6 +80,116 @@ TEST_F(UiTest, ToolBarButtonsShowTheGlyphOfTheirCaption) {
             coloured = std::abs(c.red() - c.green()) > 40 || std::abs(c.green() - c.blue()) > 40;
         }
     EXPECT_TRUE(coloured);
+}
+
+// A bar button the screen renames after creating it shows the glyph of its new caption, and the bar
+// makes room for it; a glyph the screen fixed itself stays whatever the caption becomes.
+TEST_F(UiTest, ARenamedBarButtonShowsTheGlyphOfItsNewCaption) {
+    Form f(nullptr, "F_Barra");
+    f.SetBounds(0, 0, 400, 60);
+    auto* bar = new ToolBar(&f, "ToolBar1", &f);
+    bar->SetBounds(0, 0, 400, 30);
+    SpeedButton* sair = bar->AddButton("B_Sair", "&Sair");
+    SpeedButton* grava = bar->AddButton("B_Grava", "&Grava");
+    SpeedButton* fixo = bar->AddButton("B_Fixo", "Obs.");
+    fixo->SetGlyph(ButtonAction::Print);
+    f.ShowForm();
+    const QIcon gravaIcon = grava->ToolButtonWidget()->icon();
+    ASSERT_EQ(grava->Glyph(), ButtonAction::Save);
+
+    const struct {
+        const char* caption;
+        ButtonAction glyph;
+        Qt::ToolButtonStyle style;
+    } renames[] = {
+        {"&Transmitir", ButtonAction::Email, Qt::ToolButtonTextBesideIcon},
+        {"Observações", ButtonAction::None, Qt::ToolButtonTextOnly},
+        {"&Grava", ButtonAction::Save, Qt::ToolButtonTextBesideIcon},
+    };
+    for (const auto& r : renames) {
+        SCOPED_TRACE(r.caption);
+        grava->SetCaption(QString::fromUtf8(r.caption));
+        EXPECT_EQ(grava->Caption(), QString::fromUtf8(r.caption));
+        EXPECT_EQ(ActionName(grava->Glyph()), ActionName(r.glyph));
+        EXPECT_EQ(grava->ToolButtonWidget()->icon().isNull(), r.glyph == ButtonAction::None);
+        EXPECT_EQ(grava->ToolButtonWidget()->toolButtonStyle(), r.style);
+        // Neighbours stay clear of the renamed button and every caption fits.
+        EXPECT_EQ(grava->Left(), sair->Left() + sair->Width());
+        EXPECT_EQ(fixo->Left(), grava->Left() + grava->Width());
+        EXPECT_EQ(ui::testing::LayoutViolations(f), QStringList());
+    }
+    // "&Transmitir" beside its glyph needs more than the bar's 70 pixels: the button grew for it.
+    grava->SetCaption("&Transmitir");
+    EXPECT_GT(grava->Width(), 70);
+    EXPECT_GE(grava->Width(), grava->FitWidth());
+    // Back to its first caption, the button shows its first glyph again.
+    grava->SetCaption("&Grava");
+    EXPECT_TRUE(grava->ToolButtonWidget()->icon().pixmap(16, 16).toImage() == gravaIcon.pixmap(16, 16).toImage());
+
+    fixo->SetCaption("&Sair");
+    EXPECT_EQ(fixo->Glyph(), ButtonAction::Print);
+    EXPECT_FALSE(fixo->GlyphFollowsCaption());
+
+    // A button the screen places on the bar by hand takes its caption and then its place; the bar's
+    // own buttons stay where they are.
+    const int gravaLeft = grava->Left(), fixoLeft = fixo->Left();
+    auto* mao = new SpeedButton(&f, "B_Mao", bar);
+    mao->SetCaption("&Resolver");
+    mao->SetBounds(300, 4, 90, 25);
+    EXPECT_EQ(mao->Left(), 300);
+    EXPECT_EQ(grava->Left(), gravaLeft);
+    EXPECT_EQ(fixo->Left(), fixoLeft);
+    EXPECT_EQ(sair->Left(), 0);
+}
+
+// A bar whose buttons at the bar's button width do not fit lines them up at their captions' widths, so
+// that none runs past the bar's end; a row that fits keeps the bar's button width.
+TEST_F(UiTest, ABarWithMoreButtonsThanFitTakesTheirCaptionsWidths) {
+    const struct {
+        int barWidth;
+        bool tight;
+    } cases[] = {{400, false}, {300, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.barWidth);
+        Form f(nullptr, "F_Barra");
+        f.SetBounds(0, 0, c.barWidth, 60);
+        auto* bar = new ToolBar(&f, "ToolBar1", &f);
+        bar->SetBounds(0, 0, c.barWidth, 30);
+        std::vector<SpeedButton*> buttons;
+        for (const char* caption : {"&Sair", "&Boleto", "&Frete", "&Duplicata", "&Nota"})
+            buttons.push_back(bar->AddButton(QStringLiteral("B%1").arg(buttons.size()), caption));
+        bar->Arrange();
+        f.ShowForm();
+        int x = 0;
+        for (SpeedButton* b : buttons) {
+            EXPECT_EQ(b->Left(), x) << b->Name().toStdString();
+            if (c.tight)
+                EXPECT_LT(b->Width(), 70) << b->Name().toStdString();
+            else
+                EXPECT_EQ(b->Width(), 70) << b->Name().toStdString();
+            x += b->Width();
+        }
+        EXPECT_LE(x, c.barWidth);
+        EXPECT_EQ(ui::testing::LayoutViolations(f), QStringList());
+    }
+}
+
+// A screen that makes its window narrower than the base form's bar row: the bar lines its buttons up
+// again, none left past its end.
+TEST_F(UiTest, ABarMadeNarrowerLinesItsButtonsUpAgain) {
+    Form f(nullptr, "F_Barra");
+    f.SetBounds(0, 0, 640, 60);
+    auto* bar = new ToolBar(&f, "ToolBar1", &f);
+    bar->SetAlign(alTop);
+    bar->SetHeight(30);
+    for (const char* caption : {"&Visualiza", "&Imprime", "E&xportar", "&Envia", "&Configura", "&Sair"})
+        bar->AddButton(QString::fromLatin1(caption).remove('&'), caption);
+    bar->Arrange();
+    f.SetWidth(400);
+    f.ShowForm();
+    ASSERT_EQ(bar->Width(), 400);
+    for (Control* b : bar->Controls()) EXPECT_LE(b->Left() + b->Width(), 400) << b->Name().toStdString();
+    EXPECT_EQ(ui::testing::LayoutViolations(f), QStringList());
 }
 
 }  // namespace

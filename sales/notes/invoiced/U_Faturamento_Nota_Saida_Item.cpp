@@ -78,9 +78,9 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     DBE_Codigo_Produto = campo(QStringLiteral("DBE_Codigo_Produto"), QStringLiteral("CODIGO_PRODUTO"), 8, 64, 80);
     b_produto = botao(this, QStringLiteral("b_produto"), QStringLiteral("..."), 90, 64, 22);
     DBT_Descricao_Produto = texto(QStringLiteral("DBT_Descricao_Produto"), QStringLiteral("DESCRICAO_PRODUTO"), 118, 67, 290);
-    rotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade"), 8, 92);
+    rotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade"), 8, 92, 90);
     DBE_Quantidade = campo(QStringLiteral("DBE_Quantidade"), QStringLiteral("QUANTIDADE"), 8, 108, 90);
-    rotulo(this, QStringLiteral("Label3"), QStringLiteral("Valor Unitário"), 106, 92);
+    rotulo(this, QStringLiteral("Label3"), QStringLiteral("Valor Unitário"), 106, 92, 90);
     DBE_Valor_Unitario = campo(QStringLiteral("DBE_Valor_Unitario"), QStringLiteral("VALOR_UNITARIO"), 106, 108, 90);
     Label_Desconto = rotulo(this, QStringLiteral("Label_Desconto"), QStringLiteral("Desconto"), 204, 92, 60);
     DBE_Desconto = campo(QStringLiteral("DBE_Desconto"), QStringLiteral("DESCONTO"), 204, 108, 50);

@@ -278,6 +278,8 @@ void TF_Nota_Faturada::CriaControles() {
     SpeedButton1 = barra(QStringLiteral("SpeedButton1"), QStringLiteral("Liberar Notas"));
     b_ordem_entrega = barra(QStringLiteral("b_ordem_entrega"), QStringLiteral("&Ordem Entrega"));
     b_Cancelar = barra(QStringLiteral("b_Cancelar"), QStringLiteral("&Cancela"));
+    // Eleven buttons beside "Sair": in our font the bar holds them only at their captions' widths.
+    ToolBar1->Arrange();
 
     Panel_Botoes = new ui::Panel(this, QStringLiteral("Panel_Botoes"), this);
     Panel_Botoes->SetAlign(ui::alRight);
@@ -587,6 +589,8 @@ void TF_Nota_Faturada::FormShow(ui::Component& sender) {
         b_receituario->SetVisible(false);
     }
     Cancela1->SetEnabled(b_Cancelar->Enabled());
+    // The bar closes up over the buttons the list's rules hid.
+    ToolBar1->Arrange();
 }
 
 // ---- Public methods -----------------------------------------------------------------------------------
@@ -709,6 +713,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(data::Dataset&) {
         b_ordem_entrega->SetVisible(false);
         b_receituario->SetVisible(false);
     }
+    ToolBar1->Arrange();
 }
 
 void TF_Nota_Faturada::DBGrid1DrawColumnCell(ui::DBGridDrawArgs& a) {

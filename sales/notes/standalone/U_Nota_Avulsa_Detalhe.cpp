@@ -273,7 +273,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* lista)
                                           QStringLiteral("DATA_EMISSAO_REFERENCIADA"), 192, 18, 80);
     DBRG_Finalidade_Emissao = new ui::DBRadioGroup(this, QStringLiteral("DBRG_Finalidade_Emissao"), Panel_NotaReferenciada);
     DBRG_Finalidade_Emissao->SetCaption(QStringLiteral("Finalidade Emissão"));
-    DBRG_Finalidade_Emissao->SetBounds(290, 2, 200, 80);
+    DBRG_Finalidade_Emissao->SetBounds(296, 2, 200, 80);  // clear of the issue date before it
     DBRG_Finalidade_Emissao->SetItems({QStringLiteral("Complemento"), QStringLiteral("Ajuste")});
     DBRG_Finalidade_Emissao->SetValues({QStringLiteral("2"), QStringLiteral("3")});
     DBRG_Finalidade_Emissao->Bind(ds, QStringLiteral("FINALIDADE_EMISSAO"));

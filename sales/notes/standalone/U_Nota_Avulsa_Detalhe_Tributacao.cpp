@@ -33,7 +33,7 @@ TF_Nota_Avulsa_Detalhe_Tributacao::TF_Nota_Avulsa_Detalhe_Tributacao(TF_Nota_Avu
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, nome, this);
         l->SetCaption(texto);
-        l->SetBounds(x, y, 140, 15);
+        l->SetBounds(x, y, l->Width(), 15);  // as wide as its caption, clear of the next column
         return l;
     };
     auto campo = [this, ds](const QString& nome, const QString& coluna, int x, int y, int largura) {

@@ -77,7 +77,8 @@ TEST_F(NotaFaturadaLista, OtherBusinessLinesShowTheCompanyNameAndTheVolumeButton
     EXPECT_EQ(lista.DBGrid1->Columns[5]->Width, 0);
     EXPECT_FALSE(lista.SpeedButton1->Visible());
     EXPECT_TRUE(lista.b_volumes->Visible());
-    EXPECT_EQ(lista.b_volumes->Width(), 102);
+    // 102 pixels, or what the glyph and caption need where our font is wider.
+    EXPECT_EQ(lista.b_volumes->Width(), std::max(102, lista.b_volumes->FitWidth()));
     EXPECT_EQ(lista.sql_impressao_duplicata, lista.Q_Impressao_Duplicata.SQL().Text());
 }
 
