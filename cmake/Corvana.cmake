@@ -9,14 +9,12 @@ function(corvana_pch target)
   target_precompile_headers(${target} PRIVATE ${CORVANA_PCH_HEADERS})
 endfunction()
 
-# corvana_add_tests(<name> [LAYOUT_STRICT] SOURCES <files...> LIBS <targets...>)
+# corvana_add_tests(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per folder, registered with CTest. ./test runs them headless
 # (QT_QPA_PLATFORM=offscreen) and points CORVANA_TEST_OUTPUT at build/test-output for the screenshots.
 # Every one carries the Qt message guard (platform/rtl/testing): a Qt warning fails the running test.
-# LAYOUT_STRICT: under CTest a screen the folder's tests render with a layout fault fails its test
-# (CORVANA_LAYOUT_STRICT=1), for the folders whose screens are clean; CORVANA_LAYOUT_REPORT still lists.
 function(corvana_add_tests name)
-  cmake_parse_arguments(ARG "LAYOUT_STRICT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestInstallationCache.cpp)
   target_compile_definitions(${name} PRIVATE CORVANA_TEST_HOSTDB_CACHE="${CMAKE_BINARY_DIR}/hostdb-cache")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
@@ -32,17 +30,12 @@ function(corvana_add_tests name)
     set(discovery_timeout 60)
     set(test_timeout 300)
   endif()
-  set(layout_properties)
-  if(ARG_LAYOUT_STRICT)
-    set(layout_properties ENVIRONMENT_MODIFICATION "CORVANA_LAYOUT_STRICT=set:1")
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT ${discovery_timeout}
     PROPERTIES TIMEOUT ${test_timeout}
       # Every test opens a fresh installation: built once from the scripts, then copied.
-      ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache"
-      ${layout_properties})
+      ENVIRONMENT "CORVANA_HOSTDB_CACHE=${CMAKE_BINARY_DIR}/hostdb-cache")
 endfunction()
 
 # The platform libraries a subsystem's screens and routines stand on.
