@@ -7,6 +7,7 @@
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
 #include "logistics/freight/U_Fretes_CTRC_Titulo.h"
+#include "logistics/freight/U_ManifestoCarga.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -945,7 +946,23 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component&) {
 }
 
 void TF_Fretes_CTRC::SpeedButton1Click(ui::Component&) {
-    // The cargo-manifest screen comes with the manifests.
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        Informa(QStringLiteral("É necessário selecionar o(s) fretes !"));
+        if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+        return;
+    }
+    TF_ManifestoCarga* manifestos = CriaForm<TF_ManifestoCarga>(this);
+    struct Solta {
+        TF_ManifestoCarga* f;
+        ~Solta() { f->Free(); }
+    } solta{manifestos};
+    manifestos->Q_Empresa.Close();
+    manifestos->Q_ManifestoCarga.Close();
+    manifestos->Q_Empresa.Open();
+    manifestos->DBLookupComboBox1->SetKeyValue(EmpresaEscolhida());
+    manifestos->Atualizar();
+    manifestos->frete = true;
+    manifestos->B_Novo->Click();
 }
 
 void TF_Fretes_CTRC::B_PrintClick(ui::Component&) {
