@@ -19,7 +19,7 @@ namespace {
 // The accounting accounts of the company: its own and those of the companies it is a branch of.
 const char* const ContasDaEmpresa =
     "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT FL.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL FL "
-    "WHERE FL.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
+    "WHERE FL.CODIGO_FILIAL = :EMPRESA))";
 
 void Aviso(const QString& texto, ui::TMsgDlgType tipo) {
     ui::MessageDlg(texto, tipo, ui::MsgDlgButtons{ui::mbOK});
