@@ -6,6 +6,9 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
+#include "logistics/freight/U_Fretes_CTRC_Titulo.h"
+#include "logistics/freight/U_ManifestoCarga.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
@@ -289,7 +292,9 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
       DS_Empresa(&Q_Empresa),
       Q_Parametros(&Data_Base(), "Q_Parametros"),
       Q_LiberaCTRC(&Data_Base(), "Q_LiberaCTRC"),
-      Q_PropriedadeRural(&Data_Base(), "Q_PropriedadeRural") {
+      Q_PropriedadeRural(&Data_Base(), "Q_PropriedadeRural"),
+      Q_Verifica_Coligada(&Data_Base(), "Q_Verifica_Coligada"),
+      Q_Terceiros(&Data_Base(), "Q_Terceiros") {
     SetCaption(QStringLiteral("Conhecimento de Transportes Rodoviário de Cargas"));
     SetClientWidth(1000);
     SetClientHeight(520);
@@ -320,6 +325,33 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         "  FROM VELDA_VEN.PARAMETROS P\n"
         "  JOIN VELDA_MAT.FORNECEDOR F ON P.FORNECEDOR_FRETE = F.CODIGO_FORNECEDOR\n"
         " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    // Tax numbers are compared by their digits only.
+    Q_Verifica_Coligada.SQL().SetText(QStringLiteral(
+        "SELECT F.ID_FRETE_CTRC\n"
+        "  FROM VELDA_PEC.FRETE_CTRC F\n"
+        "  JOIN VELDA_VEN.ENTIDADE P\n"
+        "    ON P.ID_ENTIDADE = DECODE(F.QUEMPAGA, 0, F.ID_ENTIDADE_REMETENTE, F.ID_ENTIDADE_DESTINATARIO)\n"
+        "  JOIN VELDA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+        "  JOIN VELDA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = PA.FORNECEDOR_TITULO_FRETE\n"
+        "  JOIN VELDA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = FO.ID_ENTIDADE\n"
+        " WHERE F.ID_FRETE_CTRC = :ID_FRETE_CTRC\n"
+        "   AND EXISTS (SELECT 1 FROM VELDA_FIS.EMPRESA E\n"
+        "                WHERE TRANSLATE(E.CGC, '0123456789./-', '0123456789') =\n"
+        "                      TRANSLATE(P.CPF_CNPJ, '0123456789./-', '0123456789'))\n"
+        "   AND EXISTS (SELECT 1 FROM VELDA_FIS.EMPRESA E\n"
+        "                WHERE TRANSLATE(E.CGC, '0123456789./-', '0123456789') =\n"
+        "                      TRANSLATE(EF.CPF_CNPJ, '0123456789./-', '0123456789'))"));
+    Q_Terceiros.SQL().SetText(QStringLiteral(
+        "SELECT F.ID_FRETE_CTRC\n"
+        "  FROM VELDA_PEC.FRETE_CTRC F\n"
+        "  JOIN VELDA_VEN.ENTIDADE P\n"
+        "    ON P.ID_ENTIDADE = DECODE(F.QUEMPAGA, 0, F.ID_ENTIDADE_REMETENTE, F.ID_ENTIDADE_DESTINATARIO)\n"
+        "  JOIN VELDA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+        " WHERE F.ID_FRETE_CTRC = :ID_FRETE_CTRC\n"
+        "   AND PA.GERAR_RECEBER_FRETE_TERCEIRO = 1\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VELDA_FIS.EMPRESA E\n"
+        "                    WHERE TRANSLATE(E.CGC, '0123456789./-', '0123456789') =\n"
+        "                          TRANSLATE(P.CPF_CNPJ, '0123456789./-', '0123456789'))"));
     Q_LiberaCTRC.SQL().SetText(QStringLiteral(
         "UPDATE VELDA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1 WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"));
     // The property of a party: its city by the postal code, the owner's tax number.
@@ -877,13 +909,13 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component&) {
             return;
         }
         if (!SolicitaDadosTitulo()) return;
+        // Each bill generated is released; a run stopped half-way releases those it generated.
+        liberaAoGerar_ = true;
+        struct Volta {
+            bool& f;
+            ~Volta() { f = false; }
+        } volta{liberaAoGerar_};
         GeraNotaFretes(false);
-        const QList<data::TBookmark> selecionados = Selecionados();
-        if (!selecionados.isEmpty()) Q_Fretes.GotoBookmark(selecionados.last());
-        Executa(QStringLiteral(
-                    "UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = "
-                    ":ID_FRETE_CTRC"),
-                Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value());
     } else {
         if (NenhumSelecionado()) return;
         if (!Pergunta(QStringLiteral("Deseja Liberar o Frete para alteração ???"))) return;
@@ -914,7 +946,23 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component&) {
 }
 
 void TF_Fretes_CTRC::SpeedButton1Click(ui::Component&) {
-    // The cargo-manifest screen comes with the manifests.
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        Informa(QStringLiteral("É necessário selecionar o(s) fretes !"));
+        if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+        return;
+    }
+    TF_ManifestoCarga* manifestos = CriaForm<TF_ManifestoCarga>(this);
+    struct Solta {
+        TF_ManifestoCarga* f;
+        ~Solta() { f->Free(); }
+    } solta{manifestos};
+    manifestos->Q_Empresa.Close();
+    manifestos->Q_ManifestoCarga.Close();
+    manifestos->Q_Empresa.Open();
+    manifestos->DBLookupComboBox1->SetKeyValue(EmpresaEscolhida());
+    manifestos->Atualizar();
+    manifestos->frete = true;
+    manifestos->B_Novo->Click();
 }
 
 void TF_Fretes_CTRC::B_PrintClick(ui::Component&) {
@@ -925,11 +973,164 @@ void TF_Fretes_CTRC::SpeedButton2Click(ui::Component&) {
     // The manifest check report comes with the print layouts.
 }
 
+bool TF_Fretes_CTRC::Decide(data::Query& q, const QVariant& id) {
+    q.Close();
+    q.ParamByName(QStringLiteral("ID_FRETE_CTRC"))->SetValue(id);
+    q.Open();
+    const bool r = !q.IsEmpty();
+    q.Close();
+    return r;
+}
+
+QList<data::TBookmark> TF_Fretes_CTRC::Alvos() {
+    QList<data::TBookmark> r = Selecionados();
+    if (r.isEmpty() && !Q_Fretes.IsEmpty()) r << Q_Fretes.GetBookmark();
+    return r;
+}
+
 bool TF_Fretes_CTRC::SolicitaDadosTitulo() {
-    // The title dialog comes with the note generation; without it nothing is asked.
+    objeto_custo.clear();
+    observacao.clear();
+    observacao_receber.clear();
+    objeto_custo_receber.clear();
+    especie_cobranca_receber.clear();
+    empenho_receber.clear();
+    vencimento_pagar = DataHoraServidor();
+    vencimento_receber = vencimento_pagar;
+
+    const QVariant id = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
+    coligada_ = Decide(Q_Verifica_Coligada, id);
+    terceiros_ = Decide(Q_Terceiros, id);
+    config_ = LeConfiguracao(QStringLiteral("gerar_titulo_frete_ctrc")).toInt() == 1;
+    // The decision holds for every bill the run generates: bills needing other title data than the
+    // focused one would get the wrong side's documents.
+    {
+        const data::TBookmark atual = Q_Fretes.GetBookmark();
+        bool difere = false;
+        for (const data::TBookmark& b : Selecionados()) {
+            Q_Fretes.GotoBookmark(b);
+            const QVariant outro = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
+            if (Decide(Q_Verifica_Coligada, outro) != coligada_ || Decide(Q_Terceiros, outro) != terceiros_) {
+                difere = true;
+                break;
+            }
+        }
+        if (Q_Fretes.BookmarkValid(atual)) Q_Fretes.GotoBookmark(atual);
+        if (difere) {
+            Informa(QStringLiteral("Os fretes selecionados exigem dados de título diferentes! Selecione fretes do "
+                                   "mesmo tipo."),
+                    ui::mtError);
+            return false;
+        }
+    }
+    if (!(coligada_ || config_ || terceiros_)) return true;
+
+    const QString naoImpresso = QStringLiteral("\r\nO frete não será impresso.");
+    int resultado = ui::mrCancel;
+    {
+        std::unique_ptr<TF_Fretes_CTRC_Titulo> dialogo(
+            new TF_Fretes_CTRC_Titulo(this, coligada_, terceiros_, config_));
+        F_Fretes_CTRC_Titulo = dialogo.get();
+        struct Solta {
+            ~Solta() { F_Fretes_CTRC_Titulo = nullptr; }
+        } solta;
+        resultado = dialogo->ShowModal();
+    }
+    if (resultado != ui::mrOk) {
+        Informa(QStringLiteral("Processo Cancelado!") + naoImpresso);
+        return false;
+    }
+    if (objeto_custo.isEmpty() && coligada_) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT INCLUI_TITULO_PAGAR FROM VELDA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :ID_NATUREZA_CARGA"));
+        q.ParamByName(QStringLiteral("ID_NATUREZA_CARGA"))
+            ->SetValue(Q_Fretes.FieldByName(QStringLiteral("ID_NATUREZA_CARGA"))->Value());
+        q.Open();
+        if (!q.IsEmpty() && q.Fields(0)->AsInteger() == 1) {
+            Informa(QStringLiteral("Objeto de custo do Titulo a Pagar/Nota Entrada não informado!") + naoImpresso,
+                    ui::mtError);
+            return false;
+        }
+    }
+    if ((!coligada_ || config_) && especie_cobranca_receber.isEmpty()) {
+        Informa(QStringLiteral("Dados para o Titulo a Receber não informados!") + naoImpresso, ui::mtError);
+        return false;
+    }
     return true;
 }
 
-void TF_Fretes_CTRC::GeraNotaFretes(bool) {
-    // The freight notes and titles come with the note generation.
+namespace {
+
+// A number typed as text; anything else stops with a conversion error naming the text.
+QVariant Numero(const QString& texto) {
+    return rtl::StrToFloat(texto);
+}
+
+QVariant NumeroOuNulo(const QString& texto) {
+    return texto.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : Numero(texto);
+}
+
+}  // namespace
+
+void TF_Fretes_CTRC::GeraNotaFretes(bool marcaImpresso) {
+    const bool liberaEmissao = liberaAoGerar_;
+    data::Query gera(&Data_Base(), "Q_GeraNota");
+    gera.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  VELDA_PEC.PKG_FRETE_CTRC.GERA_NOTA(:id_frete_ctrc, :objeto_custo_pagar, :observacao, :vencimento_pagar,\n"
+        "                                     :objeto_custo_receber, :especie_cobranca_receber, :vencimento_receber,\n"
+        "                                     :observacao_receber, :empenho_receber, :empenho_pagar);\n"
+        "  COMMIT;\n"
+        "END;"));
+    const auto par = [&gera](const char* nome) { return gera.ParamByName(QString::fromLatin1(nome)); };
+    for (const data::TBookmark& b : Alvos()) {
+        Q_Fretes.GotoBookmark(b);
+        AbreParametros();
+        if (Parametro(QStringLiteral("FORNECEDOR_TITULO_FRETE")).toString().isEmpty()) {
+            ui::MessageBox(QStringLiteral("Fornecedor Nota/Título não Configurado!\r\nConfigure em Parâmetros Venda -> "
+                                          "Aba Frete -> Entrada - CTRC"),
+                           QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
+            throw rtl::EAbort();
+        }
+        const QVariant id = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
+        const QDateTime agora = DataHoraServidor();
+        par("id_frete_ctrc")->SetValue(id);
+        if ((config_ || coligada_) && !terceiros_) {
+            par("objeto_custo_pagar")->SetDataType(data::ftFloat);
+            par("objeto_custo_pagar")->SetValue(NumeroOuNulo(objeto_custo));
+            par("empenho_pagar")->SetValue(Numero(empenho_pagar));
+            par("vencimento_pagar")->SetAsDateTime(config_ ? vencimento_pagar : agora);
+            par("observacao")->SetAsString(observacao);
+        } else {
+            par("empenho_pagar")->SetAsFloat(0);
+            par("objeto_custo_pagar")->SetAsFloat(0);
+            par("vencimento_pagar")->SetAsDateTime(agora);
+            par("observacao")->SetAsString(QString());
+        }
+        if ((coligada_ && config_) || terceiros_) {
+            par("objeto_custo_receber")->SetDataType(data::ftFloat);
+            par("objeto_custo_receber")->SetValue(NumeroOuNulo(objeto_custo_receber));
+            par("vencimento_receber")->SetAsDateTime(vencimento_receber);
+            par("especie_cobranca_receber")->SetAsString(especie_cobranca_receber);
+            par("observacao_receber")->SetAsString(observacao_receber);
+            par("empenho_receber")->SetAsString(empenho_receber);
+        } else {
+            par("objeto_custo_receber")->SetAsFloat(0);
+            par("vencimento_receber")->SetAsDateTime(agora);
+            par("especie_cobranca_receber")->SetAsFloat(0);
+            par("observacao_receber")->SetAsString(QString());
+            par("empenho_receber")->SetAsFloat(0);
+        }
+        gera.ExecSQL();
+        if (marcaImpresso)
+            Executa(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"),
+                    id);
+        // Released for emission bill by bill, so a stopped run leaves no generated bill unreleased.
+        if (liberaEmissao)
+            Executa(QStringLiteral(
+                        "UPDATE VELDA_PEC.FRETE_CTRC SET LIBERADO = 1, SITUACAO_CTE = 'D' WHERE ID_FRETE_CTRC = "
+                        ":ID_FRETE_CTRC"),
+                    id);
+    }
 }

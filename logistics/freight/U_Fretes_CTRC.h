@@ -56,6 +56,10 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     data::Query Q_Parametros;
     data::Query Q_LiberaCTRC;
     data::Query Q_PropriedadeRural;
+    // The title decision for one bill: payer and freight title supplier both of the group; payer
+    // outside the group with receivable titles for outside payers.
+    data::Query Q_Verifica_Coligada;
+    data::Query Q_Terceiros;
 
     // ---- Controls ----
     ui::SpeedButton* B_Visualiza;
@@ -102,9 +106,12 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     void B_PrintClick(ui::Component& sender) override;
     void SpeedButton2Click(ui::Component& sender);
 
-    // The title data of the focused bill; false when the user gave it up.
+    // The title data of the focused bill, asked when the bill's documents need them; false when the
+    // user gave it up, left a datum out or selected bills needing other data (with its message).
     bool SolicitaDadosTitulo();
-    // Generates the notes and titles of the selected bills through the freight package.
+    // Generates the notes and titles of the selected bills (the focused one when none is selected)
+    // through the freight package, with the title data SolicitaDadosTitulo decided; printing marks
+    // them printed. A bill committed stays so when a later one stops the run.
     void GeraNotaFretes(bool marcaImpresso);
 
     // The company chosen in the combo (Null when none).
@@ -116,6 +123,14 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
 
   private:
     void AbreParametros();
+    bool Decide(data::Query& q, const QVariant& id);
+    // The bills a run works on: the selected rows, or the focused one when none is selected.
+    QList<data::TBookmark> Alvos();
+    bool coligada_ = false;
+    bool terceiros_ = false;
+    bool config_ = false;
+    // The CT-e release runs the generation: each bill generated is released at once.
+    bool liberaAoGerar_ = false;
     // The bookmarks of the selected rows, in selection order.
     QList<data::TBookmark> Selecionados() const;
     // Every selected bill must pass regra; otherwise the information naming the first that does not

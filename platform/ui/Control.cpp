@@ -242,6 +242,10 @@ void Control::SetHeight(int v) {
 
 void Control::SetBounds(int left, int top, int width, int height) {
     if (!widget_) return;
+    // A shown window of fixed border keeps its size fixed: resizing it from code moves the fixed size.
+    if (widget_->isWindow() && widget_->minimumSize() == widget_->maximumSize() &&
+        widget_->minimumSize() != QSize(0, 0))
+        widget_->setFixedSize(std::max(0, width), std::max(0, height));
     widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
     if (parent_ && align_ != alNone) parent_->AlignControls();
 }

@@ -6,6 +6,7 @@
 #include "core/U_DataModule_Library.h"
 #include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_Fretes_CTRC_Detalhe.h"
+#include "logistics/freight/U_Fretes_CTRC_Titulo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -100,4 +101,29 @@ TEST_F(FretesDemo, TheListAndTheDetailShowTheDemoBills) {
     ASSERT_EQ(lista->Q_Fretes.RecordCount(), 1);
     EXPECT_TRUE(lista->b_liberar_emissao->Visible());
     EXPECT_EQ(lista->b_liberar_emissao->Caption(), QStringLiteral("Libera&r p/ Alteração"));
+}
+
+TEST_F(FretesDemo, TheTitleDialogShowsTheCompanysTitleDefaults) {
+    conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET GERAR_TITULO_FRETE_CTRC = 1"));
+    conexao->execute(QStringLiteral("COMMIT"));
+    lista.reset(CriaForm<TF_Fretes_CTRC>(nullptr));
+    lista->ShowForm();
+    TF_Fretes_CTRC& f = *lista;
+    AbrePeriodo(f);
+    ASSERT_FALSE(f.Q_Fretes.IsEmpty());
+    bool abriu = false;
+    dialogs.OnModal(QStringLiteral("TF_Fretes_CTRC_Titulo"), [&](ui::Form& form) {
+        abriu = true;
+        auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(form);
+        EXPECT_TRUE(d.Panel2->Visible());
+        EXPECT_EQ(d.Edit3->Text(), QStringLiteral("9501"));
+        EXPECT_EQ(d.Label6->Caption(), QStringLiteral("BOLETO DE FRETE"));
+        EXPECT_EQ(d.Label13->Caption(), QStringLiteral("FRETES SOBRE VENDAS"));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Fretes_CTRC_Titulo_demo.png"))));
+        return ui::mrCancel;
+    });
+    EXPECT_FALSE(f.SolicitaDadosTitulo());
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Processo Cancelado!\r\nO frete não será impresso.")});
 }

@@ -238,6 +238,20 @@ TEST_F(FormTest, ModalFormAnsweredByTheDriver) {
     EXPECT_EQ(dialogs.CallsOf(DialogKind::Modal)[0].caption, "Filho");
 }
 
+TEST_F(FormTest, AFixedBorderFormResizedWhileShowingTakesTheNewSize) {
+    auto* filho = new TF_Filho(form);
+    filho->SetBorderStyle(bsSingle);
+    filho->SetClientHeight(300);
+    filho->OnShow = [&](Component&) { filho->SetClientHeight(242); };
+    dialogs.OnModal("TF_Filho", [&](Form& f) {
+        EXPECT_EQ(f.ClientHeight(), 242);
+        f.SetClientHeight(399);
+        EXPECT_EQ(f.ClientHeight(), 399);
+        return mrCancel;
+    });
+    filho->ShowModal();
+}
+
 TEST_F(FormTest, CloseQueryAndCloseActionCanKeepAModalFormOpen) {
     auto* filho = new TF_Filho(form);
     bool allow = false;
