@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_NotasFiscaisDetalhe* F_NotasFiscaisDetalhe = nullptr;
@@ -56,6 +57,9 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
       Q_Item_Servico(&Data_Base(), "Q_Item_Servico"),
       Q_Item_Devolucao(&Data_Base(), "Q_Item_Devolucao"),
       Q_Item_Gado(&Data_Base(), "Q_Item_Gado"),
+      Q_Tributacao_Saida(&Data_Base(), "Q_Tributacao_Saida"),
+      updtTributacao_Saida("updtTributacao_Saida"),
+      DS_Tributacao_Saida(&Q_Tributacao_Saida, QStringLiteral("DS_Tributacao_Saida")),
       nota_(nota) {
     SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
     SetClientWidth(780);
@@ -70,12 +74,14 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
         " WHERE :TODAS = 1 OR CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9)\n"
         " ORDER BY CODIGO_MODALIDADE_FRETE"));
     CriaControles();
+    CriaTributacao();
     // The item and tax-line forms live as long as the detail.
     CriaItem(F_NotasFiscaisFaturamentoItensDetalhe);
     CriaItem(F_NotasFiscaisAvulsasItensDetalhe);
     CriaItem(F_NotasFiscaisDevolucaoItensDetalhe);
     CriaItem(F_NotasFiscaisGadoItensDetalhe);
-    CriaItem(F_NotasFiscaisTributacaoDetalhe);
+    F_NotasFiscaisTributacaoDetalhe =
+        new TF_NotasFiscaisTributacaoDetalhe(&ui::Application::Instance(), &DS_Tributacao_Saida);
     Create();
 }
 
@@ -500,6 +506,7 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
             ->SetAsInteger(primeiro.isDigit() && primeiro.digitValue() > 3 ? 1 : 0);
         Q_ModalidadeFrete.Open();
     }
+    AbreTributacao();
     // 8.
     DecidePropriedade();
     // 9. The value fields only for who may change them.
@@ -511,6 +518,8 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
     // 10.
     utiliza_nfe =
         Q_Parametros.IsEmpty() ? 0 : Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger();
+    for (ui::SpeedButton* b : {btnAdicionaTributacao, btnModificaTributacao, btnExcluiTributacao})
+        b->SetEnabled(utiliza_nfe != 1);
     // 11.
     validaCategoria();
     desabilitaCampos();
@@ -760,5 +769,142 @@ void TF_NotasFiscaisDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& 
         Q->ExecSQL();
     } catch (const std::exception& e) {
         ui::Application::Instance().HandleException(e);
+    }
+}
+
+// ---- Tax lines -----------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::CriaTributacao() {
+    Q_Tributacao_Saida.SQL().SetText(QStringLiteral(
+        "SELECT T.*, N.NOME, TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO,\n"
+        "       DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença',\n"
+        "              5, 'Substituição') TIPO_TRIBUTACAO\n"
+        "  FROM VELDA_FIS.TRIBUTACAO_SAIDA T\n"
+        "  JOIN VELDA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO\n"
+        "  JOIN VELDA_FIS.TIPO_IMPOSTO TI ON TI.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY T.CODIGO_TIPO_IMPOSTO, T.CODIGO_TIPO_TRIBUTACAO"));
+    Q_Tributacao_Saida.SetCachedUpdates(true);
+    const QStringList colunas{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("CODIGO_TIPO_IMPOSTO"),
+                              QStringLiteral("CODIGO_TIPO_TRIBUTACAO"),   QStringLiteral("BASE_CALCULO"),
+                              QStringLiteral("ALIQUOTA"),                 QStringLiteral("IMPOSTO_DEBITADO"),
+                              QStringLiteral("OBSERVACOES"),              QStringLiteral("ALIQUOTA_ICMS_CORRESP")};
+    QStringList valores, atribuicoes;
+    for (const QString& c : colunas) {
+        valores << QLatin1Char(':') + c;
+        atribuicoes << c + QStringLiteral(" = :") + c;
+    }
+    updtTributacao_Saida.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIS.TRIBUTACAO_SAIDA SET %1\n"
+                       " WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA")
+            .arg(atribuicoes.join(QStringLiteral(", "))));
+    updtTributacao_Saida.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, %1)\n"
+                       "VALUES (:SEQUENCIAL_TRIBUTACAO_SAIDA, :SEQUENCIAL_NOTA_SAIDA, %2)")
+            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    updtTributacao_Saida.DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA"));
+    Q_Tributacao_Saida.SetUpdateObject(&updtTributacao_Saida);
+    Q_Tributacao_Saida.AfterInsert = [this](data::Dataset& d) { Q_Tributacao_SaidaAfterInsert(d); };
+    Q_Tributacao_Saida.BeforePost = [this](data::Dataset& d) { Q_Tributacao_SaidaBeforePost(d); };
+    Q_Tributacao_Saida.AfterOpen = [](data::Dataset& d) {
+        for (const auto& [campo, formato] : {std::pair{"BASE_CALCULO", "0.00"}, std::pair{"IMPOSTO_DEBITADO", "0.00"},
+                                             std::pair{"ALIQUOTA", "0.0000"}})
+            d.FieldByName(QLatin1String(campo))->SetDisplayFormat(QLatin1String(formato));
+    };
+
+    auto* grupo = new ui::GroupBox(this, QStringLiteral("GroupTributacao"), tbValores);
+    grupo->SetCaption(QStringLiteral("Tributação"));
+    grupo->SetBounds(8, 52, 756, 200);
+    DBGrid2 = new ui::DBGrid(this, QStringLiteral("DBGrid2"), grupo);
+    DBGrid2->SetBounds(8, 18, 640, 174);
+    DBGrid2->SetDataSource(&DS_Tributacao_Saida);
+    DBGrid2->SetReadOnly(true);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& k : {Coluna{"DESCRICAO_TIPO_IMPOSTO", "Imposto", 90}, Coluna{"TIPO_TRIBUTACAO", "Tributação", 90},
+                            Coluna{"NOME", "Natureza Operação", 200}, Coluna{"BASE_CALCULO", "Base Cálculo", 90},
+                            Coluna{"ALIQUOTA", "Alíquota", 70}, Coluna{"IMPOSTO_DEBITADO", "Valor", 80}}) {
+        auto* col = DBGrid2->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+    auto botao = [this, grupo](const QString& nome, const QString& texto, int y) {
+        auto* b = new ui::SpeedButton(this, nome, grupo);
+        b->SetCaption(texto);
+        b->SetBounds(656, y, 92, 25);
+        return b;
+    };
+    btnAdicionaTributacao = botao(QStringLiteral("btnAdicionaTributacao"), QStringLiteral("A&diciona"), 18);
+    btnModificaTributacao = botao(QStringLiteral("btnModificaTributacao"), QStringLiteral("Modifica"), 48);
+    btnExcluiTributacao = botao(QStringLiteral("btnExcluiTributacao"), QStringLiteral("E&xclui"), 78);
+    btnAdicionaTributacao->OnClick = [this](ui::Component& s) { btnAdicionaTributacaoClick(s); };
+    btnModificaTributacao->OnClick = [this](ui::Component& s) { btnModificaTributacaoClick(s); };
+    btnExcluiTributacao->OnClick = [this](ui::Component& s) { btnExcluiTributacaoClick(s); };
+    DBGrid2->OnDblClick = [this](ui::Component&) {
+        if (btnModificaTributacao->Enabled()) btnModificaTributacao->Click();
+    };
+}
+
+void TF_NotasFiscaisDetalhe::AbreTributacao() {
+    Q_Tributacao_Saida.Close();
+    Q_Tributacao_Saida.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_Tributacao_Saida.Open();
+}
+
+void TF_NotasFiscaisDetalhe::GravaCabecalho() {
+    if (!detalhe::EmEdicao(MainTable)) return;
+    Grava();
+    Altera();
+}
+
+void TF_NotasFiscaisDetalhe::btnAdicionaTributacaoClick(ui::Component&) {
+    GravaCabecalho();
+    F_NotasFiscaisTributacaoDetalhe->NovoRegistro(&Q_Tributacao_Saida);
+}
+
+void TF_NotasFiscaisDetalhe::btnModificaTributacaoClick(ui::Component&) {
+    if (Q_Tributacao_Saida.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisTributacaoDetalhe->AlteraRegistro(&Q_Tributacao_Saida);
+}
+
+void TF_NotasFiscaisDetalhe::btnExcluiTributacaoClick(ui::Component&) {
+    if (Q_Tributacao_Saida.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisTributacaoDetalhe->ExcluiRegistro(&Q_Tributacao_Saida, true, 0);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaAfterInsert(data::Dataset& d) {
+    d.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_SAIDA"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIS.SQ_TRIBUTACAO_SAIDA")));
+    d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    d.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->SetAsInteger(1);
+    for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"}) d.FieldByName(QLatin1String(c))->SetAsFloat(0);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost(data::Dataset& d) {
+    static const char* const kTipos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+    const int tributacao = d.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+    if (tributacao >= 1 && tributacao <= 4)
+        d.FieldByName(QStringLiteral("TIPO_TRIBUTACAO"))->SetAsString(QString::fromUtf8(kTipos[tributacao - 1]));
+    // Only an outgoing tax of the company's country.
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT 1 FROM VELDA_FIS.EMPRESA E\n"
+        "  JOIN VELDA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS\n"
+        "  JOIN VELDA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.ID_PAIS = P.ID_PAIS\n"
+        "  JOIN VELDA_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO AND T.SAIDA = 1\n"
+        " WHERE E.CODIGO_EMPRESA = :EMPRESA AND T.CODIGO_TIPO_IMPOSTO = :TIPO"));
+    Q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(Campo(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    Q->ParamByName(QStringLiteral("TIPO"))->SetValue(d.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->Value());
+    Q->Open();
+    if (Q->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Tipo imposto inválido !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
     }
 }

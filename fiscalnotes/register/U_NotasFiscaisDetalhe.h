@@ -10,6 +10,7 @@
 
 namespace ui {
 class DBEdit;
+class DBGrid;
 class DBText;
 class DBDateEdit;
 class DBLookupComboBox;
@@ -36,6 +37,10 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     data::Query Q_Item_Servico;
     data::Query Q_Item_Devolucao;
     data::Query Q_Item_Gado;
+    // The note's tax lines ("&Valores"), edited through the tax-line form.
+    data::Query Q_Tributacao_Saida;
+    data::UpdateSQL updtTributacao_Saida;
+    data::DataSource DS_Tributacao_Saida;
 
     ui::Panel* Panel20;
     ui::Panel* Panel1;
@@ -96,6 +101,10 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
 
     ui::DBEdit* DBEditTotalProdutos;
     ui::DBEdit* DBEditValorTotal;
+    ui::DBGrid* DBGrid2;  // tax lines
+    ui::SpeedButton* btnAdicionaTributacao;
+    ui::SpeedButton* btnModificaTributacao;
+    ui::SpeedButton* btnExcluiTributacao;
 
     QString v_calculo_faturamento;
     int utiliza_nfe = 0;
@@ -114,10 +123,19 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     void B_Nota_ReferenciaClick(ui::Component& sender);
     void DBEdit8Exit(ui::Component& sender);
     void DBEditNumeroReferenciaExit(ui::Component& sender);
+    void btnAdicionaTributacaoClick(ui::Component& sender);
+    void btnModificaTributacaoClick(ui::Component& sender);
+    void btnExcluiTributacaoClick(ui::Component& sender);
+    void Q_Tributacao_SaidaAfterInsert(data::Dataset& d);
+    void Q_Tributacao_SaidaBeforePost(data::Dataset& d);
+    void AbreTributacao();
 
   private:
     data::DataSource* nota_;
     void CriaControles();
+    void CriaTributacao();
+    // The rule before a sub-editor: a header in edit is saved and put back in edit.
+    void GravaCabecalho();
     // Step 6 of the show: the item page of the note's origin.
     void EscolheItens();
     // Step 8 of the show: the property panel.
