@@ -18,6 +18,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_NotasFiscaisDetalhe* F_NotasFiscaisDetalhe = nullptr;
@@ -60,6 +61,11 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
       Q_Tributacao_Saida(&Data_Base(), "Q_Tributacao_Saida"),
       updtTributacao_Saida("updtTributacao_Saida"),
       DS_Tributacao_Saida(&Q_Tributacao_Saida, QStringLiteral("DS_Tributacao_Saida")),
+      Q_Desconto_Nota(&Data_Base(), "Q_Desconto_Nota"),
+      Upd_Desconto_Nota("Upd_Desconto_Nota"),
+      DS_Desconto_Nota(&Q_Desconto_Nota, QStringLiteral("DS_Desconto_Nota")),
+      Q_Totais(&Data_Base(), "Q_Totais"),
+      DS_Totais(&Q_Totais, QStringLiteral("DS_Totais")),
       nota_(nota) {
     SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
     SetClientWidth(780);
@@ -75,6 +81,7 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
         " ORDER BY CODIGO_MODALIDADE_FRETE"));
     CriaControles();
     CriaTributacao();
+    CriaDescontos();
     // The item and tax-line forms live as long as the detail.
     CriaItem(F_NotasFiscaisFaturamentoItensDetalhe);
     CriaItem(F_NotasFiscaisAvulsasItensDetalhe);
@@ -83,6 +90,11 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
     F_NotasFiscaisTributacaoDetalhe =
         new TF_NotasFiscaisTributacaoDetalhe(&ui::Application::Instance(), &DS_Tributacao_Saida);
     Create();
+    // The discounts reach the database in the header's save (set after the base's creation, which
+    // clears the hook).
+    OnCommit = [this](short) {
+        if (Q_Desconto_Nota.Active() && Q_Desconto_Nota.UpdatesPending()) Q_Desconto_Nota.ApplyUpdates();
+    };
 }
 
 TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
@@ -320,13 +332,28 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     DBLookupTipoFrete->Bind(ds, QStringLiteral("TIPO_FRETE"));
 
     // ---- Values ----
-    c = tbValores;
-    rotulo(c, QStringLiteral("Label30"), QStringLiteral("Total Produtos"), 8, 4);
-    DBEditTotalProdutos =
-        campo(c, QStringLiteral("DBEditTotalProdutos"), QStringLiteral("TOTAL_PRODUTOS"), 8, 20, 110);
-    rotulo(c, QStringLiteral("Label31"), QStringLiteral("Valor Total"), 130, 4);
-    DBEditValorTotal =
-        campo(c, QStringLiteral("DBEditValorTotal"), QStringLiteral("VALOR_TOTAL"), 130, 20, 110);
+    GroupTotais = grupo(tbValores, QStringLiteral("GroupTotais"), QStringLiteral("Totais Nota"), 8, 4, 756, 46);
+    c = GroupTotais;
+    rotulo(c, QStringLiteral("Label30"), QStringLiteral("Produtos"), 8, 20);
+    DBEditTotalProdutos = campo(c, QStringLiteral("DBEditTotalProdutos"), QStringLiteral("TOTAL_PRODUTOS"), 62, 17, 110);
+    rotulo(c, QStringLiteral("Label32"), QStringLiteral("IPI"), 186, 20);
+    DBEditValorIPI = campo(c, QStringLiteral("DBEditValorIPI"), QStringLiteral("VALOR_IPI"), 210, 17, 100);
+    rotulo(c, QStringLiteral("Label33"), QStringLiteral("Descontos"), 324, 20);
+    DBEditDescontos = new ui::DBEdit(this, QStringLiteral("DBEditDescontos"), c);
+    DBEditDescontos->SetBounds(390, 17, 110, 21);
+    DBEditDescontos->Bind(&DS_Totais, QStringLiteral("TOTAL_DESCONTOS"));
+    DBEditDescontos->SetReadOnly(true);
+    DBEditDescontos->SetColor(ui::clMenu);
+    rotulo(c, QStringLiteral("Label31"), QStringLiteral("Total"), 514, 20);
+    DBEditValorTotal = campo(c, QStringLiteral("DBEditValorTotal"), QStringLiteral("VALOR_TOTAL"), 550, 17, 110);
+    // The products total also on each item page.
+    for (ui::TabSheet* pagina : {tbItensFaturamento, tbItensAvulsa, tbItensDevolucao, tbItensGado}) {
+        const QString sufixo = pagina->Name().mid(2);
+        rotulo(pagina, QStringLiteral("LabelTotal") + sufixo, QStringLiteral("Total Produtos"), 560, 12);
+        auto* t = new ui::DBText(this, QStringLiteral("DBTextTotal") + sufixo, pagina);
+        t->SetBounds(650, 12, 110, 15);
+        t->Bind(&DS_Totais, QStringLiteral("TOTAL_PRODUTOS"));
+    }
 
     // ---- Lookups and checks ----
     auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
@@ -507,6 +534,7 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
         Q_ModalidadeFrete.Open();
     }
     AbreTributacao();
+    AbreDescontosETotais();
     // 8.
     DecidePropriedade();
     // 9. The value fields only for who may change them.
@@ -751,14 +779,27 @@ void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick(ui::Component&) {
 
 // ---- Saving and closing --------------------------------------------------------------------------------
 
-void TF_NotasFiscaisDetalhe::B_GravaClick(ui::Component& sender) {
+void TF_NotasFiscaisDetalhe::B_GravaClick(ui::Component&) {
     if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
-    TF_DetailGrid5::B_GravaClick(sender);
+    ExecutaOnExit();
+    GravaComDescontos();
+    Close();
+}
+
+void TF_NotasFiscaisDetalhe::GravaComDescontos() {
+    Grava();
+    if (Q_Desconto_Nota.Active()) Q_Desconto_Nota.CommitUpdates();
 }
 
 void TF_NotasFiscaisDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     TF_DetailGrid5::FormClose(sender, action);
     if (action == ui::caNone) return;
+    // A discount still in edit is stored with the header.
+    if (detalhe::EmEdicao(&Q_Desconto_Nota)) {
+        Q_Desconto_Nota.Post();
+        if (!detalhe::EmEdicao(MainTable)) Altera();
+        GravaComDescontos();
+    }
     if (!alterou_tributacao) return;
     // The screen closes either way; a refusal of the database is shown by the application's handler.
     try {
@@ -859,7 +900,7 @@ void TF_NotasFiscaisDetalhe::AbreTributacao() {
 
 void TF_NotasFiscaisDetalhe::GravaCabecalho() {
     if (!detalhe::EmEdicao(MainTable)) return;
-    Grava();
+    GravaComDescontos();
     Altera();
 }
 
@@ -907,4 +948,124 @@ void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost(data::Dataset& d) {
         ui::MessageDlg(QStringLiteral("Tipo imposto inválido !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
+}
+
+// ---- Discounts and totals ------------------------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::CriaDescontos() {
+    Q_Desconto_Nota.SQL().SetText(QStringLiteral(
+        "SELECT D.*,\n"
+        "       DECODE(D.TIPO, 'PR', 'Promocional', 'ES', 'Especial', 'CO', 'Concedido', 'TR', 'Troca',\n"
+        "              'SF', 'Suframa', 'IC', ' ICMS Dispensado') DESCRICAO_TIPO\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA_DESCONTO D\n"
+        " WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY D.ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota.SetCachedUpdates(true);
+    Upd_Desconto_Nota.ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_MAT.NOTA_SAIDA_DESCONTO SET TIPO = :TIPO, VALOR = :VALOR, PERCENTUAL = :PERCENTUAL\n"
+        " WHERE ID_NOTA_SAIDA_DESCONTO = :OLD_ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota.SetUpdateObject(&Upd_Desconto_Nota);
+    Q_Desconto_Nota.BeforePost = [this](data::Dataset& d) { Q_Desconto_NotaBeforePost(d); };
+    Q_Desconto_Nota.AfterOpen = [](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+        d.FieldByName(QStringLiteral("PERCENTUAL"))->SetDisplayFormat(QStringLiteral("0.00"));
+    };
+    Q_Totais.AfterOpen = [](data::Dataset& d) {
+        for (const char* c : {"TOTAL_PRODUTOS", "TOTAL_NOTA", "TOTAL_DESCONTOS"})
+            d.FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+
+    auto* grupo = new ui::GroupBox(this, QStringLiteral("GroupDescontos"), tbValores);
+    grupo->SetCaption(QStringLiteral("Descontos"));
+    grupo->SetBounds(8, 256, 756, 150);
+    DBGrid3 = new ui::DBGrid(this, QStringLiteral("DBGrid3"), grupo);
+    DBGrid3->SetBounds(8, 18, 640, 124);
+    DBGrid3->SetDataSource(&DS_Desconto_Nota);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& k : {Coluna{"DESCRICAO_TIPO", "Tipo", 200}, Coluna{"PERCENTUAL", "Percentual", 100},
+                            Coluna{"VALOR", "Valor", 120}}) {
+        auto* col = DBGrid3->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+    DBGrid3->OnKeyPress = [this](ui::Control&, QChar& key) { DBGrid3KeyPress(key); };
+    b_modifica_desconto = new ui::SpeedButton(this, QStringLiteral("b_modifica_desconto"), grupo);
+    b_modifica_desconto->SetCaption(QStringLiteral("Modi&fica"));
+    b_modifica_desconto->SetBounds(656, 18, 92, 25);
+    b_modifica_desconto->OnClick = [this](ui::Component& s) { b_modifica_descontoClick(s); };
+    auto* menu = new ui::PopupMenu(this, QStringLiteral("PopupDescontos"));
+    menu->AddItem(QStringLiteral("Modifica2"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
+                  [this](ui::Component&) {
+                      if (b_modifica_desconto->Enabled()) b_modifica_desconto->Click();
+                  });
+    DBGrid3->SetPopupMenu(menu);
+}
+
+void TF_NotasFiscaisDetalhe::AbreDescontosETotais() {
+    const QVariant nota = Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    Q_Desconto_Nota.Close();
+    Q_Desconto_Nota.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
+    Q_Desconto_Nota.Open();
+    const bool descontos = !Q_Desconto_Nota.IsEmpty();
+    DBGrid3->SetEnabled(descontos);
+    b_modifica_desconto->SetEnabled(descontos);
+    if (auto* m = findChild<ui::MenuItem*>(QStringLiteral("Modifica2"))) m->SetEnabled(descontos);
+    // The stored totals: the discounts of every type but "ES".
+    Q_Totais.Close();
+    Q_Totais.SQL().SetText(QStringLiteral(
+        "SELECT N.TOTAL_PRODUTOS, N.VALOR_TOTAL TOTAL_NOTA,\n"
+        "       NVL((SELECT SUM(D.VALOR) FROM VELDA_MAT.NOTA_SAIDA_DESCONTO D\n"
+        "             WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NVL(D.TIPO, ' ') <> 'ES'), 0)\n"
+        "         TOTAL_DESCONTOS\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    Q_Totais.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
+    // The edits show the value once its format is set.
+    Q_Totais.DisableControls();
+    Q_Totais.Open();
+    Q_Totais.EnableControls();
+}
+
+void TF_NotasFiscaisDetalhe::b_modifica_descontoClick(ui::Component&) {
+    if (Q_Desconto_Nota.IsEmpty()) return;
+    GravaCabecalho();
+    if (DBGrid3->CanFocus()) DBGrid3->SetFocus();
+    if (!detalhe::EmEdicao(&Q_Desconto_Nota)) Q_Desconto_Nota.Edit();
+}
+
+void TF_NotasFiscaisDetalhe::DBGrid3KeyPress(QChar& key) {
+    data::Field* coluna = DBGrid3->SelectedField();
+    if (!coluna || coluna->FieldName() != QLatin1String("DESCRICAO_TIPO")) return;
+    // The type is chosen by its letter; nothing is typed into the column.
+    const QChar letra = key.toUpper();
+    key = QChar();
+    QString tipo;
+    if (letra == u'C')
+        tipo = QStringLiteral("Concedido");
+    else if (letra == u'E')
+        tipo = QStringLiteral("Especial");
+    else if (letra == u'P')
+        tipo = QStringLiteral("Promocional");
+    else if (letra == u'T')
+        tipo = QStringLiteral("Troca");
+    if (tipo.isEmpty() || Q_Desconto_Nota.IsEmpty()) return;
+    if (!detalhe::EmEdicao(&Q_Desconto_Nota)) Q_Desconto_Nota.Edit();
+    coluna->SetAsString(tipo);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Desconto_NotaBeforePost(data::Dataset& d) {
+    const QString texto = d.FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString();
+    QString tipo = QStringLiteral("TR");
+    if (texto == QLatin1String("Promocional"))
+        tipo = QStringLiteral("PR");
+    else if (texto == QLatin1String("Especial"))
+        tipo = QStringLiteral("ES");
+    else if (texto == QLatin1String("Concedido"))
+        tipo = QStringLiteral("CO");
+    d.FieldByName(QStringLiteral("TIPO"))->SetAsString(tipo);
 }

@@ -41,6 +41,12 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     data::Query Q_Tributacao_Saida;
     data::UpdateSQL updtTributacao_Saida;
     data::DataSource DS_Tributacao_Saida;
+    // The note's discounts (only changed here) and its stored totals.
+    data::Query Q_Desconto_Nota;
+    data::UpdateSQL Upd_Desconto_Nota;
+    data::DataSource DS_Desconto_Nota;
+    data::Query Q_Totais;
+    data::DataSource DS_Totais;
 
     ui::Panel* Panel20;
     ui::Panel* Panel1;
@@ -105,6 +111,11 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     ui::SpeedButton* btnAdicionaTributacao;
     ui::SpeedButton* btnModificaTributacao;
     ui::SpeedButton* btnExcluiTributacao;
+    ui::GroupBox* GroupTotais;  // "Totais Nota"
+    ui::DBEdit* DBEditValorIPI;
+    ui::DBEdit* DBEditDescontos;
+    ui::DBGrid* DBGrid3;  // discounts
+    ui::SpeedButton* b_modifica_desconto;
 
     QString v_calculo_faturamento;
     int utiliza_nfe = 0;
@@ -129,6 +140,10 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     void Q_Tributacao_SaidaAfterInsert(data::Dataset& d);
     void Q_Tributacao_SaidaBeforePost(data::Dataset& d);
     void AbreTributacao();
+    void b_modifica_descontoClick(ui::Component& sender);
+    void DBGrid3KeyPress(QChar& key);
+    void Q_Desconto_NotaBeforePost(data::Dataset& d);
+    void AbreDescontosETotais();
 
   private:
     data::DataSource* nota_;
@@ -136,6 +151,9 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     void CriaTributacao();
     // The rule before a sub-editor: a header in edit is saved and put back in edit.
     void GravaCabecalho();
+    void CriaDescontos();
+    // The header's save; the discounts it applied are then written for good.
+    void GravaComDescontos();
     // Step 6 of the show: the item page of the note's origin.
     void EscolheItens();
     // Step 8 of the show: the property panel.
