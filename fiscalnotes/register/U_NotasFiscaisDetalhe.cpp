@@ -977,9 +977,9 @@ void TF_NotasFiscaisDetalhe::CriaDescontos() {
 
     auto* grupo = new ui::GroupBox(this, QStringLiteral("GroupDescontos"), tbValores);
     grupo->SetCaption(QStringLiteral("Descontos"));
-    grupo->SetBounds(8, 256, 756, 150);
+    grupo->SetBounds(8, 256, 756, 180);
     DBGrid3 = new ui::DBGrid(this, QStringLiteral("DBGrid3"), grupo);
-    DBGrid3->SetBounds(8, 18, 640, 124);
+    DBGrid3->SetBounds(8, 18, 640, 154);
     DBGrid3->SetDataSource(&DS_Desconto_Nota);
     struct Coluna {
         const char* campo;
