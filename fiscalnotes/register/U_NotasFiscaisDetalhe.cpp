@@ -66,6 +66,8 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
       DS_Desconto_Nota(&Q_Desconto_Nota, QStringLiteral("DS_Desconto_Nota")),
       Q_Totais(&Data_Base(), "Q_Totais"),
       DS_Totais(&Q_Totais, QStringLiteral("DS_Totais")),
+      Q_NotaSaidaDocumentos(&Data_Base(), "Q_NotaSaidaDocumentos"),
+      DS_NotaSaidaDocumentos(&Q_NotaSaidaDocumentos, QStringLiteral("DS_NotaSaidaDocumentos")),
       nota_(nota) {
     SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
     SetClientWidth(780);
@@ -535,6 +537,7 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
     }
     AbreTributacao();
     AbreDescontosETotais();
+    AbreDocumentos();
     // 8.
     DecidePropriedade();
     // 9. The value fields only for who may change them.
@@ -1004,6 +1007,38 @@ void TF_NotasFiscaisDetalhe::CriaDescontos() {
                       if (b_modifica_desconto->Enabled()) b_modifica_desconto->Click();
                   });
     DBGrid3->SetPopupMenu(menu);
+
+    Q_NotaSaidaDocumentos.SQL().SetText(QStringLiteral(
+        "SELECT M.CODIGO, DECODE(NF.TIPO_DOCUMENTO, 0, 'Entrada', 'Saída') TIPO, NF.ESPECIE, NF.SERIE,\n"
+        "       NF.NUMERO_DOCUMENTO, NF.CATEGORIA, NF.DATA_EMISSAO, NF.VALOR_TOTAL\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA_DOCUMENTOS D\n"
+        "  JOIN VELDA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL_REFERENCIADA\n"
+        "  JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD\n"
+        " WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY D.ID_NOTA_SAIDA_DOCUMENTOS"));
+    Q_NotaSaidaDocumentos.AfterOpen = [](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    DBGridDocumentos = new ui::DBGrid(this, QStringLiteral("DBGridDocumentos"), TabDocumentosReferenciados);
+    DBGridDocumentos->SetBounds(8, 8, 756, 300);
+    DBGridDocumentos->SetDataSource(&DS_NotaSaidaDocumentos);
+    DBGridDocumentos->SetReadOnly(true);
+    for (const Coluna& k : {Coluna{"CODIGO", "Modelo", 60}, Coluna{"TIPO", "Tipo", 70}, Coluna{"ESPECIE", "Espécie", 70},
+                            Coluna{"SERIE", "Série", 50}, Coluna{"NUMERO_DOCUMENTO", "Documento", 90},
+                            Coluna{"CATEGORIA", "Categoria", 80}, Coluna{"DATA_EMISSAO", "Emissão", 90},
+                            Coluna{"VALOR_TOTAL", "Valor ", 110}}) {
+        auto* col = DBGridDocumentos->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+}
+
+void TF_NotasFiscaisDetalhe::AbreDocumentos() {
+    Q_NotaSaidaDocumentos.Close();
+    Q_NotaSaidaDocumentos.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_NotaSaidaDocumentos.Open();
 }
 
 void TF_NotasFiscaisDetalhe::AbreDescontosETotais() {

@@ -47,6 +47,9 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     data::DataSource DS_Desconto_Nota;
     data::Query Q_Totais;
     data::DataSource DS_Totais;
+    // The fiscal documents the note refers to (read-only).
+    data::Query Q_NotaSaidaDocumentos;
+    data::DataSource DS_NotaSaidaDocumentos;
 
     ui::Panel* Panel20;
     ui::Panel* Panel1;
@@ -116,6 +119,7 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     ui::DBEdit* DBEditDescontos;
     ui::DBGrid* DBGrid3;  // discounts
     ui::SpeedButton* b_modifica_desconto;
+    ui::DBGrid* DBGridDocumentos;
 
     QString v_calculo_faturamento;
     int utiliza_nfe = 0;
@@ -144,6 +148,7 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     void DBGrid3KeyPress(QChar& key);
     void Q_Desconto_NotaBeforePost(data::Dataset& d);
     void AbreDescontosETotais();
+    void AbreDocumentos();
 
   private:
     data::DataSource* nota_;

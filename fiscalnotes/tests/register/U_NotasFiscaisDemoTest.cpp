@@ -73,6 +73,8 @@ TEST_F(NotasFiscaisDemo, TheInvoicedNoteShowsItsTaxLinesDiscountsAndTotals) {
         EXPECT_EQ(d.DBEditDescontos->Text(), QStringLiteral("200,50"));
         EXPECT_TRUE(d.btnAdicionaTributacao->Enabled());
         EXPECT_TRUE(d.b_modifica_desconto->Enabled());
+        EXPECT_TRUE(d.TabDocumentosReferenciados->TabVisible());
+        EXPECT_EQ(d.Q_NotaSaidaDocumentos.RecordCount(), 2);
         EXPECT_TRUE(
             d.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_NotasFiscaisDetalhe_Valores_demo.png"))));
         return int(ui::mrCancel);

@@ -104,4 +104,37 @@ TEST_F(NotaValores, ADiscountStillInEditIsWrittenOnClosing) {
     EXPECT_EQ(Tipo(3), "SF");
 }
 
+TEST_F(NotaValores, TheReferencedDocumentsAreListedWithTheirKind) {
+    Categoria(40, "REFERENCIA NFE", "INFORMAR_REF_NFE = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (1, '55')");
+    for (const char* nf : {"8001, 0, 'NFe', '1', 3301, 7, TO_DATE('05/02/2026', 'DD/MM/YYYY'), 1234.5",
+                           "8002, 1, 'NFe', '2', 3302, 8, TO_DATE('06/02/2026', 'DD/MM/YYYY'), 99"})
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, "
+                           "NUMERO_DOCUMENTO, CATEGORIA, DATA_EMISSAO, VALOR_TOTAL) VALUES (%1)")
+                .arg(QLatin1String(nf)));
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 1, CODIGO_EMPRESA = 1 WHERE ID_NOTA_FISCAL IN (8001, 8002)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, "
+        "ID_NOTA_FISCAL_REFERENCIADA) VALUES (1, 1, 8001)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, "
+        "ID_NOTA_FISCAL_REFERENCIADA) VALUES (2, 1, 8002)");
+    NaValores(1, [&](TF_NotasFiscaisDetalhe& d) {
+        EXPECT_TRUE(d.TabDocumentosReferenciados->TabVisible());
+        ui::testing::UserSelectTab(*d.PageControl1, *d.TabDocumentosReferenciados);
+        QStringList titulos;
+        for (int i = 0; i < d.DBGridDocumentos->Columns.Count(); ++i)
+            titulos << d.DBGridDocumentos->Columns[i]->Title.Caption;
+        EXPECT_EQ(titulos, (QStringList{"Modelo", "Tipo", "Espécie", "Série", "Documento", "Categoria", "Emissão", "Valor "}));
+        data::Query& q = d.Q_NotaSaidaDocumentos;
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << q.FieldByName(QStringLiteral("CODIGO"))->AsString() + QLatin1Char('|') +
+                          q.FieldByName(QStringLiteral("TIPO"))->AsString() + QLatin1Char('|') +
+                          q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QLatin1Char('|') +
+                          q.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText();
+        EXPECT_EQ(linhas, (QStringList{"55|Entrada|3301|1.234,50", "55|Saída|3302|99,00"}));
+        SalvaPng(d, QStringLiteral("TF_NotasFiscaisDetalhe_Documentos.png"));
+    });
+}
+
 }  // namespace
