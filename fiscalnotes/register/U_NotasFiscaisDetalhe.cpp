@@ -4,7 +4,9 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "platform/hostdb/Decimal.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
@@ -66,6 +68,7 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
       DS_Desconto_Nota(&Q_Desconto_Nota, QStringLiteral("DS_Desconto_Nota")),
       Q_Totais(&Data_Base(), "Q_Totais"),
       DS_Totais(&Q_Totais, QStringLiteral("DS_Totais")),
+      Q_UF(&Data_Base(), "Q_UF"),
       Q_NotaSaidaDocumentos(&Data_Base(), "Q_NotaSaidaDocumentos"),
       DS_NotaSaidaDocumentos(&Q_NotaSaidaDocumentos, QStringLiteral("DS_NotaSaidaDocumentos")),
       nota_(nota) {
@@ -84,6 +87,8 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
     CriaControles();
     CriaTributacao();
     CriaDescontos();
+    Q_UF.SQL().SetText(QStringLiteral("SELECT UF UF_CLIENTE_FORNECEDOR FROM VELDA_MAT.NOTA_SAIDA "
+                                      "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
     // The item and tax-line forms live as long as the detail.
     CriaItem(F_NotasFiscaisFaturamentoItensDetalhe);
     CriaItem(F_NotasFiscaisAvulsasItensDetalhe);
@@ -1103,4 +1108,46 @@ void TF_NotasFiscaisDetalhe::Q_Desconto_NotaBeforePost(data::Dataset& d) {
     else if (texto == QLatin1String("Concedido"))
         tipo = QStringLiteral("CO");
     d.FieldByName(QStringLiteral("TIPO"))->SetAsString(tipo);
+}
+
+// ---- Operations of the item forms ----------------------------------------------------------------------
+
+double TF_NotasFiscaisDetalhe::ArredondaValores(double Vr, int Casas) {
+    // Divided by 100 whatever the places: every caller rounds to cents.
+    double escala = 1;
+    for (int i = 0; i < Casas; ++i) escala *= 10;
+    const double inteiro = ArredondaDecimais(0, hostdb::decimal::mul(Vr, escala));
+    return hostdb::decimal::div(inteiro, 100);
+}
+
+QString TF_NotasFiscaisDetalhe::obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins) {
+    if (codigoSituacaoPisCofins.trimmed().isEmpty()) return QStringLiteral("N");
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+        " WHERE CODIGO_SITUACAO_PIS_COFINS = :codigo AND OPERACAO = 'S'"));
+    Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigoSituacaoPisCofins);
+    Q->Open();
+    if (Q->IsEmpty()) return QStringLiteral("N");
+    const int tipo = Q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+    const int zero = Q->FieldByName(QStringLiteral("TRIBUTADO_ALIQUOTA_ZERO"))->AsInteger();
+    return (tipo == 1 && zero == 1) || tipo == 2 ? QStringLiteral("O") : QStringLiteral("N");
+}
+
+void TF_NotasFiscaisDetalhe::validaNCM(const QString& ncm) {
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT 1 FROM VELDA_FIS.CLASSIFICACAO_FISCAL WHERE VELDA.SO_NUMERO(NCM) = VELDA.SO_NUMERO(:ncm)"));
+    Q->ParamByName(QStringLiteral("ncm"))->SetAsString(ncm);
+    Q->Open();
+    if (!Q->IsEmpty()) return;
+    ui::MessageDlg(QStringLiteral("NCM desconhecido! Favor informar um NCM que já esteja no cadastro de "
+                                  "Classificação Fiscal!"),
+                   ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+void TF_NotasFiscaisDetalhe::AbreUF() {
+    Q_UF.Close();
+    Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_UF.Open();
 }

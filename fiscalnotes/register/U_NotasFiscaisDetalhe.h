@@ -47,6 +47,8 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     data::DataSource DS_Desconto_Nota;
     data::Query Q_Totais;
     data::DataSource DS_Totais;
+    // The note's state as the item forms read it (uf_cliente_fornecedor).
+    data::Query Q_UF;
     // The fiscal documents the note refers to (read-only).
     data::Query Q_NotaSaidaDocumentos;
     data::DataSource DS_NotaSaidaDocumentos;
@@ -128,6 +130,13 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     double NFE_transferencia_icms = 0;
 
     bool Usuario_Autorizado_Alterar_Notas();
+    // The operations the item forms call back.
+    double ArredondaValores(double Vr, int Casas);
+    // "O" when the PIS/COFINS situation of outgoing operations requires a revenue nature, else "N".
+    QString obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins);
+    // An NCM whose digits no fiscal classification has stops the save.
+    void validaNCM(const QString& ncm);
+    void AbreUF();
     void habilitaCampos();
     void desabilitaCampos();
     void validaCategoria();
