@@ -1656,6 +1656,8 @@ CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO (
   VALOR_UNITARIO_PAUTA        NUMBER(15,6),
   SEQUENCIAL_CONTA_CORRENTE   NUMBER(10),
   DESCONTO                    NUMBER(7,2),
+  -- The fiscal-notes register: the item's NF-e ICMS base (summed into the note's tax summary).
+  BASE_CALCULO_ICMS           NUMBER(15,2),
   CONSTRAINT PK_ITEM_SAIDA_PRODUTO PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO)
 );
 
