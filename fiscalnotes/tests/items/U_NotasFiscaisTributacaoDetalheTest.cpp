@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 
 #include "core/C_DetailGrid2.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "platform/data/Query.h"
 #include "fiscalnotes/items/U_NotasFiscaisTributacaoDetalhe.h"
 #include "fiscalnotes/tests/NotasFiscaisTeste.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -260,6 +262,51 @@ TEST_F(NotaTributacao, DeletingALineAsksFirstAndWritesAtOnce) {
         }
     });
     EXPECT_EQ(dialogs.Texts().size(), 2);
+}
+
+TEST_F(NotaTributacao, F3OnTheNatureListsTheOutgoingNaturesOfTheNotesDestination) {
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
+        "VALUES (6101, 'VENDA FORA DO ESTADO', 'FE', 'S')");
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
+        "VALUES (7101, 'VENDA EXTERIOR', 'EI', 'S')");
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
+        "VALUES (1101, 'COMPRA', 'DE', 'E')");
+    struct Caso {
+        const char* uf;
+        const char* titulo;
+        int natureza;
+        const char* nome;
+    };
+    // The company is in MS: a customer there gets the in-state natures, elsewhere the out-of-state ones,
+    // abroad the export ones.
+    for (const Caso& c : {Caso{"MS", "Nome", 5101, "VENDA DE PRODUCAO"}, Caso{"SP", "Descrição", 6101, "VENDA FORA DO ESTADO"},
+                          Caso{"EX", "Descrição", 7101, "VENDA EXTERIOR"}}) {
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CLIENTE SET UF = '%1'").arg(QLatin1String(c.uf)));
+        NaNotaUm([&](TF_NotasFiscaisDetalhe& d) {
+            NaLinha(*d.btnModificaTributacao, [&](TF_NotasFiscaisTributacaoDetalhe& f) {
+                QStringList colunas, codigos;
+                dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                    auto& pesquisa = static_cast<TF_PesquisaGlobal5&>(p);
+                    for (int i = 0; i < pesquisa.Query->FieldCount(); ++i)
+                        colunas << pesquisa.Query->Fields(i)->FieldName();
+                    for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+                        codigos << pesquisa.Query->Fields(1)->AsString();
+                    pesquisa.Query->First();
+                    pesquisa.SetModalResult(ui::mrOk);
+                    return int(ui::mrOk);
+                });
+                ui::testing::UserFocus(*f.DBEdit1);
+                ui::testing::PressKey(*f.DBEdit1, Qt::Key_F3);
+                EXPECT_EQ(colunas.mid(0, 2), (QStringList{QString::fromUtf8(c.titulo), QStringLiteral("Código")})) << c.uf;
+                EXPECT_EQ(codigos, QStringList{QString::number(c.natureza)}) << c.uf;
+                EXPECT_EQ(Campo(d, "CODIGO_NATUREZA_OPERACAO"), c.natureza) << c.uf;
+                EXPECT_EQ(d.Q_Tributacao_Saida.FieldByName(QStringLiteral("NOME"))->AsString(), QLatin1String(c.nome));
+                return Abandona(d);
+            });
+        });
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 TEST_F(NotaTributacao, ScreenshotOfTheTaxLineForm) {
