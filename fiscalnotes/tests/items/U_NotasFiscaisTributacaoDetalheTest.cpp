@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 
 #include "core/C_DetailGrid2.h"
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "platform/data/Query.h"
 #include "fiscalnotes/items/U_NotasFiscaisTributacaoDetalhe.h"
@@ -307,6 +308,36 @@ TEST_F(NotaTributacao, F3OnTheNatureListsTheOutgoingNaturesOfTheNotesDestination
         tela->Free();
         tela = nullptr;
     }
+}
+
+TEST_F(NotaTributacao, TheTaxLookupOffersTheOutgoingTaxesOfTheCompanysCountry) {
+    TF_PesquisaGlobal unica(nullptr);
+    F_PesquisaGlobal = &unica;
+    struct Devolve {
+        ~Devolve() { F_PesquisaGlobal = nullptr; }
+    } devolve;
+    NaNotaUm([&](TF_NotasFiscaisDetalhe& d) {
+        NaLinha(*d.btnModificaTributacao, [&](TF_NotasFiscaisTributacaoDetalhe& f) {
+            QStringList oferta;
+            dialogs.OnModal("TF_PesquisaGlobal", [&](ui::Form& p) {
+                data::Query& q = *unica.Query;
+                for (q.First(); !q.Eof(); q.Next()) oferta << q.Fields(0)->AsString() + QLatin1Char('|') + q.Fields(1)->AsString();
+                q.First();
+                q.MoveBy(1);
+                p.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            ui::testing::UserFocus(*f.DBEdit3);
+            ui::testing::PressKey(*f.DBEdit3, Qt::Key_F3);
+            EXPECT_EQ(oferta, (QStringList{"1|ICMS", "2|IPI"}));
+            // IPI: no substitution, and the corresponding rate only for exempt and other lines.
+            EXPECT_EQ(Campo(d, "CODIGO_TIPO_IMPOSTO"), 2);
+            EXPECT_EQ(d.Q_Tributacao_Saida.FieldByName(QStringLiteral("DESCRICAO_TIPO_IMPOSTO"))->AsString(), "IPI");
+            EXPECT_FALSE(f.rgTipoTributacao->ItemButton(3)->isEnabled());
+            EXPECT_FALSE(f.DBEdit10->Enabled());
+            return Abandona(d);
+        });
+    });
 }
 
 TEST_F(NotaTributacao, ScreenshotOfTheTaxLineForm) {
