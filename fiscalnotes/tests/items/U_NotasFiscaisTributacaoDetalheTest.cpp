@@ -312,10 +312,11 @@ TEST_F(NotaTributacao, F3OnTheNatureListsTheOutgoingNaturesOfTheNotesDestination
 
 TEST_F(NotaTributacao, TheTaxLookupOffersTheOutgoingTaxesOfTheCompanysCountry) {
     TF_PesquisaGlobal unica(nullptr);
-    F_PesquisaGlobal = &unica;
     struct Devolve {
-        ~Devolve() { F_PesquisaGlobal = nullptr; }
+        TF_PesquisaGlobal* antes = F_PesquisaGlobal;
+        ~Devolve() { F_PesquisaGlobal = antes; }
     } devolve;
+    F_PesquisaGlobal = &unica;
     NaNotaUm([&](TF_NotasFiscaisDetalhe& d) {
         NaLinha(*d.btnModificaTributacao, [&](TF_NotasFiscaisTributacaoDetalhe& f) {
             QStringList oferta;
