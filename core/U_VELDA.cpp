@@ -326,7 +326,6 @@ void GravaLogAuditoria(const QString& log, const QString& action, const QString&
     Q->SQL().Add(QStringLiteral(" begin"));
     Q->SQL().Add(QStringLiteral("  insert into VELDA.LOG_VELDA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"));
     Q->SQL().Add(QStringLiteral("    values (USER, sysdate, :form, :action, :log ); "));
-    Q->SQL().Add(QStringLiteral("  commit;"));
     Q->SQL().Add(QStringLiteral(" EXCEPTION WHEN others THEN"));
     Q->SQL().Add(QStringLiteral("   null;"));
     Q->SQL().Add(QStringLiteral(" end;"));
@@ -335,6 +334,9 @@ void GravaLogAuditoria(const QString& log, const QString& action, const QString&
     Q->ParamByName(QStringLiteral("action"))->SetAsString(action);
     Q->ParamByName(QStringLiteral("log"))->SetAsString(log);
     Q->ExecSQL();
+    // Committed at once on its own; inside a save's transaction the row shares that save's fate, so a
+    // save that rolls back leaves no row claiming its change.
+    Data_Base().CommitAtOnce();
 }
 
 void GravaPreferencia(const QString& form, ui::Control& grupo) {

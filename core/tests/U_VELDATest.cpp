@@ -296,6 +296,30 @@ TEST_F(VeldaDb, GravaLogAuditoriaRecordsUserFormActionAndTextAndCommits) {
     EXPECT_FALSE(Q->FieldByName(QStringLiteral("DATA"))->IsNull());
 }
 
+TEST_F(VeldaDb, GravaLogAuditoriaJoinsAnOpenTransactionAndCommitsOutsideOne) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = 0"));
+    conexao->commit();
+    FormListaCriado = true;
+    for (bool confirma : {false, true}) {
+        Sql(QStringLiteral("DELETE VELDA.LOG_VELDA"));
+        conexao->commit();
+        Data_Base().StartTransaction();
+        GravaLogAuditoria(QStringLiteral("Item 7"), QStringLiteral("update"), QStringLiteral("F_Item"));
+        EXPECT_TRUE(Data_Base().InTransaction());
+        if (confirma)
+            Data_Base().Commit();
+        else
+            Data_Base().Rollback();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.LOG_VELDA")).toInt(), confirma ? 1 : 0) << confirma;
+    }
+    // Outside a transaction the row and the session's pending work are committed at once.
+    Sql(QStringLiteral("DELETE VELDA.LOG_VELDA"));
+    GravaLogAuditoria(QStringLiteral("Item 8"), QStringLiteral("update"), QStringLiteral("F_Item"));
+    conexao->rollback();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA.LOG_VELDA")).toString(), QStringLiteral("Item 8"));
+    FormListaCriado = false;
+}
+
 // ---- Preferences ----------------------------------------------------------------------------------------
 
 TEST_F(VeldaDb, PreferencesRestoreTheCheckBoxesOfTheGroup) {

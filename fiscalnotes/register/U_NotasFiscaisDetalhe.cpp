@@ -4,7 +4,9 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "platform/hostdb/Decimal.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_NotasFiscaisDetalhe* F_NotasFiscaisDetalhe = nullptr;
@@ -56,6 +60,17 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
       Q_Item_Servico(&Data_Base(), "Q_Item_Servico"),
       Q_Item_Devolucao(&Data_Base(), "Q_Item_Devolucao"),
       Q_Item_Gado(&Data_Base(), "Q_Item_Gado"),
+      Q_Tributacao_Saida(&Data_Base(), "Q_Tributacao_Saida"),
+      updtTributacao_Saida("updtTributacao_Saida"),
+      DS_Tributacao_Saida(&Q_Tributacao_Saida, QStringLiteral("DS_Tributacao_Saida")),
+      Q_Desconto_Nota(&Data_Base(), "Q_Desconto_Nota"),
+      Upd_Desconto_Nota("Upd_Desconto_Nota"),
+      DS_Desconto_Nota(&Q_Desconto_Nota, QStringLiteral("DS_Desconto_Nota")),
+      Q_Totais(&Data_Base(), "Q_Totais"),
+      DS_Totais(&Q_Totais, QStringLiteral("DS_Totais")),
+      Q_UF(&Data_Base(), "Q_UF"),
+      Q_NotaSaidaDocumentos(&Data_Base(), "Q_NotaSaidaDocumentos"),
+      DS_NotaSaidaDocumentos(&Q_NotaSaidaDocumentos, QStringLiteral("DS_NotaSaidaDocumentos")),
       nota_(nota) {
     SetCaption(QStringLiteral("Detalhes Nota Fiscal"));
     SetClientWidth(780);
@@ -70,13 +85,23 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
         " WHERE :TODAS = 1 OR CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9)\n"
         " ORDER BY CODIGO_MODALIDADE_FRETE"));
     CriaControles();
+    CriaTributacao();
+    CriaDescontos();
+    Q_UF.SQL().SetText(QStringLiteral("SELECT UF UF_CLIENTE_FORNECEDOR FROM VELDA_MAT.NOTA_SAIDA "
+                                      "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
     // The item and tax-line forms live as long as the detail.
     CriaItem(F_NotasFiscaisFaturamentoItensDetalhe);
     CriaItem(F_NotasFiscaisAvulsasItensDetalhe);
     CriaItem(F_NotasFiscaisDevolucaoItensDetalhe);
     CriaItem(F_NotasFiscaisGadoItensDetalhe);
-    CriaItem(F_NotasFiscaisTributacaoDetalhe);
+    F_NotasFiscaisTributacaoDetalhe =
+        new TF_NotasFiscaisTributacaoDetalhe(&ui::Application::Instance(), &DS_Tributacao_Saida);
     Create();
+    // The discounts reach the database in the header's save (set after the base's creation, which
+    // clears the hook).
+    OnCommit = [this](short) {
+        if (Q_Desconto_Nota.Active() && Q_Desconto_Nota.UpdatesPending()) Q_Desconto_Nota.ApplyUpdates();
+    };
 }
 
 TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
@@ -314,13 +339,28 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
     DBLookupTipoFrete->Bind(ds, QStringLiteral("TIPO_FRETE"));
 
     // ---- Values ----
-    c = tbValores;
-    rotulo(c, QStringLiteral("Label30"), QStringLiteral("Total Produtos"), 8, 4);
-    DBEditTotalProdutos =
-        campo(c, QStringLiteral("DBEditTotalProdutos"), QStringLiteral("TOTAL_PRODUTOS"), 8, 20, 110);
-    rotulo(c, QStringLiteral("Label31"), QStringLiteral("Valor Total"), 130, 4);
-    DBEditValorTotal =
-        campo(c, QStringLiteral("DBEditValorTotal"), QStringLiteral("VALOR_TOTAL"), 130, 20, 110);
+    GroupTotais = grupo(tbValores, QStringLiteral("GroupTotais"), QStringLiteral("Totais Nota"), 8, 4, 756, 46);
+    c = GroupTotais;
+    rotulo(c, QStringLiteral("Label30"), QStringLiteral("Produtos"), 8, 20);
+    DBEditTotalProdutos = campo(c, QStringLiteral("DBEditTotalProdutos"), QStringLiteral("TOTAL_PRODUTOS"), 62, 17, 110);
+    rotulo(c, QStringLiteral("Label32"), QStringLiteral("IPI"), 186, 20);
+    DBEditValorIPI = campo(c, QStringLiteral("DBEditValorIPI"), QStringLiteral("VALOR_IPI"), 210, 17, 100);
+    rotulo(c, QStringLiteral("Label33"), QStringLiteral("Descontos"), 324, 20);
+    DBEditDescontos = new ui::DBEdit(this, QStringLiteral("DBEditDescontos"), c);
+    DBEditDescontos->SetBounds(390, 17, 110, 21);
+    DBEditDescontos->Bind(&DS_Totais, QStringLiteral("TOTAL_DESCONTOS"));
+    DBEditDescontos->SetReadOnly(true);
+    DBEditDescontos->SetColor(ui::clMenu);
+    rotulo(c, QStringLiteral("Label31"), QStringLiteral("Total"), 514, 20);
+    DBEditValorTotal = campo(c, QStringLiteral("DBEditValorTotal"), QStringLiteral("VALOR_TOTAL"), 550, 17, 110);
+    // The products total also on each item page.
+    for (ui::TabSheet* pagina : {tbItensFaturamento, tbItensAvulsa, tbItensDevolucao, tbItensGado}) {
+        const QString sufixo = pagina->Name().mid(2);
+        rotulo(pagina, QStringLiteral("LabelTotal") + sufixo, QStringLiteral("Total Produtos"), 560, 12);
+        auto* t = new ui::DBText(this, QStringLiteral("DBTextTotal") + sufixo, pagina);
+        t->SetBounds(650, 12, 110, 15);
+        t->Bind(&DS_Totais, QStringLiteral("TOTAL_PRODUTOS"));
+    }
 
     // ---- Lookups and checks ----
     auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
@@ -500,6 +540,9 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
             ->SetAsInteger(primeiro.isDigit() && primeiro.digitValue() > 3 ? 1 : 0);
         Q_ModalidadeFrete.Open();
     }
+    AbreTributacao();
+    AbreDescontosETotais();
+    AbreDocumentos();
     // 8.
     DecidePropriedade();
     // 9. The value fields only for who may change them.
@@ -511,6 +554,8 @@ void TF_NotasFiscaisDetalhe::FormShow(ui::Component& sender) {
     // 10.
     utiliza_nfe =
         Q_Parametros.IsEmpty() ? 0 : Q_Parametros.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger();
+    for (ui::SpeedButton* b : {btnAdicionaTributacao, btnModificaTributacao, btnExcluiTributacao})
+        b->SetEnabled(utiliza_nfe != 1);
     // 11.
     validaCategoria();
     desabilitaCampos();
@@ -742,14 +787,27 @@ void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick(ui::Component&) {
 
 // ---- Saving and closing --------------------------------------------------------------------------------
 
-void TF_NotasFiscaisDetalhe::B_GravaClick(ui::Component& sender) {
+void TF_NotasFiscaisDetalhe::B_GravaClick(ui::Component&) {
     if (!detalhe::EmEdicao(MainTable)) MainTable->Edit();
-    TF_DetailGrid5::B_GravaClick(sender);
+    ExecutaOnExit();
+    GravaComDescontos();
+    Close();
+}
+
+void TF_NotasFiscaisDetalhe::GravaComDescontos() {
+    Grava();
+    if (Q_Desconto_Nota.Active()) Q_Desconto_Nota.CommitUpdates();
 }
 
 void TF_NotasFiscaisDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     TF_DetailGrid5::FormClose(sender, action);
     if (action == ui::caNone) return;
+    // A discount still in edit is stored with the header.
+    if (detalhe::EmEdicao(&Q_Desconto_Nota)) {
+        Q_Desconto_Nota.Post();
+        if (!detalhe::EmEdicao(MainTable)) Altera();
+        GravaComDescontos();
+    }
     if (!alterou_tributacao) return;
     // The screen closes either way; a refusal of the database is shown by the application's handler.
     try {
@@ -761,4 +819,335 @@ void TF_NotasFiscaisDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& 
     } catch (const std::exception& e) {
         ui::Application::Instance().HandleException(e);
     }
+}
+
+// ---- Tax lines -----------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::CriaTributacao() {
+    Q_Tributacao_Saida.SQL().SetText(QStringLiteral(
+        "SELECT T.*, N.NOME, TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO,\n"
+        "       DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença',\n"
+        "              5, 'Substituição') TIPO_TRIBUTACAO\n"
+        "  FROM VELDA_FIS.TRIBUTACAO_SAIDA T\n"
+        "  JOIN VELDA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO\n"
+        "  JOIN VELDA_FIS.TIPO_IMPOSTO TI ON TI.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY T.CODIGO_TIPO_IMPOSTO, T.CODIGO_TIPO_TRIBUTACAO"));
+    Q_Tributacao_Saida.SetCachedUpdates(true);
+    const QStringList colunas{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("CODIGO_TIPO_IMPOSTO"),
+                              QStringLiteral("CODIGO_TIPO_TRIBUTACAO"),   QStringLiteral("BASE_CALCULO"),
+                              QStringLiteral("ALIQUOTA"),                 QStringLiteral("IMPOSTO_DEBITADO"),
+                              QStringLiteral("OBSERVACOES"),              QStringLiteral("ALIQUOTA_ICMS_CORRESP")};
+    QStringList valores, atribuicoes;
+    for (const QString& c : colunas) {
+        valores << QLatin1Char(':') + c;
+        atribuicoes << c + QStringLiteral(" = :") + c;
+    }
+    updtTributacao_Saida.ModifySQL().SetText(
+        QStringLiteral("UPDATE VELDA_FIS.TRIBUTACAO_SAIDA SET %1\n"
+                       " WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA")
+            .arg(atribuicoes.join(QStringLiteral(", "))));
+    updtTributacao_Saida.InsertSQL().SetText(
+        QStringLiteral("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, %1)\n"
+                       "VALUES (:SEQUENCIAL_TRIBUTACAO_SAIDA, :SEQUENCIAL_NOTA_SAIDA, %2)")
+            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    updtTributacao_Saida.DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA"));
+    Q_Tributacao_Saida.SetUpdateObject(&updtTributacao_Saida);
+    Q_Tributacao_Saida.AfterInsert = [this](data::Dataset& d) { Q_Tributacao_SaidaAfterInsert(d); };
+    Q_Tributacao_Saida.BeforePost = [this](data::Dataset& d) { Q_Tributacao_SaidaBeforePost(d); };
+    Q_Tributacao_Saida.AfterOpen = [](data::Dataset& d) {
+        for (const auto& [campo, formato] : {std::pair{"BASE_CALCULO", "0.00"}, std::pair{"IMPOSTO_DEBITADO", "0.00"},
+                                             std::pair{"ALIQUOTA", "0.0000"}})
+            d.FieldByName(QLatin1String(campo))->SetDisplayFormat(QLatin1String(formato));
+    };
+
+    auto* grupo = new ui::GroupBox(this, QStringLiteral("GroupTributacao"), tbValores);
+    grupo->SetCaption(QStringLiteral("Tributação"));
+    grupo->SetBounds(8, 52, 756, 200);
+    DBGrid2 = new ui::DBGrid(this, QStringLiteral("DBGrid2"), grupo);
+    DBGrid2->SetBounds(8, 18, 640, 174);
+    DBGrid2->SetDataSource(&DS_Tributacao_Saida);
+    DBGrid2->SetReadOnly(true);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& k : {Coluna{"DESCRICAO_TIPO_IMPOSTO", "Imposto", 90}, Coluna{"TIPO_TRIBUTACAO", "Tributação", 90},
+                            Coluna{"NOME", "Natureza Operação", 200}, Coluna{"BASE_CALCULO", "Base Cálculo", 90},
+                            Coluna{"ALIQUOTA", "Alíquota", 70}, Coluna{"IMPOSTO_DEBITADO", "Valor", 80}}) {
+        auto* col = DBGrid2->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+    auto botao = [this, grupo](const QString& nome, const QString& texto, int y) {
+        auto* b = new ui::SpeedButton(this, nome, grupo);
+        b->SetCaption(texto);
+        b->SetBounds(656, y, 92, 25);
+        return b;
+    };
+    btnAdicionaTributacao = botao(QStringLiteral("btnAdicionaTributacao"), QStringLiteral("A&diciona"), 18);
+    btnModificaTributacao = botao(QStringLiteral("btnModificaTributacao"), QStringLiteral("Modifica"), 48);
+    btnExcluiTributacao = botao(QStringLiteral("btnExcluiTributacao"), QStringLiteral("E&xclui"), 78);
+    btnAdicionaTributacao->OnClick = [this](ui::Component& s) { btnAdicionaTributacaoClick(s); };
+    btnModificaTributacao->OnClick = [this](ui::Component& s) { btnModificaTributacaoClick(s); };
+    btnExcluiTributacao->OnClick = [this](ui::Component& s) { btnExcluiTributacaoClick(s); };
+    DBGrid2->OnDblClick = [this](ui::Component&) {
+        if (btnModificaTributacao->Enabled()) btnModificaTributacao->Click();
+    };
+}
+
+void TF_NotasFiscaisDetalhe::AbreTributacao() {
+    Q_Tributacao_Saida.Close();
+    Q_Tributacao_Saida.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_Tributacao_Saida.Open();
+}
+
+void TF_NotasFiscaisDetalhe::GravaCabecalho() {
+    if (!detalhe::EmEdicao(MainTable)) return;
+    GravaComDescontos();
+    Altera();
+}
+
+void TF_NotasFiscaisDetalhe::btnAdicionaTributacaoClick(ui::Component&) {
+    GravaCabecalho();
+    F_NotasFiscaisTributacaoDetalhe->NovoRegistro(&Q_Tributacao_Saida);
+}
+
+void TF_NotasFiscaisDetalhe::btnModificaTributacaoClick(ui::Component&) {
+    if (Q_Tributacao_Saida.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisTributacaoDetalhe->AlteraRegistro(&Q_Tributacao_Saida);
+}
+
+void TF_NotasFiscaisDetalhe::btnExcluiTributacaoClick(ui::Component&) {
+    if (Q_Tributacao_Saida.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisTributacaoDetalhe->ExcluiRegistro(&Q_Tributacao_Saida, true, 0);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaAfterInsert(data::Dataset& d) {
+    d.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_SAIDA"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIS.SQ_TRIBUTACAO_SAIDA")));
+    d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    d.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->SetAsInteger(1);
+    for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"}) d.FieldByName(QLatin1String(c))->SetAsFloat(0);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost(data::Dataset& d) {
+    static const char* const kTipos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+    const int tributacao = d.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+    if (tributacao >= 1 && tributacao <= 4)
+        d.FieldByName(QStringLiteral("TIPO_TRIBUTACAO"))->SetAsString(QString::fromUtf8(kTipos[tributacao - 1]));
+    // Only an outgoing tax of the company's country.
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT 1 FROM VELDA_FIS.EMPRESA E\n"
+        "  JOIN VELDA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS\n"
+        "  JOIN VELDA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.ID_PAIS = P.ID_PAIS\n"
+        "  JOIN VELDA_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO AND T.SAIDA = 1\n"
+        " WHERE E.CODIGO_EMPRESA = :EMPRESA AND T.CODIGO_TIPO_IMPOSTO = :TIPO"));
+    Q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(Campo(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    Q->ParamByName(QStringLiteral("TIPO"))->SetValue(d.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->Value());
+    Q->Open();
+    if (Q->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Tipo imposto inválido !"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+}
+
+// ---- Discounts and totals ------------------------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::CriaDescontos() {
+    Q_Desconto_Nota.SQL().SetText(QStringLiteral(
+        "SELECT D.*,\n"
+        "       DECODE(D.TIPO, 'PR', 'Promocional', 'ES', 'Especial', 'CO', 'Concedido', 'TR', 'Troca',\n"
+        "              'SF', 'Suframa', 'IC', ' ICMS Dispensado') DESCRICAO_TIPO\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA_DESCONTO D\n"
+        " WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY D.ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota.SetCachedUpdates(true);
+    Upd_Desconto_Nota.ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_MAT.NOTA_SAIDA_DESCONTO SET TIPO = :TIPO, VALOR = :VALOR, PERCENTUAL = :PERCENTUAL\n"
+        " WHERE ID_NOTA_SAIDA_DESCONTO = :OLD_ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota.SetUpdateObject(&Upd_Desconto_Nota);
+    Q_Desconto_Nota.BeforePost = [this](data::Dataset& d) { Q_Desconto_NotaBeforePost(d); };
+    Q_Desconto_Nota.AfterOpen = [](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+        d.FieldByName(QStringLiteral("PERCENTUAL"))->SetDisplayFormat(QStringLiteral("0.00"));
+    };
+    Q_Totais.AfterOpen = [](data::Dataset& d) {
+        for (const char* c : {"TOTAL_PRODUTOS", "TOTAL_NOTA", "TOTAL_DESCONTOS"})
+            d.FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+
+    auto* grupo = new ui::GroupBox(this, QStringLiteral("GroupDescontos"), tbValores);
+    grupo->SetCaption(QStringLiteral("Descontos"));
+    grupo->SetBounds(8, 256, 756, 180);
+    DBGrid3 = new ui::DBGrid(this, QStringLiteral("DBGrid3"), grupo);
+    DBGrid3->SetBounds(8, 18, 640, 154);
+    DBGrid3->SetDataSource(&DS_Desconto_Nota);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const Coluna& k : {Coluna{"DESCRICAO_TIPO", "Tipo", 200}, Coluna{"PERCENTUAL", "Percentual", 100},
+                            Coluna{"VALOR", "Valor", 120}}) {
+        auto* col = DBGrid3->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+    DBGrid3->OnKeyPress = [this](ui::Control&, QChar& key) { DBGrid3KeyPress(key); };
+    b_modifica_desconto = new ui::SpeedButton(this, QStringLiteral("b_modifica_desconto"), grupo);
+    b_modifica_desconto->SetCaption(QStringLiteral("Modi&fica"));
+    b_modifica_desconto->SetBounds(656, 18, 92, 25);
+    b_modifica_desconto->OnClick = [this](ui::Component& s) { b_modifica_descontoClick(s); };
+    auto* menu = new ui::PopupMenu(this, QStringLiteral("PopupDescontos"));
+    menu->AddItem(QStringLiteral("Modifica2"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
+                  [this](ui::Component&) {
+                      if (b_modifica_desconto->Enabled()) b_modifica_desconto->Click();
+                  });
+    DBGrid3->SetPopupMenu(menu);
+
+    Q_NotaSaidaDocumentos.SQL().SetText(QStringLiteral(
+        "SELECT M.CODIGO, DECODE(NF.TIPO_DOCUMENTO, 0, 'Entrada', 'Saída') TIPO, NF.ESPECIE, NF.SERIE,\n"
+        "       NF.NUMERO_DOCUMENTO, NF.CATEGORIA, NF.DATA_EMISSAO, NF.VALOR_TOTAL\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA_DOCUMENTOS D\n"
+        "  JOIN VELDA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL_REFERENCIADA\n"
+        "  JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD\n"
+        " WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+        " ORDER BY D.ID_NOTA_SAIDA_DOCUMENTOS"));
+    Q_NotaSaidaDocumentos.AfterOpen = [](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    DBGridDocumentos = new ui::DBGrid(this, QStringLiteral("DBGridDocumentos"), TabDocumentosReferenciados);
+    DBGridDocumentos->SetBounds(8, 8, 756, 300);
+    DBGridDocumentos->SetDataSource(&DS_NotaSaidaDocumentos);
+    DBGridDocumentos->SetReadOnly(true);
+    for (const Coluna& k : {Coluna{"CODIGO", "Modelo", 60}, Coluna{"TIPO", "Tipo", 70}, Coluna{"ESPECIE", "Espécie", 70},
+                            Coluna{"SERIE", "Série", 50}, Coluna{"NUMERO_DOCUMENTO", "Documento", 90},
+                            Coluna{"CATEGORIA", "Categoria", 80}, Coluna{"DATA_EMISSAO", "Emissão", 90},
+                            Coluna{"VALOR_TOTAL", "Valor ", 110}}) {
+        auto* col = DBGridDocumentos->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+}
+
+void TF_NotasFiscaisDetalhe::AbreDocumentos() {
+    Q_NotaSaidaDocumentos.Close();
+    Q_NotaSaidaDocumentos.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_NotaSaidaDocumentos.Open();
+}
+
+void TF_NotasFiscaisDetalhe::AbreDescontosETotais() {
+    const QVariant nota = Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    Q_Desconto_Nota.Close();
+    Q_Desconto_Nota.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
+    Q_Desconto_Nota.Open();
+    const bool descontos = !Q_Desconto_Nota.IsEmpty();
+    DBGrid3->SetEnabled(descontos);
+    b_modifica_desconto->SetEnabled(descontos);
+    if (auto* m = findChild<ui::MenuItem*>(QStringLiteral("Modifica2"))) m->SetEnabled(descontos);
+    // The stored totals: the discounts of every type but "ES".
+    Q_Totais.Close();
+    Q_Totais.SQL().SetText(QStringLiteral(
+        "SELECT N.TOTAL_PRODUTOS, N.VALOR_TOTAL TOTAL_NOTA,\n"
+        "       NVL((SELECT SUM(D.VALOR) FROM VELDA_MAT.NOTA_SAIDA_DESCONTO D\n"
+        "             WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NVL(D.TIPO, ' ') <> 'ES'), 0)\n"
+        "         TOTAL_DESCONTOS\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    Q_Totais.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
+    // The edits show the value once its format is set.
+    Q_Totais.DisableControls();
+    Q_Totais.Open();
+    Q_Totais.EnableControls();
+}
+
+void TF_NotasFiscaisDetalhe::b_modifica_descontoClick(ui::Component&) {
+    if (Q_Desconto_Nota.IsEmpty()) return;
+    GravaCabecalho();
+    if (DBGrid3->CanFocus()) DBGrid3->SetFocus();
+    if (!detalhe::EmEdicao(&Q_Desconto_Nota)) Q_Desconto_Nota.Edit();
+}
+
+void TF_NotasFiscaisDetalhe::DBGrid3KeyPress(QChar& key) {
+    data::Field* coluna = DBGrid3->SelectedField();
+    if (!coluna || coluna->FieldName() != QLatin1String("DESCRICAO_TIPO")) return;
+    // The type is chosen by its letter; nothing is typed into the column.
+    const QChar letra = key.toUpper();
+    key = QChar();
+    QString tipo;
+    if (letra == u'C')
+        tipo = QStringLiteral("Concedido");
+    else if (letra == u'E')
+        tipo = QStringLiteral("Especial");
+    else if (letra == u'P')
+        tipo = QStringLiteral("Promocional");
+    else if (letra == u'T')
+        tipo = QStringLiteral("Troca");
+    if (tipo.isEmpty() || Q_Desconto_Nota.IsEmpty()) return;
+    if (!detalhe::EmEdicao(&Q_Desconto_Nota)) Q_Desconto_Nota.Edit();
+    coluna->SetAsString(tipo);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Desconto_NotaBeforePost(data::Dataset& d) {
+    const QString texto = d.FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString();
+    QString tipo = QStringLiteral("TR");
+    if (texto == QLatin1String("Promocional"))
+        tipo = QStringLiteral("PR");
+    else if (texto == QLatin1String("Especial"))
+        tipo = QStringLiteral("ES");
+    else if (texto == QLatin1String("Concedido"))
+        tipo = QStringLiteral("CO");
+    d.FieldByName(QStringLiteral("TIPO"))->SetAsString(tipo);
+}
+
+// ---- Operations of the item forms ----------------------------------------------------------------------
+
+double TF_NotasFiscaisDetalhe::ArredondaValores(double Vr, int Casas) {
+    // Divided by 100 whatever the places: every caller rounds to cents.
+    double escala = 1;
+    for (int i = 0; i < Casas; ++i) escala *= 10;
+    const double inteiro = ArredondaDecimais(0, hostdb::decimal::mul(Vr, escala));
+    return hostdb::decimal::div(inteiro, 100);
+}
+
+QString TF_NotasFiscaisDetalhe::obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins) {
+    if (codigoSituacaoPisCofins.trimmed().isEmpty()) return QStringLiteral("N");
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+        " WHERE CODIGO_SITUACAO_PIS_COFINS = :codigo AND OPERACAO = 'S'"));
+    Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigoSituacaoPisCofins);
+    Q->Open();
+    if (Q->IsEmpty()) return QStringLiteral("N");
+    const int tipo = Q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+    const int zero = Q->FieldByName(QStringLiteral("TRIBUTADO_ALIQUOTA_ZERO"))->AsInteger();
+    return (tipo == 1 && zero == 1) || tipo == 2 ? QStringLiteral("O") : QStringLiteral("N");
+}
+
+void TF_NotasFiscaisDetalhe::validaNCM(const QString& ncm) {
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT 1 FROM VELDA_FIS.CLASSIFICACAO_FISCAL WHERE VELDA.SO_NUMERO(NCM) = VELDA.SO_NUMERO(:ncm)"));
+    Q->ParamByName(QStringLiteral("ncm"))->SetAsString(ncm);
+    Q->Open();
+    if (!Q->IsEmpty()) return;
+    ui::MessageDlg(QStringLiteral("NCM desconhecido! Favor informar um NCM que já esteja no cadastro de "
+                                  "Classificação Fiscal!"),
+                   ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+void TF_NotasFiscaisDetalhe::AbreUF() {
+    Q_UF.Close();
+    Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q_UF.Open();
 }

@@ -10,6 +10,7 @@
 
 namespace ui {
 class DBEdit;
+class DBGrid;
 class DBText;
 class DBDateEdit;
 class DBLookupComboBox;
@@ -36,6 +37,21 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     data::Query Q_Item_Servico;
     data::Query Q_Item_Devolucao;
     data::Query Q_Item_Gado;
+    // The note's tax lines ("&Valores"), edited through the tax-line form.
+    data::Query Q_Tributacao_Saida;
+    data::UpdateSQL updtTributacao_Saida;
+    data::DataSource DS_Tributacao_Saida;
+    // The note's discounts (only changed here) and its stored totals.
+    data::Query Q_Desconto_Nota;
+    data::UpdateSQL Upd_Desconto_Nota;
+    data::DataSource DS_Desconto_Nota;
+    data::Query Q_Totais;
+    data::DataSource DS_Totais;
+    // The note's state as the item forms read it (uf_cliente_fornecedor).
+    data::Query Q_UF;
+    // The fiscal documents the note refers to (read-only).
+    data::Query Q_NotaSaidaDocumentos;
+    data::DataSource DS_NotaSaidaDocumentos;
 
     ui::Panel* Panel20;
     ui::Panel* Panel1;
@@ -96,6 +112,16 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
 
     ui::DBEdit* DBEditTotalProdutos;
     ui::DBEdit* DBEditValorTotal;
+    ui::DBGrid* DBGrid2;  // tax lines
+    ui::SpeedButton* btnAdicionaTributacao;
+    ui::SpeedButton* btnModificaTributacao;
+    ui::SpeedButton* btnExcluiTributacao;
+    ui::GroupBox* GroupTotais;  // "Totais Nota"
+    ui::DBEdit* DBEditValorIPI;
+    ui::DBEdit* DBEditDescontos;
+    ui::DBGrid* DBGrid3;  // discounts
+    ui::SpeedButton* b_modifica_desconto;
+    ui::DBGrid* DBGridDocumentos;
 
     QString v_calculo_faturamento;
     int utiliza_nfe = 0;
@@ -104,6 +130,13 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     double NFE_transferencia_icms = 0;
 
     bool Usuario_Autorizado_Alterar_Notas();
+    // The operations the item forms call back.
+    double ArredondaValores(double Vr, int Casas);
+    // "O" when the PIS/COFINS situation of outgoing operations requires a revenue nature, else "N".
+    QString obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins);
+    // An NCM whose digits no fiscal classification has stops the save.
+    void validaNCM(const QString& ncm);
+    void AbreUF();
     void habilitaCampos();
     void desabilitaCampos();
     void validaCategoria();
@@ -114,10 +147,27 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     void B_Nota_ReferenciaClick(ui::Component& sender);
     void DBEdit8Exit(ui::Component& sender);
     void DBEditNumeroReferenciaExit(ui::Component& sender);
+    void btnAdicionaTributacaoClick(ui::Component& sender);
+    void btnModificaTributacaoClick(ui::Component& sender);
+    void btnExcluiTributacaoClick(ui::Component& sender);
+    void Q_Tributacao_SaidaAfterInsert(data::Dataset& d);
+    void Q_Tributacao_SaidaBeforePost(data::Dataset& d);
+    void AbreTributacao();
+    void b_modifica_descontoClick(ui::Component& sender);
+    void DBGrid3KeyPress(QChar& key);
+    void Q_Desconto_NotaBeforePost(data::Dataset& d);
+    void AbreDescontosETotais();
+    void AbreDocumentos();
 
   private:
     data::DataSource* nota_;
     void CriaControles();
+    void CriaTributacao();
+    // The rule before a sub-editor: a header in edit is saved and put back in edit.
+    void GravaCabecalho();
+    void CriaDescontos();
+    // The header's save; the discounts it applied are then written for good.
+    void GravaComDescontos();
     // Step 6 of the show: the item page of the note's origin.
     void EscolheItens();
     // Step 8 of the show: the property panel.

@@ -11,6 +11,8 @@
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
@@ -53,6 +55,33 @@ TEST_F(NotasFiscaisDemo, TodaysNotesOfEachSituationAndTheReturnAreListed) {
     t->Free();
     F_NotasFiscais = nullptr;
     EXPECT_EQ(F_NotasFiscaisDetalhe, nullptr);
+}
+
+TEST_F(NotasFiscaisDemo, TheInvoicedNoteShowsItsTaxLinesDiscountsAndTotals) {
+    auto* t = new TF_NotasFiscais(&ui::Application::Instance());
+    F_NotasFiscais = t;
+    t->ShowForm();
+    if (!t->CkbEmitidas->Checked()) ui::testing::UserClick(*t->CkbEmitidas);
+    ui::testing::UserClick(*t->B_Localiza);
+    ASSERT_TRUE(t->MainTable->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 950001));
+    dialogs.OnModal("TF_NotasFiscaisDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_NotasFiscaisDetalhe&>(f);
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbValores);
+        EXPECT_EQ(d.Q_Tributacao_Saida.RecordCount(), 3);
+        EXPECT_EQ(d.Q_Desconto_Nota.RecordCount(), 6);
+        // 125 + 30 + 20 + 15 + 10,50: the special discount is left out.
+        EXPECT_EQ(d.DBEditDescontos->Text(), QStringLiteral("200,50"));
+        EXPECT_TRUE(d.btnAdicionaTributacao->Enabled());
+        EXPECT_TRUE(d.b_modifica_desconto->Enabled());
+        EXPECT_TRUE(d.TabDocumentosReferenciados->TabVisible());
+        EXPECT_EQ(d.Q_NotaSaidaDocumentos.RecordCount(), 2);
+        EXPECT_TRUE(
+            d.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_NotasFiscaisDetalhe_Valores_demo.png"))));
+        return int(ui::mrCancel);
+    });
+    ui::testing::UserClick(*t->B_Altera);
+    t->Free();
+    F_NotasFiscais = nullptr;
 }
 
 }  // namespace

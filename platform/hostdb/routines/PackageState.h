@@ -45,6 +45,11 @@ inline const QString kSupplierPayRecusadas = QStringLiteral("VELDA_VEN.PKG_SUPPL
 inline const QString kValidarNotaChamadas = QStringLiteral("VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA.CHAMADAS");
 inline const QString kValidarNotaRecusadas = QStringLiteral("VELDA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA.RECUSADAS");
 
+// VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA: the notes whose summary it refuses with
+// ORA-20001 (a QVariantList of keys).
+inline const QString kTributacaoResumidaRecusadas =
+    QStringLiteral("VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA.RECUSADAS");
+
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);
 

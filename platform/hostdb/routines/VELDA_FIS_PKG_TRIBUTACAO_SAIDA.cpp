@@ -2,8 +2,12 @@
 // GERA_TRIBUTACAO_NOTA_AVULSA(note): the generated lines (ORIGEM "A") of a typed note are made again,
 // one ICMS line per item of the note with its nature, ICMS base, rate and value; typed lines stay. An
 // item whose nature is not registered is refused.
+// GERA_TRIBUTACAO_RESUMIDA(note): the note's tax summary made again from its items (invoiced or typed):
+// one taxed ICMS line per operation nature with the sums of the items' ICMS base and value; refuses the
+// notes a test marks. Nothing here commits.
 
 #include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 #include <vector>
@@ -44,6 +48,40 @@ const RoutineRegistrar registrar{
                                     ":NOTA, I.CODIGO_NATUREZA_OPERACAO, 1, 1, NVL(I.BASE_CALCULO_ICMS, 0), NVL(I.ICMS, 0), "
                                     "NVL(I.VALOR_ICMS_NFE, 0), 'A' FROM VELDA_MAT.ITEM_NOTA_SERVICO I "
                                     "WHERE I.SEQUENCIAL_ITEM_NOTA_SERVICO = :ITEM"),
+                                i);
+                  }
+              }),
+    procedure("VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA", {in("P_SEQUENCIAL_NOTA_SAIDA")},
+              [](Connection& c, RoutineArgs& a) {
+                  for (const QVariant& recusada : c.packageState(kTributacaoResumidaRecusadas).toList())
+                      if (a[0].isValid() && recusada.toDouble() == a[0].toDouble())
+                          RaiseApplicationError(-20001, QStringLiteral("Erro ao gerar a tributação resumida da nota."));
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  c.execute(QStringLiteral("DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"), b);
+                  struct Linha {
+                      QVariant natureza, base, valor;
+                  };
+                  std::vector<Linha> linhas;
+                  auto q = c.prepare(QStringLiteral(
+                      "SELECT CODIGO_NATUREZA_OPERACAO, SUM(BASE), SUM(VALOR) FROM (\n"
+                      "  SELECT CODIGO_NATUREZA_OPERACAO, NVL(BASE_CALCULO_ICMS, 0) BASE, NVL(VALOR_ICMS_NFE, 0) VALOR\n"
+                      "    FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA\n"
+                      "  UNION ALL\n"
+                      "  SELECT CODIGO_NATUREZA_OPERACAO, NVL(BASE_CALCULO_ICMS, 0), NVL(VALOR_ICMS_NFE, 0)\n"
+                      "    FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)\n"
+                      " WHERE CODIGO_NATUREZA_OPERACAO IS NOT NULL\n"
+                      " GROUP BY CODIGO_NATUREZA_OPERACAO ORDER BY CODIGO_NATUREZA_OPERACAO"));
+                  q->bind(QStringLiteral("NOTA"), a[0]);
+                  q->execute();
+                  while (q->next()) linhas.push_back({q->value(0), q->value(1), q->value(2)});
+                  for (const Linha& l : linhas) {
+                      Binds i{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("NATUREZA"), l.natureza},
+                              {QStringLiteral("BASE"), l.base}, {QStringLiteral("VALOR"), l.valor}};
+                      c.execute(QStringLiteral(
+                                    "INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                                    "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, "
+                                    "IMPOSTO_DEBITADO) VALUES (VELDA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, :NATUREZA, 1, 1, "
+                                    ":BASE, :VALOR)"),
                                 i);
                   }
               }),

@@ -1665,6 +1665,8 @@ CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO (
   DESCONTO                    NUMBER(7,2),
   -- The unit the item is billed in when it is not its stock unit (the forms then show its quantity).
   CODIGO_UNIDADE_MEDIDA_FATURAM  VARCHAR2(6),
+  -- The fiscal-notes register: the item's NF-e ICMS base (summed into the note's tax summary).
+  BASE_CALCULO_ICMS           NUMBER(15,2),
   CONSTRAINT PK_ITEM_SAIDA_PRODUTO PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO)
 );
 
