@@ -1697,17 +1697,16 @@ QVariant GridCore::SummaryValue(const GridSummaryItem& item, const std::vector<i
     double sum = 0;
     int count = 0;
     QVariant best;
-    for (int rec : records) {
-        const QVariant v = rows_->Value(rec, item.Column->FieldName());
-        if (!v.isValid() || v.isNull()) continue;
+    rows_->ForEachValue(records, item.Column->FieldName(), [&](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return;
         if (item.Kind == skMin || item.Kind == skMax) {
             const int r = best.isValid() ? compareValues(v, best) : 0;
             if (!best.isValid() || (item.Kind == skMin ? r < 0 : r > 0)) best = v;
-            continue;
+            return;
         }
         sum += v.toDouble();
         ++count;
-    }
+    });
     switch (item.Kind) {
     case skSum:
         return sum;

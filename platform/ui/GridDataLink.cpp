@@ -102,6 +102,18 @@ QVariant GridDataLink::Value(int record, const QString& field) const {
     return DataSet()->ValueAt(record + 1, f);
 }
 
+void GridDataLink::ForEachValue(const std::vector<int>& records, const QString& field,
+                                const std::function<void(const QVariant&)>& visit) const {
+    data::Field* f = Active() ? FieldOf(field) : nullptr;
+    // The record being edited reads its edit buffer: record by record, as Value does.
+    if (!f || Editing()) {
+        GridRows::ForEachValue(records, field, visit);
+        return;
+    }
+    const data::Dataset* ds = DataSet();
+    for (int record : records) visit(record < 0 ? QVariant() : ds->ValueAt(record + 1, f));
+}
+
 QString GridDataLink::Text(int record, const QString& field) const {
     if (!Active() || record < 0 || record >= Count()) return {};
     data::Field* f = FieldOf(field);
