@@ -25,6 +25,15 @@ public:
                               const std::function<void(const QVariant&)>& visit) const {
         for (int record : records) visit(Value(record, field));
     }
+    // Several fields of each of the records, record after record (every footer sum in one pass).
+    virtual void ForEachRecord(const std::vector<int>& records, const QStringList& fields,
+                               const std::function<void(const QVariant* values)>& visit) const {
+        std::vector<QVariant> values(size_t(fields.size()));
+        for (int record : records) {
+            for (int i = 0; i < fields.size(); ++i) values[size_t(i)] = Value(record, fields[i]);
+            visit(values.data());
+        }
+    }
     // The field's own display text (its display format applied).
     virtual QString Text(int record, const QString& field) const = 0;
     // Numeric fields are right-aligned and can be summed.
