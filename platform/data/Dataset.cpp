@@ -74,6 +74,7 @@ void Dataset::Open() {
     if (BeforeOpen) BeforeOpen(*this);
     try {
         rows_.clear();
+        clearPool();
         nextId_ = 1;
         view_.clear();
         viewValid_ = false;
@@ -85,6 +86,7 @@ void Dataset::Open() {
         if (!sortFields_.isEmpty()) resort();
     } catch (...) {
         rows_.clear();
+        clearPool();
         destroyDynamicFields();
         state_ = dsInactive;
         throw;
@@ -107,6 +109,7 @@ void Dataset::Close() {
     modified_ = false;
     state_ = dsInactive;
     rows_.clear();
+    clearPool();
     InternalClose();
     view_.clear();
     viewValid_ = false;
@@ -225,6 +228,9 @@ void Dataset::BindFields(const std::vector<ColumnDef>& columns) {
         if (fields_[i]->FieldKind() != fkData) hasCalc_ = true;
     }
     slotCount_ = int(fields_.size());
+    slotColumns_.assign(fields_.size(), -1);
+    for (size_t c = 0; c < columnSlots_.size(); ++c)
+        if (columnSlots_[c] >= 0) slotColumns_[size_t(columnSlots_[c])] = int(c);
 }
 
 void Dataset::destroyDynamicFields() {
@@ -237,6 +243,7 @@ void Dataset::destroyDynamicFields() {
         }
     fields_ = std::move(kept);
     columnSlots_.clear();
+    slotColumns_.clear();
     slotCount_ = 0;
     hasCalc_ = false;
 }
@@ -259,21 +266,56 @@ void Dataset::NewRawRow(const char* raw) {
 std::vector<QVariant>& Dataset::vals(const Record& r) const {
     if (r.raw) {
         r.values.assign(size_t(slotCount_), QVariant());
-        MaterializeRow(r.raw, r.values);
+        MaterializeRow(r.raw, r.values.data());
         r.raw = nullptr;
+    } else if (r.pooled) {
+        // The pool's copy stays until the rows are cleared (a reader may still hold it).
+        r.values.assign(r.pooled, r.pooled + slotCount_);
+        r.pooled = nullptr;
     }
     return r.values;
 }
 
+QVariant* Dataset::poolRow() const {
+    const size_t n = size_t(slotCount_);
+    while (poolBlock_ < pool_.size() && pool_[poolBlock_].size - pool_[poolBlock_].used < n) ++poolBlock_;
+    if (poolBlock_ == pool_.size()) {
+        // Blocks of about half a megabyte, or one record when records are larger.
+        const size_t size = std::max<size_t>(n, 16384);
+        pool_.push_back(PoolBlock{std::make_unique<QVariant[]>(size), size, 0});
+    }
+    PoolBlock& b = pool_[poolBlock_];
+    QVariant* row = b.values.get() + b.used;
+    b.used += n;
+    return row;
+}
+
+void Dataset::clearPool() {
+    // The blocks stay for the next reading; only their values go.
+    for (PoolBlock& b : pool_) {
+        for (size_t i = 0; i < b.used; ++i) b.values[i] = QVariant();
+        b.used = 0;
+    }
+    poolBlock_ = 0;
+    // The arena may hand the same place to another record.
+    curRaw_ = nullptr;
+}
+
 void Dataset::ClearRows() {
     rows_.clear();
+    clearPool();
     nextId_ = 1;
     invalidateView();
     cur_ = -1;
 }
 
-std::vector<QVariant>& Dataset::readVals(const Record& r) const {
-    std::vector<QVariant>& values = vals(r);
+QVariant* Dataset::readVals(const Record& r) const {
+    if (r.raw) {
+        r.pooled = poolRow();
+        MaterializeRow(r.raw, r.pooled);
+        r.raw = nullptr;
+    }
+    QVariant* values = r.pooled ? r.pooled : r.values.data();
     if (hasCalc_ && r.calcStamp != calcStamp_ && !inCalc_ && state_ != dsInactive) {
         if (const_cast<Dataset*>(this)->calculateFields(values)) r.calcStamp = calcStamp_;
     }
@@ -288,13 +330,13 @@ void Dataset::CalculateAllRows() {
     ++calcStamp_;
 }
 
-bool Dataset::calculateFields(std::vector<QVariant>& values) {
+bool Dataset::calculateFields(QVariant* values) {
     if (inCalc_ || slotCount_ == 0) return false;
     Restore<bool> guardCalc(inCalc_);
     inCalc_ = true;
-    Restore<std::vector<QVariant>*> guardTemp(temp_);
+    Restore<QVariant*> guardTemp(temp_);
     Restore<TDataSetState> guardState(state_);
-    temp_ = &values;
+    temp_ = values;
     state_ = dsCalcFields;
     for (const auto& f : fields_) {
         if (f->FieldKind() == fkData) continue;
@@ -323,10 +365,27 @@ bool Dataset::calculateFields(std::vector<QVariant>& values) {
 
 const QVariant& Dataset::SlotValue(int slot) const {
     if (slot < 0 || slot >= slotCount_) return nullValue();
-    if (temp_) return (*temp_)[size_t(slot)];
+    if (temp_) return temp_[slot];
     if (state_ == dsEdit || state_ == dsInsert) return buffer_[size_t(slot)];
-    if (cur_ >= 0 && state_ != dsInactive) return readVals(rows_[size_t(cur_)])[size_t(slot)];
-    return nullValue();
+    if (cur_ < 0 || state_ == dsInactive) return nullValue();
+    const Record& r = rows_[size_t(cur_)];
+    if (r.raw && !hasCalc_) {
+        if (r.raw != curRaw_) {
+            curRaw_ = r.raw;
+            if (curCells_.size() != size_t(slotCount_) || ++curStamp_ == 0) {
+                curCells_.assign(size_t(slotCount_), QVariant());
+                curStamps_.assign(size_t(slotCount_), 0);
+                curStamp_ = 1;
+            }
+        }
+        QVariant& cell = curCells_[size_t(slot)];
+        if (curStamps_[size_t(slot)] != curStamp_) {
+            if (!PeekRawSlot(r.raw, slot, cell)) cell = QVariant();
+            curStamps_[size_t(slot)] = curStamp_;
+        }
+        return cell;
+    }
+    return readVals(r)[size_t(slot)];
 }
 
 QVariant Dataset::SlotOldValue(int slot) const {
@@ -348,7 +407,7 @@ void Dataset::SetSlotValue(Field& field, const QVariant& value) {
     if (slot < 0) checkActive();
     if (state_ == dsCalcFields) {
         if (field.FieldKind() == fkData) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
-        (*temp_)[size_t(slot)] = value;
+        temp_[slot] = value;
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert)
@@ -368,7 +427,7 @@ void Dataset::SetSlotValue(Field& field, const QVariant& value) {
     buffer_[size_t(slot)] = value;
     field.modified_ = true;
     if (field.FieldKind() == fkData) modified_ = true;
-    if (field.FieldKind() == fkData && hasCalcFields()) calculateFields(buffer_);
+    if (field.FieldKind() == fkData && hasCalcFields()) calculateFields(buffer_.data());
     if (field.OnChange) field.OnChange(field);
     DataEvent(deFieldChange, &field);
 }
@@ -378,9 +437,9 @@ void Dataset::SetSlotValue(Field& field, const QVariant& value) {
 bool Dataset::filterAccepts(int index) const {
     if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) return true;
     auto* self = const_cast<Dataset*>(this);
-    Restore<std::vector<QVariant>*> guardTemp(self->temp_);
+    Restore<QVariant*> guardTemp(self->temp_);
     Restore<TDataSetState> guardState(self->state_);
-    self->temp_ = &readVals(rows_[size_t(index)]);
+    self->temp_ = readVals(rows_[size_t(index)]);
     self->state_ = dsFilter;
     if (filterExpr_ && !filterExpr_->Accepts(*this, filterOptions_)) return false;
     if (OnFilterRecord) {
@@ -570,9 +629,9 @@ QString Dataset::DisplayTextAt(int recNo, const Field* field) const {
     const int index = v[size_t(recNo - 1)];
     // The record being edited shows its edit buffer.
     if ((state_ == dsEdit) && index == cur_) return field->DisplayText();
-    std::vector<QVariant>& values = readVals(rows_[size_t(index)]);
-    Restore<std::vector<QVariant>*> guardTemp(self->temp_);
-    self->temp_ = &values;
+    QVariant* values = readVals(rows_[size_t(index)]);
+    Restore<QVariant*> guardTemp(self->temp_);
+    self->temp_ = values;
     return field->DisplayText();
 }
 
@@ -820,7 +879,8 @@ void Dataset::Edit() {
     }
     checkCanModify();
     if (BeforeEdit) BeforeEdit(*this);
-    buffer_ = readVals(rows_[size_t(cur_)]);
+    const QVariant* current = readVals(rows_[size_t(cur_)]);
+    buffer_.assign(current, current + slotCount_);
     modified_ = false;
     clearFieldModified();
     state_ = dsEdit;
@@ -840,7 +900,7 @@ void Dataset::beginInsert(bool append) {
     state_ = dsInsert;
     try {
         if (OnNewRecord) OnNewRecord(*this);
-        if (hasCalcFields()) calculateFields(buffer_);
+        if (hasCalcFields()) calculateFields(buffer_.data());
     } catch (...) {
         buffer_.clear();
         state_ = dsBrowse;
@@ -883,7 +943,7 @@ void Dataset::Post() {
     for (const auto& f : fields_)
         if (f->FieldKind() == fkData && f->Required() && !buffer_[size_t(f->slot_)].isValid())
             throw rtl::EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
-    if (hasCalcFields()) calculateFields(buffer_);
+    if (hasCalcFields()) calculateFields(buffer_.data());
     const bool inserting = state_ == dsInsert;
     if (cachedUpdates_) {
         if (inserting) {
@@ -1356,8 +1416,8 @@ std::vector<int> Dataset::sortSlots() const {
 }
 
 bool Dataset::sortsBefore(const std::vector<int>& slotList, const Record& a, const Record& b) const {
-    const std::vector<QVariant>& x = readVals(a);
-    const std::vector<QVariant>& y = readVals(b);
+    const QVariant* x = readVals(a);
+    const QVariant* y = readVals(b);
     for (int slot : slotList) {
         const int c = compareValues(x[size_t(slot)], y[size_t(slot)]);
         if (c != 0) return c < 0;

@@ -217,14 +217,16 @@ class Dataset {
     const QString& SortFields() const { return sortFields_; }
 
     void BindFields(const std::vector<ColumnDef>& columns);
-    // Slot of each column in a record.
+    // Slot of each column in a record, and column of each slot (-1: none).
     const std::vector<int>& ColumnSlots() const { return columnSlots_; }
+    const std::vector<int>& SlotColumns() const { return slotColumns_; }
     // A new fetched record with every slot Null; fill the column slots.
     std::vector<QVariant>& NewRow();
     // A new fetched record kept packed: MaterializeRow fills its slots when it is first read. The
     // packed data must live until the rows are cleared.
     void NewRawRow(const char* raw);
-    virtual void MaterializeRow(const char* /*raw*/, std::vector<QVariant>& /*values*/) const {}
+    // values holds the record's slots, all Null.
+    virtual void MaterializeRow(const char* /*raw*/, QVariant* /*values*/) const {}
     // One column slot of a record still packed, read without unpacking the record (a footer sum over a
     // year of orders must not unpack every one of them); false when the slot is no packed column.
     virtual bool PeekRawSlot(const char* /*raw*/, int /*slot*/, QVariant& /*out*/) const { return false; }
@@ -236,9 +238,11 @@ class Dataset {
   private:
     struct Record {
         qint64 id = 0;
-        // Values of the slots; a fetched record may keep them packed in raw until first read.
+        // Values of the slots; a fetched record may keep them packed in raw until first read, and then
+        // in the dataset's pool (pooled) until a change needs them here.
         mutable std::vector<QVariant> values;
         mutable const char* raw = nullptr;
+        mutable QVariant* pooled = nullptr;
         std::unique_ptr<std::vector<QVariant>> orig;  // before the cached changes
         std::unique_ptr<std::vector<QVariant>> db;    // as last applied, not committed yet
         TUpdateStatus status = usUnmodified;
@@ -255,9 +259,15 @@ class Dataset {
         mutable quint64 calcStamp = 0;
     };
 
+    // The values of a record to change or copy whole.
     std::vector<QVariant>& vals(const Record& r) const;
-    // The values of a record read into the buffer: its calculated fields computed when stale.
-    std::vector<QVariant>& readVals(const Record& r) const;
+    // The values of a record read into the buffer (slotCount_ of them): its calculated fields
+    // computed when stale.
+    QVariant* readVals(const Record& r) const;
+    // Fetched records are unpacked into large blocks of values kept from one reading to the next,
+    // not into a vector each: a long list is read without an allocation per record.
+    QVariant* poolRow() const;
+    void clearPool();
     void checkActive() const;
     void checkCanModify() const;
     void clearFieldModified();
@@ -275,7 +285,7 @@ class Dataset {
     int findRecord(const TBookmark& bookmark) const;
     int findMatch(const QStringList& keys, const QVariantList& values, TLocateOptions options) const;
     void moveTo(int index);
-    bool calculateFields(std::vector<QVariant>& values);
+    bool calculateFields(QVariant* values);
     void resort();
     void placeRecord(bool isNew);
     std::vector<int> sortSlots() const;
@@ -292,6 +302,7 @@ class Dataset {
     TDataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<Field>> fields_;  // in record order once bound
     std::vector<int> columnSlots_;
+    std::vector<int> slotColumns_;
     int slotCount_ = 0;
     std::vector<Record> rows_;
     std::vector<int> view_;
@@ -304,7 +315,21 @@ class Dataset {
     int insertAt_ = -1;
     bool modified_ = false;
     // Record read by filters, calculated fields and update statements instead of the current one.
-    std::vector<QVariant>* temp_ = nullptr;
+    QVariant* temp_ = nullptr;
+    struct PoolBlock {
+        std::unique_ptr<QVariant[]> values;
+        size_t size = 0;
+        size_t used = 0;
+    };
+    mutable std::vector<PoolBlock> pool_;
+    mutable size_t poolBlock_ = 0;  // the block being filled
+    // The current record's values read while it is still packed, one cell at a time: a loop over the
+    // records reads each value without unpacking (and keeping) whole records. curStamps_ tells which
+    // cells belong to the record at curRaw_.
+    mutable const char* curRaw_ = nullptr;
+    mutable std::vector<QVariant> curCells_;
+    mutable std::vector<quint32> curStamps_;
+    mutable quint32 curStamp_ = 0;
 
     bool cachedUpdates_ = false;
     QString filter_;

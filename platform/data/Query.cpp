@@ -357,6 +357,7 @@ void Query::sqlChanged() {
     Close();
     statement_.reset();
     arena_.Release();
+    forgetCells();
     params_.ownerName = Name();
     if (!paramCheck_) {
         text_ = sql_.Text();
@@ -392,6 +393,7 @@ void Query::UnPrepare() {
     Close();
     statement_.reset();
     arena_.Release();
+    forgetCells();
 }
 
 void Query::bindParams(hostdb::Statement& statement) {
@@ -440,6 +442,7 @@ TFieldType fieldTypeOf(const hostdb::ColumnInfo& column, const QVariant& sample)
 
 void Query::InternalOpen() {
     arena_.Clear();
+    forgetCells();
     hostdb::Statement& st = preparedStatement();
     paramsFromMaster();
     bindParams(st);
@@ -485,6 +488,35 @@ namespace {
 enum : char { kNull = 0, kInteger = 1, kFloat = 2, kText = 3, kBlob = 4 };
 
 constexpr size_t kBlockSize = 1 << 20;
+
+// A packed row begins with the offsets (from the row's start) of every kSkip-th cell, so that one
+// cell of a wide row is read by stepping over at most kSkip - 1 others.
+constexpr size_t kSkip = 16;
+
+size_t skipCount(size_t columns) {
+    return columns > 0 ? (columns - 1) / kSkip : 0;
+}
+
+const char* stepCells(const char* p, size_t count) {
+    for (size_t c = 0; c < count; ++c) {
+        switch (*p++) {
+            case kInteger:
+            case kFloat:
+                p += 8;
+                break;
+            case kText:
+            case kBlob: {
+                quint32 len;
+                std::memcpy(&len, p, 4);
+                p += 4 + len;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return p;
+}
 
 // "YYYY-MM-DD HH:MM:SS", the form the database keeps dates in, as the number YYYYMMDDHHMMSS; -1
 // when the text is not such a date.
@@ -568,10 +600,13 @@ void Query::fetchAll(S& st) {
             };
         };
         std::vector<Cell> cells(static_cast<size_t>(n));
+        const size_t skips = skipCount(size_t(n));
+        std::vector<quint32> skipOffsets(skips);
         do {
             sqlite3_stmt* s = st.sqliteStatement();
-            size_t size = 0;
+            size_t size = 4 * skips;
             for (int c = 0; c < n; ++c) {
+                if (c > 0 && size_t(c) % kSkip == 0) skipOffsets[size_t(c) / kSkip - 1] = quint32(size);
                 Cell& cell = cells[size_t(c)];
                 cell.type = sqlite3_column_type(s, c);
                 switch (cell.type) {
@@ -617,6 +652,10 @@ void Query::fetchAll(S& st) {
             }
             char* p = arena_.Alloc(size);
             NewRawRow(p);
+            if (skips) {
+                std::memcpy(p, skipOffsets.data(), 4 * skips);
+                p += 4 * skips;
+            }
             for (const Cell& cell : cells) {
                 switch (cell.type) {
                     case SQLITE_INTEGER:
@@ -663,13 +702,14 @@ const char* Query::readCell(const char* p, size_t c, QVariant& out) const {
         case kInteger: {
             qint64 v;
             std::memcpy(&v, p, 8);
-            out = QVariant(qlonglong(v));
+            // In place when the cell held a value of the same kind (a record read cell after cell).
+            out.setValue(qlonglong(v));
             return p + 8;
         }
         case kFloat: {
             double v;
             std::memcpy(&v, p, 8);
-            out = QVariant(v);
+            out.setValue(v);
             return p + 8;
         }
         case kText:
@@ -679,55 +719,93 @@ const char* Query::readCell(const char* p, size_t c, QVariant& out) const {
             std::memcpy(&len, p, 4);
             p += 4;
             if (!text) {
-                out = QVariant(QByteArray(p, qsizetype(len)));
+                out.setValue(QByteArray(p, qsizetype(len)));
             } else {
                 const qint64 key = dateColumns_[c] ? storedDateKey(p, len) : -1;
                 QDateTime dt;
                 if (key >= 0 && storedDate(key, dt))
-                    out = QVariant(dt);
+                    out.setValue(std::move(dt));
                 else
-                    out = QVariant(QString::fromUtf8(p, qsizetype(len)));
+                    out.setValue(columnText(c, p, len));
             }
             return p + len;
         }
         default:
-            out = QVariant();
+            if (out.isValid()) out = QVariant();
             return p;
     }
 }
 
-void Query::MaterializeRow(const char* p, std::vector<QVariant>& values) const {
+void Query::MaterializeRow(const char* p, QVariant* values) const {
     const std::vector<int>& columnSlots = ColumnSlots();
     const size_t n = dateColumns_.size();
-    for (size_t c = 0; c < n; ++c) p = readCell(p, c, values[size_t(columnSlots[c])]);
+    p += 4 * skipCount(n);
+    for (size_t c = 0; c < n; ++c) p = readCell(p, c, values[columnSlots[c]]);
 }
 
-bool Query::PeekRawSlot(const char* p, int slot, QVariant& out) const {
-    const std::vector<int>& columnSlots = ColumnSlots();
-    const size_t n = std::min(dateColumns_.size(), columnSlots.size());
-    size_t column = 0;
-    while (column < n && columnSlots[column] != slot) ++column;
-    if (column == n) return false;
-    // Steps over the cells before it without reading them.
-    for (size_t c = 0; c < column; ++c) {
-        switch (*p++) {
-            case kInteger:
-            case kFloat:
-                p += 8;
-                break;
-            case kText:
-            case kBlob: {
-                quint32 len;
-                std::memcpy(&len, p, 4);
-                p += 4 + len;
-                break;
-            }
-            default:
-                break;
+bool Query::PeekRawSlot(const char* row, int slot, QVariant& out) const {
+    const std::vector<int>& slotColumns = SlotColumns();
+    const size_t n = dateColumns_.size();
+    if (slot < 0 || size_t(slot) >= slotColumns.size() || slotColumns[size_t(slot)] < 0) return false;
+    const size_t column = size_t(slotColumns[size_t(slot)]);
+    if (column >= n) return false;
+    const char* p;
+    if (row == peekRow_ && column == peekColumn_ + 1) {
+        // A record read cell after cell: the next one starts where the last ended.
+        p = peekNext_;
+    } else {
+        p = row + 4 * skipCount(n);
+        if (column >= kSkip) {
+            quint32 offset;
+            std::memcpy(&offset, row + 4 * (column / kSkip - 1), 4);
+            p = row + offset;
         }
+        p = stepCells(p, column % kSkip);
     }
-    readCell(p, column, out);
+    peekRow_ = row;
+    peekColumn_ = column;
+    peekNext_ = readCell(p, column, out);
     return true;
+}
+
+QString Query::columnText(size_t column, const char* bytes, quint32 len) const {
+    if (len == 0 || len > kSeenTextBytes) return QString::fromUtf8(bytes, qsizetype(len));
+    if (column >= textColumns_.size()) textColumns_.resize(dateColumns_.size());
+    if (column >= textColumns_.size()) return QString::fromUtf8(bytes, qsizetype(len));
+    std::unique_ptr<TextColumn>& slot = textColumns_[column];
+    if (!slot) slot = std::make_unique<TextColumn>();
+    TextColumn& t = *slot;
+    if (t.off) return QString::fromUtf8(bytes, qsizetype(len));
+    // The length and the first and last bytes tell most texts of a column apart.
+    quint64 head = 0, tail = 0;
+    std::memcpy(&head, bytes, std::min<quint32>(len, 8));
+    std::memcpy(&tail, bytes + len - std::min<quint32>(len, 8), std::min<quint32>(len, 8));
+    const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ len) * 0xFF51AFD7ED558CCDull;
+    SeenText& seen = t.seen[(mixed >> 59) & 31];
+    ++t.reads;
+    if (seen.len == len && std::memcmp(seen.bytes, bytes, len) == 0) {
+        ++t.hits;
+        return seen.text;
+    }
+    // Not worth the look-up when fewer than one in four repeat.
+    if (t.reads >= 256 && t.hits * 4 < t.reads) t.off = true;
+    std::memcpy(seen.bytes, bytes, len);
+    seen.len = quint8(len);
+    seen.text = QString::fromUtf8(bytes, qsizetype(len));
+    return seen.text;
+}
+
+void Query::forgetCells() {
+    peekRow_ = nullptr;
+    for (std::unique_ptr<TextColumn>& t : textColumns_) {
+        if (!t) continue;
+        for (SeenText& seen : t->seen) {
+            seen.len = 0;
+            seen.text = QString();
+        }
+        t->reads = t->hits = 0;
+        t->off = false;
+    }
 }
 
 bool Query::storedDate(qint64 key, QDateTime& out) const {
@@ -750,11 +828,13 @@ void Query::InternalRefresh() {
     st.execute();
     ClearRows();
     arena_.Clear();
+    forgetCells();
     if (st.next()) fetchRows(st);
 }
 
 void Query::InternalClose() {
     arena_.Clear();
+    forgetCells();
     dateCache_.clear();
     dateColumns_.clear();
 }

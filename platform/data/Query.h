@@ -158,7 +158,7 @@ class Query : public Dataset {
     void InternalOpen() override;
     void InternalClose() override;
     void InternalRefresh() override;
-    void MaterializeRow(const char* raw, std::vector<QVariant>& values) const override;
+    void MaterializeRow(const char* raw, QVariant* values) const override;
     bool PeekRawSlot(const char* raw, int slot, QVariant& out) const override;
     void InternalApply(TUpdateKind kind, const std::vector<QVariant>& newValues,
                        const std::vector<QVariant>& oldValues) override;
@@ -203,6 +203,29 @@ class Query : public Dataset {
     std::vector<unsigned char> valueKinds_;
     bool storedDate(qint64 key, QDateTime& out) const;
     mutable QHash<qint64, QDateTime> dateCache_;
+    // Lists repeat their short texts (a state, a city, a status): each text column remembers the
+    // texts it last made, with their bytes, and hands out the same string again instead of a new one.
+    // A column whose texts seldom repeat stops looking for the rest of the reading.
+    static constexpr quint32 kSeenTextBytes = 30;
+    struct SeenText {
+        quint8 len = 0;  // 0: none
+        char bytes[kSeenTextBytes];
+        QString text;
+    };
+    struct TextColumn {
+        SeenText seen[32];
+        quint32 reads = 0;
+        quint32 hits = 0;
+        bool off = false;
+    };
+    mutable std::vector<std::unique_ptr<TextColumn>> textColumns_;
+    // The packed cell read last (row, column) and where the next one begins.
+    mutable const char* peekRow_ = nullptr;
+    mutable size_t peekColumn_ = 0;
+    mutable const char* peekNext_ = nullptr;
+    QString columnText(size_t column, const char* bytes, quint32 len) const;
+    // Forgets what points into the arena's rows (and what was learnt of the last reading's texts).
+    void forgetCells();
     hostdb::Statement& preparedStatement();
 
     Database* database_ = nullptr;

@@ -1697,17 +1697,16 @@ QVariant GridCore::SummaryValue(const GridSummaryItem& item, const std::vector<i
     double sum = 0;
     int count = 0;
     QVariant best;
-    for (int rec : records) {
-        const QVariant v = rows_->Value(rec, item.Column->FieldName());
-        if (!v.isValid() || v.isNull()) continue;
+    rows_->ForEachValue(records, item.Column->FieldName(), [&](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return;
         if (item.Kind == skMin || item.Kind == skMax) {
             const int r = best.isValid() ? compareValues(v, best) : 0;
             if (!best.isValid() || (item.Kind == skMin ? r < 0 : r > 0)) best = v;
-            continue;
+            return;
         }
         sum += v.toDouble();
         ++count;
-    }
+    });
     switch (item.Kind) {
     case skSum:
         return sum;
@@ -1721,8 +1720,75 @@ QVariant GridCore::SummaryValue(const GridSummaryItem& item, const std::vector<i
     }
 }
 
+void GridCore::computeFooterValues() {
+    footerValues_.assign(footerSummary.size(), QVariant());
+    // Each summed field is read once per record, all of them in one pass: a list of a year is
+    // walked once, not once per footer item.
+    struct Acc {
+        double sum = 0;
+        int count = 0;
+        QVariant best;
+        int field = -1;
+    };
+    std::vector<Acc> acc(footerSummary.size());
+    QStringList fields;
+    for (size_t i = 0; i < footerSummary.size(); ++i) {
+        const GridSummaryItem& item = footerSummary[i];
+        if (!rows_ || !item.Column) continue;
+        if (item.Kind == skCount) {
+            footerValues_[i] = int(ordered_.size());
+            continue;
+        }
+        const QString name = item.Column->FieldName();
+        int f = int(fields.indexOf(name));
+        if (f < 0) {
+            f = int(fields.size());
+            fields << name;
+        }
+        acc[i].field = f;
+    }
+    if (!fields.isEmpty()) {
+        rows_->ForEachRecord(ordered_, fields, [&](const QVariant* values) {
+            for (size_t i = 0; i < acc.size(); ++i) {
+                Acc& a = acc[i];
+                if (a.field < 0) continue;
+                const QVariant& v = values[a.field];
+                if (!v.isValid() || v.isNull()) continue;
+                const TcxSummaryKind kind = footerSummary[i].Kind;
+                if (kind == skMin || kind == skMax) {
+                    const int r = a.best.isValid() ? compareValues(v, a.best) : 0;
+                    if (!a.best.isValid() || (kind == skMin ? r < 0 : r > 0)) a.best = v;
+                    continue;
+                }
+                a.sum += v.toDouble();
+                ++a.count;
+            }
+        });
+    }
+    for (size_t i = 0; i < acc.size(); ++i) {
+        if (acc[i].field < 0) continue;
+        switch (footerSummary[i].Kind) {
+        case skSum:
+            footerValues_[i] = acc[i].sum;
+            break;
+        case skAverage:
+            footerValues_[i] = acc[i].count ? QVariant(acc[i].sum / acc[i].count) : QVariant();
+            break;
+        case skMin:
+        case skMax:
+            footerValues_[i] = acc[i].best;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 QString GridCore::SummaryText(GridSummaryItem& item, const std::vector<int>& records) {
-    const QVariant v = SummaryValue(item, records);
+    return SummaryValueText(item, SummaryValue(item, records));
+}
+
+QString GridCore::SummaryValueText(GridSummaryItem& item, const QVariant& v) {
     QString text;
     if (v.isValid() && !v.isNull()) {
         bool ok = false;
@@ -1745,9 +1811,11 @@ QString GridCore::FooterText(int displayColumn) {
     }
     auto cached = footerCache_.constFind(display_[displayColumn]);
     if (cached != footerCache_.constEnd()) return *cached;
+    if (footerCache_.isEmpty() || footerValues_.size() != footerSummary.size()) computeFooterValues();
     QStringList parts;
-    for (auto& item : footerSummary)
-        if (item.Column == display_[displayColumn]) parts << SummaryText(item, ordered_);
+    for (size_t i = 0; i < footerSummary.size(); ++i)
+        if (footerSummary[i].Column == display_[displayColumn])
+            parts << SummaryValueText(footerSummary[i], footerValues_[i]);
     return footerCache_[display_[displayColumn]] = parts.join(QLatin1Char(' '));
 }
 

@@ -322,6 +322,8 @@ public:
     // Summaries.
     QVariant SummaryValue(const GridSummaryItem& item, const std::vector<int>& records) const;
     QString SummaryText(GridSummaryItem& item, const std::vector<int>& records);
+    // The text of a summary's value (its format and OnGetText applied).
+    QString SummaryValueText(GridSummaryItem& item, const QVariant& value);
     QString FooterText(int displayColumn);
     QString GroupFooterText(int group, int displayColumn);
 
@@ -476,6 +478,10 @@ private:
     int lastRecord_ = -1;
     qint64 lastKey_ = -1;
     QHash<GridColumnCore*, QString> footerCache_;
+    // The values of every footer item, computed in one pass over the records whenever the footer
+    // texts are computed anew (footerCache_ empty).
+    std::vector<QVariant> footerValues_;
+    void computeFooterValues();
     QHash<qint64, QString> groupFooterCache_;
     size_t footerItemsSeen_ = 0, groupItemsSeen_ = 0;
     bool keepSummaries_ = false;  // the next Rebuild follows a move of the dataset only

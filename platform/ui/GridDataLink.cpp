@@ -102,6 +102,38 @@ QVariant GridDataLink::Value(int record, const QString& field) const {
     return DataSet()->ValueAt(record + 1, f);
 }
 
+void GridDataLink::ForEachValue(const std::vector<int>& records, const QString& field,
+                                const std::function<void(const QVariant&)>& visit) const {
+    data::Field* f = Active() ? FieldOf(field) : nullptr;
+    // The record being edited reads its edit buffer: record by record, as Value does.
+    if (!f || Editing()) {
+        GridRows::ForEachValue(records, field, visit);
+        return;
+    }
+    const data::Dataset* ds = DataSet();
+    for (int record : records) visit(record < 0 ? QVariant() : ds->ValueAt(record + 1, f));
+}
+
+void GridDataLink::ForEachRecord(const std::vector<int>& records, const QStringList& names,
+                                 const std::function<void(const QVariant* values)>& visit) const {
+    std::vector<data::Field*> fields;
+    for (const QString& name : names) {
+        data::Field* f = Active() ? FieldOf(name) : nullptr;
+        if (!f || Editing()) {
+            GridRows::ForEachRecord(records, names, visit);
+            return;
+        }
+        fields.push_back(f);
+    }
+    const data::Dataset* ds = DataSet();
+    std::vector<QVariant> values(fields.size());
+    for (int record : records) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[i] = record < 0 ? QVariant() : ds->ValueAt(record + 1, fields[i]);
+        visit(values.data());
+    }
+}
+
 QString GridDataLink::Text(int record, const QString& field) const {
     if (!Active() || record < 0 || record >= Count()) return {};
     data::Field* f = FieldOf(field);

@@ -33,6 +33,10 @@ public:
     QStringList FieldNames() const override;
     int DisplayWidth(const QString& field) const override;
     QVariant Value(int record, const QString& field) const override;
+    void ForEachValue(const std::vector<int>& records, const QString& field,
+                      const std::function<void(const QVariant&)>& visit) const override;
+    void ForEachRecord(const std::vector<int>& records, const QStringList& fields,
+                       const std::function<void(const QVariant* values)>& visit) const override;
     QString Text(int record, const QString& field) const override;
     bool IsNumeric(const QString& field) const override;
     int FieldAlignment(const QString& field) const override;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -18,6 +19,21 @@ public:
     virtual int Count() const = 0;
     virtual bool HasField(const QString& field) const = 0;
     virtual QVariant Value(int record, const QString& field) const = 0;
+    // The field's value of each of the records, in their order (a footer's sum over every row): a
+    // source finds the field once for all of them.
+    virtual void ForEachValue(const std::vector<int>& records, const QString& field,
+                              const std::function<void(const QVariant&)>& visit) const {
+        for (int record : records) visit(Value(record, field));
+    }
+    // Several fields of each of the records, record after record (every footer sum in one pass).
+    virtual void ForEachRecord(const std::vector<int>& records, const QStringList& fields,
+                               const std::function<void(const QVariant* values)>& visit) const {
+        std::vector<QVariant> values(size_t(fields.size()));
+        for (int record : records) {
+            for (int i = 0; i < fields.size(); ++i) values[size_t(i)] = Value(record, fields[i]);
+            visit(values.data());
+        }
+    }
     // The field's own display text (its display format applied).
     virtual QString Text(int record, const QString& field) const = 0;
     // Numeric fields are right-aligned and can be summed.

@@ -237,6 +237,120 @@ TEST_F(Session, FetchedValuesReadAsTheStatementGivesThem) {
     EXPECT_EQ(q.FieldByName("TEXTO")->Value().typeId(), QMetaType::QString);
 }
 
+// A wide list (more columns than a screen reads at once), several hundred rows: each value reads as it
+// was written whichever way it is reached: field after field, last field first, by record number,
+// and after the record was taken into edit.
+TEST_F(Session, EveryCellOfAWideListReadsAsWrittenWhicheverWayItIsReached) {
+    constexpr int kColumns = 41, kRows = 300;
+    // Column c of row r: numbers, texts of varying length (some repeated down the column) and Nulls.
+    const auto expected = [](int r, int c) -> QVariant {
+        switch (c % 4) {
+            case 0:
+                return double(r * 100 + c);
+            case 1:
+                return QString("TEXTO %1 %2").arg(r).arg(QString(c % 7, QChar('x')));
+            case 2:
+                return (r + c) % 3 == 0 ? QVariant() : QVariant(QString("SC"));
+            default:
+                return (r + c) % 2 ? QVariant() : QVariant(r * 0.25);
+        }
+    };
+    QStringList defs, selects;
+    for (int c = 0; c < kColumns; ++c) {
+        defs << QString("C%1 %2").arg(c).arg(c % 4 == 1 || c % 4 == 2 ? "VARCHAR2(40)" : "NUMBER(12,2)");
+        selects << QString("C%1").arg(c);
+    }
+    connection->execute("CREATE TABLE VELDA.TESTE_LARGA (" + defs.join(", ") + ")");
+    for (int r = 1; r <= kRows; ++r) {
+        QStringList values;
+        for (int c = 0; c < kColumns; ++c) {
+            const QVariant v = expected(r, c);
+            values << (!v.isValid() ? QString("NULL")
+                       : v.typeId() == QMetaType::QString ? "'" + v.toString() + "'"
+                                                          : QString::number(v.toDouble()));
+        }
+        connection->execute("INSERT INTO VELDA.TESTE_LARGA VALUES (" + values.join(", ") + ")");
+    }
+    const auto check = [&](Query& q, int r, int c, const QVariant& got, const char* how) {
+        const QVariant want = expected(r, c);
+        if (!want.isValid()) {
+            EXPECT_FALSE(got.isValid()) << how << " row " << r << " C" << c;
+        } else if (want.typeId() == QMetaType::QString) {
+            EXPECT_EQ(got.toString(), want.toString()) << how << " row " << r << " C" << c;
+        } else {
+            EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble()) << how << " row " << r << " C" << c;
+        }
+        (void)q;
+    };
+    Query q(&db, "Q_Larga");
+    q.SQL().Add("SELECT " + selects.join(", ") + " FROM VELDA.TESTE_LARGA ORDER BY C0");
+    q.SetCachedUpdates(true);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), kRows);
+    for (int r = 1; r <= kRows; r += 37) {
+        q.SetRecNo(r);
+        for (int c = 0; c < kColumns; ++c) check(q, r, c, q.Fields(c)->Value(), "forward");
+        for (int c = kColumns - 1; c >= 0; --c) check(q, r, c, q.Fields(c)->Value(), "backward");
+        for (int c : {40, 17, 16, 15, 33, 0, 32}) check(q, r, c, q.ValueAt(r, q.Fields(c)), "by record number");
+    }
+    // Every record once, field after field, as a loop over the list reads it.
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++r;
+        for (int c = 0; c < kColumns; ++c) check(q, r, c, q.Fields(c)->Value(), "loop");
+    }
+    EXPECT_EQ(r, kRows);
+    // A record taken into edit and changed: the others keep their values, repeated texts included.
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName("C2")->SetAsString("PR");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("C2")->AsString(), "PR");
+    for (int c = 3; c < kColumns; ++c) check(q, 2, c, q.Fields(c)->Value(), "edited record");
+    for (int other : {1, 3, 4, 5}) {
+        q.SetRecNo(other);
+        check(q, other, 2, q.FieldByName("C2")->Value(), "record beside the edited one");
+        check(q, other, 6, q.ValueAt(other, q.FieldByName("C6")), "record beside the edited one");
+    }
+}
+
+// What a reopen or a refresh reads is what the table holds now, also where the rows of the last
+// reading looked alike (the same texts in the same places).
+TEST_F(Session, AReopenAndARefreshReadTheRowsAsTheyAreNow) {
+    connection->execute("CREATE TABLE VELDA.TESTE_UF (ID NUMBER(10), UF VARCHAR2(2), CIDADE VARCHAR2(30))");
+    connection->execute(
+        "INSERT INTO VELDA.TESTE_UF SELECT ROWNUM, 'SC', 'CHAPECO' FROM VELDA.TESTE_ITEM A, VELDA.TESTE_ITEM B, "
+        "VELDA.TESTE_ITEM C, VELDA.TESTE_ITEM D, VELDA.TESTE_ITEM E, VELDA.TESTE_ITEM F");
+    Query q(&db, "Q_Uf");
+    q.SQL().Add("SELECT ID, UF, CIDADE FROM VELDA.TESTE_UF ORDER BY ID");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 729);
+    for (q.First(); !q.Eof(); q.Next()) ASSERT_EQ(q.FieldByName("UF")->AsString(), "SC");
+    q.First();
+    EXPECT_EQ(q.FieldByName("UF")->AsString(), "SC");
+    q.Close();
+    connection->execute("UPDATE VELDA.TESTE_UF SET UF = 'PR', CIDADE = 'CURITIBA' WHERE ID > 700");
+    connection->execute("UPDATE VELDA.TESTE_UF SET UF = NULL WHERE ID = 1");
+    connection->execute("UPDATE VELDA.TESTE_UF SET UF = 'RS' WHERE ID = 2");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("CIDADE")->AsString(), "CHAPECO");
+    EXPECT_TRUE(q.FieldByName("UF")->IsNull());
+    q.Next();
+    EXPECT_EQ(q.FieldByName("UF")->AsString(), "RS");
+    q.SetRecNo(701);
+    EXPECT_EQ(q.FieldByName("UF")->AsString(), "PR");
+    EXPECT_EQ(q.FieldByName("CIDADE")->AsString(), "CURITIBA");
+    EXPECT_EQ(q.ValueAt(700, q.FieldByName("UF")).toString(), "SC");
+    EXPECT_EQ(q.ValueAt(729, q.FieldByName("CIDADE")).toString(), "CURITIBA");
+    // The current record read, then changed in the table and refreshed.
+    q.SetRecNo(3);
+    EXPECT_EQ(q.FieldByName("UF")->AsString(), "SC");
+    connection->execute("UPDATE VELDA.TESTE_UF SET UF = 'MS' WHERE ID = 3");
+    q.Refresh();
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(q.FieldByName("UF")->AsString(), "MS");
+}
+
 // A memory table working on a copy of a query's rows, written back by statements of its own.
 TEST_F(Session, AMemoryTableTakesAQuerysFieldsAndRows) {
     Query q(&db, "Q_BuscaItem");

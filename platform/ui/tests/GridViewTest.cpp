@@ -2,7 +2,10 @@
 // multi-select order, rows in view order with grouping, the focused record in step with the dataset.
 
 #include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
 #include "platform/data/MemoryDataset.h"
+#include "platform/data/Query.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/ui/GridCx.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -216,6 +219,53 @@ TEST(GridViewFooter, ScrollingKeepsTheSumsAndAnEditRecomputesThem) {
     items.ds.Delete();
     EXPECT_EQ(v.view.FooterText(v.valor), "17,40");
     EXPECT_EQ(computed, 3);
+}
+
+// A list read from the database: the sums of columns far into its wide rows, Nulls left out, and the
+// record being edited counted with its edit buffer.
+TEST(GridViewFooter, SumsTheColumnsOfAQuerysRows) {
+    auto connection = hostdb::Connection::openMemory(false);
+    QStringList defs;
+    for (int c = 0; c < 39; ++c) defs << QString("C%1 VARCHAR2(20)").arg(c);
+    connection->execute("CREATE TABLE VELDA.TESTE_RODAPE (ID NUMBER(10), " + defs.join(", ") +
+                        ", PESO NUMBER(12,3), VALOR NUMBER(12,2))");
+    // Forty orders: weight 1.5 per order number, none on every fifth; value 2 each.
+    for (int r = 1; r <= 40; ++r)
+        connection->execute(QString("INSERT INTO VELDA.TESTE_RODAPE (ID, C0, C17, C38, PESO, VALOR) VALUES "
+                                    "(%1, 'PEDIDO %1', 'SC', 'OBS', %2, 2)")
+                                .arg(r)
+                                .arg(r % 5 == 0 ? QString("NULL") : QString::number(r * 1.5)));
+    data::Database db{"Database1"};
+    db.SetHandle(connection);
+    data::Query q(&db, "Q_Rodape");
+    q.SQL().Add("SELECT * FROM VELDA.TESTE_RODAPE ORDER BY ID");
+    q.SetCachedUpdates(true);
+    q.Open();
+    data::DataSource src(&q, "DS_Rodape");
+    GridTableView view{nullptr, "cxGridRodapeDBTV"};
+    GridColumn* peso = view.CreateColumn();
+    peso->DataBinding.FieldName = "PESO";
+    GridColumn* valor = view.CreateColumn();
+    valor->DataBinding.FieldName = "VALOR";
+    view.OptionsView.Footer = true;
+    view.ApplyOptions();
+    view.DataController.SetDataSource(&src);
+    view.DataController.Summary.AddFooterItem(peso, skSum, ",0.000");
+    view.DataController.Summary.AddFooterItem(valor, skSum, ",0.00");
+    // 1.5 x (1 + ... + 40 less 5 + 10 + ... + 40) = 1.5 x 640.
+    EXPECT_EQ(view.FooterText(peso), "960,000");
+    EXPECT_EQ(view.FooterText(valor), "80,00");
+    q.SetRecNo(3);
+    q.Edit();
+    q.FieldByName("VALOR")->SetAsFloat(12.0);
+    q.Post();
+    EXPECT_EQ(view.FooterText(valor), "90,00");
+    q.SetRecNo(5);
+    q.Edit();
+    q.FieldByName("PESO")->SetAsFloat(100.0);
+    EXPECT_EQ(view.FooterText(peso), "1.060,000");
+    q.Cancel();
+    EXPECT_EQ(view.FooterText(peso), "960,000");
 }
 
 // ---- Colours ---------------------------------------------------------------------------------
