@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/StdCtrls.h"
+#include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 
 TF_Rel_Nota_Avulsa_Certificado_Inspecao* F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr;
 
@@ -482,4 +483,58 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::ConsultaComestivel(const QString& t
         rtl::Abort();
     }
     return Q.FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger();
+}
+
+// ---- Closing blocks -------------------------------------------------------------------------------------
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioTrindeo() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    const bool D = Q_Verifica_Imprime_Dados->Active() && !Q_Verifica_Imprime_Dados->IsEmpty() &&
+                   Q_Verifica_Imprime_Dados->FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO"))->AsInteger() == 1;
+    const bool V = ImprimeDiversos;
+    auto se = [](bool c) { return [c] { return c; }; };
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const std::vector<ItemFolha> folha = {
+        {38, 25, comp17, coluna("NOTAS")},
+        {38, 83, comp17, texto(edSerie->Text())},
+        {38, 135, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
+        {41, 34, comp17, coluna("PONTO_EMBARQUE")},
+        {41, 101, comp17, coluna("REMETENTE")},
+        {42, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {42, 103, comp17, texto(Consignatario_Ini), se(!V)},
+        {43, 41, comp17,
+         [&r, this] {
+             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+                    EdtSif->Text();
+         },
+         se(!D)},
+        {43, 41, comp17, texto(certificados::TextoSifPlanta("SifTrindeo")), se(D), 0, true},
+        // One blank after the plant's S.I.F. text, ending before the shipper.
+        {43, 53, comp17, texto(nota.nomeEmpresa), se(D), 46, true},
+        {43, 100, comp17, coluna("EMBARCADOR")},
+        {44, 33, comp17, texto(edMeioTransporte->Text()), se(!D)},
+        {44, 33, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, true},
+        {44, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {44, 98, comp17, coluna("DESTINO"), se(!V)},
+        {45, 48, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
+        {46, 30, comp17, texto(edNumeroLacre->Text())},
+        {47, 99, comp17, texto(certificados::FormataVias(edVias->Value()))},
+        {51, 68, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); }},
+        {51, 114, normal, texto(certificados::FormataDia(hoje))},
+        {51, 125, normal, texto(NomeDoMes(hoje.month()))},
+        {51, 151, normal, texto(certificados::FormataAno(hoje))},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoTrindeo() {
+    ImprimeTotaisCertificadoSanitarioTrindeo();
 }

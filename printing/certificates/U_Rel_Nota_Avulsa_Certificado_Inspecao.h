@@ -119,6 +119,11 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     // The edibility check with the tag of the statement that asks.
     int ConsultaComestivel(const QString& tag);
 
+    // The closing block of a Trindeo certificate or guide page (the certificate's and the guide's are
+    // the same block).
+    void ImprimeTotaisCertificadoSanitarioTrindeo();
+    void ImprimeTotaisGuiaTransitoTrindeo();
+
   private:
     // The export of the configured column's name, or null after showing the message.
     TImpressaoCertificado RotinaConfigurada(const QString& coluna, const QString& mensagem);

@@ -60,7 +60,8 @@ class Certificados : public SessaoTeste {
         textprint::DefinePastaSaida(QDir(ui::testing::OutputDir()).filePath("certificados"));
         textprint::DefineApresentacaoPreview([](textprint::TRDprint&, textprint::TextPreview&) {});
         textprint::DefineObservador([this](const textprint::TRDprint&, const textprint::Trabalho&) { ++trabalhos; });
-        Sql("INSERT INTO VELDA.CONFIG_VELDA (IMPRIME_CERTIFICADO_INSPECAO, IMPRIME_GUIA_TRANSITO) VALUES (NULL, NULL)");
+        if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
+            Sql("INSERT INTO VELDA.CONFIG_VELDA (IMPRIME_GUIA_TRANSITO) VALUES (NULL)");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, SIF, "
             "ESTABELECIMENTO_ORIGEM) VALUES (1, 'FRIGORIFICO ALFA', 'CHAPECO', 'SC', 'RUA A', '1234', 'ABATEDOURO')");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF) "

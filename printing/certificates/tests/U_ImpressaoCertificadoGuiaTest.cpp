@@ -1,0 +1,191 @@
+// The shared formats of the certificate and guide blocks, and the Trindeo closing block printed by a
+// layout while the screen's job is open.
+
+// The controls first: the test helpers name them.
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+// Then the session.
+#include <QDir>
+#include <QTime>
+#include <memory>
+
+#include "core/U_Biblioteca.h"
+#include "core/tests/SessaoTeste.h"
+#include "platform/data/Field.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/data/Query.h"
+#include "platform/textprint/Pagina.h"
+#include "platform/textprint/RDprint.h"
+#include "platform/textprint/Saida.h"
+#include "printing/certificates/U_ImpressaoCertificadoGuia.h"
+#include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+
+namespace {
+
+TEST(FormatosCertificado, AsTheBlocksPrintThem) {
+    struct Caso {
+        const char* nome;
+        QString valor, esperado;
+    };
+    const Caso casos[] = {
+        {"weight", certificados::FormataPeso(850.25), "        850,250"},
+        {"weight with thousands", certificados::FormataPeso(1234.5), "      1.234,500"},
+        {"quantity", certificados::FormataQuantidade(12), "     12,00"},
+        {"quantity in three decimals", certificados::FormataQuantidade(12, 10, 3), "    12,000"},
+        {"copies", certificados::FormataVias(3), "03"},
+        {"degrees", certificados::FormataGraus("-18", "GRAUS"), "-18 GRAUS"},
+        {"seal time", certificados::FormataHoraLacre(QTime(7, 30)), "07:30:00"},
+        {"seal time 00:00", certificados::FormataHoraLacre(QTime(0, 0)), "00:00:00"},
+        {"seal time 00:00 only when set", certificados::FormataHoraLacre(QTime(0, 0), true), ""},
+        {"place", certificados::FormataLocal("CHAPECO"), "                 CHAPECO,"},
+        {"day", certificados::FormataDia(QDate(2026, 4, 5)), "05"},
+        {"year", certificados::FormataAno(QDate(2026, 4, 5)), "2026"},
+        {"year in two digits", certificados::FormataAno(QDate(2026, 4, 5), true), "26"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(c.valor, c.esperado) << c.nome;
+}
+
+using Tela = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+
+std::function<void(Tela&)>& Bloco() {
+    static std::function<void(Tela&)> b;
+    return b;
+}
+void Layout(Tela** f) {
+    Bloco()(**f);
+}
+
+// Company 1 (parameters, S.I.F. typed) printing note 501 of customer 1001 with the Trindeo certificate
+// layout, which stores the first consignee and ends with the block; the workstation date 10/04/2026 and
+// the plant's S.I.F. 4321.
+class BlocoTrindeo : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        qputenv("CORVANA_CERTIFICADOS_SIFTRINDEO", "4321");
+        RelogioLocal = [] { return QDateTime(QDate(2026, 4, 10), QTime(9, 0)); };
+        textprint::DefineApresentacaoPreview([](textprint::TRDprint&, textprint::TextPreview&) {});
+        textprint::DefineObservador(
+            [this](const textprint::TRDprint&, const textprint::Trabalho& t) { trabalhos.push_back(t); });
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_trindeo",
+                                                                       &Layout);
+        Bloco() = [](Tela& t) {
+            t.Consignatario_Ini = t.Q_Relatorio->FieldByName("CONSIGNATARIO")->AsString();
+            t.ImprimeTotaisCertificadoSanitarioTrindeo();
+        };
+        if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
+            Sql("INSERT INTO VELDA.CONFIG_VELDA (IMPRIME_GUIA_TRANSITO) VALUES (NULL)");
+        Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_trindeo'");
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF, ENDERECO, SIF, "
+            "ESTABELECIMENTO_ORIGEM) VALUES (1, 'FRIGORIFICO ALFA', 'CHAPECO', 'SC', 'RUA A', '1234', 'ABATEDOURO')");
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, INFORMAR_NUMERO_SIF) VALUES (1, 1)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) "
+            "VALUES (1001, 'MERCADO BOM', 'CURITIBA', 'PR')");
+        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+            "CODIGO_CLIENTE, DATA_EMISSAO) VALUES (501, 1, 7001, 'I', 1001, DATE '2026-04-08')");
+        Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+            "CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO) VALUES (1, 501, '100', 'CARNE', "
+            "'KG', 2, 850.25)");
+        conexao->commit();
+    }
+    void TearDown() override {
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_trindeo",
+                                                                       anterior);
+        Bloco() = nullptr;
+        textprint::DefineObservador({});
+        textprint::DefineApresentacaoPreview({});
+        RelogioLocal = nullptr;
+        qunsetenv("CORVANA_CERTIFICADOS_SIFTRINDEO");
+        SessaoTeste::TearDown();
+    }
+    // The screen on note 501 with the clerk's data typed, previewed as a certificate.
+    const textprint::Pagina& Imprime(const QString& transporte = QStringLiteral("caminhao")) {
+        data::MemoryDataset nfe;
+        nfe.FieldDefs().Add("SEQUENCIAL_NOTA", data::ftFloat);
+        nfe.FieldDefs().Add("NUMERO_DOCUMENTO", data::ftFloat);
+        nfe.FieldDefs().Add("CODIGO_EMPRESA", data::ftFloat);
+        nfe.CreateDataSet();
+        nfe.AppendRecord({501, 7001, 1});
+        tela = std::make_unique<Tela>(nullptr, &nfe);
+        tela->ShowForm();
+        ui::testing::UserType(*tela->edMeioTransporte, transporte);
+        ui::testing::UserType(*tela->edNumeroLacre, "L-55");
+        ui::testing::UserType(*tela->EdtSif, "9999");
+        ui::testing::UserChooseItem(*tela->rgTipoDocumento, Tela::kCertificadoSanitario);
+        ui::testing::UserClick(*tela->B_Visualiza);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+        EXPECT_EQ(trabalhos.size(), 1u);
+        static const textprint::Pagina vazia(1, 1);
+        return trabalhos.empty() || trabalhos.back().paginas.empty() ? vazia : trabalhos.back().paginas.front();
+    }
+    struct Celula {
+        int linha, coluna;
+        QString texto;
+    };
+    void Confere(const textprint::Pagina& p, const std::vector<Celula>& esperadas) {
+        for (const Celula& c : esperadas)
+            EXPECT_EQ(textprint::Translitera(p.TextoEm(c.linha, c.coluna)), textprint::Translitera(c.texto))
+                << c.linha << "," << c.coluna;
+    }
+
+    TImpressaoCertificado anterior = [] {
+        try {
+            return BuscaImpressao<TImpressaoCertificado>("ex_impressao_certificado_sanitario_trindeo");
+        } catch (const ErroCarregandoDll&) {
+            return TImpressaoCertificado(nullptr);
+        }
+    }();
+    std::unique_ptr<Tela> tela;
+    std::vector<textprint::Trabalho> trabalhos;
+};
+
+// The cells every variant prints.
+const std::vector<std::tuple<int, int, QString>> kSempre = {
+    {38, 25, "7001"},          {38, 83, "1"},        {38, 135, "0 GRAUS"}, {41, 34, "CHAPECO - SC"},
+    {41, 101, "FRIGORIFICO ALFA"}, {43, 100, "FRIGORIFICO ALFA"}, {45, 48, "00:00:00"}, {46, 30, "L-55"},
+    {47, 99, "03"},            {51, 85, "CHAPECO,"}, {51, 114, "10"},      {51, 125, "Abril"},
+    {51, 151, "2026"},
+};
+
+TEST_F(BlocoTrindeo, WithoutTheCompanysData) {
+    const textprint::Pagina& p = Imprime();
+    std::vector<Celula> esperadas;
+    for (const auto& [l, c, t] : kSempre) esperadas.push_back({l, c, t});
+    esperadas.push_back({42, 103, "MERCADO BOM"});
+    esperadas.push_back({43, 41, "ABATEDOURO- S.I.F 9999"});
+    esperadas.push_back({44, 33, "CAMINHAO"});
+    esperadas.push_back({44, 98, "CURITIBA - PR"});
+    Confere(p, esperadas);
+    EXPECT_EQ(p.Estilos(38).mid(24, 4), "7777");  // comp17
+    EXPECT_EQ(p.TextoEm(43, 53), "");
+}
+
+TEST_F(BlocoTrindeo, WithTheCompanysDataAndDiversos) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1");
+    conexao->commit();
+    Bloco() = [](Tela& t) {
+        t.Consignatario_Ini = QStringLiteral("MERCADO BOM");
+        t.ImprimeDiversos = true;
+        t.ImprimeTotaisCertificadoSanitarioTrindeo();
+    };
+    const textprint::Pagina& p = Imprime();
+    std::vector<Celula> esperadas;
+    for (const auto& [l, c, t] : kSempre) esperadas.push_back({l, c, t});
+    esperadas.push_back({42, 103, "DIVERSOS"});
+    esperadas.push_back({43, 41, "S.I.F. 4321"});
+    esperadas.push_back({43, 53, "FRIGORIFICO ALFA"});
+    esperadas.push_back({44, 33, "Rodoviário - CAMINHAO"});
+    esperadas.push_back({44, 98, "DIVERSOS"});
+    Confere(p, esperadas);
+}
+
+TEST_F(BlocoTrindeo, TheTransportWithItsModeGivesWayToTheDestination) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1");
+    conexao->commit();
+    const QString longo = QStringLiteral("CAMINHAO FRIGORIFICO TRUCADO COM BAU REFRIGERADO DE SEIS METROS");
+    const textprint::Pagina& p = Imprime(longo);
+    EXPECT_EQ(p.TextoEm(44, 33), "");
+    EXPECT_EQ(p.TextoEm(44, 98), "CURITIBA - PR");
+}
+
+}  // namespace
