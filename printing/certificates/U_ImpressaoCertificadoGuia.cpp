@@ -5,25 +5,30 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
 
 namespace certificados {
 
-void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, int col) {
+void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, int col, int linhaCorrente) {
     struct Celula {
         const ItemFolha* item;
         QString texto;
+        int linha;
     };
     std::vector<Celula> celulas;
     for (const ItemFolha& item : folha) {
         if (item.quando && !item.quando()) continue;
         QString texto = item.valor ? item.valor() : QString();
         if (item.corte > 0) texto = texto.left(item.corte);
-        celulas.push_back({&item, texto});
+        celulas.push_back({&item, texto, item.corrente ? linhaCorrente + item.linha : item.linha});
     }
     auto sobrepoe = [](const Celula& a, const Celula& b) {
-        if (a.item->linha != b.item->linha || a.texto.isEmpty() || b.texto.isEmpty()) return false;
+        if (a.linha != b.linha || a.texto.isEmpty() || b.texto.isEmpty()) return false;
         const int ai = a.item->coluna, af = ai + int(a.texto.size()) - 1;
         const int bi = b.item->coluna, bf = bi + int(b.texto.size()) - 1;
         return ai <= bf && bi <= af;
@@ -36,9 +41,9 @@ void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, 
             if (tomada) continue;
         }
         if (c.item->estilo)
-            rd.ImpF(c.item->linha, c.item->coluna + col, c.texto, *c.item->estilo);
+            rd.ImpF(c.linha, c.item->coluna + col, c.texto, *c.item->estilo);
         else
-            rd.Imp(c.item->linha, c.item->coluna + col, c.texto);
+            rd.Imp(c.linha, c.item->coluna + col, c.texto);
     }
 }
 
@@ -85,6 +90,70 @@ QString TextoSifPlanta(const char* chave) {
     const QByteArray variavel = "CORVANA_CERTIFICADOS_" + QByteArray(chave).toUpper();
     return QStringLiteral("S.I.F. ") +
            LeConfiguracaoInstalacao(variavel.constData(), QStringLiteral("Certificados"), QString::fromLatin1(chave));
+}
+
+namespace {
+QStringList linhasMemo(const ui::CustomMemo& memo) {
+    const QString t = memo.Text();
+    if (t.isEmpty()) return {};
+    QStringList linhas = t.split(QLatin1Char('\n'));
+    if (linhas.size() > 1 && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+}  // namespace
+
+QString TextoMemo(const ui::CustomMemo& memo) {
+    return linhasMemo(memo).join(QStringLiteral("\r\n"));
+}
+
+int LinhasMemo(const ui::CustomMemo& memo) {
+    return int(linhasMemo(memo).size());
+}
+
+void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha) {
+    ContextoImpressao c;
+    c.R0 = folha.R0;
+    c.r = folha.R0;
+    data::Dataset& q = tela.relatorio;
+    q.First();
+    c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    // A page ends with its block; its totals restart at zero, on the screen too.
+    auto fimPagina = [&](bool continua) {
+        tela.bloco();
+        c.r = c.R0;
+        if (continua) tela.rd.ImpF(c.L, folha.colunaContinua + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+        tela.rd.Novapagina();
+        c.quantidade = c.peso = 0;
+        tela.guarda(c);
+    };
+    while (!q.Eof()) {
+        if (c.r - c.R0 == folha.N) fimPagina(true);
+        ImprimeFolha(tela.rd, folha.produto, tela.col, c.r);
+        c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
+        q.Next();
+        c.L = c.r;
+        ++c.r;
+        tela.guarda(c);
+        if (tela.aposProduto) tela.aposProduto();
+    }
+    if (folha.quebraAntesObservacao && LinhasMemo(tela.memo) >= 1 && c.r - c.R0 == folha.N) fimPagina(true);
+    QString texto = TextoEmUmaLinha(TextoMemo(tela.memo).trimmed()).trimmed();
+    if (!texto.isEmpty()) texto = QStringLiteral("OBS: ") + texto;
+    while (!texto.isEmpty()) {
+        if (c.r - c.R0 == folha.N) fimPagina(false);
+        QString pedaco = texto.left(folha.largura);
+        texto = texto.mid(folha.largura);
+        pedaco += RepeteCaractere(QChar(42), folha.largura - int(pedaco.size()));
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, pedaco, textprint::comp17);
+        ++c.r;
+    }
+    while (c.r - c.R0 < folha.N) {
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, RepeteCaractere(QChar(42), folha.largura), textprint::comp17);
+        ++c.r;
+    }
+    tela.bloco();
 }
 
 }  // namespace certificados

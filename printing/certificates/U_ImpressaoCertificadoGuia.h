@@ -14,6 +14,12 @@
 namespace textprint {
 class TRDprint;
 }
+namespace data {
+class Dataset;
+}
+namespace ui {
+class CustomMemo;
+}
 
 namespace certificados {
 
@@ -25,13 +31,58 @@ struct ItemFolha {
     std::function<QString()> valor;
     std::function<bool()> quando;  // empty: always
     int corte = 0;                 // only the first characters (0: all)
+    // The row is an offset from the current row (a product row) instead of a page row.
+    bool corrente = false;
     // Repeats data the block prints elsewhere: left out when one of its cells is taken by another item
     // printed by the same sheet.
     bool cede = false;
 };
 
 // The sheet's items whose condition holds, in order, with `col` added to every column.
-void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, int col = 0);
+void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, int col = 0, int linhaCorrente = 0);
+
+// A memo as the layouts read it: its lines joined by CR LF, and their count (0 for an empty memo, blank
+// lines counted, a trailing empty line not).
+QString TextoMemo(const ui::CustomMemo& memo);
+int LinhasMemo(const ui::CustomMemo& memo);
+
+// The working values of one print, whichever screen the layout prints for.
+struct ContextoImpressao {
+    int R0 = 0;  // first product row of a page
+    int r = 0;   // current row
+    int L = 0;   // row of the last product printed
+    double quantidade = 0;  // of the products of the current page
+    double peso = 0;
+    QString consignatario;  // of the first report row
+    QString destino;
+};
+
+// The fill family: products row by row, a page of N product rows ending with the closing block and the
+// continuation mark on the last product row; then the observation ("OBS: " and the memo in one line) in
+// rows of `largura` completed with "*", and the free product rows of the last page filled with "*".
+struct FolhaPreenchimento {
+    int R0 = 0;
+    int N = 0;
+    std::vector<ItemFolha> produto;  // rows relative to the current row
+    int colunaContinua = 0;
+    int colunaObservacao = 0;
+    int largura = 150;
+    // The guide ends a full page before its observation when the memo has lines.
+    bool quebraAntesObservacao = false;
+};
+struct TelaImpressao {
+    textprint::TRDprint& rd;
+    data::Dataset& relatorio;
+    const ui::CustomMemo& memo;
+    int col = 0;
+    // The closing block of the page.
+    std::function<void()> bloco;
+    // After each product, and after a page break (totals 0): the screen takes the working values.
+    std::function<void(const ContextoImpressao&)> guarda;
+    // After each product, once the screen took the values.
+    std::function<void()> aposProduto;
+};
+void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha);
 
 // Formats.
 // ",0.000" right-aligned to the width.

@@ -516,12 +516,12 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioT
                     EdtSif->Text();
          },
          se(!D)},
-        {43, 41, comp17, texto(certificados::TextoSifPlanta("SifTrindeo")), se(D), 0, true},
+        {43, 41, comp17, texto(certificados::TextoSifPlanta("SifTrindeo")), se(D), 0, false, true},
         // One blank after the plant's S.I.F. text, ending before the shipper.
-        {43, 53, comp17, texto(nota.nomeEmpresa), se(D), 46, true},
+        {43, 53, comp17, texto(nota.nomeEmpresa), se(D), 46, false, true},
         {43, 100, comp17, coluna("EMBARCADOR")},
         {44, 33, comp17, texto(edMeioTransporte->Text()), se(!D)},
-        {44, 33, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, true},
+        {44, 33, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
         {44, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
         {44, 98, comp17, coluna("DESTINO"), se(!V)},
         {45, 48, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
@@ -537,4 +537,16 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioT
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoTrindeo() {
     ImprimeTotaisCertificadoSanitarioTrindeo();
+}
+
+certificados::TelaImpressao TF_Rel_Nota_Avulsa_Certificado_Inspecao::TelaDeImpressao(std::function<void()> bloco) {
+    certificados::TelaImpressao tela{*RDprint1, *Q_Relatorio, *Memo1, Col, std::move(bloco), {}, {}};
+    tela.guarda = [this](const certificados::ContextoImpressao& c) {
+        Consignatario_Ini = c.consignatario;
+        Destino_Ini = c.destino;
+        Total_Quantidade = c.quantidade;
+        Total_Peso = c.peso;
+    };
+    tela.aposProduto = [this] { VerificaDiversos(); };
+    return tela;
 }

@@ -14,6 +14,7 @@
 
 #include "core/C_Print_Form.h"
 #include "core/U_Exportacoes.h"
+#include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 
 namespace data {
 class Dataset;
@@ -123,6 +124,11 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     // the same block).
     void ImprimeTotaisCertificadoSanitarioTrindeo();
     void ImprimeTotaisGuiaTransitoTrindeo();
+
+    // What a layout prints through: this screen's printer, report rows, memo and column offset, the
+    // closing block given, and the working values stored on the screen after each product
+    // (Consignatario_Ini, Destino_Ini, Total_Quantidade, Total_Peso, then VerificaDiversos).
+    certificados::TelaImpressao TelaDeImpressao(std::function<void()> bloco);
 
   private:
     // The export of the configured column's name, or null after showing the message.

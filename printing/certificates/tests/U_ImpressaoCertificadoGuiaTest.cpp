@@ -19,6 +19,8 @@
 #include "platform/textprint/Saida.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
+#include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 
 namespace {
 
@@ -99,7 +101,8 @@ class BlocoTrindeo : public SessaoTeste {
         SessaoTeste::TearDown();
     }
     // The screen on note 501 with the clerk's data typed, previewed as a certificate.
-    const textprint::Pagina& Imprime(const QString& transporte = QStringLiteral("caminhao")) {
+    const textprint::Pagina& Imprime(const QString& transporte = QStringLiteral("caminhao"),
+                                     int documento = Tela::kCertificadoSanitario, const QString& memo = QString()) {
         data::MemoryDataset nfe;
         nfe.FieldDefs().Add("SEQUENCIAL_NOTA", data::ftFloat);
         nfe.FieldDefs().Add("NUMERO_DOCUMENTO", data::ftFloat);
@@ -111,7 +114,8 @@ class BlocoTrindeo : public SessaoTeste {
         ui::testing::UserType(*tela->edMeioTransporte, transporte);
         ui::testing::UserType(*tela->edNumeroLacre, "L-55");
         ui::testing::UserType(*tela->EdtSif, "9999");
-        ui::testing::UserChooseItem(*tela->rgTipoDocumento, Tela::kCertificadoSanitario);
+        if (!memo.isEmpty()) tela->Memo1->SetText(memo);
+        ui::testing::UserChooseItem(*tela->rgTipoDocumento, documento);
         ui::testing::UserClick(*tela->B_Visualiza);
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
         EXPECT_EQ(trabalhos.size(), 1u);
@@ -186,6 +190,103 @@ TEST_F(BlocoTrindeo, TheTransportWithItsModeGivesWayToTheDestination) {
     const textprint::Pagina& p = Imprime(longo);
     EXPECT_EQ(p.TextoEm(44, 33), "");
     EXPECT_EQ(p.TextoEm(44, 98), "CURITIBA - PR");
+}
+
+// The Trindeo layouts as the configuration names them, on note 501 with `produtos` products.
+class LayoutTrindeo : public BlocoTrindeo {
+  protected:
+    void SetUp() override {
+        BlocoTrindeo::SetUp();
+        Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_trindeo'");
+        conexao->commit();
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_guia_transito_trindeo",
+                                                                       &ImprimeGuiaTransitoTrindeo);
+        Bloco() = [](Tela& t) { ImprimeCertificadoSanitarioTrindeo(&F_Rel_Nota_Avulsa_Certificado_Inspecao); };
+    }
+    void TearDown() override {
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_guia_transito_trindeo",
+                                                                       anteriorGuia);
+        BlocoTrindeo::TearDown();
+    }
+    // Products 2 .. n besides the note's first ("CARNE"), named so they sort after it.
+    void Produtos(int n) {
+        for (int i = 2; i <= n; ++i)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                               "SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, "
+                               "PESO) VALUES (%1, 501, NULL, 'PRODUTO %2', 'CX', 1, 10)")
+                    .arg(i)
+                    .arg(i, 2, 10, QLatin1Char('0')));
+        conexao->commit();
+    }
+    TImpressaoCertificado anteriorGuia = [] {
+        try {
+            return BuscaImpressao<TImpressaoCertificado>("ex_impressao_guia_transito_trindeo");
+        } catch (const ErroCarregandoDll&) {
+            return TImpressaoCertificado(nullptr);
+        }
+    }();
+};
+
+TEST_F(LayoutTrindeo, ThreeProductsAndAShortObservation) {
+    Produtos(3);
+    const textprint::Pagina& p = Imprime(QStringLiteral("caminhao"), Tela::kCertificadoSanitario, "ABC");
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].paginas.size(), 1u);
+    Confere(p, {{15, 7, "CARNE"},
+                // Weight right-aligned in 15 from 93, quantity in 10 from 113.
+                {15, 101, "850,250"},
+                {15, 119, "2,00"},
+                {15, 130, ""},  // an item code without a product row: no species
+                {16, 7, "PRODUTO 02"},
+                {16, 102, "10,000"},
+                {16, 119, "1,00"},
+                {16, 130, "CX"},
+                {17, 7, "PRODUTO 03"},
+                {18, 7, "OBS: ABC" + QString(142, QLatin1Char('*'))},
+                {38, 25, "7001"},
+                {51, 114, "10"}});
+    for (int r = 19; r <= 36; ++r) EXPECT_EQ(p.TextoEm(r, 7), QString(150, QLatin1Char('*'))) << r;
+    EXPECT_EQ(p.TextoEm(37, 7), "");
+    EXPECT_EQ(p.Estilos(15).mid(6, 5), "77777");
+    // The screen keeps the page's totals.
+    EXPECT_DOUBLE_EQ(tela->Total_Peso, 870.25);
+    EXPECT_DOUBLE_EQ(tela->Total_Quantidade, 4);
+    EXPECT_EQ(tela->Consignatario_Ini, "MERCADO BOM");
+}
+
+TEST_F(LayoutTrindeo, PageBreaks) {
+    struct Caso {
+        const char* nome;
+        int produtos;
+        int documento;
+        QString memo;
+        size_t paginas;
+        bool continua;  // "CONTINUA..." on the first page's last product row
+    };
+    const Caso casos[] = {
+        {"22 products", 22, Tela::kCertificadoSanitario, {}, 1, false},
+        {"23 products", 23, Tela::kCertificadoSanitario, {}, 2, true},
+        {"guide, 22 products and a memo of blanks", 22, Tela::kGuiaTransito, "   \n  ", 2, true},
+        {"certificate, 22 products and a memo of blanks", 22, Tela::kCertificadoSanitario, "   \n  ", 1, false},
+        {"observation past the page", 21, Tela::kCertificadoSanitario, QString(200, QLatin1Char('A')), 2, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO > 1");
+        Produtos(c.produtos);
+        trabalhos.clear();
+        Imprime(QStringLiteral("caminhao"), c.documento, c.memo);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const auto& paginas = trabalhos[0].paginas;
+        ASSERT_EQ(paginas.size(), c.paginas);
+        EXPECT_EQ(paginas[0].TextoEm(36, 142), c.continua ? "CONTINUA..." : "");
+        for (const textprint::Pagina& p : paginas) EXPECT_EQ(p.TextoEm(38, 25), "7001");  // every page has its block
+    }
+    // The observation goes on at the top of the next page, without a mark.
+    const auto& paginas = trabalhos[0].paginas;
+    EXPECT_EQ(paginas[0].TextoEm(36, 7), "OBS: " + QString(145, QLatin1Char('A')));
+    EXPECT_EQ(paginas[1].TextoEm(15, 7), QString(55, QLatin1Char('A')) + QString(95, QLatin1Char('*')));
+    EXPECT_EQ(paginas[1].TextoEm(16, 7), QString(150, QLatin1Char('*')));
 }
 
 }  // namespace
