@@ -156,4 +156,53 @@ void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha) 
     tela.bloco();
 }
 
+void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
+                       const std::function<QString(const QString&)>& removeChar) {
+    ContextoImpressao c;
+    c.R0 = folha.R0;
+    c.r = folha.R0;
+    data::Dataset& q = tela.relatorio;
+    q.First();
+    c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    auto fimPagina = [&](int coluna) {
+        tela.bloco();
+        c.r = c.R0;
+        tela.rd.ImpF(c.L, coluna + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+        tela.rd.Novapagina();
+        c.quantidade = c.peso = 0;
+        tela.guarda(c);
+    };
+    while (!q.Eof()) {
+        if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinua);
+        ImprimeFolha(tela.rd, folha.produto, tela.col, c.r);
+        c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
+        q.Next();
+        c.L = c.r;
+        ++c.r;
+        tela.guarda(c);
+        if (tela.aposProduto) tela.aposProduto();
+    }
+    if (LinhasMemo(tela.memo) >= 1 || c.r - c.R0 < folha.N) {
+        if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinuaAsteriscos);
+        if (c.r != c.R0) {
+            tela.rd.ImpF(c.r, folha.colunaAsteriscos + tela.col, RepeteCaractere(QChar(42), folha.asteriscos),
+                         textprint::normal);
+            ++c.r;
+        }
+    }
+    // The pieces come from the trimmed text, whose length decides how many print.
+    const QString texto = TextoMemo(tela.memo).trimmed();
+    const int n = int(texto.size());
+    for (int k = 1; k <= 3; ++k) {
+        if (n <= (k - 1) * folha.largura) break;
+        if (c.r - c.R0 == folha.N) fimPagina(k == 1 ? folha.colunaContinuaPrimeira : folha.colunaContinuaSeguintes);
+        const QString pedaco = removeChar(texto.mid((k - 1) * folha.largura, folha.largura).trimmed());
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, pedaco, textprint::comp17);
+        ++c.r;
+    }
+    tela.bloco();
+}
+
 }  // namespace certificados

@@ -84,6 +84,25 @@ struct TelaImpressao {
 };
 void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha);
 
+// The trailing three-line family: products row by row as above; then, when the memo has lines or the
+// page has room, a line of asterisks (not at the top of a page); then up to three observation lines
+// of W characters cut from the trimmed memo, its line breaks as blanks.
+struct FolhaTresLinhas {
+    int R0 = 0;
+    int N = 0;
+    std::vector<ItemFolha> produto;
+    int colunaContinua = 0;            // at an item page end
+    int colunaContinuaAsteriscos = 0;  // at a page end before the asterisk line
+    int colunaContinuaPrimeira = 0;    // before the first observation line
+    int colunaContinuaSeguintes = 0;   // before the second or third
+    int colunaAsteriscos = 0;
+    int asteriscos = 70;
+    int colunaObservacao = 0;
+    int largura = 126;
+};
+void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
+                       const std::function<QString(const QString&)>& removeChar);
+
 // Formats.
 // ",0.000" right-aligned to the width.
 QString FormataPeso(double peso, int largura = 15);

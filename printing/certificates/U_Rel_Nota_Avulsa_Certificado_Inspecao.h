@@ -124,6 +124,12 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     // the same block).
     void ImprimeTotaisCertificadoSanitarioTrindeo();
     void ImprimeTotaisGuiaTransitoTrindeo();
+    // The closing block of a Demanta certificate page.
+    void ImprimeTotaisCertificadoSanitario();
+    // calculo_faturamento is "METODO_C".
+    bool MetodoC() const;
+    // The company prints its own data (IMPRIME_DADOS_CERTIFICADO 1).
+    bool ImprimeDadosEmpresa() const;
 
     // What a layout prints through: this screen's printer, report rows, memo and column offset, the
     // closing block given, and the working values stored on the screen after each product

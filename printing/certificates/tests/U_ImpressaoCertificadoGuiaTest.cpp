@@ -19,6 +19,7 @@
 #include "platform/textprint/Saida.h"
 #include "printing/certificates/U_ImpressaoCertificadoGuia.h"
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 
@@ -287,6 +288,133 @@ TEST_F(LayoutTrindeo, PageBreaks) {
     EXPECT_EQ(paginas[0].TextoEm(36, 7), "OBS: " + QString(145, QLatin1Char('A')));
     EXPECT_EQ(paginas[1].TextoEm(15, 7), QString(55, QLatin1Char('A')) + QString(95, QLatin1Char('*')));
     EXPECT_EQ(paginas[1].TextoEm(16, 7), QString(150, QLatin1Char('*')));
+}
+
+// The Demanta certificate configured, on note 501 (first product 850,25 kg, 2 units; the others 10 kg, 1).
+class LayoutDemanta : public LayoutTrindeo {
+  protected:
+    void SetUp() override {
+        LayoutTrindeo::SetUp();
+        Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_demanta'");
+        conexao->commit();
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_demanta",
+                                                                       &ImprimeCertificadoSanitarioDemanta);
+    }
+    void TearDown() override {
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_demanta",
+                                                                       nullptr);
+        LayoutTrindeo::TearDown();
+    }
+};
+
+TEST_F(LayoutDemanta, ThreeProductsWithoutObservation) {
+    Produtos(3);
+    const textprint::Pagina& p = Imprime();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].formato.linhas, 44);
+    EXPECT_EQ(trabalhos[0].paginas.size(), 1u);
+    Confere(p, {{12, 15, "CARNE"},
+                {12, 84, "850,250"},
+                {12, 103, "2,00"},
+                {13, 15, "PRODUTO 02"},
+                {13, 113, "CX"},
+                {14, 15, "PRODUTO 03"},
+                {15, 15, QString(70, QLatin1Char('*'))},
+                {23, 32, "7001"},
+                {23, 60, "1"},
+                {23, 84, "870,250"},
+                {23, 103, "4,00"},
+                {23, 113, "0 GRAUS"},
+                {26, 95, "MERCADO BOM"},
+                {27, 33, "BRUMAL"},
+                {29, 35, "CAMINHAO"},
+                {29, 96, "CURITIBA - PR"},
+                {30, 47, "00:00:00"},
+                {30, 100, "L-55"},
+                {31, 87, "03"},
+                {34, 94, "10"},
+                {34, 106, "Abril"},
+                {34, 135, "2026"}});
+    EXPECT_EQ(p.Estilos(15).mid(14, 3), "...");  // the asterisks in the default style
+    EXPECT_EQ(p.TextoEm(16, 15), "");
+}
+
+TEST_F(LayoutDemanta, UnderMetodoCTheItemsMoveAndTheBlockFollows) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    conexao->commit();
+    const textprint::Pagina& p = Imprime();
+    Confere(p, {{13, 5, "CARNE"},
+                {13, 74, "850,250"},
+                {14, 5, QString(70, QLatin1Char('*'))},
+                {23, 24, "7001"},
+                {23, 44, "1"},
+                {26, 31, "CHAPECO - SC"},
+                {26, 95, "FRIGORIFICO ALFA"},
+                {27, 25, "BRUMAL"},
+                {27, 99, "MERCADO BOM"},
+                {28, 97, "FRIGORIFICO ALFA"},
+                {29, 28, "CAMINHAO"},
+                {29, 92, "CURITIBA - PR"},
+                {30, 38, "00:00:00"},
+                {31, 79, "03"},
+                {34, 87, "10"},
+                {34, 122, "2026"}});
+}
+
+TEST_F(LayoutDemanta, ObservationLines) {
+    struct Caso {
+        const char* nome;
+        QString memo;
+        QStringList linhas;  // rows 14, 15, 16 after the one product and the asterisks
+    };
+    const QString a126(126, QLatin1Char('A'));
+    const Caso casos[] = {
+        {"one character", "X", {"X", "", ""}},
+        {"126 characters", a126, {a126, "", ""}},
+        {"127 characters", a126 + "B", {a126, "B", ""}},
+        {"400 characters", a126 + a126 + a126 + QString(22, QLatin1Char('C')), {a126, a126, a126}},
+        {"leading blanks", "   " + a126 + "B", {a126, "B", ""}},
+        {"two memo lines", "AB\nCD", {"AB  CD", "", ""}},
+        {"blank lines only", "  \n  ", {"", "", ""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        trabalhos.clear();
+        const textprint::Pagina& p = Imprime(QStringLiteral("caminhao"), Tela::kCertificadoSanitario, c.memo);
+        EXPECT_EQ(p.TextoEm(13, 15), QString(70, QLatin1Char('*')));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(textprint::Translitera(p.TextoEm(14 + i, 15)), c.linhas[i]) << 14 + i;
+        EXPECT_EQ(p.TextoEm(17, 15), "");
+    }
+}
+
+TEST_F(LayoutDemanta, PageBreaksAndTheTotalsOfEachPage) {
+    struct Caso {
+        const char* nome;
+        int produtos;
+        QString memo;
+        size_t paginas;
+        bool continua;
+        QString pesoUltima;  // the weight total of the last page's block, from column 76 right-aligned to 15
+    };
+    const Caso casos[] = {
+        {"10 products, no memo", 10, {}, 1, false, "        940,250"},
+        {"11 products", 11, {}, 2, true, "         10,000"},
+        {"10 products and a memo", 10, "OBS", 2, true, "          0,000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO > 1");
+        Produtos(c.produtos);
+        trabalhos.clear();
+        Imprime(QStringLiteral("caminhao"), Tela::kCertificadoSanitario, c.memo);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const auto& paginas = trabalhos[0].paginas;
+        ASSERT_EQ(paginas.size(), c.paginas);
+        EXPECT_EQ(paginas[0].TextoEm(21, 125), c.continua ? "CONTINUA..." : "");
+        EXPECT_EQ(paginas[0].TextoEm(22, 15), "");  // no asterisks under a full page
+        const QString linha = paginas.back().Texto(23);
+        EXPECT_EQ(linha.mid(75, 15), c.pesoUltima);
+    }
 }
 
 }  // namespace
