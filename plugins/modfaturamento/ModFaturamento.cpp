@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
+#include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
@@ -56,3 +57,4 @@ EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, I
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_trindeo, ImprimeCertificadoSanitarioTrindeo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_demanta, ImprimeCertificadoSanitarioDemanta)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_trindeo, ImprimeGuiaTransitoTrindeo)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_quintrel, ImprimeGuiaTransitoQuintrel)

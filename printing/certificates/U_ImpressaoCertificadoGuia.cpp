@@ -86,10 +86,13 @@ QDate Hoje() {
     return RelogioLocal ? RelogioLocal().date() : rtl::Date();
 }
 
-QString TextoSifPlanta(const char* chave) {
+QString NumeroSifPlanta(const char* chave) {
     const QByteArray variavel = "CORVANA_CERTIFICADOS_" + QByteArray(chave).toUpper();
-    return QStringLiteral("S.I.F. ") +
-           LeConfiguracaoInstalacao(variavel.constData(), QStringLiteral("Certificados"), QString::fromLatin1(chave));
+    return LeConfiguracaoInstalacao(variavel.constData(), QStringLiteral("Certificados"), QString::fromLatin1(chave));
+}
+
+QString TextoSifPlanta(const char* chave) {
+    return QStringLiteral("S.I.F. ") + NumeroSifPlanta(chave);
 }
 
 namespace {

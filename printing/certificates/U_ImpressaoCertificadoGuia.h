@@ -125,5 +125,7 @@ QDate Hoje();
 // "S.I.F. " and the plant's number of the installation setting (key of section [Certificados], or the
 // environment variable CORVANA_CERTIFICADOS_<KEY>); without a number the text alone.
 QString TextoSifPlanta(const char* chave);
+// The plant's number alone.
+QString NumeroSifPlanta(const char* chave);
 
 }  // namespace certificados

@@ -625,3 +625,57 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitario(
     };
     certificados::ImprimeFolha(*RDprint1, folha, Col);
 }
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoQuintrel() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const NotaCertificado nota = Nota();
+    const QDate emissao = r.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
+    // A blank typed as the origin counts as typed.
+    const bool origemDigitada = !edtEstabelecimentoOrigem->Text().isEmpty();
+    const std::vector<ItemFolha> folha = {
+        {24, 25, comp17, coluna("NOTAS")},
+        {24, 55, comp17, texto(edSerie->Text())},
+        {24, 71, comp17, texto(certificados::FormataPeso(Total_Peso))},
+        {24, 89, comp17, texto(certificados::FormataQuantidade(Total_Quantidade))},
+        {24, 107, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
+        {27, 28, comp17, coluna("PONTO_EMBARQUE")},
+        {27, 88, comp17, coluna("REMETENTE")},
+        {29, 90, comp17, coluna("EMBARCADOR")},
+        {29, 36, comp17, texto(edtEstabelecimentoOrigem->Text()), se(origemDigitada)},
+        {29, 36, comp17,
+         [&r, this] {
+             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+                    EdtSif->Text();
+         },
+         se(!origemDigitada)},
+        {29, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {29, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {28, 26, comp17, texto(QStringLiteral("QUINTREL - S.I.F.: ") + certificados::NumeroSifPlanta("SifQuintrel"))},
+        {28, 90, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {28, 90, comp17, texto(Consignatario_Ini), se(!V)},
+        {29, 47, comp17, texto(certificados::TextoSifPlanta("SifQuintrel")), se(D), 0, false, true},
+        {29, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {30, 27, comp17, texto(edMeioTransporte->Text()), se(!D)},
+        {30, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {30, 87, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {30, 87, comp17, coluna("DESTINO"), se(!V)},
+        {31, 38, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
+        {31, 89, comp17, texto(edNumeroLacre->Text())},
+        {32, 78, comp17, texto(certificados::FormataVias(edVias->Value()))},
+        {35, 28, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); }},
+        {35, 73, normal, texto(certificados::FormataDia(emissao))},
+        {35, 96, normal, texto(NomeDoMes(emissao.month()))},
+        {35, 121, normal, texto(certificados::FormataAno(emissao))},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}

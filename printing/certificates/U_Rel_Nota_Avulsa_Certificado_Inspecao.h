@@ -126,6 +126,8 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     void ImprimeTotaisGuiaTransitoTrindeo();
     // The closing block of a Demanta certificate page.
     void ImprimeTotaisCertificadoSanitario();
+    // The closing block of a Quintrel guide page (dated with the note's issue date).
+    void ImprimeTotaisGuiaTransitoQuintrel();
     // calculo_faturamento is "METODO_C".
     bool MetodoC() const;
     // The company prints its own data (IMPRIME_DADOS_CERTIFICADO 1).

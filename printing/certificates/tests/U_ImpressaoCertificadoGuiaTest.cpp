@@ -21,6 +21,7 @@
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
+#include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 
 namespace {
@@ -414,6 +415,98 @@ TEST_F(LayoutDemanta, PageBreaksAndTheTotalsOfEachPage) {
         EXPECT_EQ(paginas[0].TextoEm(22, 15), "");  // no asterisks under a full page
         const QString linha = paginas.back().Texto(23);
         EXPECT_EQ(linha.mid(75, 15), c.pesoUltima);
+    }
+}
+
+// The Quintrel guide configured, on note 501 (issued 08/04/2026), plant S.I.F. 5678.
+class LayoutQuintrel : public LayoutTrindeo {
+  protected:
+    void SetUp() override {
+        LayoutTrindeo::SetUp();
+        qputenv("CORVANA_CERTIFICADOS_SIFQUINTREL", "5678");
+        Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_quintrel'");
+        conexao->commit();
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_guia_transito_quintrel",
+                                                                       &ImprimeGuiaTransitoQuintrel);
+    }
+    void TearDown() override {
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_guia_transito_quintrel", nullptr);
+        qunsetenv("CORVANA_CERTIFICADOS_SIFQUINTREL");
+        LayoutTrindeo::TearDown();
+    }
+};
+
+TEST_F(LayoutQuintrel, ThreeProductsAndTwoObservationLines) {
+    Produtos(3);
+    const QString memo = QString(119, QLatin1Char('A')) + "B";
+    const textprint::Pagina& p = Imprime(QStringLiteral("caminhao"), Tela::kGuiaTransito, memo);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].formato.linhas, 51);
+    EXPECT_EQ(trabalhos[0].formato.colunas, 136);
+    EXPECT_EQ(trabalhos[0].paginas.size(), 1u);
+    Confere(p, {{14, 5, "CARNE"},
+                {14, 78, "850,250"},
+                {14, 92, "2,00"},
+                {15, 5, "PRODUTO 02"},
+                {15, 110, "CX"},
+                {17, 5, QString(74, QLatin1Char('*'))},
+                {18, 12, QString(119, QLatin1Char('A'))},
+                {19, 12, "B"},
+                {24, 25, "7001"},
+                {24, 55, "1"},
+                {24, 79, "870,250"},
+                {24, 95, "4,00"},
+                {24, 107, "0 GRAUS"},
+                {27, 28, "CHAPECO - SC"},
+                {27, 88, "FRIGORIFICO ALFA"},
+                {28, 26, "QUINTREL - S.I.F.: 5678"},
+                {28, 90, "MERCADO BOM"},
+                {29, 36, "ABATEDOURO- S.I.F 9999"},
+                {29, 90, "FRIGORIFICO ALFA"},
+                {30, 27, "CAMINHAO"},
+                {30, 87, "CURITIBA - PR"},
+                {31, 38, "00:00:00"},
+                {31, 89, "L-55"},
+                {32, 78, "03"},
+                {35, 45, "CHAPECO,"},
+                // The note's issue date, not the day of printing.
+                {35, 73, "08"},
+                {35, 96, "Abril"},
+                {35, 121, "2026"}});
+}
+
+TEST_F(LayoutQuintrel, ATypedOriginReplacesTheReportsOrigin) {
+    EXPECT_EQ(Imprime(QStringLiteral("caminhao"), Tela::kGuiaTransito).TextoEm(29, 36), "ABATEDOURO- S.I.F 9999");
+    // Typed on the same screen, printed again.
+    trabalhos.clear();
+    ui::testing::UserType(*tela->edtEstabelecimentoOrigem, "unidade dois");
+    ui::testing::UserClick(*tela->B_Visualiza);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(29, 36), "UNIDADE DOIS");
+}
+
+TEST_F(LayoutQuintrel, ContinuationMarksByWhereThePageEnds) {
+    struct Caso {
+        const char* nome;
+        int produtos;
+        QString memo;
+        int linha, coluna;  // of "CONTINUA..." on the first page
+    };
+    const Caso casos[] = {
+        {"11 products", 11, {}, 23, 122},
+        {"10 products and a memo", 10, "OBS", 23, 60},
+        {"10 products and blank memo lines", 10, "  \n ", 23, 60},
+        {"9 products and a long memo", 9, QString(240, QLatin1Char('A')), 22, 97},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO > 1");
+        Produtos(c.produtos);
+        trabalhos.clear();
+        Imprime(QStringLiteral("caminhao"), Tela::kGuiaTransito, c.memo);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+        EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(c.linha, c.coluna), "CONTINUA...");
     }
 }
 
