@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
+#include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
@@ -58,3 +59,4 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_trindeo, Imprim
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_demanta, ImprimeCertificadoSanitarioDemanta)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_trindeo, ImprimeGuiaTransitoTrindeo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_quintrel, ImprimeGuiaTransitoQuintrel)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressaoGuiaTransitoBrumal, ImprimeGuiaTransitoBrumal)

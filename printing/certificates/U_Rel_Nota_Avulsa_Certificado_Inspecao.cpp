@@ -679,3 +679,76 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoQuintrel(
     };
     certificados::ImprimeFolha(*RDprint1, folha, Col);
 }
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumal() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool M = MetodoC();
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const QString peso = certificados::FormataPeso(Total_Peso);
+    const QString quantidade = certificados::FormataQuantidade(Total_Quantidade);
+    const QString graus = certificados::FormataGraus(edGrau1->Text(), edGrau2->Text());
+    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
+    const QString vias = certificados::FormataVias(edVias->Value());
+    auto origemSif = [&r, this] {
+        return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+               EdtSif->Text();
+    };
+    const std::vector<ItemFolha> folha = {
+        {23, 32, comp17, coluna("NOTAS"), se(!M)},
+        {23, 60, comp17, texto(edSerie->Text()), se(!M)},
+        {23, 76, comp17, texto(peso), se(!M)},
+        {23, 97, comp17, texto(quantidade), se(!M)},
+        {23, 113, comp17, texto(graus), se(!M)},
+        {23, 25, comp17, coluna("NOTAS"), se(M)},
+        {23, 55, comp17, texto(edSerie->Text()), se(M)},
+        {23, 71, comp17, texto(peso), se(M)},
+        {23, 92, comp17, texto(quantidade), se(M)},
+        {23, 107, comp17, texto(graus), se(M)},
+        {24, 31, comp17, coluna("PONTO_EMBARQUE"), se(M)},
+        {24, 95, comp17, coluna("REMETENTE"), se(M)},
+        {26, 97, comp17, coluna("EMBARCADOR"), se(M)},
+        {26, 41, comp17, origemSif, se(M)},
+        {26, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {26, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {27, 33, comp17, texto(QStringLiteral("BRUMAL")), se(!M)},
+        {25, 28, comp17, texto(QStringLiteral("BRUMAL")), se(M)},
+        {27, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V && !M)},
+        {25, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V && M)},
+        {27, 103, comp17, texto(Consignatario_Ini), se(!V && !M)},
+        {25, 98, comp17, texto(Consignatario_Ini), se(!V && M)},
+        {28, 47, comp17, texto(certificados::TextoSifPlanta("SifDemantaBrumal")), se(D), 0, false, true},
+        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {28, 35, comp17, texto(edMeioTransporte->Text()), se(!D && !M)},
+        {27, 30, comp17, texto(edMeioTransporte->Text()), se(!D && M)},
+        {29, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {27, 92, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {29, 96, comp17, coluna("DESTINO"), se(!V && !M)},
+        {27, 92, comp17, coluna("DESTINO"), se(!V && M)},
+        {30, 47, comp17, texto(hora), se(!M)},
+        {30, 100, comp17, texto(edNumeroLacre->Text()), se(!M)},
+        {31, 87, comp17, texto(vias), se(!M)},
+        {28, 40, comp17, texto(hora), se(M)},
+        {28, 96, comp17, texto(edNumeroLacre->Text()), se(M)},
+        {29, 80, comp17, texto(vias), se(M)},
+        {34, 94, normal, texto(certificados::FormataDia(hoje)), se(!M)},
+        {34, 106, normal, texto(NomeDoMes(hoje.month())), se(!M)},
+        {34, 135, normal, texto(certificados::FormataAno(hoje)), se(!M)},
+        {32, 25, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); },
+         se(M)},
+        {32, 77, normal, texto(certificados::FormataDia(hoje)), se(M)},
+        {32, 95, normal, texto(NomeDoMes(hoje.month())), se(M)},
+        {32, 126, normal, texto(certificados::FormataAno(hoje)), se(M)},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}

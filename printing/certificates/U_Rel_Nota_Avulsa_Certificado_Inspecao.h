@@ -128,6 +128,8 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     void ImprimeTotaisCertificadoSanitario();
     // The closing block of a Quintrel guide page (dated with the note's issue date).
     void ImprimeTotaisGuiaTransitoQuintrel();
+    // The closing block of a Brumal guide page.
+    void ImprimeTotaisGuiaTransitoBrumal();
     // calculo_faturamento is "METODO_C".
     bool MetodoC() const;
     // The company prints its own data (IMPRIME_DADOS_CERTIFICADO 1).

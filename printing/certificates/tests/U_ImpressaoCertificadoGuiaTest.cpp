@@ -21,6 +21,7 @@
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
+#include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 
@@ -507,6 +508,80 @@ TEST_F(LayoutQuintrel, ContinuationMarksByWhereThePageEnds) {
         ASSERT_EQ(trabalhos.size(), 1u);
         ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
         EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(c.linha, c.coluna), "CONTINUA...");
+    }
+}
+
+// The Brumal guide configured, on note 501.
+class LayoutBrumal : public LayoutTrindeo {
+  protected:
+    void SetUp() override {
+        LayoutTrindeo::SetUp();
+        Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_GUIA_TRANSITO = 'ex_impressaoGuiaTransitoBrumal'");
+        conexao->commit();
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressaoGuiaTransitoBrumal",
+                                                                       &ImprimeGuiaTransitoBrumal);
+    }
+    void TearDown() override {
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressaoGuiaTransitoBrumal", nullptr);
+        LayoutTrindeo::TearDown();
+    }
+};
+
+TEST_F(LayoutBrumal, ThePageWithAndWithoutMetodoC) {
+    struct Caso {
+        const char* nome;
+        bool metodoC;
+        std::vector<Celula> celulas;
+    };
+    const Caso casos[] = {
+        {"not M",
+         false,
+         {{12, 15, "CARNE"}, {12, 84, "850,250"}, {13, 15, "PRODUTO 02"}, {14, 15, QString(70, QLatin1Char('*'))},
+          {23, 32, "7001"}, {23, 84, "860,250"}, {23, 103, "3,00"}, {27, 33, "BRUMAL"}, {27, 103, "MERCADO BOM"},
+          {28, 35, "CAMINHAO"}, {29, 96, "CURITIBA - PR"}, {30, 47, "00:00:00"}, {31, 87, "03"}, {34, 94, "10"},
+          {34, 135, "2026"}}},
+        {"M",
+         true,
+         {{11, 10, "CARNE"}, {11, 79, "850,250"}, {13, 10, QString(70, QLatin1Char('*'))}, {23, 25, "7001"},
+          {23, 79, "860,250"}, {24, 31, "CHAPECO - SC"}, {24, 95, "FRIGORIFICO ALFA"}, {25, 28, "BRUMAL"},
+          {25, 98, "MERCADO BOM"}, {26, 41, "ABATEDOURO- S.I.F 9999"}, {26, 97, "FRIGORIFICO ALFA"},
+          {27, 30, "CAMINHAO"}, {27, 92, "CURITIBA - PR"}, {28, 40, "00:00:00"}, {28, 96, "L-55"}, {29, 80, "03"},
+          {32, 42, "CHAPECO,"}, {32, 77, "10"}, {32, 95, "Abril"}, {32, 126, "2026"}}},
+    };
+    Produtos(2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(c.metodoC ? "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'"
+                      : "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'metodo_c'");
+        conexao->commit();
+        trabalhos.clear();
+        const textprint::Pagina& p = Imprime(QStringLiteral("caminhao"), Tela::kGuiaTransito);
+        EXPECT_EQ(trabalhos[0].formato.colunas, 136);
+        Confere(p, c.celulas);
+    }
+}
+
+TEST_F(LayoutBrumal, ProductsAPage) {
+    struct Caso {
+        bool metodoC;
+        int produtos;
+        size_t paginas;
+        int linha, coluna;  // of "CONTINUA..." when two pages
+    };
+    // Without M, 11 a page (rows 12 to 22), so no product meets the block's row 23.
+    for (const Caso& c : {Caso{false, 11, 1, 0, 0}, Caso{false, 12, 2, 22, 125}, Caso{true, 12, 1, 0, 0},
+                          Caso{true, 13, 2, 22, 120}}) {
+        SCOPED_TRACE(c.produtos);
+        Sql(c.metodoC ? "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'"
+                      : "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = NULL");
+        Sql("DELETE FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO > 1");
+        Produtos(c.produtos);
+        trabalhos.clear();
+        Imprime(QStringLiteral("caminhao"), Tela::kGuiaTransito);
+        ASSERT_EQ(trabalhos.size(), 1u);
+        ASSERT_EQ(trabalhos[0].paginas.size(), c.paginas);
+        if (c.paginas == 2) EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(c.linha, c.coluna), "CONTINUA...");
+        EXPECT_EQ(trabalhos[0].paginas[0].TextoEm(23, c.metodoC ? 10 : 15), "");
     }
 }
 
