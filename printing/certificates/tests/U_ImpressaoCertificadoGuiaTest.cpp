@@ -133,6 +133,8 @@ class BlocoTrindeo : public SessaoTeste {
         for (const Celula& c : esperadas)
             EXPECT_EQ(textprint::Translitera(p.TextoEm(c.linha, c.coluna)), textprint::Translitera(c.texto))
                 << c.linha << "," << c.coluna;
+        // No two calls of the page share a cell.
+        EXPECT_EQ(textprint::ChamadasSobrepostas(p), QStringList());
     }
 
     TImpressaoCertificado anterior = [] {
