@@ -752,3 +752,64 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumal() 
     };
     certificados::ImprimeFolha(*RDprint1, folha, Col);
 }
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumalFonteval() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool M = MetodoC();
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
+    const QString vias = certificados::FormataVias(edVias->Value());
+    auto local = [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); };
+    // The series and the weight stand where the METODO_C layout has them, clear of the note numbers
+    // and the quantity.
+    const std::vector<ItemFolha> folha = {
+        {24, 25, comp17, coluna("NOTAS")},
+        {24, 55, comp17, texto(edSerie->Text())},
+        {24, 71, comp17, texto(certificados::FormataPeso(Total_Peso))},
+        {24, 92, comp17, texto(certificados::FormataQuantidade(Total_Quantidade))},
+        {24, 107, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
+        {26, 26, comp17, coluna("PONTO_EMBARQUE"), se(M)},
+        {26, 87, comp17, coluna("REMETENTE"), se(M)},
+        {28, 87, comp17, coluna("EMBARCADOR"), se(M), 35},
+        {28, 27, comp17,
+         [&r, this] {
+             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+                    EdtSif->Text();
+         },
+         se(M)},
+        {28, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {27, 26, comp17, texto(QStringLiteral("BRUMAL"))},
+        {27, 90, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {27, 87, comp17, texto(Consignatario_Ini), se(!V)},
+        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 35, false, true},
+        {29, 26, comp17, texto(edMeioTransporte->Text()), se(!D)},
+        {29, 26, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {29, 87, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {29, 87, comp17, coluna("DESTINO"), se(!V)},
+        {30, 50, comp17, texto(hora), se(!M)},
+        {30, 87, comp17, texto(edNumeroLacre->Text()), se(!M)},
+        {31, 60, comp17, texto(vias), se(!M)},
+        {30, 30, comp17, texto(hora), se(M)},
+        {30, 87, comp17, texto(edNumeroLacre->Text()), se(M)},
+        {31, 56, comp17, texto(vias), se(M)},
+        {34, 75, normal, texto(certificados::FormataDia(hoje)), se(!M)},
+        {34, 95, normal, texto(NomeDoMes(hoje.month())), se(!M)},
+        {34, 120, normal, texto(certificados::FormataAno(hoje)), se(!M)},
+        {34, 23, normal, local, se(M)},
+        {34, 70, normal, texto(certificados::FormataDia(hoje)), se(M)},
+        {34, 93, normal, texto(NomeDoMes(hoje.month())), se(M)},
+        {34, 117, normal, texto(certificados::FormataAno(hoje, true)), se(M)},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}

@@ -130,6 +130,8 @@ class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form {
     void ImprimeTotaisGuiaTransitoQuintrel();
     // The closing block of a Brumal guide page.
     void ImprimeTotaisGuiaTransitoBrumal();
+    // The Brumal-Fonteval closing block (no layout of this library calls it; its page has 48 lines).
+    void ImprimeTotaisGuiaTransitoBrumalFonteval();
     // calculo_faturamento is "METODO_C".
     bool MetodoC() const;
     // The company prints its own data (IMPRIME_DADOS_CERTIFICADO 1).

@@ -587,4 +587,41 @@ TEST_F(LayoutBrumal, ProductsAPage) {
     }
 }
 
+TEST_F(BlocoTrindeo, TheBrumalFontevalBlockPrintedAlone) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_trindeo'");
+    Sql("UPDATE VELDA_FIS.EMPRESA SET RAZAO_SOCIAL = 'FRIGORIFICO ALFA INDUSTRIA E COMERCIO DE CARNES LTDA'");
+    conexao->commit();
+    Bloco() = [](Tela& t) {
+        t.Total_Peso = 850.25;
+        t.Total_Quantidade = 12;
+        t.Consignatario_Ini = QStringLiteral("MERCADO BOM");
+        t.ImprimeTotaisGuiaTransitoBrumalFonteval();
+    };
+    struct Caso {
+        const char* nome;
+        bool metodoC;
+        std::vector<Celula> celulas;
+    };
+    const Caso casos[] = {
+        {"not M",
+         false,
+         {{24, 25, "7001"}, {24, 55, "1"}, {24, 79, "850,250"}, {24, 97, "12,00"}, {24, 107, "0 GRAUS"},
+          {27, 26, "BRUMAL"}, {27, 87, "MERCADO BOM"}, {29, 26, "CAMINHAO"}, {29, 87, "CURITIBA - PR"},
+          {30, 50, "00:00:00"}, {30, 87, "L-55"}, {31, 60, "03"}, {34, 75, "10"}, {34, 95, "Abril"}, {34, 120, "2026"}}},
+        {"M",
+         true,
+         {{24, 55, "1"}, {26, 26, "CHAPECO - SC"}, {28, 87, "FRIGORIFICO ALFA INDUSTRIA E COMERC"},
+          {28, 27, "ABATEDOURO- S.I.F 9999"}, {30, 30, "00:00:00"}, {31, 56, "03"}, {34, 40, "CHAPECO,"},
+          {34, 70, "10"}, {34, 93, "Abril"}, {34, 117, "26"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(c.metodoC ? "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'"
+                      : "UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C '");
+        conexao->commit();
+        trabalhos.clear();
+        Confere(Imprime(), c.celulas);
+    }
+}
+
 }  // namespace
