@@ -78,8 +78,13 @@ class TabelaExportacoes {
         static TabelaExportacoes tabela;
         return tabela;
     }
-    // Called at load by the export lines.
-    void Registra(const char* nome, Rotina rotina) { rotinas_[QString::fromLatin1(nome)] = rotina; }
+    // Called at load by the export lines; a null routine takes the name out (tests put back the table).
+    void Registra(const char* nome, Rotina rotina) {
+        if (rotina)
+            rotinas_[QString::fromLatin1(nome)] = rotina;
+        else
+            rotinas_.erase(QString::fromLatin1(nome));
+    }
     // The routine of the trimmed name, spelled exactly (letter case included, as the operating system
     // looks exports up). An empty or unknown name raises ErroCarregandoDll.
     Rotina Busca(const QString& nome) const {

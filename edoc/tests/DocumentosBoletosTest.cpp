@@ -37,7 +37,6 @@ class DocumentosBoletos : public EdocTeste {
         ChamadasPlugBoleto().clear();
         FalhaPlugBoleto() = nullptr;
         ImpressoesDuplicataEDoc().clear();
-        TF_Rel_Nota_Avulsa_Certificado_Inspecao::Aberturas().clear();
         Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058, IMPRIME_DUPLICATA = NULL");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'BANCO DO BRASIL', 10)");
@@ -460,13 +459,18 @@ TEST_F(DocumentosBoletos, ARemittanceTypeOfNoRoutePrintsNothing) {
 
 TEST_F(DocumentosBoletos, TheCertificateFormOpensOncePerSelectedNote) {
     QStringList titulos;
+    QStringList notas;  // the note record of each screen: key, number, company, name, city
     dialogs.OnEveryModal("TF_Rel_Nota_Avulsa_Certificado_Inspecao", [&](ui::Form& f) {
         titulos << f.Caption();
+        const NotaCertificado n = static_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao&>(f).Nota();
+        notas << QStringLiteral("%1/%2/%3/%4/%5").arg(n.sequencial).arg(n.numero).arg(n.empresa).arg(n.nomeEmpresa, n.cidade);
         return ui::mrOk;
     });
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 5012 WHERE ID_NOTA_FISCAL = 12");
     NoRomaneio({11, 12}, [&](TF_eDoc& t) { t.BtnCertificadosClick(*t.BtnCertificados); });
     EXPECT_TRUE(dialogs.Texts().isEmpty());
-    EXPECT_EQ(TF_Rel_Nota_Avulsa_Certificado_Inspecao::Aberturas(), (QList<double>{11, 12}));
+    EXPECT_EQ(notas, (QStringList{"11/11/1/FRIGORIFICO TESTE/CAMPO GRANDE - MS",
+                                  "12/5012/1/FRIGORIFICO TESTE/CAMPO GRANDE - MS"}));
     EXPECT_EQ(titulos, (QStringList{"Parâmetros de Impressão do Certificado / Guia",
                                     "Parâmetros de Impressão do Certificado / Guia"}));
 }
@@ -477,5 +481,5 @@ TEST_F(DocumentosBoletos, CertificatesOfATypedNormalNoteAreRefused) {
     EXPECT_EQ(dialogs.Texts(),
               QStringList{"Não é permitido a impressão dos Documentos da(s) nota(s) 13 pois somente é permitido a "
                           "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "});
-    EXPECT_TRUE(TF_Rel_Nota_Avulsa_Certificado_Inspecao::Aberturas().isEmpty());
+    EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::Modal).empty());
 }

@@ -386,3 +386,39 @@ QString Translitera(const QString& texto) {
 }
 
 }  // namespace textprint
+
+namespace textprint {
+
+QStringList ChamadasSobrepostas(const Pagina& pagina) {
+    struct Vao {
+        int inicio = 0, fim = -1;
+    };
+    auto vao = [](const Pagina::Chamada& c) {
+        Vao v;
+        int i = 0, f = int(c.texto.size()) - 1;
+        while (i <= f && c.texto[i].isSpace()) ++i;
+        while (f >= i && c.texto[f].isSpace()) --f;
+        if (i > f) return v;
+        v.inicio = c.coluna + i;
+        v.fim = c.coluna + f;
+        return v;
+    };
+    auto descreve = [](const Pagina::Chamada& c) {
+        return QStringLiteral("%1,%2 \"%3\"").arg(c.linha).arg(c.coluna).arg(c.texto);
+    };
+    QStringList sobrepostas;
+    const auto& chamadas = pagina.chamadas;
+    for (size_t j = 0; j < chamadas.size(); ++j) {
+        const Vao b = vao(chamadas[j]);
+        if (b.fim < b.inicio) continue;
+        for (size_t i = 0; i < j; ++i) {
+            if (chamadas[i].linha != chamadas[j].linha) continue;
+            const Vao a = vao(chamadas[i]);
+            if (a.fim < a.inicio || a.fim < b.inicio || b.fim < a.inicio) continue;
+            sobrepostas << descreve(chamadas[j]) + QStringLiteral(" over ") + descreve(chamadas[i]);
+        }
+    }
+    return sobrepostas;
+}
+
+}  // namespace textprint

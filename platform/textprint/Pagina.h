@@ -91,6 +91,16 @@ class Pagina {
     // the page the legend, the count of cells outside the page and each text not printed for its column.
     QString Dump(int numero) const;
 
+    // The printing calls that placed texts on the page, in order, as the layout made them.
+    struct Chamada {
+        int linha = 0;
+        int coluna = 0;
+        QString texto;        // as given, before any transliteration
+        TFonte fonte;
+        bool formatada = false;  // ImpF; Imp otherwise
+    };
+    std::vector<Chamada> chamadas;
+
   private:
     QChar CodigoEstilo(TFonte f, QStringList* legenda) const;
     void EscreveLinha(int linha, int coluna, const QString& texto, TFonte fonte);
@@ -131,6 +141,10 @@ struct Trabalho {
     // Number of cells placed outside the page, over all pages.
     int CelulasFora() const;
 };
+
+// The calls of the page whose printed characters (from the first to the last non-blank one) share a
+// cell of a row with an earlier call: "row,col "text" over row,col "text"" each.
+QStringList ChamadasSobrepostas(const Pagina& pagina);
 
 // Accented letters as plain ones, one character for one character (ç -> c, º -> o); anything else
 // outside printable ASCII becomes '?'.

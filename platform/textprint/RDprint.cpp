@@ -158,16 +158,22 @@ void TRDprint::ExigeAberto() const {
 }
 
 void TRDprint::Imp(int linha, int coluna, const QString& texto) {
-    ImpF(linha, coluna, texto, TFonte());
+    Escreve(linha, coluna, texto, TFonte(), false);
 }
 
 void TRDprint::ImpF(int linha, int coluna, const QString& texto, TFonte fonte) {
+    Escreve(linha, coluna, texto, fonte, true);
+}
+
+void TRDprint::Escreve(int linha, int coluna, const QString& texto, TFonte fonte, bool formatada) {
     if (abandonado_) return;
     ExigeAberto();
     AplicaFormato();
     // The page keeps what the printer will print: accents are dropped here when the printer has none.
     const QString t = atual_->formato.acentuacao != Acentuado ? Translitera(texto) : texto;
-    atual_->paginas.back().Escreve(linha, coluna, t, fonte);
+    Pagina& pagina = atual_->paginas.back();
+    pagina.Escreve(linha, coluna, t, fonte);
+    pagina.chamadas.push_back({linha, coluna, texto, fonte, formatada});
 }
 
 void TRDprint::Novapagina() {

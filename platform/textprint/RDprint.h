@@ -87,6 +87,8 @@ class TRDprint : public QObject {
     void Imprime(const Trabalho& trabalho);
 
   private:
+    // Imp and ImpF: the text on the current page, and the call beside it.
+    void Escreve(int linha, int coluna, const QString& texto, TFonte fonte, bool formatada);
     void ExigeAberto() const;
     Formato FormatoAtual() const;
     // Takes the page properties set since Abrir while nothing is printed on the job yet.

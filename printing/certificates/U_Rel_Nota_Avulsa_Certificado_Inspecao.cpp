@@ -1,22 +1,815 @@
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
+#include <optional>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_NotaAvulsaCorrente.h"
+#include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/textprint/RDprint.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+#include "printing/certificates/U_ImpressaoCertificadoGuia.h"
+
+TF_Rel_Nota_Avulsa_Certificado_Inspecao* F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr;
+
+namespace {
+
+const QString kMsgCertificado =
+    QStringLiteral("Não foi possível executar a impressão do(s) certificado(s) sanitário!");
+const QString kMsgGuia = QStringLiteral("Não foi possível executar a impressão da(s) guia(s) de transito!");
+const QString kSemProdutos = QStringLiteral("Não há produtos para imprimir!");
+
+// The report rows of the note: one per group of its items. The Brumal form carries the product's code
+// with the plant's S.I.F. first and has no issue date.
+QString sqlRelatorio(bool brumal) {
+    const QString sifProduto = QStringLiteral("ITEM.CODIGO_PRODUTO || '/' || EMP.SIF");
+    QString colunas;
+    if (brumal) colunas += QStringLiteral("               ") + sifProduto + QStringLiteral(" CODIGO_PRODUTO_SIF,\n");
+    colunas += QStringLiteral(
+        "               NVL(PROD.DESCRICAO_CERTIFICADO, ITEM.DESCRICAO) DESCRICAO,\n"
+        "               ITEM.CODIGO_UNIDADE_MEDIDA VOLUME1,\n"
+        "               EMP.CIDADE || ' - ' || EMP.UF PONTO_EMBARQUE,\n"
+        "               EMP.CIDADE,\n"
+        "               EMP.ENDERECO ENDERECO_ORIGEM,\n"
+        "               EMP.RAZAO_SOCIAL REMETENTE,\n"
+        "               NVL(MAX(NOTA.MARCA), ' ') MARCA,\n"
+        "               MIN(CLI.RAZAO_SOCIAL) CONSIGNATARIO_INI,\n"
+        "               MAX(CLI.RAZAO_SOCIAL) CONSIGNATARIO_FIM,\n"
+        "               EMP.ESTABELECIMENTO_ORIGEM,\n"
+        "               EMP.RAZAO_SOCIAL EMBARCADOR,\n"
+        "               MIN(CLI.CIDADE || ' - ' || CLI.UF) DESTINO_INI,\n"
+        "               MAX(CLI.CIDADE || ' - ' || CLI.UF) DESTINO_FIM,\n"
+        "               MIN(CLI.ENDERECO || ' ' || CLI.NUMERO) ENDERECO_DESTINO_INI,\n"
+        "               MAX(CLI.ENDERECO || ' ' || CLI.NUMERO) ENDERECO_DESTINO_FIM,\n"
+        "               SUM(ITEM.QUANTIDADE) QUANTIDADE,\n"
+        "               SUM(ITEM.PESO) PESO,\n");
+    if (!brumal) colunas += QStringLiteral("               NOTA.DATA_EMISSAO,\n");
+    colunas += QStringLiteral(
+        "               PROD.ESPECIE_VOLUME VOLUME2,\n"
+        "               EMP.SIF,\n"
+        "               ITEM.CODIGO_PRODUTO PRODUTO,\n"
+        "               NOTA.NOTA_SAIDA\n");
+    QString grupo = brumal ? sifProduto + QStringLiteral(", ") : QString();
+    grupo += QStringLiteral(
+        "ITEM.DESCRICAO, PROD.DESCRICAO_CERTIFICADO, ITEM.CODIGO_UNIDADE_MEDIDA,\n"
+        "                  EMP.CIDADE || ' - ' || EMP.UF, EMP.CIDADE, EMP.ENDERECO, EMP.RAZAO_SOCIAL,\n"
+        "                  EMP.ESTABELECIMENTO_ORIGEM, PROD.ESPECIE_VOLUME, ITEM.CODIGO_PRODUTO, NOTA.NOTA_SAIDA,\n"
+        "                  EMP.SIF");
+    if (!brumal) grupo += QStringLiteral(", NOTA.DATA_EMISSAO");
+    return QStringLiteral(
+               "--GESTÃO VENDAS\n"
+               "SELECT Y.*,\n"
+               "       CASE WHEN Y.NOTA_INI = Y.NOTA_FIM THEN TO_CHAR(Y.NOTA_INI)\n"
+               "            ELSE Y.NOTA_INI || ' a ' || Y.NOTA_FIM END NOTAS,\n"
+               "       CASE WHEN Y.CONSIGNATARIO_INI = Y.CONSIGNATARIO_FIM THEN Y.CONSIGNATARIO_INI\n"
+               "            ELSE 'DIVERSOS' END CONSIGNATARIO,\n"
+               "       CASE WHEN Y.DESTINO_INI = Y.DESTINO_FIM THEN Y.DESTINO_INI ELSE 'DIVERSOS' END DESTINO,\n"
+               "       CASE WHEN Y.ENDERECO_DESTINO_INI = Y.ENDERECO_DESTINO_FIM THEN Y.ENDERECO_DESTINO_INI\n"
+               "            ELSE 'DIVERSOS' END ENDERECO_DESTINO,\n"
+               "       CASE WHEN Y.PRODUTO IS NULL THEN Y.VOLUME1 ELSE Y.VOLUME2 END NATUREZA_VOLUME\n"
+               "  FROM (SELECT X.*,\n"
+               "               MIN(X.NOTA_SAIDA) OVER () NOTA_INI,\n"
+               "               MAX(X.NOTA_SAIDA) OVER () NOTA_FIM,\n"
+               "               COUNT(*) OVER () QUANTIDADE_TOTAL,\n"
+               "               SUM(X.PESO) OVER () PESO_TOTAL\n"
+               "          FROM (SELECT\n") +
+           colunas +
+           QStringLiteral(
+               "                  FROM VELDA_MAT.NOTA_SAIDA NOTA\n"
+               "                  JOIN VELDA_MAT.ITEM_NOTA_SERVICO ITEM\n"
+               "                    ON ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA\n"
+               "                  JOIN VELDA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NOTA.CODIGO_CLIENTE\n"
+               "                  JOIN VELDA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NOTA.CODIGO_EMPRESA\n"
+               "                  LEFT JOIN VELDA_VEN.PRODUTO PROD ON PROD.CODIGO_PRODUTO = ITEM.CODIGO_PRODUTO\n"
+               "                 WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA\n"
+               "                   AND NOTA.SITUACAO = 'I'\n"
+               "                 GROUP BY ") +
+           grupo +
+           QStringLiteral(
+               ") X) Y\n"
+               " ORDER BY Y.DESCRICAO");
+}
+
+// One row of a page-format table: the names it answers to and what it sets (0: unchanged).
+struct FormatoPagina {
+    QStringList nomes;
+    int linhas;
+    int colunas;
+    int lpp;
+    int fonte;
+    bool comestivel = false;  // asks the edibility check first
+    // For an edible note (comestivel only; 0: as above).
+    int linhasComestivel = 0, colunasComestivel = 0, lppComestivel = 0;
+};
+
+using textprint::Oito;
+using textprint::S17cpp;
+using textprint::S20cpp;
+using textprint::Seis;
+
+const std::vector<FormatoPagina>& tabelaGuias() {
+    static const std::vector<FormatoPagina> t = {
+        {{"ex_impressao_guia_transito_marvesk_dorvaz"}, 51, 136, 0, 0},
+        {{"ex_impressao_guia_transito_nevasco"}, 57, 155, Oito, S20cpp},
+        {{"ex_ImpressaoGuiaTransitoNevascoTorbel"}, 57, 155, Oito, S20cpp},
+        {{"ex_impressao_guia_transito_nevasco_ombrela"}, 57, 155, Oito, S20cpp},
+        {{"ex_impressao_guia_transito_torbel"}, 44, 136, Seis, S20cpp},
+        {{"ex_impressao_guia_transito_trindeo"}, 64, 160, Oito, S17cpp},
+        {{"ex_impressao_guia_transito_quintrel"}, 51, 136, Seis, S17cpp},
+        {{"ex_ImpressaoGuiaTransitoQuissa"}, 48, 133, Seis, S17cpp},
+        {{"ex_impressao_guia_transito_velturo"}, 64, 133, Oito, S17cpp},
+        {{"ex_impressao_guia_transito_brumal_fonteval"}, 48, 136, 0, 0},
+        // The Quorfe guide's export answers to its row too, so its edible layout gets the flag it reads.
+        {{"ex_impressao_guia_transito_quor_fe", "ex_impressao_guia_transito_avulso_quorfe"},
+         44, 136, Seis, S17cpp, true, 63, 140, Oito},
+        {{"ex_impressao_guia_transito_zorvic_alimentos"}, 44, 136, Seis, S17cpp, true},
+    };
+    return t;
+}
+
+const std::vector<FormatoPagina>& tabelaCertificados() {
+    static const std::vector<FormatoPagina> t = {
+        {{"ex_impressao_certificado_sanitario_valdro"}, 51, 0, 0, 0},
+        {{"ex_impressao_certificado_sanitario_marvesk_dorvaz"}, 51, 0, 0, 0},
+        {{"ex_impressao_certificado_sanitario_nevasco"}, 57, 155, Oito, S20cpp},
+        {{"ex_impressao_certificado_sanitario_sanvite"}, 57, 155, Oito, S20cpp},
+        {{"ex_impressao_certificado_sanitario_nevasco_ombrela"}, 57, 155, Oito, S20cpp},
+        {{"ex_ImpressaoCertificadoSanitarioNevascoTorbel"}, 57, 155, Oito, S20cpp},
+        {{"ex_impressao_certificado_sanitario_nevasco_borvala"}, 57, 155, Oito, S20cpp},
+        {{"ex_impressao_certificado_sanitario_trindeo"}, 64, 160, Oito, S17cpp},
+        {{"ex_ImpressaoCertificadoSanitarioQuissa", "ex_impressao_certificado_sanitario_quissa"},
+         48, 133, Seis, S17cpp},
+        {{"ex_impressao_certificado_sanitario_velturo"}, 64, 133, Oito, S17cpp},
+        {{"ex_impressao_certificado_sanitario_quor_fe", "ex_impressao_certificado_sanitario_avulso_quorfe"},
+         44, 136, Seis, S17cpp},
+        {{"ex_impressao_certificado_sanitario_zorvic_alimentos"}, 48, 136, Seis, S17cpp},
+    };
+    return t;
+}
+
+QString nomeConfigurado(const QString& coluna) {
+    const QVariant v = LeConfiguracao(coluna);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+}  // namespace
 
 TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao(ui::Component* owner,
                                                                                  data::Dataset* notas)
-    : TF_Single_Form5(owner, QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao")) {
+    : TF_Print_Form(owner, QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao")) {
     SetCaption(QStringLiteral("Parâmetros de Impressão do Certificado / Guia"));
-    if (notas && notas->Active() && !notas->IsEmpty())
-        vIdNotaFiscal = notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+    SetClientWidth(538);
+    SetClientHeight(391);
+
+    auto rotulo = [this](const QString& nome, const QString& texto, int x, int y, int w) {
+        auto* l = new ui::Label(this, nome, this);
+        l->SetCaption(texto);
+        l->SetBounds(x, y, w, 15);
+        return l;
+    };
+    auto edit = [this](const QString& nome, int x, int y, int w, bool maiusculas = false) {
+        auto* e = new ui::Edit(this, nome, this);
+        e->SetBounds(x, y, w, 21);
+        if (maiusculas) e->SetCharCase(ui::ecUpperCase);
+        return e;
+    };
+    const int top = 40;
+    LblSerie = rotulo(QStringLiteral("LblSerie"), QStringLiteral("Série"), 8, top, 60);
+    edSerie = edit(QStringLiteral("edSerie"), 8, top + 16, 60);
+    edSerie->SetText(QStringLiteral("1"));
+    LblGraus = rotulo(QStringLiteral("LblGraus"), QStringLiteral("Graus"), 76, top, 134);
+    edGrau1 = edit(QStringLiteral("edGrau1"), 76, top + 16, 50);
+    edGrau1->SetText(QStringLiteral("0"));
+    edGrau2 = edit(QStringLiteral("edGrau2"), 130, top + 16, 80);
+    edGrau2->SetText(QStringLiteral("GRAUS"));
+    LblVias = rotulo(QStringLiteral("LblVias"), QStringLiteral("Vias"), 218, top, 60);
+    edVias = new ui::NumEdit(this, QStringLiteral("edVias"), this);
+    edVias->SetBounds(218, top + 16, 60, 21);
+    edVias->SetDecimals(0);
+    edVias->SetDisplayFormat(QStringLiteral("###,##0"));
+    edVias->SetAlignment(ui::taRightJustify);
+    edVias->SetValue(3);
+    LblHoraLacre = rotulo(QStringLiteral("LblHoraLacre"), QStringLiteral("Hora Lacre"), 286, top, 70);
+    edHoraLacre = new ui::TimeEdit(this, QStringLiteral("edHoraLacre"), this);
+    edHoraLacre->SetBounds(286, top + 16, 70, 21);
+    edHoraLacre->SetTime(QTime(0, 0));
+    LblNumeroLacre = rotulo(QStringLiteral("LblNumeroLacre"), QStringLiteral("Número Lacre"), 364, top, 166);
+    edNumeroLacre = edit(QStringLiteral("edNumeroLacre"), 364, top + 16, 166);
+
+    LblEstabelecimentoOrigem = rotulo(QStringLiteral("LblEstabelecimentoOrigem"),
+                                      QStringLiteral("Estabelecimento de Origem"), 8, top + 44, 200);
+    edtEstabelecimentoOrigem = edit(QStringLiteral("edtEstabelecimentoOrigem"), 8, top + 60, 522, true);
+    LblMeioTransporte = rotulo(QStringLiteral("LblMeioTransporte"), QStringLiteral("Meio Transporte"), 8, top + 88, 150);
+    edMeioTransporte = edit(QStringLiteral("edMeioTransporte"), 8, top + 104, 380, true);
+    LblPlaca = rotulo(QStringLiteral("LblPlaca"), QStringLiteral("Placa"), 396, top + 88, 134);
+    edPlaca = edit(QStringLiteral("edPlaca"), 396, top + 104, 134, true);
+    LblObservacoes = rotulo(QStringLiteral("LblObservacoes"), QStringLiteral("Observações"), 8, top + 132, 150);
+    Memo1 = new ui::Memo(this, QStringLiteral("Memo1"), this);
+    Memo1->SetBounds(8, top + 148, 522, 96);
+    ui::Font courier = Memo1->Font();
+    courier.Name = QStringLiteral("Courier New");
+    Memo1->SetFont(courier);
+    rgTipoDocumento = new ui::RadioGroup(this, QStringLiteral("rgTipoDocumento"), this);
+    rgTipoDocumento->SetCaption(QStringLiteral("Tipo Documento"));
+    rgTipoDocumento->SetBounds(8, top + 252, 380, 44);
+    rgTipoDocumento->SetColumns(2);
+    rgTipoDocumento->SetItems({QStringLiteral("Guia Trânsito"), QStringLiteral("Certificado Sanitário")});
+    rgTipoDocumento->SetTabStop(false);
+    LblSIF = rotulo(QStringLiteral("LblSIF"), QStringLiteral("SIF"), 396, top + 252, 134);
+    EdtSif = edit(QStringLiteral("EdtSif"), 396, top + 268, 134);
+
+    int ordem = 0;
+    for (ui::WinControl* c : std::initializer_list<ui::WinControl*>{
+             edSerie, edGrau1, edGrau2, edVias, edHoraLacre, edNumeroLacre, edtEstabelecimentoOrigem,
+             edMeioTransporte, edPlaca, Memo1, rgTipoDocumento, EdtSif})
+        c->SetTabOrder(ordem++);
+
+    Q_Relatorio = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Relatorio"));
+    sqlRelatorio_ = sqlRelatorio(false);
+    Q_Relatorio->SQL().SetText(sqlRelatorio_);
+    Q_RelatorioBrumal = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_RelatorioBrumal"));
+    sqlRelatorioBrumal_ = sqlRelatorio(true);
+    Q_RelatorioBrumal->SQL().SetText(sqlRelatorioBrumal_);
+    Q_Verifica_Imprime_Dados = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Verifica_Imprime_Dados"));
+    Q_Verifica_Imprime_Dados->SQL().SetText(QStringLiteral(
+        "/* Verifica se a empresa imprimi ou não determinados dados no Certificado*/\n"
+        "SELECT IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA\n"
+        "  FROM VELDA_VEN.PARAMETROS\n"
+        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_Parametro_Impressao = std::make_unique<data::Query>(&Data_Base(), QStringLiteral("Q_Parametro_Impressao"));
+    Q_Parametro_Impressao->SQL().SetText(QStringLiteral(
+        "SELECT /*PRG 6005*/ NVL(SERIE_CERTIFICADO, 1) SERIE, NVL(GRAUS_CERTIFICADO, 0) GRAUS,\n"
+        "       NVL(VIAS_CERTIFICADO, 3) VIAS, INFORMAR_NUMERO_SIF\n"
+        "  FROM VELDA_VEN.PARAMETROS\n"
+        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+
+    RDprint1 = new textprint::TRDprint(this);
+    RDprint1->setObjectName(QStringLiteral("RDprint1"));
+    RDprint1->Acentuacao = textprint::SemAcento;
+    RDprint1->Titulo = QStringLiteral("Gerado por RDprint");
+    RDprint1->PortaComunicacao = QStringLiteral("LPT1");
+    RDprint1->UsaGerenciadorImpr = true;
+    RestauraDesenho();
+
+    // Both buttons print; the sender tells preview from print.
+    B_Imprime->OnClick = [this](ui::Component& s) { B_VisualizaClick(s); };
+
+    // The NF-e the opener's selection stands on, with its company.
+    if (notas && notas->Active() && !notas->IsEmpty()) {
+        nota_.definida = true;
+        nota_.sequencial = notas->FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsFloat();
+        nota_.numero = notas->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsFloat();
+        nota_.empresa = notas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        data::Query Q(&Data_Base(), QStringLiteral("Q_EmpresaNota"));
+        Q.SQL().SetText(QStringLiteral(
+            "SELECT RAZAO_SOCIAL, CIDADE || ' - ' || UF CIDADE FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+            ":CODIGO_EMPRESA"));
+        Q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(nota_.empresa);
+        Q.Open();
+        if (!Q.IsEmpty()) {
+            nota_.nomeEmpresa = Q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
+            nota_.cidade = Q.FieldByName(QStringLiteral("CIDADE"))->AsString();
+        }
+    }
+    F_Rel_Nota_Avulsa_Certificado_Inspecao = this;
     Create();
 }
 
-QList<double>& TF_Rel_Nota_Avulsa_Certificado_Inspecao::Aberturas() {
-    static QList<double> aberturas;
-    return aberturas;
+TF_Rel_Nota_Avulsa_Certificado_Inspecao::~TF_Rel_Nota_Avulsa_Certificado_Inspecao() {
+    if (F_Rel_Nota_Avulsa_Certificado_Inspecao == this) F_Rel_Nota_Avulsa_Certificado_Inspecao = nullptr;
+}
+
+NotaCertificado TF_Rel_Nota_Avulsa_Certificado_Inspecao::Nota() const {
+    if (nota_.definida) return nota_;
+    NotaCertificado nota;
+    if (const std::optional<NotaAvulsaCorrente> avulsa = NotaAvulsaAtual()) {
+        nota.definida = true;
+        nota.sequencial = avulsa->sequencial;
+        nota.numero = avulsa->numero;
+        nota.empresa = avulsa->empresa;
+        nota.nomeEmpresa = avulsa->nomeEmpresa;
+        nota.cidade = avulsa->cidade;
+    }
+    return nota;
+}
+
+// The page and preview RDprint1 was designed with.
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::RestauraDesenho() {
+    RDprint1->TamanhoQteLinhas = 44;
+    RDprint1->TamanhoQteColunas = 142;
+    RDprint1->TamanhoQteLPP = textprint::Seis;
+    RDprint1->FonteTamanhoPadrao = textprint::S17cpp;
+    RDprint1->OpcoesPreview.Preview = false;
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(ui::Component& sender) {
-    TF_Single_Form5::FormShow(sender);
-    Aberturas() << vIdNotaFiscal;
+    TF_Print_Form::FormShow(sender);
+    const NotaCertificado nota = Nota();
+    // Without a note the company is none: nothing is loaded, as for a company without parameters.
+    const double empresa = nota.definida ? nota.empresa : -1;
+    Q_Verifica_Imprime_Dados->Close();
+    Q_Verifica_Imprime_Dados->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+    Q_Verifica_Imprime_Dados->Open();
+
+    Q_Parametro_Impressao->Close();
+    Q_Parametro_Impressao->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+    Q_Parametro_Impressao->Open();
+    const bool temParametros = !Q_Parametro_Impressao->IsEmpty();
+    auto texto = [&](const char* campo) {
+        return temParametros ? Q_Parametro_Impressao->FieldByName(QString::fromLatin1(campo))->AsString() : QString();
+    };
+    edSerie->SetText(texto("SERIE"));
+    edGrau1->SetText(texto("GRAUS"));
+    edVias->SetText(texto("VIAS"));
+    const bool informaSif =
+        temParametros && Q_Parametro_Impressao->FieldByName(QStringLiteral("INFORMAR_NUMERO_SIF"))->AsInteger() == 1;
+    if (!informaSif) {
+        EdtSif->Clear();
+        EdtSif->Hide();
+        LblSIF->Hide();
+    } else {
+        EdtSif->Show();
+        LblSIF->Show();
+        data::Query Q(&Data_Base(), QStringLiteral("Q_Sif"));
+        Q.SQL().Add(QStringLiteral(" SELECT SIF "));
+        Q.SQL().Add(QStringLiteral("   FROM VELDA_FIS.EMPRESA "));
+        Q.SQL().Add(QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
+        Q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaAtual());
+        Q.Open();
+        if (!Q.IsEmpty() && !Q.FieldByName(QStringLiteral("SIF"))->IsNull())
+            EdtSif->SetText(Q.FieldByName(QStringLiteral("SIF"))->AsString());
+        else
+            EdtSif->Clear();
+    }
+    Q_Parametro_Impressao->Close();
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::DefineFormatoPagina(int documento) {
+    const bool guia = documento == kGuiaTransito;
+    const QString nome = nomeConfigurado(guia ? QStringLiteral("imprime_guia_transito")
+                                              : QStringLiteral("imprime_certificado_inspecao"));
+    if (guia) {
+        RDprint1->TamanhoQteLinhas = 44;
+        RDprint1->TamanhoQteColunas = 136;
+    }
+    for (const FormatoPagina& f : guia ? tabelaGuias() : tabelaCertificados()) {
+        if (!f.nomes.contains(nome)) continue;
+        int linhas = f.linhas, colunas = f.colunas, lpp = f.lpp;
+        if (f.comestivel) {
+            layout_comestivel = VerificaProdutoComestivelNaoComestivel();
+            if (layout_comestivel != 0 && f.linhasComestivel) {
+                linhas = f.linhasComestivel;
+                colunas = f.colunasComestivel;
+                lpp = f.lppComestivel;
+            }
+        }
+        RDprint1->TamanhoQteLinhas = linhas;
+        if (colunas) RDprint1->TamanhoQteColunas = colunas;
+        if (lpp) RDprint1->TamanhoQteLPP = textprint::TLPP(lpp);
+        if (f.fonte) RDprint1->FonteTamanhoPadrao = textprint::TFonteTamanho(f.fonte);
+        return;
+    }
+    RDprint1->TamanhoQteLinhas = 44;
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(ui::Component& sender) {
+    const int documento = rgTipoDocumento->ItemIndex();
+    if (documento != kGuiaTransito && documento != kCertificadoSanitario) {
+        ui::MessageDlg(QStringLiteral("Informe o tipo de Documento para imprimir!"), ui::mtInformation,
+                       {ui::mbOK});
+        return;
+    }
+    // Every press starts from the designed page and the screen's own statement; only the Torbel guide's
+    // statement replaces it, for either document.
+    RestauraDesenho();
+    const bool torbel = nomeConfigurado(QStringLiteral("imprime_guia_transito")) ==
+                        QLatin1String("ex_impressao_guia_transito_torbel");
+    Q_Relatorio->Close();
+    Q_Relatorio->SQL().SetText(torbel ? sqlRelatorioBrumal_ : sqlRelatorio_);
+    const NotaCertificado nota = Nota();
+    Q_Relatorio->ParamByName(QStringLiteral("NOTA_SAIDA"))->SetAsFloat(nota.definida ? nota.sequencial : -1);
+    Q_Relatorio->Open();
+    if (Q_Relatorio->IsEmpty()) {
+        ui::MessageDlg(kSemProdutos, ui::mtError, {ui::mbOK});
+        rtl::Abort();
+    }
+    RDprint1->OpcoesPreview.Preview = &sender == B_Visualiza;
+    DefineFormatoPagina(documento);
+
+    const bool guia = documento == kGuiaTransito;
+    const TImpressaoCertificado rotina =
+        guia ? RotinaConfigurada(QStringLiteral("imprime_guia_transito"), kMsgGuia)
+             : RotinaConfigurada(QStringLiteral("imprime_certificado_inspecao"), kMsgCertificado);
+    if (!rotina) return;
+    F_Rel_Nota_Avulsa_Certificado_Inspecao = this;
+    RDprint1->Abrir();
+    try {
+        rotina(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+    } catch (...) {
+        // A layout that refuses or fails leaves no job behind.
+        RDprint1->Cancela();
+        throw;
+    }
+    RDprint1->Fechar();
+}
+
+TImpressaoCertificado TF_Rel_Nota_Avulsa_Certificado_Inspecao::RotinaConfigurada(const QString& coluna,
+                                                                                 const QString& mensagem) {
+    try {
+        return BuscaImpressao<TImpressaoCertificado>(nomeConfigurado(coluna));
+    } catch (const ErroCarregandoDll&) {
+        ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
+        return nullptr;
+    }
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ExecutaImpressaoCertificadoSanitario() {
+    if (auto rotina = RotinaConfigurada(QStringLiteral("imprime_certificado_inspecao"), kMsgCertificado))
+        rotina(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ExecutaImpressaoGuiaTransito() {
+    if (auto rotina = RotinaConfigurada(QStringLiteral("imprime_guia_transito"), kMsgGuia))
+        rotina(&F_Rel_Nota_Avulsa_Certificado_Inspecao);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaDiversos() {
+    Consignatario_Fim = Q_Relatorio->FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    Destino_Fim = Q_Relatorio->FieldByName(QStringLiteral("DESTINO"))->AsString();
+    if (ChecouDiversos) return;
+    ImprimeDiversos = Consignatario_Ini != Consignatario_Fim && Destino_Ini != Destino_Fim;
+    ChecouDiversos = true;
+}
+
+QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(const QString& Line) const {
+    auto branco = [](QChar c) { return c.unicode() <= 32; };
+    int inicio = 0, fim = int(Line.size());
+    while (inicio < fim && branco(Line[inicio])) ++inicio;
+    while (fim > inicio && branco(Line[fim - 1])) --fim;
+    const int n = fim - inicio;
+    QString r = Line;
+    for (int i = 0; i < n && i < r.size(); ++i)
+        if (r[i] == QChar(13) || r[i] == QChar(10)) r[i] = QChar(' ');
+    return r;
+}
+
+int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComestivel() {
+    return ConsultaComestivel(QStringLiteral("/*PRG#8939*/"));
+}
+
+int TF_Rel_Nota_Avulsa_Certificado_Inspecao::ConsultaComestivel(const QString& tag) {
+    // By the note's key: another note of the same number (other company or series) takes no part; an
+    // edible product decides a note that mixes both.
+    data::Query Q(&Data_Base(), QStringLiteral("Q_Comestivel"));
+    Q.SQL().Add(QStringLiteral("SELECT ") + (tag.isEmpty() ? QString() : tag + QStringLiteral(" ")) +
+                QStringLiteral("DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "));
+    Q.SQL().Add(QStringLiteral("  FROM VELDA_MAT.NOTA_SAIDA NOTA "));
+    Q.SQL().Add(QStringLiteral("     , VELDA_MAT.ITEM_NOTA_SERVICO ITEM "));
+    Q.SQL().Add(QStringLiteral("     , VELDA_VEN.PRODUTO PROD"));
+    Q.SQL().Add(QStringLiteral(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"));
+    Q.SQL().Add(QStringLiteral("   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO "));
+    Q.SQL().Add(QStringLiteral("   AND NOTA.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"));
+    Q.SQL().Add(QStringLiteral(" ORDER BY 1 DESC"));
+    const NotaCertificado nota = Nota();
+    Q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(nota.definida ? nota.sequencial : -1);
+    Q.Open();
+    if (Q.IsEmpty()) {
+        ui::MessageDlg(kSemProdutos, ui::mtError, {ui::mbOK});
+        rtl::Abort();
+    }
+    return Q.FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger();
+}
+
+// ---- Closing blocks -------------------------------------------------------------------------------------
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioTrindeo() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    auto se = [](bool c) { return [c] { return c; }; };
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const std::vector<ItemFolha> folha = {
+        {38, 25, comp17, coluna("NOTAS")},
+        {38, 83, comp17, texto(edSerie->Text())},
+        {38, 135, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
+        {41, 34, comp17, coluna("PONTO_EMBARQUE")},
+        {41, 101, comp17, coluna("REMETENTE")},
+        {42, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {42, 103, comp17, texto(Consignatario_Ini), se(!V)},
+        {43, 41, comp17,
+         [&r, this] {
+             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+                    EdtSif->Text();
+         },
+         se(!D)},
+        {43, 41, comp17, texto(certificados::TextoSifPlanta("SifTrindeo")), se(D), 0, false, true},
+        // One blank after the plant's S.I.F. text, ending before the shipper.
+        {43, 53, comp17, texto(nota.nomeEmpresa), se(D), 46, false, true},
+        {43, 100, comp17, coluna("EMBARCADOR")},
+        {44, 33, comp17, texto(edMeioTransporte->Text()), se(!D)},
+        {44, 33, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {44, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {44, 98, comp17, coluna("DESTINO"), se(!V)},
+        {45, 48, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
+        {46, 30, comp17, texto(edNumeroLacre->Text())},
+        {47, 99, comp17, texto(certificados::FormataVias(edVias->Value()))},
+        {51, 68, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); }},
+        {51, 114, normal, texto(certificados::FormataDia(hoje))},
+        {51, 125, normal, texto(NomeDoMes(hoje.month()))},
+        {51, 151, normal, texto(certificados::FormataAno(hoje))},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoTrindeo() {
+    ImprimeTotaisCertificadoSanitarioTrindeo();
+}
+
+certificados::TelaImpressao TF_Rel_Nota_Avulsa_Certificado_Inspecao::TelaDeImpressao(std::function<void()> bloco) {
+    certificados::TelaImpressao tela{*RDprint1, *Q_Relatorio, *Memo1, Col, std::move(bloco), {}, {}};
+    tela.guarda = [this](const certificados::ContextoImpressao& c) {
+        Consignatario_Ini = c.consignatario;
+        Destino_Ini = c.destino;
+        Total_Quantidade = c.quantidade;
+        Total_Peso = c.peso;
+    };
+    tela.aposProduto = [this] { VerificaDiversos(); };
+    return tela;
+}
+
+bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::MetodoC() const {
+    const QVariant v = LeConfiguracao(QStringLiteral("calculo_faturamento"));
+    return !v.isNull() && v.toString() == QLatin1String("METODO_C");
+}
+
+bool TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeDadosEmpresa() const {
+    return Q_Verifica_Imprime_Dados->Active() && !Q_Verifica_Imprime_Dados->IsEmpty() &&
+           Q_Verifica_Imprime_Dados->FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO"))->AsInteger() == 1;
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitario() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool M = MetodoC();
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const QString peso = certificados::FormataPeso(Total_Peso);
+    const QString quantidade = certificados::FormataQuantidade(Total_Quantidade);
+    const QString graus = certificados::FormataGraus(edGrau1->Text(), edGrau2->Text());
+    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
+    const QString vias = certificados::FormataVias(edVias->Value());
+    const std::vector<ItemFolha> folha = {
+        {23, 32, comp17, coluna("NOTAS"), se(!M)},
+        {23, 60, comp17, texto(edSerie->Text()), se(!M)},
+        {23, 76, comp17, texto(peso), se(!M)},
+        {23, 97, comp17, texto(quantidade), se(!M)},
+        {23, 113, comp17, texto(graus), se(!M)},
+        {23, 24, comp17, coluna("NOTAS"), se(M)},
+        {23, 44, comp17, texto(edSerie->Text()), se(M)},
+        {23, 66, comp17, texto(peso), se(M)},
+        {23, 87, comp17, texto(quantidade), se(M)},
+        {23, 103, comp17, texto(graus), se(M)},
+        {26, 31, comp17, coluna("PONTO_EMBARQUE"), se(M)},
+        {26, 95, comp17, coluna("REMETENTE"), se(M)},
+        {28, 97, comp17, coluna("EMBARCADOR"), se(M)},
+        {26, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {26, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {27, 33, comp17, texto(QStringLiteral("BRUMAL")), se(!M)},
+        {27, 25, comp17, texto(QStringLiteral("BRUMAL")), se(M)},
+        {27, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V && !M)},
+        {27, 89, comp17, texto(QStringLiteral("DIVERSOS")), se(V && M)},
+        {26, 95, comp17, texto(Consignatario_Ini), se(!V && !M)},
+        {27, 99, comp17, texto(Consignatario_Ini), se(!V && M)},
+        {28, 47, comp17, texto(certificados::TextoSifPlanta("SifDemantaBrumal")), se(D), 0, false, true},
+        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {29, 35, comp17, texto(edMeioTransporte->Text()), se(!D && !M)},
+        {29, 28, comp17, texto(edMeioTransporte->Text()), se(!D && M)},
+        {29, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {29, 96, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {29, 96, comp17, coluna("DESTINO"), se(!V && !M)},
+        {29, 92, comp17, coluna("DESTINO"), se(!V && M)},
+        {30, 47, comp17, texto(hora), se(!M)},
+        {30, 100, comp17, texto(edNumeroLacre->Text()), se(!M)},
+        {31, 87, comp17, texto(vias), se(!M)},
+        {30, 38, comp17, texto(hora), se(M)},
+        {30, 89, comp17, texto(edNumeroLacre->Text()), se(M)},
+        {31, 79, comp17, texto(vias), se(M)},
+        {34, 94, normal, texto(certificados::FormataDia(hoje)), se(!M)},
+        {34, 106, normal, texto(NomeDoMes(hoje.month())), se(!M)},
+        {34, 135, normal, texto(certificados::FormataAno(hoje)), se(!M)},
+        {34, 87, normal, texto(certificados::FormataDia(hoje)), se(M)},
+        {34, 97, normal, texto(NomeDoMes(hoje.month())), se(M)},
+        {34, 122, normal, texto(certificados::FormataAno(hoje)), se(M)},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoQuintrel() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const NotaCertificado nota = Nota();
+    const QDate emissao = r.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date();
+    // A blank typed as the origin counts as typed.
+    const bool origemDigitada = !edtEstabelecimentoOrigem->Text().isEmpty();
+    const std::vector<ItemFolha> folha = {
+        {24, 25, comp17, coluna("NOTAS")},
+        {24, 55, comp17, texto(edSerie->Text())},
+        {24, 71, comp17, texto(certificados::FormataPeso(Total_Peso))},
+        {24, 89, comp17, texto(certificados::FormataQuantidade(Total_Quantidade))},
+        {24, 107, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
+        {27, 28, comp17, coluna("PONTO_EMBARQUE")},
+        {27, 88, comp17, coluna("REMETENTE")},
+        {29, 90, comp17, coluna("EMBARCADOR")},
+        {29, 36, comp17, texto(edtEstabelecimentoOrigem->Text()), se(origemDigitada)},
+        {29, 36, comp17,
+         [&r, this] {
+             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+                    EdtSif->Text();
+         },
+         se(!origemDigitada)},
+        {29, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {29, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {28, 26, comp17, texto(QStringLiteral("QUINTREL - S.I.F.: ") + certificados::NumeroSifPlanta("SifQuintrel"))},
+        {28, 90, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {28, 90, comp17, texto(Consignatario_Ini), se(!V)},
+        {29, 47, comp17, texto(certificados::TextoSifPlanta("SifQuintrel")), se(D), 0, false, true},
+        {29, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {30, 27, comp17, texto(edMeioTransporte->Text()), se(!D)},
+        {30, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {30, 87, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {30, 87, comp17, coluna("DESTINO"), se(!V)},
+        {31, 38, comp17, texto(certificados::FormataHoraLacre(edHoraLacre->Time()))},
+        {31, 89, comp17, texto(edNumeroLacre->Text())},
+        {32, 78, comp17, texto(certificados::FormataVias(edVias->Value()))},
+        {35, 28, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); }},
+        {35, 73, normal, texto(certificados::FormataDia(emissao))},
+        {35, 96, normal, texto(NomeDoMes(emissao.month()))},
+        {35, 121, normal, texto(certificados::FormataAno(emissao))},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumal() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool M = MetodoC();
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const QString peso = certificados::FormataPeso(Total_Peso);
+    const QString quantidade = certificados::FormataQuantidade(Total_Quantidade);
+    const QString graus = certificados::FormataGraus(edGrau1->Text(), edGrau2->Text());
+    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
+    const QString vias = certificados::FormataVias(edVias->Value());
+    auto origemSif = [&r, this] {
+        return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+               EdtSif->Text();
+    };
+    const std::vector<ItemFolha> folha = {
+        {23, 32, comp17, coluna("NOTAS"), se(!M)},
+        {23, 60, comp17, texto(edSerie->Text()), se(!M)},
+        {23, 76, comp17, texto(peso), se(!M)},
+        {23, 97, comp17, texto(quantidade), se(!M)},
+        {23, 113, comp17, texto(graus), se(!M)},
+        {23, 25, comp17, coluna("NOTAS"), se(M)},
+        {23, 55, comp17, texto(edSerie->Text()), se(M)},
+        {23, 71, comp17, texto(peso), se(M)},
+        {23, 92, comp17, texto(quantidade), se(M)},
+        {23, 107, comp17, texto(graus), se(M)},
+        {24, 31, comp17, coluna("PONTO_EMBARQUE"), se(M)},
+        {24, 95, comp17, coluna("REMETENTE"), se(M)},
+        {26, 97, comp17, coluna("EMBARCADOR"), se(M)},
+        {26, 41, comp17, origemSif, se(M)},
+        {26, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {26, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {27, 33, comp17, texto(QStringLiteral("BRUMAL")), se(!M)},
+        {25, 28, comp17, texto(QStringLiteral("BRUMAL")), se(M)},
+        {27, 103, comp17, texto(QStringLiteral("DIVERSOS")), se(V && !M)},
+        {25, 98, comp17, texto(QStringLiteral("DIVERSOS")), se(V && M)},
+        {27, 103, comp17, texto(Consignatario_Ini), se(!V && !M)},
+        {25, 98, comp17, texto(Consignatario_Ini), se(!V && M)},
+        {28, 47, comp17, texto(certificados::TextoSifPlanta("SifDemantaBrumal")), se(D), 0, false, true},
+        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 0, false, true},
+        {28, 35, comp17, texto(edMeioTransporte->Text()), se(!D && !M)},
+        {27, 30, comp17, texto(edMeioTransporte->Text()), se(!D && M)},
+        {29, 39, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {27, 92, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {29, 96, comp17, coluna("DESTINO"), se(!V && !M)},
+        {27, 92, comp17, coluna("DESTINO"), se(!V && M)},
+        {30, 47, comp17, texto(hora), se(!M)},
+        {30, 100, comp17, texto(edNumeroLacre->Text()), se(!M)},
+        {31, 87, comp17, texto(vias), se(!M)},
+        {28, 40, comp17, texto(hora), se(M)},
+        {28, 96, comp17, texto(edNumeroLacre->Text()), se(M)},
+        {29, 80, comp17, texto(vias), se(M)},
+        {34, 94, normal, texto(certificados::FormataDia(hoje)), se(!M)},
+        {34, 106, normal, texto(NomeDoMes(hoje.month())), se(!M)},
+        {34, 135, normal, texto(certificados::FormataAno(hoje)), se(!M)},
+        {32, 25, normal, [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); },
+         se(M)},
+        {32, 77, normal, texto(certificados::FormataDia(hoje)), se(M)},
+        {32, 95, normal, texto(NomeDoMes(hoje.month())), se(M)},
+        {32, 126, normal, texto(certificados::FormataAno(hoje)), se(M)},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
+}
+
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoBrumalFonteval() {
+    using certificados::ItemFolha;
+    using textprint::comp17;
+    using textprint::normal;
+    data::Query& r = *Q_Relatorio;
+    auto coluna = [&r](const char* nome) {
+        return [&r, nome] { return r.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    };
+    auto texto = [](const QString& t) { return [t] { return t; }; };
+    auto se = [](bool c) { return [c] { return c; }; };
+    const bool M = MetodoC();
+    const bool D = ImprimeDadosEmpresa();
+    const bool V = ImprimeDiversos;
+    const QDate hoje = certificados::Hoje();
+    const NotaCertificado nota = Nota();
+    const QString hora = certificados::FormataHoraLacre(edHoraLacre->Time());
+    const QString vias = certificados::FormataVias(edVias->Value());
+    auto local = [&r] { return certificados::FormataLocal(r.FieldByName(QStringLiteral("CIDADE"))->AsString()); };
+    // The series and the weight stand where the METODO_C layout has them, clear of the note numbers
+    // and the quantity.
+    const std::vector<ItemFolha> folha = {
+        {24, 25, comp17, coluna("NOTAS")},
+        {24, 55, comp17, texto(edSerie->Text())},
+        {24, 71, comp17, texto(certificados::FormataPeso(Total_Peso))},
+        {24, 92, comp17, texto(certificados::FormataQuantidade(Total_Quantidade))},
+        {24, 107, comp17, texto(certificados::FormataGraus(edGrau1->Text(), edGrau2->Text()))},
+        {26, 26, comp17, coluna("PONTO_EMBARQUE"), se(M)},
+        {26, 87, comp17, coluna("REMETENTE"), se(M)},
+        {28, 87, comp17, coluna("EMBARCADOR"), se(M), 35},
+        {28, 27, comp17,
+         [&r, this] {
+             return r.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM"))->AsString() + QStringLiteral("- S.I.F ") +
+                    EdtSif->Text();
+         },
+         se(M)},
+        {28, 37, comp17, texto(nota.cidade), se(D), 0, false, true},
+        {27, 26, comp17, texto(QStringLiteral("BRUMAL"))},
+        {27, 90, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {27, 87, comp17, texto(Consignatario_Ini), se(!V)},
+        {28, 103, comp17, texto(nota.nomeEmpresa), se(D), 35, false, true},
+        {29, 26, comp17, texto(edMeioTransporte->Text()), se(!D)},
+        {29, 26, comp17, texto(QStringLiteral("Rodoviário - ") + edMeioTransporte->Text()), se(D), 0, false, true},
+        {29, 87, comp17, texto(QStringLiteral("DIVERSOS")), se(V)},
+        {29, 87, comp17, coluna("DESTINO"), se(!V)},
+        {30, 50, comp17, texto(hora), se(!M)},
+        {30, 87, comp17, texto(edNumeroLacre->Text()), se(!M)},
+        {31, 60, comp17, texto(vias), se(!M)},
+        {30, 30, comp17, texto(hora), se(M)},
+        {30, 87, comp17, texto(edNumeroLacre->Text()), se(M)},
+        {31, 56, comp17, texto(vias), se(M)},
+        {34, 75, normal, texto(certificados::FormataDia(hoje)), se(!M)},
+        {34, 95, normal, texto(NomeDoMes(hoje.month())), se(!M)},
+        {34, 120, normal, texto(certificados::FormataAno(hoje)), se(!M)},
+        {34, 23, normal, local, se(M)},
+        {34, 70, normal, texto(certificados::FormataDia(hoje)), se(M)},
+        {34, 93, normal, texto(NomeDoMes(hoje.month())), se(M)},
+        {34, 117, normal, texto(certificados::FormataAno(hoje, true)), se(M)},
+    };
+    certificados::ImprimeFolha(*RDprint1, folha, Col);
 }

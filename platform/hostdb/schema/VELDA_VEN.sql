@@ -184,6 +184,13 @@ CREATE TABLE VELDA_VEN.PARAMETROS (
   EMPENHO_RECEBER_DE_FRETE        NUMBER(10),
   EMPENHO_RECEBER_FE_FRETE        NUMBER(10),
   EMPENHO_FRETE                   NUMBER(10),
+  -- Certificates and guides: the defaults of the print parameters, whether the S.I.F. number is typed
+  -- and whether the company prints its own data on them (1).
+  SERIE_CERTIFICADO               VARCHAR2(10),
+  GRAUS_CERTIFICADO               VARCHAR2(10),
+  VIAS_CERTIFICADO                NUMBER(3),
+  INFORMAR_NUMERO_SIF             NUMBER(1),
+  IMPRIME_DADOS_CERTIFICADO       NUMBER(1),
   CONSTRAINT PK_PARAMETROS_VEN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -321,6 +328,9 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   TARA_PRODUCAO       NUMBER(15,4),
   -- How the product is kept in transport (chilled, frozen), for the freight bill's conditions.
   ID_TIPO_CONSERVACAO  NUMBER(10),
+  -- Certificates and guides: the name printed on them and whether the product is edible (1).
+  DESCRICAO_CERTIFICADO  VARCHAR2(100),
+  COMESTIVEL           NUMBER(1),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (

@@ -51,6 +51,34 @@ TEST_F(RDprintJob, MultiPageJobGoesToTheOutputDirectory) {
     EXPECT_TRUE(Arquivos().contains("Nota_101-0002.prn"));
 }
 
+TEST_F(RDprintJob, EachPageKeepsItsCallsAndTellsWhichShareACell) {
+    TRDprint rd;
+    rd.TamanhoQteLinhas = 10;
+    rd.TamanhoQteColunas = 40;
+    rd.Acentuacao = SemAcento;
+    rd.Abrir();
+    rd.Imp(1, 1, "Março");
+    rd.ImpF(1, 10, "   12,00", comp17);  // its padding reaches back over nothing printed
+    rd.ImpF(1, 12, "AB", negrito);       // over the first characters of the value
+    rd.Imp(2, 5, "XYZ");
+    rd.Novapagina();
+    rd.Imp(1, 1, "OUTRA");
+    const Trabalho* t = rd.TrabalhoAtual();
+    ASSERT_EQ(t->paginas.size(), 2u);
+    const auto& c = t->paginas[0].chamadas;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].texto, "Março");  // as given, though the page prints "Marco"
+    EXPECT_FALSE(c[0].formatada);
+    EXPECT_TRUE(c[1].formatada);
+    EXPECT_EQ(c[1].fonte, TFonte(comp17));
+    EXPECT_EQ((std::vector<int>{c[3].linha, c[3].coluna}), (std::vector<int>{2, 5}));
+    EXPECT_EQ(t->paginas[0].TextoEm(1, 1), "Marco");
+    EXPECT_EQ(ChamadasSobrepostas(t->paginas[0]), QStringList{"1,12 \"AB\" over 1,10 \"   12,00\""});
+    EXPECT_EQ(t->paginas[1].chamadas.size(), 1u);
+    EXPECT_TRUE(ChamadasSobrepostas(t->paginas[1]).isEmpty());
+    rd.Cancela();
+}
+
 TEST_F(RDprintJob, PagePropertiesAreTakenWhenTheJobOpens) {
     TRDprint rd;
     rd.TamanhoQteLinhas = 72;

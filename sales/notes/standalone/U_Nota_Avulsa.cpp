@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_NotaAvulsaCorrente.h"
 #include "core/U_VELDA.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "platform/data/Field.h"
@@ -18,6 +19,25 @@
 #include "sales/notes/standalone/U_Nota_Avulsa_Detalhe.h"
 
 TF_Nota_Avulsa* F_Nota_Avulsa = nullptr;
+
+namespace {
+// The current note of the open screen, for the certificate screen.
+const bool leitorNotaAvulsa = (LeitorNotaAvulsaCorrente() = []() -> std::optional<NotaAvulsaCorrente> {
+    if (!F_Nota_Avulsa) return std::nullopt;
+    TF_Nota_Avulsa& t = *F_Nota_Avulsa;
+    NotaAvulsaCorrente nota;
+    if (t.Q_Nota_Saida.Active() && !t.Q_Nota_Saida.IsEmpty()) {
+        nota.sequencial = t.Q_Nota_Saida.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
+        nota.numero = t.Q_Nota_Saida.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
+    }
+    nota.empresa = t.combo_empresas->KeyValue().toDouble();
+    if (t.Q_Empresa.Active() && !t.Q_Empresa.IsEmpty()) {
+        nota.nomeEmpresa = t.Q_Empresa.FieldByName(QStringLiteral("NOME_EMPRESA"))->AsString();
+        nota.cidade = t.Q_Empresa.FieldByName(QStringLiteral("CIDADE"))->AsString();
+    }
+    return nota;
+}, true);
+}  // namespace
 
 namespace {
 

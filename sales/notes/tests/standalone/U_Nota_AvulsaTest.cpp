@@ -3,6 +3,7 @@
 
 #include "sales/notes/tests/standalone/NotaAvulsaTeste.h"
 
+#include "core/U_NotaAvulsaCorrente.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -61,6 +62,19 @@ TEST_F(NotaAvulsaLista, OpensOnTheSessionCompanyTheLastThirtyDaysAndTheOpenSitua
     EXPECT_EQ(t.Q_Nota_Saida.FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString(), "D");
     t.Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 1);
     EXPECT_EQ(t.Q_Nota_Saida.FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString(), "P");
+}
+
+TEST_F(NotaAvulsaLista, OtherLibrariesReadTheCurrentNoteWithItsCompany) {
+    EXPECT_FALSE(NotaAvulsaAtual().has_value());
+    TF_Nota_Avulsa& t = Tela();
+    ASSERT_TRUE(t.Q_Nota_Saida.Locate("SEQUENCIAL_NOTA_SAIDA", 8));
+    const std::optional<NotaAvulsaCorrente> nota = NotaAvulsaAtual();
+    ASSERT_TRUE(nota.has_value());
+    EXPECT_EQ(nota->sequencial, 8);
+    EXPECT_EQ(nota->numero, 108);
+    EXPECT_EQ(nota->empresa, 1);
+    EXPECT_EQ(nota->nomeEmpresa, "FRIGORIFICO TESTE");
+    EXPECT_EQ(nota->cidade, "CAMPO GRANDE - MS");
 }
 
 TEST_F(NotaAvulsaLista, EachBoxListsItsSituationAndNoBoxListsNothing) {

@@ -1,0 +1,211 @@
+#include "printing/certificates/U_ImpressaoCertificadoGuia.h"
+
+#include <QTime>
+
+#include "core/U_Biblioteca.h"
+#include "core/U_ConfiguracaoInstalacao.h"
+#include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Field.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/textprint/RDprint.h"
+
+namespace certificados {
+
+void ImprimeFolha(textprint::TRDprint& rd, const std::vector<ItemFolha>& folha, int col, int linhaCorrente) {
+    struct Celula {
+        const ItemFolha* item;
+        QString texto;
+        int linha;
+    };
+    std::vector<Celula> celulas;
+    for (const ItemFolha& item : folha) {
+        if (item.quando && !item.quando()) continue;
+        QString texto = item.valor ? item.valor() : QString();
+        if (item.corte > 0) texto = texto.left(item.corte);
+        celulas.push_back({&item, texto, item.corrente ? linhaCorrente + item.linha : item.linha});
+    }
+    auto sobrepoe = [](const Celula& a, const Celula& b) {
+        if (a.linha != b.linha || a.texto.isEmpty() || b.texto.isEmpty()) return false;
+        const int ai = a.item->coluna, af = ai + int(a.texto.size()) - 1;
+        const int bi = b.item->coluna, bf = bi + int(b.texto.size()) - 1;
+        return ai <= bf && bi <= af;
+    };
+    for (const Celula& c : celulas) {
+        if (c.item->cede) {
+            bool tomada = false;
+            for (const Celula& outra : celulas)
+                if (&outra != &c && !outra.item->cede && sobrepoe(c, outra)) tomada = true;
+            if (tomada) continue;
+        }
+        if (c.item->estilo)
+            rd.ImpF(c.linha, c.item->coluna + col, c.texto, *c.item->estilo);
+        else
+            rd.Imp(c.linha, c.item->coluna + col, c.texto);
+    }
+}
+
+QString FormataPeso(double peso, int largura) {
+    return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.000"), peso), largura);
+}
+
+QString FormataQuantidade(double quantidade, int largura, int decimais) {
+    return AlinhaDireita(
+        rtl::FormatFloat(decimais == 3 ? QStringLiteral(",0.000") : QStringLiteral(",0.00"), quantidade), largura);
+}
+
+QString FormataGraus(const QString& grau1, const QString& grau2) {
+    return grau1 + QLatin1Char(' ') + grau2;
+}
+
+QString FormataVias(double vias) {
+    return rtl::FormatFloat(QStringLiteral("00"), vias);
+}
+
+QString FormataHoraLacre(const QTime& hora, bool soNaoZero) {
+    const QTime h = hora.isValid() ? hora : QTime(0, 0);
+    if (soNaoZero && h.hour() == 0 && h.minute() == 0) return QString();
+    return rtl::TimeToStr(h);
+}
+
+QString FormataLocal(const QString& cidade, int largura) {
+    return AlinhaDireita(cidade, largura) + QLatin1Char(',');
+}
+
+QString FormataDia(const QDate& data) {
+    return rtl::FormatDateTime(QStringLiteral("DD"), data);
+}
+
+QString FormataAno(const QDate& data, bool doisDigitos) {
+    return rtl::FormatDateTime(doisDigitos ? QStringLiteral("YY") : QStringLiteral("YYYY"), data);
+}
+
+QDate Hoje() {
+    return RelogioLocal ? RelogioLocal().date() : rtl::Date();
+}
+
+QString NumeroSifPlanta(const char* chave) {
+    const QByteArray variavel = "CORVANA_CERTIFICADOS_" + QByteArray(chave).toUpper();
+    return LeConfiguracaoInstalacao(variavel.constData(), QStringLiteral("Certificados"), QString::fromLatin1(chave));
+}
+
+QString TextoSifPlanta(const char* chave) {
+    return QStringLiteral("S.I.F. ") + NumeroSifPlanta(chave);
+}
+
+namespace {
+QStringList linhasMemo(const ui::CustomMemo& memo) {
+    const QString t = memo.Text();
+    if (t.isEmpty()) return {};
+    QStringList linhas = t.split(QLatin1Char('\n'));
+    if (linhas.size() > 1 && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+}  // namespace
+
+QString TextoMemo(const ui::CustomMemo& memo) {
+    return linhasMemo(memo).join(QStringLiteral("\r\n"));
+}
+
+int LinhasMemo(const ui::CustomMemo& memo) {
+    return int(linhasMemo(memo).size());
+}
+
+void ImprimePreenchimento(TelaImpressao& tela, const FolhaPreenchimento& folha) {
+    ContextoImpressao c;
+    c.R0 = folha.R0;
+    c.r = folha.R0;
+    data::Dataset& q = tela.relatorio;
+    q.First();
+    c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    // A page ends with its block; its totals restart at zero, on the screen too.
+    auto fimPagina = [&](bool continua) {
+        tela.bloco();
+        c.r = c.R0;
+        if (continua) tela.rd.ImpF(c.L, folha.colunaContinua + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+        tela.rd.Novapagina();
+        c.quantidade = c.peso = 0;
+        tela.guarda(c);
+    };
+    while (!q.Eof()) {
+        if (c.r - c.R0 == folha.N) fimPagina(true);
+        ImprimeFolha(tela.rd, folha.produto, tela.col, c.r);
+        c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
+        q.Next();
+        c.L = c.r;
+        ++c.r;
+        tela.guarda(c);
+        if (tela.aposProduto) tela.aposProduto();
+    }
+    if (folha.quebraAntesObservacao && LinhasMemo(tela.memo) >= 1 && c.r - c.R0 == folha.N) fimPagina(true);
+    QString texto = TextoEmUmaLinha(TextoMemo(tela.memo).trimmed()).trimmed();
+    if (!texto.isEmpty()) texto = QStringLiteral("OBS: ") + texto;
+    while (!texto.isEmpty()) {
+        if (c.r - c.R0 == folha.N) fimPagina(false);
+        QString pedaco = texto.left(folha.largura);
+        texto = texto.mid(folha.largura);
+        pedaco += RepeteCaractere(QChar(42), folha.largura - int(pedaco.size()));
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, pedaco, textprint::comp17);
+        ++c.r;
+    }
+    while (c.r - c.R0 < folha.N) {
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, RepeteCaractere(QChar(42), folha.largura), textprint::comp17);
+        ++c.r;
+    }
+    tela.bloco();
+}
+
+void ImprimeTresLinhas(TelaImpressao& tela, const FolhaTresLinhas& folha,
+                       const std::function<QString(const QString&)>& removeChar) {
+    ContextoImpressao c;
+    c.R0 = folha.R0;
+    c.r = folha.R0;
+    data::Dataset& q = tela.relatorio;
+    q.First();
+    c.consignatario = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
+    c.destino = q.FieldByName(QStringLiteral("DESTINO"))->AsString();
+    auto fimPagina = [&](int coluna) {
+        tela.bloco();
+        c.r = c.R0;
+        tela.rd.ImpF(c.L, coluna + tela.col, QStringLiteral("CONTINUA..."), textprint::comp17);
+        tela.rd.Novapagina();
+        c.quantidade = c.peso = 0;
+        tela.guarda(c);
+    };
+    while (!q.Eof()) {
+        if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinua);
+        ImprimeFolha(tela.rd, folha.produto, tela.col, c.r);
+        c.quantidade += q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        c.peso += q.FieldByName(QStringLiteral("PESO"))->AsFloat();
+        q.Next();
+        c.L = c.r;
+        ++c.r;
+        tela.guarda(c);
+        if (tela.aposProduto) tela.aposProduto();
+    }
+    if (LinhasMemo(tela.memo) >= 1 || c.r - c.R0 < folha.N) {
+        if (c.r - c.R0 == folha.N) fimPagina(folha.colunaContinuaAsteriscos);
+        if (c.r != c.R0) {
+            tela.rd.ImpF(c.r, folha.colunaAsteriscos + tela.col, RepeteCaractere(QChar(42), folha.asteriscos),
+                         textprint::normal);
+            ++c.r;
+        }
+    }
+    // The pieces come from the trimmed text, whose length decides how many print.
+    const QString texto = TextoMemo(tela.memo).trimmed();
+    const int n = int(texto.size());
+    for (int k = 1; k <= 3; ++k) {
+        if (n <= (k - 1) * folha.largura) break;
+        if (c.r - c.R0 == folha.N) fimPagina(k == 1 ? folha.colunaContinuaPrimeira : folha.colunaContinuaSeguintes);
+        const QString pedaco = removeChar(texto.mid((k - 1) * folha.largura, folha.largura).trimmed());
+        tela.rd.ImpF(c.r, folha.colunaObservacao + tela.col, pedaco, textprint::comp17);
+        ++c.r;
+    }
+    tela.bloco();
+}
+
+}  // namespace certificados

@@ -1,0 +1,81 @@
+// The certificate screen on the demo installation: the e-Doc manager's NF-e of typed note 97401 (three
+// items), the Trindeo certificate and the Quintrel guide configured.
+
+// The controls first: the test helpers name them.
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+// Then the session.
+#include <QDir>
+
+#include "core/U_DataModule_Library.h"
+#include "platform/data/Field.h"
+#include "platform/data/MemoryDataset.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/textprint/Pagina.h"
+#include "platform/textprint/RDprint.h"
+#include "platform/ui/Testing.h"
+#include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
+
+namespace {
+
+class CertificadosDemo : public ui::testing::UiTest {
+  protected:
+    CertificadosDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~CertificadosDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        ui::testing::UiTest::SetUp();
+        textprint::DefineApresentacaoPreview([](textprint::TRDprint&, textprint::TextPreview&) {});
+        textprint::DefineObservador(
+            [this](const textprint::TRDprint&, const textprint::Trabalho& t) { trabalhos.push_back(t); });
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_trindeo",
+                                                                       &ImprimeCertificadoSanitarioTrindeo);
+    }
+    void TearDown() override {
+        TabelaExportacoes<TImpressaoCertificado>::Instancia().Registra("ex_impressao_certificado_sanitario_trindeo",
+                                                                       nullptr);
+        textprint::DefineObservador({});
+        textprint::DefineApresentacaoPreview({});
+        ui::testing::UiTest::TearDown();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::vector<textprint::Trabalho> trabalhos;
+};
+
+TEST_F(CertificadosDemo, TheCertificateOfATypedNoteFromItsNFe) {
+    data::MemoryDataset nfe;
+    nfe.FieldDefs().Add("SEQUENCIAL_NOTA", data::ftFloat);
+    nfe.FieldDefs().Add("NUMERO_DOCUMENTO", data::ftFloat);
+    nfe.FieldDefs().Add("CODIGO_EMPRESA", data::ftFloat);
+    nfe.CreateDataSet();
+    nfe.AppendRecord({97401, 97401, 1});
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao t(nullptr, &nfe);
+    t.ShowForm();
+    EXPECT_EQ(t.edSerie->Text(), "A");
+    EXPECT_EQ(t.edVias->Text(), "3");
+    EXPECT_TRUE(t.EdtSif->Visible());
+    ui::testing::UserType(*t.edMeioTransporte, "caminhao bau");
+    ui::testing::UserType(*t.Memo1, "Carga lacrada na origem");
+    ui::testing::UserChooseItem(*t.rgTipoDocumento, TF_Rel_Nota_Avulsa_Certificado_Inspecao::kCertificadoSanitario);
+    EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("certificado-parametros-demo.png")));
+    ui::testing::UserClick(*t.B_Visualiza);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].formato.linhas, 64);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 1u);
+    const textprint::Pagina& p = trabalhos[0].paginas[0];
+    EXPECT_EQ(p.TextoEm(15, 7), "CARNE BOVINA RESFRIADA COM OSSO");
+    EXPECT_EQ(p.TextoEm(16, 7), "FIGADO BOVINO CONGELADO");
+    EXPECT_EQ(p.TextoEm(17, 7), "Sebo bovino industrial");
+    EXPECT_EQ(p.TextoEm(18, 7), "OBS: Carga lacrada na origem" + QString(150 - 28, QLatin1Char('*')));
+    EXPECT_EQ(p.TextoEm(38, 25), "97401");
+    EXPECT_EQ(p.TextoEm(44, 33), "CAMINHAO BAU");
+}
+
+}  // namespace
