@@ -86,6 +86,11 @@ int SmtpServer::Conexoes() const {
     return conexoes_;
 }
 
+void SmtpServer::RecusaDestinatario(const std::string& endereco) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    recusados_.push_back(endereco);
+}
+
 void SmtpServer::Atende() {
     while (!parar_) {
         pollfd p{escuta_, POLLIN, 0};
@@ -140,8 +145,18 @@ void SmtpServer::Sessao(int s) {
             atual.remetente = Endereco(comando);
             Envia(s, "250 OK\r\n");
         } else if (verbo == "RCPT") {
-            atual.destinatarios.push_back(Endereco(comando));
-            Envia(s, "250 OK\r\n");
+            const std::string endereco = Endereco(comando);
+            bool recusado = false;
+            {
+                std::lock_guard<std::mutex> trava(mutex_);
+                recusado = std::find(recusados_.begin(), recusados_.end(), endereco) != recusados_.end();
+            }
+            if (recusado) {
+                Envia(s, "550 5.1.1 Destinatario desconhecido\r\n");
+            } else {
+                atual.destinatarios.push_back(endereco);
+                Envia(s, "250 OK\r\n");
+            }
         } else if (verbo == "DATA") {
             Envia(s, "354 Fim com <CRLF>.<CRLF>\r\n");
             std::string dados, l;

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in of an installation's mail server: plain SMTP on 127.0.0.1, on a port the system picks,
 // answering on its own thread until stopped or destroyed. It offers AUTH PLAIN and LOGIN but never
-// STARTTLS, accepts every sender and recipient, and records each session's commands and the messages
+// STARTTLS, accepts every sender and every recipient but those a test refuses (550), and records each session's commands and the messages
 // it took, so that tests see exactly what a client sent (a login included) and when it stopped.
 
 #include <atomic>
@@ -34,6 +34,8 @@ class SmtpServer {
     std::vector<std::string> Comandos() const;
     std::vector<Mensagem> Mensagens() const;
     int Conexoes() const;
+    // RCPT TO of this address is answered "550" from now on (a mailbox the server does not know).
+    void RecusaDestinatario(const std::string& endereco);
 
   private:
     void Atende();
@@ -47,6 +49,7 @@ class SmtpServer {
     std::vector<std::string> comandos_;
     std::vector<Mensagem> mensagens_;
     int conexoes_ = 0;
+    std::vector<std::string> recusados_;
 };
 
 }  // namespace services
