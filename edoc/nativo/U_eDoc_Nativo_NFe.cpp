@@ -230,7 +230,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(data::Query& selecao) {
             montarTX2NFe(nfe);
             lote << nfe.NFe;
             const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-            notas << Nota{nfe.id_nota, nfe.chave_acesso, numero};
+            notas << Nota{double(nfe.id_nota), nfe.chave_acesso, numero};
             exibirLog(QStringLiteral("NFe ") + numero + QStringLiteral(" adicionado ao lote."), ui::clBlack);
             ++quantidade;
         }

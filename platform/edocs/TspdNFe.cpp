@@ -25,7 +25,7 @@ void TspdNFe::LoadConfig(const QString& arquivo) {
     rtl::TMemIniFile ini(arquivo);
     DiretorioTemplates =
         ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
-    DiretorioXmlDestinatario = ini.ReadString(QStringLiteral("NFE"), QStringLiteral("DiretorioXmlDestinatario"),
+    DiretorioXmlDestinatario = ini.ReadString(QStringLiteral("NFe"), QStringLiteral("DiretorioXmlDestinatario"),
                                               DiretorioXmlDestinatario);
 }
 

@@ -60,7 +60,7 @@ class TspdNFe : public TspdComponenteConfiguravel {
                               int aSequenciaEvento, const QString& aFusoHorario, const QString& aIdLote);
 
     // Folder (ending with its separator) where the authorised notes are written as key + "-nfe.xml"
-    // (the configuration's [NFE] DiretorioXmlDestinatario).
+    // (the configuration's [NFe] DiretorioXmlDestinatario).
     QString DiretorioXmlDestinatario;
 
     enum TLayoutKind { lkTXTDataSet };

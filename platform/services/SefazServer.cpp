@@ -61,6 +61,11 @@ void SefazServer::DefineNFe(const QString& chave, const ResultadoNFe& resultado)
     nfes_[chave] = resultado;
 }
 
+void SefazServer::DefineFalhaConsulta(const QString& chave, Falha falha) {
+    std::lock_guard lock(mutex_);
+    falhasConsulta_[chave] = falha;
+}
+
 void SefazServer::DefineEvento(const RespostaEvento& resposta) {
     std::lock_guard lock(mutex_);
     evento_ = resposta;
@@ -241,7 +246,9 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
     const QString chave = chNFe.match(corpo).captured(1);
     const auto it = nfes_.find(chave);
     const ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
-    if (r.falhaConsulta == Falha::XmlMalformado) {
+    const auto falha = falhasConsulta_.find(chave);
+    const Falha falhaConsulta = falha == falhasConsulta_.end() ? Falha::Nenhuma : falha->second;
+    if (falhaConsulta == Falha::XmlMalformado) {
         // A reply cut short: its fields are there, the document is not whole.
         exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>%1</cStat>"
                                                       "<xMotivo>%2</xMotivo><chNFe>%3</chNFe><nProt>%4</nProt>"
@@ -252,16 +259,17 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                               .toStdString();
         return;
     }
-    if (AtendeFalha(exchange, r.falhaConsulta, r.codigo, r.motivo)) return;
+    if (AtendeFalha(exchange, falhaConsulta, r.codigo, r.motivo)) return;
     QString evento;
-    if (!r.protocoloCancelamento.isEmpty())
+    const auto cancelamento = cancelamentos_.find(chave);
+    if (cancelamento != cancelamentos_.end())
         evento = QStringLiteral(
                      "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
                      "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
                      "<chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
                      "<dhRegEvento>%2</dhRegEvento><nProt>%3</nProt></infEvento></retEvento></procEventoNFe>")
-                     .arg(chave.toHtmlEscaped(), r.dhRegEvento.toHtmlEscaped(),
-                          r.protocoloCancelamento.toHtmlEscaped());
+                     .arg(chave.toHtmlEscaped(), cancelamento->second.dhRegEvento.toHtmlEscaped(),
+                          cancelamento->second.protocolo.toHtmlEscaped());
     exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                                   "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
                                                   "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
@@ -303,8 +311,7 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
         ResultadoNFe& nota = nfes_[chave];
         nota.codigo = QStringLiteral("101");
         nota.motivo = QStringLiteral("Cancelamento de NF-e homologado");
-        nota.protocoloCancelamento = r.protocolo;
-        nota.dhRegEvento = r.dhRegEvento;
+        cancelamentos_[chave] = r;
     }
     exchange.answer = (cabecalho + QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
                                                   "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"

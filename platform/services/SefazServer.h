@@ -45,11 +45,6 @@ class SefazServer {
         QString motivo = QStringLiteral("Autorizado o uso da NF-e");
         QString protocolo = QStringLiteral("135260000001234");
         QString dhRecbto = QStringLiteral("2026-03-10T09:31:00-03:00");
-        // The situation consult of this key fails this way (the receipt still lists it).
-        Falha falhaConsulta = Falha::Nenhuma;
-        // The cancellation event the consult shows (empty: none).
-        QString protocoloCancelamento;
-        QString dhRegEvento;
     };
     // The answer to a cancellation event.
     struct RespostaEvento {
@@ -84,6 +79,9 @@ class SefazServer {
     // The receipt's answer; code "104" lists the batch's notes.
     void DefineRecibo(const RespostaLote& resposta);
     void DefineNFe(const QString& chave, const ResultadoNFe& resultado);
+    // The situation consult of this key fails this way from now on (the receipt still lists it); a
+    // malformed reply still carries the key's code, reason, protocol and key.
+    void DefineFalhaConsulta(const QString& chave, Falha falha);
     void DefineEvento(const RespostaEvento& resposta);
     void DefineEventoCTe(const RespostaEvento& resposta);
     // Leaves key out of the receipt's list (a batch the authority has not finished).
@@ -109,6 +107,8 @@ class SefazServer {
     RespostaLote recibo_{QStringLiteral("104"), QStringLiteral("Lote processado")};
     std::map<QString, ResultadoNFe> nfes_;
     RespostaEvento evento_;
+    std::map<QString, Falha> falhasConsulta_;
+    std::map<QString, RespostaEvento> cancelamentos_;  // accepted events by key
     RespostaEvento eventoCTe_{QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")};
     std::map<QString, QStringList> recibos_;  // keys by receipt number
     QStringList omitidas_;
