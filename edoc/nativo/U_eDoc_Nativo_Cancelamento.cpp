@@ -128,17 +128,17 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
             if (ultima.contains(QLatin1String("135"))) {
                 // The event's own answer.
                 const QString info =
-                    RetornaValorEntreTags(ultima, QStringLiteral("<infEvento>"), QStringLiteral("</infEvento>"));
+                    RetornaValorEntreTags(ultima, QStringLiteral("<infEvento"), QStringLiteral("</infEvento>"));
                 resultado.id_documento = id_nota;
                 resultado.chaveAcesso = chave;
                 resultado.protocoloCancelamento =
-                    RetornaValorEntreTags(info, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
-                resultado.codigoRetorno = RetornaValorEntreTags(info, QStringLiteral("<cStat>"), QStringLiteral("</cStat>"));
+                    RetornaValorEntreTags(info, QStringLiteral("<nProt"), QStringLiteral("</nProt>"));
+                resultado.codigoRetorno = RetornaValorEntreTags(info, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
                 resultado.situacao = SituacaoPorCodigoRetorno(rtl::StrToIntDef(resultado.codigoRetorno, 0));
                 resultado.descricaoRetorno =
-                    RetornaValorEntreTags(info, QStringLiteral("<xMotivo>"), QStringLiteral("</xMotivo>"));
+                    RetornaValorEntreTags(info, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>"));
                 resultado.dataCancelamento = DataHoraLocal(
-                    RetornaValorEntreTags(info, QStringLiteral("<dhRegEvento>"), QStringLiteral("</dhRegEvento>")));
+                    RetornaValorEntreTags(info, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento>")));
             }
         }
         QString xmlCancelamento;

@@ -566,11 +566,11 @@ void TF_eDoc_Nativo::consultarSituacaoNFe(const QString& chave, double id_nota, 
     } catch (const std::exception&) {
         if (resposta.contains(QLatin1String("cStat"))) {
             // The status code itself, so that the result below can be built from it.
-            registro.situacao = RetornaValorEntreTags(resposta, QStringLiteral("<cStat>"), QStringLiteral("</cStat>"));
-            registro.protocolo = RetornaValorEntreTags(resposta, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
-            registro.chaveAcesso = RetornaValorEntreTags(resposta, QStringLiteral("<chNFe>"), QStringLiteral("</chNFe>"));
+            registro.situacao = RetornaValorEntreTags(resposta, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
+            registro.protocolo = RetornaValorEntreTags(resposta, QStringLiteral("<nProt"), QStringLiteral("</nProt>"));
+            registro.chaveAcesso = RetornaValorEntreTags(resposta, QStringLiteral("<chNFe"), QStringLiteral("</chNFe>"));
             registro.descricaoSituacao =
-                RetornaValorEntreTags(resposta, QStringLiteral("<xMotivo>"), QStringLiteral("</xMotivo>"));
+                RetornaValorEntreTags(resposta, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>"));
         }
     }
     montarRetornoSefaz(registro, id_nota, resultado);
