@@ -17,6 +17,22 @@
 #include "platform/services/SmtpServer.h"
 #include "platform/ui/RichEdit.h"
 
+// The progress lines written in one colour.
+inline QStringList LinhasNaCor(TF_eDoc& t, ui::TColor cor) {
+    QStringList linhas;
+    for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
+        if (t.RichProgresso->LineAttributes(i).Color == cor) linhas << t.RichProgresso->Lines()[i];
+    return linhas;
+}
+
+// A component's calls of one operation, in order.
+inline QList<QStringList> ChamadasComponente(const edocs::TspdComponenteConfiguravel& c, const QString& operacao) {
+    QList<QStringList> r;
+    for (const auto& ch : c.Chamadas())
+        if (ch.operacao == operacao) r << ch.argumentos;
+    return r;
+}
+
 class NFeNativoTeste : public EdocTeste {
   protected:
     static inline const QString kSenhaCertificado = QStringLiteral("senha-do-certificado-a1");
@@ -110,18 +126,9 @@ class NFeNativoTeste : public EdocTeste {
     }
 
     static QStringList Log(TF_eDoc& t) { return t.RichProgresso->Lines().List(); }
-    static QStringList LogNaCor(TF_eDoc& t, ui::TColor cor) {
-        QStringList linhas;
-        for (int i = 0; i < t.RichProgresso->Lines().Count(); ++i)
-            if (t.RichProgresso->LineAttributes(i).Color == cor) linhas << t.RichProgresso->Lines()[i];
-        return linhas;
-    }
-    // The component's calls of one operation, in order.
+    static QStringList LogNaCor(TF_eDoc& t, ui::TColor cor) { return LinhasNaCor(t, cor); }
     static QList<QStringList> Chamadas(const edocs::TspdComponenteConfiguravel& c, const QString& operacao) {
-        QList<QStringList> r;
-        for (const auto& ch : c.Chamadas())
-            if (ch.operacao == operacao) r << ch.argumentos;
-        return r;
+        return ChamadasComponente(c, operacao);
     }
 
     PastasTeste pastas;
