@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "edoc/tests/NFeNativoTeste.h"
+#include "platform/net/Email.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -359,4 +360,33 @@ TEST_F(EnvioNFeNativo, AManualResendLogsItsStepsAndARecipientWithoutAddress) {
     const auto anexos = Anexos(smtp.Mensagens()[0].dados);
     ASSERT_EQ(anexos.size(), 2);
     EXPECT_EQ(anexos[1].second, QByteArray("<nfeProc>1234</nfeProc>"));
+}
+
+// A company whose mail server asks for a login: the mail goes after STARTTLS, the login inside TLS, and
+// the password is seen nowhere but by the server.
+TEST_F(EnvioNFeNativo, WithALoginTheMailGoesInsideTls) {
+    smtp.Stop();
+    services::SmtpServer tls;
+    tls.AtivaStartTls();
+    tls.Start();
+    const QString anterior = net::CertificadosConfiaveisEmail();
+    net::CertificadosConfiaveisEmail() = QString::fromStdString(tls.CertificadoPem());
+    Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = %1, USUARIO_AUT_SMTP = 'nfe@frigorifico.com.br' "
+                       "WHERE CODIGO_EMPRESA = 1")
+            .arg(tls.Porta()));
+    conexao->commit();
+    QStringList log;
+    Envia({1}, [&](TF_eDoc_Nativo& t) { log = Log(t); });
+    net::CertificadosConfiaveisEmail() = anterior;
+    ASSERT_EQ(tls.Mensagens().size(), 1u);
+    EXPECT_EQ(tls.Mensagens()[0].destinatarios, std::vector<std::string>{"nfe@boacompra.com.br"});
+    const auto comandos = tls.Comandos();
+    const auto starttls = std::find(comandos.begin(), comandos.end(), "STARTTLS");
+    ASSERT_NE(starttls, comandos.end());
+    const auto auth = std::find_if(comandos.begin(), comandos.end(),
+                                   [](const std::string& c) { return c.rfind("AUTH", 0) == 0; });
+    ASSERT_NE(auth, comandos.end());
+    EXPECT_LT(starttls, auth);
+    for (const QString& linha : log) EXPECT_FALSE(linha.contains(kSenhaEmail));
+    for (const auto& ch : tela->spdNFe.Chamadas()) EXPECT_FALSE(ch.argumentos.join('|').contains(kSenhaEmail));
 }

@@ -54,6 +54,11 @@ TEnviadorEmail& EnviadorEmail() {
     return enviador;
 }
 
+QString& CertificadosConfiaveisEmail() {
+    static QString arquivo;
+    return arquivo;
+}
+
 void EnviaSmtp(const TMensagemEmail& m) {
     const QStringList para = enderecos(m.destinatarios);
     if (m.hostSmtp.trimmed().isEmpty() || para.isEmpty())
@@ -113,6 +118,8 @@ void EnviaSmtp(const TMensagemEmail& m) {
     // The login travels only inside TLS; without login an offered STARTTLS is still taken.
     const bool exigeTls = m.ssl == 1 || m.autenticacao == 1;
     curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(exigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    const QByteArray confiaveis = CertificadosConfiaveisEmail().toLocal8Bit();
+    if (!confiaveis.isEmpty()) curl_easy_setopt(curl.get(), CURLOPT_CAINFO, confiaveis.constData());
     const QByteArray usuario = m.usuarioSmtp.toUtf8();
     const QByteArray senha = m.senhaSmtp.toUtf8();
     if (m.autenticacao == 1) {

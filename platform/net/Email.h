@@ -45,6 +45,10 @@ using TEnviadorEmail = std::function<void(const TMensagemEmail&)>;
 // The sender Enviar hands every message to; empty means SMTP (EnviaSmtp).
 TEnviadorEmail& EnviadorEmail();
 
+// The certificates (a PEM file) the SMTP client trusts instead of the system's store; empty keeps the
+// store. Tests point it at their mail server's own.
+QString& CertificadosConfiaveisEmail();
+
 // Sends one message over SMTP as described above; a failure raises ENetError (never naming the password).
 void EnviaSmtp(const TMensagemEmail& mensagem);
 
