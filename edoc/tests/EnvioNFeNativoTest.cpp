@@ -390,3 +390,34 @@ TEST_F(EnvioNFeNativo, WithALoginTheMailGoesInsideTls) {
     for (const QString& linha : log) EXPECT_FALSE(linha.contains(kSenhaEmail));
     for (const auto& ch : tela->spdNFe.Chamadas()) EXPECT_FALSE(ch.argumentos.join('|').contains(kSenhaEmail));
 }
+
+// The TX2 names the user's printer only when the preference asks for a printer of its own (2); no row,
+// 0 and 1 send none.
+TEST_F(EnvioNFeNativo, TheTX2NamesThePreferredPrinterOnlyForPreferenceTwo) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) "
+        "VALUES (11001, 'FATURISTA', 'FATURISTA', 11001)");
+    conexao->commit();
+    struct Caso {
+        QString preferencia;  // empty: no row
+        bool impressora;
+    } casos[] = {{"", false}, {"0", false}, {"1", false}, {"2", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preferencia.toStdString());
+        Sql("DELETE FROM VELDA.USUARIO_PREFERENCIAS");
+        if (!c.preferencia.isEmpty())
+            Sql(QStringLiteral("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, "
+                               "IMPRESSORA, ID_ENTIDADE) VALUES (11001, %1, 'Laser Fiscal', 11001)")
+                    .arg(c.preferencia));
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 1");
+        conexao->commit();
+        Envia({1}, [&](TF_eDoc_Nativo& t) {
+            const auto conversoes = Chamadas(t.spdNFe, "ConverterLoteParaXml");
+            ASSERT_EQ(conversoes.size(), 1);
+            const QStringList linhas = conversoes[0][0].split(kCrLf);
+            EXPECT_EQ(linhas.contains("impressora=Laser Fiscal"), c.impressora) << conversoes[0][0].toStdString();
+            int impressoras = 0;
+            for (const QString& l : linhas) impressoras += l.startsWith("impressora=");
+            EXPECT_EQ(impressoras, c.impressora ? 1 : 0);
+        });
+    }
+}
