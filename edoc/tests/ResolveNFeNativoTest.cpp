@@ -132,3 +132,19 @@ TEST_F(ResolveNFeNativo, EachSituationAnswerIsWrittenBack) {
     EXPECT_EQ(CampoNota(3, "SITUACAO").toString(), "A");
     EXPECT_EQ(CampoNota(3, "ARQUIVO_NFE").toString(), "XML GUARDADO");
 }
+
+// A note the authority reads cancelled: the cancelled state written back, the database cancellation run
+// with it (this road did not run it before).
+TEST_F(ResolveNFeNativo, ANoteCancelledAtTheAuthorityIsCancelledInTheDatabase) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 1");
+    conexao->commit();
+    sefaz.DefineNFe(kChave1, {"101", "Cancelamento de NF-e homologado", "", "2026-03-10T09:31:00-03:00"});
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {1});
+        ASSERT_TRUE(ui::testing::UserClick(*t.btnResolve));
+        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("NFe: 000001234 : Cancelamento de NF-e homologado"))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 1").toInt(), 1);
+}
