@@ -4,7 +4,8 @@
 // the point-of-sale operations still on the document manager. Here the shell: the printer list kept in
 // eDOC.ini, the receipt-polling settings of nfeConfig.ini, the openings, the status panel and emission
 // modes from the components, the certificate expiry, the NFS-e connection, the tab change, the MDF-e
-// XML export and the point-of-sale members of its own.
+// XML export and the point-of-sale members of its own; the NF-e send, resolve and mail
+// (U_eDoc_Nativo_NFe) and the cancellation by event of NF-e and CT-e (U_eDoc_Nativo_Cancelamento).
 
 #include <functional>
 
@@ -142,12 +143,14 @@ class TF_eDoc_Nativo : public TF_eDoc {
     }
     // Mail of the authorised notes: right after the send (no checks, only notes in "A", nothing
     // logged) or as a manual resend.
-    using TF_eDoc::verificaSelecaoReenviarEmail;
-    using TF_eDoc::gerenciaReenvioemails;
     using TF_eDoc::enviarEmailNFe;
+    using TF_eDoc::gerenciaReenvioemails;
+    using TF_eDoc::verificaSelecaoReenviarEmail;
     virtual void verificaSelecaoReenviarEmail(data::Query& selecao, bool pEnviandoAposAutorizacao);
     virtual void gerenciaReenvioemails(data::Query& selecao, bool pEnviandoAposAutorizacao);
-    void verificaSelecaoReenviarEmail(data::Query& selecao) override { verificaSelecaoReenviarEmail(selecao, false); }
+    void verificaSelecaoReenviarEmail(data::Query& selecao) override {
+        verificaSelecaoReenviarEmail(selecao, false);
+    }
     void gerenciaReenvioemails(data::Query& selecao) override { gerenciaReenvioemails(selecao, false); }
     // One note's mails: the XML and the DANFE in the temporary folder, one mail per invoicing address
     // of the recipient. A failed send stops this note's mails only.
@@ -162,7 +165,8 @@ class TF_eDoc_Nativo : public TF_eDoc {
     // status code, protocol, key and reason).
     virtual void consultarSituacaoNFe(const QString& chave, double id_nota, TRetornoManager& resultado);
     // One note's result written back; a note still in processing through the contingency step first.
-    virtual TRetornoManager resolverNFe(double id_nota, const QString& chave, const TRetornoManager& resultado);
+    virtual TRetornoManager resolverNFe(double id_nota, const QString& chave,
+                                        const TRetornoManager& resultado);
     TRetornoManager resolverNFe(double id, const QString& chave) override;
 
     // ---- cancellation by event (U_eDoc_Nativo_Cancelamento) ----

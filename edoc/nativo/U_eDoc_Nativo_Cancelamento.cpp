@@ -64,8 +64,8 @@ void TF_eDoc_Nativo::gerenciaCancelamento(data::Query& selecao) {
     F_eDocCancelamento->validaReimpressao(vNotaSaidaCancelamento);
     F_eDocCancelamento->ShowModal();
     if (!cancelamento_nota) return;
-    const bool utilizaNFe =
-        !Q_ParametrosVenda.IsEmpty() && Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
+    const bool utilizaNFe = !Q_ParametrosVenda.IsEmpty() &&
+                            Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
     QList<double> notas;
     for (selecao.First(); !selecao.Eof(); selecao.Next())
         notas << selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
@@ -82,24 +82,28 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
     data::Query Q_cancelamento(&Data_Base(), QStringLiteral("Q_cancelamento"));
     Q_cancelamento.SQL().Add(QStringLiteral(
         "SELECT N.CHAVE_ACESSO, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, "
-        "N.JUSTIFICATIVA_CANCELAMENTO, N.DATA_EMISSAO, NVL(N.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE, "
+        "N.JUSTIFICATIVA_CANCELAMENTO, N.DATA_EMISSAO, NVL(N.DATA_CANCELAMENTO, SYSDATE) "
+        "DATA_CANCELAMENTO_NFE, "
         "N.NUMERO_PROTOCOLO, UF.FUSO_HORARIO FROM VELDA_NFE.NOTA_FISCAL N LEFT JOIN VELDA_FIS.EMPRESA M "
         "ON M.CODIGO_EMPRESA = N.CODIGO_EMPRESA LEFT JOIN VELDA_MAT.ESTADO UF ON UF.UF = M.UF "
         "WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal"));
     Q_cancelamento.ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsFloat(id_nota);
     Q_cancelamento.Open();
     if (Q_cancelamento.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A")) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
-                                      "\"Autorizada\"!"),
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                           "\"Autorizada\"!"),
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     QString descricao;
     if (existeMDFeVinculado(id_nota, 0, descricao)) {
-        ui::MessageDlg(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
-                                      "com a situação \"") +
-                           descricao + QStringLiteral("\"!"),
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
+                "com a situação \"") +
+                descricao + QStringLiteral("\"!"),
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     setarSituacaoNFeProcessamento(id_nota);
@@ -108,7 +112,8 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
     try {
         exibirLog(QStringLiteral("Configurando Cancelamento..."), ui::clBlack);
         if (!Data_Base().InTransaction()) Data_Base().StartTransaction();
-        cancelarNFeBanco(id_nota, Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->Value());
+        cancelarNFeBanco(id_nota,
+                         Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->Value());
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
         QString ultima = spdNFe.CancelarNFeEvento(
@@ -127,18 +132,19 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
             resultado = TRetornoManager();
             if (ultima.contains(QLatin1String("135"))) {
                 // The event's own answer.
-                const QString info =
-                    RetornaValorEntreTags(ultima, QStringLiteral("<infEvento"), QStringLiteral("</infEvento>"));
+                const QString info = RetornaValorEntreTags(ultima, QStringLiteral("<infEvento"),
+                                                           QStringLiteral("</infEvento>"));
                 resultado.id_documento = id_nota;
                 resultado.chaveAcesso = chave;
                 resultado.protocoloCancelamento =
                     RetornaValorEntreTags(info, QStringLiteral("<nProt"), QStringLiteral("</nProt>"));
-                resultado.codigoRetorno = RetornaValorEntreTags(info, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
+                resultado.codigoRetorno =
+                    RetornaValorEntreTags(info, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
                 resultado.situacao = SituacaoPorCodigoRetorno(rtl::StrToIntDef(resultado.codigoRetorno, 0));
                 resultado.descricaoRetorno =
                     RetornaValorEntreTags(info, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>"));
-                resultado.dataCancelamento = DataHoraLocal(
-                    RetornaValorEntreTags(info, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento>")));
+                resultado.dataCancelamento = DataHoraLocal(RetornaValorEntreTags(
+                    info, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento>")));
             }
         }
         QString xmlCancelamento;
@@ -164,26 +170,30 @@ void TF_eDoc_Nativo::cancelarNFeEvento(double id_nota) {
         throw;
     } catch (const std::exception& e) {
         if (!Q_ParametrosVenda.Active()) abreParametrosVenda(empresaAtiva());
-        const bool utilizaNFe = !Q_ParametrosVenda.IsEmpty() &&
-                                Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
-        ui::MessageDlg(utilizaNFe ? QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem "
-                                                   "destacada em vermelho no campo \"Progresso\" !")
-                                  : QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro "
-                                                   "retornado.\r") +
-                                        Texto(e),
-                       ui::mtError, {ui::mbOK});
+        const bool utilizaNFe =
+            !Q_ParametrosVenda.IsEmpty() &&
+            Q_ParametrosVenda.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
+        ui::MessageDlg(
+            utilizaNFe
+                ? QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem "
+                                 "destacada em vermelho no campo \"Progresso\" !")
+                : QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro "
+                                 "retornado.\r") +
+                      Texto(e),
+            ui::mtError, {ui::mbOK});
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
 }
 
 void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const TRetornoManager& r) {
-    setarSituacaoNFeCancelada(r.id_documento, r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario, true);
+    setarSituacaoNFeCancelada(r.id_documento, r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario,
+                              true);
 }
 
 void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota, const QString& protocoloCancelamento,
-                                               const QString& dataCancelamento, const QString& xmlDestinatario,
-                                               bool executarPacote) {
+                                               const QString& dataCancelamento,
+                                               const QString& xmlDestinatario, bool executarPacote) {
     try {
         if (executarPacote) {
             data::Query Q_cancelamento(&Data_Base(), QStringLiteral("Q_cancelamento"));
@@ -192,15 +202,19 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota, const QString& pr
                 "WHERE ID_NOTA_FISCAL = :id_nota_fiscal"));
             Q_cancelamento.ParamByName(QStringLiteral("id_nota_fiscal"))->SetAsFloat(id_nota);
             Q_cancelamento.Open();
-            cancelarNFeBanco(id_nota, Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->Value());
+            cancelarNFeBanco(id_nota,
+                             Q_cancelamento.FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->Value());
         }
         data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral(
-            "BEGIN VELDA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE VELDA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = "
-            ":xmlCancelamento, NUMERO_PROTOCOLO_CANCELAMENTO = :numero_protocolo, SITUACAO = 'C', DATA_CANCELAMENTO = "
-            "TO_DATE(:data_cancelamento, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_NOTA_FISCAL = :id_nota_fiscal; COMMIT; "
-            "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; EXCEPTION WHEN OTHERS THEN "
-            "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE; END;"));
+        Q.SQL().Add(
+            QStringLiteral("BEGIN VELDA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE VELDA_NFE.NOTA_FISCAL SET "
+                           "XML_CANCELAMENTO = "
+                           ":xmlCancelamento, NUMERO_PROTOCOLO_CANCELAMENTO = :numero_protocolo, SITUACAO = "
+                           "'C', DATA_CANCELAMENTO = "
+                           "TO_DATE(:data_cancelamento, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_NOTA_FISCAL = "
+                           ":id_nota_fiscal; COMMIT; "
+                           "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; EXCEPTION WHEN OTHERS THEN "
+                           "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE; END;"));
         Q.ParamByName(QStringLiteral("xmlCancelamento"))->SetAsMemo(xmlDestinatario);
         Q.ParamByName(QStringLiteral("numero_protocolo"))->SetAsString(protocoloCancelamento);
         Q.ParamByName(QStringLiteral("data_cancelamento"))->SetAsString(dataCancelamento);
@@ -221,7 +235,8 @@ void TF_eDoc_Nativo::gerenciaCancelamentoCTe(data::Query& selecao) {
     F_eDocCancelamento->ShowModal();
     if (!cancelamento_nota) return;
     QList<double> ctes;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) ctes << selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat();
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        ctes << selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat();
     for (double id : ctes) cancelarCTeEvento(id);
     reselecionarCTe(selecao);
 }
@@ -230,15 +245,18 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
     data::Query Q(&Data_Base(), QStringLiteral("Q_cancelamentoCTe"));
     Q.SQL().Add(QStringLiteral(
         "SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO, "
-        "VELDA.SO_NUMERO(E.CPF_CNPJ) CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE, UF.FUSO_HORARIO FUSO, "
-        "C.NUMERO_PROTOCOLO PROTOCOLO FROM VELDA_FIS.CTE C LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_EMITENTE "
+        "VELDA.SO_NUMERO(E.CPF_CNPJ) CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE, "
+        "UF.FUSO_HORARIO FUSO, "
+        "C.NUMERO_PROTOCOLO PROTOCOLO FROM VELDA_FIS.CTE C LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+        "C.ID_EMITENTE "
         "LEFT JOIN VELDA_FIS.EMPRESA M ON M.CODIGO_EMPRESA = C.CODIGO_EMPRESA LEFT JOIN VELDA_MAT.ESTADO UF "
         "ON UF.UF = M.UF WHERE C.ID_CTE = :id_cte"));
     Q.ParamByName(QStringLiteral("id_cte"))->SetAsFloat(id_cte);
     Q.Open();
     if (Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A")) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"),
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"),
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     // The manifests of the CT-e: any live one refuses; the description the query last held goes into the
@@ -256,19 +274,22 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
             descricaoMDFe = M.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString();
             const QString situacao = M.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
             if (situacao != QLatin1String("D") && situacao != QLatin1String("C")) {
-                ui::MessageDlg(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que "
-                                              "está com a situação \"") +
-                                   descricaoMDFe + QStringLiteral("\"!"),
-                               ui::mtWarning, {ui::mbOK});
+                ui::MessageDlg(
+                    QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que "
+                                   "está com a situação \"") +
+                        descricaoMDFe + QStringLiteral("\"!"),
+                    ui::mtWarning, {ui::mbOK});
                 return;
             }
         }
     }
     if (existeTituloRecebidoCTe(id_cte)) {
-        ui::MessageDlg(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor "
-                                      "cancele a baixa do Titulo se quiser continuar o Cancelamento!\"") +
-                           descricaoMDFe + QStringLiteral("\"!"),
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor "
+                "cancele a baixa do Titulo se quiser continuar o Cancelamento!\"") +
+                descricaoMDFe + QStringLiteral("\"!"),
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     setarSituacaoCTeProcessamento(id_cte);
@@ -295,10 +316,9 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
         const QString chave = Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."), ui::clBlack);
         exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
-        const QString resposta = spdCTe.CancelarCTEvento(chave, Q.FieldByName(QStringLiteral("PROTOCOLO"))->AsString(),
-                                                         justificativa,
-                                                         DataHoraEvento() + Q.FieldByName(QStringLiteral("FUSO"))->AsString(),
-                                                         QStringLiteral("1"));
+        const QString resposta = spdCTe.CancelarCTEvento(
+            chave, Q.FieldByName(QStringLiteral("PROTOCOLO"))->AsString(), justificativa,
+            DataHoraEvento() + Q.FieldByName(QStringLiteral("FUSO"))->AsString(), QStringLiteral("1"));
         TRetornoManager r;
         LeRetornoEventoCancelamento(resposta, r);
         QString codigo;
@@ -312,9 +332,11 @@ void TF_eDoc_Nativo::cancelarCTeEvento(double id_cte) {
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
-                                      "vermelho no campo \"Progresso\" !"),
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
+                "vermelho no campo \"Progresso\" !"),
+            ui::mtError, {ui::mbOK});
         if (Data_Base().InTransaction()) Data_Base().Rollback();
         throw rtl::Exception(Texto(e));
     }
@@ -329,7 +351,8 @@ void TF_eDoc_Nativo::validaRetornoCancelamentoCTe(const QString& protocolo, cons
     // Inside the caller's transaction: its commit keeps it.
     data::Query Q(&Data_Base());
     Q.SQL().Add(QStringLiteral(
-        "BEGIN UPDATE VELDA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :protocolo, JUSTIFICATIVA_CANCELAMENTO = "
+        "BEGIN UPDATE VELDA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :protocolo, "
+        "JUSTIFICATIVA_CANCELAMENTO = "
         ":justificativa, USUARIO_CANCELAMENTO = TRIM(USER), DATA_CANCELAMENTO = TO_DATE(:data_cancelamento, "
         "'dd/MM/YYYY HH24:MI:ss'), SITUACAO = 'C' WHERE ID_CTE = :id_cte; END;"));
     Q.ParamByName(QStringLiteral("protocolo"))->SetAsString(protocolo);
@@ -341,14 +364,16 @@ void TF_eDoc_Nativo::validaRetornoCancelamentoCTe(const QString& protocolo, cons
     exibirLog(mensagem, ui::clGreen);
 }
 
-void TF_eDoc_Nativo::setarSituacaoCTeCancelado(const QString&, const QString& tipo, const QString& dataCancelamento,
-                                               const QStringList& xml, double id_cte) {
+void TF_eDoc_Nativo::setarSituacaoCTeCancelado(const QString&, const QString& tipo,
+                                               const QString& dataCancelamento, const QStringList& xml,
+                                               double id_cte) {
     try {
         const QString texto = xml.join(QStringLiteral("\r\n"));
         data::Query Q(&Data_Base());
         Q.SQL().Add(QStringLiteral(
             "BEGIN BEGIN VELDA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE VELDA_FIS.CTE SET SITUACAO = 'C', "
-            "XML_CANCELAMENTO = CASE WHEN :tem_xml = 1 THEN :xml ELSE XML_CANCELAMENTO END, DATA_CANCELAMENTO = "
+            "XML_CANCELAMENTO = CASE WHEN :tem_xml = 1 THEN :xml ELSE XML_CANCELAMENTO END, "
+            "DATA_CANCELAMENTO = "
             "TO_DATE(:data_cancelamento, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_CTE = :id_cte; COMMIT; "
             "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; EXCEPTION WHEN OTHERS THEN "
             "VELDA.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE; END; END;"));
@@ -359,8 +384,8 @@ void TF_eDoc_Nativo::setarSituacaoCTeCancelado(const QString&, const QString& ti
         Q.ExecSQL();
         if (tipo == QLatin1String("R")) {
             data::Query C(&Data_Base());
-            C.SQL().Add(QStringLiteral(
-                "BEGIN VELDA_FIS.PKG_CTE.CANCELAR_CTE(:id_cte, SYSDATE, 'C'); COMMIT; END;"));
+            C.SQL().Add(
+                QStringLiteral("BEGIN VELDA_FIS.PKG_CTE.CANCELAR_CTE(:id_cte, SYSDATE, 'C'); COMMIT; END;"));
             C.ParamByName(QStringLiteral("id_cte"))->SetAsFloat(id_cte);
             C.ExecSQL();
         }

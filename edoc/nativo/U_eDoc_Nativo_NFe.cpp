@@ -11,8 +11,8 @@
 #include "core/U_DataModule_Library.h"
 #include "edoc/factory/U_RetornoManager.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Espera.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -172,7 +172,8 @@ QStringList TF_eDoc_Nativo::leArquivoXml(const QString& arquivo) const {
 }
 
 void TF_eDoc_Nativo::enviaLoteSpd(const QString& tx2, TRetornoManager& envio) {
-    const QString xml = spdNFe.ConverterLoteParaXml(tx2, edocs::TspdNFe::lkTXTDataSet, QStringLiteral("pl_009"), false);
+    const QString xml =
+        spdNFe.ConverterLoteParaXml(tx2, edocs::TspdNFe::lkTXTDataSet, QStringLiteral("pl_009"), false);
     const QString assinado = spdNFe.AssinarNota(xml);
     const QString resposta = spdNFe.EnviarNF(QStringLiteral("1"), assinado, false);
     try {
@@ -201,9 +202,10 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(data::Query& selecao) {
             entradas += tipo == 0;
         }
         if (saidas >= 1 && entradas >= 1) {
-            ui::MessageDlg(QStringLiteral("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de "
-                                          "Devolução!"),
-                           ui::mtError, {ui::mbOK});
+            ui::MessageDlg(
+                QStringLiteral("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de "
+                               "Devolução!"),
+                ui::mtError, {ui::mbOK});
             return retorno;
         }
     }
@@ -327,8 +329,9 @@ TRetornoManager TF_eDoc_Nativo::reenviarNFeIgnorandoModo(const QString& id_nota)
         enviaLoteSpd(lote.join(QStringLiteral("\r\n")), envio);
         exibirLog(QStringLiteral("Processando retorno..."), ui::clBlack);
         if (envio.situacao != QLatin1String("103")) {
-            exibirLog(QStringLiteral("NFe: ") + nfe.chave_acesso + QStringLiteral(" : ") + envio.descricaoSituacao,
-                      ui::clRed);
+            exibirLog(
+                QStringLiteral("NFe: ") + nfe.chave_acesso + QStringLiteral(" : ") + envio.descricaoSituacao,
+                ui::clRed);
             return retorno;
         }
         TRetornoRecibo recibo;
@@ -336,7 +339,8 @@ TRetornoManager TF_eDoc_Nativo::reenviarNFeIgnorandoModo(const QString& id_nota)
         const QString forma = retornaFormaEmissao().descricao;
         for (TRetornoManager entrada : recibo.protNFe) {
             if (!envio.recibo.isEmpty()) gravarReciboNFe(id, envio.recibo);
-            const QString arquivo = spdNFe.DiretorioXmlDestinatario + entrada.chaveAcesso + QStringLiteral("-nfe.xml");
+            const QString arquivo =
+                spdNFe.DiretorioXmlDestinatario + entrada.chaveAcesso + QStringLiteral("-nfe.xml");
             if (!entrada.chaveAcesso.isEmpty() && QFileInfo::exists(arquivo)) {
                 entrada.XML = leArquivoXml(arquivo);
                 gravarXmlNFe(id, entrada.XML);
@@ -368,16 +372,19 @@ void TF_eDoc_Nativo::gerenciaReenvioemails(data::Query& selecao, bool pEnviandoA
         const double id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
         // The note as the send left it, not as the list was read.
         data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, ARQUIVO_NFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
-                                   "ID_ENTIDADE_DEST FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
+        Q.SQL().Add(
+            QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, ARQUIVO_NFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+                           "ID_ENTIDADE_DEST FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
         Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
         Q.Open();
         if (Q.IsEmpty()) continue;
-        if (pEnviandoAposAutorizacao && Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A"))
+        if (pEnviandoAposAutorizacao &&
+            Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A"))
             continue;
-        const QStringList xml = Q.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().split(QStringLiteral("\r\n"));
-        enviarEmailNFe(Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), !pEnviandoAposAutorizacao, xml,
-                       Q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
+        const QStringList xml =
+            Q.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().split(QStringLiteral("\r\n"));
+        enviarEmailNFe(Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), !pEnviandoAposAutorizacao,
+                       xml, Q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),
                        selecao.FieldByName(QStringLiteral("NOME_DEST"))->AsString(),
                        Q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(),
                        Q.FieldByName(QStringLiteral("ID_ENTIDADE_DEST"))->AsFloat());
@@ -387,10 +394,12 @@ void TF_eDoc_Nativo::gerenciaReenvioemails(data::Query& selecao, bool pEnviandoA
 void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, const QString& nome, const QString& numero,
                                     double id_entidade) {
     data::Query Q(&Data_Base());
-    Q.SQL().Add(QStringLiteral("SELECT ARQUIVO_NFE, CODIGO_EMPRESA FROM VELDA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE"));
+    Q.SQL().Add(QStringLiteral(
+        "SELECT ARQUIVO_NFE, CODIGO_EMPRESA FROM VELDA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE"));
     Q.ParamByName(QStringLiteral("CHAVE"))->SetAsString(chave);
     Q.Open();
-    enviarEmailNFe(chave, true, Q.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().split(QStringLiteral("\r\n")),
+    enviarEmailNFe(chave, true,
+                   Q.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().split(QStringLiteral("\r\n")),
                    Q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), nome, numero, id_entidade);
 }
 
@@ -417,7 +426,8 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool log, const QStrin
         data::Query Q_email(&Data_Base(), QStringLiteral("Q_email"));
         Q_email.SQL().Add(QStringLiteral(
             "SELECT DISTINCT E.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP, "
-            "P.SENHA_EMAIL FROM VELDA_VEN.ENTIDADE_EMAIL E, VELDA_NFE.PARAMETROS P WHERE E.ID_ENTIDADE = :id_entidade "
+            "P.SENHA_EMAIL FROM VELDA_VEN.ENTIDADE_EMAIL E, VELDA_NFE.PARAMETROS P WHERE E.ID_ENTIDADE = "
+            ":id_entidade "
             "AND E.TIPO_MAIL = 'FA' AND P.CODIGO_EMPRESA = :codigo_empresa ORDER BY E.EMAIL"));
         Q_email.ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(id_entidade);
         Q_email.ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(empresa);
@@ -442,7 +452,8 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool log, const QStrin
             spdNFe.EnviarNotaDestinatarioAnexos(pdf, arquivoXml, QString());
             if (log) {
                 exibirLog(QStringLiteral("Recuperando retorno..."), ui::clBlack);
-                exibirLog(QStringLiteral("! Nota: ") + numero + QStringLiteral(" ! Destinatário :") + nome, ui::clGreen);
+                exibirLog(QStringLiteral("! Nota: ") + numero + QStringLiteral(" ! Destinatário :") + nome,
+                          ui::clGreen);
             }
         }
     } catch (const rtl::EAbort&) {
@@ -458,8 +469,8 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool log, const QStrin
 void TF_eDoc_Nativo::resolverNFeFacade(data::Query& Q_Notas) {
     RichProgresso->Clear();
     if (nomeModoEscolhido() != QLatin1String("Normal")) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), ui::mtWarning,
-                       {ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"),
+                       ui::mtWarning, {ui::mbOK});
         return;
     }
     bool emLote = false;
@@ -467,39 +478,47 @@ void TF_eDoc_Nativo::resolverNFeFacade(data::Query& Q_Notas) {
         Q_Notas.First();
         const double idAtual = Q_Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
         data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral("SELECT SITUACAO, NUMERO_RECIBO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
+        Q.SQL().Add(QStringLiteral(
+            "SELECT SITUACAO, NUMERO_RECIBO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
         Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(idAtual);
         Q.Open();
-        const QString recibo = Q.IsEmpty() ? QString() : Q.FieldByName(QStringLiteral("NUMERO_RECIBO"))->AsString();
-        if (!recibo.trimmed().isEmpty() && Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("P")) {
+        const QString recibo =
+            Q.IsEmpty() ? QString() : Q.FieldByName(QStringLiteral("NUMERO_RECIBO"))->AsString();
+        if (!recibo.trimmed().isEmpty() &&
+            Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("P")) {
             data::Query Q_Recibo(&Data_Base(), QStringLiteral("Q_NotasRecibo"));
             Q_Recibo.SQL().Add(QStringLiteral(
-                "SELECT NUMERO_RECIBO, CHAVE_ACESSO, ID_NOTA_FISCAL, SITUACAO, ARQUIVO_NFE, NUMERO_DOCUMENTO, "
+                "SELECT NUMERO_RECIBO, CHAVE_ACESSO, ID_NOTA_FISCAL, SITUACAO, ARQUIVO_NFE, "
+                "NUMERO_DOCUMENTO, "
                 "COUNT(*) OVER () QTDE_NFE FROM VELDA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO "
                 "ORDER BY ID_NOTA_FISCAL"));
             Q_Recibo.ParamByName(QStringLiteral("P_RECIBO"))->SetAsString(recibo);
             Q_Recibo.Open();
-            const int quantidade = Q_Recibo.IsEmpty() ? 0 : Q_Recibo.FieldByName(QStringLiteral("QTDE_NFE"))->AsInteger();
+            const int quantidade =
+                Q_Recibo.IsEmpty() ? 0 : Q_Recibo.FieldByName(QStringLiteral("QTDE_NFE"))->AsInteger();
             if (quantidade > 1) {
                 TRetornoRecibo r;
                 LeRetornoConsultaRecibo(spdNFe.ConsultarRecibo(recibo), quantidade, r);
                 if (r.cStat == QLatin1String("104") &&
-                    ui::MessageDlg(QStringLiteral("Deseja resolver todos os documentos em \"Processamento\" deste "
-                                                  "mesmo Lote/Recibo?"),
-                                   ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+                    ui::MessageDlg(
+                        QStringLiteral("Deseja resolver todos os documentos em \"Processamento\" deste "
+                                       "mesmo Lote/Recibo?"),
+                        ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
                     emLote = true;
                     for (const TRetornoManager& entrada : r.protNFe) {
                         if (entrada.chaveAcesso.isEmpty() ||
                             !Q_Recibo.Locate(QStringLiteral("CHAVE_ACESSO"), entrada.chaveAcesso) ||
-                            Q_Recibo.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("P"))
+                            Q_Recibo.FieldByName(QStringLiteral("SITUACAO"))->AsString() !=
+                                QLatin1String("P"))
                             continue;
                         const double id = Q_Recibo.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
-                        const bool semXml = Q_Recibo.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().isEmpty();
+                        const bool semXml =
+                            Q_Recibo.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().isEmpty();
                         TRetornoManager resultado;
                         montarRetornoSefaz(entrada, id, resultado);
                         resolverNFe(id, entrada.chaveAcesso, resultado);
-                        const QString arquivo =
-                            spdNFe.DiretorioXmlDestinatario + entrada.chaveAcesso + QStringLiteral("-nfe.xml");
+                        const QString arquivo = spdNFe.DiretorioXmlDestinatario + entrada.chaveAcesso +
+                                                QStringLiteral("-nfe.xml");
                         if (semXml && QFileInfo::exists(arquivo)) gravarXmlNFe(id, leArquivoXml(arquivo));
                     }
                 }
@@ -522,12 +541,14 @@ void TF_eDoc_Nativo::resolverNFeFacade(data::Query& Q_Notas) {
                     TRetornoManager resultado;
                     consultarSituacaoNFe(chave, id, resultado);
                     data::Query Q(&Data_Base());
-                    Q.SQL().Add(QStringLiteral("SELECT ARQUIVO_NFE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
+                    Q.SQL().Add(QStringLiteral(
+                        "SELECT ARQUIVO_NFE FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
                     Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
                     Q.Open();
                     const bool semXml = Q.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString().isEmpty();
                     resolverNFe(id, chave, resultado);
-                    const QString arquivo = spdNFe.DiretorioXmlDestinatario + chave + QStringLiteral("-nfe.xml");
+                    const QString arquivo =
+                        spdNFe.DiretorioXmlDestinatario + chave + QStringLiteral("-nfe.xml");
                     if (semXml && QFileInfo::exists(arquivo)) gravarXmlNFe(id, leArquivoXml(arquivo));
                 } else {
                     exibirLog(QStringLiteral("Resolvendo NFe..."), ui::clBlack);
@@ -566,9 +587,12 @@ void TF_eDoc_Nativo::consultarSituacaoNFe(const QString& chave, double id_nota, 
     } catch (const std::exception&) {
         if (resposta.contains(QLatin1String("cStat"))) {
             // The status code itself, so that the result below can be built from it.
-            registro.situacao = RetornaValorEntreTags(resposta, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
-            registro.protocolo = RetornaValorEntreTags(resposta, QStringLiteral("<nProt"), QStringLiteral("</nProt>"));
-            registro.chaveAcesso = RetornaValorEntreTags(resposta, QStringLiteral("<chNFe"), QStringLiteral("</chNFe>"));
+            registro.situacao =
+                RetornaValorEntreTags(resposta, QStringLiteral("<cStat"), QStringLiteral("</cStat>"));
+            registro.protocolo =
+                RetornaValorEntreTags(resposta, QStringLiteral("<nProt"), QStringLiteral("</nProt>"));
+            registro.chaveAcesso =
+                RetornaValorEntreTags(resposta, QStringLiteral("<chNFe"), QStringLiteral("</chNFe>"));
             registro.descricaoSituacao =
                 RetornaValorEntreTags(resposta, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo>"));
         }
@@ -582,7 +606,8 @@ TRetornoManager TF_eDoc_Nativo::resolverNFe(double id, const QString& chave) {
     return resolverNFe(id, chave, resultado);
 }
 
-TRetornoManager TF_eDoc_Nativo::resolverNFe(double id_nota, const QString&, const TRetornoManager& resultado) {
+TRetornoManager TF_eDoc_Nativo::resolverNFe(double id_nota, const QString&,
+                                            const TRetornoManager& resultado) {
     TRetornoManager retorno = resultado;
     try {
         if (retorno.situacao == QLatin1String("P") || retorno.situacao.isEmpty()) {
@@ -592,8 +617,9 @@ TRetornoManager TF_eDoc_Nativo::resolverNFe(double id_nota, const QString&, cons
             TRetornoManager entrada = resultado;
             entrada.situacao = resultado.codigoRetorno;
             entrada.descricaoSituacao = resultado.descricaoRetorno;
-            entrada.XML = resultado.xmlDestinatario.isEmpty() ? QStringList()
-                                                              : resultado.xmlDestinatario.split(QStringLiteral("\r\n"));
+            entrada.XML = resultado.xmlDestinatario.isEmpty()
+                              ? QStringList()
+                              : resultado.xmlDestinatario.split(QStringLiteral("\r\n"));
             TRetornoManager r;
             tratarContingenciaRetorno(id_nota, entrada, QString(), true, r);
             r.protocoloCancelamento = resultado.protocoloCancelamento;

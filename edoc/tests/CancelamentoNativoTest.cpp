@@ -41,7 +41,9 @@ class CancelamentoNFeNativo : public NFeNativoTeste {
             if (depois) depois(t);
         });
     }
-    int ChamadasCancelar() { return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt(); }
+    int ChamadasCancelar() {
+        return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt();
+    }
 };
 
 // Accepted: the event with the note's protocol, the server's moment and the state's zone; the consult
@@ -50,17 +52,19 @@ TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
     Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
         const auto eventos = Chamadas(t.spdNFe, "CancelarNFeEvento");
         ASSERT_EQ(eventos.size(), 1);
-        EXPECT_EQ(eventos[0], (QStringList{kChave1, "135260000001234", kJustificativa, "2026-03-10T09:30:00", "1",
-                                           "-04:00", "1"}));
+        EXPECT_EQ(eventos[0], (QStringList{kChave1, "135260000001234", kJustificativa, "2026-03-10T09:30:00",
+                                           "1", "-04:00", "1"}));
         EXPECT_EQ(Chamadas(t.spdNFe, "ConsultarNF"), QList<QStringList>{{kChave1}});
         const QStringList log = Log(t);
-        EXPECT_EQ(log.mid(0, 3), (QStringList{"Configurando Cancelamento...", "Carregando dados Cancelamento...",
-                                              "Recebendo Retorno..."}));
-        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("Cancelamento de NF-e homologado")) << log.join('\n').toStdString();
+        EXPECT_EQ(log.mid(0, 3), (QStringList{"Configurando Cancelamento...",
+                                              "Carregando dados Cancelamento...", "Recebendo Retorno..."}));
+        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("Cancelamento de NF-e homologado"))
+            << log.join('\n').toStdString();
     });
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
     EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777");
-    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:40:00");
+    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+              "10/03/2026 09:40:00");
     const QByteArray evento = PastasTeste::Le(PastaXml() + kChave1 + "-caneve.xml");
     ASSERT_FALSE(evento.isEmpty());
     EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(), QString::fromUtf8(evento));
@@ -96,8 +100,8 @@ TEST_F(CancelamentoNFeNativo, ARefusedEventRollsTheCancellationBack) {
 // The event accepted but the consult failing: protocol and date come from the event's own answer.
 TEST_F(CancelamentoNFeNativo, AFailedConsultTakesTheResultFromTheEvent) {
     sefaz.DefineFalhaConsulta(kChave1, services::SefazServer::Falha::Http500);
-    sefaz.DefineEvento({"135", "Evento registrado e vinculado a NF-e", "135240000055555", "2024-03-11T10:15:00-03:00",
-                        services::SefazServer::Falha::Nenhuma});
+    sefaz.DefineEvento({"135", "Evento registrado e vinculado a NF-e", "135240000055555",
+                        "2024-03-11T10:15:00-03:00", services::SefazServer::Falha::Nenhuma});
     Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
         EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("Evento registrado e vinculado a NF-e"))
             << Log(t).join('\n').toStdString();
@@ -105,17 +109,20 @@ TEST_F(CancelamentoNFeNativo, AFailedConsultTakesTheResultFromTheEvent) {
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
     EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135240000055555");
     // The local time as the authority gave it, the offset dropped.
-    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "11/03/2024 10:15:00");
+    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+              "11/03/2024 10:15:00");
     EXPECT_EQ(ChamadasCancelar(), 1);
 }
 
 // A manifest in "A" carrying the note refuses before anything is written; one in "D" lets it pass.
 TEST_F(CancelamentoNFeNativo, ALiveManifestRefusesTheCancellation) {
-    Sql("INSERT INTO VELDA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) VALUES (11001, 11001, 1)");
+    Sql("INSERT INTO VELDA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) VALUES (11001, "
+        "11001, 1)");
     conexao->commit();
     Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
-        EXPECT_TRUE(dialogs.Texts().contains("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe "
-                                             "que está com a situação \"Autorizado\"!"))
+        EXPECT_TRUE(dialogs.Texts().contains(
+            "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe "
+            "que está com a situação \"Autorizado\"!"))
             << dialogs.Texts().join('\n').toStdString();
         EXPECT_TRUE(Chamadas(t.spdNFe, "CancelarNFeEvento").isEmpty());
     });
@@ -130,7 +137,8 @@ TEST_F(CancelamentoNFeNativo, ALiveManifestRefusesTheCancellation) {
 // The dialog's answers reach the database cancellation through the screen's callback.
 TEST_F(CancelamentoNFeNativo, TheDialogsAnswersReachTheDatabaseCancellation) {
     Cancela(kJustificativa);
-    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toString(), kJustificativa);
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toString(),
+              kJustificativa);
     ASSERT_TRUE(tela);
     EXPECT_TRUE(tela->cancelamento_nota);
     EXPECT_EQ(tela->justificativa, kJustificativa);
@@ -147,12 +155,14 @@ class CancelamentoCTeNativo : public CTeTeste {
         sefaz.Start();
         Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 1");
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
-        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', "
+            "'-04:00')");
         CTe(1, 5, "3.00");
         Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
-            PastasTeste::Escreve(pastas.NoHost(arquivo), ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+            PastasTeste::Escreve(pastas.NoHost(arquivo),
+                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
     }
     void TearDown() override {
         nativa.reset();
@@ -223,8 +233,9 @@ TEST_F(CancelamentoCTeNativo, AnotherCodeShowsTheErrorAndRollsBack) {
         EXPECT_TRUE(LinhasNaCor(t, ui::clRed)
                         .contains("Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao"));
     });
-    EXPECT_TRUE(dialogs.Texts().contains("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
-                                         "destacada em vermelho no campo \"Progresso\" !"))
+    EXPECT_TRUE(
+        dialogs.Texts().contains("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
+                                 "destacada em vermelho no campo \"Progresso\" !"))
         << dialogs.Texts().join('\n').toStdString();
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "P");
     EXPECT_EQ(ChamadasCancelar(), 0);
@@ -232,26 +243,31 @@ TEST_F(CancelamentoCTeNativo, AnotherCodeShowsTheErrorAndRollsBack) {
 
 // A received title refuses, the message ending with the manifest's situation text in quotes (empty here).
 TEST_F(CancelamentoCTeNativo, AReceivedTitleRefusesTheCancellation) {
-    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) VALUES (11001, 1, "
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) "
+        "VALUES (11001, 1, "
         "150)");
     Sql("INSERT INTO VELDA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 11001)");
     conexao->commit();
-    Cancela(QStringLiteral("Frete cobrado em duplicidade"),
-            [&](TF_eDoc_Nativo& t) { EXPECT_TRUE(ChamadasComponente(t.spdCTe, "CancelarCTEvento").isEmpty()); });
-    EXPECT_TRUE(dialogs.Texts().contains("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por "
-                                         "favor cancele a baixa do Titulo se quiser continuar o Cancelamento!\"\"!"))
+    Cancela(QStringLiteral("Frete cobrado em duplicidade"), [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(ChamadasComponente(t.spdCTe, "CancelarCTEvento").isEmpty());
+    });
+    EXPECT_TRUE(dialogs.Texts().contains(
+        "Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por "
+        "favor cancele a baixa do Titulo se quiser continuar o Cancelamento!\"\"!"))
         << dialogs.Texts().join('\n').toStdString();
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
 }
 
 // A CT-e of a category issued outside the system: the database cancellation committed, no event.
 TEST_F(CancelamentoCTeNativo, ACTeIssuedOutsideTheSystemSendsNoEvent) {
-    Sql("INSERT INTO VELDA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (11001, "
+    Sql("INSERT INTO VELDA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_EMITIDO_FORA_SISTEMA) "
+        "VALUES (11001, "
         "'EMITIDO PELO PARCEIRO', 1)");
     Sql("UPDATE VELDA_FIS.CTE SET ID_CATEGORIA_CTE = 11001 WHERE ID_CTE = 1");
     conexao->commit();
-    Cancela(QStringLiteral("Frete emitido pelo parceiro"),
-            [&](TF_eDoc_Nativo& t) { EXPECT_TRUE(ChamadasComponente(t.spdCTe, "CancelarCTEvento").isEmpty()); });
+    Cancela(QStringLiteral("Frete emitido pelo parceiro"), [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(ChamadasComponente(t.spdCTe, "CancelarCTEvento").isEmpty());
+    });
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "C");
     conexao->rollback();
     EXPECT_EQ(ChamadasCancelar(), 1);

@@ -15,9 +15,9 @@
 #include "platform/rtl/Espera.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
-#include "platform/ui/RichEdit.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
 class EdocNativoDemo : public EdocDemoTeste {
@@ -132,8 +132,8 @@ TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
     smtp.Start();
     QDir(pastas.Host()).mkpath("xml");
     PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
-                          pastas.NoHost("xml") + "/\r\n")
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                          "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + pastas.NoHost("xml") + "/\r\n")
                              .toUtf8());
     hostdb::Binds porta{{"PORTA", smtp.Porta()}};
     conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = :PORTA WHERE CODIGO_EMPRESA = 14", porta);
@@ -145,8 +145,10 @@ TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
     TF_eDoc_Nativo& t = Cria(14);
     t.spdNFe.TempoLimiteMs = 5000;
     auto situacao = [&](int id) {
-        return conexao->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
-                                        .arg(id))
+        return conexao
+            ->selectValue(
+                QStringLiteral("SELECT SITUACAO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
+                    .arg(id))
             .toString();
     };
     auto marca = [&](const QList<int>& ids) {
@@ -165,8 +167,7 @@ TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
         ui::testing::UserClick(*t.btnEnvia);
         EXPECT_EQ(situacao(11001), "A") << t.RichProgresso->Lines().List().join('\n').toStdString();
         EXPECT_EQ(situacao(11002), "A");
-        EXPECT_TRUE(
-            t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Envio_Demo.png")));
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Envio_Demo.png")));
         marca({11003, 11004});
         dialogs.Answer(ui::mrNo);  // one by one
         ui::testing::UserClick(*t.btnResolve);
@@ -175,15 +176,17 @@ TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
         marca({11007});
         dialogs.Answer(ui::mrYes);
         dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form& f) {
-            EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDocNFeCancelamento_Demo.png")));
+            EXPECT_TRUE(
+                f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDocNFeCancelamento_Demo.png")));
             auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
             ui::testing::UserType(*d.MemoJustificativaCancelamento, "Pedido cancelado pelo cliente");
             ui::testing::UserClick(*d.B_Sair);
             return ui::mrNone;
         });
         ui::testing::UserClick(*t.btnCancela);
-        EXPECT_TRUE(dialogs.Texts().contains("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um "
-                                             "MDFe que está com a situação \"Autorizado\"!"))
+        EXPECT_TRUE(
+            dialogs.Texts().contains("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um "
+                                     "MDFe que está com a situação \"Autorizado\"!"))
             << dialogs.Texts().join('\n').toStdString();
         EXPECT_EQ(situacao(11007), "A");
         return ui::mrOk;

@@ -28,22 +28,58 @@ QString ChaveEPEC(const QString& chave) {
 // cNF is the note's sequential number (the fixture's note id).
 QStringList Bloco(const QString& chave, int numero, int id) {
     const QString n = QString::number(numero);
-    return {"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + chave, "cNF_B03=" + QString::number(id), "mod_B06=55",
-            "serie_B07=1", "nNF_B08=" + n, "tpNF_B11=1", "tpImp_B21=1", "indFinal_B25a=1", "indPres_B25b=9",
-            "procEmi_B26=0", "UF_C12=MS", "CNPJ_E02=", "xNome_E04=SUPERMERCADO BOA COMPRA LTDA", "UF_E12=MS",
-            "vBC_W03=0", "vICMS_W04=0", "vBCST_W05=0", "vST_W06=0", "vFCPST_W06a=0.00", "vFCPSTRet_W06b=0.00",
-            "vProd_W07=0", "vFrete_W08=0", "vSeg_W09=0", "vDesc_W10=0", "vII_W11=0", "vIPI_W12=0",
-            "vIPIDevol_W12a=0", "vPIS_W13=0", "vCOFINS_W14=0", "vOutro_W15=0", "vNF_W16=0", "vTotTrib_W16a=0",
-            "idDest_B11a=1", "vFCP_W04h=0.00", "INCLUIRPARTE=YA", "TPAG_YA02=99", "SALVARPARTE=YA",
-            "EmailDestinatario=nfe@boacompra.com.br", "Assunto=NOTA FISCAL ELETRÔNICA : " + n,
-            "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", "AnexaPDF=1", "SALVAR"};
+    return {"INCLUIR",
+            "versao_A02=4.00",
+            "ID_A03=NFe" + chave,
+            "cNF_B03=" + QString::number(id),
+            "mod_B06=55",
+            "serie_B07=1",
+            "nNF_B08=" + n,
+            "tpNF_B11=1",
+            "tpImp_B21=1",
+            "indFinal_B25a=1",
+            "indPres_B25b=9",
+            "procEmi_B26=0",
+            "UF_C12=MS",
+            "CNPJ_E02=",
+            "xNome_E04=SUPERMERCADO BOA COMPRA LTDA",
+            "UF_E12=MS",
+            "vBC_W03=0",
+            "vICMS_W04=0",
+            "vBCST_W05=0",
+            "vST_W06=0",
+            "vFCPST_W06a=0.00",
+            "vFCPSTRet_W06b=0.00",
+            "vProd_W07=0",
+            "vFrete_W08=0",
+            "vSeg_W09=0",
+            "vDesc_W10=0",
+            "vII_W11=0",
+            "vIPI_W12=0",
+            "vIPIDevol_W12a=0",
+            "vPIS_W13=0",
+            "vCOFINS_W14=0",
+            "vOutro_W15=0",
+            "vNF_W16=0",
+            "vTotTrib_W16a=0",
+            "idDest_B11a=1",
+            "vFCP_W04h=0.00",
+            "INCLUIRPARTE=YA",
+            "TPAG_YA02=99",
+            "SALVARPARTE=YA",
+            "EmailDestinatario=nfe@boacompra.com.br",
+            "Assunto=NOTA FISCAL ELETRÔNICA : " + n,
+            "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ",
+            "AnexaPDF=1",
+            "SALVAR"};
 }
 
 ::testing::AssertionResult MesmasLinhas(const QStringList& obtidas, const QStringList& esperadas) {
     for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
         if (obtidas.value(i, "<fim>") != esperadas.value(i, "<fim>"))
-            return ::testing::AssertionFailure() << "linha " << i + 1 << ": \"" << obtidas.value(i, "<fim>").toStdString()
-                                                 << "\" em vez de \"" << esperadas.value(i, "<fim>").toStdString() << "\"";
+            return ::testing::AssertionFailure()
+                   << "linha " << i + 1 << ": \"" << obtidas.value(i, "<fim>").toStdString()
+                   << "\" em vez de \"" << esperadas.value(i, "<fim>").toStdString() << "\"";
     return ::testing::AssertionSuccess();
 }
 
@@ -62,8 +98,8 @@ QString Cabecalho(const std::string& dados, const QString& nome) {
 QList<QPair<QString, QByteArray>> Anexos(const std::string& dados) {
     QList<QPair<QString, QByteArray>> r;
     const QString texto = QString::fromUtf8(dados.c_str());
-    const QRegularExpression parte(
-        QStringLiteral("Content-Disposition: attachment; filename=\"([^\"]*)\"\r\n\r\n([A-Za-z0-9+/=\r\n]*)"));
+    const QRegularExpression parte(QStringLiteral(
+        "Content-Disposition: attachment; filename=\"([^\"]*)\"\r\n\r\n([A-Za-z0-9+/=\r\n]*)"));
     for (auto it = parte.globalMatch(texto); it.hasNext();) {
         const auto m = it.next();
         QString b64 = m.captured(2);
@@ -112,11 +148,11 @@ TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSe
         EXPECT_EQ(envios[0][2], "false");
         const QStringList log = Log(t);
         const QStringList passos{"Montando lote de envio NFe...", "NFe 1234 adicionado ao lote.",
-                                 "NFe 1235 adicionado ao lote.", "Enviando Lote...aguardando retorno da SEFAZ",
-                                 "Processando retorno..."};
+                                 "NFe 1235 adicionado ao lote.",
+                                 "Enviando Lote...aguardando retorno da SEFAZ", "Processando retorno..."};
         EXPECT_EQ(log.mid(0, 5), passos) << log.join('\n').toStdString();
-        EXPECT_EQ(LogNaCor(t, ui::clGreen),
-                  (QStringList{"NFe: 000001234 : Autorizado o uso da NF-e", "NFe: 000001235 : Autorizado o uso da NF-e"}));
+        EXPECT_EQ(LogNaCor(t, ui::clGreen), (QStringList{"NFe: 000001234 : Autorizado o uso da NF-e",
+                                                         "NFe: 000001235 : Autorizado o uso da NF-e"}));
         EXPECT_TRUE(LogNaCor(t, ui::clRed).isEmpty()) << LogNaCor(t, ui::clRed).join('\n').toStdString();
     });
     // One wait before the first consult; the authority had finished.
@@ -125,12 +161,15 @@ TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSe
         SCOPED_TRACE(id);
         EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "A");
         EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), "135260000001234");
-        EXPECT_EQ(CampoNota(id, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:31:00");
+        EXPECT_EQ(CampoNota(id, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+                  "10/03/2026 09:31:00");
         EXPECT_EQ(CampoNota(id, "USUARIO_TRANSMISSAO").toString(), "FATURISTA");
         EXPECT_FALSE(CampoNota(id, "NUMERO_RECIBO").toString().isEmpty());
         const QString chave = id == 1 ? kChave1 : kChave2;
         EXPECT_EQ(CampoNota(id, "ARQUIVO_NFE").toString(),
-                  QString::fromUtf8(PastasTeste::Le(PastaXml() + chave + "-nfe.xml")).split(QRegularExpression("\r\n|\n|\r")).join(kCrLf));
+                  QString::fromUtf8(PastasTeste::Le(PastaXml() + chave + "-nfe.xml"))
+                      .split(QRegularExpression("\r\n|\n|\r"))
+                      .join(kCrLf));
         EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<nProt>135260000001234</nProt>"));
     }
 }
@@ -174,7 +213,8 @@ TEST_F(EnvioNFeNativo, ANoteTheReceiptDoesNotListStaysInProcessingWithItsReceipt
 TEST_F(EnvioNFeNativo, EachResultIsWrittenBackWithItsLine) {
     // The log shows the reason's line break as nothing (the progress box keeps one line per entry).
     const QString hint = QStringLiteral(
-        "Por Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e Realize a Trasmissão da NFe "
+        "Por Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e Realize a Trasmissão da "
+        "NFe "
         "Novamente.");
     struct Caso {
         const char* nome;
@@ -186,15 +226,21 @@ TEST_F(EnvioNFeNativo, EachResultIsWrittenBackWithItsLine) {
     } casos[] = {
         {"rejected",
          kChave1,
-         {"539", "Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso", "", "2026-03-10T09:31:00-03:00"},
+         {"539", "Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso", "",
+          "2026-03-10T09:31:00-03:00"},
          "D",
          "NFe: 000001234 : Código 539  Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso",
          ui::clRed},
-        {"denied", kChave1, {"110", "Uso Denegado", "", "2026-03-10T09:31:00-03:00"}, "G",
-         "NFe: 000001234 : Código 110  Uso Denegado", ui::clRed},
+        {"denied",
+         kChave1,
+         {"110", "Uso Denegado", "", "2026-03-10T09:31:00-03:00"},
+         "G",
+         "NFe: 000001234 : Código 110  Uso Denegado",
+         ui::clRed},
         {"EPEC not yet shared",
          ChaveEPEC(kChave1),
-         {"468", "Rejeicao: NF-e com Tipo Emissao = 4, sem EPEC correspondente", "", "2026-03-10T09:31:00-03:00"},
+         {"468", "Rejeicao: NF-e com Tipo Emissao = 4, sem EPEC correspondente", "",
+          "2026-03-10T09:31:00-03:00"},
          "D",
          "NFe: 000001234 : Código 468  Rejeicao: NF-e com Tipo Emissao = 4, sem EPEC correspondente" + hint,
          ui::clRed},
@@ -204,7 +250,8 @@ TEST_F(EnvioNFeNativo, EachResultIsWrittenBackWithItsLine) {
         SCOPED_TRACE(c.nome);
         ++id;
         NotaNativa(id, "D", c.chave, 1234);
-        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4 WHERE ID_NOTA_FISCAL = %1").arg(id));
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4 WHERE ID_NOTA_FISCAL = %1")
+                .arg(id));
         conexao->commit();
         sefaz.DefineNFe(c.chave, c.resultado);
         Envia({id}, [&](TF_eDoc_Nativo& t) {
@@ -214,14 +261,16 @@ TEST_F(EnvioNFeNativo, EachResultIsWrittenBackWithItsLine) {
         if (c.situacao == "D") {
             EXPECT_EQ(CampoNota(id, "FORMA_EMISSAO").toInt(), 1);
         }
-        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'X' WHERE ID_NOTA_FISCAL = %1").arg(id));
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'X' WHERE ID_NOTA_FISCAL = %1")
+                .arg(id));
         conexao->commit();
     }
 }
 
 // Without the component's authorised file the note is authorised and its stored XML stays.
 TEST_F(EnvioNFeNativo, WithoutTheAuthorisedFileTheStoredXmlStays) {
-    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"), ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = 'XML ANTIGO' WHERE ID_NOTA_FISCAL = 1");
     conexao->commit();
     Envia({1}, [](TF_eDoc_Nativo&) {});
@@ -234,16 +283,19 @@ TEST_F(EnvioNFeNativo, WithoutTheAuthorisedFileTheStoredXmlStays) {
 // resent once, alone, its TX2 ending "ignorarmodo=true", and the resend's "P" is not resent again.
 TEST_F(EnvioNFeNativo, AnEPECNoteInProcessingIsResentOnceIgnoringTheMode) {
     const QString chave = ChaveEPEC(kChave1);
-    Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 1").arg(chave));
+    Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 1")
+            .arg(chave));
     conexao->commit();
-    sefaz.DefineNFe(chave, {"124", "124 - EPEC RECEBIDO PELO SISTEMA DE CONTINGENCIA", "", "2026-03-10T09:31:00-03:00"});
+    sefaz.DefineNFe(
+        chave, {"124", "124 - EPEC RECEBIDO PELO SISTEMA DE CONTINGENCIA", "", "2026-03-10T09:31:00-03:00"});
     Envia(
         {1},
         [&](TF_eDoc_Nativo& t) {
             const auto conversoes = Chamadas(t.spdNFe, "ConverterLoteParaXml");
             ASSERT_EQ(conversoes.size(), 2);
             EXPECT_EQ(conversoes[1][0], (Bloco(chave, 1234, 1) << "ignorarmodo=true").join(kCrLf));
-            EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("NFe: 000001234 : NFe emitida em Contingência EPEC"))
+            EXPECT_TRUE(
+                LogNaCor(t, ui::clGreen).contains("NFe: 000001234 : NFe emitida em Contingência EPEC"))
                 << Log(t).join('\n').toStdString();
             EXPECT_TRUE(Log(t).contains("Envio NFe..."));
             EXPECT_TRUE(Log(t).contains("Enviando NFe...aguardando retorno da SEFAZ"));
@@ -260,7 +312,8 @@ TEST_F(EnvioNFeNativo, AnEPECNoteInProcessingIsResentOnceIgnoringTheMode) {
 // A database error on the authorised write stops the batch with the write's message; the note
 // written before keeps its state.
 TEST_F(EnvioNFeNativo, AFailedAuthorisedWriteStopsTheBatch) {
-    sefaz.DefineNFe(kChave2, {"100", "Autorizado o uso da NF-e", "135260000001235", "2026-13-45T99:99:99-03:00"});
+    sefaz.DefineNFe(kChave2,
+                    {"100", "Autorizado o uso da NF-e", "135260000001235", "2026-13-45T99:99:99-03:00"});
     Envia({1, 2}, [&](TF_eDoc_Nativo& t) {
         const QStringList vermelhas = LogNaCor(t, ui::clRed);
         ASSERT_FALSE(vermelhas.isEmpty());
@@ -346,13 +399,15 @@ TEST_F(EnvioNFeNativo, AManualResendLogsItsStepsAndARecipientWithoutAddress) {
         t.RichProgresso->Clear();
         t.gerenciaReenvioemails(*t.selecionarNFe(), false);
         const QStringList log = Log(t);
-        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("! Nota: 1234 ! Destinatário :SUPERMERCADO BOA COMPRA LTDA"))
+        EXPECT_TRUE(
+            LogNaCor(t, ui::clGreen).contains("! Nota: 1234 ! Destinatário :SUPERMERCADO BOA COMPRA LTDA"))
             << log.join('\n').toStdString();
-        EXPECT_TRUE(LogNaCor(t, ui::clRed).contains(
-            "Não  existe email cadastrado para destinatário: CLIENTE SEM EMAIL, nota :1235"))
+        EXPECT_TRUE(
+            LogNaCor(t, ui::clRed)
+                .contains("Não  existe email cadastrado para destinatário: CLIENTE SEM EMAIL, nota :1235"))
             << log.join('\n').toStdString();
-        for (const char* passo : {"Configurando envio de email...", "Carregando parâmetros...", "Enviando email...",
-                                  "Recuperando retorno..."})
+        for (const char* passo : {"Configurando envio de email...", "Carregando parâmetros...",
+                                  "Enviando email...", "Recuperando retorno..."})
             EXPECT_TRUE(log.contains(passo)) << passo;
         for (const QString& linha : log) EXPECT_FALSE(linha.contains(kSenhaEmail));
     });
@@ -371,8 +426,9 @@ TEST_F(EnvioNFeNativo, WithALoginTheMailGoesInsideTls) {
     tls.Start();
     const QString anterior = net::CertificadosConfiaveisEmail();
     net::CertificadosConfiaveisEmail() = QString::fromStdString(tls.CertificadoPem());
-    Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = %1, USUARIO_AUT_SMTP = 'nfe@frigorifico.com.br' "
-                       "WHERE CODIGO_EMPRESA = 1")
+    Sql(QStringLiteral(
+            "UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = %1, USUARIO_AUT_SMTP = 'nfe@frigorifico.com.br' "
+            "WHERE CODIGO_EMPRESA = 1")
             .arg(tls.Porta()));
     conexao->commit();
     QStringList log;
@@ -388,7 +444,8 @@ TEST_F(EnvioNFeNativo, WithALoginTheMailGoesInsideTls) {
     ASSERT_NE(auth, comandos.end());
     EXPECT_LT(starttls, auth);
     for (const QString& linha : log) EXPECT_FALSE(linha.contains(kSenhaEmail));
-    for (const auto& ch : tela->spdNFe.Chamadas()) EXPECT_FALSE(ch.argumentos.join('|').contains(kSenhaEmail));
+    for (const auto& ch : tela->spdNFe.Chamadas())
+        EXPECT_FALSE(ch.argumentos.join('|').contains(kSenhaEmail));
 }
 
 // The TX2 names the user's printer only when the preference asks for a printer of its own (2); no row,
@@ -405,7 +462,8 @@ TEST_F(EnvioNFeNativo, TheTX2NamesThePreferredPrinterOnlyForPreferenceTwo) {
         SCOPED_TRACE(c.preferencia.toStdString());
         Sql("DELETE FROM VELDA.USUARIO_PREFERENCIAS");
         if (!c.preferencia.isEmpty())
-            Sql(QStringLiteral("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, "
+            Sql(QStringLiteral("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, "
+                               "UTILIZA_IMPRESSAO_EDOC, "
                                "IMPRESSORA, ID_ENTIDADE) VALUES (11001, %1, 'Laser Fiscal', 11001)")
                     .arg(c.preferencia));
         Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 1");
@@ -414,7 +472,8 @@ TEST_F(EnvioNFeNativo, TheTX2NamesThePreferredPrinterOnlyForPreferenceTwo) {
             const auto conversoes = Chamadas(t.spdNFe, "ConverterLoteParaXml");
             ASSERT_EQ(conversoes.size(), 1);
             const QStringList linhas = conversoes[0][0].split(kCrLf);
-            EXPECT_EQ(linhas.contains("impressora=Laser Fiscal"), c.impressora) << conversoes[0][0].toStdString();
+            EXPECT_EQ(linhas.contains("impressora=Laser Fiscal"), c.impressora)
+                << conversoes[0][0].toStdString();
             int impressoras = 0;
             for (const QString& l : linhas) impressoras += l.startsWith("impressora=");
             EXPECT_EQ(impressoras, c.impressora ? 1 : 0);

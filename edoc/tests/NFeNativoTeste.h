@@ -26,7 +26,8 @@ inline QStringList LinhasNaCor(TF_eDoc& t, ui::TColor cor) {
 }
 
 // A component's calls of one operation, in order.
-inline QList<QStringList> ChamadasComponente(const edocs::TspdComponenteConfiguravel& c, const QString& operacao) {
+inline QList<QStringList> ChamadasComponente(const edocs::TspdComponenteConfiguravel& c,
+                                             const QString& operacao) {
     QList<QStringList> r;
     for (const auto& ch : c.Chamadas())
         if (ch.operacao == operacao) r << ch.argumentos;
@@ -48,17 +49,20 @@ class NFeNativoTeste : public EdocTeste {
         QDir(pastas.Host()).mkpath("xml");
         edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), kSenhaCertificado,
                                      QDateTime(QDate(2030, 6, 30), QTime(23, 59, 59)));
-        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', VERSAO_XML = '4.00', "
-                           "IDENTIFICACAO_AMBIENTE_NFE = 1, CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2', "
-                           "SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %3, EMAIL_REMETENTE = 'nfe@frigorifico.com.br', "
-                           "SENHA_EMAIL = '%4' WHERE CODIGO_EMPRESA = 1")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', VERSAO_XML = '4.00', "
+                "IDENTIFICACAO_AMBIENTE_NFE = 1, CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2', "
+                "SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %3, EMAIL_REMETENTE = 'nfe@frigorifico.com.br', "
+                "SENHA_EMAIL = '%4' WHERE CODIGO_EMPRESA = 1")
                 .arg(pastas.NoHost("certificado.pfx"), kSenhaCertificado)
                 .arg(smtp.Porta())
                 .arg(kSenhaEmail));
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
-        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', "
+            "'-04:00')");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (70, 'SUPERMERCADO BOA COMPRA LTDA')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (70, 'SUPERMERCADO BOA COMPRA "
+            "LTDA')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
             "VALUES (1, 70, 'nfe@boacompra.com.br', 'FA')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
@@ -78,8 +82,8 @@ class NFeNativoTeste : public EdocTeste {
 
     void EscreveConfiguracao(const QString& extra = QString()) {
         PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[NFe]\r\nDiretorioXmlDestinatario=" +
-                              PastaXml() + "\r\n" + extra)
+                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                              "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + PastaXml() + "\r\n" + extra)
                                  .toUtf8());
     }
     QString PastaXml() const { return pastas.NoHost("xml") + "/"; }
@@ -87,18 +91,22 @@ class NFeNativoTeste : public EdocTeste {
     // A note of loading list 900 for recipient 70 with the smallest NF-e view row.
     void NotaNativa(int id, const QString& situacao, const QString& chave, int numero) {
         Nota(id, situacao, chave, numero);
-        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 70, TIPO_DOCUMENTO = 1, ARQUIVO_NFE = NULL, "
-                           "SEQUENCIAL_NOTA = %1, DATA_CRIACAO = TO_DATE('10/03/2026 08:%2', 'DD/MM/YYYY HH24:MI') "
-                           "WHERE ID_NOTA_FISCAL = %1")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 70, TIPO_DOCUMENTO = 1, ARQUIVO_NFE = "
+                "NULL, "
+                "SEQUENCIAL_NOTA = %1, DATA_CRIACAO = TO_DATE('10/03/2026 08:%2', 'DD/MM/YYYY HH24:MI') "
+                "WHERE ID_NOTA_FISCAL = %1")
                 .arg(id)
                 .arg(id % 60, 2, 10, QLatin1Char('0')));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                           "NOTA_SAIDA, ID_NOTA_FISCAL, "
                            "SEQUENCIAL_ROMANEIO) VALUES (%1, 1, %2, %1, 900)")
                 .arg(id)
                 .arg(numero));
-        Sql(QStringLiteral("INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, VERSAO_A02, SERIE_B07, NNF_B08, TPNF_B11, "
-                           "UF_C12, XNOME_E04, UF_E12) VALUES (%1, '4.00', '1', '%2', '1', 'MS', "
-                           "'SUPERMERCADO BOA COMPRA LTDA', 'MS')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_NFE.V_NFE_TX2 (ID_NOTA_FISCAL, VERSAO_A02, SERIE_B07, NNF_B08, TPNF_B11, "
+                "UF_C12, XNOME_E04, UF_E12) VALUES (%1, '4.00', '1', '%2', '1', 'MS', "
+                "'SUPERMERCADO BOA COMPRA LTDA', 'MS')")
                 .arg(id)
                 .arg(numero));
         conexao->commit();

@@ -11,7 +11,8 @@ namespace {
 const QString kChave1 = QStringLiteral("35240112345678000190550010000012341000012345");
 const QString kChave2 = QStringLiteral("35240112345678000190550010000012351000012350");
 const QString kChave3 = QStringLiteral("35240112345678000190550010000012361000012361");
-const QString kPergunta = QStringLiteral("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?");
+const QString kPergunta =
+    QStringLiteral("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?");
 
 }  // namespace
 
@@ -45,7 +46,8 @@ TEST_F(ResolveNFeNativo, OnlyTheNormalModeResolves) {
         dialogs.ClearCalls();
         Marca(t, {1});
         ASSERT_TRUE(ui::testing::UserClick(*t.btnResolve));
-        EXPECT_EQ(dialogs.Texts(), QStringList{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
         EXPECT_TRUE(Chamadas(t.spdNFe, "ConsultarNF").isEmpty());
         EXPECT_TRUE(Chamadas(t.spdNFe, "ConsultarRecibo").isEmpty());
     });
@@ -99,7 +101,8 @@ TEST_F(ResolveNFeNativo, ANoteWithoutKeyGoesBackToTyping) {
         t.spdNFe.LimpaChamadas();
         ASSERT_TRUE(ui::testing::UserClick(*t.btnResolve));
         const QStringList log = Log(t);
-        EXPECT_EQ(log.mid(0, 2), (QStringList{"Resolvendo NFe...", "NFe Resolvida!!"})) << log.join('\n').toStdString();
+        EXPECT_EQ(log.mid(0, 2), (QStringList{"Resolvendo NFe...", "NFe Resolvida!!"}))
+            << log.join('\n').toStdString();
         EXPECT_TRUE(t.spdNFe.Chamadas().isEmpty());
     });
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "D");
@@ -113,7 +116,8 @@ TEST_F(ResolveNFeNativo, EachSituationAnswerIsWrittenBack) {
     Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = 'XML GUARDADO' WHERE ID_NOTA_FISCAL = 3");
     conexao->commit();
     sefaz.DefineNFe(kChave1, {"105", "Lote em processamento", "", "2026-03-10T09:31:00-03:00"});
-    sefaz.DefineNFe(kChave2, {"100", "Autorizado o uso da NF-e", "135260000009876", "2026-03-10T09:31:00-03:00"});
+    sefaz.DefineNFe(kChave2,
+                    {"100", "Autorizado o uso da NF-e", "135260000009876", "2026-03-10T09:31:00-03:00"});
     sefaz.DefineFalhaConsulta(kChave2, services::SefazServer::Falha::XmlMalformado);
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {1, 2, 3});
@@ -146,5 +150,7 @@ TEST_F(ResolveNFeNativo, ANoteCancelledAtTheAuthorityIsCancelledInTheDatabase) {
             << Log(t).join('\n').toStdString();
     });
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 1").toInt(), 1);
+    EXPECT_EQ(
+        Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 1").toInt(),
+        1);
 }

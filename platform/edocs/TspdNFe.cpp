@@ -25,8 +25,8 @@ void TspdNFe::LoadConfig(const QString& arquivo) {
     rtl::TMemIniFile ini(arquivo);
     DiretorioTemplates =
         ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
-    DiretorioXmlDestinatario = ini.ReadString(QStringLiteral("NFe"), QStringLiteral("DiretorioXmlDestinatario"),
-                                              DiretorioXmlDestinatario);
+    DiretorioXmlDestinatario = ini.ReadString(
+        QStringLiteral("NFe"), QStringLiteral("DiretorioXmlDestinatario"), DiretorioXmlDestinatario);
 }
 
 void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
@@ -49,10 +49,10 @@ void TspdNFe::EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QSt
 
 QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo,
                                    const QString& aJustificativa, const QString& aDataHoraEvento,
-                                   int aSequenciaEvento, const QString& aFusoHorario, const QString& aIdLote) {
-    Registra(QStringLiteral("CancelarNFeEvento"),
-             {aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento, QString::number(aSequenciaEvento),
-              aFusoHorario, aIdLote});
+                                   int aSequenciaEvento, const QString& aFusoHorario,
+                                   const QString& aIdLote) {
+    Registra(QStringLiteral("CancelarNFeEvento"), {aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
+                                                   QString::number(aSequenciaEvento), aFusoHorario, aIdLote});
     // Every value escaped: the justification is the user's own text.
     const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
     const QString evento =
@@ -67,16 +67,18 @@ QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumPr
             .arg(aSequenciaEvento) +
         QStringLiteral("<nProt>%1</nProt><xJust>%2</xJust></detEvento></infEvento></evento>")
             .arg(x(aNumProtocolo), x(aJustificativa));
-    const QString resposta = ChamaSefaz(
-        QStringLiteral("evento"),
-        QStringLiteral("<envEvento versao=\"1.00\"><idLote>%1</idLote>%2</envEvento>").arg(x(aIdLote), evento));
+    const QString resposta =
+        ChamaSefaz(QStringLiteral("evento"),
+                   QStringLiteral("<envEvento versao=\"1.00\"><idLote>%1</idLote>%2</envEvento>")
+                       .arg(x(aIdLote), evento));
     static const QRegularExpression retEvento(QStringLiteral("<retEvento[^>]*>.*?</retEvento>"),
                                               QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression cStat(QStringLiteral("<cStat>(\\d+)</cStat>"));
     const QString ret = retEvento.match(resposta).captured(0);
     const QString codigo = cStat.match(ret).captured(1);
     if (!DiretorioXmlDestinatario.isEmpty() &&
-        (codigo == QLatin1String("135") || codigo == QLatin1String("136") || codigo == QLatin1String("155"))) {
+        (codigo == QLatin1String("135") || codigo == QLatin1String("136") ||
+         codigo == QLatin1String("155"))) {
         QFile f(DiretorioXmlDestinatario + aNotaID + QStringLiteral("-caneve.xml"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));

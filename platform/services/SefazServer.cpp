@@ -250,13 +250,13 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
     const Falha falhaConsulta = falha == falhasConsulta_.end() ? Falha::Nenhuma : falha->second;
     if (falhaConsulta == Falha::XmlMalformado) {
         // A reply cut short: its fields are there, the document is not whole.
-        exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>%1</cStat>"
-                                                      "<xMotivo>%2</xMotivo><chNFe>%3</chNFe><nProt>%4</nProt>"
-                                                      "<dhRecbto>%5</dhRecbto><protNFe")
-                                           .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
-                                                chave.toHtmlEscaped(), r.protocolo.toHtmlEscaped(),
-                                                r.dhRecbto.toHtmlEscaped()))
-                              .toStdString();
+        exchange.answer =
+            (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>%1</cStat>"
+                                        "<xMotivo>%2</xMotivo><chNFe>%3</chNFe><nProt>%4</nProt>"
+                                        "<dhRecbto>%5</dhRecbto><protNFe")
+                             .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), chave.toHtmlEscaped(),
+                                  r.protocolo.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped()))
+                .toStdString();
         return;
     }
     if (AtendeFalha(exchange, falhaConsulta, r.codigo, r.motivo)) return;
@@ -289,21 +289,23 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
     const QString chave = (cte ? chCTe : chNFe).match(corpo).captured(1);
     const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136") ||
                         r.codigo == QLatin1String("155");
-    const QString protocolo =
-        aceito && !r.protocolo.isEmpty() ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
-                                         : QString();
-    const QString info = QStringLiteral(
-                             "<infEvento><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
-                             "<cStat>%1</cStat><xMotivo>%2</xMotivo><%3>%4</%3><tpEvento>110111</tpEvento>"
-                             "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
-                             "<dhRegEvento>%5</dhRegEvento>%6</infEvento>")
-                             .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
-                                  cte ? QStringLiteral("chCTe") : QStringLiteral("chNFe"), chave.toHtmlEscaped(),
-                                  r.dhRegEvento.toHtmlEscaped(), protocolo);
+    const QString protocolo = aceito && !r.protocolo.isEmpty()
+                                  ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
+                                  : QString();
+    const QString info =
+        QStringLiteral(
+            "<infEvento><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
+            "<cStat>%1</cStat><xMotivo>%2</xMotivo><%3>%4</%3><tpEvento>110111</tpEvento>"
+            "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+            "<dhRegEvento>%5</dhRegEvento>%6</infEvento>")
+            .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
+                 cte ? QStringLiteral("chCTe") : QStringLiteral("chNFe"), chave.toHtmlEscaped(),
+                 r.dhRegEvento.toHtmlEscaped(), protocolo);
     const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     if (cte) {
-        exchange.answer = (cabecalho + QStringLiteral("<retEventoCTe versao=\"4.00\">%1</retEventoCTe>").arg(info))
-                              .toStdString();
+        exchange.answer =
+            (cabecalho + QStringLiteral("<retEventoCTe versao=\"4.00\">%1</retEventoCTe>").arg(info))
+                .toStdString();
         return;
     }
     if (aceito) {
@@ -313,12 +315,13 @@ void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento,
         nota.motivo = QStringLiteral("Cancelamento de NF-e homologado");
         cancelamentos_[chave] = r;
     }
-    exchange.answer = (cabecalho + QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
-                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
-                                                  "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
-                                                  "<retEvento versao=\"1.00\">%1</retEvento></retEnvEvento>")
-                                       .arg(info))
-                          .toStdString();
+    exchange.answer =
+        (cabecalho + QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+                                    "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
+                                    "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+                                    "<retEvento versao=\"1.00\">%1</retEvento></retEnvEvento>")
+                         .arg(info))
+            .toStdString();
 }
 
 }  // namespace services
