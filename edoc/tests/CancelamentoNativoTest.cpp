@@ -189,6 +189,7 @@ class CancelamentoCTeNativo : public CTeTeste {
             dialogs.Answer(ui::mrYes);
             ui::testing::UserClick(*t.btnCancela);
             if (depois) depois(t);
+            EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
             return ui::mrOk;
         });
         nativa.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));

@@ -25,6 +25,13 @@ inline QStringList LinhasNaCor(TF_eDoc& t, ui::TColor cor) {
     return linhas;
 }
 
+// The screen as the test left it, named by the test.
+inline QString NomePngNativo() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QDir(ui::testing::OutputDir())
+        .filePath(QStringLiteral("TF_eDoc_Nativo_%1_%2.png").arg(info->test_suite_name(), info->name()));
+}
+
 // A component's calls of one operation, in order.
 inline QList<QStringList> ChamadasComponente(const edocs::TspdComponenteConfiguravel& c,
                                              const QString& operacao) {
@@ -124,6 +131,7 @@ class NFeNativoTeste : public EdocTeste {
             t.spdNFe.TempoLimiteMs = 2000;
             t.spdCTe.TempoLimiteMs = 2000;
             acao(t);
+            EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
             return ui::mrOk;
         });
         tela.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));
