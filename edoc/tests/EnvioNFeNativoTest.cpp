@@ -480,3 +480,36 @@ TEST_F(EnvioNFeNativo, TheTX2NamesThePreferredPrinterOnlyForPreferenceTwo) {
         });
     }
 }
+
+// On the purchase-order tab an entry note and a return note are not sent together: the box, nothing written.
+TEST_F(EnvioNFeNativo, ThePurchaseOrderTabRefusesEntryAndReturnNotesTogether) {
+    Sql("INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA) "
+        "VALUES (11001, 1, TO_DATE('10/03/2026', 'DD/MM/YYYY'))");
+    Sql("INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (11001, 11001)");
+    Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (11001, 1)");
+    Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (11001, 2)");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 2");
+    conexao->commit();
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) -> int {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc_Nativo&>(f);
+        t.spdNFe.TempoLimiteMs = 2000;
+        EXPECT_EQ(t.Q_OrdemCompra.RecordCount(), 2);
+        t.spdNFe.LimpaChamadas();
+        dialogs.ClearCalls();
+        EXPECT_TRUE(ui::testing::UserClick(*t.btnEnvia));
+        EXPECT_TRUE(dialogs.Texts().contains(
+            "Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(Chamadas(t.spdNFe, "ConverterLoteParaXml").isEmpty());
+        EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
+        return ui::mrOk;
+    });
+    tela.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));
+    ASSERT_NE(tela, nullptr);
+    tela->gerenciarOrdemCompra(11001);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "D");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "D");
+}
