@@ -21,7 +21,9 @@ class TF_Nota_Entrada_Detalhe_Item_RegrasImposto : public ui::Form {
   public:
     explicit TF_Nota_Entrada_Detalhe_Item_RegrasImposto(ui::Component* owner = nullptr);
     ~TF_Nota_Entrada_Detalhe_Item_RegrasImposto() override;
-    QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto"); }
+    QString ClassName() const override {
+        return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto");
+    }
 
     double vID_ParametroICMS = 0;
     double vID_ParametroIPI = 0;

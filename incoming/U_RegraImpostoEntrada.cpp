@@ -11,33 +11,42 @@ namespace {
 
 // Columns of each rule table in the order the callers index them.
 const char* const kColunasICMS =
-    "ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, NATUREZA_ESTABELECIMENTO,\n"
-    "       ENQUADRAMENTO_ESTABELECIMENTO, DATA_INICIAL, DATA_FINAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA,\n"
-    "       ALIQUOTA, ALIQUOTA_REDUCAO, PERC_ST_INTERNO, PERC_ST_MVA, PERC_ST_REDUCAO, ALIQUOTA_DIFERIMENTO,\n"
+    "ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, "
+    "NATUREZA_ESTABELECIMENTO,\n"
+    "       ENQUADRAMENTO_ESTABELECIMENTO, DATA_INICIAL, DATA_FINAL, CODIGO_NATUREZA_OPERACAO, "
+    "CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       ALIQUOTA, ALIQUOTA_REDUCAO, PERC_ST_INTERNO, PERC_ST_MVA, PERC_ST_REDUCAO, "
+    "ALIQUOTA_DIFERIMENTO,\n"
     "       USUARIO_CRIACAO, DATA_CRIACAO, USUARIO_ALTERACAO, DATA_ALTERACAO, ID_CLASSIFICACAO_FISCAL,\n"
-    "       ALIQUOTA_DIFERENCIAL, CREDITA_ICMS, CREDITA_ICMS_ST, CREDITA_DIFERENCIAL_ALIQUOTA, FORMATO_ICMS_ST_RETIDO,\n"
+    "       ALIQUOTA_DIFERENCIAL, CREDITA_ICMS, CREDITA_ICMS_ST, CREDITA_DIFERENCIAL_ALIQUOTA, "
+    "FORMATO_ICMS_ST_RETIDO,\n"
     "       ALIQUOTA_ORIGEM, ALIQUOTA_ICMS_INTERNO, MOTIVO_REDUCAO_AD_REM MOTREDADREM,\n"
     "       CASE WHEN CODIGO_SITUACAO_TRIBUTARIA = '015' THEN ALIQUOTA ELSE 0 END ADREMICMSRETEN,\n"
     "       ALIQUOTA_AD_REM_ICMS_RET_ANT ADREMICMSRET, ALIQUOTA_DESTINO PERCENTUAL_DESTINO";
 const char* const kColunasIPI =
     "ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, ID_ENTIDADE, DATA_INICIAL, DATA_FINAL,\n"
-    "       CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, USUARIO_CRIACAO, DATA_CRIACAO, USUARIO_ALTERACAO, DATA_ALTERACAO,\n"
+    "       CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, USUARIO_CRIACAO, DATA_CRIACAO, USUARIO_ALTERACAO, "
+    "DATA_ALTERACAO,\n"
     "       ID_CLASSIFICACAO_FISCAL, CREDITA_IPI, DEBITA_IPI";
 const char* const kColunasPisCofins =
-    "ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE,\n"
+    "ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, ENQUADRAMENTO_ESTABELECIMENTO, "
+    "ID_ENTIDADE,\n"
     "       DATA_INICIAL, DATA_FINAL, CODIGO_BASE_CREDITO, CODIGO_TIPO_CREDITO, CODIGO_SITUACAO_TRIBUTARIA,\n"
-    "       ALIQUOTA_PIS, ALIQUOTA_COFINS, CREDITO_PRESUMIDO, USUARIO_CRIACAO, DATA_CRIACAO, USUARIO_ALTERACAO,\n"
+    "       ALIQUOTA_PIS, ALIQUOTA_COFINS, CREDITO_PRESUMIDO, USUARIO_CRIACAO, DATA_CRIACAO, "
+    "USUARIO_ALTERACAO,\n"
     "       DATA_ALTERACAO, ID_CLASSIFICACAO_FISCAL, CREDITA_PIS, CREDITA_COFINS";
 
 // One statement: every level tagged with its priority, the most specific first; within a level the
 // lowest key, so that two rules of one level always give the same answer.
-QString MontaSqlRegra(const QString& tabela, const QString& chave, const QString& colunas, const QString& comum,
-                      const QStringList& niveis) {
+QString MontaSqlRegra(const QString& tabela, const QString& chave, const QString& colunas,
+                      const QString& comum, const QStringList& niveis) {
     QStringList partes;
     for (int i = 0; i < niveis.size(); ++i)
-        partes << QStringLiteral("SELECT %1, %2 PRIORIDADE\n  FROM %3\n WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :sequencial_categoria_entrada\n"
-                                 "   AND (DATA_INICIAL IS NULL OR TRUNC(DATA_INICIAL) <= TRUNC(:Data_entrada))\n"
-                                 "   AND (DATA_FINAL IS NULL OR TRUNC(DATA_FINAL) >= TRUNC(:Data_entrada))\n%4   AND %5")
+        partes << QStringLiteral(
+                      "SELECT %1, %2 PRIORIDADE\n  FROM %3\n WHERE SEQUENCIAL_CATEGORIA_ENTRADA = "
+                      ":sequencial_categoria_entrada\n"
+                      "   AND (DATA_INICIAL IS NULL OR TRUNC(DATA_INICIAL) <= TRUNC(:Data_entrada))\n"
+                      "   AND (DATA_FINAL IS NULL OR TRUNC(DATA_FINAL) >= TRUNC(:Data_entrada))\n%4   AND %5")
                       .arg(colunas)
                       .arg(i + 1)
                       .arg(tabela, comum, niveis[i]);
@@ -46,7 +55,8 @@ QString MontaSqlRegra(const QString& tabela, const QString& chave, const QString
 }
 
 // The selected columns of the first row (PRIORIDADE left out), or [0].
-TRetornaRegra AbreRegra(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores, int colunas) {
+TRetornaRegra AbreRegra(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valores,
+                        int colunas) {
     try {
         data::Query q(&Data_Base(), "Q_Regra");
         q.SQL().SetText(sql);
@@ -63,15 +73,17 @@ TRetornaRegra AbreRegra(const QString& sql, const std::vector<std::pair<QString,
     }
 }
 
-QVariant Data(const QDateTime& d) { return QVariant(d); }
+QVariant Data(const QDateTime& d) {
+    return QVariant(d);
+}
 
 }  // namespace
 
 bool ImpostoEntradaAutomaticoAtivo() {
     data::Query q(&Data_Base(), "Q_ImpostoEntradaAutomatico");
-    q.SQL().SetText(QStringLiteral(
-        "SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END imposto_entrada_automatico\n"
-        "  FROM VELDA.CONFIG_VELDA WHERE INICIO_IMPOSTO_ENTRADA_AUTO IS NOT NULL"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END imposto_entrada_automatico\n"
+                       "  FROM VELDA.CONFIG_VELDA WHERE INICIO_IMPOSTO_ENTRADA_AUTO IS NOT NULL"));
     q.Open();
     return q.FieldByName(QStringLiteral("imposto_entrada_automatico"))->AsInteger() == 1;
 }
@@ -95,12 +107,15 @@ TRetornaRegra BuscaRegraImpostoEntradaICMS(int sequencial_categoria_entrada, con
     const QString natB = QStringLiteral("NVL(NATUREZA_ESTABELECIMENTO, 0) = 0");
     const QString enqB = QStringLiteral("NVL(ENQUADRAMENTO_ESTABELECIMENTO, 0) = 0");
     const QString claB = QStringLiteral("NVL(ID_CLASSIFICACAO_FISCAL, 0) = 0");
-    auto e = [](const QString& a, const QString& b, const QString& c) { return a + " AND " + b + " AND " + c; };
-    const QStringList niveis{e(nat, enq, cla),  e(nat, enq, claB),  e(nat, enqB, cla),  e(natB, enq, cla),
+    auto e = [](const QString& a, const QString& b, const QString& c) {
+        return a + " AND " + b + " AND " + c;
+    };
+    const QStringList niveis{e(nat, enq, cla),   e(nat, enq, claB),  e(nat, enqB, cla),  e(natB, enq, cla),
                              e(nat, enqB, claB), e(natB, enqB, cla), e(natB, enq, claB), e(natB, enqB, claB)};
-    const QString sql = MontaSqlRegra(QStringLiteral("VELDA_FIS.PARAMETRO_IMP_ENT_ICMS"), QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"),
-                                      QString::fromLatin1(kColunasICMS),
-                                      QStringLiteral("   AND UF_ORIGEM = :uf_origem AND UF_DESTINO = :uf_destino\n"), niveis);
+    const QString sql =
+        MontaSqlRegra(QStringLiteral("VELDA_FIS.PARAMETRO_IMP_ENT_ICMS"),
+                      QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), QString::fromLatin1(kColunasICMS),
+                      QStringLiteral("   AND UF_ORIGEM = :uf_origem AND UF_DESTINO = :uf_destino\n"), niveis);
     return AbreRegra(sql,
                      {{QStringLiteral("sequencial_categoria_entrada"), sequencial_categoria_entrada},
                       {QStringLiteral("Data_entrada"), Data(Data_entrada)},
@@ -112,14 +127,15 @@ TRetornaRegra BuscaRegraImpostoEntradaICMS(int sequencial_categoria_entrada, con
                      32);
 }
 
-TRetornaRegra BuscaRegraImpostoEntradaIPI(int sequencial_categoria_entrada, int id_classificacao_fiscal, int id_entidade,
-                                          const QDateTime& Data_entrada) {
+TRetornaRegra BuscaRegraImpostoEntradaIPI(int sequencial_categoria_entrada, int id_classificacao_fiscal,
+                                          int id_entidade, const QDateTime& Data_entrada) {
     const QStringList niveis{
         QStringLiteral("ID_CLASSIFICACAO_FISCAL = :id_classificacao_fiscal AND ID_ENTIDADE = :id_entidade"),
         QStringLiteral("ID_CLASSIFICACAO_FISCAL = :id_classificacao_fiscal"),
         QStringLiteral("NVL(ID_CLASSIFICACAO_FISCAL, 0) = 0"),
     };
-    const QString sql = MontaSqlRegra(QStringLiteral("VELDA_FIS.PARAMETRO_IMP_ENT_IPI"), QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"),
+    const QString sql = MontaSqlRegra(QStringLiteral("VELDA_FIS.PARAMETRO_IMP_ENT_IPI"),
+                                      QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"),
                                       QString::fromLatin1(kColunasIPI), QString(), niveis);
     return AbreRegra(sql,
                      {{QStringLiteral("sequencial_categoria_entrada"), sequencial_categoria_entrada},
@@ -133,7 +149,8 @@ TRetornaRegra BuscaRegraImpostoEntradaPisCofins(int sequencial_categoria_entrada
                                                 int enquadramento_estabelecimento, int id_entidade,
                                                 const QDateTime& Data_entrada) {
     const QString cla = QStringLiteral("ID_CLASSIFICACAO_FISCAL = :id_classificacao_fiscal");
-    const QString enq = QStringLiteral("NVL(ENQUADRAMENTO_ESTABELECIMENTO, 0) = NVL(:enquadramento_estabelecimento, 0)");
+    const QString enq =
+        QStringLiteral("NVL(ENQUADRAMENTO_ESTABELECIMENTO, 0) = NVL(:enquadramento_estabelecimento, 0)");
     const QString ent = QStringLiteral("NVL(ID_ENTIDADE, 0) = :id_entidade");
     const QStringList niveis{
         cla + " AND " + enq + " AND " + ent,
@@ -143,8 +160,8 @@ TRetornaRegra BuscaRegraImpostoEntradaPisCofins(int sequencial_categoria_entrada
         QStringLiteral("NVL(ID_CLASSIFICACAO_FISCAL, 0) = 0"),
     };
     const QString sql = MontaSqlRegra(QStringLiteral("VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS"),
-                                      QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"), QString::fromLatin1(kColunasPisCofins),
-                                      QString(), niveis);
+                                      QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"),
+                                      QString::fromLatin1(kColunasPisCofins), QString(), niveis);
     return AbreRegra(sql,
                      {{QStringLiteral("sequencial_categoria_entrada"), sequencial_categoria_entrada},
                       {QStringLiteral("Data_entrada"), Data(Data_entrada)},

@@ -19,24 +19,35 @@ class MaterialItem : public SessaoTeste {
         SessaoTeste::SetUp();
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'MATRIZ', 'SP')");
         Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (2, 'FILIAL', 'MS')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'MG')");
-        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, UF) VALUES (500, 10, 'DISTRIBUIDORA AURORA LTDA', 'MG')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (10, 'DISTRIBUIDORA "
+            "AURORA LTDA', '44555666000199', 'MG')");
+        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, UF) VALUES "
+            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', 'MG')");
         for (const char* u : {"KG", "CX", "UN"})
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('%1', '%1')").arg(QLatin1String(u)));
-        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) "
+                               "VALUES ('%1', '%1')")
+                    .arg(QLatin1String(u)));
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, "
+            "APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
             "VALUES (1001, 'KG', 'CARNE BOVINA', 'D', 0, 9)");
-        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, "
+            "APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
             "VALUES (1002, 'KG', 'SEBO', 'D', 0, 3)");
-        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, "
+            "APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) "
             "VALUES (1003, 'KG', 'LUVA NITRILICA', 'D', 0, 3)");
         Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (1001, 'KG', 1, 1)");
         Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (1002, 'KG', 1, 1)");
         Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (1003, 'KG', 1, 1)");
         Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (1003, 'CX', 12, 0)");
-        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");
-        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 'MANUTENCAO', 1)");
-        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (7, 'CAMARA FRIA', 1)");
-        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (9, 'FILIAL', 2)");
+        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, "
+            "'CENTRAL', 1)");
+        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (4, "
+            "'MANUTENCAO', 1)");
+        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (7, "
+            "'CAMARA FRIA', 1)");
+        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (9, "
+            "'FILIAL', 2)");
         Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (7, 1001)");
         Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (3, 1001)");
         Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (9, 1001)");
@@ -64,14 +75,18 @@ class MaterialItem : public SessaoTeste {
         t->RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(codigo);
         if (t->RxMemoryData.State() != data::dsBrowse) t->RxMemoryData.Post();
     }
-    QVariant Campo(const char* nome) { return t->RxMemoryData.FieldByName(QString::fromLatin1(nome))->Value(); }
+    QVariant Campo(const char* nome) {
+        return t->RxMemoryData.FieldByName(QString::fromLatin1(nome))->Value();
+    }
     void Ordem(int numero, int direta, const char* item, int processo = 0) {
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                           "CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
                            "DIRETA, NUMERO_PROCESSO, ANO_PROCESSO) VALUES (2024, %1, 1, 500, %2, %3, 2024)")
                 .arg(numero)
                 .arg(direta)
                 .arg(processo));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, "
+                           "NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
                            "TIPO_APLICACAO) VALUES (%1, 2024, %1, 1001, '%2')")
                 .arg(numero)
                 .arg(QLatin1String(item)));
@@ -91,10 +106,12 @@ class MaterialItem : public SessaoTeste {
             l.aberta = true;
             l.sql = p.Query->SQL().Text();
             for (int i = 0; i < p.Query->Params().Count(); ++i)
-                l.valores << p.Query->Params().Items(i)->Name() + QLatin1Char('=') + p.Query->Params().Items(i)->Value().toString();
+                l.valores << p.Query->Params().Items(i)->Name() + QLatin1Char('=') +
+                                 p.Query->Params().Items(i)->Value().toString();
             bool achou = false;
             for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) {
-                l.linhas << p.Query->Fields(0)->AsString() + QLatin1Char('|') + p.Query->Fields(1)->AsString();
+                l.linhas << p.Query->Fields(0)->AsString() + QLatin1Char('|') +
+                                p.Query->Fields(1)->AsString();
                 if (p.Query->Fields(0)->AsString() == escolha) achou = true;
             }
             if (!achou) return int(ui::mrCancel);
@@ -153,7 +170,8 @@ TEST_F(MaterialItem, ListedOrdersDecideTheDirectApplication) {
     // A non-direct order: the purchase request of type 2 and its warehouse.
     t->Memo_OrdemCompra->Lines().Clear();
     Ordem(16, 0, "E");
-    Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, TIPO, CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) "
+    Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, TIPO, "
+        "CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) "
         "VALUES (1, 16, 2, 7, 1001)");
     Linha(QStringLiteral("KG"), 1);
     Material(QStringLiteral("1001"));
@@ -165,7 +183,8 @@ TEST_F(MaterialItem, ListedOrdersDecideTheDirectApplication) {
 TEST_F(MaterialItem, TheMaterialButtonWithADirectRequestShowsTheCostBox) {
     Sql("UPDATE VELDA_MAT.ORDEM_COMPRA SET DIRETA = 0");
     Ordem(17, 0, "E", 300);
-    Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, CODIGO_MATERIAL, NUMERO_PROCESSO, ANO_PROCESSO) "
+    Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, CODIGO_MATERIAL, "
+        "NUMERO_PROCESSO, ANO_PROCESSO) "
         "VALUES (2, 2, 1001, 300, 2024)");
     t->RxMemoryOrdemCompra.Append();
     t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("OrdemCompra"))->SetAsString(QStringLiteral("2024/17"));
@@ -208,9 +227,12 @@ TEST_F(MaterialItem, RefusedMaterialsAndUnits) {
     Material(QStringLiteral("1003"));
     dialogs.Answer(ui::mrOk);
     t->RxMemoryData.Edit();
-    EXPECT_THROW(t->RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(QStringLiteral("UN")), rtl::EAbort);
+    EXPECT_THROW(
+        t->RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(QStringLiteral("UN")),
+        rtl::EAbort);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
-    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Unidade de Medida não cadastrada para este material!"));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Unidade de Medida não cadastrada para este material!"));
     EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Atenção"));
     EXPECT_EQ(Campo("UnidadeMaterial").toString(), QStringLiteral("KG"));
     t->RxMemoryData.Cancel();
@@ -241,8 +263,9 @@ TEST_F(MaterialItem, RefusedMaterialsAndUnits) {
 
 TEST_F(MaterialItem, TheSavesWarehouseAndUnitChecks) {
     EXPECT_TRUE(t->validaAlmoxarifadoMaterial(QStringLiteral("3"), QStringLiteral("1001")));
-    const QString texto = QStringLiteral("ATENÇÃO: O almoxarifado 4 não está permitido para o material/produto 1001!\r\n"
-                                         "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    const QString texto = QStringLiteral(
+        "ATENÇÃO: O almoxarifado 4 não está permitido para o material/produto 1001!\r\n"
+        "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
     dialogs.Answer(ui::mrOk);
     EXPECT_FALSE(t->validaAlmoxarifadoMaterial(QStringLiteral("4"), QStringLiteral("1001")));
     EXPECT_EQ(dialogs.Texts(), QStringList{texto});
@@ -258,7 +281,8 @@ TEST_F(MaterialItem, TheSavesWarehouseAndUnitChecks) {
         t->validaUnidadeMedida(QStringLiteral("PCT"));
         ADD_FAILURE();
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
     }
 }
 
@@ -271,10 +295,14 @@ TEST_F(MaterialItem, UnitsCountedByThePurchaseFactor) {
 }
 
 TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
-    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES (1102, 'COMPRA', 'DE', 'E')");
-    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES (2102, 'COMPRA FE', 'FE', 'E')");
-    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES (5102, 'VENDA', 'DS', 'S')");
-    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, PERMITIR_TRANSP_INTERESTADUAL) VALUES (5, 'COMPRA', 1)");
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, "
+        "OPERACAO) VALUES (1102, 'COMPRA', 'DE', 'E')");
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, "
+        "OPERACAO) VALUES (2102, 'COMPRA FE', 'FE', 'E')");
+    Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, "
+        "OPERACAO) VALUES (5102, 'VENDA', 'DS', 'S')");
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+        "PERMITIR_TRANSP_INTERESTADUAL) VALUES (5, 'COMPRA', 1)");
     t->edt_CategoriaEntrada->SetText(QStringLiteral("5"));
     QString r;
 
@@ -296,8 +324,8 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     Ordem(15, 0, "E");
     Linha(QStringLiteral("KG"), 1);
     l = Escolhe(0, QString(), &r);
-    EXPECT_EQ(l.linhas, (QStringList{QStringLiteral("1001|2024/15"), QStringLiteral("1001|"), QStringLiteral("1002|"),
-                                     QStringLiteral("1003|")}));
+    EXPECT_EQ(l.linhas, (QStringList{QStringLiteral("1001|2024/15"), QStringLiteral("1001|"),
+                                     QStringLiteral("1002|"), QStringLiteral("1003|")}));
     EXPECT_TRUE(l.valores.contains(QStringLiteral("OC0=2024/15")));
 
     // Kind 5: only the company's warehouses stocking the row's material; none for a material without stock.
@@ -314,12 +342,17 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
 
     // Kind 9: the user's cost objects, restricted to the account's only with two or more configured.
     const QString usuario = Valor(QStringLiteral("SELECT USER FROM DUAL")).toString();
-    Sql(QStringLiteral("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'MARIA', '%1')").arg(usuario));
+    Sql(QStringLiteral(
+            "INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'MARIA', '%1')")
+            .arg(usuario));
     for (int o : {31, 32, 33}) {
-        Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (%1, 'OBJETO %1', 1)").arg(o));
+        Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) "
+                           "VALUES (%1, 'OBJETO %1', 1)")
+                .arg(o));
         Sql(QStringLiteral("INSERT INTO VELDA_GER.OBJETO_CUSTO_FUNCIONARIO VALUES (%1, 1)").arg(o));
     }
-    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (900, 1, 4101, 'MANUTENCAO')");
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+        "VALUES (900, 1, 4101, 'MANUTENCAO')");
     Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (900, 31)");
     t->RxMDistribuicaoCusto.Append();
     t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4101);

@@ -17,23 +17,33 @@ class RegraImposto : public SessaoTeste {
   protected:
     void SetUp() override {
         SessaoTeste::SetUp();
-        Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES (5, 'COMPRA REVENDA')");
-        Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (7, '02013000')");
-        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, TRIBUTACAO_MONOFASICA) VALUES ('015', 'MONOFASICO', 1)");
-        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, TRIBUTACAO_MONOFASICA) VALUES ('000', 'TRIBUTADA', 0)");
-        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES (500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199')");
+        Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO) VALUES "
+            "(5, 'COMPRA REVENDA')");
+        Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (7, "
+            "'02013000')");
+        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+            "TRIBUTACAO_MONOFASICA) VALUES ('015', 'MONOFASICO', 1)");
+        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+            "TRIBUTACAO_MONOFASICA) VALUES ('000', 'TRIBUTADA', 0)");
+        Sql("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES "
+            "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199')");
     }
     // An ICMS rule of category 5 from MG to SP.
-    void Icms(int id, const char* nat, const char* enq, const char* cla, const char* cst = "000", const char* origem = "MG",
-              const char* inicio = "NULL", const char* fim = "NULL") {
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
-                           "UF_ORIGEM, UF_DESTINO, NATUREZA_ESTABELECIMENTO, ENQUADRAMENTO_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, "
-                           "DATA_INICIAL, DATA_FINAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, "
-                           "FORMATO_ICMS_ST_RETIDO, ALIQUOTA_AD_REM_ICMS_RET_ANT, ALIQUOTA_DESTINO, MOTIVO_REDUCAO_AD_REM) VALUES "
+    void Icms(int id, const char* nat, const char* enq, const char* cla, const char* cst = "000",
+              const char* origem = "MG", const char* inicio = "NULL", const char* fim = "NULL") {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, "
+                           "SEQUENCIAL_CATEGORIA_ENTRADA, "
+                           "UF_ORIGEM, UF_DESTINO, NATUREZA_ESTABELECIMENTO, ENQUADRAMENTO_ESTABELECIMENTO, "
+                           "ID_CLASSIFICACAO_FISCAL, "
+                           "DATA_INICIAL, DATA_FINAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                           "ALIQUOTA, ALIQUOTA_REDUCAO, "
+                           "FORMATO_ICMS_ST_RETIDO, ALIQUOTA_AD_REM_ICMS_RET_ANT, ALIQUOTA_DESTINO, "
+                           "MOTIVO_REDUCAO_AD_REM) VALUES "
                            "(%1, 5, '%2', 'SP', %3, %4, %5, %6, %7, 2102, '%8', 12, 0, 1, 1.5, 18, 9)")
                 .arg(id)
-                .arg(QString::fromLatin1(origem), QString::fromLatin1(nat), QString::fromLatin1(enq), QString::fromLatin1(cla),
-                     QString::fromLatin1(inicio), QString::fromLatin1(fim), QString::fromLatin1(cst)));
+                .arg(QString::fromLatin1(origem), QString::fromLatin1(nat), QString::fromLatin1(enq),
+                     QString::fromLatin1(cla), QString::fromLatin1(inicio), QString::fromLatin1(fim),
+                     QString::fromLatin1(cst)));
     }
 };
 
@@ -43,7 +53,8 @@ TEST_F(RegraImposto, TheSwitchNeedsTheConfigurationRowAndAStartDate) {
     EXPECT_FALSE(RetornaInicioImpostoEntradaAuto().isValid());
     Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (NULL)");
     EXPECT_FALSE(ImpostoEntradaAutomaticoAtivo());
-    Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('15/03/2024 08:10', 'DD/MM/YYYY HH24:MI')");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('15/03/2024 08:10', 'DD/MM/YYYY "
+        "HH24:MI')");
     EXPECT_TRUE(ImpostoEntradaAutomaticoAtivo());
     const QVariant inicio = RetornaInicioImpostoEntradaAuto();
     ASSERT_TRUE(inicio.isValid());
@@ -68,16 +79,31 @@ TEST_F(RegraImposto, TheMostSpecificIcmsRuleWins) {
         Sql("DELETE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS");
         for (int id : c.regras) {
             switch (id) {
-                case 11: Icms(11, "2", "1", "7"); break;        // nature, framing and classification
-                case 12: Icms(12, "2", "1", "NULL"); break;     // nature and framing
-                case 14: Icms(14, "0", "1", "7"); break;        // framing and classification
-                case 15: Icms(15, "2", "0", "0"); break;        // nature only
-                case 16: Icms(16, "2", "1", "7", "000", "RJ"); break;
-                case 21: Icms(21, "2", "1", "7"); break;
-                case 22: Icms(22, "2", "1", "7"); break;
+                case 11:
+                    Icms(11, "2", "1", "7");
+                    break;  // nature, framing and classification
+                case 12:
+                    Icms(12, "2", "1", "NULL");
+                    break;  // nature and framing
+                case 14:
+                    Icms(14, "0", "1", "7");
+                    break;  // framing and classification
+                case 15:
+                    Icms(15, "2", "0", "0");
+                    break;  // nature only
+                case 16:
+                    Icms(16, "2", "1", "7", "000", "RJ");
+                    break;
+                case 21:
+                    Icms(21, "2", "1", "7");
+                    break;
+                case 22:
+                    Icms(22, "2", "1", "7");
+                    break;
             }
         }
-        const TRetornaRegra r = BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada);
+        const TRetornaRegra r =
+            BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada);
         if (c.esperado == 0) {
             ASSERT_EQ(r.size(), 1u) << c.caso;
             EXPECT_EQ(r[0].toInt(), 0) << c.caso;
@@ -90,7 +116,8 @@ TEST_F(RegraImposto, TheMostSpecificIcmsRuleWins) {
 
 TEST_F(RegraImposto, TheIcmsResultKeepsItsColumnOrder) {
     Icms(31, "2", "1", "7", "015");
-    TRetornaRegra r = BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada);
+    TRetornaRegra r =
+        BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada);
     ASSERT_EQ(r.size(), 32u);
     EXPECT_EQ(r[0].toInt(), 31);
     EXPECT_EQ(r[1].toInt(), 5);
@@ -115,7 +142,10 @@ TEST_F(RegraImposto, TheIcmsResultKeepsItsColumnOrder) {
 
 TEST_F(RegraImposto, ValidityCountsWholeDaysAndAFailedLookupIsNoRule) {
     Icms(41, "2", "1", "7", "000", "MG", "NULL", "TO_DATE('15/03/2024 00:00', 'DD/MM/YYYY HH24:MI')");
-    EXPECT_EQ(BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada)[0].toInt(), 41);
+    EXPECT_EQ(
+        BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada)[0]
+            .toInt(),
+        41);
     Sql("DELETE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS");
     Icms(42, "2", "1", "7", "000", "MG", "DATE '2024-03-16'", "NULL");
     EXPECT_EQ(BuscaRegraImpostoEntradaICMS(5, QStringLiteral("MG"), QStringLiteral("SP"), 2, 1, 7, kEntrada),
@@ -127,10 +157,14 @@ TEST_F(RegraImposto, ValidityCountsWholeDaysAndAFailedLookupIsNoRule) {
 }
 
 TEST_F(RegraImposto, IpiOfAnotherSupplierWithTheClassificationIsChosen) {
-    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, "
-        "ID_ENTIDADE, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI, DEBITA_IPI) VALUES (51, 5, 0, NULL, '49', 0, 0, 0)");
-    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, "
-        "ID_ENTIDADE, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI, DEBITA_IPI) VALUES (52, 5, 7, 99, '00', 5, 1, 0)");
+    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, "
+        "ID_ENTIDADE, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI, DEBITA_IPI) VALUES (51, 5, 0, NULL, "
+        "'49', 0, 0, 0)");
+    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, "
+        "ID_ENTIDADE, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CREDITA_IPI, DEBITA_IPI) VALUES (52, 5, 7, 99, "
+        "'00', 5, 1, 0)");
     const TRetornaRegra r = BuscaRegraImpostoEntradaIPI(5, 7, 10, kEntrada);
     ASSERT_EQ(r.size(), 14u);
     EXPECT_EQ(r[0].toInt(), 52);
@@ -144,17 +178,20 @@ TEST_F(RegraImposto, IpiOfAnotherSupplierWithTheClassificationIsChosen) {
 }
 
 TEST_F(RegraImposto, PisCofinsOfBlankFramingAndEntityByTheLevelItMeets) {
-    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, "
+        "ALIQUOTA_PIS, ALIQUOTA_COFINS) "
         "VALUES (61, 5, NULL, NULL, 7, '50', 1.65, 7.6)");
     // A blank-classification rule of the item's framing and entity, to show which level answered.
-    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA) VALUES (62, 5, 1, 10, NULL, '70')");
-    const struct {
-        int enquadramento, entidade;
-    } casos[] = {{0, 0}, {0, 10}, {1, 10}};
+    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA) "
+        "VALUES (62, 5, 1, 10, NULL, '70')");
+    const struct { int enquadramento, entidade; } casos[] = {{0, 0}, {0, 10}, {1, 10}};
     for (const auto& c : casos) {
-        const TRetornaRegra r = BuscaRegraImpostoEntradaPisCofins(5, 7, c.enquadramento, c.entidade, kEntrada);
+        const TRetornaRegra r =
+            BuscaRegraImpostoEntradaPisCofins(5, 7, c.enquadramento, c.entidade, kEntrada);
         ASSERT_EQ(r.size(), 19u);
         EXPECT_EQ(r[0].toInt(), 61) << c.enquadramento << "/" << c.entidade;
         EXPECT_EQ(r[8].toString(), QStringLiteral("50"));
@@ -166,11 +203,14 @@ TEST_F(RegraImposto, PisCofinsOfBlankFramingAndEntityByTheLevelItMeets) {
 
 TEST_F(RegraImposto, TheViewerShowsTheItemsRules) {
     Icms(71, "2", "1", "7", "015");
-    Sql("UPDATE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS SET DATA_INICIAL = TO_DATE('01/03/2024 08:30', 'DD/MM/YYYY HH24:MI'), "
+    Sql("UPDATE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS SET DATA_INICIAL = TO_DATE('01/03/2024 08:30', 'DD/MM/YYYY "
+        "HH24:MI'), "
         "MOTIVO_REDUCAO_AD_REM = NULL, DIFAL_FORMA_CALCULO = 'D'");
     Icms(72, "2", "1", "7", "000");
-    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "ENQUADRAMENTO_ESTABELECIMENTO, ID_ENTIDADE, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, "
+        "ALIQUOTA_PIS, ALIQUOTA_COFINS) "
         "VALUES (7, 5, 1, 10, 7, '50', 1.65, 7.6)");
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto tela(nullptr);
     EXPECT_EQ(tela.Caption(), QStringLiteral("Regras de Impostos de Entrada"));
@@ -215,8 +255,9 @@ TEST_F(RegraImposto, TheViewerShowsTheItemsRules) {
 
     // Shown again for another rule: reopened on the show.
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto"), [&](ui::Form& f) {
-        monofasico = static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(f).cxDBVerticalGridICMS->ValueOf(
-            QStringLiteral("TRIBUTACAO_MONOFASICA"));
+        monofasico =
+            static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(f).cxDBVerticalGridICMS->ValueOf(
+                QStringLiteral("TRIBUTACAO_MONOFASICA"));
         return int(ui::mrCancel);
     });
     tela.ChamaTela(72, 0, 0);

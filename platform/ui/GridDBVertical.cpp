@@ -32,10 +32,12 @@ DBVerticalGrid::DBVerticalGrid(Component* owner, const QString& name, Control* p
 
 DBVerticalGrid::~DBVerticalGrid() = default;
 
-QTableWidget* DBVerticalGrid::table() const { return static_cast<QTableWidget*>(widget_.data()); }
+QTableWidget* DBVerticalGrid::table() const {
+    return static_cast<QTableWidget*>(widget_.data());
+}
 
-DBVerticalGridRow& DBVerticalGrid::AddRow(const QString& fieldName, const QString& caption, const QString& displayFormat,
-                                          bool visible) {
+DBVerticalGridRow& DBVerticalGrid::AddRow(const QString& fieldName, const QString& caption,
+                                          const QString& displayFormat, bool visible) {
     rows_.push_back(DBVerticalGridRow{fieldName, caption, displayFormat, visible, QString()});
     Refresh();
     return rows_.back();
@@ -51,7 +53,9 @@ void DBVerticalGrid::SetDataSource(data::DataSource* source) {
     Refresh();
 }
 
-data::DataSource* DBVerticalGrid::DataSource() const { return link_->GetDataSource(); }
+data::DataSource* DBVerticalGrid::DataSource() const {
+    return link_->GetDataSource();
+}
 
 QString DBVerticalGrid::Texto(const DBVerticalGridRow& row) const {
     data::Dataset* ds = link_->DataSet();

@@ -39,8 +39,8 @@ class DBVerticalGrid : public WinControl {
     QString ClassName() const override { return QStringLiteral("TcxDBVerticalGrid"); }
     bool IsFocusable() const override { return true; }
 
-    DBVerticalGridRow& AddRow(const QString& fieldName, const QString& caption, const QString& displayFormat = QString(),
-                              bool visible = true);
+    DBVerticalGridRow& AddRow(const QString& fieldName, const QString& caption,
+                              const QString& displayFormat = QString(), bool visible = true);
     const std::vector<DBVerticalGridRow>& Rows() const { return rows_; }
     void SetHeaderWidth(int width);
     int HeaderWidth() const { return headerWidth_; }
