@@ -7,6 +7,7 @@
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
@@ -367,6 +368,203 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     dialogs.ClearCalls();
     EXPECT_EQ(t->abrePesquisaCodigo(11), QString());
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(MaterialItem, TheClerkTypesAMaterialAndUsesTheUnitAndWarehouseButtons) {
+    Linha(QStringLiteral("KG"), 2.5);
+    Linha(QStringLiteral("KG"), 1);
+    t->RxMemoryData.First();
+    ui::GridCore& g = *t->cxGrid1DBBandedTableView1->Core();
+    // Columns: Código, Descrição, Qtde, Valor, Und, Material (5), Descrição, Und Compra (7), Fator, Qtde
+    // Convertida, Almoxarifado (10).
+    ASSERT_TRUE(UserTypeInCell(g, 0, 5, QStringLiteral("1003")));
+    // Leaving the cell for the next row hands the typed code over.
+    ASSERT_TRUE(UserClickCell(g, 1, 0));
+    t->RxMemoryData.First();
+    EXPECT_EQ(Campo("ProdutoPara").toString(), QStringLiteral("1003"));
+    EXPECT_EQ(Campo("DescricaoProdutoPara").toString(), QStringLiteral("LUVA NITRILICA"));
+    EXPECT_EQ(Campo("UnidadeMaterial").toString(), QStringLiteral("KG"));
+
+    // The unit button: the material's units; a box makes the factor 12.
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), QStringLiteral("CX"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    ASSERT_TRUE(UserClickCellButton(g, 0, 7));
+    EXPECT_EQ(Campo("UnidadeMaterial").toString(), QStringLiteral("CX"));
+    EXPECT_DOUBLE_EQ(Campo("FatorConversao").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(Campo("QuantidadeConvertida").toDouble(), 30);
+    EXPECT_EQ(t->RxMemoryData.State(), data::dsBrowse);
+
+    // The warehouse button on a stocked material: the chosen warehouse goes into the row.
+    t->RxMemoryData.Last();
+    Material(QStringLiteral("1001"));
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), QStringLiteral("7"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    ASSERT_TRUE(UserClickCellButton(g, 1, 10));
+    EXPECT_EQ(Campo("CodigoAlmoxarifado").toInt(), 7);
+    // Nothing chosen: nothing changes.
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [](ui::Form&) { return int(ui::mrCancel); });
+    ASSERT_TRUE(UserClickCellButton(g, 1, 10));
+    EXPECT_EQ(Campo("CodigoAlmoxarifado").toInt(), 7);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join('|').toStdString();
+    // Typing over a row's material first re-reads every row: a material blocked meanwhile is shown and
+    // dropped.
+    Sql("UPDATE VELDA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 1001");
+    dialogs.Answer(ui::mrOk);
+    ASSERT_TRUE(UserTypeInCell(g, 0, 5, QStringLiteral("1002")));
+    ASSERT_TRUE(UserClickCell(g, 1, 0));
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Material não existe ou está bloqueado!")});
+    EXPECT_TRUE(Campo("ProdutoPara").toString().isEmpty());
+    t->RxMemoryData.First();
+    EXPECT_EQ(Campo("ProdutoPara").toString(), QStringLiteral("1002"));
+    EXPECT_EQ(Campo("DescricaoProdutoPara").toString(), QStringLiteral("SEBO"));
+}
+
+TEST_F(MaterialItem, OccurrenceReportsNarrowTheMaterials) {
+    Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (77, "
+        "'CONTRAFILE', 1001)");
+    Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+        "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO) "
+        "VALUES (1, 40, 77)");
+    Sql("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+        "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PRODUTO) "
+        "VALUES (2, 41, 999)");
+    Linha(QStringLiteral("KG"), 1);
+    QString r;
+    Lista l = Escolhe(0, QString(), &r);
+    EXPECT_EQ(l.linhas.size(), 3);  // every material in use
+    t->solicita_boletim_ocorrencia = 1;
+    t->RxMemoryBO.Append();
+    t->RxMemoryBO.FieldByName(QStringLiteral("BO"))->SetAsFloat(40);
+    t->RxMemoryBO.Post();
+    l = Escolhe(0, QString(), &r);
+    EXPECT_EQ(l.linhas, QStringList{QStringLiteral("1001|")});
+    EXPECT_TRUE(l.valores.contains(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV=40")))
+        << l.valores.join(',').toStdString();
+    // A report whose items map to no material: an empty list.
+    t->RxMemoryBO.Edit();
+    t->RxMemoryBO.FieldByName(QStringLiteral("BO"))->SetAsFloat(41);
+    t->RxMemoryBO.Post();
+    l = Escolhe(0, QString(), &r);
+    EXPECT_TRUE(l.linhas.isEmpty());
+
+    // The re-reading of all rows asks the same of each row's material.
+    t->RxMemoryBO.Edit();
+    t->RxMemoryBO.FieldByName(QStringLiteral("BO"))->SetAsFloat(40);
+    t->RxMemoryBO.Post();
+    Material(QStringLiteral("1003"));
+    dialogs.ClearCalls();
+    dialogs.Answer(ui::mrOk);
+    t->atualizaDadosMateriais();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Material não existe ou está bloqueado!")});
+    EXPECT_TRUE(Campo("ProdutoPara").toString().isEmpty());
+}
+
+TEST_F(MaterialItem, ReReadingWhileTheCurrentRowHasNoMaterialChangesNothing) {
+    Linha(QStringLiteral("KG"), 1);
+    Material(QStringLiteral("1003"));
+    Linha(QStringLiteral("KG"), 1);
+    Sql("UPDATE VELDA_MAT.MATERIAL SET DESCRICAO = 'OUTRA' WHERE CODIGO_MATERIAL = 1003");
+    t->atualizaDadosMateriais();
+    t->RxMemoryData.First();
+    EXPECT_EQ(Campo("DescricaoProdutoPara").toString(), QStringLiteral("LUVA NITRILICA"));
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(MaterialItem, TheRemainingListsAndTheirCaptions) {
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO) VALUES "
+        "('00', 'ENTRADA TRIBUTADA', 'E')");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO) VALUES "
+        "('50', 'SAIDA TRIBUTADA', 'S')");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+        "OPERACAO) VALUES ('50', 'CREDITO', 'E')");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+        "OPERACAO) VALUES ('01', 'SAIDA', 'S')");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('020', "
+        "'REDUCAO')");
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('000', "
+        "'TRIBUTADA')");
+    // Commitments: the group's own account, the accounts listed for a group, or every consumption account.
+    Sql("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, TIPO) VALUES (1, 'D')");
+    Sql("INSERT INTO VELDA_GER.GRUPO_EMPENHO (SEQUENCIAL_GRUPO_EMPENHO, TIPO) VALUES (2, 'R')");
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, SEQUENCIAL_GRUPO_EMPENHO) VALUES "
+        "(4101, 'CONSUMO', 1, 1)");
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, SEQUENCIAL_GRUPO_EMPENHO) VALUES "
+        "(4102, 'EPI', 1, 1)");
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, SEQUENCIAL_GRUPO_EMPENHO) VALUES "
+        "(4103, 'INATIVA', 0, 1)");
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, SEQUENCIAL_GRUPO_EMPENHO) VALUES "
+        "(3101, 'RECEITA', 1, 2)");
+    Sql("UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 1 WHERE CODIGO_MATERIAL = 1001");
+    Sql("UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 2 WHERE CODIGO_MATERIAL = 1002");
+    Sql("UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 3 WHERE CODIGO_MATERIAL = 1003");
+    Sql("INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+        "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (1, 1, 4101, 0)");
+    Sql("INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+        "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (1, 2, NULL, 0)");
+    Sql("INSERT INTO VELDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO, "
+        "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (1, 3, NULL, 1)");
+    Sql("INSERT INTO VELDA_MAT.GRUPO_OBJETO_EMPENHO VALUES (1, 2, 4102)");
+    // A storage remittance to the supplier's entity holding the material, and one of another category.
+    Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+        "REMESSA_ARMAZENAGEM) VALUES (1, 'ARMAZENAGEM', 1)");
+    Sql("INSERT INTO VELDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+        "REMESSA_ARMAZENAGEM) VALUES (2, 'VENDA', 0)");
+    Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (800, 10, "
+        "'DISTRIBUIDORA AURORA LTDA')");
+    Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES (77, "
+        "'CONTRAFILE', 1001)");
+    for (int n : {1, 2}) {
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                           "NOTA_SAIDA, SITUACAO, CODIGO_CLIENTE, "
+                           "DATA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (%1, 1, %2, 'I', 800, DATE "
+                           "'2024-03-0%1', %1)")
+                .arg(n)
+                .arg(4000 + n));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, "
+                           "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) "
+                           "VALUES (%1, %1, 77)")
+                .arg(n));
+    }
+    Linha(QStringLiteral("KG"), 1);
+    Material(QStringLiteral("1001"));
+    QString r;
+    const struct {
+        int tipo;
+        const char* material;
+        QStringList linhas;
+    } casos[] = {
+        {2, "1001", {QStringLiteral("000|TRIBUTADA"), QStringLiteral("020|REDUCAO")}},
+        {3, "1001", {QStringLiteral("00|ENTRADA TRIBUTADA")}},
+        {4, "1001", {QStringLiteral("50|CREDITO")}},
+        {6, "1001", {QStringLiteral("500|DISTRIBUIDORA AURORA LTDA")}},
+        {8, "1001", {QStringLiteral("4101|CONSUMO")}},
+        {8, "1002", {QStringLiteral("4102|EPI")}},
+        {8, "1003", {QStringLiteral("4101|CONSUMO"), QStringLiteral("4102|EPI")}},
+        {10, "1001", {QStringLiteral("4001|2024-03-01T00:00:00")}},
+    };
+    for (const auto& c : casos) {
+        t->RxMemoryData.Edit();
+        t->RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))
+            ->SetAsString(QString::fromLatin1(c.material));
+        if (t->RxMemoryData.State() != data::dsBrowse) t->RxMemoryData.Post();
+        Lista l = Escolhe(c.tipo, QString(), &r);
+        QStringList linhas = l.linhas;
+        if (c.tipo == 8) linhas.sort();
+        if (c.tipo == 10) {
+            ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+            EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("4001|"))) << linhas[0].toStdString();
+            continue;
+        }
+        EXPECT_EQ(linhas, c.linhas) << c.tipo << " " << c.material;
+    }
 }
 
 }  // namespace
