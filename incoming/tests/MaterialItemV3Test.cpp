@@ -100,11 +100,12 @@ class MaterialItem : public SessaoTeste {
         QStringList linhas;
         bool aberta = false;
     };
-    Lista Escolhe(int tipo, const QString& escolha, QString* retorno) {
+    Lista Escolhe(int tipo, const QString& escolha, QString* retorno, const QString& imagem = QString()) {
         Lista l;
         dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(f);
             l.aberta = true;
+            if (!imagem.isEmpty()) EXPECT_TRUE(f.RenderToPng(OutputDir() + QLatin1Char('/') + imagem));
             l.sql = p.Query->SQL().Text();
             for (int i = 0; i < p.Query->Params().Count(); ++i)
                 l.valores << p.Query->Params().Items(i)->Name() + QLatin1Char('=') +
@@ -324,7 +325,7 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     // Kind 0 with a chosen order: the order's material first, then every material, that one again.
     Ordem(15, 0, "E");
     Linha(QStringLiteral("KG"), 1);
-    l = Escolhe(0, QString(), &r);
+    l = Escolhe(0, QString(), &r, QStringLiteral("incoming_pesquisa_material_ordem.png"));
     EXPECT_EQ(l.linhas, (QStringList{QStringLiteral("1001|2024/15"), QStringLiteral("1001|"),
                                      QStringLiteral("1002|"), QStringLiteral("1003|")}));
     EXPECT_TRUE(l.valores.contains(QStringLiteral("OC0=2024/15")));
@@ -397,6 +398,7 @@ TEST_F(MaterialItem, TheClerkTypesAMaterialAndUsesTheUnitAndWarehouseButtons) {
     EXPECT_DOUBLE_EQ(Campo("FatorConversao").toDouble(), 12);
     EXPECT_DOUBLE_EQ(Campo("QuantidadeConvertida").toDouble(), 30);
     EXPECT_EQ(t->RxMemoryData.State(), data::dsBrowse);
+    EXPECT_TRUE(t->RenderToPng(OutputDir() + QStringLiteral("/incoming_item_material_unidade.png")));
 
     // The warehouse button on a stocked material: the chosen warehouse goes into the row.
     t->RxMemoryData.Last();
