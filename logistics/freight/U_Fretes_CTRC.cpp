@@ -294,11 +294,14 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
       Q_LiberaCTRC(&Data_Base(), "Q_LiberaCTRC"),
       Q_PropriedadeRural(&Data_Base(), "Q_PropriedadeRural"),
       Q_Verifica_Coligada(&Data_Base(), "Q_Verifica_Coligada"),
-      Q_Terceiros(&Data_Base(), "Q_Terceiros") {
+      Q_Terceiros(&Data_Base(), "Q_Terceiros"),
+      Q_Relatorio(&Data_Base(), "Q_Relatorio"),
+      Q_Imprime(&Data_Base(), "Q_Imprime") {
     SetCaption(QStringLiteral("Conhecimento de Transportes Rodoviário de Cargas"));
     SetClientWidth(1000);
     SetClientHeight(520);
 
+    PreparaImpressao();
     Q_Fretes.SQL().SetText(QString::fromUtf8(SqlFretes));
     Q_Fretes.SetCachedUpdates(true);
     upd_Fretes.InsertSQL().SetText(SqlInsert());
@@ -965,14 +968,6 @@ void TF_Fretes_CTRC::SpeedButton1Click(ui::Component&) {
     manifestos->B_Novo->Click();
 }
 
-void TF_Fretes_CTRC::B_PrintClick(ui::Component&) {
-    // The list names no grid for the generic listing; the bill's print comes with the print layouts.
-}
-
-void TF_Fretes_CTRC::SpeedButton2Click(ui::Component&) {
-    // The manifest check report comes with the print layouts.
-}
-
 bool TF_Fretes_CTRC::Decide(data::Query& q, const QVariant& id) {
     q.Close();
     q.ParamByName(QStringLiteral("ID_FRETE_CTRC"))->SetValue(id);
@@ -989,14 +984,7 @@ QList<data::TBookmark> TF_Fretes_CTRC::Alvos() {
 }
 
 bool TF_Fretes_CTRC::SolicitaDadosTitulo() {
-    objeto_custo.clear();
-    observacao.clear();
-    observacao_receber.clear();
-    objeto_custo_receber.clear();
-    especie_cobranca_receber.clear();
-    empenho_receber.clear();
-    vencimento_pagar = DataHoraServidor();
-    vencimento_receber = vencimento_pagar;
+    LimpaDadosTitulo();
 
     const QVariant id = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
     coligada_ = Decide(Q_Verifica_Coligada, id);
