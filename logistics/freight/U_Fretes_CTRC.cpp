@@ -357,10 +357,11 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         "                          TRANSLATE(P.CPF_CNPJ, '0123456789./-', '0123456789'))"));
     Q_LiberaCTRC.SQL().SetText(QStringLiteral(
         "UPDATE VELDA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1 WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"));
-    // The property of a party: its city by the postal code, the owner's tax number.
+    // The property of a party: its city by the postal code, its own tax number or else the owner's.
     Q_PropriedadeRural.SQL().SetText(QStringLiteral(
-        "SELECT P.NOME \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\", P.ENDERECO \"Endereco\",\n"
-        "       P.INSCRICAO_PRODUTOR \"Inscricao\", E.CPF_CNPJ \"CPF\"\n"
+        "SELECT P.NOME \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\",\n"
+        "       P.ENDERECO || ' ' || P.NUMERO \"Endereco\", P.INSCRICAO_PRODUTOR \"Inscricao\",\n"
+        "       NVL(P.CNPJ, E.CPF_CNPJ) \"CPF\"\n"
         "  FROM VELDA_PEC.PROPRIEDADE_RURAL P\n"
         "  LEFT JOIN VELDA_FIN.CEP CP ON CP.CEP = P.CEP\n"
         "  LEFT JOIN VELDA_FIN.CIDADE C ON C.ID_CIDADE = CP.CODIGO_CIDADE\n"

@@ -18,6 +18,7 @@ CREATE TABLE VELDA_PCP.ORDEM_TRANSFERENCIA (
 -- Entry lots of weighed boxes, with the shipping pallet they were loaded on.
 CREATE TABLE VELDA_PCP.LOTE_ENTRADA (
   ID_LOTE_ENTRADA      NUMBER(10) NOT NULL,
+  TARA_TOTAL           NUMBER(15,3),
   ID_PALLET_EXPEDICAO  NUMBER(10),
   -- The order box (VELDA_VEN.ITEM_PEDIDO_LOTE) an entry lot was shipped in.
   ID_ITEM_PEDIDO_LOTE  NUMBER(10),
