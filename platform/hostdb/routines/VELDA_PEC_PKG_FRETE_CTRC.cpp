@@ -84,12 +84,11 @@ void GerarFrete(Connection& c, RoutineArgs& a) {
                 "       ROUND(:VALOR * :CONSIDERAR / 1000, 2), :TRANSP, :REMETENTE, CL.ID_ENTIDADE,\n"
                 "       R.CODIGO_CIDADE, D.CODIGO_CIDADE, SUBSTR(:OBSERVACAO, 1, 200), 1, N.NOTA_SAIDA,\n"
                 "       N.VALOR_TOTAL, TO_CHAR(N.NOTA_SAIDA), USER\n"
-                "  FROM VELDA_MAT.NOTA_SAIDA N, VELDA_FIN.CLIENTE CL, VELDA_VEN.ENTIDADE R, "
-                "VELDA_VEN.ENTIDADE D\n"
-                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA\n"
-                "   AND CL.CODIGO_CLIENTE (+) = N.CODIGO_CLIENTE\n"
-                "   AND R.ID_ENTIDADE (+) = :REMETENTE\n"
-                "   AND D.ID_ENTIDADE (+) = CL.ID_ENTIDADE"),
+                "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+                "  LEFT JOIN VELDA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+                "  LEFT JOIN VELDA_VEN.ENTIDADE R ON R.ID_ENTIDADE = :REMETENTE\n"
+                "  LEFT JOIN VELDA_VEN.ENTIDADE D ON D.ID_ENTIDADE = CL.ID_ENTIDADE\n"
+                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA"),
             b);
     }
 }
