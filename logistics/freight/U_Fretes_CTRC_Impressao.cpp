@@ -45,13 +45,20 @@ QString Corta(const QString& texto, int n) {
 QString NomeResponsavelSeguro(const data::Field* f) {
     if (f->IsNull() || f->AsString().trimmed().isEmpty()) return QStringLiteral("REMETENTE");
     switch (f->AsInteger()) {
-        case 0: return QStringLiteral("REMETENTE");
-        case 1: return QStringLiteral("EXPEDIDOR");
-        case 2: return QStringLiteral("RECEBEDOR");
-        case 3: return QStringLiteral("DESTINATARIO");
-        case 4: return QStringLiteral("EMITENTE CTE");
-        case 5: return QStringLiteral("TOMADOR DO SERVICO");
-        default: return QString();
+        case 0:
+            return QStringLiteral("REMETENTE");
+        case 1:
+            return QStringLiteral("EXPEDIDOR");
+        case 2:
+            return QStringLiteral("RECEBEDOR");
+        case 3:
+            return QStringLiteral("DESTINATARIO");
+        case 4:
+            return QStringLiteral("EMITENTE CTE");
+        case 5:
+            return QStringLiteral("TOMADOR DO SERVICO");
+        default:
+            return QString();
     }
 }
 
@@ -105,7 +112,8 @@ QString TF_Fretes_CTRC::RemoveChar(const QString& Line) {
 }
 
 QString TF_Fretes_CTRC::CidadeEmpresa() {
-    if (!Q_Empresa.Active() || !Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), EmpresaEscolhida())) return QString();
+    if (!Q_Empresa.Active() || !Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), EmpresaEscolhida()))
+        return QString();
     return Q_Empresa.FieldByName(QStringLiteral("CIDADE"))->AsString();
 }
 
@@ -195,8 +203,9 @@ void TF_Fretes_CTRC::ImprimeFrete() {
     imp(7, 57, CidadeEmpresa(), normal);
     const QString emissao = q.FieldByName(QStringLiteral("DATA_EMISSAO"))->IsNull()
                                 ? QString()
-                                : q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().toString(
-                                      QStringLiteral("dd/MM/yyyy"));
+                                : q.FieldByName(QStringLiteral("DATA_EMISSAO"))
+                                      ->AsDateTime()
+                                      .toString(QStringLiteral("dd/MM/yyyy"));
     imp(7, 74, emissao.mid(0, 2), normal);
     imp(7, 78, emissao.mid(3, 2), normal);
     imp(7, 81, emissao.mid(6, 4), normal);
@@ -244,9 +253,11 @@ void TF_Fretes_CTRC::ImprimeFrete() {
 
     imp(19, 8, Corta(Campo(q, "NOME_CONSIGNATARIO"), 48), c17);
     imp(20, 8, Corta(Campo(q, "ENDERECO_CONSIGNATARIO"), 48), c17);
-    imp(21, 8, Corta(Campo(q, "CIDADE_CONSIGNATARIO") + QStringLiteral(" - ") + Campo(q, "UF_CONSIGNATARIO"), 48),
+    imp(21, 8,
+        Corta(Campo(q, "CIDADE_CONSIGNATARIO") + QStringLiteral(" - ") + Campo(q, "UF_CONSIGNATARIO"), 48),
         c17);
-    imp(22, q.FieldByName(QStringLiteral("QUEMPAGA"))->AsInteger() == 0 ? 15 : 26, QStringLiteral("X"), normal);
+    imp(22, q.FieldByName(QStringLiteral("QUEMPAGA"))->AsInteger() == 0 ? 15 : 26, QStringLiteral("X"),
+        normal);
     QString documento;
     if (!Campo(q, "CPF_CNPJ_CONSIGNATARIO").isEmpty())
         documento = QStringLiteral("CNPJ:") + Campo(q, "CPF_CNPJ_CONSIGNATARIO");
@@ -385,8 +396,7 @@ void TF_Fretes_CTRC::RodapeManifesto() {
     const TFonte c17{comp17};
     const QDate hoje = rtl::Date();
     RDprint.ImpF(45, 2, Campo(Q_Relatorio, "OBSERVACAO"), c17);
-    RDprint.ImpF(45, 114, CidadeEmpresa(),
-                 c17);
+    RDprint.ImpF(45, 114, CidadeEmpresa(), c17);
     RDprint.ImpF(45, 131, QStringLiteral(" / "), c17);
     RDprint.ImpF(45, 134, hoje.toString(QStringLiteral("dd")), c17);
     RDprint.ImpF(45, 137, QStringLiteral("DE"), c17);

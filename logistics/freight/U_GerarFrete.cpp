@@ -32,10 +32,14 @@ void Foca(ui::Control* c) {
 
 QString TipoFrete(int tipo) {
     switch (tipo) {
-        case 1: return QStringLiteral("CARNE");
-        case 2: return QStringLiteral("FARINHA");
-        case 3: return QStringLiteral("SEBO");
-        default: return QString();
+        case 1:
+            return QStringLiteral("CARNE");
+        case 2:
+            return QStringLiteral("FARINHA");
+        case 3:
+            return QStringLiteral("SEBO");
+        default:
+            return QString();
     }
 }
 
@@ -45,7 +49,8 @@ QString TipoFrete(int tipo) {
 const char* const SqlFretePedidoAutomatico =
     "SELECT X.*, COUNT(*) OVER () QUANTIDADE_PEDIDO, SUM(X.PESO_BRUTO) OVER () PESO_BRUTO_TOTAL,\n"
     "       SUM(X.VALOR_FRETE) OVER () VALOR_FRETE_TOTAL\n"
-    "  FROM (SELECT R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL CLIENTE,\n"
+    "  FROM (SELECT R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL "
+    "CLIENTE,\n"
     "               C.CIDADE, C.UF, MAX(P.VALOR_FRETE) VALOR_FRETE, SUM(G.PESO_BRUTO) PESO_BRUTO\n"
     "          FROM VELDA_VEN.ROMANEIO R, VELDA_VEN.PEDIDO P, VELDA_FIN.CLIENTE C,\n"
     "               (SELECT I.SEQUENCIAL_PEDIDO,\n"
@@ -65,7 +70,8 @@ const char* const SqlFretePedidoAutomatico =
     "                UNION ALL\n"
     "                SELECT I.SEQUENCIAL_PEDIDO,\n"
     "                       NVL(I.QUANTIDADE_PESO, 0) + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0,\n"
-    "                         (NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO, 0) +\n"
+    "                         (NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + "
+    "NVL(E.PESO, 0) +\n"
     "                          NVL(PR.TARA_PRODUCAO, 0)) * NVL(I.QUANTIDADE_FATURAR, 0)) PESO_BRUTO\n"
     "                  FROM VELDA_VEN.PEDIDO PL, VELDA_VEN.ITEM_PEDIDO I, VELDA_VEN.PRODUTO PR,\n"
     "                       VELDA_VEN.EMBALAGEM E\n"
@@ -100,11 +106,12 @@ TF_GerarFrete::TF_GerarFrete(ui::Component* owner)
     SetClientWidth(560);
     SetClientHeight(536);
 
-    SpeedButton1 = CriaBotaoBarra(this, ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("Gerar Frete"),
-                                  QStringLiteral("Gerar Frete"));
+    SpeedButton1 = CriaBotaoBarra(this, ToolBar1, QStringLiteral("SpeedButton1"),
+                                  QStringLiteral("Gerar Frete"), QStringLiteral("Gerar Frete"));
     SpeedButton1->SetWidth(90);
 
-    auto rotulo = [this](const QString& nome, ui::Control* pai, const QString& caption, int left, int top, int w) {
+    auto rotulo = [this](const QString& nome, ui::Control* pai, const QString& caption, int left, int top,
+                         int w) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(caption);
         l->SetBounds(left, top + 3, w, 15);
@@ -213,19 +220,19 @@ TF_GerarFrete::TF_GerarFrete(ui::Component* owner)
     Q_Parametros.SQL().SetText(QStringLiteral(
         "SELECT NVL(CALCULA_FRETE_AUTOMATICO, 0) CALCULA_FRETE_AUTOMATICO FROM VELDA_VEN.PARAMETROS\n"
         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_Peso.SQL().SetText(QStringLiteral(
-        "SELECT NVL(SUM(I.PESO), 0) PESO_NOTA, NVL(SUM(I.QUANTIDADE), 0) QTDE_ITENS\n"
-        "  FROM VELDA_MAT.NOTA_SAIDA N, VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
-        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-        "   AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
-        "   AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"));
+    Q_Peso.SQL().SetText(
+        QStringLiteral("SELECT NVL(SUM(I.PESO), 0) PESO_NOTA, NVL(SUM(I.QUANTIDADE), 0) QTDE_ITENS\n"
+                       "  FROM VELDA_MAT.NOTA_SAIDA N, VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+                       " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+                       "   AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                       "   AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"));
     Q_FretePedidoAutomatico.SQL().SetText(QString::fromUtf8(SqlFretePedidoAutomatico));
-    Q_Transportadora.SQL().SetText(QStringLiteral(
-        "SELECT RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO FROM VELDA_VEN.TRANSPORTADORA\n"
-        " WHERE SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"));
-    Q_Observacao.SQL().SetText(QStringLiteral(
-        "SELECT MARCA_VEICULO, PLACA_VEICULO, UF_PLACA FROM VELDA_VEN.ROMANEIO\n"
-        " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    Q_Transportadora.SQL().SetText(
+        QStringLiteral("SELECT RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO FROM VELDA_VEN.TRANSPORTADORA\n"
+                       " WHERE SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"));
+    Q_Observacao.SQL().SetText(
+        QStringLiteral("SELECT MARCA_VEICULO, PLACA_VEICULO, UF_PLACA FROM VELDA_VEN.ROMANEIO\n"
+                       " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
     Q_Observacao_CTRC.SQL().SetText(QStringLiteral(
         "SELECT OBSERVACAO_CTRC FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
@@ -269,7 +276,8 @@ QVariant TF_GerarFrete::SequencialRomaneio() const {
 }
 
 QVariant TF_GerarFrete::EmpresaNotas() const {
-    if (!F_Nota_Faturada || !F_Nota_Faturada->Q_Nota_Fiscal.Active() || F_Nota_Faturada->Q_Nota_Fiscal.IsEmpty())
+    if (!F_Nota_Faturada || !F_Nota_Faturada->Q_Nota_Fiscal.Active() ||
+        F_Nota_Faturada->Q_Nota_Fiscal.IsEmpty())
         return QVariant();
     return F_Nota_Faturada->Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
 }
@@ -311,19 +319,24 @@ void TF_GerarFrete::FormShow(ui::Component& sender) {
         LimpaClausulaIn(0);
         for (const NotaSelecionada& n : notas) {
             pesoDaNota(n.nota);
-            NumEdit7->SetValue(NumEdit7->Value() + Q_Peso.FieldByName(QStringLiteral("QTDE_ITENS"))->AsFloat());
+            NumEdit7->SetValue(NumEdit7->Value() +
+                               Q_Peso.FieldByName(QStringLiteral("QTDE_ITENS"))->AsFloat());
             InsereClausulaIn(0, n.pedido);
         }
         Q_FretePedidoAutomatico.Close();
-        Q_FretePedidoAutomatico.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(SequencialRomaneio());
+        Q_FretePedidoAutomatico.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+            ->SetValue(SequencialRomaneio());
         Q_FretePedidoAutomatico.Open();
         Q_FretePedidoAutomatico.First();
         if (!Q_FretePedidoAutomatico.IsEmpty()) {
-            const double peso = Q_FretePedidoAutomatico.FieldByName(QStringLiteral("PESO_BRUTO_TOTAL"))->AsFloat();
+            const double peso =
+                Q_FretePedidoAutomatico.FieldByName(QStringLiteral("PESO_BRUTO_TOTAL"))->AsFloat();
             NumEdit4->SetValue(peso);
             NumEdit5->SetValue(peso);
-            NumEdit6->SetValue(Q_FretePedidoAutomatico.FieldByName(QStringLiteral("VALOR_FRETE_TOTAL"))->AsFloat());
-            Edit1->SetText(Q_FretePedidoAutomatico.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->AsString());
+            NumEdit6->SetValue(
+                Q_FretePedidoAutomatico.FieldByName(QStringLiteral("VALOR_FRETE_TOTAL"))->AsFloat());
+            Edit1->SetText(
+                Q_FretePedidoAutomatico.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->AsString());
             Edit1Exit(*Edit1);
         }
         GroupBox3->SetVisible(false);
@@ -335,23 +348,25 @@ void TF_GerarFrete::FormShow(ui::Component& sender) {
             const double peso = Q_Peso.FieldByName(QStringLiteral("PESO_NOTA"))->AsFloat();
             NumEdit4->SetValue(NumEdit4->Value() + peso);
             NumEdit5->SetValue(NumEdit5->Value() + peso);
-            NumEdit7->SetValue(NumEdit7->Value() + Q_Peso.FieldByName(QStringLiteral("QTDE_ITENS"))->AsFloat());
+            NumEdit7->SetValue(NumEdit7->Value() +
+                               Q_Peso.FieldByName(QStringLiteral("QTDE_ITENS"))->AsFloat());
         }
         GroupBox3->SetVisible(true);
         GroupBox4->SetVisible(false);
         SetHeight(536 - GroupBox4->Height());
     }
 
-    const QString frete = F_Faturamento && F_Faturamento->Q_Romaneio->Active() && !F_Faturamento->Q_Romaneio->IsEmpty() &&
+    const QString frete = F_Faturamento && F_Faturamento->Q_Romaneio->Active() &&
+                                  !F_Faturamento->Q_Romaneio->IsEmpty() &&
                                   F_Faturamento->Q_Romaneio->FindField(QStringLiteral("FRETE"))
                               ? F_Faturamento->Q_Romaneio->FieldByName(QStringLiteral("FRETE"))->AsString()
                               : QString();
     RadioGroup1->SetItemIndex(frete == QLatin1String("E") ? 0 : 1);
 
     data::Query entidade(&Data_Base(), "Q_EntidadeEmpresa");
-    entidade.SQL().SetText(QStringLiteral(
-        "SELECT E.ID_ENTIDADE FROM VELDA_VEN.ENTIDADE E, VELDA_FIS.EMPRESA EM\n"
-        " WHERE EM.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.CPF_CNPJ = EM.CGC"));
+    entidade.SQL().SetText(
+        QStringLiteral("SELECT E.ID_ENTIDADE FROM VELDA_VEN.ENTIDADE E, VELDA_FIS.EMPRESA EM\n"
+                       " WHERE EM.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.CPF_CNPJ = EM.CGC"));
     entidade.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(empresa);
     entidade.Open();
     if (!entidade.IsEmpty()) {
@@ -391,9 +406,9 @@ void TF_GerarFrete::NumEdit2Exit(ui::Component&) {
         return;
     }
     data::Query q(&Data_Base(), "Q_PrecoFrete");
-    q.SQL().SetText(QStringLiteral(
-        "SELECT COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE FROM VELDA_PEC.PRECO_FRETE\n"
-        " WHERE ID_PRECO_FRETE = :ID_PRECO_FRETE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE FROM VELDA_PEC.PRECO_FRETE\n"
+                       " WHERE ID_PRECO_FRETE = :ID_PRECO_FRETE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     q.ParamByName(QStringLiteral("ID_PRECO_FRETE"))->SetAsFloat(NumEdit2->Value());
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaNotas());
     q.Open();
@@ -519,8 +534,7 @@ void TF_GerarFrete::B_InsereObservacaoClick(ui::Component&) {
     Q_Observacao_CTRC.Close();
     Q_Observacao_CTRC.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(EmpresaNotas());
     Q_Observacao_CTRC.Open();
-    const QString texto =
-        Q_Observacao_CTRC.IsEmpty() ? QString() : Q_Observacao_CTRC.Fields(0)->AsString();
+    const QString texto = Q_Observacao_CTRC.IsEmpty() ? QString() : Q_Observacao_CTRC.Fields(0)->AsString();
     if (texto.isEmpty()) {
         Mensagem(QStringLiteral("Observação não cadastrada"), ui::mtError);
         return;
@@ -544,11 +558,13 @@ void TF_GerarFrete::SpeedButton2Click(ui::Component&) {
     Q_Observacao.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetValue(SequencialRomaneio());
     Q_Observacao.Open();
     const auto campo = [this](const char* nome) {
-        return Q_Observacao.IsEmpty() ? QString() : Q_Observacao.FieldByName(QString::fromLatin1(nome))->AsString();
+        return Q_Observacao.IsEmpty() ? QString()
+                                      : Q_Observacao.FieldByName(QString::fromLatin1(nome))->AsString();
     };
     Memo1->SetText(Memo1->Text() + QStringLiteral("TRANSPORTE SUBCONTRATADO COM ") + Label16->Caption() +
                    QStringLiteral(", PROPRIETARIA DO VEICULO MARCA ") + campo("MARCA_VEICULO") +
-                   QStringLiteral(", PLACA ") + campo("PLACA_VEICULO") + QStringLiteral(", UF ") + campo("UF_PLACA"));
+                   QStringLiteral(", PLACA ") + campo("PLACA_VEICULO") + QStringLiteral(", UF ") +
+                   campo("UF_PLACA"));
 }
 
 void TF_GerarFrete::SpeedButton1Click(ui::Component&) {
@@ -562,7 +578,8 @@ void TF_GerarFrete::SpeedButton1Click(ui::Component&) {
     data::Query gera(&Data_Base(), "Q_GerarFrete");
     gera.SQL().SetText(QStringLiteral(
         "BEGIN\n"
-        "  VELDA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(:sequencial_romaneio, :id_entidade_remetente, :id_preco_frete,\n"
+        "  VELDA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(:sequencial_romaneio, :id_entidade_remetente, "
+        ":id_preco_frete,\n"
         "                                       :id_natureza_carga, :quem_paga, :observacao,\n"
         "                                       :sequencial_transportadora, :considerar_peso, :valor_frete,\n"
         "                                       :peso_nota, :tipo_frete);\n"

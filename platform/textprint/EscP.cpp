@@ -145,7 +145,8 @@ QByteArray GeraEscP(const Trabalho& trabalho, int copias, int paginaInicial, int
     const int ultima = int(trabalho.paginas.size());
     const int de = std::max(1, paginaInicial);
     const int ate = paginaFinal >= 1 ? std::min(paginaFinal, ultima) : ultima;
-    for (int i = de; i <= ate; ++i) copia += Pagina_EscP(trabalho.paginas[size_t(i - 1)], f.acentuacao, f.lpp);
+    for (int i = de; i <= ate; ++i)
+        copia += Pagina_EscP(trabalho.paginas[size_t(i - 1)], f.acentuacao, f.lpp);
     // Each copy starts from the printer's reset, so it prints as the first one did.
     return copia.repeated(std::max(1, copias));
 }

@@ -11,10 +11,10 @@ namespace {
 
 // The observation pieces of bill 1: what the form's observation block is built from.
 const QString Observacao = QString(200, QLatin1Char('O'));
-const QString Rntrc = QStringLiteral("RNTRC0123456789ABCDE");                                            // 20
-const QString Seguradora = QStringLiteral("SEGURADORA") + QString(50, QLatin1Char('S'));                  // 60
-const QString Apolice = QStringLiteral("APOLICE") + QString(23, QLatin1Char('P'));                        // 30
-const QString Averbacao = QStringLiteral("AVERBACAO") + QString(21, QLatin1Char('V'));                    // 30
+const QString Rntrc = QStringLiteral("RNTRC0123456789ABCDE");                             // 20
+const QString Seguradora = QStringLiteral("SEGURADORA") + QString(50, QLatin1Char('S'));  // 60
+const QString Apolice = QStringLiteral("APOLICE") + QString(23, QLatin1Char('P'));        // 30
+const QString Averbacao = QStringLiteral("AVERBACAO") + QString(21, QLatin1Char('V'));    // 30
 
 TF_Fretes_CTRC** rotinaRecebeu = nullptr;
 void RotinaCTRC(TF_Fretes_CTRC** f) {
@@ -25,23 +25,27 @@ class FretesImpressao : public FreteTeste {
   protected:
     void SetUp() override {
         FreteTeste::SetUp();
-        textprint::DefinePastaSaida(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("fretes-impressao")));
+        textprint::DefinePastaSaida(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("fretes-impressao")));
         const char* linhas[] = {
             "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ, TIPO_ENTIDADE) VALUES (6, "
             "'CONSIGNATARIA DO BRASIL LTDA', '44444444000144', 'J')",
             // Bill 1 with every block of the form filled; the payer is "Pago por" (3), no ICMS rate.
             "UPDATE VELDA_PEC.FRETE_CTRC SET NUMERO_CTRC = 123, CODIGO_FRETE = 45, QUEMPAGA = 3, "
             "ID_ENTIDADE_CONSIGNATARIO = 6, ENDERECO_CONSIGNATARIO = 'RUA DO PORTO 77', "
-            "CIDADE_CONSIGNATARIO = 'SANTOS', UF_CONSIGNATARIO = 'SP', QTDE_VOLUMES = 12, ESPECIE = 'CAIXAS', "
-            "PESO_FATURA = 1234.5, M3_LITROS = '3,5', NOTA_SAIDA_TRANSPORTADA = 789, TOTAL_FATURA = 15000.75, "
+            "CIDADE_CONSIGNATARIO = 'SANTOS', UF_CONSIGNATARIO = 'SP', QTDE_VOLUMES = 12, ESPECIE = "
+            "'CAIXAS', "
+            "PESO_FATURA = 1234.5, M3_LITROS = '3,5', NOTA_SAIDA_TRANSPORTADA = 789, TOTAL_FATURA = "
+            "15000.75, "
             "MARCA_VEICULO = 'SCANIA', PLACA = 'ABC1D23', ID_CIDADE_PLACA = 2, VALOR_SUBTOTAL = 450, "
             "VALOR_SEC_CAT = 10, VALOR_DESPESAS = 20, VALOR_PEDAGIO = 15, VALOR_OUTROS = 5, ALIQUOTA = 0, "
             "BASE_CALCULO = 500, VALOR_ICMS = 0, RESPONSAVEL_SEGURO = 3 WHERE ID_FRETE_CTRC = 1",
             "COMMIT",
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
-        Sql(QStringLiteral("UPDATE VELDA_PEC.FRETE_CTRC SET OBSERVACAO = '%1', NUMERO_RNTRC = '%2', SEGURADORA = '%3', "
-                           "NUMERO_APOLICE = '%4', AVERBACAO = '%5' WHERE ID_FRETE_CTRC = 1")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_PEC.FRETE_CTRC SET OBSERVACAO = '%1', NUMERO_RNTRC = '%2', SEGURADORA = '%3', "
+                "NUMERO_APOLICE = '%4', AVERBACAO = '%5' WHERE ID_FRETE_CTRC = 1")
                 .arg(Observacao, Rntrc, Seguradora, Apolice, Averbacao));
         // Two more pending bills of the day.
         Bill(2, 5, "P", "2026-12-10");  // key 5
@@ -59,7 +63,9 @@ class FretesImpressao : public FreteTeste {
                          .arg(QString::fromLatin1(situacao)))
             .toInt();
     }
-    int Geradas() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_GERA_NOTA")).toInt(); }
+    int Geradas() {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_GERA_NOTA")).toInt();
+    }
 };
 
 TEST_F(FretesImpressao, RemoveCharBlanksLineBreaksWithinTheTrimmedLength) {
@@ -183,13 +189,15 @@ TEST_F(FretesImpressao, ConsigneeDocumentsAndRuralSender) {
         const char* ie;
         QString esperado;
     };
-    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, TIPO_ENTIDADE) VALUES (7, 'SEM DOCUMENTO', 'J')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, TIPO_ENTIDADE) VALUES (7, 'SEM "
+        "DOCUMENTO', 'J')");
     Sql("UPDATE VELDA_PEC.FRETE_CTRC SET PROPRIEDADE_RURAL_REMETENTE = 1, ID_PROPRIEDADE_REMETENTE = 5, "
         "ID_ENTIDADE_CONSIGNATARIO = 7 WHERE ID_FRETE_CTRC = 1");
     Sql("COMMIT");
-    for (const Caso& c : {Caso{"", "IE-9", " I.E.:IE-9"}, Caso{"55", "IE-9", "CNPJ:55 I.E.:IE-9"},
-                          Caso{"", "", ""}}) {
-        Sql(QStringLiteral("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = '%1', RG_INSCRICAO = '%2' WHERE ID_ENTIDADE = 7")
+    for (const Caso& c :
+         {Caso{"", "IE-9", " I.E.:IE-9"}, Caso{"55", "IE-9", "CNPJ:55 I.E.:IE-9"}, Caso{"", "", ""}}) {
+        Sql(QStringLiteral(
+                "UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = '%1', RG_INSCRICAO = '%2' WHERE ID_ENTIDADE = 7")
                 .arg(QString::fromLatin1(c.cpf), QString::fromLatin1(c.ie)));
         Sql("COMMIT");
         TF_Fretes_CTRC& l = Lista();
@@ -267,8 +275,9 @@ TEST_F(FretesImpressao, ConfiguredRoutineMissingLeavesTheBillsPending) {
     Foca(123);
     Seleciona({123, 5});
     ASSERT_TRUE(ui::testing::UserClick(*l.B_Print));
-    EXPECT_EQ(dialogs.Texts(), QStringList{"Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes "
-                                           "Rodoviário de Cargas!"});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes "
+                          "Rodoviário de Cargas!"});
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_EQ(NaBase("SITUACAO", 1).toString(), "P");
     EXPECT_EQ(NaBase("SITUACAO", 5).toString(), "P");
@@ -298,8 +307,9 @@ TEST_F(FretesImpressao, TitleStepStoppedGeneratesAndPrintsNothing) {
     Foca(123);
     Seleciona({123});
     ASSERT_TRUE(ui::testing::UserClick(*l.B_Print));
-    EXPECT_EQ(dialogs.Texts(), QStringList{"Fornecedor Nota/Título não Configurado!\r\nConfigure em Parâmetros Venda "
-                                           "-> Aba Frete -> Entrada - CTRC"});
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{"Fornecedor Nota/Título não Configurado!\r\nConfigure em Parâmetros Venda "
+                          "-> Aba Frete -> Entrada - CTRC"});
     EXPECT_EQ(NaBase("SITUACAO", 1).toString(), "P");
     EXPECT_EQ(Geradas(), 0);
     EXPECT_EQ(l.RDprint1.UltimoTrabalho(), nullptr);
@@ -311,10 +321,13 @@ class ManifestoRelatorio : public FreteTeste {
   protected:
     void SetUp() override {
         FreteTeste::SetUp();
-        textprint::DefinePastaSaida(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("fretes-manifesto")));
-        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (900, 'SUPERMERCADO CENTRAL')");
+        textprint::DefinePastaSaida(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("fretes-manifesto")));
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (900, 'SUPERMERCADO "
+            "CENTRAL')");
         Sql("UPDATE VELDA_PEC.FRETE_CTRC SET PLACA = 'ABC1D23' WHERE ID_FRETE_CTRC = 2");
-        Sql("INSERT INTO VELDA_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, ID_FRETE_CTRC, "
+        Sql("INSERT INTO VELDA_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, "
+            "ID_FRETE_CTRC, "
             "CODIGO_EMPRESA, OBSERVACAO) VALUES (1, 42, 'P', 2, 2, 'CONFERIDO NA DOCA 3')");
         Sql("COMMIT");
     }
@@ -324,12 +337,14 @@ class ManifestoRelatorio : public FreteTeste {
     }
     void Notas(int quantas) {
         for (int i = 1; i <= quantas; ++i) {
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                               "NOTA_SAIDA, SERIE, "
                                "CODIGO_CLIENTE, VALOR_TOTAL) VALUES (%1, 1, %2, '1', 900, %3)")
                     .arg(500 + i)
                     .arg(7000 + i)
                     .arg(100 + i));
-            Sql(QStringLiteral("INSERT INTO VELDA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA, "
+            Sql(QStringLiteral("INSERT INTO VELDA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, "
+                               "SEQUENCIAL_NOTA_SAIDA, "
                                "ID_MANIFESTO_CARGA) VALUES (%1, %2, 1)")
                     .arg(i)
                     .arg(500 + i));
@@ -343,7 +358,10 @@ class ManifestoRelatorio : public FreteTeste {
         Seleciona({2});
         return l;
     }
-    QString Situacao() { return Valor("SELECT SITUACAO FROM VELDA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 1").toString(); }
+    QString Situacao() {
+        return Valor("SELECT SITUACAO FROM VELDA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 1")
+            .toString();
+    }
 };
 
 TEST_F(ManifestoRelatorio, ThirtyFourNotesGiveTwoPagesEachWithHeaderAndFooter) {

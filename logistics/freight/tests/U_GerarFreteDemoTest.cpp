@@ -48,7 +48,10 @@ class GerarFreteDemo : public ui::testing::UiTest {
         F_Faturamento = faturamento;
         data::Query* q = faturamento->Q_Romaneio;
         q->Close();
-        q->SQL().SetText(QStringLiteral("SELECT R.*, 0 ZIZEVIDI FROM VELDA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = %1").arg(romaneio));
+        q->SQL().SetText(
+            QStringLiteral(
+                "SELECT R.*, 0 ZIZEVIDI FROM VELDA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = %1")
+                .arg(romaneio));
         q->Open();
         faturamento->Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), 1);
         F_Nota_Faturada->ShowForm();
@@ -83,10 +86,11 @@ TEST_F(GerarFreteDemo, TheLoadingListsNotesOpenGerarFreteWithTheirWeightsAndCarr
         abriu = true;
         auto& g = static_cast<TF_GerarFrete&>(f);
         // The items' weight of the two notes, "A Pagar" for the customer's freight.
-        EXPECT_DOUBLE_EQ(g.NumEdit4->Value(),
-                         conexao->selectValue(QStringLiteral("SELECT SUM(PESO) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO "
-                                                             "WHERE SEQUENCIAL_NOTA_SAIDA IN (6201, 6202)"))
-                             .toDouble());
+        EXPECT_DOUBLE_EQ(g.NumEdit4->Value(), conexao
+                                                  ->selectValue(QStringLiteral(
+                                                      "SELECT SUM(PESO) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO "
+                                                      "WHERE SEQUENCIAL_NOTA_SAIDA IN (6201, 6202)"))
+                                                  .toDouble());
         EXPECT_GT(g.NumEdit4->Value(), 0);
         EXPECT_EQ(g.RadioGroup1->ItemIndex(), 1);
         ui::testing::UserFocus(*g.Edit1);
@@ -94,7 +98,8 @@ TEST_F(GerarFreteDemo, TheLoadingListsNotesOpenGerarFreteWithTheirWeightsAndCarr
         ui::testing::UserFocus(*g.Memo1);
         EXPECT_EQ(g.Label16->Caption(), "Transportes Rapido Ltda");
         ui::testing::UserClick(*g.SpeedButton2);
-        EXPECT_TRUE(g.Memo1->Text().endsWith("PROPRIETARIA DO VEICULO MARCA VOLVO FH 540, PLACA MNO5P67, UF MS"));
+        EXPECT_TRUE(
+            g.Memo1->Text().endsWith("PROPRIETARIA DO VEICULO MARCA VOLVO FH 540, PLACA MNO5P67, UF MS"));
         Png(g, "TF_GerarFrete_demo.png");
         return ui::mrCancel;
     });

@@ -27,22 +27,30 @@ class GerarFrete : public NotaFaturadaTeste {
         const char* linhas[] = {
             "INSERT INTO VELDA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'CAMPO GRANDE', 'MS')",
             "INSERT INTO VELDA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('79000-000', 'RUA UM', 1)",
-            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ, CODIGO_CIDADE, ATIVA) VALUES (10, "
+            "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ, CODIGO_CIDADE, ATIVA) "
+            "VALUES (10, "
             "'FRIGORIFICO TESTE MATRIZ', '11.222.333/0001-81', 1, 1)",
-            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CEP) VALUES (1010, 10, "
+            "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CEP) VALUES (1010, "
+            "10, "
             "'FRIGORIFICO TESTE MATRIZ', '79000-000')",
             "UPDATE VELDA_VEN.ENTIDADE SET CODIGO_CIDADE = 1 WHERE ID_ENTIDADE = 1",
-            "UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 7, FRETE = 'C', MARCA_VEICULO = 'VOLVO', "
+            "UPDATE VELDA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 7, FRETE = 'C', MARCA_VEICULO = "
+            "'VOLVO', "
             "PLACA_VEICULO = 'QWE1R23', UF_PLACA = 'MS' WHERE SEQUENCIAL_ROMANEIO = 123",
-            "UPDATE VELDA_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 7",
-            "INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO) "
+            "UPDATE VELDA_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE SEQUENCIAL_TRANSPORTADORA "
+            "= 7",
+            "INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+            "ACEITA_OBS_SUBCONTRATO) "
             "VALUES (8, 'TRANSPORTE RECUSA', 0)",
-            "INSERT INTO VELDA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, COMPLEMENTO_CIDADE, "
+            "INSERT INTO VELDA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, "
+            "COMPLEMENTO_CIDADE, "
             "TIPO_FRETE) VALUES (30, 1, 95.5, 'CAMPO GRANDE - DOURADOS', 2)",
-            "INSERT INTO VELDA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, COMPLEMENTO_CIDADE, "
+            "INSERT INTO VELDA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, "
+            "COMPLEMENTO_CIDADE, "
             "TIPO_FRETE) VALUES (31, 2, 70, 'OUTRA EMPRESA', 1)",
             "INSERT INTO VELDA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO) VALUES (1, 'CARNE BOVINA')",
-            "INSERT INTO VELDA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO) VALUES (3, 'SEBO INDUSTRIAL')",
+            "INSERT INTO VELDA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO) VALUES (3, 'SEBO "
+            "INDUSTRIAL')",
             "UPDATE VELDA_VEN.PARAMETROS SET OBSERVACAO_CTRC = 'CARGA SEGURADA' WHERE CODIGO_EMPRESA = 1",
             // Note 24 is returned: its items weigh nothing here.
             "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
@@ -50,16 +58,20 @@ class GerarFrete : public NotaFaturadaTeste {
             // The orders' lines: product 101 packs 4 x 0,5 kg in a 1,5 kg box with 0,5 kg of production tare;
             // product 102 is 'CCO'.
             "INSERT INTO VELDA_VEN.EMBALAGEM (ID_EMBALAGEM, PESO) VALUES (1, 1.5)",
-            "UPDATE VELDA_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.5, QUANTIDADE_EMBALAGEM = 4, ID_EMBALAGEM = 1, "
+            "UPDATE VELDA_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.5, QUANTIDADE_EMBALAGEM = 4, ID_EMBALAGEM "
+            "= 1, "
             "TARA_PRODUCAO = 0.5 WHERE SEQUENCIAL_PRODUTO = 101",
-            "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, TIPO_CLASSIFICACAO, "
-            "EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, ID_EMBALAGEM, TARA_PRODUCAO) VALUES (102, 102, 'CARNE "
+            "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+            "TIPO_CLASSIFICACAO, "
+            "EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, ID_EMBALAGEM, TARA_PRODUCAO) VALUES (102, 102, "
+            "'CARNE "
             "COM OSSO', 'CCO', 1, 1, 1, 1)",
             "UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE = 150 WHERE SEQUENCIAL_PEDIDO = 77",
             "UPDATE VELDA_VEN.PEDIDO SET VALOR_FRETE = 250 WHERE SEQUENCIAL_PEDIDO = 78",
             // Order 77: one line with two lots, the first with its own tare (500 + 12), the second without
             // (300 + 2 + 1,5 + 0,5).
-            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, "
             "QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (771, 77, 101, 800, 10)",
             "INSERT INTO VELDA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL) VALUES (1, 12)",
             "INSERT INTO VELDA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL) VALUES (2, 0)",
@@ -68,12 +80,15 @@ class GerarFrete : public NotaFaturadaTeste {
             "INSERT INTO VELDA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, "
             "ID_LOTE_ENTRADA) VALUES (2, 771, 300, 2)",
             // Order 78: lines without lots, 200 + 4 x 3 and the 'CCO' 50 without tare.
-            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, "
             "QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (781, 78, 101, 200, 3)",
-            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, "
             "QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (782, 78, 102, 50, 5)",
             // Order 79 is on the list too but not among the chosen notes.
-            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "INSERT INTO VELDA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, "
             "QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (791, 79, 101, 999, 1)",
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
@@ -88,7 +103,8 @@ class GerarFrete : public NotaFaturadaTeste {
         NotaFaturadaTeste::TearDown();
     }
     void Automatico(int valor) {
-        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = %1 WHERE CODIGO_EMPRESA = 1")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = %1 WHERE CODIGO_EMPRESA = 1")
                 .arg(valor));
         conexao->commit();
     }
@@ -97,9 +113,10 @@ class GerarFrete : public NotaFaturadaTeste {
         Faturamento(123, 1);
         data::Query* q = faturamento->Q_Romaneio;
         q->Close();
-        q->SQL().SetText(QStringLiteral("SELECT 123 SEQUENCIAL_ROMANEIO, 1 CODIGO_EMPRESA, 0 ZIZEVIDI, 'N' DISTRIBUIR, "
-                                        "'%1' FRETE FROM DUAL")
-                             .arg(frete));
+        q->SQL().SetText(
+            QStringLiteral("SELECT 123 SEQUENCIAL_ROMANEIO, 1 CODIGO_EMPRESA, 0 ZIZEVIDI, 'N' DISTRIBUIR, "
+                           "'%1' FRETE FROM DUAL")
+                .arg(frete));
         q->Open();
     }
     // The freight button with the notes selected; corpo runs on "Gerar Frete".
@@ -151,8 +168,9 @@ class GerarFrete : public NotaFaturadaTeste {
     }
     QStringList Chave(int chave) {
         QStringList r;
-        auto q = conexao->prepare(QStringLiteral("SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = %1 ORDER BY NUMERO")
-                                      .arg(chave));
+        auto q = conexao->prepare(
+            QStringLiteral("SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = %1 ORDER BY NUMERO")
+                .arg(chave));
         q->execute();
         while (q->next()) r << QString::number(q->value(0).toDouble());
         return r;
@@ -261,13 +279,16 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersGrossWeightFreightAndCarrier) {
 TEST_F(GerarFrete, PaidByTheIssuerAndAnotherCompanysSender) {
     Sql("UPDATE VELDA_VEN.ENTIDADE SET CPF_CNPJ = '11222333000181' WHERE ID_ENTIDADE = 10");
     conexao->commit();
-    AbreGerarFrete({21}, [&](TF_GerarFrete& g) {
-        EXPECT_EQ(g.RadioGroup1->ItemIndex(), 0);
-        // The CGC is compared as typed: no entity, the sender stays open.
-        EXPECT_DOUBLE_EQ(g.NumEdit1->Value(), 0);
-        EXPECT_TRUE(g.NumEdit1->Enabled());
-        EXPECT_EQ(g.Label1->Caption(), "");
-    }, "E");
+    AbreGerarFrete(
+        {21},
+        [&](TF_GerarFrete& g) {
+            EXPECT_EQ(g.RadioGroup1->ItemIndex(), 0);
+            // The CGC is compared as typed: no entity, the sender stays open.
+            EXPECT_DOUBLE_EQ(g.NumEdit1->Value(), 0);
+            EXPECT_TRUE(g.NumEdit1->Enabled());
+            EXPECT_EQ(g.Label1->Caption(), "");
+        },
+        "E");
 }
 
 TEST_F(GerarFrete, FieldChecksAndObservationButtons) {
@@ -303,8 +324,9 @@ TEST_F(GerarFrete, FieldChecksAndObservationButtons) {
         dialogs.ClearCalls();
         ASSERT_TRUE(ui::testing::UserClick(*g.SpeedButton2));
         EXPECT_EQ(dialogs.Texts(), QStringList());
-        EXPECT_EQ(g.Memo1->Text(), "OBS. TRANSPORTE SUBCONTRATADO COM TRANSPORTES DO GRUPO, PROPRIETARIA DO VEICULO "
-                                   "MARCA VOLVO, PLACA QWE1R23, UF MS");
+        EXPECT_EQ(g.Memo1->Text(),
+                  "OBS. TRANSPORTE SUBCONTRATADO COM TRANSPORTES DO GRUPO, PROPRIETARIA DO VEICULO "
+                  "MARCA VOLVO, PLACA QWE1R23, UF MS");
 
         // F8 in the memo puts the company's standard observation in its place.
         ui::testing::UserFocus(*g.Memo1);
@@ -337,10 +359,11 @@ class OpcoesCTRC : public GerarFrete {
   protected:
     // A bill of company `empresa` on the note, issued that day, in that state.
     void BillDaNota(int id, int empresa, int nota, const char* situacao, const char* dia) {
-        Sql(QStringLiteral("INSERT INTO VELDA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, "
-                           "DATA_EMISSAO, SITUACAO, QUEMPAGA, ID_ENTIDADE_REMETENTE, ID_ENTIDADE_DESTINATARIO, "
-                           "ID_NATUREZA_CARGA, ID_CIDADE_COLETA, ID_CIDADE_ENTREGA, SEQUENCIAL_NOTA_SAIDA) VALUES "
-                           "(%1, %2, %1, 'U', DATE '%5', '%4', 0, 10, 1, 1, 1, 1, %3)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE, "
+                "DATA_EMISSAO, SITUACAO, QUEMPAGA, ID_ENTIDADE_REMETENTE, ID_ENTIDADE_DESTINATARIO, "
+                "ID_NATUREZA_CARGA, ID_CIDADE_COLETA, ID_CIDADE_ENTREGA, SEQUENCIAL_NOTA_SAIDA) VALUES "
+                "(%1, %2, %1, 'U', DATE '%5', '%4', 0, 10, 1, 1, 1, 1, %3)")
                 .arg(id)
                 .arg(empresa)
                 .arg(nota)
