@@ -373,6 +373,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         return CriaBotaoBarra(this, ToolBar1, nome, caption, QString());
     };
     B_Visualiza = barra(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"));
+    B_Visualiza->SetHint(QStringLiteral("Visualiza o frete"));
     B_Cancela = barra(QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
     B_Libera = barra(QStringLiteral("B_Libera"), QStringLiteral("&Liberar"));
     SpeedButton1 = barra(QStringLiteral("SpeedButton1"), QStringLiteral("&Manifesto"));
@@ -380,6 +381,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
     SpeedButton2 = barra(QStringLiteral("SpeedButton2"), QStringLiteral("&Imprime Manifesto"));
     SpeedButton2->SetEnabled(false);
     SpeedButton2->SetWidth(132);
+    SpeedButton2->SetHint(QStringLiteral("Imprime relatório de conferência"));
     b_liberar_emissao = barra(QStringLiteral("b_liberar_emissao"), QStringLiteral("Libera&r p/ Emissão"));
     // The release button is as wide as its longer caption.
     b_liberar_emissao->SetWidth(160);

@@ -68,7 +68,7 @@ class TRDprint : public QObject {
     // Line spacing of the rows placed from now on (the job starts at TamanhoQteLPP): a layout switches
     // to 8 lines per inch for a block of small print and back to 6 after it.
     void EspacamentoLinhas(TLPP lpp);
-    TLPP EspacamentoAtual() const { return espacamento_; }
+    TLPP EspacamentoAtual() const { return espacamentoDefinido_ ? espacamento_ : TamanhoQteLPP; }
     // Ends the job: shows the preview when OpcoesPreview.Preview is on, else prints it. A job with
     // nothing placed on it, or abandoned in Setup, prints nothing and leaves no file.
     void Fechar();
@@ -101,6 +101,8 @@ class TRDprint : public QObject {
     std::unique_ptr<Trabalho> atual_;
     std::unique_ptr<Trabalho> ultimo_;
     bool abandonado_ = false;
+    // Set by EspacamentoLinhas on the open job; until then the rows take the job's spacing.
+    bool espacamentoDefinido_ = false;
     TLPP espacamento_ = Seis;
     QStringList arquivos_;
 };

@@ -18,7 +18,6 @@ CREATE TABLE VELDA_PCP.ORDEM_TRANSFERENCIA (
 -- Entry lots of weighed boxes, with the shipping pallet they were loaded on.
 CREATE TABLE VELDA_PCP.LOTE_ENTRADA (
   ID_LOTE_ENTRADA      NUMBER(10) NOT NULL,
-  TARA_TOTAL           NUMBER(15,3),
   ID_PALLET_EXPEDICAO  NUMBER(10),
   -- The order box (VELDA_VEN.ITEM_PEDIDO_LOTE) an entry lot was shipped in.
   ID_ITEM_PEDIDO_LOTE  NUMBER(10),
@@ -40,6 +39,7 @@ CREATE TABLE VELDA_PCP.LOTE_ENTRADA (
   -- Where a box is kept: the company and warehouse of the order item dialog's stock and average weight.
   CODIGO_EMPRESA       NUMBER(5),
   CODIGO_ALMOXARIFADO  NUMBER(10),
+  TARA_TOTAL           NUMBER(15,3),
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
 );
 -- Storage pallets of the chambers; those in SITUACAO "C" or "I" may be reserved.

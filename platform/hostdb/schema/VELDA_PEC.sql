@@ -245,11 +245,11 @@ CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
   NOME                          VARCHAR2(100),
   INSCRICAO_PRODUTOR            VARCHAR2(20),
   ENDERECO                      VARCHAR2(100),
-  NUMERO                        VARCHAR2(10),
-  CNPJ                          VARCHAR2(20),
   BAIRRO                        VARCHAR2(60),
   CEP                           VARCHAR2(10),
   TELEFONE                      VARCHAR2(20),
+  NUMERO                        VARCHAR2(10),
+  CNPJ                          VARCHAR2(20),
   CONSTRAINT PK_PROPRIEDADE_RURAL_PEC PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
 );
 -- The sales screens see the properties through this view (declared here, after its table).

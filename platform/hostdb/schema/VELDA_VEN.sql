@@ -456,7 +456,6 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   SEQUENCIAL_REGIAO_VENDA     NUMBER(10),
   USUARIO_VISTO               VARCHAR2(30),
   PLACA_VEICULO               VARCHAR2(10),
-  MARCA_VEICULO               VARCHAR2(30),
   SEQUENCIAL_TRANSPORTADORA   NUMBER(10),
   LIBERADO                    NUMBER(1) DEFAULT 0,
   -- Loading lists: transport, seal, release, freight and monitoring data.
@@ -532,6 +531,7 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   -- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
   -- (with their e-mail text) and carriers whose trips go to the monitoring service.
   PROTOCOLO_ENVIO_MONI        NUMBER(10),
+  MARCA_VEICULO               VARCHAR2(30),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 
@@ -1418,7 +1418,6 @@ CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10) NOT NULL,
   ID_ENTIDADE                    NUMBER(10),
   RAZAO_SOCIAL                   VARCHAR2(100),
-  ACEITA_OBS_SUBCONTRATO         NUMBER(1),
   CGC                            VARCHAR2(20),
   GERAR_CONHECIMENTO_TRANSPORTE  NUMBER(1) DEFAULT 0,
   GERA_MDFE_AUTOMATICO           NUMBER(1) DEFAULT 0,
@@ -1438,6 +1437,7 @@ CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   -- the first instalment of a plan is born approved ("S"; "T" or Null otherwise).
   ID_TRANSP_PARAMETROS_REGRAS    NUMBER(10),
   CRITERIO_APROVACAO_PARCELAS    VARCHAR2(1),
+  ACEITA_OBS_SUBCONTRATO         NUMBER(1),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
 -- A counterpart's identity document or state registration, and a carrier's own vehicle plate.
