@@ -28,6 +28,7 @@ class TF_eDoc;
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 class TF_CertificadoInspecao;
 class TF_CertificadoInspecaoAvulsa;
+class TF_Fretes_CTRC;
 namespace textprint {
 class TRDprint;
 }
@@ -65,6 +66,9 @@ using TImpressaoBoleto = void (*)(data::Query**, textprint::TRDprint**);
 // Trade bills printed from the e-Doc manager: the address of the caller's variable holding the manager
 // screen, whose bill query the layout reads.
 using TImpressaoDuplicataEDoc = void (*)(TF_eDoc**);
+// Road freight bills: the address of the caller's variable holding the freight-bill list, whose current
+// and selected rows the layout prints. The library defines none.
+using TImpressaoCTRC = void (*)(TF_Fretes_CTRC**);
 // The order-export files a customer's invoicing writes (configured in VELDA_VEN.ARQUIVO_FATURAMENTO's
 // COMMAND): the query positioned on the order's row (order, company, folder, note situation, log flag).
 // The library defines none yet; a configured name then finds nothing and the caller says so.
@@ -143,6 +147,8 @@ bool ImprimeConfigurada(const QString& nome, const QString& mensagem, Args&&... 
                                (TF_CertificadoInspecaoAvulsa * *f), (f))
 #define EXPORTA_IMPRESSAO_NOTA_FATURADA(nome, rotina) \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoNotaFaturada, nome, rotina, (TF_Nota_Faturada * *f), (f))
+#define EXPORTA_IMPRESSAO_CTRC(nome, rotina) \
+    CORVANA_EXPORTA_IMPRESSAO_(TImpressaoCTRC, nome, rotina, (TF_Fretes_CTRC * *f), (f))
 #define EXPORTA_IMPRESSAO_DUPLICATA_EDOC(nome, rotina) \
     CORVANA_EXPORTA_IMPRESSAO_(TImpressaoDuplicataEDoc, nome, rotina, (TF_eDoc * *f), (f))
 #define EXPORTA_IMPRESSAO_NOTA_SERVICO(nome, rotina)                \

@@ -294,11 +294,14 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
       Q_LiberaCTRC(&Data_Base(), "Q_LiberaCTRC"),
       Q_PropriedadeRural(&Data_Base(), "Q_PropriedadeRural"),
       Q_Verifica_Coligada(&Data_Base(), "Q_Verifica_Coligada"),
-      Q_Terceiros(&Data_Base(), "Q_Terceiros") {
+      Q_Terceiros(&Data_Base(), "Q_Terceiros"),
+      Q_Relatorio(&Data_Base(), "Q_Relatorio"),
+      Q_Imprime(&Data_Base(), "Q_Imprime") {
     SetCaption(QStringLiteral("Conhecimento de Transportes Rodoviário de Cargas"));
     SetClientWidth(1000);
     SetClientHeight(520);
 
+    PreparaImpressao();
     Q_Fretes.SQL().SetText(QString::fromUtf8(SqlFretes));
     Q_Fretes.SetCachedUpdates(true);
     upd_Fretes.InsertSQL().SetText(SqlInsert());
@@ -354,10 +357,11 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         "                          TRANSLATE(P.CPF_CNPJ, '0123456789./-', '0123456789'))"));
     Q_LiberaCTRC.SQL().SetText(QStringLiteral(
         "UPDATE VELDA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1 WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC"));
-    // The property of a party: its city by the postal code, the owner's tax number.
+    // The property of a party: its city by the postal code, its own tax number or else the owner's.
     Q_PropriedadeRural.SQL().SetText(QStringLiteral(
-        "SELECT P.NOME \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\", P.ENDERECO \"Endereco\",\n"
-        "       P.INSCRICAO_PRODUTOR \"Inscricao\", E.CPF_CNPJ \"CPF\"\n"
+        "SELECT P.NOME \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\",\n"
+        "       P.ENDERECO || ' ' || P.NUMERO \"Endereco\", P.INSCRICAO_PRODUTOR \"Inscricao\",\n"
+        "       NVL(P.CNPJ, E.CPF_CNPJ) \"CPF\"\n"
         "  FROM VELDA_PEC.PROPRIEDADE_RURAL P\n"
         "  LEFT JOIN VELDA_FIN.CEP CP ON CP.CEP = P.CEP\n"
         "  LEFT JOIN VELDA_FIN.CIDADE C ON C.ID_CIDADE = CP.CODIGO_CIDADE\n"
@@ -369,6 +373,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
         return CriaBotaoBarra(this, ToolBar1, nome, caption, QString());
     };
     B_Visualiza = barra(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"));
+    B_Visualiza->SetHint(QStringLiteral("Visualiza o frete"));
     B_Cancela = barra(QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
     B_Libera = barra(QStringLiteral("B_Libera"), QStringLiteral("&Liberar"));
     SpeedButton1 = barra(QStringLiteral("SpeedButton1"), QStringLiteral("&Manifesto"));
@@ -376,6 +381,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner)
     SpeedButton2 = barra(QStringLiteral("SpeedButton2"), QStringLiteral("&Imprime Manifesto"));
     SpeedButton2->SetEnabled(false);
     SpeedButton2->SetWidth(132);
+    SpeedButton2->SetHint(QStringLiteral("Imprime relatório de conferência"));
     b_liberar_emissao = barra(QStringLiteral("b_liberar_emissao"), QStringLiteral("Libera&r p/ Emissão"));
     // The release button is as wide as its longer caption.
     b_liberar_emissao->SetWidth(160);
@@ -965,14 +971,6 @@ void TF_Fretes_CTRC::SpeedButton1Click(ui::Component&) {
     manifestos->B_Novo->Click();
 }
 
-void TF_Fretes_CTRC::B_PrintClick(ui::Component&) {
-    // The list names no grid for the generic listing; the bill's print comes with the print layouts.
-}
-
-void TF_Fretes_CTRC::SpeedButton2Click(ui::Component&) {
-    // The manifest check report comes with the print layouts.
-}
-
 bool TF_Fretes_CTRC::Decide(data::Query& q, const QVariant& id) {
     q.Close();
     q.ParamByName(QStringLiteral("ID_FRETE_CTRC"))->SetValue(id);
@@ -989,14 +987,7 @@ QList<data::TBookmark> TF_Fretes_CTRC::Alvos() {
 }
 
 bool TF_Fretes_CTRC::SolicitaDadosTitulo() {
-    objeto_custo.clear();
-    observacao.clear();
-    observacao_receber.clear();
-    objeto_custo_receber.clear();
-    especie_cobranca_receber.clear();
-    empenho_receber.clear();
-    vencimento_pagar = DataHoraServidor();
-    vencimento_receber = vencimento_pagar;
+    LimpaDadosTitulo();
 
     const QVariant id = Q_Fretes.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->Value();
     coligada_ = Decide(Q_Verifica_Coligada, id);

@@ -11,6 +11,7 @@
 #include "core/C_EntryGrid2.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/textprint/RDprint.h"
 
 namespace ui {
 class CheckBox;
@@ -60,6 +61,13 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     // outside the group with receivable titles for outside payers.
     data::Query Q_Verifica_Coligada;
     data::Query Q_Terceiros;
+    // The cargo-manifest check report: the notes of the bill's manifests; marking them printed.
+    data::Query Q_Relatorio;
+    data::Query Q_Imprime;
+
+    // ---- Printers ----
+    textprint::TRDprint RDprint1;  // the freight bill, 48 x 100
+    textprint::TRDprint RDprint;   // the manifest check report, 51 x 170
 
     // ---- Controls ----
     ui::SpeedButton* B_Visualiza;
@@ -105,6 +113,9 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     void SpeedButton1Click(ui::Component& sender);
     void B_PrintClick(ui::Component& sender) override;
     void SpeedButton2Click(ui::Component& sender);
+    // Line with every carriage return and line feed among its first n characters (n its trimmed
+    // length) turned into a blank.
+    static QString RemoveChar(const QString& Line);
 
     // The title data of the focused bill, asked when the bill's documents need them; false when the
     // user gave it up, left a datum out or selected bills needing other data (with its message).
@@ -123,6 +134,14 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
 
   private:
     void AbreParametros();
+    void LimpaDadosTitulo();
+    // The printers' pages and the manifest report's statements.
+    void PreparaImpressao();
+    QString CidadeEmpresa();
+    // The built-in freight-bill layout for the current bill.
+    void ImprimeFrete();
+    void CabecalhoManifesto();
+    void RodapeManifesto();
     bool Decide(data::Query& q, const QVariant& id);
     // The bills a run works on: the selected rows, or the focused one when none is selected.
     QList<data::TBookmark> Alvos();

@@ -83,14 +83,26 @@ QByteArray CodigosEstilo(TFonte s, int cpiPagina, bool liga) {
     return b;
 }
 
-QByteArray Pagina_EscP(const Pagina& pagina, TAcentuacao acentuacao) {
+QByteArray CodigoEspacamento(TLPP lpp) {
+    return QByteArray("\x1B", 1) + (lpp == Oito ? '0' : '2');
+}
+
+QByteArray Pagina_EscP(const Pagina& pagina, TAcentuacao acentuacao, TLPP padrao) {
     QByteArray b;
     int linhaAtual = 1;
-    for (const Trecho& t : pagina.Impressos()) {
-        while (linhaAtual < t.linha) {
-            b += "\r\n";
-            ++linhaAtual;
+    TLPP espacamento = padrao;
+    // The feed into a row advances by that row's spacing.
+    const auto avanca = [&] {
+        const TLPP proxima = pagina.Espacamento(linhaAtual + 1, padrao);
+        if (proxima != espacamento) {
+            b += CodigoEspacamento(proxima);
+            espacamento = proxima;
         }
+        b += "\r\n";
+        ++linhaAtual;
+    };
+    for (const Trecho& t : pagina.Impressos()) {
+        while (linhaAtual < t.linha) avanca();
         // Absolute position in 1/60 inch.
         const int pos = int(std::lround(t.inicio * 60.0 / kPontosPorPolegada));
         b += ESC;
@@ -103,6 +115,7 @@ QByteArray Pagina_EscP(const Pagina& pagina, TAcentuacao acentuacao) {
     }
     // A line feed after the form's last row would already reach the next form, and the form feed
     // would then eject a blank one.
+    if (espacamento != padrao) b += CodigoEspacamento(padrao);
     b += linhaAtual < pagina.Linhas() ? "\r\n\f" : "\r\f";
     return b;
 }
@@ -132,7 +145,8 @@ QByteArray GeraEscP(const Trabalho& trabalho, int copias, int paginaInicial, int
     const int ultima = int(trabalho.paginas.size());
     const int de = std::max(1, paginaInicial);
     const int ate = paginaFinal >= 1 ? std::min(paginaFinal, ultima) : ultima;
-    for (int i = de; i <= ate; ++i) copia += Pagina_EscP(trabalho.paginas[size_t(i - 1)], f.acentuacao);
+    for (int i = de; i <= ate; ++i)
+        copia += Pagina_EscP(trabalho.paginas[size_t(i - 1)], f.acentuacao, f.lpp);
     // Each copy starts from the printer's reset, so it prints as the first one did.
     return copia.repeated(std::max(1, copias));
 }

@@ -50,6 +50,12 @@ class Pagina {
     void Escreve(int linha, int coluna, const QString& texto, TFonte fonte);
 
     bool Vazia() const { return textos_.isEmpty(); }
+
+    // Line spacing of a row printed at other than the job's spacing (the component's spacing switch
+    // was on when a text was placed on it); padrao for every other row.
+    void DefineEspacamento(int linha, TLPP lpp) { espacamento_[linha] = lpp; }
+    TLPP Espacamento(int linha, TLPP padrao) const { return espacamento_.value(linha, padrao); }
+    bool EspacamentoProprio() const { return !espacamento_.isEmpty(); }
     // Highest row holding a text (0 when empty).
     int UltimaLinha() const;
     // Last column a text starting at column 1 or later reaches on the row (0 when none).
@@ -113,6 +119,7 @@ class Pagina {
     int cpi_;
     // Per row, left to right (texts kept apart included).
     QMap<int, std::vector<Trecho>> textos_;
+    QMap<int, TLPP> espacamento_;
 };
 
 // Page properties a job prints with.

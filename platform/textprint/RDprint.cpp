@@ -123,6 +123,12 @@ void TRDprint::Abrir() {
     atual_->titulo = Titulo;
     atual_->formato = FormatoAtual();
     atual_->paginas.emplace_back(TamanhoQteLinhas, TamanhoQteColunas, FonteTamanhoPadrao);
+    espacamentoDefinido_ = false;
+}
+
+void TRDprint::EspacamentoLinhas(TLPP lpp) {
+    espacamento_ = lpp;
+    espacamentoDefinido_ = true;
 }
 
 void TRDprint::AplicaFormato() {
@@ -173,6 +179,7 @@ void TRDprint::Escreve(int linha, int coluna, const QString& texto, TFonte fonte
     const QString t = atual_->formato.acentuacao != Acentuado ? Translitera(texto) : texto;
     Pagina& pagina = atual_->paginas.back();
     pagina.Escreve(linha, coluna, t, fonte);
+    if (espacamentoDefinido_ && espacamento_ != atual_->formato.lpp) pagina.DefineEspacamento(linha, espacamento_);
     pagina.chamadas.push_back({linha, coluna, texto, fonte, formatada});
 }
 

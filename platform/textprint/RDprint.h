@@ -65,6 +65,10 @@ class TRDprint : public QObject {
     void Imp(int linha, int coluna, const QString& texto);
     void ImpF(int linha, int coluna, const QString& texto, TFonte fonte);
     void Novapagina();
+    // Line spacing of the rows placed from now on (the job starts at TamanhoQteLPP): a layout switches
+    // to 8 lines per inch for a block of small print and back to 6 after it.
+    void EspacamentoLinhas(TLPP lpp);
+    TLPP EspacamentoAtual() const { return espacamentoDefinido_ ? espacamento_ : TamanhoQteLPP; }
     // Ends the job: shows the preview when OpcoesPreview.Preview is on, else prints it. A job with
     // nothing placed on it, or abandoned in Setup, prints nothing and leaves no file.
     void Fechar();
@@ -97,6 +101,9 @@ class TRDprint : public QObject {
     std::unique_ptr<Trabalho> atual_;
     std::unique_ptr<Trabalho> ultimo_;
     bool abandonado_ = false;
+    // Set by EspacamentoLinhas on the open job; until then the rows take the job's spacing.
+    bool espacamentoDefinido_ = false;
+    TLPP espacamento_ = Seis;
     QStringList arquivos_;
 };
 

@@ -98,7 +98,9 @@ TEST_F(FretesDemo, TheListAndTheDetailShowTheDemoBills) {
     lista.reset(CriaForm<TF_Fretes_CTRC>(nullptr));
     lista->ShowForm();
     AbrePeriodo(*lista);
-    ASSERT_EQ(lista->Q_Fretes.RecordCount(), 1);
+    // Its released bill and the pending one of loading list 13001.
+    ASSERT_EQ(lista->Q_Fretes.RecordCount(), 2);
+    ASSERT_TRUE(lista->Q_Fretes.Locate(QStringLiteral("LIBERADO"), 1));
     EXPECT_TRUE(lista->b_liberar_emissao->Visible());
     EXPECT_EQ(lista->b_liberar_emissao->Caption(), QStringLiteral("Libera&r p/ Alteração"));
 }

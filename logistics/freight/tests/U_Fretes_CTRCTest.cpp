@@ -282,6 +282,37 @@ TEST_F(FretesLista, ReleaseForEmissionOfASelectionNeedsEveryBillReleasable) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(LIBERADO) FROM VELDA_PEC.FRETE_CTRC")).toInt(), 0);
 }
 
+TEST_F(FretesLista, ReleaseForEmissionGeneratesAndReleasesEverySelectedBill) {
+    Sql(QStringLiteral(
+        "UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE "
+        "CODIGO_EMPRESA = 2"));
+    Bill(2, 5, "P", "2026-12-10");  // key 5
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF) VALUES "
+        "(1, 1, '55')"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF) VALUES "
+        "(2, 5, '55')"));
+    Sql(QStringLiteral("COMMIT"));
+    TF_Fretes_CTRC& f = Lista();
+    Foca(1);
+    Seleciona({1, 5});
+    Foca(1);
+    ASSERT_TRUE(ui::testing::UserClick(*f.b_liberar_emissao));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'/').toStdString();
+    // Both generated once and both released, not only the last.
+    for (int id : {1, 5}) {
+        EXPECT_EQ(NaBase(QStringLiteral("LIBERADO || SITUACAO_CTE"), id).toString(), QStringLiteral("1D")) << id;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC_GERA_NOTA WHERE ID_FRETE_CTRC = %1")
+                            .arg(id))
+                      .toInt(),
+                  1)
+            << id;
+    }
+    EXPECT_EQ(NaBase(QStringLiteral("LIBERADO"), 4).toInt(), 0);
+    EXPECT_FALSE(Data_Base().InTransaction());
+}
+
 TEST_F(FretesLista, ABillThatFailsToGoLeavesTheBillsDeletedBeforeIt) {
     TF_Fretes_CTRC& f = Lista();
     Digita(*f.DateTimeEdit1, QStringLiteral("09/12/2026"));

@@ -39,6 +39,7 @@ CREATE TABLE VELDA_PCP.LOTE_ENTRADA (
   -- Where a box is kept: the company and warehouse of the order item dialog's stock and average weight.
   CODIGO_EMPRESA       NUMBER(5),
   CODIGO_ALMOXARIFADO  NUMBER(10),
+  TARA_TOTAL           NUMBER(15,3),
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
 );
 -- Storage pallets of the chambers; those in SITUACAO "C" or "I" may be reserved.

@@ -248,6 +248,8 @@ CREATE TABLE VELDA_PEC.PROPRIEDADE_RURAL (
   BAIRRO                        VARCHAR2(60),
   CEP                           VARCHAR2(10),
   TELEFONE                      VARCHAR2(20),
+  NUMERO                        VARCHAR2(10),
+  CNPJ                          VARCHAR2(20),
   CONSTRAINT PK_PROPRIEDADE_RURAL_PEC PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
 );
 -- The sales screens see the properties through this view (declared here, after its table).

@@ -533,6 +533,7 @@ CREATE TABLE VELDA_VEN.ROMANEIO (
   -- The trip's protocol at the monitoring service; carriers told by e-mail of their loading lists' notes
   -- (with their e-mail text) and carriers whose trips go to the monitoring service.
   PROTOCOLO_ENVIO_MONI        NUMBER(10),
+  MARCA_VEICULO               VARCHAR2(30),
   CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
 );
 
@@ -1413,6 +1414,7 @@ CREATE TABLE VELDA_VEN.VIAGEM_TRANSPORTADORA (
   DATA                      DATE,
   PLACA_VEICULO             VARCHAR2(10),
   CODIGO_MOTORISTA          NUMBER(10),
+  DATA_FECHAMENTO_FRETE     DATE,
   CONSTRAINT PK_VIAGEM_TRANSPORTADORA PRIMARY KEY (ID_VIAGEM_TRANSPORTADORA)
 );
 CREATE TABLE VELDA_VEN.TRANSPORTADORA (
@@ -1438,6 +1440,7 @@ CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   -- the first instalment of a plan is born approved ("S"; "T" or Null otherwise).
   ID_TRANSP_PARAMETROS_REGRAS    NUMBER(10),
   CRITERIO_APROVACAO_PARCELAS    VARCHAR2(1),
+  ACEITA_OBS_SUBCONTRATO         NUMBER(1),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
 -- A counterpart's identity document or state registration, and a carrier's own vehicle plate.

@@ -119,3 +119,24 @@ TEST(EscP, TextRunningPastTheLastColumnIsSentButNotWhatIsPlacedOffTheForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows 2 and 3 placed at 8 lines per inch on a 6-lines-per-inch job: the feeds into them go at 1/8 inch,
+// the next feed and the page's end back at 1/6.
+TEST(EscP, RowsOfTheirOwnSpacingSwitchItAroundThem) {
+    Trabalho t = UmaPagina(Formato{10, 80, Seis, S10cpp, Transliterate});
+    t.paginas[0].Escreve(1, 1, "A", {});
+    t.paginas[0].Escreve(2, 1, "B", {});
+    t.paginas[0].DefineEspacamento(2, Oito);
+    t.paginas[0].Escreve(3, 1, "C", {});
+    t.paginas[0].DefineEspacamento(3, Oito);
+    t.paginas[0].Escreve(5, 1, "D", {});
+    const QByteArray pos = B({0x1B, '$', 0, 0});
+    const QByteArray esperado = B({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10, 0x12, 0x1B, 'P'}) + pos + "A" +
+                                B({0x1B, '0'}) + "\r\n" + pos + "B" + "\r\n" + pos + "C" + B({0x1B, '2'}) +
+                                "\r\n\r\n" + pos + "D" + "\r\n\f";
+    EXPECT_EQ(GeraEscP(t).toHex(' '), esperado.toHex(' '));
+}
+
+}  // namespace

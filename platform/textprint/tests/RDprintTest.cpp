@@ -274,3 +274,34 @@ TEST(Desenho, SheetGrowsForTextsPlacedBeyondIt) {
 }
 
 }  // namespace
+
+namespace textprint {
+namespace {
+
+// The spacing switch marks the rows placed while it is on; a new job starts at the page's spacing.
+TEST_F(RDprintJob, SpacingSwitchMarksTheRowsPlacedWhileOn) {
+    TRDprint rd;
+    rd.TamanhoQteLinhas = 48;
+    rd.TamanhoQteColunas = 100;
+    rd.Abrir();
+    rd.Imp(39, 1, "A");
+    rd.EspacamentoLinhas(Oito);
+    rd.Imp(40, 1, "B");
+    rd.Imp(41, 1, "C");
+    rd.EspacamentoLinhas(Seis);
+    rd.Imp(42, 1, "D");
+    rd.Fechar();
+    ASSERT_EQ(fechados.size(), 1u);
+    const Pagina& p = fechados[0].paginas[0];
+    EXPECT_EQ(p.Espacamento(39, Seis), Seis);
+    EXPECT_EQ(p.Espacamento(40, Seis), Oito);
+    EXPECT_EQ(p.Espacamento(41, Seis), Oito);
+    EXPECT_EQ(p.Espacamento(42, Seis), Seis);
+    rd.EspacamentoLinhas(Oito);
+    rd.Abrir();
+    EXPECT_EQ(rd.EspacamentoAtual(), Seis);
+    rd.Cancela();
+}
+
+}  // namespace
+}  // namespace textprint

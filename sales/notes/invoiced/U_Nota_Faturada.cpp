@@ -773,13 +773,12 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(ui::Component&) {
         return;
     }
     if (b_Exportacao_Frete->Caption() == QLatin1String("Gerar CTRC")) {
+        // The screen reads the loading list and the selected notes from the two screens.
         auto* frete = new TF_GerarFrete(&ui::Application::Instance());
         frete->Create();
-        frete->SequencialRomaneio = RomaneioSelecionado();
-        frete->Notas = NotasSelecionadas();
         std::unique_ptr<TF_GerarFrete, void (*)(TF_GerarFrete*)> guarda(frete, [](TF_GerarFrete* f) { f->Free(); });
         frete->ShowModal();
-    } else {
+    } else if (b_Exportacao_Frete->Visible()) {
         auto* opcoes = new TF_Nota_Faturada_CTRC(this);
         opcoes->Create();
         std::unique_ptr<TF_Nota_Faturada_CTRC, void (*)(TF_Nota_Faturada_CTRC*)> guarda(

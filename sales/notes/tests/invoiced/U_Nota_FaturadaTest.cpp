@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "edoc/txt/U_NFe.h"
+#include "logistics/freight/U_Fretes_CTRC.h"
 #include "logistics/freight/U_GerarFrete.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Menus.h"
@@ -183,16 +184,41 @@ TEST_F(NotaFaturadaLista, FreightBillsForTheSelectedNotesOfAGroupCarrierList) {
     Clica(21);
     Clica(22);
     EXPECT_EQ(lista.DBGrid1->SelectedRows.Count(), 2);
-    dialogs.OnModal("TF_GerarFrete", [](ui::Form& f) {
-        EXPECT_EQ(static_cast<TF_GerarFrete&>(f).Notas, (QList<double>{21, 22}));
-        EXPECT_TRUE(ui::testing::UserClick(*f.Find<ui::SpeedButton>("B_Gerar")));
+    // "Gerar Frete" reads both screens; its generation then shows the day's freight-bill list.
+    bool listaMostrada = false;
+    dialogs.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        EXPECT_EQ(F_GerarFrete, &f);
+        EXPECT_EQ(static_cast<TF_GerarFrete&>(f).SequencialRomaneio().toInt(), 123);
+        dialogs.OnModal("TF_Fretes_CTRC", [&](ui::Form&) {
+            listaMostrada = true;
+            return ui::mrCancel;
+        });
+        dialogs.ClearCalls();
+        EXPECT_TRUE(ui::testing::UserClick(*f.Find<ui::SpeedButton>("SpeedButton1")));
+        EXPECT_EQ(dialogs.Texts(), QStringList());
         return ui::mrNone;
     });
     ui::testing::UserClick(*lista.b_Exportacao_Frete);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA IN (21, 22)").toInt(), 2);
+    EXPECT_TRUE(listaMostrada);
+    EXPECT_EQ(F_GerarFrete, nullptr);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA IN (21, 22) AND SITUACAO = 'P' "
+                    "AND SEQUENCIAL_ROMANEIO = 123").toInt(),
+              2);
     EXPECT_EQ(lista.b_Exportacao_Frete->Caption(), "CTRC");
-    dialogs.OnModal("TF_Nota_Faturada_CTRC", [](ui::Form&) { return ui::mrOk; });
+    // "CTRC": the options dialog, whose OK edits the loading list's bills.
+    bool edita = false;
+    dialogs.OnModal("TF_Nota_Faturada_CTRC", [&](ui::Form& f) {
+        EXPECT_EQ(f.Owner(), &lista);
+        dialogs.OnModal("TF_Fretes_CTRC", [&](ui::Form& l) {
+            edita = static_cast<TF_Fretes_CTRC&>(l).editar_frete;
+            return ui::mrCancel;
+        });
+        EXPECT_TRUE(ui::testing::UserClick(*f.Find<ui::SpeedButton>("SpeedButton2")));
+        EXPECT_EQ(dialogs.Texts(), QStringList());
+        return ui::mrNone;
+    });
     ui::testing::UserClick(*lista.b_Exportacao_Frete);
+    EXPECT_TRUE(edita);
     EXPECT_EQ(dialogs.Pending(), 0);
 }
 
