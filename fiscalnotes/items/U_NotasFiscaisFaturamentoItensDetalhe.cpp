@@ -349,6 +349,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::Atribui(const char* campo, const QV
     data::Field* f = F(campo);
     const bool nulo = !valor.isValid() || valor.isNull();
     if (nulo ? f->IsNull() : (!f->IsNull() && f->Value() == valor)) return;
+    // Zeroing an empty value changes nothing: a merely viewed item stays unchanged.
+    if (f->IsNull() && valor.typeId() == QMetaType::Double && valor.toDouble() == 0) return;
     if (!Editando()) Item().Edit();
     if (nulo)
         f->Clear();
@@ -448,7 +450,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(const QString& si
         Estado(DBEditdiferido, false, CorMenu);
     } else {
         Estado(DBEditdiferido, true, CorMenu);
-        if (F("ICMS_DIFERIDO")->AsFloat() == 0) Atribui("ICMS_DIFERIDO", vicmsDiferidoGrupoICMS);
+        if (F("ICMS_DIFERIDO")->AsFloat() == 0 && vicmsDiferidoGrupoICMS != 0)
+            Atribui("ICMS_DIFERIDO", vicmsDiferidoGrupoICMS);
     }
     // 3.
     V_CodigoTipoTributacao = tipo;
@@ -584,7 +587,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaIcmsSt() {
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit30Exit() {
     if (!Editando() || !F_NotasFiscaisDetalhe) return;
     data::Dataset& nota = *F_NotasFiscais->MainTable;
-    const bool agregaIpi = LeConfiguracao(QStringLiteral("agregar_ipi_icms")).toInt() == 1;
+    const bool agregaIpi = agregar_ipi_icms == 1;
     const double quantidade =
         F("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P") ? F("PESO")->AsFloat() : F("QUANTIDADE")->AsFloat();
     const double unitario = std::max(F("VALOR_UNITARIO")->AsFloat(), F("VALOR_UNITARIO_PAUTA")->AsFloat());
@@ -797,9 +800,11 @@ bool TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens() {
     if (!Q_Item_Lote.Active() || Q_Item_Lote.IsEmpty()) return true;
     QString pesagens, quantidade;
     if (F("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("U")) {
-        const double n = BuscaValorCampo(QStringLiteral("VELDA_VEN.Item_Saida_Produto_Lote"), QStringLiteral("COUNT(1)"),
-                                         QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), F("ID_ITEM_SAIDA_PRODUTO")->Value())
-                             .toDouble();
+        auto Q = Consulta(QStringLiteral(
+            "SELECT COUNT(1) N FROM VELDA_VEN.Item_Saida_Produto_Lote WHERE ID_ITEM_SAIDA_PRODUTO = :item"));
+        Q->ParamByName(QStringLiteral("item"))->SetValue(F("ID_ITEM_SAIDA_PRODUTO")->Value());
+        Q->Open();
+        const double n = Q->FieldByName(QStringLiteral("N"))->AsFloat();
         pesagens = rtl::FormatFloat(QStringLiteral(",0"), n);
         quantidade = rtl::FormatFloat(QStringLiteral(",0"), std::trunc(F("QUANTIDADE")->AsFloat()));
     } else {

@@ -127,6 +127,8 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     QString situacaoTributariaPISCOFINSAnterior;
     double old_aliquota_reducao = 0;
     double old_aliquota_desoneracao = 0;
+    // The item's ICMS group adds the IPI to the ICMS base (set with the group defaults).
+    int agregar_ipi_icms = 0;
 
     void configurarDief(const QString& p_operacao, const QString& p_localOperacao, double p_valorImposto);
     void verifica_situacao(const QString& situacaoIcms, const QString& situacaoPisCofins);

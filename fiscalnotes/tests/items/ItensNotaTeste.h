@@ -22,14 +22,14 @@ class ItensNotaTeste : public NotasFiscaisTeste {
         Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO) "
             "VALUES (1, 10, 'PICANHA', 'PICANHA BOVINA RESFRIADA')");
         Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 20, 'CAIXA')");
-        for (const char* n : {"5101, 'VENDA DENTRO', 'DE', 'S'", "6101, 'VENDA FORA', 'FE', 'S'",
+        for (const char* n : {"5101, 'VENDA DENTRO', 'DE', 'S'", "5102, 'REVENDA DENTRO', 'DE', 'S'", "6101, 'VENDA FORA', 'FE', 'S'",
                               "7101, 'EXPORTACAO', 'EI', 'S'", "1101, 'COMPRA', 'DE', 'E'"})
             Sql(QStringLiteral("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
                                "OPERACAO) VALUES (%1)")
                     .arg(QLatin1String(n)));
         Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, NCM) VALUES (1, '0201.30.00')");
         // Situations: 000 taxed, 010 taxed with ST and deferral, 040 exempt; PIS 01 taxed, 04 type 2.
-        for (const char* s : {"'000', 'TRIBUTADA', 1, 0, 1, 0", "'010', 'TRIBUTADA COM ST', 1, 1, 1, 1",
+        for (const char* s : {"'000', 'TRIBUTADA', 1, 0, 1, 0", "'010', 'TRIBUTADA COM ST', 1, 1, 1, 0",
                               "'040', 'ISENTA', 2, 0, 0, 0"})
             Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
                                "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, DIFERIMENTO, CODIGO_TIPO_REDUCAO) "
