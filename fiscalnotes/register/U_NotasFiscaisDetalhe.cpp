@@ -1506,14 +1506,14 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
     DBGrid1 = grade(tbItensFaturamento, QStringLiteral("DBGrid1"), &DS_Item_Saida, B_Modifica);
     Colunas(DBGrid1, {{"CODIGO_PRODUTO", "Produto", 60}, {"DESCRICAO_PRODUTO", "Descrição", 200},
                       {"QUANTIDADE", "Qtde", 70}, {"PESO", "Peso", 70}, {"DESCRICAO_TIPO_UNIDADE", "Unidade", 60},
-                      {"VALOR_UNITARIO", "Valor Unitário", 90}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 90},
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 110},
                       {"DESCONTO", "Desc. (%)", 60}, {"VALOR_TOTAL", "Valor Total", 90},
                       {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60}, {"ALIQUOTA_ICMS", "Alíquota ICMS", 80},
                       {"ALIQUOTA_IPI", "Alíquota IPI", 80}, {"ALIQUOTA_REDUCAO", "Alíquota Redução", 90},
                       {"BASE_CALCULO", "Base Cálculo", 90}});
     DBGrid4 = grade(tbItensAvulsa, QStringLiteral("DBGrid4"), &DS_Item_Servico, b_modifica_item);
     Colunas(DBGrid4, {{"DESCRICAO", "Descrição", 200}, {"QUANTIDADE", "Quantidade", 80}, {"PESO", "Peso", 70},
-                      {"VALOR_UNITARIO", "Valor Unitário", 90}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 90},
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 110},
                       {"VALOR_TOTAL", "Valor Total", 90}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
                       {"INSS", "INSS", 50}, {"IRRF", "IRRF", 50}, {"ISS", "ISS", 50}, {"IPI", "IPI", 50},
                       {"ICMS", "ICMS", 60}, {"REDUCAO_BASE_ICMS", "Redução", 60}});
@@ -1522,11 +1522,11 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
                       {"NOME_MATERIAL", "Nome", 200}, {"CODIGO_ALMOXARIFADO", "Almox.", 50},
                       {"QUANTIDADE_DIGITADA", "Quantidade", 80}, {"CODIGO_UNIDADE_DIGITADA", "Und.", 40},
                       {"QUANTIDADE", "Qtd. Principal", 80}, {"UNIDADE_MEDIDA", "Und.", 40},
-                      {"VALOR_UNITARIO", "Valor Unitário", 90}, {"VALOR_TOTAL", "Valor Total", 90}});
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_TOTAL", "Valor Total", 90}});
     DBGrid5 = grade(tbItensGado, QStringLiteral("DBGrid5"), &DS_Item_Gado, b_modifica_item_gado);
     Colunas(DBGrid5, {{"NOTA_ENTRADA", "Nota Entrada", 80}, {"DESCRICAO", "Descrição", 250},
                       {"QUANTIDADE", "Quantidade", 80}, {"CODIGO_UNIDADE_MEDIDA", "Und.", 40},
-                      {"VALOR_UNITARIO", "Valor Unitário", 90}, {"VALOR_TOTAL", "Valor Total", 90}});
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_TOTAL", "Valor Total", 90}});
     B_Modifica->OnClick = [this](ui::Component& s) { B_ModificaClick(s); };
     b_modifica_item->OnClick = [this](ui::Component& s) { b_modifica_itemClick(s); };
     b_modifica_item_devolucao->OnClick = [this](ui::Component& s) { b_modifica_item_devolucaoClick(s); };

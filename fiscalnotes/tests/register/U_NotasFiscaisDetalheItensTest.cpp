@@ -4,6 +4,7 @@
 
 #include "core/C_DetailGrid2.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
+#include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisGadoItensDetalhe.h"
 #include "fiscalnotes/tests/items/ItensNotaTeste.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -211,7 +212,8 @@ class NotaItensOutrasOrigens : public ItensNotaTeste {
         Sql("INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
             "SEQUENCIAL_NOTA_ENTRADA) VALUES (81, 71, 1)");
         Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, CODIGO_MATERIAL, "
-            "CODIGO_UNIDADE_DIGITADA, QUANTIDADE_DIGITADA, QUANTIDADE, VALOR_UNITARIO) VALUES (91, 81, 3001, 'KG', 2, 2, 10)");
+            "CODIGO_UNIDADE_DIGITADA, QUANTIDADE_DIGITADA, QUANTIDADE, VALOR_UNITARIO, CODIGO_NCM) "
+            "VALUES (91, 81, 3001, 'KG', 2, 2, 10, '0201.30.00')");
         Sql("INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
             "SEQUENCIAL_NOTA_ENTRADA) VALUES (82, 72, 1)");
         Sql("INSERT INTO VELDA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, DESCRICAO, "
@@ -256,11 +258,34 @@ TEST_F(NotaItensOutrasOrigens, AReturnWhoseUnitsDifferIsNamedOnceAndItsListStill
         EXPECT_TRUE(d.tbItensDevolucao->TabVisible());
         EXPECT_EQ(d.Q_Item_Devolucao.RecordCount(), 1);
         EXPECT_EQ(d.Q_Item_Devolucao.FieldByName(QStringLiteral("NOME_MATERIAL"))->AsString(), QStringLiteral("CAIXA PAPELAO"));
+        // Saved: the NCM of the list, COFINS as PIS, and the note's taxes made again with the returned item.
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensDevolucao);
+        dialogs.OnModal("TF_NotasFiscaisDevolucaoItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisDevolucaoItensDetalhe&>(f);
+            EXPECT_EQ(item.Gera_Estorno_Debito_Indevido_Devolucao, 0);
+            for (const auto& [campo, valor] : {std::pair{"BASE_CALCULO_ICMS", 20.0}, std::pair{"VALOR_ICMS_NFE", 2.4},
+                                               std::pair{"CODIGO_NATUREZA_DEVOLUCAO", 5101.0}})
+                d.Q_Item_Devolucao.FieldByName(QLatin1String(campo))->SetAsFloat(valor);
+            d.Q_Item_Devolucao.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->SetAsString(QStringLiteral("01"));
+            ui::testing::UserClick(*item.B_Grava);
+            return int(ui::mrOk);
+        });
+        ui::testing::UserClick(*d.b_modifica_item_devolucao);
+        EXPECT_EQ(d.Q_Tributacao_Saida.RecordCount(), 1);
+        if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
         return int(ui::mrCancel);
     }, Devolucao(71));
     const QString aviso = QStringLiteral("Os item(s) 3001 não serão listados, pois a unidade de medida no cadastro de "
                                          "material diverge da unidade de medida no cadastro de produto!");
-    EXPECT_EQ(dialogs.Texts().count(aviso), 1) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs.Texts(), QStringList{aviso});
+    EXPECT_EQ(Valor("SELECT CODIGO_NCM || '/' || SITUACAO_TRIBUTARIA_COFINS || '/' || CODIGO_NATUREZA_OPERACAO "
+                    "FROM VELDA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 91")
+                  .toString(),
+              QStringLiteral("0201.30.00/01/5101"));
+    EXPECT_EQ(Valor("SELECT BASE_CALCULO || '/' || IMPOSTO_DEBITADO FROM VELDA_FIS.TRIBUTACAO_SAIDA "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = 7 AND CODIGO_NATUREZA_OPERACAO = 5101")
+                  .toString(),
+              QStringLiteral("20/2,4"));
 }
 
 TEST_F(NotaItensOutrasOrigens, ACattleItemCopiesToTheStandAloneItemOfItsDescriptionOnly) {
