@@ -3,6 +3,7 @@
 // reduction through the database's ICMS calculation and the weighing check on closing.
 
 #include "core/C_DetailGrid2.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "fiscalnotes/tests/items/ItensNotaTeste.h"
 
 namespace {
@@ -269,6 +270,47 @@ TEST_F(ItemFaturamento, LotWeightsAreComparedAtThreeDecimals) {
         });
     });
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ItemFaturamento, F3OnTheCfopOffersTheNaturesOfTheNotesScope) {
+    struct Caso {
+        int valida;
+        const char* uf;
+        const char* titulo;
+        QStringList naturezas;
+    };
+    const Caso casos[] = {
+        {1, "MS", "Nome", {"5102", "5101"}},
+        {1, "GO", "Descrição", {"6101"}},
+        {1, "EX", "Descrição", {"7101"}},
+        {0, "MS", "Descrição", {"7101", "5102", "5101", "6101"}},
+    };
+    for (const Caso& c : casos) {
+        Sql(QStringLiteral("UPDATE VELDA_FIS.MODELO_DOCUMENTO_EFD SET VALIDA_CFOP = %1").arg(c.valida));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 1").arg(QLatin1String(c.uf)));
+        conexao->commit();
+        dialogs.ClearCalls();
+        NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
+            QStringList colunas, codigos;
+            dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+                auto& pesquisa = static_cast<TF_PesquisaGlobal5&>(p);
+                for (int i = 0; i < pesquisa.Query->FieldCount(); ++i) colunas << pesquisa.Query->Fields(i)->FieldName();
+                for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+                    codigos << pesquisa.Query->Fields(1)->AsString();
+                pesquisa.Query->First();
+                pesquisa.SetModalResult(ui::mrOk);
+                return int(ui::mrOk);
+            });
+            ui::testing::UserFocus(*f.DBEdit5);
+            ui::testing::PressKey(*f.DBEdit5, Qt::Key_F3);
+            EXPECT_EQ(colunas.mid(0, 2), (QStringList{QString::fromUtf8(c.titulo), QStringLiteral("Código")})) << c.uf;
+            EXPECT_EQ(codigos, c.naturezas) << c.uf << " " << c.valida;
+            // The first one offered is taken and checked as a typed one.
+            EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), c.naturezas.first());
+        });
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 }  // namespace
