@@ -100,6 +100,10 @@ TEST_F(NotaItens, TheChecksBeforeStoringKeepTheItemInEditAndWriteNothing) {
 TEST_F(NotaItens, ASavedItemIsStoredAuditedAndTheTaxLinesAreMadeAgain) {
     Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA_COFINS = '99', VALOR_ICMS_INTER_UF_REM = 3 "
         "WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+    // The list price of product 20 in the configuration's list-price table.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 3");
+    Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 2, 55)");
+    Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (4, 2, 99)");
     conexao->commit();
     NoDetalhe(1, [&](TF_NotasFiscaisDetalhe& d) {
         EXPECT_EQ(d.Q_Tributacao_Saida.RecordCount(), 0);
@@ -121,6 +125,7 @@ TEST_F(NotaItens, ASavedItemIsStoredAuditedAndTheTaxLinesAreMadeAgain) {
     EXPECT_EQ(Gravado(12, "VALOR_ICMS_INTER_UF_REM").toDouble(), 0);
     EXPECT_EQ(Gravado(12, "VALOR_COMBATE_POBREZA").toDouble(), 0);
     EXPECT_EQ(Gravado(12, "MOTREDADREM").toInt(), 9);
+    EXPECT_EQ(Gravado(12, "VALOR_UNITARIO_PAUTA").toDouble(), 55);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1").toInt(), 1);
     EXPECT_EQ(Log(), QStringLiteral("F_Faturamento_Nota_Saida|update|(Alteração - Itens NF [Gravação]) - ID Item Saida "
                                     "Produto: 12 - Quantidade: 12 - Peso: 0 - Total: 600 - Usuário: FATURISTA - Data: "
@@ -328,6 +333,75 @@ TEST_F(NotaItensOutrasOrigens, ACattleItemCopiesToTheStandAloneItemOfItsDescript
               QStringLiteral("BOI GORDO/CB/3/2500/7500/040/5101"));
     EXPECT_EQ(Valor("SELECT QUANTIDADE FROM VELDA_PEC.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 96").toDouble(), 4);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7").toInt(), 1);
+}
+
+TEST_F(NotaItensOutrasOrigens, AStandAloneItemsNatureMustBeAnOutgoingOneOfTheNotesScope) {
+    Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, CODIGO_PRODUTO, "
+        "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NCM, SITUACAO_TRIBUTARIA_PIS, ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE) "
+        "VALUES (22, 2, 'CAIXA', '20', 3, 10, 30, '0201.30.00', '01', 12, 5)");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 3");
+    Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 2, 11.5)");
+    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, VALIDA_CFOP) VALUES (1, '55', 1)");
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET ID_MODELO_DOCUMENTO_EFD = 1");
+    conexao->commit();
+    struct Caso {
+        const char* natureza;
+        double diferido;
+        const char* ncm;
+        const char* mensagem;  // empty: stored
+    };
+    const Caso casos[] = {
+        {"1101", 0, "0201.30.00", "Natureza de Operação inexistente !"},
+        {"6101", 0, "0201.30.00", "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {"5101", 100.01, "0201.30.00",
+         "Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
+        {"5101", 0, "0101.00.00", "NCM desconhecido! Favor informar um NCM que já esteja no cadastro de Classificação Fiscal!"},
+        {"5102", 100, "0201.30.00", ""},
+    };
+    for (const Caso& c : casos) {
+        dialogs.ClearCalls();
+        TF_NotasFiscais& t = Tela();
+        Pesquisa({t.CkbEmEmissao, t.CkbEmitidas});
+        NaNota(2, [&](TF_NotasFiscaisDetalhe& d) {
+            ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensAvulsa);
+            ui::testing::UserClickCell(*d.DBGrid4->Core(), 1, 0);
+            EXPECT_EQ(d.Q_Item_Servico.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->AsInteger(), 22);
+            dialogs.OnModal("TF_NotasFiscaisAvulsasItensDetalhe", [&](ui::Form& f) {
+                auto& item = static_cast<TF_NotasFiscaisAvulsasItensDetalhe&>(f);
+                data::Query& q = d.Q_Item_Servico;
+                q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsString(QLatin1String(c.natureza));
+                q.FieldByName(QStringLiteral("ICMS_DIFERIDO"))->SetAsFloat(c.diferido);
+                q.FieldByName(QStringLiteral("CODIGO_NCM"))->SetAsString(QLatin1String(c.ncm));
+                ui::testing::UserClick(*item.B_Grava);
+                if (*c.mensagem) {
+                    EXPECT_EQ(q.State(), data::dsEdit) << c.mensagem;
+                    return Abandona(d, q);
+                }
+                return int(ui::mrOk);
+            });
+            ui::testing::UserClick(*d.b_modifica_item);
+            if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        const QString texto = QString::fromUtf8(c.mensagem);
+        const QString gravado =
+            Valor("SELECT NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), '-') || '/' || NVL(TO_CHAR(ICMS), '-') || '/' || "
+                  "NVL(TO_CHAR(IPI), '-') || '/' || NVL(SITUACAO_TRIBUTARIA_COFINS, '-') || '/' || "
+                  "NVL(TO_CHAR(VALOR_UNITARIO_PAUTA), '-') || '/' || NVL(TO_CHAR(ICMS_DIFERIDO), '-') "
+                  "FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 22")
+                .toString();
+        if (texto.isEmpty()) {
+            QStringList mensagens = dialogs.Texts();
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+            // The rates of the NF-e, COFINS as PIS, the list price and the nature's name.
+            EXPECT_EQ(gravado, QStringLiteral("5102/12/5/01/11,5/100"));
+        } else {
+            EXPECT_TRUE(dialogs.Texts().contains(texto)) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(gravado, QStringLiteral("-/-/-/-/-/-")) << c.mensagem;
+        }
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 }  // namespace
