@@ -1193,7 +1193,7 @@ const char* const kNaoGravadosItemSaida[] = {"ID_ITEM_SAIDA_PRODUTO", "SEQUENCIA
                                              "SITUACAO_TRIBUTARIA_COFINS", "POSSUI_RESOLUCAO_ICMS_SEFAZ"};
 
 // The select of the invoiced items; quantidade is the item's quantity expression of the branch.
-QString SelectItemSaida(const QString& quantidade, const QString& descricao) {
+QString SelectItemSaida(const QString& quantidade, const QString& descricao, bool totalDaQuantidade = false) {
     QStringList c;
     for (const char* col : kColunasItemSaida) c << QStringLiteral("I.") + QLatin1String(col);
     for (const char* col : kMonofasico) c << QStringLiteral("NVL(I.%1, 0) %1").arg(QLatin1String(col));
@@ -1202,9 +1202,9 @@ QString SelectItemSaida(const QString& quantidade, const QString& descricao) {
     c << qtd + QStringLiteral(" QUANTIDADE");
     c << QStringLiteral("P.CODIGO_PRODUTO") << descricao + QStringLiteral(" DESCRICAO_PRODUTO");
     c << QStringLiteral("DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE");
-    c << QStringLiteral("ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.PESO, %1) * (NVL(I.VALOR_UNITARIO, 0) - "
-                        "NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL")
-             .arg(qtd);
+    c << QStringLiteral("ROUND(%1 * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) "
+                        "VALOR_TOTAL")
+             .arg(totalDaQuantidade ? qtd : QStringLiteral("DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.PESO, %1)").arg(qtd));
     c << QStringLiteral(
              "CASE WHEN NVL(I.TOTAL_ITEM, 0) <> 0 THEN I.TOTAL_ITEM\n"
              "     ELSE ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN %1\n"
@@ -1243,14 +1243,14 @@ QString SelectItemSaida(const QString& quantidade, const QString& descricao) {
                " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida");
 }
 
-// Items without lots as stored, items with lots with the sum of their lots' weights.
+// Items without lots as stored, items with lots with the sum of their lots' weights (their total from it).
 QString SqlItemSaida() {
     return SelectItemSaida(QStringLiteral("I.QUANTIDADE"), QStringLiteral("P.DESCRICAO")) +
            QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
                           "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\nUNION ALL\n") +
            SelectItemSaida(QStringLiteral("(SELECT SUM(L.PESO) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
                                           "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)"),
-                           QStringLiteral("P.DESCRICAO")) +
+                           QStringLiteral("P.DESCRICAO"), true) +
            QStringLiteral("\n   AND EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
                           "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n ORDER BY 1");
 }

@@ -22,6 +22,8 @@ TEST_F(NotaItens, AnItemWithLotsShowsTheirWeightsAndAFrigorificoTheStoredQuantit
         EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), 9.75);
         EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("QUANTIDADE"))->DisplayText(), QStringLiteral("9,750"));
         EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))->AsString(), QStringLiteral("Peso"));
+        // Its total from the lots' weight: 9.75 x 50.00.
+        EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 487.5);
         EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("DESCRICAO_PRODUTO"))->AsString(), QStringLiteral("PICANHA"));
         EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("VALOR_UNITARIO"))->DisplayText(), QStringLiteral("50,00000000"));
         ASSERT_TRUE(d.Q_Item_Saida.Locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 12));
