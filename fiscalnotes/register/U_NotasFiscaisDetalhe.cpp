@@ -1402,6 +1402,9 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
         QMap<QString, QString> expressoes{
             {QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), QStringLiteral(":SITUACAO_TRIBUTARIA_PIS")},
             {QStringLiteral("MOTREDADREM"), QStringLiteral("NVL(:MOTREDADREM, 9)")},
+            // The list shows the first 200 characters: an unchanged description keeps its full text.
+            {QStringLiteral("DESCRICAO"),
+             QStringLiteral("CASE WHEN :DESCRICAO = SUBSTR(DESCRICAO, 1, 200) THEN DESCRICAO ELSE :DESCRICAO END")},
             {QStringLiteral("POSSUI_RESOLUCAO_ICMS_SEFAZ"), QStringLiteral("NVL(:POSSUI_RESOLUCAO_ICMS_SEFAZ, 0)")}};
         for (const char* z : {"INSS", "IRRF", "ISS", "IPI", "ICMS", "REDUCAO_BASE_ICMS"})
             expressoes.insert(QLatin1String(z), QStringLiteral("NVL(:%1, 0)").arg(QLatin1String(z)));

@@ -338,9 +338,12 @@ TEST_F(NotaItensOutrasOrigens, ACattleItemCopiesToTheStandAloneItemOfItsDescript
 }
 
 TEST_F(NotaItensOutrasOrigens, AStandAloneItemsNatureMustBeAnOutgoingOneOfTheNotesScope) {
-    Sql("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, CODIGO_PRODUTO, "
-        "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NCM, SITUACAO_TRIBUTARIA_PIS, ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE) "
-        "VALUES (22, 2, 'CAIXA', '20', 3, 10, 30, '0201.30.00', '01', 12, 5)");
+    // A description longer than the list shows.
+    const QString longa = QStringLiteral("CAIXA ") + QString(244, QLatin1Char('X'));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, "
+                       "CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NCM, SITUACAO_TRIBUTARIA_PIS, "
+                       "ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE) VALUES (22, 2, '%1', '20', 3, 10, 30, '0201.30.00', '01', 12, 5)")
+            .arg(longa));
     Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 3");
     Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 2, 11.5)");
     Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, VALIDA_CFOP) VALUES (1, '55', 1)");
@@ -368,6 +371,7 @@ TEST_F(NotaItensOutrasOrigens, AStandAloneItemsNatureMustBeAnOutgoingOneOfTheNot
             ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensAvulsa);
             ui::testing::UserClickCell(*d.DBGrid4->Core(), 1, 0);
             EXPECT_EQ(d.Q_Item_Servico.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->AsInteger(), 22);
+            EXPECT_EQ(d.Q_Item_Servico.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size(), 200);
             dialogs.OnModal("TF_NotasFiscaisAvulsasItensDetalhe", [&](ui::Form& f) {
                 auto& item = static_cast<TF_NotasFiscaisAvulsasItensDetalhe&>(f);
                 data::Query& q = d.Q_Item_Servico;
@@ -397,6 +401,9 @@ TEST_F(NotaItensOutrasOrigens, AStandAloneItemsNatureMustBeAnOutgoingOneOfTheNot
             EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
             // The rates of the NF-e, COFINS as PIS, the list price and the nature's name.
             EXPECT_EQ(gravado, QStringLiteral("5102/12/5/01/11,5/100"));
+            // The list showed 200 characters; the stored text is whole.
+            EXPECT_EQ(Valor("SELECT DESCRICAO FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 22").toString(),
+                      longa);
         } else {
             EXPECT_TRUE(dialogs.Texts().contains(texto)) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(gravado, QStringLiteral("-/-/-/-/-/-")) << c.mensagem;
