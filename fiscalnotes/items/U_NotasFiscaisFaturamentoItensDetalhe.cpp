@@ -48,17 +48,19 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
     SetClientWidth(643);
     SetClientHeight(470);
-    Q_Item_Lote.SQL().SetText(QStringLiteral(
-        "SELECT * FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :id_item_saida_produto"));
+    Q_Item_Lote.SQL().SetText(
+        QStringLiteral("SELECT * FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = "
+                       ":id_item_saida_produto"));
     Q_Item_Lote.SetCachedUpdates(true);
     Q_Item_Lote.AfterOpen = [](data::Dataset& d) {
         d.FieldByName(QStringLiteral("PESO"))->SetDisplayFormat(QStringLiteral(",0.000"));
     };
-    Q_UF.SQL().SetText(QStringLiteral("SELECT UF UF_CLIENTE_FORNECEDOR FROM VELDA_MAT.NOTA_SAIDA "
-                                      "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
-    Q_Formato.SQL().SetText(QStringLiteral(
-        "SELECT CAST(NULL AS VARCHAR2(10)) CODIGO, ' ' DESCRICAO FROM DUAL\n"
-        "UNION ALL\nSELECT CODIGO, DESCRICAO FROM VELDA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
+    Q_UF.SQL().SetText(
+        QStringLiteral("SELECT UF UF_CLIENTE_FORNECEDOR FROM VELDA_MAT.NOTA_SAIDA "
+                       "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    Q_Formato.SQL().SetText(
+        QStringLiteral("SELECT CAST(NULL AS VARCHAR2(10)) CODIGO, ' ' DESCRICAO FROM DUAL\n"
+                       "UNION ALL\nSELECT CODIGO, DESCRICAO FROM VELDA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
     qryDief.SQL().SetText(QStringLiteral(
         "SELECT * FROM (\n"
         "  SELECT NULL CODIGO, 'NULL' DESCRITIVO FROM DUAL\n"
@@ -98,8 +100,9 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         b->SetCaption(QStringLiteral("..."));
         return b;
     };
-    auto radio = [this, itens](ui::Control* pai, const QString& nome, const QString& titulo, const QString& coluna,
-                               const QStringList& itensRadio, const QStringList& valores, int x, int y, int w) {
+    auto radio = [this, itens](ui::Control* pai, const QString& nome, const QString& titulo,
+                               const QString& coluna, const QStringList& itensRadio,
+                               const QStringList& valores, int x, int y, int w) {
         auto* r = new ui::DBRadioGroup(this, nome, pai);
         r->SetCaption(titulo);
         r->SetBounds(x, y, w, 40);
@@ -109,7 +112,8 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         r->Bind(itens, coluna);
         return r;
     };
-    auto grupo = [this](ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w, int h) {
+    auto grupo = [this](ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w,
+                        int h) {
         auto* g = new ui::GroupBox(this, nome, pai);
         g->SetCaption(titulo);
         g->SetBounds(x, y, w, h);
@@ -121,21 +125,26 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     Panel1->SetAlign(ui::alTop);
     Panel1->SetHeight(150);
     ui::Control* p = Panel1;
-    DBEdit1 = campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), 8, 2, 70);
+    DBEdit1 = campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"),
+                    8, 2, 70);
     b_produto = botao(DBEdit1, QStringLiteral("b_produto"));
     DBText2 = texto(p, QStringLiteral("DBText2"), QStringLiteral("DESCRICAO_PRODUTO"), 104, 21, 330);
-    rgTipoUnidade = radio(p, QStringLiteral("rgTipoUnidade"), QString(), QStringLiteral("TIPO_UNIDADE_MEDIDA"),
-                          {QStringLiteral("Peso"), QStringLiteral("Unidade")}, {QStringLiteral("P"), QStringLiteral("U")},
-                          450, 4, 185);
-    DBEdit3 = campo(p, QStringLiteral("DBEdit3"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 8, 44, 90);
-    DBEdit2 = campo(p, QStringLiteral("DBEdit2"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 44, 90);
-    DBEdit4 = campo(p, QStringLiteral("DBEdit4"), QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"),
-                    204, 44, 110);
+    rgTipoUnidade =
+        radio(p, QStringLiteral("rgTipoUnidade"), QString(), QStringLiteral("TIPO_UNIDADE_MEDIDA"),
+              {QStringLiteral("Peso"), QStringLiteral("Unidade")}, {QStringLiteral("P"), QStringLiteral("U")},
+              450, 4, 185);
+    DBEdit3 = campo(p, QStringLiteral("DBEdit3"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+                    8, 44, 90);
+    DBEdit2 =
+        campo(p, QStringLiteral("DBEdit2"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 44, 90);
+    DBEdit4 = campo(p, QStringLiteral("DBEdit4"), QStringLiteral("VALOR_UNITARIO"),
+                    QStringLiteral("Valor Unitário"), 204, 44, 110);
     rotulo(p, QStringLiteral("Valor Unit. Pauta"), 322, 44);
     DBText5 = texto(p, QStringLiteral("DBText5"), QStringLiteral("VALOR_UNITARIO_PAUTA"), 322, 63, 110);
     rotulo(p, QStringLiteral("Valor Total"), 440, 44);
     DBText1 = texto(p, QStringLiteral("DBText1"), QStringLiteral("VALOR_TOTAL"), 440, 63, 110);
-    DBEdit7 = campo(p, QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 8, 86, 90);
+    DBEdit7 =
+        campo(p, QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 8, 86, 90);
     DBEdit5 = campo(p, QStringLiteral("DBEdit5"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
                     QStringLiteral("Código Natureza Operação"), 106, 86, 70);
     SpeedButton1 = botao(DBEdit5, QStringLiteral("SpeedButton1"));
@@ -147,7 +156,8 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     lkpcb_Dief->SetKeyField(QStringLiteral("CODIGO"));
     lkpcb_Dief->SetListField(QStringLiteral("DESCRITIVO"));
     lkpcb_Dief->Bind(itens, QStringLiteral("OPERACAO_ST_DIEF"));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_produto, DBEdit3, DBEdit2, DBEdit4, rgTipoUnidade})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{DBEdit1, b_produto, DBEdit3, DBEdit2, DBEdit4, rgTipoUnidade})
         c->SetEnabled(false);
 
     // ---- Pages ----
@@ -168,37 +178,42 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     DBEdit47 = campo(p, QStringLiteral("DBEdit47"), QStringLiteral("SITUACAO_TRIBUTARIA_ICMS"),
                      QStringLiteral("Situação Tributária ICMS"), 8, 4, 60);
     b_situacao = botao(DBEdit47, QStringLiteral("b_situacao"));
-    DBText15 = texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
-    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QStringLiteral("Base Cálculo"),
-                     8, 48, 100);
-    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QStringLiteral("Aliq."), 116,
-                     48, 70);
-    DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"), QStringLiteral("Aliq. Redução"),
-                     194, 48, 80);
-    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QStringLiteral("Valor Imposto"),
-                     282, 48, 100);
+    DBText15 =
+        texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
+    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"),
+                     QStringLiteral("Base Cálculo"), 8, 48, 100);
+    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"),
+                     QStringLiteral("Aliq."), 116, 48, 70);
+    DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"),
+                     QStringLiteral("Aliq. Redução"), 194, 48, 80);
+    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"),
+                     QStringLiteral("Valor Imposto"), 282, 48, 100);
     DBEditdiferido = campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
                            QStringLiteral("ICMS Diferido"), 390, 48, 80);
-    cxDBRadioGroup2 = radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
-                            QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
-                            {QStringLiteral("1"), QStringLiteral("3")}, 8, 94, 220);
+    cxDBRadioGroup2 =
+        radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
+              QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
+              {QStringLiteral("1"), QStringLiteral("3")}, 8, 94, 220);
     cxDBRadioGroup2->SetEnabled(false);
-    edtAliquotaDesoneracao = campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
-                                   QStringLiteral("Alíquota Desoneração"), 240, 94, 110);
-    edtValorDesoneracao = campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
-                                QStringLiteral("Valor Desoneração"), 370, 94, 110);
+    edtAliquotaDesoneracao =
+        campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
+              QStringLiteral("Alíquota Desoneração"), 240, 94, 110);
+    edtValorDesoneracao =
+        campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
+              QStringLiteral("Valor Desoneração"), 370, 94, 110);
     Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
     Pn_TributacaoMonofasica->SetBounds(8, 140, 620, 120);
     Pn_TributacaoMonofasica->SetVisible(false);
     for (ui::DBEdit* e : {DBEdit19, DBEdit20}) Estado(e, false, CorBorda);
 
     p = TabICMSST;
-    GroupComCredito = grupo(p, QStringLiteral("GroupComCredito"), QStringLiteral("Aproveitamento de Crédito"), 8, 4,
-                            620, 112);
-    cxDBRadioGroup1 = radio(GroupComCredito, QStringLiteral("cxDBRadioGroup1"),
-                            QStringLiteral("Base ICMS ST calculada com Pauta"), QStringLiteral("MODALIDADE_ICMS_ST"),
-                            {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")},
-                            8, 16, 230);
+    GroupComCredito = grupo(p, QStringLiteral("GroupComCredito"), QStringLiteral("Aproveitamento de Crédito"),
+                            8, 4, 620, 112);
+    cxDBRadioGroup1 =
+        radio(GroupComCredito, QStringLiteral("cxDBRadioGroup1"),
+              QStringLiteral("Base ICMS ST calculada com Pauta"), QStringLiteral("MODALIDADE_ICMS_ST"),
+              {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")}, 8,
+              16, 230);
     DBEdit22 = campo(GroupComCredito, QStringLiteral("DBEdit22"), QStringLiteral("BASE_CALCULO_ICMS_ST"),
                      QStringLiteral("Base Cálculo"), 8, 60, 100);
     DBEdit41 = campo(GroupComCredito, QStringLiteral("DBEdit41"), QStringLiteral("ALIQUOTA_ICMS_ST"),
@@ -207,10 +222,11 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
                      QStringLiteral("Aliq. Redução"), 194, 60, 80);
     DBEdit23 = campo(GroupComCredito, QStringLiteral("DBEdit23"), QStringLiteral("VALOR_ICMS_ST"),
                      QStringLiteral("Valor Imposto"), 282, 60, 100);
-    EdtAnulacao = campo(GroupComCredito, QStringLiteral("EdtAnulacao"), QStringLiteral("ANULACAO_PROPORCIONAL"),
-                        QStringLiteral("Anulação Proporcional"), 390, 60, 130);
-    GroupSemCredito = grupo(p, QStringLiteral("GroupSemCredito"), QStringLiteral("Sem Aproveitamento de Crédito"), 8,
-                            120, 620, 112);
+    EdtAnulacao =
+        campo(GroupComCredito, QStringLiteral("EdtAnulacao"), QStringLiteral("ANULACAO_PROPORCIONAL"),
+              QStringLiteral("Anulação Proporcional"), 390, 60, 130);
+    GroupSemCredito = grupo(p, QStringLiteral("GroupSemCredito"),
+                            QStringLiteral("Sem Aproveitamento de Crédito"), 8, 120, 620, 112);
     rotulo(GroupSemCredito, QStringLiteral("Formato"), 8, 16);
     DBLKFormato = new ui::DBLookupComboBox(this, QStringLiteral("DBLKFormato"), GroupSemCredito);
     DBLKFormato->SetBounds(8, 32, 300, 21);
@@ -218,12 +234,14 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     DBLKFormato->SetKeyField(QStringLiteral("CODIGO"));
     DBLKFormato->SetListField(QStringLiteral("DESCRICAO"));
     DBLKFormato->Bind(itens, QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
-    DBEBaseCalculo = campo(GroupSemCredito, QStringLiteral("DBEBaseCalculo"), QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"),
-                           QStringLiteral("Base Cálculo"), 8, 60, 100);
-    DBEAliquota = campo(GroupSemCredito, QStringLiteral("DBEAliquota"), QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"),
-                        QStringLiteral("Aliquota"), 116, 60, 70);
-    DBEAliqReducao = campo(GroupSemCredito, QStringLiteral("DBEAliqReducao"), QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"),
-                           QStringLiteral("Aliquota Redução"), 194, 60, 110);
+    DBEBaseCalculo =
+        campo(GroupSemCredito, QStringLiteral("DBEBaseCalculo"),
+              QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"), QStringLiteral("Base Cálculo"), 8, 60, 100);
+    DBEAliquota = campo(GroupSemCredito, QStringLiteral("DBEAliquota"),
+                        QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"), QStringLiteral("Aliquota"), 116, 60, 70);
+    DBEAliqReducao = campo(GroupSemCredito, QStringLiteral("DBEAliqReducao"),
+                           QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"), QStringLiteral("Aliquota Redução"),
+                           194, 60, 110);
     DBEValor = campo(GroupSemCredito, QStringLiteral("DBEValor"), QStringLiteral("VALOR_ICMS_ST_RETIDO"),
                      QStringLiteral("Valor"), 312, 60, 100);
 
@@ -232,13 +250,14 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
                      QStringLiteral("Situação Tributária IPI"), 8, 4, 60);
     SpeedButton4 = botao(DBEdit48, QStringLiteral("SpeedButton4"));
     DBText16 = texto(p, QStringLiteral("DBText16"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 96, 23, 520);
-    DBEdit37 = campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"), QStringLiteral("Base Cálculo"), 8,
-                     48, 100);
-    DBEdit38 = campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"), QStringLiteral("Aliq."), 116, 48,
-                     70);
-    DBEdit39 = campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"), QStringLiteral("Valor Imposto"), 194,
-                     48, 100);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit48, SpeedButton4, DBEdit37, DBEdit38, DBEdit39})
+    DBEdit37 = campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"),
+                     QStringLiteral("Base Cálculo"), 8, 48, 100);
+    DBEdit38 = campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"),
+                     QStringLiteral("Aliq."), 116, 48, 70);
+    DBEdit39 = campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"),
+                     QStringLiteral("Valor Imposto"), 194, 48, 100);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{DBEdit48, SpeedButton4, DBEdit37, DBEdit38, DBEdit39})
         c->SetEnabled(false);
 
     p = TabPISCOFINS;
@@ -246,23 +265,24 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
                      QStringLiteral("Situação Tributária"), 8, 4, 60);
     b_situacao_pis = botao(DBEdit29, QStringLiteral("b_situacao_pis"));
     DBText7 = texto(p, QStringLiteral("DBText7"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 96, 23, 520);
-    DBEdit31 = campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"), QStringLiteral("Base Cálculo PIS"),
-                     8, 48, 110);
+    DBEdit31 = campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"),
+                     QStringLiteral("Base Cálculo PIS"), 8, 48, 110);
     DBEdit32 = campo(p, QStringLiteral("DBEdit32"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"),
                      QStringLiteral("Alíquota PIS"), 126, 48, 90);
-    DBEdit33 = campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"), QStringLiteral("Valor PIS"), 224, 48,
-                     100);
+    DBEdit33 = campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"),
+                     QStringLiteral("Valor PIS"), 224, 48, 100);
     DBEdit6 = campo(p, QStringLiteral("DBEdit6"), QStringLiteral("BASE_CALCULO_COFINS"),
                     QStringLiteral("Base Cálculo COFINS"), 8, 92, 130);
     DBEdit35 = campo(p, QStringLiteral("DBEdit35"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"),
                      QStringLiteral("Alíquota COFINS"), 146, 92, 100);
-    DBEdit36 = campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"), QStringLiteral("Valor COFINS"), 254,
-                     92, 100);
-    edtNaturezaReceita = campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
-                               QStringLiteral("Natureza Receita"), 8, 136, 70);
+    DBEdit36 = campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"),
+                     QStringLiteral("Valor COFINS"), 254, 92, 100);
+    edtNaturezaReceita =
+        campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
+              QStringLiteral("Natureza Receita"), 8, 136, 70);
     btnNaturezaReceita = botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
-    txtNaturezaReceita = texto(p, QStringLiteral("txtNaturezaReceita"), QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"),
-                               104, 155, 510);
+    txtNaturezaReceita = texto(p, QStringLiteral("txtNaturezaReceita"),
+                               QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 510);
     for (ui::DBEdit* e : {DBEdit33, DBEdit36}) Estado(e, false, CorMenu);
 
     btnCalcularDifal = new ui::SpeedButton(this, QStringLiteral("btnCalcularDifal"), TabDIFAL);
@@ -287,7 +307,9 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     b_situacao_pis->OnClick = [this](ui::Component&) { b_situacao_pisClick(); };
     btnNaturezaReceita->OnClick = [this](ui::Component&) { btnNaturezaReceitaClick(); };
     DBEdit5->OnExit = [this](ui::Component&) { DBEdit5Exit(); };
-    DBEdit47->OnEnter = [this](ui::Component&) { situacaoTributariaICMSAnterior = F("SITUACAO_TRIBUTARIA_ICMS")->AsString(); };
+    DBEdit47->OnEnter = [this](ui::Component&) {
+        situacaoTributariaICMSAnterior = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    };
     DBEdit47->OnExit = [this](ui::Component&) { DBEdit47Exit(); };
     DBEdit29->OnEnter = [this](ui::Component&) {
         situacaoTributariaPISCOFINSAnterior = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
@@ -381,7 +403,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
     cfopAnterior_ = F("CODIGO_NATUREZA_OPERACAO")->Value();
     // 4.
     Q_Item_Lote.Close();
-    Q_Item_Lote.ParamByName(QStringLiteral("id_item_saida_produto"))->SetValue(F("ID_ITEM_SAIDA_PRODUTO")->Value());
+    Q_Item_Lote.ParamByName(QStringLiteral("id_item_saida_produto"))
+        ->SetValue(F("ID_ITEM_SAIDA_PRODUTO")->Value());
     Q_Item_Lote.Open();
     // 5.
     configurarDief(F("OPERACAO")->AsString(), F("TIPO_NATUREZA")->AsString(),
@@ -407,19 +430,22 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
     CarregaBeneficioFiscal();
     V_PossuiResolucaoSefaz_33 = F("POSSUI_RESOLUCAO_ICMS_SEFAZ")->AsInteger();
     // 11.
-    V_SituacaoTributariaIcmsOrigemMonofasica = situacao == QLatin1String("002") || situacao == QLatin1String("015") ||
-                                               situacao == QLatin1String("053") || situacao == QLatin1String("061");
+    V_SituacaoTributariaIcmsOrigemMonofasica =
+        situacao == QLatin1String("002") || situacao == QLatin1String("015") ||
+        situacao == QLatin1String("053") || situacao == QLatin1String("061");
     Old_BaseCalculoICMS = F("BASE_CALCULO_ICMS")->AsFloat();
     old_adRemICMSReten = F("ADREMICMSRETEN")->AsFloat();
     old_adRemICMSRet = F("ADREMICMSRET")->AsFloat();
     ExibePainelMonofasico();
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(const QString& p_operacao, const QString& p_localOperacao,
+void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(const QString& p_operacao,
+                                                            const QString& p_localOperacao,
                                                             double p_valorImposto) {
     const bool dentro = p_localOperacao == QLatin1String("DE");
     lkpcb_Dief->SetEnabled(dentro);
-    if (!dentro && Item().Active() && !F("OPERACAO_ST_DIEF")->IsNull()) Atribui("OPERACAO_ST_DIEF", QVariant());
+    if (!dentro && Item().Active() && !F("OPERACAO_ST_DIEF")->IsNull())
+        Atribui("OPERACAO_ST_DIEF", QVariant());
     qryDief.Close();
     qryDief.ParamByName(QStringLiteral("p_operacao"))->SetAsString(p_operacao);
     qryDief.ParamByName(QStringLiteral("p_tipo"))->SetAsString(p_localOperacao);
@@ -462,8 +488,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(const QString& si
     // 4.
     int tipoPis = 0;
     {
-        auto Q = Consulta(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
-                                         " WHERE CODIGO_SITUACAO_PIS_COFINS = :situacao"));
+        auto Q = Consulta(
+            QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                           " WHERE CODIGO_SITUACAO_PIS_COFINS = :situacao"));
         Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacaoPisCofins);
         Q->Open();
         if (!Q->IsEmpty()) tipoPis = Q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
@@ -471,16 +498,18 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(const QString& si
     const bool aliquotasPis = tipoPis == 1 || tipoPis == 3;
     for (ui::DBEdit* e : {DBEdit32, DBEdit35}) Estado(e, aliquotasPis, CorFace);
     if (!aliquotasPis)
-        for (const char* c : {"VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
+        for (const char* c :
+             {"VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
             Atribui(c, 0.0);
     // 5.
-    const bool natureza = F_NotasFiscaisDetalhe &&
-                          F_NotasFiscaisDetalhe->obrigaNaturezaReceitaNTributada(F("SITUACAO_TRIBUTARIA_PIS")->AsString()) !=
-                              QLatin1String("N");
+    const bool natureza =
+        F_NotasFiscaisDetalhe && F_NotasFiscaisDetalhe->obrigaNaturezaReceitaNTributada(
+                                     F("SITUACAO_TRIBUTARIA_PIS")->AsString()) != QLatin1String("N");
     Estado(edtNaturezaReceita, natureza, CorMenu);
     btnNaturezaReceita->SetEnabled(natureza);
     if (!natureza)
-        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
+        for (const char* c :
+             {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
             Atribui(c, QVariant());
     // 6.
     if (tipo == 1) {
@@ -504,9 +533,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(const QString& si
     };
     if (st != 1) {
         cxDBRadioGroup1->SetEnabled(false);
-        for (ui::DBEdit* e : {DBEdit22, DBEdit23, DBEdit41, DBEdit42, EdtAnulacao}) Estado(e, false, CorBorda);
-        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST",
-                              "ANULACAO_PROPORCIONAL"})
+        for (ui::DBEdit* e : {DBEdit22, DBEdit23, DBEdit41, DBEdit42, EdtAnulacao})
+            Estado(e, false, CorBorda);
+        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST",
+                              "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
             Atribui(c, 0.0);
     } else if (tipo == 1) {
         if (reducao != 0) {
@@ -521,8 +551,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(const QString& si
     } else {
         copiaModalidade();
         cxDBRadioGroup1->SetEnabled(false);
-        for (ui::DBEdit* e : {DBEdit41, DBEdit42, DBEdit22, DBEdit23, EdtAnulacao}) Estado(e, false, CorBorda);
-        for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
+        for (ui::DBEdit* e : {DBEdit41, DBEdit42, DBEdit22, DBEdit23, EdtAnulacao})
+            Estado(e, false, CorBorda);
+        for (const char* c :
+             {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
             Atribui(c, 0.0);
     }
 }
@@ -537,11 +569,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaEdicoesGrupo(ui::GroupBox* 
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaGruposSubstituicao(const QString& situacao) {
-    auto Q = Consulta(QStringLiteral(
-        "SELECT SUBSTITUICAO_TRIBUTARIA FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
+    auto Q =
+        Consulta(QStringLiteral("SELECT SUBSTITUICAO_TRIBUTARIA FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                                "CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
     Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacao.trimmed());
     Q->Open();
-    const bool st = !Q->IsEmpty() && Q->FieldByName(QStringLiteral("SUBSTITUICAO_TRIBUTARIA"))->AsInteger() == 1;
+    const bool st =
+        !Q->IsEmpty() && Q->FieldByName(QStringLiteral("SUBSTITUICAO_TRIBUTARIA"))->AsInteger() == 1;
     HabilitaEdicoesGrupo(GroupComCredito, st);
     HabilitaEdicoesGrupo(GroupSemCredito, st);
 }
@@ -588,8 +622,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit30Exit() {
     if (!Editando() || !F_NotasFiscaisDetalhe) return;
     data::Dataset& nota = *F_NotasFiscais->MainTable;
     const bool agregaIpi = agregar_ipi_icms == 1;
-    const double quantidade =
-        F("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P") ? F("PESO")->AsFloat() : F("QUANTIDADE")->AsFloat();
+    const double quantidade = F("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P")
+                                  ? F("PESO")->AsFloat()
+                                  : F("QUANTIDADE")->AsFloat();
     const double unitario = std::max(F("VALOR_UNITARIO")->AsFloat(), F("VALOR_UNITARIO_PAUTA")->AsFloat());
     TF_NotasFiscaisDetalhe::ValoresIcms v;
     v.p_valor_icms_nfe = F("VALOR_ICMS_NFE")->AsFloat();
@@ -598,12 +633,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit30Exit() {
     v.p_base_calculo_icms = F("BASE_CALCULO_ICMS")->AsFloat();
     v.p_reducao_icms = F("ALIQUOTA_REDUCAO")->AsFloat();
     v.p_aliquota_icms = F("ALIQUOTA_ICMS_NFE")->AsFloat();
-    F_NotasFiscaisDetalhe->CalculoIcms(nota.FieldByName(QStringLiteral("DESCONTO"))->AsFloat(),
-                                       hostdb::decimal::mul(quantidade, unitario),
-                                       nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat(),
-                                       nota.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->AsFloat(),
-                                       F("VALOR_FRETE")->AsFloat(), agregaIpi ? F("VALOR_IPI_NFE")->AsFloat() : 0.0,
-                                       F("CODIGO_TIPO_TRIBUTACAO_ICMS")->AsInteger(), true, true, v);
+    F_NotasFiscaisDetalhe->CalculoIcms(
+        nota.FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), hostdb::decimal::mul(quantidade, unitario),
+        nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat(),
+        nota.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->AsFloat(), F("VALOR_FRETE")->AsFloat(),
+        agregaIpi ? F("VALOR_IPI_NFE")->AsFloat() : 0.0, F("CODIGO_TIPO_TRIBUTACAO_ICMS")->AsInteger(), true,
+        true, v);
     F("BASE_CALCULO_ICMS")->SetAsFloat(v.p_base_calculo_icms);
     F("VALOR_ICMS_NFE")->SetAsFloat(v.p_valor_icms_nfe);
     const double reducao = F("ALIQUOTA_REDUCAO")->AsFloat();
@@ -621,7 +656,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click() {
     Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(F("SEQUENCIAL_NOTA_SAIDA")->Value());
     Q_UF.Open();
     const QString uf = Q_UF.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->AsString();
-    const QString ufEmpresa = F_NotasFiscais->MainTable->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
+    const QString ufEmpresa =
+        F_NotasFiscais->MainTable->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
     QString filtro, titulo = QStringLiteral("Descrição");
     if (F_NotasFiscaisDetalhe && F_NotasFiscaisDetalhe->valida_cfop == 1) {
         if (ufEmpresa != uf && uf != QLatin1String("EX"))
@@ -663,8 +699,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
         rtl::Abort();
     };
     // 2.
-    auto Q = Consulta(QStringLiteral("SELECT TIPO_NATUREZA, NOME, OPERACAO FROM VELDA_MAT.NATUREZA_OPERACAO\n"
-                                     " WHERE CODIGO_NATUREZA_OPERACAO = :codigo AND OPERACAO = 'S'"));
+    auto Q =
+        Consulta(QStringLiteral("SELECT TIPO_NATUREZA, NOME, OPERACAO FROM VELDA_MAT.NATUREZA_OPERACAO\n"
+                                " WHERE CODIGO_NATUREZA_OPERACAO = :codigo AND OPERACAO = 'S'"));
     Q->Tag = 6754;
     Q->ParamByName(QStringLiteral("codigo"))->SetValue(cfop);
     Q->Open();
@@ -672,11 +709,14 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
     const QString tipo = Q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString();
     // 3.
     if (F_NotasFiscaisDetalhe && F_NotasFiscaisDetalhe->valida_cfop == 1) {
-        const QString ufEmpresa = F_NotasFiscais->MainTable->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
+        const QString ufEmpresa =
+            F_NotasFiscais->MainTable->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
         if (ufEmpresa == uf && tipo != QLatin1String("DE"))
-            recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
+            recusa(QStringLiteral(
+                "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
         if (uf == QLatin1String("EX") && tipo != QLatin1String("EI"))
-            recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
+            recusa(QStringLiteral(
+                "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
         if (ufEmpresa != uf && tipo != QLatin1String("FE") && uf != QLatin1String("EX"))
             recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
     }
@@ -693,9 +733,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::b_situacaoClick() {
     if (DBEdit47->CanFocus()) DBEdit47->SetFocus();
-    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
-        "SELECT Codigo_Situacao_Tributaria \"Situação Tributária\", Descricao \"Descrição\" "
-        "FROM VELDA_FIS.Situacao_Tributaria"));
+    F_PesquisaGlobal->Query->SQL().SetText(
+        QStringLiteral("SELECT Codigo_Situacao_Tributaria \"Situação Tributária\", Descricao \"Descrição\" "
+                       "FROM VELDA_FIS.Situacao_Tributaria"));
     F_PesquisaGlobal->Query->Tag = 4489;
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = false;
@@ -736,9 +776,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit47Exit() {
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::b_situacao_pisClick() {
     if (DBEdit29->CanFocus()) DBEdit29->SetFocus();
-    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
-        "SELECT Descricao \"Descrição\", Codigo_Situacao_pis_cofins \"Situação Tributária\" "
-        "FROM VELDA_FIS.situacao_tributaria_pis_cofins"));
+    F_PesquisaGlobal->Query->SQL().SetText(
+        QStringLiteral("SELECT Descricao \"Descrição\", Codigo_Situacao_pis_cofins \"Situação Tributária\" "
+                       "FROM VELDA_FIS.situacao_tributaria_pis_cofins"));
     F_PesquisaGlobal->Query->Tag = 4489;
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
@@ -752,9 +792,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::b_situacao_pisClick() {
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit29Exit() {
     const QString situacao = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
     if (situacao == situacaoTributariaPISCOFINSAnterior) return;
-    Atribui("DESCRICAO_SITUACAO_PIS",
-            BuscaValorCampo(QStringLiteral("VELDA_FIS.Situacao_Tributaria_pis_cofins"), QStringLiteral("Descricao"),
-                            QStringLiteral("Codigo_Situacao_pis_cofins"), situacao));
+    Atribui(
+        "DESCRICAO_SITUACAO_PIS",
+        BuscaValorCampo(QStringLiteral("VELDA_FIS.Situacao_Tributaria_pis_cofins"),
+                        QStringLiteral("Descricao"), QStringLiteral("Codigo_Situacao_pis_cofins"), situacao));
     verifica_situacao(F("SITUACAO_TRIBUTARIA_ICMS")->AsString(), situacao);
     situacaoTributariaPISCOFINSAnterior = situacao;
     if (DBEdit31->CanFocus()) DBEdit31->SetFocus();
@@ -765,11 +806,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit29Exit() {
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick() {
     if (edtNaturezaReceita->CanFocus()) edtNaturezaReceita->SetFocus();
     QVariant codigo;
-    F_PesquisaGlobal5->Open(QStringLiteral("SELECT codigo_natureza_receita \"Código\", descricao \"Descrição\"\n"
-                                           "  FROM VELDA_FIS.natureza_receita_pis_cofins\n"
-                                           " WHERE codigo_situacao_pis_cofins = :SITUACAO"),
-                            {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
-                            pgWordSearch, 1, 2);
+    F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo_natureza_receita \"Código\", descricao \"Descrição\"\n"
+                       "  FROM VELDA_FIS.natureza_receita_pis_cofins\n"
+                       " WHERE codigo_situacao_pis_cofins = :SITUACAO"),
+        {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
+        pgWordSearch, 1, 2);
     if (codigo.isNull() || !codigo.isValid()) return;
     Atribui("CODIGO_NATUREZA_RECEITA", codigo);
     edtNaturezaReceitaExit();
@@ -790,7 +832,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit() {
     Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
     Q->Open();
     if (Q->IsEmpty()) return limpa();
-    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS", Q->FieldByName(QStringLiteral("ID_NATUREZA_RECEITA_PIS_COFINS"))->Value());
+    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS",
+            Q->FieldByName(QStringLiteral("ID_NATUREZA_RECEITA_PIS_COFINS"))->Value());
     Atribui("DESCRICAO_NATUREZA_RECEITA_PC", Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
@@ -816,7 +859,8 @@ bool TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens() {
     }
     if (pesagens == quantidade) return true;
     ui::MessageDlg(QStringLiteral("O total de pesagens ( ") + pesagens +
-                       QStringLiteral(" ), não confere com a quantidade do item ( ") + quantidade + QStringLiteral(" ) !"),
+                       QStringLiteral(" ), não confere com a quantidade do item ( ") + quantidade +
+                       QStringLiteral(" ) !"),
                    ui::mtError, ui::MsgDlgButtons{ui::mbOK});
     return false;
 }

@@ -64,24 +64,24 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     ui::DBEdit* DBEdit47;  // SITUACAO_TRIBUTARIA_ICMS
     ui::SpeedButton* b_situacao;
     ui::DBText* DBText15;
-    ui::DBEdit* DBEdit19;  // BASE_CALCULO_ICMS
-    ui::DBEdit* DBEdit21;  // ALIQUOTA_ICMS_NFE
-    ui::DBEdit* DBEdit30;  // ALIQUOTA_REDUCAO
-    ui::DBEdit* DBEdit20;  // VALOR_ICMS_NFE
+    ui::DBEdit* DBEdit19;               // BASE_CALCULO_ICMS
+    ui::DBEdit* DBEdit21;               // ALIQUOTA_ICMS_NFE
+    ui::DBEdit* DBEdit30;               // ALIQUOTA_REDUCAO
+    ui::DBEdit* DBEdit20;               // VALOR_ICMS_NFE
     ui::DBRadioGroup* cxDBRadioGroup2;  // MODALIDADE_ICMS
     ui::DBEdit* DBEditdiferido;
     ui::DBEdit* edtAliquotaDesoneracao;
     ui::DBEdit* edtValorDesoneracao;
     ui::Panel* Pn_TributacaoMonofasica;
     // ICMS ST
-    ui::GroupBox* GroupComCredito;  // "Aproveitamento de Crédito"
+    ui::GroupBox* GroupComCredito;      // "Aproveitamento de Crédito"
     ui::DBRadioGroup* cxDBRadioGroup1;  // MODALIDADE_ICMS_ST
-    ui::DBEdit* DBEdit22;  // BASE_CALCULO_ICMS_ST
-    ui::DBEdit* DBEdit41;  // ALIQUOTA_ICMS_ST
-    ui::DBEdit* DBEdit42;  // ALIQUOTA_REDUCAO_ICMS_ST
-    ui::DBEdit* DBEdit23;  // VALOR_ICMS_ST
-    ui::DBEdit* EdtAnulacao;  // ANULACAO_PROPORCIONAL
-    ui::GroupBox* GroupSemCredito;  // "Sem Aproveitamento de Crédito"
+    ui::DBEdit* DBEdit22;               // BASE_CALCULO_ICMS_ST
+    ui::DBEdit* DBEdit41;               // ALIQUOTA_ICMS_ST
+    ui::DBEdit* DBEdit42;               // ALIQUOTA_REDUCAO_ICMS_ST
+    ui::DBEdit* DBEdit23;               // VALOR_ICMS_ST
+    ui::DBEdit* EdtAnulacao;            // ANULACAO_PROPORCIONAL
+    ui::GroupBox* GroupSemCredito;      // "Sem Aproveitamento de Crédito"
     ui::DBLookupComboBox* DBLKFormato;
     ui::DBEdit* DBEBaseCalculo;
     ui::DBEdit* DBEAliquota;

@@ -19,43 +19,54 @@ class ItensNotaTeste : public NotasFiscaisTeste {
         NotasFiscaisTeste::SetUp();
         Sql("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
         Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0");
-        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO) "
+        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+            "DESCRICAO_FATURAMENTO) "
             "VALUES (1, 10, 'PICANHA', 'PICANHA BOVINA RESFRIADA')");
-        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 20, 'CAIXA')");
-        for (const char* n : {"5101, 'VENDA DENTRO', 'DE', 'S'", "5102, 'REVENDA DENTRO', 'DE', 'S'", "6101, 'VENDA FORA', 'FE', 'S'",
-                              "7101, 'EXPORTACAO', 'EI', 'S'", "1101, 'COMPRA', 'DE', 'E'"})
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
-                               "OPERACAO) VALUES (%1)")
+        Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 20, "
+            "'CAIXA')");
+        for (const char* n :
+             {"5101, 'VENDA DENTRO', 'DE', 'S'", "5102, 'REVENDA DENTRO', 'DE', 'S'",
+              "6101, 'VENDA FORA', 'FE', 'S'", "7101, 'EXPORTACAO', 'EI', 'S'", "1101, 'COMPRA', 'DE', 'E'"})
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
+                    "OPERACAO) VALUES (%1)")
                     .arg(QLatin1String(n)));
-        Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, NCM) VALUES (1, '0201.30.00')");
+        Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, NCM) VALUES (1, "
+            "'0201.30.00')");
         // Situations: 000 taxed, 010 taxed with ST and deferral, 040 exempt; PIS 01 taxed, 04 type 2.
         for (const char* s : {"'000', 'TRIBUTADA', 1, 0, 1, 0", "'010', 'TRIBUTADA COM ST', 1, 1, 1, 0",
                               "'040', 'ISENTA', 2, 0, 0, 0"})
-            Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
-                               "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, DIFERIMENTO, CODIGO_TIPO_REDUCAO) "
-                               "VALUES (%1)")
+            Sql(QStringLiteral(
+                    "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                    "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, DIFERIMENTO, CODIGO_TIPO_REDUCAO) "
+                    "VALUES (%1)")
                     .arg(QLatin1String(s)));
         for (const char* s : {"'01', 'TRIBUTAVEL', 'S', 1, 0", "'04', 'MONOFASICA', 'S', 2, 0"})
-            Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+            Sql(QStringLiteral("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                               "(CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
                                "OPERACAO, CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES (%1)")
                     .arg(QLatin1String(s)));
         Item(11, 1, "P", 10, 10, "5101");
         Item(12, 2, "U", 12, 0, "5101");
-        Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+        Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+            "ID_ITEM_SAIDA_PRODUTO, PESO) "
             "VALUES (1, 11, 4.5)");
-        Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+        Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+            "ID_ITEM_SAIDA_PRODUTO, PESO) "
             "VALUES (2, 11, 5.25)");
-        Sql("INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (1, 'ICMS', 1)");
+        Sql("INSERT INTO VELDA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (1, 'ICMS', "
+            "1)");
         Sql("DELETE FROM VELDA.LOG_VELDA");
         conexao->commit();
         CriaPesquisa();
     }
     void Item(int id, int produto, const char* tipo, double quantidade, double peso, const char* natureza) {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                           "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, "
-                           "CODIGO_NATUREZA_OPERACAO, CODIGO_NCM, SITUACAO_TRIBUTARIA_ICMS, SITUACAO_TRIBUTARIA_PIS, "
-                           "ALIQUOTA_ICMS, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) "
-                           "VALUES (%1, 1, %2, '%3', %4, %5, 50, %6, '0201.30.00', '010', '01', 12, 1000, 12, 120)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, "
+                "CODIGO_NATUREZA_OPERACAO, CODIGO_NCM, SITUACAO_TRIBUTARIA_ICMS, SITUACAO_TRIBUTARIA_PIS, "
+                "ALIQUOTA_ICMS, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) "
+                "VALUES (%1, 1, %2, '%3', %4, %5, 50, %6, '0201.30.00', '010', '01', 12, 1000, 12, 120)")
                 .arg(id)
                 .arg(produto)
                 .arg(QLatin1String(tipo))
@@ -91,12 +102,14 @@ class ItensNotaTeste : public NotasFiscaisTeste {
         return ui::mrCancel;
     }
     QVariant Gravado(int id, const char* coluna) {
-        return Valor(QStringLiteral("SELECT %1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = %2")
-                         .arg(QLatin1String(coluna))
-                         .arg(id));
+        return Valor(
+            QStringLiteral("SELECT %1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = %2")
+                .arg(QLatin1String(coluna))
+                .arg(id));
     }
     int Logs() { return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.LOG_VELDA")).toInt(); }
     QString Log() {
-        return Valor(QStringLiteral("SELECT FORM || '|' || ACTION || '|' || OBSERVACAO FROM VELDA.LOG_VELDA")).toString();
+        return Valor(QStringLiteral("SELECT FORM || '|' || ACTION || '|' || OBSERVACAO FROM VELDA.LOG_VELDA"))
+            .toString();
     }
 };

@@ -13,15 +13,21 @@ class ItemFaturamento : public ItensNotaTeste {
     void SetUp() override {
         ItensNotaTeste::SetUp();
         // 020 taxed with a base reduction.
-        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
-            "SUBSTITUICAO_TRIBUTARIA, DIFERIMENTO, CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO', 1, 0, 0, 1)");
-        Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, VALIDA_CFOP) VALUES (1, '55', 0)");
-        Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET ID_MODELO_DOCUMENTO_EFD = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10");
+        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+            "CODIGO_TIPO_TRIBUTACAO, "
+            "SUBSTITUICAO_TRIBUTARIA, DIFERIMENTO, CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO', 1, 0, "
+            "0, 1)");
+        Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, VALIDA_CFOP) "
+            "VALUES (1, '55', 0)");
+        Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET ID_MODELO_DOCUMENTO_EFD = 1 WHERE "
+            "SEQUENCIAL_CATEGORIA_PEDIDO = 10");
         conexao->commit();
     }
     // Item id of note 1 in its form; acao's answer closes it (what was typed dropped unless saved).
-    void NoFormulario(int id, const std::function<void(TF_NotasFiscaisDetalhe&, TF_NotasFiscaisFaturamentoItensDetalhe&)>& acao,
-                      bool semMensagens = true) {
+    void NoFormulario(
+        int id,
+        const std::function<void(TF_NotasFiscaisDetalhe&, TF_NotasFiscaisFaturamentoItensDetalhe&)>& acao,
+        bool semMensagens = true) {
         NoDetalhe(1, [&](TF_NotasFiscaisDetalhe& d) {
             NoItem(d, id, [&](TF_NotasFiscaisFaturamentoItensDetalhe& f) {
                 acao(d, f);
@@ -74,10 +80,13 @@ TEST_F(ItemFaturamento, PisAndCofinsFollowTheirBaseAndRate) {
 }
 
 TEST_F(ItemFaturamento, ASituationDecidesWhatIsEditableAndWhatIsZeroed) {
-    Sql("INSERT INTO VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, CODIGO_SITUACAO_PIS_COFINS, "
+    Sql("INSERT INTO VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, "
+        "CODIGO_SITUACAO_PIS_COFINS, "
         "CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (1, '04', '101', 'COMBUSTIVEIS')");
-    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_REDUCAO = 5, ALIQUOTA_PERCENTUAL_PIS = 1.65, VALOR_PIS_NFE = 16.5, "
-        "ALIQUOTA_PERCENTUAL_COFINS = 7.6, VALOR_COFINS_NFE = 76, BASE_CALCULO_ICMS_ST = 1200, ALIQUOTA_ICMS_ST = 18, "
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_REDUCAO = 5, ALIQUOTA_PERCENTUAL_PIS = 1.65, "
+        "VALOR_PIS_NFE = 16.5, "
+        "ALIQUOTA_PERCENTUAL_COFINS = 7.6, VALOR_COFINS_NFE = 76, BASE_CALCULO_ICMS_ST = 1200, "
+        "ALIQUOTA_ICMS_ST = 18, "
         "VALOR_ICMS_ST = 96 WHERE ID_ITEM_SAIDA_PRODUTO = 12");
     conexao->commit();
     NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
@@ -90,12 +99,13 @@ TEST_F(ItemFaturamento, ASituationDecidesWhatIsEditableAndWhatIsZeroed) {
         // 040: exempt, no ST: rate, reduction, value and the ST values zeroed.
         Digita(*f.DBEdit47, QStringLiteral("040"));
         ui::testing::UserFocus(*f.DBEdit7);
-        EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"))->AsString(), QStringLiteral("ISENTA"));
+        EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"))->AsString(),
+                  QStringLiteral("ISENTA"));
         EXPECT_FALSE(f.DBEdit21->Enabled());
         EXPECT_FALSE(f.DBEdit30->Enabled());
         EXPECT_EQ(f.DBEdit21->Color(), ui::clInactiveBorder);
-        for (const char* c : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST",
-                              "VALOR_ICMS_ST", "ICMS_DIFERIDO"})
+        for (const char* c : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE",
+                              "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST", "ICMS_DIFERIDO"})
             EXPECT_EQ(V(d, c), 0) << c;
         EXPECT_FALSE(f.DBEdit22->Enabled());
         EXPECT_FALSE(f.DBEditdiferido->Enabled());
@@ -103,7 +113,8 @@ TEST_F(ItemFaturamento, ASituationDecidesWhatIsEditableAndWhatIsZeroed) {
         ui::testing::UserSelectTab(*f.PageControl3, *f.TabPISCOFINS);
         Digita(*f.DBEdit29, QStringLiteral("04"));
         ui::testing::UserFocus(*f.DBEdit6);
-        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+        for (const char* c :
+             {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
             EXPECT_EQ(V(d, c), 0) << c;
         EXPECT_FALSE(f.DBEdit32->Enabled());
         EXPECT_EQ(f.DBEdit32->Color(), ui::clBtnFace);
@@ -123,7 +134,8 @@ TEST_F(ItemFaturamento, ASituationDecidesWhatIsEditableAndWhatIsZeroed) {
 }
 
 TEST_F(ItemFaturamento, AReductionRecomputesTheBaseAndValueThroughTheDatabase) {
-    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA_ICMS = '020' WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET SITUACAO_TRIBUTARIA_ICMS = '020' WHERE "
+        "ID_ITEM_SAIDA_PRODUTO = 12");
     conexao->commit();
     NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
         EXPECT_TRUE(f.DBEdit30->Enabled());
@@ -146,21 +158,24 @@ TEST_F(ItemFaturamento, TheDiefListOffersItsOperationsForInStateNaturesOnly) {
             c << f.qryDief.FieldByName(QStringLiteral("CODIGO"))->AsString();
         return c;
     };
-    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_ICMS_ST = 96, OPERACAO_ST_DIEF = '1' WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_ICMS_ST = 96, OPERACAO_ST_DIEF = '1' WHERE "
+        "ID_ITEM_SAIDA_PRODUTO = 12");
     conexao->commit();
     NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
         EXPECT_TRUE(f.lkpcb_Dief->Enabled());
         EXPECT_EQ(codigos(f), (QStringList{QString(), QStringLiteral("1")}));
         // Without ST value the detail offers 2, 3 and 4.
         d.Q_Item_Saida.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->SetAsFloat(0);
-        EXPECT_EQ(codigos(f), (QStringList{QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+        EXPECT_EQ(codigos(f),
+                  (QStringList{QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
         // An out-of-state nature: no operation, the list off.
         Digita(*f.DBEdit5, QStringLiteral("6101"));
         ui::testing::UserFocus(*f.DBEdit7);
         EXPECT_FALSE(f.lkpcb_Dief->Enabled());
         EXPECT_TRUE(d.Q_Item_Saida.FieldByName(QStringLiteral("OPERACAO_ST_DIEF"))->IsNull());
         EXPECT_EQ(codigos(f), QStringList{QString()});
-        EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("NATUREZA_OPERACAO"))->AsString(), QStringLiteral("VENDA FORA"));
+        EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("NATUREZA_OPERACAO"))->AsString(),
+                  QStringLiteral("VENDA FORA"));
         // The DIFAL tab for 6 and 7, not for 5.
         EXPECT_TRUE(f.TabDIFAL->TabVisible());
         Digita(*f.DBEdit5, QStringLiteral("5101"));
@@ -189,25 +204,31 @@ TEST_F(ItemFaturamento, TheCfopMustBeAnOutgoingNatureOfTheNotesScope) {
     };
     for (const Caso& c : casos) {
         Sql(QStringLiteral("UPDATE VELDA_FIS.MODELO_DOCUMENTO_EFD SET VALIDA_CFOP = %1").arg(c.valida));
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 1").arg(QLatin1String(c.uf)));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 1")
+                .arg(QLatin1String(c.uf)));
         conexao->commit();
         dialogs.ClearCalls();
-        NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
-            Digita(*f.DBEdit5, QLatin1String(c.cfop));
-            ui::testing::UserFocus(*f.DBEdit7);
-            const QString texto = QString::fromUtf8(c.mensagem);
-            if (texto.isEmpty()) {
-                EXPECT_TRUE(dialogs.Texts().isEmpty()) << c.cfop << " " << c.uf;
-                EXPECT_FALSE(d.Q_Item_Saida.FieldByName(QStringLiteral("NATUREZA_OPERACAO"))->AsString().isEmpty());
-            } else {
-                EXPECT_EQ(dialogs.Texts(), QStringList{texto}) << c.cfop << " " << c.uf;
-                EXPECT_TRUE(f.DBEdit5->Focused()) << c.cfop;
-                // Back to the item's own nature, which is not checked again.
-                Digita(*f.DBEdit5, QStringLiteral("5101"));
+        NoFormulario(
+            12,
+            [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
+                Digita(*f.DBEdit5, QLatin1String(c.cfop));
                 ui::testing::UserFocus(*f.DBEdit7);
-                EXPECT_EQ(dialogs.Texts(), QStringList{texto});
-            }
-        }, false);
+                const QString texto = QString::fromUtf8(c.mensagem);
+                if (texto.isEmpty()) {
+                    EXPECT_TRUE(dialogs.Texts().isEmpty()) << c.cfop << " " << c.uf;
+                    EXPECT_FALSE(d.Q_Item_Saida.FieldByName(QStringLiteral("NATUREZA_OPERACAO"))
+                                     ->AsString()
+                                     .isEmpty());
+                } else {
+                    EXPECT_EQ(dialogs.Texts(), QStringList{texto}) << c.cfop << " " << c.uf;
+                    EXPECT_TRUE(f.DBEdit5->Focused()) << c.cfop;
+                    // Back to the item's own nature, which is not checked again.
+                    Digita(*f.DBEdit5, QStringLiteral("5101"));
+                    ui::testing::UserFocus(*f.DBEdit7);
+                    EXPECT_EQ(dialogs.Texts(), QStringList{texto});
+                }
+            },
+            false);
         tela->Free();
         tela = nullptr;
     }
@@ -217,7 +238,8 @@ TEST_F(ItemFaturamento, WeighingsThatDoNotMatchAreShownAndTheFormStillCloses) {
     // A frigorifico's list shows the stored quantity, whatever the lots.
     Sql("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG' WHERE CODIGO_EMPRESA = 1");
     for (int i = 0; i < 12; ++i)
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                           "ID_ITEM_SAIDA_PRODUTO, PESO) "
                            "VALUES (%1, 12, 1)")
                 .arg(100 + i));
     struct Caso {
@@ -233,19 +255,24 @@ TEST_F(ItemFaturamento, WeighingsThatDoNotMatchAreShownAndTheFormStillCloses) {
     };
     for (const Caso& c : casos) {
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = %1")
-                .arg(QLatin1String(c.metodo) == QLatin1String("NULL") ? QStringLiteral("NULL")
-                                                                      : QStringLiteral("'%1'").arg(QLatin1String(c.metodo))));
-        Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = %1 WHERE ID_ITEM_SAIDA_PRODUTO = 12").arg(c.quantidade));
+                .arg(QLatin1String(c.metodo) == QLatin1String("NULL")
+                         ? QStringLiteral("NULL")
+                         : QStringLiteral("'%1'").arg(QLatin1String(c.metodo))));
+        Sql(QStringLiteral(
+                "UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = %1 WHERE ID_ITEM_SAIDA_PRODUTO = 12")
+                .arg(c.quantidade));
         conexao->commit();
         dialogs.ClearCalls();
         bool fechou = false;
         NoDetalhe(1, [&](TF_NotasFiscaisDetalhe& d) {
-            NoItem(d, 12, [&](TF_NotasFiscaisFaturamentoItensDetalhe&) { return Abandona(d, d.Q_Item_Saida); });
+            NoItem(d, 12,
+                   [&](TF_NotasFiscaisFaturamentoItensDetalhe&) { return Abandona(d, d.Q_Item_Saida); });
             fechou = !F_NotasFiscaisFaturamentoItensDetalhe->Visible();
         });
         EXPECT_TRUE(fechou) << c.metodo;
         const QString texto = QString::fromUtf8(c.mensagem);
-        EXPECT_EQ(dialogs.Texts(), texto.isEmpty() ? QStringList() : QStringList{texto}) << c.metodo << " " << c.quantidade;
+        EXPECT_EQ(dialogs.Texts(), texto.isEmpty() ? QStringList() : QStringList{texto})
+            << c.metodo << " " << c.quantidade;
         tela->Free();
         tela = nullptr;
     }
@@ -254,9 +281,11 @@ TEST_F(ItemFaturamento, WeighingsThatDoNotMatchAreShownAndTheFormStillCloses) {
 TEST_F(ItemFaturamento, LotWeightsAreComparedAtThreeDecimals) {
     Sql("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_M'");
     Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
-    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "PESO) "
         "VALUES (1, 11, 1000)");
-    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
+    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "PESO) "
         "VALUES (2, 11, 234.5)");
     conexao->commit();
     // The frigorifico's list shows the stored quantity, here 1,234.5004.
@@ -287,14 +316,16 @@ TEST_F(ItemFaturamento, F3OnTheCfopOffersTheNaturesOfTheNotesScope) {
     };
     for (const Caso& c : casos) {
         Sql(QStringLiteral("UPDATE VELDA_FIS.MODELO_DOCUMENTO_EFD SET VALIDA_CFOP = %1").arg(c.valida));
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 1").arg(QLatin1String(c.uf)));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA SET UF = '%1' WHERE SEQUENCIAL_NOTA_SAIDA = 1")
+                .arg(QLatin1String(c.uf)));
         conexao->commit();
         dialogs.ClearCalls();
         NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
             QStringList colunas, codigos;
             dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
                 auto& pesquisa = static_cast<TF_PesquisaGlobal5&>(p);
-                for (int i = 0; i < pesquisa.Query->FieldCount(); ++i) colunas << pesquisa.Query->Fields(i)->FieldName();
+                for (int i = 0; i < pesquisa.Query->FieldCount(); ++i)
+                    colunas << pesquisa.Query->Fields(i)->FieldName();
                 for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
                     codigos << pesquisa.Query->Fields(1)->AsString();
                 pesquisa.Query->First();
@@ -303,10 +334,12 @@ TEST_F(ItemFaturamento, F3OnTheCfopOffersTheNaturesOfTheNotesScope) {
             });
             ui::testing::UserFocus(*f.DBEdit5);
             ui::testing::PressKey(*f.DBEdit5, Qt::Key_F3);
-            EXPECT_EQ(colunas.mid(0, 2), (QStringList{QString::fromUtf8(c.titulo), QStringLiteral("Código")})) << c.uf;
+            EXPECT_EQ(colunas.mid(0, 2), (QStringList{QString::fromUtf8(c.titulo), QStringLiteral("Código")}))
+                << c.uf;
             EXPECT_EQ(codigos, c.naturezas) << c.uf << " " << c.valida;
             // The first one offered is taken and checked as a typed one.
-            EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), c.naturezas.first());
+            EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(),
+                      c.naturezas.first());
         });
         tela->Free();
         tela = nullptr;

@@ -19,11 +19,12 @@ double numero(const QVariant& v) {
 
 const RoutineRegistrar registrar{
     procedure("VELDA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS",
-              {in("P_DESCONTOS"), in("P_VALOR_MERCADORIA"), in("P_TOTAL_PRODUTOS"), in("P_DESPESAS_ACESSORIAS_NOTA"),
-               in("P_VALOR_FRETE"), in("P_VALOR_IPI"), in("P_TIPO_TRIBUTACAO_ICMS"), in("P_ATUALIZA_BASE"),
-               in("P_ATUALIZA_VALOR_IMPOSTO"), inDefault("P_TRANSFERENCIA_ICMS", 0), inOut("P_ALIQUOTA_ICMS"),
-               inOut("P_REDUCAO_ICMS"), inOut("P_BASE_CALCULO_ICMS"), inOut("P_VALOR_DESCONTO"),
-               inOut("P_DESPESAS_ACESSORIAS_ITEM"), inOut("P_VALOR_ICMS_NFE")},
+              {in("P_DESCONTOS"), in("P_VALOR_MERCADORIA"), in("P_TOTAL_PRODUTOS"),
+               in("P_DESPESAS_ACESSORIAS_NOTA"), in("P_VALOR_FRETE"), in("P_VALOR_IPI"),
+               in("P_TIPO_TRIBUTACAO_ICMS"), in("P_ATUALIZA_BASE"), in("P_ATUALIZA_VALOR_IMPOSTO"),
+               inDefault("P_TRANSFERENCIA_ICMS", 0), inOut("P_ALIQUOTA_ICMS"), inOut("P_REDUCAO_ICMS"),
+               inOut("P_BASE_CALCULO_ICMS"), inOut("P_VALOR_DESCONTO"), inOut("P_DESPESAS_ACESSORIAS_ITEM"),
+               inOut("P_VALOR_ICMS_NFE")},
               [](Connection&, RoutineArgs& a) {
                   using namespace hostdb::decimal;
                   if (numero(a[7]) == 1) {
