@@ -346,4 +346,25 @@ TEST_F(ItemFaturamento, F3OnTheCfopOffersTheNaturesOfTheNotesScope) {
     }
 }
 
+TEST_F(ItemFaturamento, TheGridsDoubleClickOpensTheItemAndNewAddsNothing) {
+    NoDetalhe(1, [&](TF_NotasFiscaisDetalhe& d) {
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensFaturamento);
+        ui::testing::UserClickCell(*d.DBGrid1->Core(), 1, 1);
+        bool aberto = false;
+        dialogs.OnModal("TF_NotasFiscaisFaturamentoItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisFaturamentoItensDetalhe&>(f);
+            aberto = true;
+            EXPECT_EQ(d.Q_Item_Saida.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsInteger(), 12);
+            EXPECT_FALSE(item.B_Novo->Visible());
+            ui::testing::PressKey(item, Qt::Key_Insert);
+            EXPECT_EQ(d.Q_Item_Saida.State(), data::dsEdit);
+            EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 2);
+            return Abandona(d, d.Q_Item_Saida);
+        });
+        ui::testing::UserDblClick(*d.DBGrid1);
+        EXPECT_TRUE(aberto);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO").toInt(), 2);
+}
+
 }  // namespace
