@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -249,8 +250,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     RxMTitulos.FieldDefs().Add(QStringLiteral("SequencialTitulo"), data::ftFloat);
     RxMemoryDocRelacionados.FieldDefs().Add(QStringLiteral("chaveacesso"), data::ftString, 44);
     RxMemoryDocRelacionados.FieldDefs().Add(QStringLiteral("Nota"), data::ftFloat);
-    RxMDistribuicaoCusto.FieldDefs().Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
-    RxMDistribuicaoCustoAux.FieldDefs().Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
+    for (data::MemoryDataset* m : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux}) {
+        m->FieldDefs().Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
+        m->FieldDefs().Add(QStringLiteral("CodigoContaContabil"), data::ftFloat);
+    }
     RxMemoryOrdemCompra.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
     RxMemoryBO.FieldDefs().Add(QStringLiteral("BO"), data::ftFloat);
     RxMemoryOcAnimais.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
@@ -277,6 +280,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
         RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(0);
     };
     RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetDisplayFormat(QStringLiteral("###,###,###,##0.00"));
+    RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->OnValidate = [this](data::Field& f) { RxMemoryDataProdutoParaValidate(f); };
+    RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->OnChange = [this](data::Field& f) { RxMemoryDataProdutoParaChange(f); };
+    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->OnValidate = [this](data::Field& f) { RxMemoryDataUnidadeMaterialValidate(f); };
+    RxMemoryData.FieldByName(QStringLiteral("FatorConversao"))->OnChange = [this](data::Field& f) { RxMemoryDataFatorConversaoChange(f); };
     RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->OnChange = [this](data::Field& f) { RxMTitulosFornecedorChange(f); };
 }
 
@@ -372,7 +379,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     const std::pair<const char*, const char*> colunas[] = {
         {"ProdutoDe", "Código"},        {"ProdutoDescricao", "Descrição"}, {"ProdutoQtde", "Qtde"},
         {"ProdutoValor", "Valor"},      {"UnidadeMedida", "Und"},          {"ProdutoPara", "Material"},
-        {"DescricaoProdutoPara", "Descrição"}, {"CfopDe", "CFOP DE"},      {"CfopPara", "CFOP PARA"},
+        {"DescricaoProdutoPara", "Descrição"}, {"UnidadeMaterial", "Und Compra"}, {"FatorConversao", "Fator"},
+        {"QuantidadeConvertida", "Qtde Convertida"}, {"CodigoAlmoxarifado", "Almoxarifado"}, {"CfopDe", "CFOP DE"},      {"CfopPara", "CFOP PARA"},
         {"IcmsDe", "ICMS DE"},          {"IcmsPara", "ICMS PARA"},         {"IpiDe", "IPI DE"},
         {"IpiPara", "IPI PARA"},        {"CofinsDe", "PIS/COFINS DE"},     {"CofinsPara", "PIS/COFINS PARA"},
         {"NotaRemessa", "Nota Remessa"},
@@ -383,8 +391,35 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         c->Title.Caption = QString::fromUtf8(titulo);
         c->Width = 70;
     }
+    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
+        ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns[i];
+        const QString campo = c->FieldName;
+        if (campo == QLatin1String("ProdutoPara")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid1DBBandedTableView1Column2PropertiesButtonClick(cxGrid1DBBandedTableView1); };
+            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
+                cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(v, t, e);
+            };
+        } else if (campo == QLatin1String("UnidadeMaterial")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) {
+                cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(cxGrid1DBBandedTableView1);
+            };
+        } else if (campo == QLatin1String("CodigoAlmoxarifado")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) {
+                cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(cxGrid1DBBandedTableView1);
+            };
+        }
+    }
     cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
     exibeColunaNotaRemessa();
+
+    // The chosen purchase orders, as every consumer reads them.
+    Memo_OrdemCompra = new ui::Memo(this, QStringLiteral("Memo_OrdemCompra"), Panel_Dados);
+    Memo_OrdemCompra->SetBounds(800, 4, 90, 60);
+    Memo_OrdemCompra->SetVisible(false);
+    Memo_OrdemCompra->SetEnabled(false);
 
     // The cost distribution of a direct-application item (filled by the later steps of the import).
     GBDistribuicao = new ui::GroupBox(this, QStringLiteral("GBDistribuicao"), this);
@@ -408,6 +443,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender)
     ExisteRegraCTE = false;
     ExisteRegraNFE = false;
     ImportacaoAutomatica = false;
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(ui::Component& sender) {
@@ -913,6 +949,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoPIS(const TNoXML& pis) {
 }
 
 QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::executaPesquisaGlobal(const QString& sql, int campoPadrao) {
+    return executaPesquisaGlobal(sql, ValoresPesquisa(), campoPadrao);
+}
+
+QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::executaPesquisaGlobal(const QString& sql, const ValoresPesquisa& valores,
+                                                                        int campoPadrao) {
     std::unique_ptr<TF_PesquisaGlobal5> propria;
     TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
     if (!pesquisa) {
@@ -920,7 +961,7 @@ QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::executaPesquisaGlobal(const Q
         pesquisa = propria.get();
     }
     QVariant resultado;
-    pesquisa->Open(sql, 1, resultado, QString(), pgWordSearch, 3, campoPadrao);
+    pesquisa->Open(sql, valores, 1, resultado, QString(), pgWordSearch, 3, campoPadrao);
     return resultado.isNull() ? QVariant(QString()) : resultado;
 }
 
@@ -1054,4 +1095,573 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component&) {
         throw;
     }
     preview->Release();
+}
+
+// ---- Own material, unit and warehouse of an item row ----
+
+namespace {
+
+const QString kMaterialNaoExiste = QStringLiteral("Material não existe ou está bloqueado!");
+
+// The material's default warehouse and direct-application flag.
+const QString kSqlMaterialProprio = QStringLiteral(
+    "SELECT M.APLICACAO_DIRETA, M.CODIGO_ALMOXARIFADO FROM VELDA_MAT.V_MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL");
+
+}  // namespace
+
+QStringList TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::OrdensListadas() const {
+    QStringList r;
+    const QStringList linhas = Memo_OrdemCompra->Lines().List();
+    for (const QString& l : linhas)
+        if (!l.trimmed().isEmpty()) r << l.trimmed();
+    return r;
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::InOrdens(data::Query& q, const QString& expressao) const {
+    const QStringList ordens = OrdensListadas();
+    QStringList nomes;
+    for (int i = 0; i < ordens.size(); ++i) nomes << QStringLiteral(":OC%1").arg(i);
+    if (nomes.isEmpty()) nomes << QStringLiteral("NULL");
+    const QString texto = expressao + QStringLiteral(" IN (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    Q_UNUSED(q);
+    return texto;
+}
+
+namespace {
+
+void BindOrdens(data::Query& q, const QStringList& ordens) {
+    for (int i = 0; i < ordens.size(); ++i) q.ParamByName(QStringLiteral("OC%1").arg(i))->SetAsString(ordens[i]);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::verificaOrdemCompraDireta() {
+    const QStringList ordens = OrdensListadas();
+    ordemCompraDireta = 0;
+    if (ordens.isEmpty()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT DIRETA FROM VELDA_MAT.ORDEM_COMPRA WHERE ") +
+                    InOrdens(q, QStringLiteral("ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA")) +
+                    QStringLiteral("\n ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA"));
+    BindOrdens(q, ordens);
+    q.Open();
+    ordemCompraDireta = !q.IsEmpty() && q.FieldByName(QStringLiteral("DIRETA"))->AsInteger() == 1 ? 1 : 0;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EditaItem() {
+    if (RxMemoryData.State() == data::dsBrowse) RxMemoryData.Edit();
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosMaterial TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeMaterial(const QString& codigo,
+                                                                                                         bool comBoletim) {
+    data::Query q(&Data_Base());
+    QString sql = QStringLiteral(
+        "SELECT M.NOME, M.CODIGO_UNIDADE_MEDIDA,\n"
+        "       NVL((SELECT MIN(U.CODIGO_UNIDADE_MEDIDA) FROM VELDA_MAT.UNIDADE_MEDIDA U, VELDA_MAT.CONVERSAO_UNIDADE C\n"
+        "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+        "               AND U.CODIGO_UNIDADE_MEDIDA = UPPER(:UNIDADE_DOCUMENTO)), M.CODIGO_UNIDADE_MEDIDA) UNIDADE_COMPRA\n"
+        "  FROM VELDA_MAT.V_MATERIAL M\n"
+        " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'");
+    double boletim = 0;
+    if (comBoletim && solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty())
+        boletim = RxMemoryBO.FieldByName(QStringLiteral("BO"))->AsFloat();
+    if (boletim > 0)
+        sql += QStringLiteral(
+            "\n   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL FROM VELDA_VEN.PRODUTO P, VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B\n"
+            "                              WHERE B.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND B.ID_BOLETIM_OCORRENCIA_DEV = :BO)");
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(codigo);
+    q.ParamByName(QStringLiteral("UNIDADE_DOCUMENTO"))->SetAsString(RxMemoryData.FieldByName(QStringLiteral("UnidadeMedida"))->AsString());
+    if (boletim > 0) q.ParamByName(QStringLiteral("BO"))->SetAsFloat(boletim);
+    q.Open();
+    DadosMaterial d;
+    if (q.IsEmpty()) return d;
+    d.existe = true;
+    d.nome = q.FieldByName(QStringLiteral("NOME"))->AsString();
+    d.unidadeEstoque = q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString();
+    d.unidadeCompra = q.FieldByName(QStringLiteral("UNIDADE_COMPRA"))->AsString();
+    return d;
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AlmoxarifadoAplicacao
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifadoAplicacao(const QString& codigo, bool releitura) {
+    const QStringList ordens = OrdensListadas();
+    const QString chave = QStringLiteral("I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA");
+    data::Query q(&Data_Base());
+    if (!ordens.isEmpty() && ordemCompraDireta == 1) {
+        // Direct orders: the order item says how the material is applied.
+        if (releitura)
+            q.SQL().SetText(QStringLiteral(
+                "SELECT CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0 ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA,\n"
+                "       M.CODIGO_ALMOXARIFADO,\n"
+                "       (SELECT A.CODIGO_EMPRESA FROM VELDA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO) CODIGO_EMPRESA,\n"
+                "       0 SEMPRE\n"
+                "  FROM VELDA_MAT.ITEM_COMPRA I, VELDA_MAT.ORDEM_COMPRA O, VELDA_MAT.V_MATERIAL M\n"
+                " WHERE O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA\n"
+                "   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND ") +
+                            InOrdens(q, chave) + QStringLiteral("\n ORDER BY I.ID_ITEM_COMPRA"));
+        else
+            q.SQL().SetText(QStringLiteral(
+                "SELECT CASE I.TIPO_APLICACAO WHEN 'A' THEN 1 WHEN 'E' THEN 0 ELSE M.APLICACAO_DIRETA END APLICACAO_DIRETA,\n"
+                "       (SELECT A.CODIGO_ALMOXARIFADO FROM VELDA_MAT.ALMOXARIFADO A\n"
+                "         WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA) CODIGO_ALMOXARIFADO,\n"
+                "       NULL CODIGO_EMPRESA, 1 SEMPRE\n"
+                "  FROM VELDA_MAT.ITEM_COMPRA I, VELDA_MAT.V_MATERIAL M\n"
+                " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND ") +
+                            InOrdens(q, chave) + QStringLiteral("\n ORDER BY I.ID_ITEM_COMPRA"));
+    } else if (!ordens.isEmpty()) {
+        // Other orders: the purchase request behind the item, else the material's own values.
+        q.SQL().SetText(QStringLiteral(
+            "SELECT APLICACAO_DIRETA, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, SEMPRE FROM (\n"
+            "SELECT NVL(CASE WHEN S.ID_ITEM_COMPRA IS NULL THEN NULL WHEN S.TIPO = 2 THEN 1 ELSE 0 END, M.APLICACAO_DIRETA) APLICACAO_DIRETA,\n"
+            "       NVL(S.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO, O.CODIGO_EMPRESA, 0 SEMPRE,\n"
+            "       0 ORDEM, I.ID_ITEM_COMPRA\n"
+            "  FROM VELDA_MAT.ITEM_COMPRA I\n"
+            "  JOIN VELDA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+            "  LEFT JOIN VELDA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
+            "  LEFT JOIN VELDA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA\n"
+            " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND ") +
+                        InOrdens(q, chave) +
+                        QStringLiteral("\nUNION ALL\n"
+                                       "SELECT M.APLICACAO_DIRETA, M.CODIGO_ALMOXARIFADO,\n"
+                                       "       (SELECT A.CODIGO_EMPRESA FROM VELDA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO),\n"
+                                       "       0, 1, 0\n"
+                                       "  FROM VELDA_MAT.V_MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+                                       ") X ORDER BY ORDEM, ID_ITEM_COMPRA"));
+    } else {
+        // No order: the default warehouse of the company, else the lowest one of the company (or of
+        // none) that stocks the material, else the default one whatever its company.
+        q.SQL().SetText(QStringLiteral(
+            "SELECT APLICACAO_DIRETA, CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, SEMPRE FROM (\n"
+            "SELECT M.APLICACAO_DIRETA, M.CODIGO_ALMOXARIFADO, A.CODIGO_EMPRESA, 0 SEMPRE, 0 ORDEM\n"
+            "  FROM VELDA_MAT.V_MATERIAL M, VELDA_MAT.V_ALMOXARIFADO A\n"
+            " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
+            "   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "UNION ALL\n"
+            "SELECT M.APLICACAO_DIRETA,\n"
+            "       NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO) FROM VELDA_MAT.ESTOQUE E, VELDA_MAT.V_ALMOXARIFADO A\n"
+            "             WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO\n"
+            "               AND (A.CODIGO_EMPRESA = :CODIGO_EMPRESA OR A.CODIGO_EMPRESA IS NULL)), M.CODIGO_ALMOXARIFADO) CODIGO_ALMOXARIFADO,\n"
+            "       NULL, 1, 1\n"
+            "  FROM VELDA_MAT.V_MATERIAL M\n"
+            " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+            ") X ORDER BY ORDEM"));
+    }
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(codigo);
+    if (q.Params().FindParam(QStringLiteral("CODIGO_EMPRESA"))) q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    BindOrdens(q, ordens);
+    q.Open();
+    AlmoxarifadoAplicacao r;
+    if (q.IsEmpty()) return r;
+    r.existe = true;
+    r.aplicacao = q.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->Value();
+    r.almoxarifado = q.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value();
+    r.empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+    r.sempre = q.FieldByName(QStringLiteral("SEMPRE"))->AsInteger() == 1;
+    return r;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao(const QString& codigo, bool direta) {
+    if (direta) {
+        RxMDistribuicaoCusto.SetFilter(QStringLiteral("ProdutoPara = ") + codigo);
+        RxMDistribuicaoCusto.SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(direta);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataProdutoParaValidate(data::Field& sender) {
+    const QString codigo = sender.AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    EditaItem();
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT MAX(APLICACAO_DIRETA) APLICACAO_DIRETA FROM VELDA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(codigo);
+    q.Open();
+    const QVariant aplicacao = q.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->Value();
+    RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetValue(aplicacao);
+    MostraDistribuicao(codigo, aplicacao.isValid() && aplicacao.toInt() == 1);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataProdutoParaChange(data::Field& sender) { rxmDataProdutoChange(sender); }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field& sender) {
+    const QString codigo = sender.AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    const DadosMaterial m = LeMaterial(codigo, false);
+    if (!m.existe) {
+        RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Clear();
+        RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->Clear();
+        RxMemoryData.Refresh();
+        throw rtl::Exception(kMaterialNaoExiste);
+    }
+    EditaItem();
+    RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->SetAsString(m.nome);
+    RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->SetAsString(m.unidadeEstoque);
+    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeCompra);
+    if (!m.unidadeCompra.isEmpty()) AtualizaFatorConversao(codigo, m.unidadeCompra);
+    verificaOrdemCompraDireta();
+    const AlmoxarifadoAplicacao a = LeAlmoxarifadoAplicacao(codigo, false);
+    EditaItem();
+    RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(a.existe ? a.almoxarifado : QVariant(0));
+    RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetValue(a.existe ? a.aplicacao : QVariant(0));
+    if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
+    AtualizaFatorConversao(codigo, RxMemoryData.FieldByName(QStringLiteral("UnidadeMedida"))->AsString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant& DisplayValue,
+                                                                                                   QString&, bool&) {
+    if (DisplayValue.isValid() && !DisplayValue.toString().trimmed().isEmpty()) atualizaDadosMateriais();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosMateriais() {
+    if (RxMemoryData.IsEmpty() || RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString().trimmed().isEmpty()) return;
+    if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
+    const int linha = RxMemoryData.RecNo();
+    for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next()) {
+        const QString codigo = RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString().trimmed();
+        if (codigo.isEmpty()) continue;
+        const DadosMaterial m = LeMaterial(codigo, true);
+        if (!m.existe) {
+            if (ImportacaoAutomatica) throw rtl::Exception(kMaterialNaoExiste);
+            ui::MessageBox(kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            EditaItem();
+            RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Clear();
+            RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->Clear();
+            RxMemoryData.Post();
+            RxMemoryData.Refresh();
+            continue;
+        }
+        const int aqui = RxMemoryData.RecNo();
+        EditaItem();
+        RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->SetAsString(m.nome);
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->SetAsString(m.unidadeEstoque);
+        RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(m.unidadeCompra);
+        if (!m.unidadeCompra.isEmpty()) AtualizaFatorConversao(codigo, m.unidadeCompra);
+        verificaOrdemCompraDireta();
+        const AlmoxarifadoAplicacao a = LeAlmoxarifadoAplicacao(codigo, true);
+        EditaItem();
+        if (a.existe && (a.sempre || (a.empresa.isValid() && a.empresa.toDouble() == CodigoEmpresa)))
+            RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetValue(a.almoxarifado);
+        RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetValue(a.existe ? a.aplicacao : QVariant(0));
+        if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
+        AtualizaFatorConversao(codigo, RxMemoryData.FieldByName(QStringLiteral("UnidadeMedida"))->AsString());
+        RxMemoryData.SetRecNo(aqui);
+        if (RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1) propoeDistribuicaoOrdemCompra(codigo);
+    }
+    if (linha > 0 && linha <= RxMemoryData.RecordCount()) RxMemoryData.SetRecNo(linha);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2PropertiesButtonClick(ui::Component* sender) {
+    if (!sender || RxMemoryData.IsEmpty()) return;
+    const QString codigo = abrePesquisaCodigo(0);
+    if (codigo.isEmpty()) return;
+    RxMemoryData.Edit();
+    RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(codigo);
+    EditaItem();
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT MAX(APLICACAO_DIRETA) APLICACAO_DIRETA FROM VELDA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(codigo);
+    q.Open();
+    int direta = q.FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
+    RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetAsInteger(direta);
+    const QStringList ordens = OrdensListadas();
+    if (direta == 0 && !RxMemoryOrdemCompra.IsEmpty() && !ordens.isEmpty()) {
+        // A direct-application purchase request of the supplier's listed orders makes it direct.
+        data::Query s(&Data_Base());
+        s.SQL().SetText(QStringLiteral(
+            "SELECT COUNT(*) QTDE FROM VELDA_MAT.ORDEM_COMPRA O, VELDA_MAT.SOLICITACAO_COMPRA S\n"
+            " WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND S.NUMERO_PROCESSO = O.NUMERO_PROCESSO\n"
+            "   AND S.ANO_PROCESSO = O.ANO_PROCESSO AND S.TIPO = 2 AND S.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+            "   AND ") +
+                        InOrdens(s, QStringLiteral("O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA")));
+        s.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codFornec);
+        s.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(codigo);
+        BindOrdens(s, ordens);
+        s.Open();
+        if (s.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) {
+            direta = 1;
+            RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetAsInteger(1);
+        }
+    }
+    if (direta == 1 && !RxMemoryOrdemCompra.IsEmpty()) propoeDistribuicaoOrdemCompra(codigo);
+    MostraDistribuicao(codigo, direta == 1);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(ui::Component* sender) {
+    if (!sender || RxMemoryData.IsEmpty()) return;
+    const QString unidade = abrePesquisaCodigo(7);
+    if (unidade.isEmpty()) return;
+    RxMemoryData.Edit();
+    RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->SetAsString(unidade);
+    const QString material = RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString();
+    if (!material.isEmpty()) AtualizaFatorConversao(material, unidade);
+    if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(ui::Component* sender) {
+    if (!sender || RxMemoryData.IsEmpty()) return;
+    const QString almoxarifado = abrePesquisaCodigo(5);
+    if (almoxarifado.isEmpty()) return;
+    RxMemoryData.Edit();
+    RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->SetAsString(almoxarifado);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValidate(data::Field& sender) {
+    // Clearing the unit is no unit to check.
+    if (sender.IsNull() || sender.AsString().isEmpty()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.CONVERSAO_UNIDADE\n"
+                                   " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString());
+    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(sender.AsString());
+    q.Open();
+    if (q.FieldByName(QStringLiteral("QTDE"))->AsInteger() == 0) {
+        ui::MessageBox(QStringLiteral("Unidade de Medida não cadastrada para este material!"), QStringLiteral("Atenção"),
+                       ui::MB_OK | ui::MB_ICONINFORMATION);
+        rtl::Abort();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataFatorConversaoChange(data::Field& sender) {
+    if (sender.IsNull()) return;
+    EditaItem();
+    const double qtde = RxMemoryData.FieldByName(QStringLiteral("ProdutoQtde"))->AsFloat();
+    RxMemoryData.FieldByName(QStringLiteral("QuantidadeCompra"))->SetAsFloat(qtde);
+    RxMemoryData.FieldByName(QStringLiteral("QuantidadeConvertida"))->SetAsFloat(rtl::RoundTo(sender.AsFloat() * qtde, -3));
+    if (RxMemoryData.State() == data::dsEdit || RxMemoryData.State() == data::dsInsert) RxMemoryData.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const QString& CodigoMaterial, const QString& UnidadeDANFE) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT FATOR_CONVERSAO FROM VELDA_MAT.V_CONVERSAO_UNIDADE\n"
+                                   " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"));
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(CodigoMaterial);
+    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(UnidadeDANFE.toUpper());
+    q.Open();
+    if (q.IsEmpty()) return;
+    const bool inserindo = RxMemoryData.State() == data::dsInsert;
+    EditaItem();
+    RxMemoryData.FieldByName(QStringLiteral("FatorConversao"))->SetValue(q.FieldByName(QStringLiteral("FATOR_CONVERSAO"))->Value());
+    if (!inserindo && RxMemoryData.State() == data::dsEdit) RxMemoryData.Post();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaAlmoxarifadoMaterial(const QString& almoxarifado, const QString& material) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.ESTOQUE\n"
+                                   " WHERE CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO AND CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    q.ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsString(almoxarifado);
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(material);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) return true;
+    const QString texto = QStringLiteral("ATENÇÃO: O almoxarifado ") + almoxarifado +
+                          QStringLiteral(" não está permitido para o material/produto ") + material + QStringLiteral("!") +
+                          QStringLiteral("\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    if (ImportacaoAutomatica) throw rtl::Exception(texto);
+    ui::MessageDlg(texto, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    return false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString& unidade) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE"));
+    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidade.toUpper());
+    q.Open();
+    if (q.FieldByName(QStringLiteral("QTDE"))->AsInteger() == 0)
+        throw rtl::Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida,
+                                                            const QString& unidade) {
+    if (calcula_qtd != 0) return qtdeConvertida;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT VELDA_MAT.f_fator_conversao_compra(:CODIGO_MATERIAL, :UNIDADE) FATOR_CONVERSAO FROM DUAL"));
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(codigoMaterial);
+    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidade);
+    q.Open();
+    return q.FieldByName(QStringLiteral("FATOR_CONVERSAO"))->AsFloat() * produtoQtde;
+}
+
+// ---- The lookup catalogue ----
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
+    if (tipo < 0 || tipo > 10) return QString();
+    const QString material = RxMemoryData.Active() && !RxMemoryData.IsEmpty()
+                                 ? RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString()
+                                 : QString();
+    const double categoria = TextoParaNumero(edt_CategoriaEntrada->Text(), 0);
+    ValoresPesquisa valores;
+    QString sql;
+    int campo = 2;
+    switch (tipo) {
+        case 0: {
+            const QStringList ordens = OrdensListadas();
+            if (ordens.isEmpty()) {
+                sql = QStringLiteral(
+                    "SELECT M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO \"Código Produto\", M.NOME \"Descrição\"\n"
+                    "  FROM VELDA_MAT.V_MATERIAL M\n"
+                    " WHERE M.SITUACAO = 'D'");
+                const double boletim = solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty()
+                                           ? RxMemoryBO.FieldByName(QStringLiteral("BO"))->AsFloat()
+                                           : 0;
+                if (boletim > 0) {
+                    sql += QStringLiteral(
+                        "\n   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL FROM VELDA_VEN.PRODUTO P, VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B\n"
+                        "                              WHERE B.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
+                        "                                AND B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV)");
+                    valores.push_back({QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), boletim});
+                }
+                sql += QStringLiteral("\n ORDER BY M.CODIGO_MATERIAL");
+                campo = 3;
+            } else {
+                QStringList nomes;
+                for (int i = 0; i < ordens.size(); ++i) {
+                    nomes << QStringLiteral(":OC%1").arg(i);
+                    valores.push_back({QStringLiteral("OC%1").arg(i), ordens[i]});
+                }
+                // The orders' materials first, then every material with no order key.
+                sql = QStringLiteral(
+                          "SELECT \"Código\", \"Ordem Compra\", \"Descrição\" FROM (\n"
+                          "SELECT M.CODIGO_MATERIAL \"Código\", SUBSTR(I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA, 1, 15) \"Ordem Compra\",\n"
+                          "       M.NOME \"Descrição\", 0 GRUPO\n"
+                          "  FROM VELDA_MAT.ITEM_COMPRA I, VELDA_MAT.V_MATERIAL M\n"
+                          " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND M.SITUACAO = 'D'\n"
+                          "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (") +
+                      nomes.join(QStringLiteral(", ")) +
+                      QStringLiteral(")\n"
+                                     "UNION ALL\n"
+                                     "SELECT M.CODIGO_MATERIAL, NULL, M.NOME, 1 FROM VELDA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'\n"
+                                     ") X ORDER BY GRUPO, \"Ordem Compra\", \"Código\"");
+            }
+            break;
+        }
+        case 1: {
+            // The supplier of the document, by the emitter's CNPJ.
+            data::Query f(&Data_Base());
+            f.SQL().SetText(QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.UF FROM VELDA_MAT.FORNECEDOR F, VELDA_VEN.ENTIDADE E\n"
+                                           " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE AND E.CPF_CNPJ = :CPF_CNPJ"));
+            f.ParamByName(QStringLiteral("CPF_CNPJ"))->SetAsString(CNPJEmitente);
+            f.Open();
+            if (!f.IsEmpty()) codigo_fornecedor = f.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
+            const QString ufFornecedor = f.IsEmpty() ? QString() : f.FieldByName(QStringLiteral("UF"))->AsString();
+            montaRegraCFOP();
+            if (ExisteRegraNFE) {
+                sql = SQLRegraCFOPNFE;
+                break;
+            }
+            data::Query e(&Data_Base());
+            e.SQL().SetText(QStringLiteral(
+                "SELECT (SELECT C.PERMITIR_TRANSP_INTERESTADUAL FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+                "         WHERE C.SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA) PERMITIR_TRANSP_INTERESTADUAL,\n"
+                "       (SELECT COUNT(*) FROM VELDA_MAT.CATEGORIA_EXCECAO_UF_CFOP X\n"
+                "         WHERE X.SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA AND X.UF = :UF) EXCECOES,\n"
+                "       (SELECT EM.UF FROM VELDA_FIS.EMPRESA EM WHERE EM.CODIGO_EMPRESA = :CODIGO_EMPRESA) UF_EMPRESA\n"
+                "  FROM DUAL"));
+            e.ParamByName(QStringLiteral("UF"))->SetAsString(UfDestinatario);
+            e.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+            e.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
+            e.Open();
+            const bool excecao = e.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger() == 1 &&
+                                 e.FieldByName(QStringLiteral("EXCECOES"))->AsInteger() > 0;
+            sql = QStringLiteral("SELECT N.CODIGO_NATUREZA_OPERACAO \"Código\", N.DESCRICAO \"Descrição\"\n"
+                                 "  FROM VELDA_MAT.NATUREZA_OPERACAO N\n"
+                                 " WHERE N.OPERACAO = 'E'");
+            if (!excecao) {
+                sql += QStringLiteral("\n   AND N.TIPO_NATUREZA = :TIPO_NATUREZA");
+                const bool mesmoEstado = ufFornecedor == e.FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
+                valores.push_back({QStringLiteral("TIPO_NATUREZA"), mesmoEstado ? QStringLiteral("DE") : QStringLiteral("FE")});
+            }
+            break;
+        }
+        case 2:
+            sql = QStringLiteral("SELECT CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\"\n"
+                                 "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA");
+            break;
+        case 3:
+            sql = QStringLiteral("SELECT CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\"\n"
+                                 "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_IPI");
+            break;
+        case 4:
+            sql = QStringLiteral("SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\"\n"
+                                 "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO_PIS_COFINS");
+            break;
+        case 5:
+            sql = QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"\n"
+                                 "  FROM VELDA_MAT.V_ALMOXARIFADO A\n"
+                                 " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                 "   AND EXISTS (SELECT 1 FROM VELDA_MAT.ESTOQUE E\n"
+                                 "                WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL)\n"
+                                 " ORDER BY A.CODIGO_ALMOXARIFADO");
+            valores = {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}, {QStringLiteral("CODIGO_MATERIAL"), material}};
+            break;
+        case 6:
+            sql = QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\"\n"
+                                 "  FROM VELDA_MAT.FORNECEDOR ORDER BY CODIGO_FORNECEDOR");
+            break;
+        case 7:
+            sql = QStringLiteral("SELECT U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\"\n"
+                                 "  FROM VELDA_MAT.UNIDADE_MEDIDA U\n"
+                                 " WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM VELDA_MAT.CONVERSAO_UNIDADE C\n"
+                                 "                                    WHERE C.CODIGO_MATERIAL = :CODIGO_MATERIAL)\n"
+                                 " ORDER BY U.CODIGO_UNIDADE_MEDIDA");
+            valores = {{QStringLiteral("CODIGO_MATERIAL"), material}};
+            break;
+        case 8:
+            // The consumption accounts the material's group allows.
+            sql = QStringLiteral(
+                "SELECT DISTINCT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\"\n"
+                "  FROM VELDA_GER.EMPENHO E, VELDA_GER.GRUPO_EMPENHO G, VELDA_MAT.V_MATERIAL M, VELDA_MAT.GRUPO GR\n"
+                " WHERE G.SEQUENCIAL_GRUPO_EMPENHO = E.SEQUENCIAL_GRUPO_EMPENHO AND E.ATIVO = 1 AND G.TIPO IN ('D', 'I')\n"
+                "   AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL\n"
+                "   AND GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+                "   AND ((GR.CODIGO_EMPENHO IS NOT NULL AND NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
+                "         AND E.CODIGO_EMPENHO = GR.CODIGO_EMPENHO)\n"
+                "     OR (GR.CODIGO_EMPENHO IS NULL AND NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0\n"
+                "         AND E.CODIGO_EMPENHO IN (SELECT GO.CODIGO_EMPENHO FROM VELDA_MAT.GRUPO_OBJETO_EMPENHO GO\n"
+                "                                   WHERE GO.CODIGO_FAMILIA = GR.CODIGO_FAMILIA AND GO.CODIGO_GRUPO = GR.CODIGO_GRUPO))\n"
+                "     OR GR.PERMITE_TODAS_CONTAS_CONSUMO = 1)");
+            valores = {{QStringLiteral("CODIGO_MATERIAL"), material}};
+            break;
+        case 9: {
+            sql = QStringLiteral(
+                "SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\"\n"
+                "  FROM VELDA_GER.OBJETO_CUSTO O\n"
+                " WHERE O.ATIVO = 1\n"
+                "   AND O.CODIGO_OBJETO_CUSTO IN (SELECT OCF.CODIGO_OBJETO_CUSTO FROM VELDA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, VELDA_RH.FUNCIONARIO F\n"
+                "                                  WHERE F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO AND F.USERNAME = USER)");
+            const QVariant conta = RxMDistribuicaoCusto.Active() && !RxMDistribuicaoCusto.IsEmpty()
+                                       ? RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->Value()
+                                       : QVariant();
+            const QString objetosDaConta = QStringLiteral(
+                "SELECT CO.CODIGO_OBJETO_CUSTO FROM VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, VELDA_FIS.CONTA_CONTABIL C\n"
+                "                                  WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL AND C.CONTA = :CONTA");
+            if (conta.isValid()) {
+                data::Query c(&Data_Base());
+                c.SQL().SetText(QStringLiteral("SELECT COUNT(DISTINCT CODIGO_OBJETO_CUSTO) QTDE FROM (") + objetosDaConta + QStringLiteral(") X"));
+                c.ParamByName(QStringLiteral("CONTA"))->SetValue(conta);
+                c.Open();
+                // An account with a single configured object leaves the user's list as it is.
+                if (c.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 1) {
+                    sql += QStringLiteral("\n   AND O.CODIGO_OBJETO_CUSTO IN (") + objetosDaConta + QLatin1Char(')');
+                    valores.push_back({QStringLiteral("CONTA"), conta});
+                }
+            }
+            break;
+        }
+        case 10:
+            sql = QStringLiteral(
+                "SELECT DISTINCT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"\n"
+                "  FROM VELDA_MAT.NOTA_SAIDA NS, VELDA_VEN.CATEGORIA_PEDIDO CP, VELDA_FIN.CLIENTE C, VELDA_MAT.FORNECEDOR F\n"
+                " WHERE NS.SITUACAO = 'I' AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                "   AND CP.REMESSA_ARMAZENAGEM = 1 AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+                "   AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND C.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                "   AND EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I, VELDA_VEN.PRODUTO P\n"
+                "                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                "                  AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL)\n"
+                " ORDER BY NS.DATA_SAIDA");
+            valores = {{QStringLiteral("CODIGO_FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO_MATERIAL"), material}};
+            break;
+    }
+    const QVariant r = executaPesquisaGlobal(sql, valores, campo);
+    return r.isValid() ? r.toString() : QString();
 }

@@ -17,6 +17,7 @@
 
 #include "core/C_DetailGrid5.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_Pesquisa.h"
 #include "incoming/U_LeitorXML.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/MemoryDataset.h"
@@ -26,6 +27,7 @@ namespace report {
 class Report;
 }
 namespace ui {
+class Memo;
 class Label;
 class Edit;
 class DateEdit;
@@ -36,6 +38,8 @@ class DBGrid;
 
 // Unattended import: set by the batch callers before loading, cleared by the screen's creation.
 extern bool ImportacaoAutomatica;
+
+class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     Q_OBJECT
@@ -133,7 +137,43 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     virtual void HabilitaDesabilitaImpostoEntradaAutomatico() {}
     virtual void HabilitaDesabilitaColunasImpostoAuto() {}
     virtual void edt_CategoriaEntradaExit(ui::Component&) {}
-    virtual QString abrePesquisaCodigo(int /*tipo*/) { return QString(); }
+    // The code lookups of the grids' buttons, kinds 0 to 10: the chosen code as text, "" when nothing was
+    // chosen or the kind is unknown.
+    virtual QString abrePesquisaCodigo(int tipo);
+    // The CFOP list of the document's first digit (ExisteRegraNFE, SQLRegraCFOPNFE); built with the CFOP
+    // checks, until then no list.
+    virtual void montaRegraCFOP() {}
+    QString SQLRegraCFOPNFE;
+    // The cost-distribution proposal of a direct-application material from the listed orders.
+    virtual void propoeDistribuicaoOrdemCompra(const QString& /*material*/) {}
+
+    // Purchase orders chosen for the note, one "year/number" per line, and whether they are direct orders.
+    ui::Memo* Memo_OrdemCompra;
+    int ordemCompraDireta = 0;
+    void verificaOrdemCompraDireta();
+    // The category asks for occurrence reports (RxMemoryBO holds them).
+    int solicita_boletim_ocorrencia = 0;
+    // The category's INFORMAR_QTDE_AUX_MOV_ESTOQUE: 0 counts units by the purchase factor.
+    double calcula_qtd = 0;
+
+    // Own material, unit and warehouse of an item row.
+    void RxMemoryDataProdutoParaValidate(data::Field& sender);
+    void RxMemoryDataProdutoParaChange(data::Field& sender);
+    void rxmDataProdutoChange(data::Field& sender);
+    void cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(QVariant& DisplayValue, QString& ErrorText, bool& Error);
+    void atualizaDadosMateriais();
+    void cxGrid1DBBandedTableView1Column2PropertiesButtonClick(ui::Component* sender);
+    void cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(ui::Component* sender);
+    void cxGrid1DBBandedTableView1CodigoAlmoxarifadoPropertiesButtonClick(ui::Component* sender);
+    void RxMemoryDataUnidadeMaterialValidate(data::Field& sender);
+    void RxMemoryDataFatorConversaoChange(data::Field& sender);
+    void AtualizaFatorConversao(const QString& CodigoMaterial, const QString& UnidadeDANFE);
+    bool validaAlmoxarifadoMaterial(const QString& almoxarifado, const QString& material);
+    void validaUnidadeMedida(const QString& unidade);
+    double retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida, const QString& unidade);
+
+    // The rules applied to an item, shown by the rules button.
+    TF_Nota_Entrada_Detalhe_Item_RegrasImposto* F_Nota_Entrada_Detalhe_Item_RegrasImposto = nullptr;
     void B_GravaClick(ui::Component&) override {}
 
     // Tax-group readers of one item.
@@ -146,6 +186,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // The lookup dialog in word-search style, operator "Contendo": the first column of the chosen row, or ""
     // when nothing was chosen.
     QVariant executaPesquisaGlobal(const QString& sql, int campoPadrao);
+    // The same with the select's own ":name" parameters bound.
+    QVariant executaPesquisaGlobal(const QString& sql, const ValoresPesquisa& valores, int campoPadrao);
     // The grid column "Nota Remessa" shows exactly when the category asks for remittance returns.
     void exibeColunaNotaRemessa();
     int vRealizaApontamentoRetornoNotaRemessa = 0;
@@ -175,6 +217,22 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 
   private:
     void CriaTabelas();
+    // The listed orders' keys as bound values :OC0, :OC1 ... and the IN list naming them.
+    QStringList OrdensListadas() const;
+    QString InOrdens(data::Query& q, const QString& expressao) const;
+    struct DadosMaterial {
+        bool existe = false;
+        QString nome, unidadeEstoque, unidadeCompra;
+    };
+    DadosMaterial LeMaterial(const QString& codigo, bool comBoletim);
+    struct AlmoxarifadoAplicacao {
+        bool existe = false;
+        QVariant aplicacao, almoxarifado, empresa;
+        bool sempre = false;
+    };
+    AlmoxarifadoAplicacao LeAlmoxarifadoAplicacao(const QString& codigo, bool releitura);
+    void MostraDistribuicao(const QString& codigo, bool direta);
+    void EditaItem();
     void MontaRelatorioDivergencia();
     void CriaControles();
     void AdicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, double fornecedor,

@@ -322,6 +322,10 @@ class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     virtual void gravaPreferenciasImpressao();
     // Empty when the preference is off or the first (default) printer is chosen.
     virtual QString impressoraEscolhida();
+    // The printer an NF-e's TX2 names (impressora_edoc): the chosen one here.
+    virtual QString impressoraTX2NFe() { return impressoraEscolhida(); }
+    // The cancellation dialog of one run, answering this screen.
+    virtual std::unique_ptr<class TF_eDocCancelamento> criarDialogoCancelamento();
     virtual void exibeMensagemFalhaComunicacao(bool exibir, const QString& texto);
     virtual bool verificaCertificadoVencido(const QString& retorno);
     virtual void btnContingenciaClick(ui::Component& sender);

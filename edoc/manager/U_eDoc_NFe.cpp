@@ -762,7 +762,7 @@ void TF_eDoc::montarTX2NFe(TNFe& nfe) {
     Q_TagsNFe->ParamByName(QStringLiteral("id_nota"))->SetAsFloat(id);
     Q_TagsNFe->ParamByName(QStringLiteral("existeCST900"))->SetAsInteger(existeCST("'900'"));
     Q_TagsNFe->ParamByName(QStringLiteral("existeCSTMonofasica"))->SetAsInteger(existeCST("'002', '015', '053'"));
-    Q_TagsNFe->ParamByName(QStringLiteral("impressora_edoc"))->SetAsString(impressoraEscolhida());
+    Q_TagsNFe->ParamByName(QStringLiteral("impressora_edoc"))->SetAsString(impressoraTX2NFe());
     Q_TagsNFe->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(naoEnviaTransp);
     Q_TagsNFe->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letraAmbiente());
     Q_TagsNFe->ParamByName(QStringLiteral("hashCSRT"))->SetAsString(hash);

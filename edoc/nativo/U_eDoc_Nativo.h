@@ -4,7 +4,8 @@
 // the point-of-sale operations still on the document manager. Here the shell: the printer list kept in
 // eDOC.ini, the receipt-polling settings of nfeConfig.ini, the openings, the status panel and emission
 // modes from the components, the certificate expiry, the NFS-e connection, the tab change, the MDF-e
-// XML export and the point-of-sale members of its own.
+// XML export and the point-of-sale members of its own; the NF-e send, resolve and mail
+// (U_eDoc_Nativo_NFe) and the cancellation by event of NF-e and CT-e (U_eDoc_Nativo_Cancelamento).
 
 #include <functional>
 
@@ -124,6 +125,77 @@ class TF_eDoc_Nativo : public TF_eDoc {
     using TF_eDoc::gravarXmlNFe;
     virtual void gravarXmlNFe(double id_nota, const QStringList& xml);
 
+    // ---- NF-e send (U_eDoc_Nativo_NFe) ----
+    // The TX2 names the user's preferred printer only when the preference row asks for a printer of
+    // its own (neither 0 nor 1); otherwise none.
+    QString impressoraTX2NFe() override;
+    // The headerless TX2 batch of the selection converted, signed and sent through spdNFe, the receipt
+    // polled, receipt numbers and authorised XML stored, each listed note written back; the authorised
+    // notes mailed afterwards. The last note's result.
+    TRetornoManager enviarLoteNFe(data::Query& selecao) override;
+    // One note's result written back by its letter; an EPEC note left in processing is resent once
+    // when permiteReenvio.
+    void atualizarSituacaoNFe(TRetornoManager& retorno, bool permiteReenvio) override;
+    // The single-note resend of an EPEC note, its TX2 ending "ignorarmodo=true".
+    virtual TRetornoManager reenviarNFeIgnorandoModo(const QString& id_nota);
+    TRetornoManager enviarNFeIgnorandoModo(double id, const QString&) override {
+        return reenviarNFeIgnorandoModo(QString::number(qint64(id)));
+    }
+    // Mail of the authorised notes: right after the send (no checks, only notes in "A", nothing
+    // logged) or as a manual resend.
+    using TF_eDoc::enviarEmailNFe;
+    using TF_eDoc::gerenciaReenvioemails;
+    using TF_eDoc::verificaSelecaoReenviarEmail;
+    virtual void verificaSelecaoReenviarEmail(data::Query& selecao, bool pEnviandoAposAutorizacao);
+    virtual void gerenciaReenvioemails(data::Query& selecao, bool pEnviandoAposAutorizacao);
+    void verificaSelecaoReenviarEmail(data::Query& selecao) override {
+        verificaSelecaoReenviarEmail(selecao, false);
+    }
+    void gerenciaReenvioemails(data::Query& selecao) override { gerenciaReenvioemails(selecao, false); }
+    // One note's mails: the XML and the DANFE in the temporary folder, one mail per invoicing address
+    // of the recipient. A failed send stops this note's mails only.
+    virtual void enviarEmailNFe(const QString& chave, bool log, const QStringList& xml, double empresa,
+                                const QString& nome, const QString& numero, double id_entidade);
+    void enviarEmailNFe(const QString& chave, const QString& nome, const QString& numero,
+                        double id_entidade) override;
+
+    // ---- NF-e resolve ----
+    void resolverNFeFacade(data::Query& Q_Notas) override;
+    // The authority's answer for one note (a reply the reader cannot take apart still gives its
+    // status code, protocol, key and reason).
+    virtual void consultarSituacaoNFe(const QString& chave, double id_nota, TRetornoManager& resultado);
+    // One note's result written back; a note still in processing through the contingency step first.
+    virtual TRetornoManager resolverNFe(double id_nota, const QString& chave,
+                                        const TRetornoManager& resultado);
+    TRetornoManager resolverNFe(double id, const QString& chave) override;
+
+    // ---- cancellation by event (U_eDoc_Nativo_Cancelamento) ----
+    std::unique_ptr<TF_eDocCancelamento> criarDialogoCancelamento() override;
+    // The dialog's answers copied into the screen's.
+    void InformacoesDoCancelamento(ui::Component& sender);
+    void gerenciaCancelamento(data::Query& selecao) override;
+    virtual void cancelarNFeEvento(double id_nota);
+    // The cancelled state of a note with the cancellation XML handed in; the database cancellation runs
+    // first unless the event already recorded it (executarPacote false).
+    using TF_eDoc::setarSituacaoNFeCancelada;
+    void setarSituacaoNFeCancelada(const TRetornoManager& retorno) override;
+    virtual void setarSituacaoNFeCancelada(double id_nota, const QString& protocoloCancelamento,
+                                           const QString& dataCancelamento, const QString& xmlDestinatario,
+                                           bool executarPacote);
+    void gerenciaCancelamentoCTe(data::Query& selecao) override;
+    virtual void cancelarCTeEvento(double id_cte);
+    // The CT-e cancellation's reply: codes other than 101 and 135 raise the reason; otherwise the
+    // cancellation columns are written inside the caller's transaction.
+    using TF_eDoc::validaRetornoCancelamentoCTe;
+    virtual void validaRetornoCancelamentoCTe(const QString& protocolo, const QString& codigo,
+                                              QString& codigoRetorno, const QString& dataCancelamento,
+                                              double id_cte, const QString& justificativaCTe,
+                                              const QString& mensagem);
+    using TF_eDoc::setarSituacaoCTeCancelado;
+    virtual void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo,
+                                           const QString& dataCancelamento, const QStringList& xml,
+                                           double id_cte);
+
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
 
@@ -136,6 +208,11 @@ class TF_eDoc_Nativo : public TF_eDoc {
                                           const QString& serie, const QString& modelo);
 
   private:
+    // Converted, signed and sent; the send reply checked and read.
+    void enviaLoteSpd(const QString& tx2, TRetornoManager& envio);
+    // One receipt consult read into recibo; a failure leaves it as it was.
+    void consultaRecibo(const QString& numero, int quantidade, TRetornoRecibo& recibo);
+    QStringList leArquivoXml(const QString& arquivo) const;
     void criaNativo();
     void lerConfiguracaoNFe();
     // The NF-e mode list refilled, the status asked, the reason box and environment shown: what every

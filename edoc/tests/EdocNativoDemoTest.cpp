@@ -6,14 +6,18 @@
 #include <QDir>
 
 #include "core/U_VELDA.h"
+#include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocDemoTeste.h"
 #include "edoc/tests/PastasTeste.h"
 #include "platform/edocs/TspdComponente.h"
+#include "platform/rtl/Espera.h"
 #include "platform/services/SefazServer.h"
+#include "platform/services/SmtpServer.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
 
 class EdocNativoDemo : public EdocDemoTeste {
@@ -118,4 +122,77 @@ TEST_F(EdocNativoDemo, TheBANoteThePurchaseOrderAndTheServiceNoteOpen) {
     Cria(14).gerenciarNFSe(20);
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(dialogs.CallsOf(ui::DialogKind::MessageBox).empty());
+}
+
+// Loading list 11000 of the SP company on the components: the two typed notes sent and authorised (their
+// recipients mailed on the demo's mail server), the two notes in processing resolved one by one, and the
+// note carried by an authorised manifest refused at the cancellation.
+TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
+    services::SmtpServer smtp;
+    smtp.Start();
+    QDir(pastas.Host()).mkpath("xml");
+    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                          "\r\n[NFe]\r\nDiretorioXmlDestinatario=" + pastas.NoHost("xml") + "/\r\n")
+                             .toUtf8());
+    hostdb::Binds porta{{"PORTA", smtp.Porta()}};
+    conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = :PORTA WHERE CODIGO_EMPRESA = 14", porta);
+    conexao->commit();
+    rtl::EsperaSubstituida semEspera([](int) {});
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 11000);
+    conexao->commit();
+    TF_eDoc_Nativo& t = Cria(14);
+    t.spdNFe.TempoLimiteMs = 5000;
+    auto situacao = [&](int id) {
+        return conexao
+            ->selectValue(
+                QStringLiteral("SELECT SITUACAO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
+                    .arg(id))
+            .toString();
+    };
+    auto marca = [&](const QList<int>& ids) {
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+    };
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+        mostrada = true;
+        EXPECT_EQ(t.Q_Romaneio.RecordCount(), 8);
+        marca({11001, 11002});
+        ui::testing::UserClick(*t.btnEnvia);
+        EXPECT_EQ(situacao(11001), "A") << t.RichProgresso->Lines().List().join('\n').toStdString();
+        EXPECT_EQ(situacao(11002), "A");
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Envio_Demo.png")));
+        marca({11003, 11004});
+        dialogs.Answer(ui::mrNo);  // one by one
+        ui::testing::UserClick(*t.btnResolve);
+        EXPECT_EQ(situacao(11003), "A");
+        EXPECT_EQ(situacao(11004), "A");
+        marca({11007});
+        dialogs.Answer(ui::mrYes);
+        dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form& f) {
+            EXPECT_TRUE(
+                f.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDocNFeCancelamento_Demo.png")));
+            auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, "Pedido cancelado pelo cliente");
+            ui::testing::UserClick(*d.B_Sair);
+            return ui::mrNone;
+        });
+        ui::testing::UserClick(*t.btnCancela);
+        EXPECT_TRUE(
+            dialogs.Texts().contains("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um "
+                                     "MDFe que está com a situação \"Autorizado\"!"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_EQ(situacao(11007), "A");
+        return ui::mrOk;
+    });
+    t.gerenciarRomaneio();
+    EXPECT_TRUE(mostrada);
+    // Note 11001's recipient has one invoicing address, note 11002's two.
+    EXPECT_EQ(smtp.Mensagens().size(), 3u);
 }

@@ -10,6 +10,9 @@
 #include "core/U_DataModule_Library.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "incoming/U_RegraImpostoEntrada.h"
+#include "platform/ui/GridDBVertical.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -88,6 +91,39 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
     EXPECT_EQ(adiantamentos, 2);
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("001|150.00"), QStringLiteral("002|150.00")}));
     F_Nota_Entrada_Novo = nullptr;
+}
+
+TEST_F(ImportacaoXMLDemo, TheDemoCategoryHasRulesAndTheDemoMaterialsFillTheirRows) {
+    // The demo keeps the rules off; with a start date the category's rules answer.
+    EXPECT_FALSE(ImpostoEntradaAutomaticoAtivo());
+    const QDateTime entrada(QDate(2024, 3, 15), QTime(9, 0));
+    EXPECT_EQ(BuscaRegraImpostoEntradaICMS(12100, QStringLiteral("SP"), QStringLiteral("SP"), 1, 0, 12100, entrada)[0].toInt(), 12101);
+    EXPECT_EQ(BuscaRegraImpostoEntradaICMS(12100, QStringLiteral("SP"), QStringLiteral("SP"), 1, 0, 99, entrada)[0].toInt(), 12102);
+    EXPECT_EQ(BuscaRegraImpostoEntradaIPI(12100, 12100, 9950, entrada)[0].toInt(), 12111);
+    EXPECT_EQ(BuscaRegraImpostoEntradaPisCofins(12100, 12100, 0, 9950, entrada)[0].toInt(), 12121);
+
+    TF_Nota_Entrada_Detalhe_Item_RegrasImposto regras(nullptr);
+    QString categoria;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto"), [&](ui::Form& f) {
+        categoria = static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(f).cxDBVerticalGridICMS->ValueOf(
+            QStringLiteral("DESCRICAO_CATEGORIA_ENTRADA"));
+        Renderiza(f, QStringLiteral("incoming_regras_imposto_demo.png"));
+        return int(ui::mrCancel);
+    });
+    regras.ChamaTela(12101, 12111, 12121);
+    EXPECT_EQ(categoria, QStringLiteral("Compra para revenda"));
+
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo t(nullptr);
+    t.CodigoEmpresa = 1;
+    t.RxMemoryData.Append();
+    t.RxMemoryData.FieldByName(QStringLiteral("UnidadeMedida"))->SetAsString(QStringLiteral("cx"));
+    t.RxMemoryData.FieldByName(QStringLiteral("ProdutoQtde"))->SetAsFloat(3);
+    t.RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("12101"));
+    EXPECT_EQ(t.RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->AsString(), QStringLiteral("CX"));
+    EXPECT_DOUBLE_EQ(t.RxMemoryData.FieldByName(QStringLiteral("QuantidadeConvertida"))->AsFloat(), 36);
+    // Its default warehouse is the branch's: the lowest of company 1 holding it.
+    EXPECT_EQ(t.RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->AsInteger(), 12103);
+    Renderiza(t, QStringLiteral("incoming_importacao_xml_material_demo.png"));
 }
 
 }  // namespace

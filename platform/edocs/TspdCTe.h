@@ -23,6 +23,11 @@ class TspdCTe : public TspdComponenteConfiguravel {
     TDacteSettings DacteSettings;
     // The service status of the authority for the mode set: the reply XML unchanged.
     QString StatusDoServico();
+    // The cancellation event of an authorised CT-e (aDataHoraEvento with its zone); the authority's
+    // reply XML unchanged.
+    QString CancelarCTEvento(const QString& aChaveCTe, const QString& aNumProtocolo,
+                             const QString& aJustificativa, const QString& aDataHoraEvento,
+                             const QString& aSequenciaEvento);
 
   protected:
     QString TipoDocumento() const override { return QStringLiteral("cte"); }

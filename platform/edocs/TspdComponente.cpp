@@ -12,6 +12,7 @@
 #include <QTimeZone>
 #include <memory>
 
+#include "platform/net/Email.h"
 #include "platform/net/Http.h"
 #include "platform/rtl/IniFiles.h"
 
@@ -53,6 +54,30 @@ void TspdComponenteConfiguravel::LoadConfig(const QString& arquivo) {
         ini.ReadString(QStringLiteral("SEFAZ"), QStringLiteral("Ambiente"), QString()).trimmed();
     if (ambiente == QLatin1String("1")) Ambiente = akProducao;
     if (ambiente == QLatin1String("2")) Ambiente = akHomologacao;
+}
+
+void TspdComponenteConfiguravel::EnviaEmailAnexos(const QStringList& anexos) {
+    const TspdEmailSettings& e = EmailSettings;
+    net::TMensagemEmail m;
+    m.hostSmtp = e.ServidorSmtp;
+    m.portaSmtp = e.Porta;
+    m.usuarioSmtp = e.Usuario;
+    m.senhaSmtp = e.Senha;
+    m.remetente = e.EmailRemetente;
+    QString destinatarios;
+    for (const QString& lista : {e.EmailDestinatario, e.CC, e.CCo})
+        for (const QString& endereco : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!endereco.trimmed().isEmpty()) destinatarios += endereco.trimmed() + QLatin1Char(';');
+    m.destinatarios = destinatarios;
+    m.assunto = e.Assunto;
+    m.corpo = e.Mensagem.toStdWString();
+    m.autenticacao = e.Usuario.trimmed().isEmpty() ? 0 : 1;
+    m.anexos = anexos;
+    try {
+        net::EnviarMensagem(m);
+    } catch (const std::exception& erro) {
+        throw EspdNFe(QStringLiteral("Falha no envio do e-mail: %1").arg(QString::fromUtf8(erro.what())));
+    }
 }
 
 QString TspdComponenteConfiguravel::EndpointModo() const {

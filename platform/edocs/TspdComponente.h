@@ -36,6 +36,20 @@ struct TChamadaComponente {
     QStringList argumentos;
 };
 
+// The mail settings the next send of a component uses (its EmailSettings).
+struct TspdEmailSettings {
+    QString ServidorSmtp;
+    int Porta = 25;
+    QString EmailRemetente;
+    QString Usuario;
+    QString Senha;  // handed to the mail client only, never recorded
+    QString EmailDestinatario;
+    QString CC;
+    QString CCo;
+    QString Assunto;
+    QString Mensagem;
+};
+
 class TspdComponenteConfiguravel {
   public:
     TspdComponenteConfiguravel() = default;
@@ -70,6 +84,8 @@ class TspdComponenteConfiguravel {
     // Read time-out of the authority's calls; tests lower it.
     int TempoLimiteMs = 60000;
 
+    TspdEmailSettings EmailSettings;
+
   protected:
     // Short name of the document kind in the authority's paths: "nfe", "cte", "mdfe".
     virtual QString TipoDocumento() const = 0;
@@ -82,6 +98,9 @@ class TspdComponenteConfiguravel {
     QString ChamaSefaz(const QString& servico, const QString& corpo);
     // The status request of the current mode.
     QString PedeStatus(const QString& operacao);
+    // One mail with EmailSettings and these files attached, through the installation's mail client;
+    // a login only when a user is set. A failure raises EspdNFe with the client's text.
+    void EnviaEmailAnexos(const QStringList& anexos);
 
   private:
     QString arquivoConfig_;

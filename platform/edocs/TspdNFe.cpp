@@ -25,6 +25,69 @@ void TspdNFe::LoadConfig(const QString& arquivo) {
     rtl::TMemIniFile ini(arquivo);
     DiretorioTemplates =
         ini.ReadString(QStringLiteral("DANFE"), QStringLiteral("DiretorioTemplates"), DiretorioTemplates);
+    DiretorioXmlDestinatario = ini.ReadString(
+        QStringLiteral("NFe"), QStringLiteral("DiretorioXmlDestinatario"), DiretorioXmlDestinatario);
+}
+
+void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
+                            const QString& arquivoPdf, bool outroEmitente) {
+    Registra(QStringLiteral("ExportarDanfe"),
+             {lote, xml, modelo, QString::number(formato), arquivoPdf,
+              outroEmitente ? QStringLiteral("true") : QStringLiteral("false")});
+    ExportarDanfe(xml, arquivoPdf, modelo);
+}
+
+void TspdNFe::EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QString& aCaminhoXML,
+                                           const QString& aAnexos) {
+    Registra(QStringLiteral("EnviarNotaDestinatarioAnexos"),
+             {aCaminhoPDF, aCaminhoXML, aAnexos, EmailSettings.EmailDestinatario, EmailSettings.Assunto});
+    QStringList anexos{aCaminhoPDF, aCaminhoXML};
+    for (const QString& a : aAnexos.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty()) anexos << a.trimmed();
+    EnviaEmailAnexos(anexos);
+}
+
+QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo,
+                                   const QString& aJustificativa, const QString& aDataHoraEvento,
+                                   int aSequenciaEvento, const QString& aFusoHorario,
+                                   const QString& aIdLote) {
+    Registra(QStringLiteral("CancelarNFeEvento"), {aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento,
+                                                   QString::number(aSequenciaEvento), aFusoHorario, aIdLote});
+    // Every value escaped: the justification is the user's own text.
+    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
+    const QString evento =
+        QStringLiteral(
+            "<evento versao=\"1.00\"><infEvento Id=\"ID110111%1%2\"><cOrgao>%3</cOrgao><tpAmb>%4</tpAmb>"
+            "<CNPJ>%5</CNPJ><chNFe>%1</chNFe><dhEvento>%6%7</dhEvento><tpEvento>110111</tpEvento>"
+            "<nSeqEvento>%8</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+            "<descEvento>Cancelamento</descEvento>")
+            .arg(x(aNotaID), QStringLiteral("%1").arg(aSequenciaEvento, 2, 10, QLatin1Char('0')), x(UF))
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(x(Digitos(CNPJ)), x(aDataHoraEvento), x(aFusoHorario))
+            .arg(aSequenciaEvento) +
+        QStringLiteral("<nProt>%1</nProt><xJust>%2</xJust></detEvento></infEvento></evento>")
+            .arg(x(aNumProtocolo), x(aJustificativa));
+    const QString resposta =
+        ChamaSefaz(QStringLiteral("evento"),
+                   QStringLiteral("<envEvento versao=\"1.00\"><idLote>%1</idLote>%2</envEvento>")
+                       .arg(x(aIdLote), evento));
+    static const QRegularExpression retEvento(QStringLiteral("<retEvento[^>]*>.*?</retEvento>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cStat(QStringLiteral("<cStat>(\\d+)</cStat>"));
+    const QString ret = retEvento.match(resposta).captured(0);
+    const QString codigo = cStat.match(ret).captured(1);
+    if (!DiretorioXmlDestinatario.isEmpty() &&
+        (codigo == QLatin1String("135") || codigo == QLatin1String("136") ||
+         codigo == QLatin1String("155"))) {
+        QFile f(DiretorioXmlDestinatario + aNotaID + QStringLiteral("-caneve.xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">%1%2</procEventoNFe>")
+                    .arg(evento, ret)
+                    .toUtf8());
+    }
+    return resposta;
 }
 
 void TspdNFe::ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo) {

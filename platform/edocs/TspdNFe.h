@@ -43,8 +43,24 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // The DANFE of a note's XML as a PDF file. The configuration's [DANFE] Erro, when set, is the error
     // the component raises (a missing template, a printer driver); an empty XML is refused.
     void ExportarDanfe(const QString& xml, const QString& arquivoPdf, const QString& modelo);
+    // The same as the send road calls it: batch number, the note's XML, the template, the format (1 PDF),
+    // the target file and whether the issuer's CNPJ may differ. Recorded.
+    void ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
+                       const QString& arquivoPdf, bool outroEmitente);
 
-    // Folder (ending with its separator) where the authorised notes are written as key + "-nfe.xml".
+    // Sends one mail with EmailSettings, the DANFE and the XML attached (and the further files of
+    // anexos, ";"-separated). Recorded without the password; a failure raises.
+    void EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QString& aCaminhoXML,
+                                      const QString& aAnexos = QString());
+
+    // The cancellation event (110111) of an authorised note; the authority's reply XML unchanged. An
+    // accepted event (135, 136, 155) is written into DiretorioXmlDestinatario as key + "-caneve.xml".
+    QString CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo,
+                              const QString& aJustificativa, const QString& aDataHoraEvento,
+                              int aSequenciaEvento, const QString& aFusoHorario, const QString& aIdLote);
+
+    // Folder (ending with its separator) where the authorised notes are written as key + "-nfe.xml"
+    // (the configuration's [NFe] DiretorioXmlDestinatario).
     QString DiretorioXmlDestinatario;
 
     enum TLayoutKind { lkTXTDataSet };

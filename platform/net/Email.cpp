@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <cstring>
@@ -52,6 +54,11 @@ TEnviadorEmail& EnviadorEmail() {
     return enviador;
 }
 
+QString& CertificadosConfiaveisEmail() {
+    static QString arquivo;
+    return arquivo;
+}
+
 void EnviaSmtp(const TMensagemEmail& m) {
     const QStringList para = enderecos(m.destinatarios);
     if (m.hostSmtp.trimmed().isEmpty() || para.isEmpty())
@@ -67,12 +74,31 @@ void EnviaSmtp(const TMensagemEmail& m) {
     texto += "To: " + para.join(QStringLiteral(", ")).toUtf8() + "\r\n";
     texto += "Subject: " + cabecalhoCodificado(m.assunto) + "\r\n";
     texto += "MIME-Version: 1.0\r\n";
-    texto += "Content-Type: " + (m.tipoConteudo.isEmpty() ? QByteArray("text/plain") : m.tipoConteudo.toUtf8()) +
-             "; charset=UTF-8\r\n";
-    texto += "Content-Transfer-Encoding: 8bit\r\n\r\n";
+    const QByteArray tipo =
+        "Content-Type: " + (m.tipoConteudo.isEmpty() ? QByteArray("text/plain") : m.tipoConteudo.toUtf8()) +
+        "; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
     QByteArray corpo = QString::fromStdWString(m.corpo).toUtf8();
     corpo.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-    texto += corpo + "\r\n";
+    if (m.anexos.isEmpty()) {
+        texto += tipo + corpo + "\r\n";
+    } else {
+        // The files are read before anything is sent: a missing one fails the message.
+        const QByteArray fronteira = "=_corvana_" + QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 16);
+        texto += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n";
+        texto += "--" + fronteira + "\r\n" + tipo + corpo + "\r\n";
+        for (const QString& caminho : m.anexos) {
+            QFile arquivo(caminho);
+            if (!arquivo.open(QIODevice::ReadOnly))
+                throw ENetError(0, QStringLiteral("Anexo não encontrado: %1").arg(caminho), NetFailure::Other);
+            const QByteArray nome = cabecalhoCodificado(QFileInfo(caminho).fileName());
+            QByteArray base64 = arquivo.readAll().toBase64();
+            texto += "--" + fronteira + "\r\nContent-Type: application/octet-stream; name=\"" + nome +
+                     "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+                     nome + "\"\r\n\r\n";
+            for (qsizetype i = 0; i < base64.size(); i += 76) texto += base64.mid(i, 76) + "\r\n";
+        }
+        texto += "--" + fronteira + "--\r\n";
+    }
     Leitura leitura{texto, 0};
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -92,6 +118,8 @@ void EnviaSmtp(const TMensagemEmail& m) {
     // The login travels only inside TLS; without login an offered STARTTLS is still taken.
     const bool exigeTls = m.ssl == 1 || m.autenticacao == 1;
     curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(exigeTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    const QByteArray confiaveis = CertificadosConfiaveisEmail().toLocal8Bit();
+    if (!confiaveis.isEmpty()) curl_easy_setopt(curl.get(), CURLOPT_CAINFO, confiaveis.constData());
     const QByteArray usuario = m.usuarioSmtp.toUtf8();
     const QByteArray senha = m.senhaSmtp.toUtf8();
     if (m.autenticacao == 1) {
@@ -127,7 +155,11 @@ void Enviar(const QString& hostPop, int portaPop, const QString& usuarioPop, con
             int parametro1, int parametro2) {
     TMensagemEmail m{hostPop,  portaPop,      usuarioPop, senhaPop, hostSmtp, portaSmtp,    usuarioSmtp,
                      senhaSmtp, remetente,    texto1,     destinatarios, assunto, texto2, corpo,
-                     autenticacao, ssl,       tipoConteudo, parametro1, parametro2};
+                     autenticacao, ssl,       tipoConteudo, parametro1, parametro2, {}};
+    EnviarMensagem(m);
+}
+
+void EnviarMensagem(const TMensagemEmail& m) {
     if (EnviadorEmail())
         EnviadorEmail()(m);
     else

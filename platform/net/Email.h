@@ -10,6 +10,7 @@
 // Tests put a recorder in place of the sender (EnviadorEmail); the default sender talks SMTP.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,8 @@ struct TMensagemEmail {
     QString tipoConteudo;
     int parametro1 = 0;
     int parametro2 = 0;
+    // Files sent as attachments after the body (each by its file name); none gives a plain message.
+    QStringList anexos;
 };
 
 using TEnviadorEmail = std::function<void(const TMensagemEmail&)>;
@@ -42,8 +45,15 @@ using TEnviadorEmail = std::function<void(const TMensagemEmail&)>;
 // The sender Enviar hands every message to; empty means SMTP (EnviaSmtp).
 TEnviadorEmail& EnviadorEmail();
 
+// The certificates (a PEM file) the SMTP client trusts instead of the system's store; empty keeps the
+// store. Tests point it at their mail server's own.
+QString& CertificadosConfiaveisEmail();
+
 // Sends one message over SMTP as described above; a failure raises ENetError (never naming the password).
 void EnviaSmtp(const TMensagemEmail& mensagem);
+
+// One message as built, through the current sender (the recorder of a test, else SMTP).
+void EnviarMensagem(const TMensagemEmail& mensagem);
 
 void Enviar(const QString& hostPop, int portaPop, const QString& usuarioPop, const QString& senhaPop,
             const QString& hostSmtp, int portaSmtp, const QString& usuarioSmtp, const QString& senhaSmtp,

@@ -61,6 +61,21 @@ void SefazServer::DefineNFe(const QString& chave, const ResultadoNFe& resultado)
     nfes_[chave] = resultado;
 }
 
+void SefazServer::DefineFalhaConsulta(const QString& chave, Falha falha) {
+    std::lock_guard lock(mutex_);
+    falhasConsulta_[chave] = falha;
+}
+
+void SefazServer::DefineEvento(const RespostaEvento& resposta) {
+    std::lock_guard lock(mutex_);
+    evento_ = resposta;
+}
+
+void SefazServer::DefineEventoCTe(const RespostaEvento& resposta) {
+    std::lock_guard lock(mutex_);
+    eventoCTe_ = resposta;
+}
+
 void SefazServer::OmiteNoRecibo(const QString& chave) {
     std::lock_guard lock(mutex_);
     omitidas_ << chave;
@@ -134,6 +149,11 @@ void SefazServer::Atende(HttpExchange& exchange) {
                 "<xMotivo>%2</xMotivo><dhRecbto>%3</dhRecbto>%4</infInut></retInutNFe>")
                 .arg(resposta.codigo.toHtmlEscaped(), resposta.motivo.toHtmlEscaped(), Agora(), protocolo)
                 .toStdString();
+        return;
+    }
+    if (servico == QLatin1String("evento") &&
+        (documento == QLatin1String("nfe") || documento == QLatin1String("cte"))) {
+        AtendeEvento(exchange, documento, QString::fromUtf8(exchange.body));
         return;
     }
     if (documento == QLatin1String("nfe") &&
@@ -226,13 +246,82 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
     const QString chave = chNFe.match(corpo).captured(1);
     const auto it = nfes_.find(chave);
     const ResultadoNFe r = it == nfes_.end() ? ResultadoNFe() : it->second;
+    const auto falha = falhasConsulta_.find(chave);
+    const Falha falhaConsulta = falha == falhasConsulta_.end() ? Falha::Nenhuma : falha->second;
+    if (falhaConsulta == Falha::XmlMalformado) {
+        // A reply cut short: its fields are there, the document is not whole.
+        exchange.answer =
+            (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>%1</cStat>"
+                                        "<xMotivo>%2</xMotivo><chNFe>%3</chNFe><nProt>%4</nProt>"
+                                        "<dhRecbto>%5</dhRecbto><protNFe")
+                             .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), chave.toHtmlEscaped(),
+                                  r.protocolo.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped()))
+                .toStdString();
+        return;
+    }
+    if (AtendeFalha(exchange, falhaConsulta, r.codigo, r.motivo)) return;
+    QString evento;
+    const auto cancelamento = cancelamentos_.find(chave);
+    if (cancelamento != cancelamentos_.end())
+        evento = QStringLiteral(
+                     "<procEventoNFe versao=\"1.00\"><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb>"
+                     "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+                     "<chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+                     "<dhRegEvento>%2</dhRegEvento><nProt>%3</nProt></infEvento></retEvento></procEventoNFe>")
+                     .arg(chave.toHtmlEscaped(), cancelamento->second.dhRegEvento.toHtmlEscaped(),
+                          cancelamento->second.protocolo.toHtmlEscaped());
     exchange.answer = (cabecalho + QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
                                                   "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
                                                   "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>%3</dhRecbto>"
-                                                  "<chNFe>%4</chNFe>%5</retConsSitNFe>")
+                                                  "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
                                        .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
-                                            chave.toHtmlEscaped(), ProtNFe(chave)))
+                                            chave.toHtmlEscaped(), ProtNFe(chave), evento))
                           .toStdString();
+}
+
+void SefazServer::AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo) {
+    const bool cte = documento == QLatin1String("cte");
+    static const QRegularExpression chNFe(QStringLiteral("<chNFe>([^<]*)</chNFe>"));
+    static const QRegularExpression chCTe(QStringLiteral("<chCTe>([^<]*)</chCTe>"));
+    std::lock_guard lock(mutex_);
+    const RespostaEvento r = cte ? eventoCTe_ : evento_;
+    if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
+    const QString chave = (cte ? chCTe : chNFe).match(corpo).captured(1);
+    const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136") ||
+                        r.codigo == QLatin1String("155");
+    const QString protocolo = aceito && !r.protocolo.isEmpty()
+                                  ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
+                                  : QString();
+    const QString info =
+        QStringLiteral(
+            "<infEvento><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
+            "<cStat>%1</cStat><xMotivo>%2</xMotivo><%3>%4</%3><tpEvento>110111</tpEvento>"
+            "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+            "<dhRegEvento>%5</dhRegEvento>%6</infEvento>")
+            .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
+                 cte ? QStringLiteral("chCTe") : QStringLiteral("chNFe"), chave.toHtmlEscaped(),
+                 r.dhRegEvento.toHtmlEscaped(), protocolo);
+    const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (cte) {
+        exchange.answer =
+            (cabecalho + QStringLiteral("<retEventoCTe versao=\"4.00\">%1</retEventoCTe>").arg(info))
+                .toStdString();
+        return;
+    }
+    if (aceito) {
+        // From now on the note is cancelled with this event.
+        ResultadoNFe& nota = nfes_[chave];
+        nota.codigo = QStringLiteral("101");
+        nota.motivo = QStringLiteral("Cancelamento de NF-e homologado");
+        cancelamentos_[chave] = r;
+    }
+    exchange.answer =
+        (cabecalho + QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+                                    "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>35</cOrgao>"
+                                    "<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+                                    "<retEvento versao=\"1.00\">%1</retEvento></retEnvEvento>")
+                         .arg(info))
+            .toStdString();
 }
 
 }  // namespace services

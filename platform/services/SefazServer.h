@@ -9,7 +9,9 @@
 // receipt number and keeps the batch's keys; the receipt ("recibo") answers 104 with one protNFe per
 // key of the batch (each key's scripted result, 100 "Autorizado o uso da NF-e" unless scripted) or the
 // scripted code (105 "Lote em processamento", say); the situation consult ("situacao") answers the
-// key's result. Every request is kept for the tests.
+// key's result (a cancelled note with its cancellation event 110111). The cancellation events
+// ("evento", NF-e and CT-e) answer 135 with infEvento (the note is cancelled from then on) unless a test
+// scripts a refusal or a failure. Every request is kept for the tests.
 
 #include <QString>
 #include <map>
@@ -44,6 +46,14 @@ class SefazServer {
         QString protocolo = QStringLiteral("135260000001234");
         QString dhRecbto = QStringLiteral("2026-03-10T09:31:00-03:00");
     };
+    // The answer to a cancellation event.
+    struct RespostaEvento {
+        QString codigo = QStringLiteral("135");
+        QString motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+        QString protocolo = QStringLiteral("135260000007777");
+        QString dhRegEvento = QStringLiteral("2026-03-10T09:40:00-04:00");
+        Falha falha = Falha::Nenhuma;
+    };
     // The batch's and the receipt's answers: code and reason (103 / 104 normally), or a failure.
     struct RespostaLote {
         QString codigo = QStringLiteral("103");
@@ -69,6 +79,11 @@ class SefazServer {
     // The receipt's answer; code "104" lists the batch's notes.
     void DefineRecibo(const RespostaLote& resposta);
     void DefineNFe(const QString& chave, const ResultadoNFe& resultado);
+    // The situation consult of this key fails this way from now on (the receipt still lists it); a
+    // malformed reply still carries the key's code, reason, protocol and key.
+    void DefineFalhaConsulta(const QString& chave, Falha falha);
+    void DefineEvento(const RespostaEvento& resposta);
+    void DefineEventoCTe(const RespostaEvento& resposta);
     // Leaves key out of the receipt's list (a batch the authority has not finished).
     void OmiteNoRecibo(const QString& chave);
 
@@ -81,6 +96,7 @@ class SefazServer {
   private:
     void Atende(HttpExchange& exchange);
     void AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
+    void AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
 
     LocalServer server_;
@@ -90,6 +106,10 @@ class SefazServer {
     RespostaLote lote_;
     RespostaLote recibo_{QStringLiteral("104"), QStringLiteral("Lote processado")};
     std::map<QString, ResultadoNFe> nfes_;
+    RespostaEvento evento_;
+    std::map<QString, Falha> falhasConsulta_;
+    std::map<QString, RespostaEvento> cancelamentos_;  // accepted events by key
+    RespostaEvento eventoCTe_{QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")};
     std::map<QString, QStringList> recibos_;  // keys by receipt number
     QStringList omitidas_;
     int proximoRecibo_ = 1;

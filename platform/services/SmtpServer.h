@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in of an installation's mail server: plain SMTP on 127.0.0.1, on a port the system picks,
-// answering on its own thread until stopped or destroyed. It offers AUTH PLAIN and LOGIN but never
-// STARTTLS, accepts every sender and recipient, and records each session's commands and the messages
+// answering on its own thread until stopped or destroyed. It offers AUTH PLAIN and LOGIN (refused on the
+// plain connection) and, when a test turns it on, STARTTLS with a certificate made at start for
+// 127.0.0.1, after which the login is accepted. It accepts every sender and every recipient but those a test refuses (550), and records each session's commands and the messages
 // it took, so that tests see exactly what a client sent (a login included) and when it stopped.
 
 #include <atomic>
@@ -25,6 +26,12 @@ class SmtpServer {
     SmtpServer(const SmtpServer&) = delete;
     SmtpServer& operator=(const SmtpServer&) = delete;
 
+    // Offers STARTTLS from the next Start on (off by default).
+    void AtivaStartTls() { startTls_ = true; }
+    // The PEM file of the certificate made for STARTTLS (empty before Start or without STARTTLS): the
+    // client's trusted certificate in tests.
+    std::string CertificadoPem() const { return certificado_; }
+
     // Listens on 127.0.0.1; returns the port.
     int Start();
     void Stop();
@@ -34,6 +41,8 @@ class SmtpServer {
     std::vector<std::string> Comandos() const;
     std::vector<Mensagem> Mensagens() const;
     int Conexoes() const;
+    // RCPT TO of this address is answered "550" from now on (a mailbox the server does not know).
+    void RecusaDestinatario(const std::string& endereco);
 
   private:
     void Atende();
@@ -47,6 +56,10 @@ class SmtpServer {
     std::vector<std::string> comandos_;
     std::vector<Mensagem> mensagens_;
     int conexoes_ = 0;
+    std::vector<std::string> recusados_;
+    bool startTls_ = false;
+    std::string certificado_;
+    void* contexto_ = nullptr;  // SSL_CTX of STARTTLS
 };
 
 }  // namespace services

@@ -21,7 +21,7 @@ QString Texto(const std::exception& e) {
 
 // The dialog of one run, owned by the screen and released at the end of the run.
 struct DialogoCancelamento {
-    explicit DialogoCancelamento(TF_eDoc* tela) : tela(tela), dialogo(std::make_unique<TF_eDocCancelamento>(tela)) {
+    explicit DialogoCancelamento(TF_eDoc* tela) : tela(tela), dialogo(tela->criarDialogoCancelamento()) {
         tela->F_eDocCancelamento = dialogo.get();
     }
     ~DialogoCancelamento() { tela->F_eDocCancelamento = nullptr; }
@@ -30,6 +30,10 @@ struct DialogoCancelamento {
 };
 
 }  // namespace
+
+std::unique_ptr<TF_eDocCancelamento> TF_eDoc::criarDialogoCancelamento() {
+    return std::make_unique<TF_eDocCancelamento>(this);
+}
 
 void TF_eDoc::btnCancelaClick(ui::Component&) {
     VerificarDataFaturamentoRomaneio();

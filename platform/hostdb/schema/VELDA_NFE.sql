@@ -96,6 +96,12 @@ CREATE TABLE VELDA_NFE.PARAMETROS (
   XML_GRUPO            VARCHAR2(60),
   XML_USUARIO          VARCHAR2(60),
   XML_SENHA            VARCHAR2(100),
+  -- The company's mail server for the e-documents' mails (the password kept by the host's set-up).
+  SERVIDOR_SMTP        VARCHAR2(200),
+  EMAIL_REMETENTE      VARCHAR2(200),
+  PORTA_SMTP           NUMBER(5),
+  USUARIO_AUT_SMTP     VARCHAR2(200),
+  SENHA_EMAIL          VARCHAR2(200),
   CONSTRAINT PK_PARAMETROS_NFE PRIMARY KEY (CODIGO_EMPRESA)
 );
 

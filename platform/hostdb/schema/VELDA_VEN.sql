@@ -417,6 +417,8 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO (
   GERA_ESTORNO_DEB_IND_DEVOLUCAO NUMBER(1),
   -- 1: the category's notes go to Sintegra's record 70 (freight bills need their carried note).
   REGISTRO_70                  NUMBER(1) DEFAULT 0,
+  -- 1: the category's notes send goods to storage; their returns are pointed at from incoming notes.
+  REMESSA_ARMAZENAGEM          NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 -- Snapshots of clients' credit figures replicated from the head office (the order's history variant).
@@ -1045,6 +1047,7 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
   ID_BOLETIM_OCORRENCIA_DEV_ITEM  NUMBER(10) NOT NULL,
   ID_BOLETIM_OCORRENCIA_DEV       NUMBER(10),
   SEQUENCIAL_PEDIDO               NUMBER(10),
+  SEQUENCIAL_PRODUTO              NUMBER(10),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV_ITEM PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV_ITEM)
 );
 -- Physical receptions of returned goods of an outgoing note ('N' of a note), closed once counted.

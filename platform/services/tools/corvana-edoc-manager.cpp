@@ -17,6 +17,7 @@
 
 #include "platform/edocs/TspdComponente.h"
 #include "platform/services/SefazServer.h"
+#include "platform/services/SmtpServer.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     sat.Start();
     services::SefazServer sefaz;
     sefaz.Start();
+    // The mail server the component back end's mails of the demo companies go to (recorded, not delivered).
+    services::SmtpServer smtp;
+    smtp.Start();
     try {
         auto conexao = hostdb::Connection::open(banco, false);
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
@@ -84,11 +88,19 @@ int main(int argc, char** argv) {
         // The component back end's installation: the components' settings beside the host program and a
         // certificate per company, opened with the password its parameters keep.
         const QDir pasta(QCoreApplication::applicationDirPath());
+        pasta.mkpath(QStringLiteral("xml"));
         for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"}) {
             QFile ini(pasta.filePath(QString::fromLatin1(arquivo)));
-            if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                ini.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+            QString conteudo = "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n";
+            // The NF-e component keeps the authorised notes and cancellation events there.
+            if (QLatin1String(arquivo) == QLatin1String("nfeConfig.ini"))
+                conteudo += "[NFe]\r\nDiretorioXmlDestinatario=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
+            if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) ini.write(conteudo.toUtf8());
         }
+        hostdb::Binds bindsSmtp{{"PORTA", smtp.Porta()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA "
+                                        "WHERE MENSAGEIRO = 'C' AND SERVIDOR_SMTP IS NOT NULL"),
+                         bindsSmtp);
         pasta.mkpath(QStringLiteral("certificados"));
         QList<QVariantList> componentes;
         {
@@ -126,6 +138,7 @@ int main(int argc, char** argv) {
     });
     leitor.detach();
     while (!interrompido) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    smtp.Stop();
     sefaz.Stop();
     sat.Stop();
     manager.Stop();

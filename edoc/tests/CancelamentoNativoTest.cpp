@@ -1,0 +1,275 @@
+// "Cancela" on the component back end: the NF-e cancellation event sent through the NF-e component inside
+// the transaction that holds the database cancellation (committed only when the note comes back
+// cancelled), the note's cancelled state with the event file, the refusals before anything is written,
+// and the CT-e cancellation event through the CT-e component with its received-title refusal and the
+// reply codes that cancel.
+
+#include "edoc/dialogs/U_eDocCancelamento.h"
+#include "edoc/tests/CTeTeste.h"
+#include "edoc/tests/NFeNativoTeste.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+const QString kChave1 = QStringLiteral("35240112345678000190550010000012341000012345");
+const QString kJustificativa = QStringLiteral("Venda cancelada pelo cliente");
+
+}  // namespace
+
+class CancelamentoNFeNativo : public NFeNativoTeste {
+  protected:
+    void SetUp() override {
+        NFeNativoTeste::SetUp();
+        NotaNativa(1, "A", kChave1, 1234);
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135260000001234' WHERE ID_NOTA_FISCAL = 1");
+        Sql("INSERT INTO VELDA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (11001, 1, 'A')");
+        conexao->commit();
+    }
+    // Ticks note 1, presses "Cancela", confirms and gives the justification in the dialog.
+    void Cancela(const QString& justificativa, const std::function<void(TF_eDoc_Nativo&)>& depois = {}) {
+        NoRomaneio([&](TF_eDoc_Nativo& t) {
+            Marca(t, {1});
+            t.spdNFe.LimpaChamadas();
+            dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form& f) {
+                auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+                ui::testing::UserType(*d.MemoJustificativaCancelamento, justificativa);
+                ui::testing::UserClick(*d.B_Sair);
+                return ui::mrNone;
+            });
+            dialogs.Answer(ui::mrYes);
+            ASSERT_TRUE(ui::testing::UserClick(*t.btnCancela));
+            if (depois) depois(t);
+        });
+    }
+    int ChamadasCancelar() {
+        return Valor("SELECT COUNT(*) FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toInt();
+    }
+};
+
+// Accepted: the event with the note's protocol, the server's moment and the state's zone; the consult
+// answers cancelled; the database cancellation ran once and is committed with the cancelled state.
+TEST_F(CancelamentoNFeNativo, AnAcceptedEventCancelsTheNoteWithTheEventFile) {
+    Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
+        const auto eventos = Chamadas(t.spdNFe, "CancelarNFeEvento");
+        ASSERT_EQ(eventos.size(), 1);
+        EXPECT_EQ(eventos[0], (QStringList{kChave1, "135260000001234", kJustificativa, "2026-03-10T09:30:00",
+                                           "1", "-04:00", "1"}));
+        EXPECT_EQ(Chamadas(t.spdNFe, "ConsultarNF"), QList<QStringList>{{kChave1}});
+        const QStringList log = Log(t);
+        EXPECT_EQ(log.mid(0, 3), (QStringList{"Configurando Cancelamento...",
+                                              "Carregando dados Cancelamento...", "Recebendo Retorno..."}));
+        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("Cancelamento de NF-e homologado"))
+            << log.join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777");
+    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+              "10/03/2026 09:40:00");
+    const QByteArray evento = PastasTeste::Le(PastaXml() + kChave1 + "-caneve.xml");
+    ASSERT_FALSE(evento.isEmpty());
+    EXPECT_EQ(CampoNota(1, "XML_CANCELAMENTO").toString(), QString::fromUtf8(evento));
+    EXPECT_TRUE(evento.contains("<xJust>" + kJustificativa.toUtf8() + "</xJust>"));
+    EXPECT_EQ(ChamadasCancelar(), 1);
+    conexao->rollback();
+    EXPECT_EQ(ChamadasCancelar(), 1);  // committed
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+}
+
+// Blank justification: the event and the database use the note's stored one, else the standard text.
+TEST_F(CancelamentoNFeNativo, ABlankJustificationSendsTheStandardText) {
+    Cancela(QString(15, QLatin1Char(' ')), [&](TF_eDoc_Nativo& t) {
+        const auto eventos = Chamadas(t.spdNFe, "CancelarNFeEvento");
+        ASSERT_EQ(eventos.size(), 1);
+        EXPECT_EQ(eventos[0][2], "Erro na Digitação da Nota Fiscal");
+    });
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toString(),
+              "Erro na Digitação da Nota Fiscal");
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+}
+
+// Refused: the database cancellation is undone, the note stays in processing (the resolve finishes it).
+TEST_F(CancelamentoNFeNativo, ARefusedEventRollsTheCancellationBack) {
+    sefaz.DefineEvento({"573", "Rejeicao: Duplicidade de evento", "", "2026-03-10T09:40:00-04:00",
+                        services::SefazServer::Falha::Nenhuma});
+    Cancela(kJustificativa);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
+    EXPECT_EQ(ChamadasCancelar(), 0);
+    EXPECT_TRUE(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString().isEmpty());
+}
+
+// The event accepted but the consult failing: protocol and date come from the event's own answer.
+TEST_F(CancelamentoNFeNativo, AFailedConsultTakesTheResultFromTheEvent) {
+    sefaz.DefineFalhaConsulta(kChave1, services::SefazServer::Falha::Http500);
+    sefaz.DefineEvento({"135", "Evento registrado e vinculado a NF-e", "135240000055555",
+                        "2024-03-11T10:15:00-03:00", services::SefazServer::Falha::Nenhuma});
+    Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(LogNaCor(t, ui::clGreen).contains("Evento registrado e vinculado a NF-e"))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135240000055555");
+    // The local time as the authority gave it, the offset dropped.
+    EXPECT_EQ(CampoNota(1, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+              "11/03/2024 10:15:00");
+    EXPECT_EQ(ChamadasCancelar(), 1);
+}
+
+// A manifest in "A" carrying the note refuses before anything is written; one in "D" lets it pass.
+TEST_F(CancelamentoNFeNativo, ALiveManifestRefusesTheCancellation) {
+    Sql("INSERT INTO VELDA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) VALUES (11001, "
+        "11001, 1)");
+    conexao->commit();
+    Cancela(kJustificativa, [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(dialogs.Texts().contains(
+            "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe "
+            "que está com a situação \"Autorizado\"!"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(Chamadas(t.spdNFe, "CancelarNFeEvento").isEmpty());
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(ChamadasCancelar(), 0);
+    Sql("UPDATE VELDA_FIS.MDFE SET SITUACAO_MDFE = 'D' WHERE ID_MDFE = 11001");
+    conexao->commit();
+    Cancela(kJustificativa);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
+}
+
+// The dialog's answers reach the database cancellation through the screen's callback.
+TEST_F(CancelamentoNFeNativo, TheDialogsAnswersReachTheDatabaseCancellation) {
+    Cancela(kJustificativa);
+    EXPECT_EQ(Valor("SELECT JUSTIFICATIVA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA").toString(),
+              kJustificativa);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->cancelamento_nota);
+    EXPECT_EQ(tela->justificativa, kJustificativa);
+}
+
+// ---------------------------------------------------------------- CT-e
+
+class CancelamentoCTeNativo : public CTeTeste {
+  protected:
+    void SetUp() override {
+        CTeTeste::SetUp();
+        impressoras_ = TF_eDoc_Nativo::ImpressorasInstaladas;
+        TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList(); };
+        sefaz.Start();
+        Sql("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 1");
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', "
+            "'-04:00')");
+        CTe(1, 5, "3.00");
+        Sql("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '150260000012345' WHERE ID_CTE = 1");
+        conexao->commit();
+        for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini", "mdfeConfig.ini"})
+            PastasTeste::Escreve(pastas.NoHost(arquivo),
+                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+    }
+    void TearDown() override {
+        nativa.reset();
+        LimpaParametrosEDoc();
+        TF_eDoc_Nativo::ImpressorasInstaladas = impressoras_;
+        sefaz.Stop();
+        CTeTeste::TearDown();
+    }
+    void Cancela(const QString& justificativa, const std::function<void(TF_eDoc_Nativo&)>& depois = {}) {
+        LimpaClausulaIn(15);
+        InsereClausulaIn(15, 1);
+        conexao->commit();
+        dialogs.OnModal("TF_eDocNFeCancelamento", [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+            ui::testing::UserType(*d.MemoJustificativaCancelamento, justificativa);
+            ui::testing::UserClick(*d.B_Sair);
+            return ui::mrNone;
+        });
+        dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
+            auto& t = static_cast<TF_eDoc_Nativo&>(f);
+            t.spdCTe.TempoLimiteMs = 2000;
+            Marca(t, 0, 1);
+            t.spdCTe.LimpaChamadas();
+            dialogs.Answer(ui::mrYes);
+            ui::testing::UserClick(*t.btnCancela);
+            if (depois) depois(t);
+            EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
+            return ui::mrOk;
+        });
+        nativa.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));
+        ASSERT_NE(nativa, nullptr);
+        nativa->TempoLimiteManagerMs = 2000;
+        nativa->gerenciarCTe();
+    }
+    int ChamadasCancelar() {
+        return Valor("SELECT COUNT(*) FROM VELDA_FIS.CTE_CANCELAMENTO_CHAMADA WHERE TIPO = 'C'").toInt();
+    }
+    PastasTeste pastas;
+    services::SefazServer sefaz;
+    std::unique_ptr<TF_eDoc_Nativo> nativa;
+
+  private:
+    std::function<QStringList()> impressoras_;
+};
+
+TEST_F(CancelamentoCTeNativo, AnAcceptedEventCancelsTheCTe) {
+    Cancela(QStringLiteral("Frete cobrado em duplicidade"), [&](TF_eDoc_Nativo& t) {
+        const auto eventos = ChamadasComponente(t.spdCTe, "CancelarCTEvento");
+        ASSERT_EQ(eventos.size(), 1);
+        EXPECT_EQ(eventos[0], (QStringList{ChaveCTe(5), "150260000012345", "Frete cobrado em duplicidade",
+                                           "2026-03-10T09:30:00-04:00", "1"}));
+        EXPECT_TRUE(LinhasNaCor(t, ui::clGreen).contains("Evento registrado e vinculado a CT-e"));
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "C");
+    EXPECT_EQ(CampoCTe(1, "NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "135260000007777");
+    EXPECT_EQ(CampoCTe(1, "JUSTIFICATIVA_CANCELAMENTO").toString(), "Frete cobrado em duplicidade");
+    EXPECT_EQ(CampoCTe(1, "USUARIO_CANCELAMENTO").toString(), "FATURISTA");
+    EXPECT_TRUE(CampoCTe(1, "XML_CANCELAMENTO").toString().contains("<retEventoCTe"));
+    EXPECT_EQ(ChamadasCancelar(), 1);
+    conexao->rollback();
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "C");
+}
+
+// A reply other than 101 and 135: the error box, the database cancellation undone, the CT-e in "P".
+TEST_F(CancelamentoCTeNativo, AnotherCodeShowsTheErrorAndRollsBack) {
+    sefaz.DefineEventoCTe({"220", "Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao", "",
+                           "2026-03-10T09:40:00-04:00", services::SefazServer::Falha::Nenhuma});
+    Cancela(QStringLiteral("Frete cobrado em duplicidade"), [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(LinhasNaCor(t, ui::clRed)
+                        .contains("Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao"));
+    });
+    EXPECT_TRUE(
+        dialogs.Texts().contains("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
+                                 "destacada em vermelho no campo \"Progresso\" !"))
+        << dialogs.Texts().join('\n').toStdString();
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "P");
+    EXPECT_EQ(ChamadasCancelar(), 0);
+}
+
+// A received title refuses, the message ending with the manifest's situation text in quotes (empty here).
+TEST_F(CancelamentoCTeNativo, AReceivedTitleRefusesTheCancellation) {
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_RECEBIDO) "
+        "VALUES (11001, 1, "
+        "150)");
+    Sql("INSERT INTO VELDA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 11001)");
+    conexao->commit();
+    Cancela(QStringLiteral("Frete cobrado em duplicidade"), [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(ChamadasComponente(t.spdCTe, "CancelarCTEvento").isEmpty());
+    });
+    EXPECT_TRUE(dialogs.Texts().contains(
+        "Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por "
+        "favor cancele a baixa do Titulo se quiser continuar o Cancelamento!\"\"!"))
+        << dialogs.Texts().join('\n').toStdString();
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
+}
+
+// A CT-e of a category issued outside the system: the database cancellation committed, no event.
+TEST_F(CancelamentoCTeNativo, ACTeIssuedOutsideTheSystemSendsNoEvent) {
+    Sql("INSERT INTO VELDA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_EMITIDO_FORA_SISTEMA) "
+        "VALUES (11001, "
+        "'EMITIDO PELO PARCEIRO', 1)");
+    Sql("UPDATE VELDA_FIS.CTE SET ID_CATEGORIA_CTE = 11001 WHERE ID_CTE = 1");
+    conexao->commit();
+    Cancela(QStringLiteral("Frete emitido pelo parceiro"), [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(ChamadasComponente(t.spdCTe, "CancelarCTEvento").isEmpty());
+    });
+    EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "C");
+    conexao->rollback();
+    EXPECT_EQ(ChamadasCancelar(), 1);
+}

@@ -1,0 +1,515 @@
+// NF-e sent by the component back end from the loading-list tab: the headerless TX2 batch handed to the
+// NF-e component, the receipt polls after the recorded waits, receipt numbers and authorised XML stored,
+// each note's result written back with its log line, the EPEC resend, a failed write stopping the
+// batch, and the mails of the authorised notes on the mail stand-in.
+
+#include <QRegularExpression>
+
+#include "edoc/tests/NFeNativoTeste.h"
+#include "platform/net/Email.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kChave1 = QStringLiteral("35240112345678000190550010000012341000012345");
+const QString kChave2 = QStringLiteral("35240112345678000190550010000012351000012350");
+const QString kChave3 = QStringLiteral("35240112345678000190550010000012361000012361");
+
+// The key with "4" (EPEC) as its emission form.
+QString ChaveEPEC(const QString& chave) {
+    QString c = chave;
+    c[34] = QLatin1Char('4');
+    return c;
+}
+
+// One note's TX2 block: the smallest view row of the fixture (a final consumer without document), no
+// items, no invoice, no carrier; the recipient's invoicing address for the component's own mail.
+// cNF is the note's sequential number (the fixture's note id).
+QStringList Bloco(const QString& chave, int numero, int id) {
+    const QString n = QString::number(numero);
+    return {"INCLUIR",
+            "versao_A02=4.00",
+            "ID_A03=NFe" + chave,
+            "cNF_B03=" + QString::number(id),
+            "mod_B06=55",
+            "serie_B07=1",
+            "nNF_B08=" + n,
+            "tpNF_B11=1",
+            "tpImp_B21=1",
+            "indFinal_B25a=1",
+            "indPres_B25b=9",
+            "procEmi_B26=0",
+            "UF_C12=MS",
+            "CNPJ_E02=",
+            "xNome_E04=SUPERMERCADO BOA COMPRA LTDA",
+            "UF_E12=MS",
+            "vBC_W03=0",
+            "vICMS_W04=0",
+            "vBCST_W05=0",
+            "vST_W06=0",
+            "vFCPST_W06a=0.00",
+            "vFCPSTRet_W06b=0.00",
+            "vProd_W07=0",
+            "vFrete_W08=0",
+            "vSeg_W09=0",
+            "vDesc_W10=0",
+            "vII_W11=0",
+            "vIPI_W12=0",
+            "vIPIDevol_W12a=0",
+            "vPIS_W13=0",
+            "vCOFINS_W14=0",
+            "vOutro_W15=0",
+            "vNF_W16=0",
+            "vTotTrib_W16a=0",
+            "idDest_B11a=1",
+            "vFCP_W04h=0.00",
+            "INCLUIRPARTE=YA",
+            "TPAG_YA02=99",
+            "SALVARPARTE=YA",
+            "EmailDestinatario=nfe@boacompra.com.br",
+            "Assunto=NOTA FISCAL ELETRÔNICA : " + n,
+            "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ",
+            "AnexaPDF=1",
+            "SALVAR"};
+}
+
+::testing::AssertionResult MesmasLinhas(const QStringList& obtidas, const QStringList& esperadas) {
+    for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
+        if (obtidas.value(i, "<fim>") != esperadas.value(i, "<fim>"))
+            return ::testing::AssertionFailure()
+                   << "linha " << i + 1 << ": \"" << obtidas.value(i, "<fim>").toStdString()
+                   << "\" em vez de \"" << esperadas.value(i, "<fim>").toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+// A header of a recorded message, its encoded words decoded.
+QString Cabecalho(const std::string& dados, const QString& nome) {
+    const QString texto = QString::fromUtf8(dados.c_str());
+    const QRegularExpression re("^" + nome + ": (.*)$", QRegularExpression::MultilineOption);
+    QString valor = re.match(texto).captured(1).trimmed();
+    const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
+    const auto m = palavra.match(valor);
+    if (m.hasMatch()) valor = QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1()));
+    return valor;
+}
+
+// The attachments of a recorded message: file name and content.
+QList<QPair<QString, QByteArray>> Anexos(const std::string& dados) {
+    QList<QPair<QString, QByteArray>> r;
+    const QString texto = QString::fromUtf8(dados.c_str());
+    const QRegularExpression parte(QStringLiteral(
+        "Content-Disposition: attachment; filename=\"([^\"]*)\"\r\n\r\n([A-Za-z0-9+/=\r\n]*)"));
+    for (auto it = parte.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        QString b64 = m.captured(2);
+        b64.remove(QRegularExpression(QStringLiteral("\\s")));
+        r << qMakePair(m.captured(1), QByteArray::fromBase64(b64.toLatin1()));
+    }
+    return r;
+}
+
+}  // namespace
+
+class EnvioNFeNativo : public NFeNativoTeste {
+  protected:
+    void SetUp() override {
+        NFeNativoTeste::SetUp();
+        NotaNativa(1, "D", kChave1, 1234);
+        NotaNativa(2, "D", kChave2, 1235);
+    }
+    // "Envia" on the loading list with the notes ticked; then the check runs on the screen.
+    void Envia(const QList<int>& ids, const std::function<void(TF_eDoc_Nativo&)>& depois,
+               const std::function<void(TF_eDoc_Nativo&)>& antes = {}) {
+        NoRomaneio([&](TF_eDoc_Nativo& t) {
+            Marca(t, ids);
+            if (antes) antes(t);
+            t.spdNFe.LimpaChamadas();
+            ASSERT_TRUE(ui::testing::UserClick(*t.btnEnvia));
+            depois(t);
+        });
+    }
+};
+
+TEST_F(EnvioNFeNativo, TheBatchIsTheNotesTX2OneAfterTheOtherConvertedSignedAndSent) {
+    Envia({1, 2}, [&](TF_eDoc_Nativo& t) {
+        const auto conversoes = Chamadas(t.spdNFe, "ConverterLoteParaXml");
+        ASSERT_EQ(conversoes.size(), 1);
+        const QStringList lote = Bloco(kChave1, 1234, 1) + Bloco(kChave2, 1235, 2);
+        EXPECT_TRUE(MesmasLinhas(conversoes[0][0].split(kCrLf), lote));
+        EXPECT_EQ(conversoes[0][0], lote.join(kCrLf));
+        EXPECT_EQ(conversoes[0].mid(1), (QStringList{"lkTXTDataSet", "pl_009", "false"}));
+        const auto assinaturas = Chamadas(t.spdNFe, "AssinarNota");
+        const auto envios = Chamadas(t.spdNFe, "EnviarNF");
+        ASSERT_EQ(assinaturas.size(), 1);
+        ASSERT_EQ(envios.size(), 1);
+        EXPECT_EQ(envios[0][0], "1");
+        EXPECT_TRUE(envios[0][1].contains("<Signature"));
+        EXPECT_EQ(envios[0][2], "false");
+        const QStringList log = Log(t);
+        const QStringList passos{"Montando lote de envio NFe...", "NFe 1234 adicionado ao lote.",
+                                 "NFe 1235 adicionado ao lote.",
+                                 "Enviando Lote...aguardando retorno da SEFAZ", "Processando retorno..."};
+        EXPECT_EQ(log.mid(0, 5), passos) << log.join('\n').toStdString();
+        EXPECT_EQ(LogNaCor(t, ui::clGreen), (QStringList{"NFe: 000001234 : Autorizado o uso da NF-e",
+                                                         "NFe: 000001235 : Autorizado o uso da NF-e"}));
+        EXPECT_TRUE(LogNaCor(t, ui::clRed).isEmpty()) << LogNaCor(t, ui::clRed).join('\n').toStdString();
+    });
+    // One wait before the first consult; the authority had finished.
+    EXPECT_EQ(esperas, QList<int>{5000});
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "A");
+        EXPECT_EQ(CampoNota(id, "NUMERO_PROTOCOLO").toString(), "135260000001234");
+        EXPECT_EQ(CampoNota(id, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+                  "10/03/2026 09:31:00");
+        EXPECT_EQ(CampoNota(id, "USUARIO_TRANSMISSAO").toString(), "FATURISTA");
+        EXPECT_FALSE(CampoNota(id, "NUMERO_RECIBO").toString().isEmpty());
+        const QString chave = id == 1 ? kChave1 : kChave2;
+        EXPECT_EQ(CampoNota(id, "ARQUIVO_NFE").toString(),
+                  QString::fromUtf8(PastasTeste::Le(PastaXml() + chave + "-nfe.xml"))
+                      .split(QRegularExpression("\r\n|\n|\r"))
+                      .join(kCrLf));
+        EXPECT_TRUE(CampoNota(id, "ARQUIVO_NFE").toString().contains("<nProt>135260000001234</nProt>"));
+    }
+}
+
+// The authority still processing on every consult: one consult after 5 s and one after each interval,
+// the reason logged in black, the notes kept in "P" with their receipt and no result line.
+TEST_F(EnvioNFeNativo, AReceiptStillInProcessingIsPolledAndLeavesTheNotesInProcessing) {
+    sefaz.DefineRecibo({"105", "Lote em processamento", services::SefazServer::Falha::Nenhuma});
+    Envia({1, 2}, [&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(Chamadas(t.spdNFe, "ConsultarRecibo").size(), 3);
+        EXPECT_TRUE(LogNaCor(t, ui::clBlack).contains("Lote em processamento"));
+        for (const QString& linha : Log(t)) EXPECT_FALSE(linha.startsWith("NFe: ")) << linha.toStdString();
+    });
+    EXPECT_EQ(esperas, (QList<int>{5000, 5000, 5000}));
+    for (int id : {1, 2}) {
+        EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), "P");
+        EXPECT_EQ(CampoNota(id, "USUARIO_TRANSMISSAO").toString(), "FATURISTA");
+        EXPECT_EQ(CampoNota(id, "NUMERO_RECIBO").toString(), "350000000000001");
+    }
+}
+
+TEST_F(EnvioNFeNativo, WithoutRetriesTheReceiptIsConsultedOnce) {
+    EscreveConfiguracao("NumeroTentativas=0\r\nIntervaloConsulta=2000\r\n");
+    sefaz.DefineRecibo({"105", "Lote em processamento", services::SefazServer::Falha::Nenhuma});
+    Envia({1}, [&](TF_eDoc_Nativo& t) { EXPECT_EQ(Chamadas(t.spdNFe, "ConsultarRecibo").size(), 1); });
+    EXPECT_EQ(esperas, QList<int>{5000});
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
+}
+
+TEST_F(EnvioNFeNativo, ANoteTheReceiptDoesNotListStaysInProcessingWithItsReceipt) {
+    NotaNativa(3, "D", kChave3, 1236);
+    sefaz.OmiteNoRecibo(kChave3);
+    Envia({1, 2, 3}, [](TF_eDoc_Nativo&) {});
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(3, "SITUACAO").toString(), "P");
+    EXPECT_EQ(CampoNota(3, "NUMERO_RECIBO").toString(), CampoNota(1, "NUMERO_RECIBO").toString());
+}
+
+// Each kind of answer for one note: the state, the emission form and the log line written back.
+TEST_F(EnvioNFeNativo, EachResultIsWrittenBackWithItsLine) {
+    // The log shows the reason's line break as nothing (the progress box keeps one line per entry).
+    const QString hint = QStringLiteral(
+        "Por Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e Realize a Trasmissão da "
+        "NFe "
+        "Novamente.");
+    struct Caso {
+        const char* nome;
+        QString chave;
+        services::SefazServer::ResultadoNFe resultado;
+        QString situacao;
+        QString linha;
+        ui::TColor cor;
+    } casos[] = {
+        {"rejected",
+         kChave1,
+         {"539", "Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso", "",
+          "2026-03-10T09:31:00-03:00"},
+         "D",
+         "NFe: 000001234 : Código 539  Rejeicao: Duplicidade de NF-e, com diferenca na Chave de Acesso",
+         ui::clRed},
+        {"denied",
+         kChave1,
+         {"110", "Uso Denegado", "", "2026-03-10T09:31:00-03:00"},
+         "G",
+         "NFe: 000001234 : Código 110  Uso Denegado",
+         ui::clRed},
+        {"EPEC not yet shared",
+         ChaveEPEC(kChave1),
+         {"468", "Rejeicao: NF-e com Tipo Emissao = 4, sem EPEC correspondente", "",
+          "2026-03-10T09:31:00-03:00"},
+         "D",
+         "NFe: 000001234 : Código 468  Rejeicao: NF-e com Tipo Emissao = 4, sem EPEC correspondente" + hint,
+         ui::clRed},
+    };
+    int id = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        NotaNativa(id, "D", c.chave, 1234);
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4 WHERE ID_NOTA_FISCAL = %1")
+                .arg(id));
+        conexao->commit();
+        sefaz.DefineNFe(c.chave, c.resultado);
+        Envia({id}, [&](TF_eDoc_Nativo& t) {
+            EXPECT_TRUE(LogNaCor(t, c.cor).contains(c.linha)) << Log(t).join('\n').toStdString();
+        });
+        EXPECT_EQ(CampoNota(id, "SITUACAO").toString(), c.situacao);
+        if (c.situacao == "D") {
+            EXPECT_EQ(CampoNota(id, "FORMA_EMISSAO").toInt(), 1);
+        }
+        Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'X' WHERE ID_NOTA_FISCAL = %1")
+                .arg(id));
+        conexao->commit();
+    }
+}
+
+// Without the component's authorised file the note is authorised and its stored XML stays.
+TEST_F(EnvioNFeNativo, WithoutTheAuthorisedFileTheStoredXmlStays) {
+    PastasTeste::Escreve(pastas.NoHost("nfeConfig.ini"),
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = 'XML ANTIGO' WHERE ID_NOTA_FISCAL = 1");
+    conexao->commit();
+    Envia({1}, [](TF_eDoc_Nativo&) {});
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
+    EXPECT_EQ(CampoNota(1, "ARQUIVO_NFE").toString(), "XML ANTIGO");
+}
+
+// In EPEC the authority's "received" is processing in contingency; an EPEC note left in processing is
+// resent once, alone, its TX2 ending "ignorarmodo=true", and the resend's "P" is not resent again.
+TEST_F(EnvioNFeNativo, AnEPECNoteInProcessingIsResentOnceIgnoringTheMode) {
+    const QString chave = ChaveEPEC(kChave1);
+    Sql(QStringLiteral("UPDATE VELDA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 1")
+            .arg(chave));
+    conexao->commit();
+    sefaz.DefineNFe(
+        chave, {"124", "124 - EPEC RECEBIDO PELO SISTEMA DE CONTINGENCIA", "", "2026-03-10T09:31:00-03:00"});
+    Envia(
+        {1},
+        [&](TF_eDoc_Nativo& t) {
+            const auto conversoes = Chamadas(t.spdNFe, "ConverterLoteParaXml");
+            ASSERT_EQ(conversoes.size(), 2);
+            EXPECT_EQ(conversoes[1][0], (Bloco(chave, 1234, 1) << "ignorarmodo=true").join(kCrLf));
+            EXPECT_TRUE(
+                LogNaCor(t, ui::clGreen).contains("NFe: 000001234 : NFe emitida em Contingência EPEC"))
+                << Log(t).join('\n').toStdString();
+            EXPECT_TRUE(Log(t).contains("Envio NFe..."));
+            EXPECT_TRUE(Log(t).contains("Enviando NFe...aguardando retorno da SEFAZ"));
+        },
+        [&](TF_eDoc_Nativo& t) {
+            dialogs.Answer(ui::mrYes);  // "Deseja realmente mudar o Modo de Transmissão?"
+            ui::testing::UserSelectItem(*t.comboModo, t.comboModo->Items().indexOf("EPEC"));
+            ui::testing::UserSelectItem(*t.ComboBoxMotivoContingencia, 0);
+        });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "P");
+    EXPECT_EQ(CampoNota(1, "FORMA_EMISSAO").toInt(), 4);
+}
+
+// A database error on the authorised write stops the batch with the write's message; the note
+// written before keeps its state.
+TEST_F(EnvioNFeNativo, AFailedAuthorisedWriteStopsTheBatch) {
+    sefaz.DefineNFe(kChave2,
+                    {"100", "Autorizado o uso da NF-e", "135260000001235", "2026-13-45T99:99:99-03:00"});
+    Envia({1, 2}, [&](TF_eDoc_Nativo& t) {
+        const QStringList vermelhas = LogNaCor(t, ui::clRed);
+        ASSERT_FALSE(vermelhas.isEmpty());
+        EXPECT_TRUE(vermelhas.last().startsWith("Problemas ao setar a NFe para AutorizadaORA-"))
+            << vermelhas.join('\n').toStdString();
+    });
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "P");
+    // The batch stopped: no mail went out.
+    EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+// ---------------------------------------------------------------- mail after authorisation
+
+TEST_F(EnvioNFeNativo, EachAuthorisedNoteIsMailedToEachInvoicingAddressWithItsXmlAndDanfe) {
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (73, 'ATACADO DOIS ENDERECOS')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (3, 73, 'fiscal@atacado.com.br', 'FA')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (4, 73, 'xml@atacado.com.br', 'FA')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (74, 'CLIENTE SEM EMAIL')");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 73 WHERE ID_NOTA_FISCAL = 2");
+    NotaNativa(3, "D", kChave3, 1236);
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 74 WHERE ID_NOTA_FISCAL = 3");
+    conexao->commit();
+    QStringList log;
+    Envia({1, 2, 3}, [&](TF_eDoc_Nativo& t) { log = Log(t); });
+    const auto mensagens = smtp.Mensagens();
+    ASSERT_EQ(mensagens.size(), 3u);
+    const std::vector<std::vector<std::string>> destinatarios = {
+        {"nfe@boacompra.com.br"}, {"fiscal@atacado.com.br"}, {"xml@atacado.com.br"}};
+    const QStringList numeros{"1234", "1235", "1235"};
+    const QStringList chaves{kChave1, kChave2, kChave2};
+    for (size_t i = 0; i < mensagens.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mensagens[i].remetente, "nfe@frigorifico.com.br");
+        EXPECT_EQ(mensagens[i].destinatarios, destinatarios[i]);
+        EXPECT_EQ(Cabecalho(mensagens[i].dados, "Subject"), "NOTA FISCAL ELETRÔNICA : " + numeros[i]);
+        EXPECT_NE(mensagens[i].dados.find("Segue em anexo o XML e o PDF da Nota Fiscal Eletr\xc3\xb4nica"),
+                  std::string::npos);
+        const auto anexos = Anexos(mensagens[i].dados);
+        ASSERT_EQ(anexos.size(), 2);
+        EXPECT_EQ(anexos[0].first, chaves[i] + ".pdf");
+        EXPECT_TRUE(anexos[0].second.startsWith("%PDF"));
+        EXPECT_EQ(anexos[1].first, chaves[i] + ".xml");
+        EXPECT_EQ(anexos[1].second, CampoNota(i == 0 ? 1 : 2, "ARQUIVO_NFE").toString().toUtf8());
+    }
+    // Right after the send nothing is logged for the mails, not even the recipient without address.
+    for (const QString& linha : log) {
+        EXPECT_FALSE(linha.contains("email")) << linha.toStdString();
+        EXPECT_FALSE(linha.contains(kSenhaEmail));
+    }
+    for (const std::string& c : smtp.Comandos()) EXPECT_EQ(c.find("AUTH"), std::string::npos);
+}
+
+// A recipient the server refuses stops that note's mails only; the next note is still mailed.
+TEST_F(EnvioNFeNativo, ARefusedRecipientStopsOnlyThatNotesMails) {
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (5, 70, 'zzz@boacompra.com.br', 'FA')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (73, 'ATACADO')");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+        "VALUES (3, 73, 'fiscal@atacado.com.br', 'FA')");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 73 WHERE ID_NOTA_FISCAL = 2");
+    conexao->commit();
+    smtp.RecusaDestinatario("nfe@boacompra.com.br");
+    Envia({1, 2}, [](TF_eDoc_Nativo&) {});
+    const auto mensagens = smtp.Mensagens();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].destinatarios, std::vector<std::string>{"fiscal@atacado.com.br"});
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "A");
+}
+
+// A manual resend logs its steps; the password never appears.
+TEST_F(EnvioNFeNativo, AManualResendLogsItsStepsAndARecipientWithoutAddress) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '<nfeProc>1234</nfeProc>' "
+        "WHERE ID_NOTA_FISCAL = 1");
+    Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL) VALUES (74, 'CLIENTE SEM EMAIL')");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = '<nfeProc>1235</nfeProc>', "
+        "ID_ENTIDADE_DEST = 74 WHERE ID_NOTA_FISCAL = 2");
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {1, 2});
+        t.RichProgresso->Clear();
+        t.gerenciaReenvioemails(*t.selecionarNFe(), false);
+        const QStringList log = Log(t);
+        EXPECT_TRUE(
+            LogNaCor(t, ui::clGreen).contains("! Nota: 1234 ! Destinatário :SUPERMERCADO BOA COMPRA LTDA"))
+            << log.join('\n').toStdString();
+        EXPECT_TRUE(
+            LogNaCor(t, ui::clRed)
+                .contains("Não  existe email cadastrado para destinatário: CLIENTE SEM EMAIL, nota :1235"))
+            << log.join('\n').toStdString();
+        for (const char* passo : {"Configurando envio de email...", "Carregando parâmetros...",
+                                  "Enviando email...", "Recuperando retorno..."})
+            EXPECT_TRUE(log.contains(passo)) << passo;
+        for (const QString& linha : log) EXPECT_FALSE(linha.contains(kSenhaEmail));
+    });
+    ASSERT_EQ(smtp.Mensagens().size(), 1u);
+    const auto anexos = Anexos(smtp.Mensagens()[0].dados);
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[1].second, QByteArray("<nfeProc>1234</nfeProc>"));
+}
+
+// A company whose mail server asks for a login: the mail goes after STARTTLS, the login inside TLS, and
+// the password is seen nowhere but by the server.
+TEST_F(EnvioNFeNativo, WithALoginTheMailGoesInsideTls) {
+    smtp.Stop();
+    services::SmtpServer tls;
+    tls.AtivaStartTls();
+    tls.Start();
+    const QString anterior = net::CertificadosConfiaveisEmail();
+    net::CertificadosConfiaveisEmail() = QString::fromStdString(tls.CertificadoPem());
+    Sql(QStringLiteral(
+            "UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = %1, USUARIO_AUT_SMTP = 'nfe@frigorifico.com.br' "
+            "WHERE CODIGO_EMPRESA = 1")
+            .arg(tls.Porta()));
+    conexao->commit();
+    QStringList log;
+    Envia({1}, [&](TF_eDoc_Nativo& t) { log = Log(t); });
+    net::CertificadosConfiaveisEmail() = anterior;
+    ASSERT_EQ(tls.Mensagens().size(), 1u);
+    EXPECT_EQ(tls.Mensagens()[0].destinatarios, std::vector<std::string>{"nfe@boacompra.com.br"});
+    const auto comandos = tls.Comandos();
+    const auto starttls = std::find(comandos.begin(), comandos.end(), "STARTTLS");
+    ASSERT_NE(starttls, comandos.end());
+    const auto auth = std::find_if(comandos.begin(), comandos.end(),
+                                   [](const std::string& c) { return c.rfind("AUTH", 0) == 0; });
+    ASSERT_NE(auth, comandos.end());
+    EXPECT_LT(starttls, auth);
+    for (const QString& linha : log) EXPECT_FALSE(linha.contains(kSenhaEmail));
+    for (const auto& ch : tela->spdNFe.Chamadas())
+        EXPECT_FALSE(ch.argumentos.join('|').contains(kSenhaEmail));
+}
+
+// The TX2 names the user's printer only when the preference asks for a printer of its own (2); no row,
+// 0 and 1 send none.
+TEST_F(EnvioNFeNativo, TheTX2NamesThePreferredPrinterOnlyForPreferenceTwo) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) "
+        "VALUES (11001, 'FATURISTA', 'FATURISTA', 11001)");
+    conexao->commit();
+    struct Caso {
+        QString preferencia;  // empty: no row
+        bool impressora;
+    } casos[] = {{"", false}, {"0", false}, {"1", false}, {"2", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preferencia.toStdString());
+        Sql("DELETE FROM VELDA.USUARIO_PREFERENCIAS");
+        if (!c.preferencia.isEmpty())
+            Sql(QStringLiteral("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, "
+                               "UTILIZA_IMPRESSAO_EDOC, "
+                               "IMPRESSORA, ID_ENTIDADE) VALUES (11001, %1, 'Laser Fiscal', 11001)")
+                    .arg(c.preferencia));
+        Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 1");
+        conexao->commit();
+        Envia({1}, [&](TF_eDoc_Nativo& t) {
+            const auto conversoes = Chamadas(t.spdNFe, "ConverterLoteParaXml");
+            ASSERT_EQ(conversoes.size(), 1);
+            const QStringList linhas = conversoes[0][0].split(kCrLf);
+            EXPECT_EQ(linhas.contains("impressora=Laser Fiscal"), c.impressora)
+                << conversoes[0][0].toStdString();
+            int impressoras = 0;
+            for (const QString& l : linhas) impressoras += l.startsWith("impressora=");
+            EXPECT_EQ(impressoras, c.impressora ? 1 : 0);
+        });
+    }
+}
+
+// On the purchase-order tab an entry note and a return note are not sent together: the box, nothing written.
+TEST_F(EnvioNFeNativo, ThePurchaseOrderTabRefusesEntryAndReturnNotesTogether) {
+    Sql("INSERT INTO VELDA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA) "
+        "VALUES (11001, 1, TO_DATE('10/03/2026', 'DD/MM/YYYY'))");
+    Sql("INSERT INTO VELDA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO) VALUES (11001, 11001)");
+    Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (11001, 1)");
+    Sql("INSERT INTO VELDA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA) VALUES (11001, 2)");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 2");
+    conexao->commit();
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) -> int {
+        mostrada = true;
+        auto& t = static_cast<TF_eDoc_Nativo&>(f);
+        t.spdNFe.TempoLimiteMs = 2000;
+        EXPECT_EQ(t.Q_OrdemCompra.RecordCount(), 2);
+        t.spdNFe.LimpaChamadas();
+        dialogs.ClearCalls();
+        EXPECT_TRUE(ui::testing::UserClick(*t.btnEnvia));
+        EXPECT_TRUE(dialogs.Texts().contains(
+            "Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"))
+            << dialogs.Texts().join('\n').toStdString();
+        EXPECT_TRUE(Chamadas(t.spdNFe, "ConverterLoteParaXml").isEmpty());
+        EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
+        return ui::mrOk;
+    });
+    tela.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));
+    ASSERT_NE(tela, nullptr);
+    tela->gerenciarOrdemCompra(11001);
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "D");
+    EXPECT_EQ(CampoNota(2, "SITUACAO").toString(), "D");
+}
