@@ -1163,6 +1163,20 @@ CREATE TABLE VELDA_FIS.FILIAL (
   CODIGO_FILIAL   NUMBER(5) NOT NULL,
   CONSTRAINT PK_FILIAL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_FILIAL)
 );
+-- The DIEF operations of outgoing in-state items (1 with ST charged, 2 to 4 without).
+CREATE VIEW VELDA_FIS.V_OP_ST_DIEF_SAIDA AS
+  SELECT 1 CODIGO, 'Saída com retenção de ICMS-ST' DESCRICAO FROM DUAL UNION ALL
+  SELECT 2, 'Saída com ICMS-ST retido anteriormente' FROM DUAL UNION ALL
+  SELECT 3, 'Saída sem retenção de ICMS-ST' FROM DUAL UNION ALL
+  SELECT 4, 'Saída isenta ou não tributada' FROM DUAL;
+-- The PIS/COFINS revenue natures, per situation.
+CREATE TABLE VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (
+  ID_NATUREZA_RECEITA_PIS_COFINS  NUMBER(10) NOT NULL,
+  CODIGO_SITUACAO_PIS_COFINS      VARCHAR2(3),
+  CODIGO_NATUREZA_RECEITA         VARCHAR2(10),
+  DESCRICAO                       VARCHAR2(200),
+  CONSTRAINT PK_NATUREZA_RECEITA_PIS_COFINS PRIMARY KEY (ID_NATUREZA_RECEITA_PIS_COFINS)
+);
 
 -- Automatic incoming tax rules, one table per tax: an entry category and optional qualifiers with a
 -- validity period give the item's treatment (maintained outside this system).

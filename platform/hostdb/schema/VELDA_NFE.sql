@@ -139,6 +139,8 @@ CREATE TABLE VELDA_NFE.ITEM_NOTA (
   ALIQUOTA_ICMS_INTER          NUMBER(7,4),
   PERCENTUAL_COMBATE_POBREZA   NUMBER(7,4),
   ICMS_DIFERIDO                NUMBER(7,4),
+  -- The item's NCM as the NF-e carried it.
+  NCM                           VARCHAR2(10),
   CONSTRAINT PK_ITEM_NOTA PRIMARY KEY (ID_ITEM_NOTA)
 );
 

@@ -89,6 +89,15 @@ CREATE TABLE VELDA_PEC.ITEM_DESCRICAO_NOTA (
 CREATE TABLE VELDA_PEC.ITEM_NOTA_DEVOLUCAO (
   ID_ITEM_NOTA_DEVOLUCAO     NUMBER(10) NOT NULL,
   ID_ENTRADA_NOTA_DEVOLUCAO  NUMBER(10),
+  -- The cattle of a return: description, unit, quantity, values and situations, and its nature.
+  DESCRICAO                     VARCHAR2(200),
+  CODIGO_UNIDADE_MEDIDA         VARCHAR2(6),
+  QUANTIDADE                    NUMBER(15,4),
+  VALOR_UNITARIO                NUMBER(15,6),
+  VALOR_TOTAL                   NUMBER(15,2),
+  CODIGO_SITUACAO_TRIBUTARIA    VARCHAR2(5),
+  SITUACAO_TRIBUTARIA_IPI       VARCHAR2(3),
+  CODIGO_NATUREZA_OPERACAO      NUMBER(10),
   CONSTRAINT PK_ITEM_NOTA_DEVOLUCAO PRIMARY KEY (ID_ITEM_NOTA_DEVOLUCAO)
 );
 -- Road freight bills (CTRC) the company issues for the cargo it carries: generated for the notes of a
