@@ -156,7 +156,8 @@ void TFormularioNota::ImprimeDadosAdicionais(const QString& texto, int coluna, i
     }
 }
 
-void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens) {
+void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens,
+                                             const std::function<void()>& antesDaLinha) {
     const QString limpo = LimpaCaracteresEspeciais(texto);
     if (!limpo.contains(QLatin1Char('\r'))) {
         Imp(linha, coluna, limpo);
@@ -164,11 +165,12 @@ void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, b
     }
     const QStringList partes = limpo.split(QLatin1Char('\r'));
     for (int i = 0; i < partes.size(); ++i) {
-        Imp(linha, coluna, SubstituiTexto(partes[i], QStringLiteral("\n"), QString()));
-        if (i + 1 < partes.size()) {
+        if (i > 0) {
             ++linha;
             if (contaItens) ++itens;
+            if (antesDaLinha) antesDaLinha();
         }
+        Imp(linha, coluna, SubstituiTexto(partes[i], QStringLiteral("\n"), QString()));
     }
 }
 
