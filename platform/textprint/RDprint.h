@@ -70,6 +70,12 @@ class TRDprint : public QObject {
     void Fechar();
     // Discards the open job, if any.
     void Cancela();
+    // Drops the pages of the open job from page `pagina` (1-based) on; the job keeps one empty page
+    // when none is left, so it can still be closed (and then prints nothing).
+    void DescartaPaginasDesde(int pagina);
+    // True when the last Fechar sent its job to the printer (a preview, an empty or an abandoned job
+    // was not printed), or when the job was printed from the preview's button.
+    bool UltimoImpresso() const { return ultimoImpresso_; }
 
     bool Aberto() const { return atual_ != nullptr || abandonado_; }
     // True while the open job was abandoned in Setup.
@@ -97,6 +103,7 @@ class TRDprint : public QObject {
     std::unique_ptr<Trabalho> atual_;
     std::unique_ptr<Trabalho> ultimo_;
     bool abandonado_ = false;
+    bool ultimoImpresso_ = false;
     QStringList arquivos_;
 };
 

@@ -14,6 +14,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaDemanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoContinuo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
@@ -62,6 +63,7 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_ulvena, ImprimeN
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_resqua, ImprimeNotaSaidaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_continuo, ImprimeNotaSaidaNevascoContinuo)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
 
 // Sanitary certificates and transit guides of stand-alone notes.

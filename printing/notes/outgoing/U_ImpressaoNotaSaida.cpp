@@ -53,6 +53,56 @@ void ReabreParametros(TF_Nota_Faturada& f) {
     f.Q_Parametros.Open();
 }
 
+void AbreParametrosNota(TF_Nota_Faturada& f) {
+    f.Q_Parametros.Close();
+    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetAsInteger(f.Q_Imprime_Nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+    f.Q_Parametros.Open();
+}
+
+struct TGuardaComponente::Estado {
+    int linhas, colunas;
+    textprint::TLPP lpp;
+    textprint::TFonteTamanho fonte;
+    bool gerenciador;
+    QString porta;
+    textprint::TRDprint::TOpcoesPreview preview;
+};
+
+TGuardaComponente::TGuardaComponente(textprint::TRDprint& rd)
+    : rd_(rd),
+      estado_(new Estado{rd.TamanhoQteLinhas, rd.TamanhoQteColunas, rd.TamanhoQteLPP, rd.FonteTamanhoPadrao,
+                         rd.UsaGerenciadorImpr, rd.PortaComunicacao, rd.OpcoesPreview}) {}
+
+TGuardaComponente::~TGuardaComponente() {
+    rd_.TamanhoQteLinhas = estado_->linhas;
+    rd_.TamanhoQteColunas = estado_->colunas;
+    rd_.TamanhoQteLPP = estado_->lpp;
+    rd_.FonteTamanhoPadrao = estado_->fonte;
+    rd_.UsaGerenciadorImpr = estado_->gerenciador;
+    rd_.PortaComunicacao = estado_->porta;
+    rd_.OpcoesPreview = estado_->preview;
+    delete estado_;
+}
+
+void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+    data::Query& n = f.Q_Imprime_Nota;
+    while (!n.Eof()) {
+        const int primeira = rd.PaginaAtual();
+        try {
+            nota();
+        } catch (...) {
+            rd.DescartaPaginasDesde(primeira);
+            rd.Fechar();
+            throw;
+        }
+        n.Next();
+        if (!n.Eof()) rd.Novapagina();
+    }
+    n.Close();
+    rd.Fechar();
+}
+
 void NumeraNota(TF_Nota_Faturada& f) {
     if (f.controla_formulario != 0) return;
     f.numero_nota_inicial = formulario::ProximoNumeroFormulario(

@@ -283,7 +283,11 @@ void TF_Nota_Faturada::CriaInterfaceImpressao() {
         QStringLiteral("SELECT L.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, L.CODIGO_CLASSIFICACAO NBM,\n"
                        "       L.CODIGO_CLASSIFICACAO CODIGO_NCM, SUM(L.TOTAL_ITEM) OVER () TOTAL_PRODUTOS\n"
                        "  FROM (") +
-        QString::fromUtf8(SqlItensProduto) + QStringLiteral(") L ORDER BY L.CODIGO_PRODUTO"));
+        QString::fromUtf8(SqlItensProduto)
+            .replace(QStringLiteral("I.SEQUENCIAL_PRODUTO, I.CODIGO_UNIDADE_MEDIDA_FATURAM\n"),
+                     QStringLiteral("I.SEQUENCIAL_PRODUTO, I.CODIGO_UNIDADE_MEDIDA_FATURAM,\n"
+                                    "       NVL(I.ALIQUOTA_IPI_NFE, 0) ALIQUOTA_IPI, NVL(I.VALOR_IPI_NFE, 0) VALOR_IPI\n")) +
+        QStringLiteral(") L ORDER BY L.CODIGO_PRODUTO"));
     Q_Item_Nota_Lorvane.SQL().SetText(QString::fromUtf8(SqlItensLorvane));
     Q_Item_Pedido.SQL().SetText(QString::fromUtf8(SqlItensProduto)
                                     .replace(QStringLiteral(":SEQUENCIAL_NOTA_SAIDA"), QStringLiteral(":SEQ_NOTA")) +
