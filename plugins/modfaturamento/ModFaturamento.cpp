@@ -16,6 +16,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaDemanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaValdrino.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoContinuo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
@@ -64,6 +65,7 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_resqua, ImprimeN
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_continuo, ImprimeNotaSaidaNevascoContinuo)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
 
 // Sanitary certificates and transit guides of stand-alone notes.

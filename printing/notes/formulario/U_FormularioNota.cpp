@@ -35,13 +35,20 @@ QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGua
     return traco < 0 ? numero : numero + numeroGuardado.mid(traco);
 }
 
-QStringList QuebraPalavras(const QString& texto, int largura) {
+QStringList QuebraPalavras(const QString& texto, int largura, bool cortaLongas) {
     QStringList linhas;
     QString atual;
     QString palavra;
     auto fechaPalavra = [&] {
         if (palavra.isEmpty()) return;
-        if (atual.isEmpty())
+        if (cortaLongas && largura > 0 && palavra.size() > largura) {
+            if (!atual.isEmpty()) linhas << atual;
+            while (palavra.size() > largura) {
+                linhas << palavra.left(largura);
+                palavra.remove(0, largura);
+            }
+            atual = palavra;
+        } else if (atual.isEmpty())
             atual = palavra;
         else if (atual.size() + 1 + palavra.size() <= largura)
             atual += QLatin1Char(' ') + palavra;

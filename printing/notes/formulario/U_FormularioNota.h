@@ -38,8 +38,8 @@ QString MascaraDocumento(const QString& tipoPessoa, const QString& documento);
 QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGuardado);
 
 // The text word-wrapped at `largura` columns: breaks at blanks and tabs, a word longer than the width
-// stays whole on its line.
-QStringList QuebraPalavras(const QString& texto, int largura);
+// stays whole on its line, or is cut into pieces of the width when `cortaLongas`.
+QStringList QuebraPalavras(const QString& texto, int largura, bool cortaLongas = false);
 
 // A form number of more than six digits as its last six, a shorter one with `mascara` ("000000", or
 // empty for all its digits).

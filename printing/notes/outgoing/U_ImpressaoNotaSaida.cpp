@@ -1,5 +1,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
 
+#include <memory>
+
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
@@ -141,6 +143,17 @@ bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
 
 bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
     return Atualiza(f, rd, f.Q_Atualiza_Nota, false);
+}
+
+QString InscricaoFormatada(const data::Dataset& n) {
+    auto q = std::make_unique<data::Query>(&Data_Base(), "Q_Inscricao");
+    q->SQL().SetText(QStringLiteral("Select velda.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
+                                    "INSCRICAO_ESTADUAL_CLIENTE From DUAL "));
+    q->ParamByName(QStringLiteral("inscricao"))->SetAsString(n.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString());
+    q->ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(n.FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString());
+    q->ParamByName(QStringLiteral("uf"))->SetAsString(n.FieldByName(QStringLiteral("UF_CLIENTE"))->AsString());
+    q->Open();
+    return q->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
 }
 
 bool IsentoSuframa(const data::Dataset& n) {

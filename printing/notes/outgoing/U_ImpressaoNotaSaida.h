@@ -63,6 +63,10 @@ void NumeraNota(TF_Nota_Faturada& f);
 bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
 bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
 
+// The note's state registration in its state's layout, from the database (velda.formata_rg_inscricao of
+// the registration, person type and state of the header row).
+QString InscricaoFormatada(const data::Dataset& nota);
+
 // A SUFRAMA exemption valid on the note's issue day (the category validates it, the customer has a
 // registration and its validity has not passed).
 bool IsentoSuframa(const data::Dataset& nota);
