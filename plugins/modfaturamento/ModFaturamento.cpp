@@ -16,6 +16,9 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaDemanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaOrlisa.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaPelvor.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaTessalo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaValdrino.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoContinuo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
@@ -66,6 +69,9 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_continuo, Imprim
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tessalo, ImprimeNotaSaidaTessalo)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPelvor, ImprimeNotaSaidaPelvor)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_orlisa, ImprimeNotaSaidaOrlisa)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
 
 // Sanitary certificates and transit guides of stand-alone notes.
