@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/U_Exportacoes.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
 #include "platform/textprint/RDprint.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaDemanta.h"
 #include "printing/notes/tests/NotaSaidaTeste.h"
@@ -279,6 +281,19 @@ TEST_F(Demanta, Company6GetsItsIcmsBaseAndCompany60ItsOrderOnTheStub) {
     const textprint::Pagina& sessenta = Pagina(1);
     EXPECT_EQ(sessenta.TextoEm(69, 115), "Pedido No. - 202");
     EXPECT_FALSE(sessenta.Texto(60).contains("BASE ICMS"));
+}
+
+TEST_F(Demanta, TheNotesWeightsAddThePackagesToTheGrossWeight) {
+    Sql("INSERT INTO VELDA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (14001, 'CAIXA', 0.5)");
+    Sql("UPDATE VELDA_VEN.PRODUTO SET ID_EMBALAGEM = 14001 WHERE SEQUENCIAL_PRODUTO = 301");
+    TF_Nota_Faturada& lista = Lista(125, 1);
+    data::Query& q = lista.Q_PesoNota;
+    q.Close();
+    q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(101);
+    q.Open();
+    // 10 kg in two packages of 0,5 and 4,5 kg of a product without package.
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat(), 14.5);
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 15.5);
 }
 
 }  // namespace
