@@ -94,8 +94,12 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
         try {
             nota();
         } catch (...) {
-            rd.DescartaPaginasDesde(primeira);
-            rd.Fechar();
+            if (primeira <= 1) {
+                rd.Cancela();  // no note before it: nothing to print
+            } else {
+                rd.DescartaPaginasDesde(primeira);
+                rd.Fechar();
+            }
             throw;
         }
         n.Next();
@@ -103,6 +107,21 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
     }
     n.Close();
     rd.Fechar();
+}
+
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+    data::Query& n = f.Q_Imprime_Nota;
+    while (!n.Eof()) {
+        try {
+            nota();
+        } catch (...) {
+            rd.Cancela();
+            throw;
+        }
+        n.Next();
+        rd.Fechar();
+    }
+    n.Close();
 }
 
 void NumeraNota(TF_Nota_Faturada& f) {

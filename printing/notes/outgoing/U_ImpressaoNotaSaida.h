@@ -52,6 +52,10 @@ class TGuardaComponente {
 // page: its pages are dropped and the job is closed with the notes before it, which were written and
 // still print; the error or the silent abort then passes on. Q_Imprime_Nota is closed at the end.
 void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota);
+// The notes of Q_Imprime_Nota (already opened), each on a job of its own that `nota` opens, prints and
+// writes back; the job is closed after the move to the next note. A note that fails or is refused has its
+// job discarded (nothing of it prints); the error or the silent abort then passes on.
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota);
 
 // The note's form number into numero_nota_inicial: taken under the sequence lock when the system
 // numbers the forms; the number the user typed (advanced after each update) otherwise.

@@ -463,6 +463,7 @@ void ImprimeNotaSaidaAmblor(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
     if (!f.PrintDialog1->Execute()) return;
     textprint::TRDprint& rd = f.RDprint;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 66;
     rd.TamanhoQteColunas = 160;
     rd.TamanhoQteLPP = textprint::Seis;
@@ -471,11 +472,8 @@ void ImprimeNotaSaidaAmblor(TF_Nota_Faturada** endereco) {
 
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         NotaAmblor(f, p).Imprime();
         AtualizaNota(f);
-        f.Q_Imprime_Nota.Next();
-        rd.Fechar();
-    }
-    f.Q_Imprime_Nota.Close();
+    });
 }

@@ -492,19 +492,17 @@ void Imprime(TF_Nota_Faturada** endereco, const Formulario& t) {
     }
 
     textprint::TRDprint& rd = f.RDprint;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 88;
     rd.TamanhoQteColunas = 165;
     rd.TamanhoQteLPP = textprint::Oito;
     rd.FonteTamanhoPadrao = textprint::S20cpp;
     rd.UsaGerenciadorImpr = true;
     saida::AbreNotasChave0(f);
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         Impressao(f, t, uf).Nota();
         saida::AtualizaNotaC(f, rd);
-        f.Q_Imprime_Nota.Next();
-        rd.Fechar();
-    }
-    f.Q_Imprime_Nota.Close();
+    });
 }
 
 }  // namespace

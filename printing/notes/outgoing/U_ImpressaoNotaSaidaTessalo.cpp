@@ -330,19 +330,7 @@ void Imprime(TF_Nota_Faturada** endereco, const Formulario& t) {
     rd.FonteTamanhoPadrao = textprint::S20cpp;
     rd.UsaGerenciadorImpr = true;
     saida::AbreNotasChave0(f);
-    data::Query& n = f.Q_Imprime_Nota;
-    while (!n.Eof()) {
-        try {
-            Impressao(f, t).Nota();
-        } catch (...) {
-            // A failed or refused note leaves no page.
-            rd.Cancela();
-            throw;
-        }
-        n.Next();
-        rd.Fechar();
-    }
-    n.Close();
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&f, &t] { Impressao(f, t).Nota(); });
 }
 
 }  // namespace tessalo

@@ -330,6 +330,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
 
 void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     textprint::TRDprint& rd = f.*forma.impressora;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 66;
     rd.TamanhoQteColunas = forma.colunas;
     rd.FonteTamanhoPadrao = textprint::S12cpp;
@@ -343,16 +344,12 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
     bool seloNota = selo;
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasUmTrabalho(f, rd, [&] {
         ImprimeNota(f, forma, p, seloNota);
         // The parameters re-opened for the session's company serve the next notes.
         seloNota = f.Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
         saida::AtualizaNota(f, rd);
-        f.Q_Imprime_Nota.Next();
-        if (!f.Q_Imprime_Nota.Eof()) rd.Novapagina();
-    }
-    rd.Fechar();
-    f.Q_Imprime_Nota.Close();
+    });
 }
 
 }  // namespace

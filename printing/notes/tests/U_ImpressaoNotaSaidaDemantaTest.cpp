@@ -283,6 +283,29 @@ TEST_F(Demanta, Company6GetsItsIcmsBaseAndCompany60ItsOrderOnTheStub) {
     EXPECT_FALSE(sessenta.Texto(60).contains("BASE ICMS"));
 }
 
+TEST_F(Demanta, ACancelledDialogPrintsNothingAndAPreviewWritesNothing) {
+    dialogs.CancelPrint();
+    Imprime({101, 102});
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(Estado(101), "G/7001/1/NF");
+
+    F_Nota_Faturada->Close();
+    TF_Nota_Faturada& lista = Lista(125, 1);
+    lista.RDprint.OpcoesPreview.Preview = true;
+    ImprimeDemanta({101, 102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].paginas.size(), 2u);
+    EXPECT_EQ(botoes, std::vector<textprint::TBotaoImprimir>{textprint::Inativo});
+    EXPECT_EQ(Estado(101), "G/7001/1/NF");
+    EXPECT_EQ(Estado(102), "G/7002/1/NF");
+    EXPECT_EQ(Titulo(601), "987-1");
+    EXPECT_EQ(Sequencia(), 1233);
+    EXPECT_FALSE(conexao->inTransaction());
+    // The screen's component is as it was.
+    EXPECT_TRUE(lista.RDprint.OpcoesPreview.Preview);
+    lista.RDprint.OpcoesPreview.Preview = false;
+}
+
 TEST_F(Demanta, TheNotesWeightsAddThePackagesToTheGrossWeight) {
     Sql("INSERT INTO VELDA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (14001, 'CAIXA', 0.5)");
     Sql("UPDATE VELDA_VEN.PRODUTO SET ID_EMBALAGEM = 14001 WHERE SEQUENCIAL_PRODUTO = 301");
