@@ -309,7 +309,6 @@ void ImprimeNotaSaidaNevasco(TF_Nota_Faturada** endereco) {
     formulario::TFormularioNota p(rd);
     saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         ImprimeNota(f, p);
-        // 19.
         saida::AtualizaNotaC(f, rd);
     });
 }

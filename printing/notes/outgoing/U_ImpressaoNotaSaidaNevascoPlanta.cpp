@@ -337,7 +337,6 @@ void ImprimePlanta(TF_Nota_Faturada** endereco, const Planta& pl) {
     formulario::TFormularioNota p(rd);
     saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         ImprimeNota(f, p, pl);
-        // 23.
         saida::AtualizaNotaC(f, rd);
     });
 }

@@ -226,7 +226,6 @@ void ImprimeNotaSaidaPedralva(TF_Nota_Faturada** endereco) {
     formulario::TFormularioNota p(rd);
     saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         ImprimeNota(f, p);
-        // 14.
         saida::AtualizaNotaC(f, rd);
     });
 }
