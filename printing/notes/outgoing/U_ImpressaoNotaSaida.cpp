@@ -50,15 +50,17 @@ void AbreObservacoes(TF_Nota_Faturada& f, double nota) {
 }
 
 void ReabreParametros(TF_Nota_Faturada& f) {
-    f.Q_Parametros.Close();
-    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaAtual());
-    f.Q_Parametros.Open();
+    AbreParametrosNota(f);
 }
 
 void AbreParametrosNota(TF_Nota_Faturada& f) {
+    // Each note reads its own company's parameters; before the notes are read, the session's company.
+    const data::Query& n = f.Q_Imprime_Nota;
+    int empresa = EmpresaAtual();
+    if (n.Active() && !n.Eof() && !n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull())
+        empresa = n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
     f.Q_Parametros.Close();
-    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))
-        ->SetAsInteger(f.Q_Imprime_Nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(empresa);
     f.Q_Parametros.Open();
 }
 

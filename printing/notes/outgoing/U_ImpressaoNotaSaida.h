@@ -26,11 +26,10 @@ void AbreItens(TF_Nota_Faturada& f, const data::Query& modelo, double nota);
 // Q_Observacao with the zizevidi statement when the loading list has zizevidi orders or is
 // distributed, else the cut legal texts; opened for the note.
 void AbreObservacoes(TF_Nota_Faturada& f, double nota);
-// Q_Parametros re-opened for the session's company.
-void ReabreParametros(TF_Nota_Faturada& f);
 // Q_Parametros re-opened for the company of the current note of Q_Imprime_Nota (each note reads its own
-// company's parameters, the first one too).
+// company's parameters, the first one too); the session's company while no note is read.
 void AbreParametrosNota(TF_Nota_Faturada& f);
+void ReabreParametros(TF_Nota_Faturada& f);
 
 // What a layout sets on the caller's component (page, spooler, port, preview options) is put back when
 // the run ends, also after an error or a silent abort.

@@ -201,6 +201,20 @@ TEST_F(Tessalo, PelvorAndOrlisaPrintAtTheirOwnPositions) {
     EXPECT_EQ(p.TextoEm(34, 156), "");
 }
 
+TEST_F(Tessalo, EachNoteReadsTheParametersOfItsOwnCompany) {
+    // Company 2 does not print the freight of FOB notes; company 1 does.
+    Sql("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG' WHERE CODIGO_EMPRESA = 2");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 2");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET FRETE = 25, TIPO_FRETE = 'F' WHERE SEQUENCIAL_NOTA_SAIDA IN (101, 102)");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_PEDIDO = 202");
+    Imprime({101, 102});
+    ASSERT_EQ(trabalhos.size(), 2u);
+    EXPECT_EQ(Pagina(0).TextoEm(64, 23), "25,00");
+    EXPECT_EQ(Pagina(1).TextoEm(64, 23), "0,00");
+    EXPECT_EQ(Pagina(1).TextoEm(4, 106), "000100");
+}
+
 TEST_F(Tessalo, APreviewWritesNothingAndAnUnknownNamePrintsNothing) {
     preview = true;
     TF_Nota_Faturada& lista = Imprime({101});
