@@ -190,6 +190,32 @@ TEST_F(NevascoContinuo, TheCarriedTotalHoldsTheDiscountAndSealLinesAndABodyObser
     EXPECT_EQ(p2.Texto(31), "");
 }
 
+TEST_F(NevascoContinuo, ASuframaDiscountPrintsItsValueButIsNotCarried) {
+    Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 102 AND ID_ITEM_SAIDA_PRODUTO <> 13");
+    Produtos(102, 23);
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Sql("UPDATE VELDA_FIN.CLIENTE SET SUFRAMA = '200400500', DATA_VALIDADE_SUFRAMA = TO_DATE('02/03/2026', "
+        "'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 1001");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+        "VALUES (14001, 102, 'SF', 7, 5)");
+    // A legal text after the items takes the 26th line.
+    Sql("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+        "CODIGO_TIPO_TRIBUTACAO, OBSERVACAO) VALUES (14001, 102, 3, 1, 'ICMS DIFERIDO')");
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    const textprint::Pagina& p1 = trabalhos[0].paginas[0];
+    EXPECT_EQ(p1.TextoEm(52, 11), "Desconto Referente ICMS Suframa");
+    EXPECT_EQ(p1.TextoEm(52, 146), "5,00");
+    // 80,00 and 23 products of 1,00; the SUFRAMA discount is not carried. No ICMS rate under SUFRAMA.
+    EXPECT_EQ(p1.TextoEm(53, 10), kTransportar + "103,00");
+    EXPECT_EQ(p1.TextoEm(28, 153), "");
+    const textprint::Pagina& p2 = trabalhos[0].paginas[1];
+    EXPECT_EQ(p2.TextoEm(28, 10), kTransporte + "103,00");
+    EXPECT_EQ(p2.TextoEm(29, 14), "ICMS DIFERIDO");
+    EXPECT_EQ(p2.TextoEm(73, 3), "CADASTRO SUFRAMA No 200400500");
+}
+
 TEST_F(NevascoContinuo, TheFreightLineIsTheCifClauseOrForAnMsCompanyTheFreightsIcms) {
     Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET FRETE = 250, ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
     struct Caso {

@@ -154,9 +154,23 @@ QString FatiaObservacao(int tipo, int inicio) {
         .arg(inicio);
 }
 
+// The note's SUFRAMA discount (kind "SF") while the customer's registration is valid for the order's
+// category on the note's day: its text as a body line, its value in DESCONTO_SUFRAMA.
+const char* const SqlDescontoSuframa =
+    "UNION ALL\n"
+    "SELECT NULL, 10, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       NULL, NULL, " TIPO_FRETE_NOTA ", 'Desconto Referente ICMS Suframa', D.VALOR, NULL, NULL\n"
+    "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+    "  JOIN VELDA_MAT.NOTA_SAIDA_DESCONTO D ON D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "  JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'SF' AND NVL(CP.VALIDA_SUFRAMA, 0) = 1\n"
+    "   AND C.SUFRAMA IS NOT NULL AND C.DATA_VALIDADE_SUFRAMA >= N.DATA_EMISSAO\n";
+
 QString LinhasDaNota() {
     const QString texto = QString::fromUtf8(SqlLinhasTexto)
-                              .arg(FatiaObservacao(4, 1) + FatiaObservacao(5, 131) + FatiaObservacao(6, 261));
+                              .arg(FatiaObservacao(4, 1) + FatiaObservacao(5, 131) + FatiaObservacao(6, 261) +
+                                   QString::fromUtf8(SqlDescontoSuframa));
     return QStringLiteral("SELECT L.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(L.TOTAL_ITEM) OVER () TOTAL_PRODUTOS\n"
                           "  FROM (\n") +
            QString::fromUtf8(SqlItensProduto) + QStringLiteral("UNION ALL\n") +
