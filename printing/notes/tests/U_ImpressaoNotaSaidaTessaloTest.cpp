@@ -157,6 +157,39 @@ TEST_F(Tessalo, SevenProductsUnderTheirTaxPriceFillTheFirstColumnAndStartTheSeco
     EXPECT_EQ(p.Texto(81).mid(35, 7).trimmed(), "");
 }
 
+TEST_F(Tessalo, TheIcmsSummaryAndTheNcmListAndALongSummaryPushesTheList) {
+    Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, NCM, CODIGO_NCM, CODIGO_CLASSIFICACAO) "
+        "VALUES (14001, '02013000', '02013000', 'A')");
+    Sql("UPDATE VELDA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 14001 WHERE SEQUENCIAL_PRODUTO = 301");
+    struct Caso {
+        int linhasResumo;
+        int linhaNcm;
+    };
+    for (const Caso& c : {Caso{2, 85}, Caso{7, 86}}) {
+        SCOPED_TRACE(c.linhasResumo);
+        Sql("DELETE FROM VELDA_FIS.TRIBUTACAO_SAIDA");
+        for (int k = 0; k < c.linhasResumo; ++k)
+            Sql(QStringLiteral("INSERT INTO VELDA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                               "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, "
+                               "IMPOSTO_DEBITADO) VALUES (%1, 102, %2, 1, 1, 10, 12, 1.2)")
+                    .arg(14001 + k)
+                    .arg(5101 + k));
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+        trabalhos.clear();
+        if (F_Nota_Faturada) F_Nota_Faturada->Close();
+        Imprime({102});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        const textprint::Pagina& p = Pagina(0);
+        EXPECT_EQ(p.TextoEm(78, 97), "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
+        EXPECT_EQ(p.TextoEm(79, 101), "5101");
+        EXPECT_EQ(p.TextoEm(79, 111), "10,00");
+        EXPECT_EQ(p.TextoEm(79, 143), "1,20");
+        EXPECT_EQ(p.TextoEm(79, 152), "12,00");
+        EXPECT_EQ(p.TextoEm(78 + c.linhasResumo, 101), QString::number(5100 + c.linhasResumo));
+        EXPECT_EQ(p.TextoEm(c.linhaNcm, 97), "A-02013000");
+    }
+}
+
 TEST_F(Tessalo, PelvorAndOrlisaPrintAtTheirOwnPositions) {
     Sql("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_NOTA_SAIDA = 'ex_ImpressaoNotaSaidaPelvor'");
     Imprime({102});
