@@ -163,6 +163,8 @@ class NotaAmblor {
         const double chave = Numero(n_, "SEQUENCIAL_NOTA_SAIDA");
         // 1. and 2.
         rd.Abrir();
+        // A preview is not a print: its button stays inactive.
+        rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
         f_.numero_nota_inicial = Numero(n_, "NOTA_SAIDA");
         // 3.
         Cabecalho1(146);

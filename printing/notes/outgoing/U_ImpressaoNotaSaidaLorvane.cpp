@@ -442,6 +442,8 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     if (forma.novo) rd.UsaGerenciadorImpr = true;
     AbreNotas(f);
     rd.Abrir();
+    // A preview is not a print: its button stays inactive.
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
     formulario::TFormularioNota p(rd);
     f.Q_Imprime_Nota.First();
     saida::ImprimeNotasUmTrabalho(f, rd, [&] { ImprimeNota(f, forma, p); });

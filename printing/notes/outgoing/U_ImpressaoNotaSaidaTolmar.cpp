@@ -339,6 +339,8 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     rd.Abrir();
     // A cancelled set-up abandons the job and ends the call (the component's OnCancel).
     if (!forma.dialogoImpressora) rd.Setup();
+    // A preview is not a print: its button stays inactive.
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
     const bool selo = f.Q_Parametros.Active() &&
                       f.Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
     saida::AbreNotasChave0(f);
