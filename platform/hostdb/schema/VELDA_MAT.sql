@@ -346,6 +346,15 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
   INSCRICAO              VARCHAR2(20),
   -- The head office's CNPJ of a branch supplier.
   CGC_MATRIZ         VARCHAR2(20),
+  -- Payables: "I" inactive, trade name, person type and the supplier's bank account.
+  SITUACAO           VARCHAR2(1),
+  NOME_FANTASIA      VARCHAR2(100),
+  TIPO_PESSOA        VARCHAR2(1),
+  CODIGO_BANCO       NUMBER(5),
+  CODIGO_AGENCIA     VARCHAR2(10),
+  DIGITO_AGENCIA     VARCHAR2(2),
+  CONTA_CORRENTE     VARCHAR2(20),
+  DIGITO_CONTA_CORRENTE VARCHAR2(2),
   CONSTRAINT PK_FORNECEDOR PRIMARY KEY (CODIGO_FORNECEDOR)
 );
 
@@ -362,6 +371,8 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   DEVOLUCAO              NUMBER(1),
   -- 1: notes of the category are freight (CT-e) notes, whose titles may follow the carrier's plan.
   FRETE                           NUMBER(1),
+  -- The species of the payable titles of the category's notes.
+  SEQUENCIAL_ESPECIE_TITULO NUMBER(10),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
@@ -692,6 +703,8 @@ CREATE TABLE VELDA_MAT.PARAMETRO_MATERIAIS (
   CODIGO_EMPRESA       NUMBER(5) NOT NULL,
   CODIGO_TIPO_LIGACAO  NUMBER(10),
   CODIGO_GRUPO_TENSAO  NUMBER(10),
+  -- The species of payable titles whose category names none.
+  SEQUENCIAL_ESPECIE_DEFAULT NUMBER(10),
   CONSTRAINT PK_PARAMETRO_MATERIAIS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -710,4 +723,11 @@ CREATE TABLE VELDA_MAT.DIVERGENCIA_XML (
   CODIGO_RETORNO_SEFAZ  NUMBER(5),
   CHAVE_NFE             VARCHAR2(44),
   CONSTRAINT PK_DIVERGENCIA_XML PRIMARY KEY (ID_DIVERGENCIA_XML)
+);
+
+-- The export invoices an incoming invoice is tied to.
+CREATE TABLE VELDA_MAT.NOTA_ENTRADA_INVOICE (
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) NOT NULL,
+  ID_INVOICE               NUMBER(10) NOT NULL,
+  CONSTRAINT PK_NOTA_ENTRADA_INVOICE PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE)
 );
