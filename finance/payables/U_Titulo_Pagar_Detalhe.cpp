@@ -68,6 +68,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     DBT_Razao_Social = new ui::DBText(this, QStringLiteral("DBT_Razao_Social"), this);
     DBT_Razao_Social->SetBounds(212, 113, 330, 15);
     DBT_Razao_Social->Bind(titulos, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+    // The supplier typed brings its name (none for an unknown code).
+    DBE_Fornecedor->OnExit = [this](ui::Component&) {
+        if (!MainTable || (MainTable->State() != data::dsInsert && MainTable->State() != data::dsEdit)) return;
+        const QVariant codigo = MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
+        MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))
+            ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                                       QStringLiteral("CODIGO_FORNECEDOR"), codigo));
+    };
     rotulo("Label3", "Vencimento", 8, 140);
     DBE_Data_Vencimento = data("DBE_Data_Vencimento", "DATA_VENCIMENTO", 8, 156);
     rotulo("Label4", "Valor", 126, 140);
