@@ -1362,14 +1362,20 @@ void TF_Titulo_Pagar::b_solicitacaoClick(ui::Component&) {
                            "  FROM VELDA_FIN.V_TITULO_PAGAR V\n"
                            " WHERE V.SEQUENCIAL_TITULO_PAGAR IN (") +
             lista + QStringLiteral(")"));
+        // The titles are marked as requested whether the print went through or not.
+        auto marca = [&lista] {
+            data::Query q(&Data_Base());
+            q.SQL().SetText(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (") +
+                            lista + QStringLiteral(")"));
+            q.ExecSQL();
+            Data_Base().CommitAtOnce();
+        };
         try {
             relatorio.Imprime(impressora.PrinterName);
         } catch (...) {
+            marca();
+            throw;
         }
+        marca();
     }
-    data::Query marca(&Data_Base());
-    marca.SQL().SetText(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (") +
-                        lista + QStringLiteral(")"));
-    marca.ExecSQL();
-    Data_Base().CommitAtOnce();
 }
