@@ -351,4 +351,83 @@ TEST_F(RegrasTituloPagar, TheAuditRowFollowsTheCallersTransaction) {
     (void)q;
 }
 
+TEST_F(RegrasTituloPagar, AnApprovedTitleOpensReadOnlyAndAnExpenseKeepsToItsOrigin) {
+    Titulo(41, QStringLiteral("2024-03-20"));
+    Titulo(42, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'A'"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 42, 'A', 'GERENTE', DATE '2024-03-02')"));
+    conexao->commit();
+    TF_Titulo_Pagar& f = Mostra();
+    struct Visto {
+        int ativa = -1;
+        bool numero = false;
+        QList<bool> origens;
+    };
+    auto abre = [&](int chave) {
+        Visto v;
+        EXPECT_TRUE(Locate(chave));
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            v.ativa = e.AtivaOuDesativa;
+            v.numero = e.DBE_Numero_Titulo->Enabled();
+            for (int i = 0; i < 8; ++i) v.origens << e.OrigemHabilitada(i);
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        UserClick(*f.B_Altera);
+        return v;
+    };
+    const Visto livre = abre(41);
+    EXPECT_EQ(livre.ativa, 1);
+    EXPECT_TRUE(livre.numero);
+    // A stand-alone expense shown from the list: only "Outras Despesas" (and "Folha Pagamento", untouched).
+    EXPECT_EQ(livre.origens, QList<bool>({false, false, false, true, false, false, false, true}));
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->Q_Total.ParamByName(QStringLiteral("Chave"))->AsInteger(), 41);
+    const Visto aprovado = abre(42);
+    EXPECT_EQ(aprovado.ativa, 0);
+    EXPECT_FALSE(aprovado.numero);
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe->Q_Total.ParamByName(QStringLiteral("Chave"))->AsInteger(), 42);
+    // The company allows changes of approved titles.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ALTERA_TITULO_PAGAR) VALUES (1, 1)"));
+    conexao->commit();
+    EXPECT_EQ(abre(42).ativa, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(RegrasTituloPagar, AnInvoicesTitleRegeneratesItsCostFromTheConfiguredDay) {
+    Titulo(51, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA = 900, ORIGEM = 'M'"));
+    auto chamadas = [this] { return conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas).toList(); };
+    for (const auto& [inicio, gera] : {std::pair{"NULL", false}, std::pair{"DATE '2024-03-02'", false},
+                                       std::pair{"DATE '2024-03-01'", true}}) {
+        SCOPED_TRACE(inicio);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = %1").arg(QLatin1String(inicio)));
+        conexao->commit();
+        conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas) = QVariant();
+        data::Query& q = Oculta();
+        ASSERT_TRUE(Locate(51));
+        q.Edit();
+        q.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(120);
+        q.Post();
+        ASSERT_EQ(chamadas().size(), gera ? 1 : 0);
+        if (gera) {
+            const QVariantList c = chamadas()[0].toList();
+            EXPECT_EQ(c[0].toInt(), 900);
+            EXPECT_EQ(c[1].toInt(), 51);
+            EXPECT_EQ(c[2].toDateTime().date(), QDate(2024, 3, 20));
+        }
+        q.CancelUpdates();
+    }
+    conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas) = QVariant();
+}
+
+TEST_F(RegrasTituloPagar, TheCompanyChosenInTheComboReopensTheList) {
+    Titulo(61, QStringLiteral("2024-03-20"));
+    Titulo(62, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("CODIGO_EMPRESA = 2"));
+    TF_Titulo_Pagar& f = Mostra();
+    EXPECT_EQ(Chaves(), QStringList({"61", "62"}));
+    EXPECT_EQ(f.Combo_Empresa->Text(), QStringLiteral("<Todas>"));
+    f.Combo_Empresa->SetKeyValue(2);
+    f.Combo_EmpresaCloseUp(*f.Combo_Empresa);
+    EXPECT_EQ(Chaves(), QStringList({"62"}));
+}
+
 }  // namespace
