@@ -8,8 +8,8 @@ TF_Relatorio_Solicitacao_Cheque::TF_Relatorio_Solicitacao_Cheque(ui::Component* 
       QuickRep1(QStringLiteral("QuickRep1")) {
     QuickRep1.Title = QStringLiteral("Solicitação de Cheque");
     QuickRep1.TitleBand.Height = 14;
-    QuickRep1.TitleBand.Add<report::Label>(QStringLiteral("lblTitulo"), QStringLiteral("Solicitação de Cheque"), 0, 0,
-                                           190, 8);
+    QuickRep1.TitleBand.Add<report::Label>(QStringLiteral("lblTitulo"),
+                                           QStringLiteral("Solicitação de Cheque"), 0, 0, 190, 8);
     QuickRep1.Detail.Height = 6;
     struct Coluna {
         const char* campo;
@@ -18,8 +18,8 @@ TF_Relatorio_Solicitacao_Cheque::TF_Relatorio_Solicitacao_Cheque(ui::Component* 
     for (const Coluna& c : {Coluna{"NUMERO_TITULO", 0, 30}, Coluna{"RAZAO_SOCIAL_FORNECEDOR", 32, 80},
                             Coluna{"DATA_VENCIMENTO", 114, 22}, Coluna{"VALOR", 138, 18},
                             Coluna{"VALOR_MORA", 158, 15}, Coluna{"VALOR_DESCONTO", 175, 15}})
-        QuickRep1.Detail.Add<report::DBText>(QString::fromLatin1(c.campo), QString::fromLatin1(c.campo), c.esquerda, 0,
-                                             c.largura, 5);
+        QuickRep1.Detail.Add<report::DBText>(QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                             c.esquerda, 0, c.largura, 5);
     QuickRep1.SetDataPipeline(report::PipelineDe(Q_Relatorio));
 }
 

@@ -3,9 +3,9 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento = nullptr;
@@ -49,12 +49,14 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(ui::Component* owne
     Q_Empresa_Report.SQL().SetText(QStringLiteral(
         "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, TELEFONE\n"
         "  FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_Firma.SQL().SetText(QStringLiteral(
-        "SELECT RAZAO_SOCIAL FIRMA, CIDADE, UF FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa"));
+    Q_Firma.SQL().SetText(
+        QStringLiteral("SELECT RAZAO_SOCIAL FIRMA, CIDADE, UF FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+                       ":codigo_empresa"));
     Q_Recibo.SQL().SetText(QStringLiteral(
         "SELECT T.CODIGO_FORNECEDOR, MAX(F.RAZAO_SOCIAL) RAZAO_SOCIAL, MAX(F.CGC) CGC,\n"
         "       WM_CONCAT(T.NUMERO_TITULO) TITULOS, SUM(T.VALOR) VALOR,\n"
-        "       SUM(VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, NVL(:data, SYSDATE),\n"
+        "       SUM(VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, NVL(:data, "
+        "SYSDATE),\n"
         "           T.CODIGO_INDICE)) VALOR_LIQUIDADO, :LISTA_VALOR_LIQUIDADO LISTA_VALOR_LIQUIDADO\n"
         "  FROM VELDA_FIN.TITULO_PAGAR T\n"
         "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
@@ -71,15 +73,17 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(ui::Component* owne
         " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
         "   AND T.CODIGO_FORNECEDOR = :codigo_fornecedor"));
     Q_Recibo_layoutA.SQL().SetText(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, T.DATA_VENCIMENTO,\n"
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, "
+        "T.DATA_VENCIMENTO,\n"
         "       T.VALOR\n"
         "  FROM VELDA_FIN.TITULO_PAGAR T\n"
         "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
         " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)\n"
         " ORDER BY T.SEQUENCIAL_TITULO_PAGAR"));
-    for (auto [r, titulo] : {std::pair{&ppReport1, "Recibo de Pagamento"}, std::pair{&ppReport2, "Recibo de Pagamento"},
-                             std::pair{&ppReport3, "Recibo de Pagamento"}, std::pair{&ppReport5, "Recibo de Pagamento"},
-                             std::pair{&ppRLayout_F, "Recibo de Pagamento"}})
+    for (auto [r, titulo] :
+         {std::pair{&ppReport1, "Recibo de Pagamento"}, std::pair{&ppReport2, "Recibo de Pagamento"},
+          std::pair{&ppReport3, "Recibo de Pagamento"}, std::pair{&ppReport5, "Recibo de Pagamento"},
+          std::pair{&ppRLayout_F, "Recibo de Pagamento"}})
         MontaRelatorio(*r, QString::fromUtf8(titulo), Q_Recibo);
     MontaRelatorio(ppReport4, QStringLiteral("Recibo de Pagamento"), Q_Recibo_layoutA);
 }
@@ -88,7 +92,8 @@ TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() {
     if (F_Titulo_Pagar_DataPagamento == this) F_Titulo_Pagar_DataPagamento = nullptr;
 }
 
-void TF_Titulo_Pagar_DataPagamento::MontaRelatorio(report::Report& r, const QString& titulo, data::Query& dados) {
+void TF_Titulo_Pagar_DataPagamento::MontaRelatorio(report::Report& r, const QString& titulo,
+                                                   data::Query& dados) {
     r.Title = titulo;
     r.TitleBand.Height = 14;
     r.TitleBand.Add<report::Label>(QStringLiteral("lblTitulo"), titulo, 0, 0, 190, 8);
@@ -96,7 +101,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorio(report::Report& r, const QStr
     const bool porTitulo = &dados == &Q_Recibo_layoutA;
     r.Detail.Add<report::DBText>(QStringLiteral("dbFornecedor"), QStringLiteral("RAZAO_SOCIAL"), 0, 0, 90, 5);
     r.Detail.Add<report::DBText>(QStringLiteral("dbTitulos"),
-                                 porTitulo ? QStringLiteral("NUMERO_TITULO") : QStringLiteral("TITULOS"), 92, 0, 60, 5);
+                                 porTitulo ? QStringLiteral("NUMERO_TITULO") : QStringLiteral("TITULOS"), 92,
+                                 0, 60, 5);
     r.Detail.Add<report::DBText>(QStringLiteral("dbValor"), QStringLiteral("VALOR"), 154, 0, 36, 5);
     r.SetDataPipeline(report::PipelineDe(dados));
 }
@@ -119,7 +125,8 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo() {
 
 void TF_Titulo_Pagar_DataPagamento::B_OKClick(ui::Component&) {
     if (!data_pagamento->Date().isValid()) {
-        ui::MessageDlg(QStringLiteral("Informe uma data válida !"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Informe uma data válida !"), ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
     SetModalResult(ui::mrOk);

@@ -1,5 +1,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
+#include <QAbstractButton>
+
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "finance/payables/U_Titulo_Pagar.h"
@@ -8,12 +10,19 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
-#include <QAbstractButton>
-
 TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
 
 namespace {
-enum Origem { NotasEntrada, Contratos, Adiantamento, OutrasDespesas, Previsoes, Academico, Conversao, FolhaPagamento };
+enum Origem {
+    NotasEntrada,
+    Contratos,
+    Adiantamento,
+    OutrasDespesas,
+    Previsoes,
+    Academico,
+    Conversao,
+    FolhaPagamento
+};
 }
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::DataSource* titulos)
@@ -25,14 +34,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     SetClientHeight(330);
     Q_Total.SQL().SetText(QStringLiteral(
         "SELECT T.VALOR, NVL(T.ABATIMENTO, 0) ABATIMENTO, NVL(T.DESPESAS, 0) DESPESAS,\n"
-        "       VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE, T.CODIGO_INDICE) VALOR_PAGO,\n"
+        "       VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE, "
+        "T.CODIGO_INDICE) VALOR_PAGO,\n"
         "       VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE) VALOR_ABERTO\n"
         "  FROM VELDA_FIN.TITULO_PAGAR T\n"
         " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave"));
-    Q_Custo_Titulo_Pagar.SQL().SetText(QStringLiteral(
-        "SELECT ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, VALOR\n"
-        "  FROM VELDA_FIN.CUSTO_TITULO_PAGAR\n"
-        " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
+    Q_Custo_Titulo_Pagar.SQL().SetText(
+        QStringLiteral("SELECT ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, VALOR\n"
+                       "  FROM VELDA_FIN.CUSTO_TITULO_PAGAR\n"
+                       " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
 
     auto rotulo = [this](const char* nome, const char* texto, int x, int y) {
         auto* l = new ui::Label(this, QLatin1String(nome), this);
@@ -70,7 +80,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     DBT_Razao_Social->Bind(titulos, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
     // The supplier typed brings its name (none for an unknown code).
     DBE_Fornecedor->OnExit = [this](ui::Component&) {
-        if (!MainTable || (MainTable->State() != data::dsInsert && MainTable->State() != data::dsEdit)) return;
+        if (!MainTable || (MainTable->State() != data::dsInsert && MainTable->State() != data::dsEdit))
+            return;
         const QVariant codigo = MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value();
         MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))
             ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
@@ -89,11 +100,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     RG_Origem->SetCaption(QStringLiteral("Origem"));
     RG_Origem->SetBounds(8, 186, 534, 92);
     RG_Origem->SetColumns(4);
-    RG_Origem->SetItems({QStringLiteral("Notas de Entrada"), QStringLiteral("Contratos"), QStringLiteral("Adiantamento"),
-                         QStringLiteral("Outras Despesas"), QStringLiteral("Previsões"), QStringLiteral("Acadêmico"),
+    RG_Origem->SetItems({QStringLiteral("Notas de Entrada"), QStringLiteral("Contratos"),
+                         QStringLiteral("Adiantamento"), QStringLiteral("Outras Despesas"),
+                         QStringLiteral("Previsões"), QStringLiteral("Acadêmico"),
                          QStringLiteral("Conversão"), QStringLiteral("Folha Pagamento")});
     RG_Origem->SetValues({QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("D"),
-                          QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("O"), QStringLiteral("L")});
+                          QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("O"),
+                          QStringLiteral("L")});
     RG_Origem->Bind(titulos, QStringLiteral("ORIGEM"));
     lblOrdemVenda = new ui::Label(this, QStringLiteral("lblOrdemVenda"), this);
     lblOrdemVenda->SetCaption(QString());
@@ -116,9 +129,10 @@ bool TF_Titulo_Pagar_Detalhe::OrigemHabilitada(int opcao) const {
 
 void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     TF_DetailGrid2::FormShow(sender);
-    for (ui::Control* c : {static_cast<ui::Control*>(DBE_Numero_Titulo), static_cast<ui::Control*>(DBE_Fornecedor),
-                           static_cast<ui::Control*>(DBE_Data_Vencimento), static_cast<ui::Control*>(DBE_Valor),
-                           static_cast<ui::Control*>(DBDateEdit4), static_cast<ui::Control*>(DBEdit15)})
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(DBE_Numero_Titulo), static_cast<ui::Control*>(DBE_Fornecedor),
+          static_cast<ui::Control*>(DBE_Data_Vencimento), static_cast<ui::Control*>(DBE_Valor),
+          static_cast<ui::Control*>(DBDateEdit4), static_cast<ui::Control*>(DBEdit15)})
         c->SetEnabled(AtivaOuDesativa == 1);
     // The issue date is typed only where the list allows it (a new stand-alone expense).
     const bool emissao = F_Titulo_Pagar && MainTable && F_Titulo_Pagar->habilitarDataEmissao(*MainTable);
@@ -137,22 +151,26 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     Q_Custo_Titulo_Pagar.Open();
     const data::Field* valor = t.FieldByName(QStringLiteral("VALOR"));
     const QVariant anterior = valor->OldValue();
-    const bool mudouValor = anterior.isValid() && !anterior.isNull() && anterior.toDouble() != valor->AsFloat();
+    const bool mudouValor =
+        anterior.isValid() && !anterior.isNull() && anterior.toDouble() != valor->AsFloat();
     if (!Q_Custo_Titulo_Pagar.IsEmpty() && !mudouValor) return;
     const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     if (!inicio.isValid() || inicio.isNull()) return;
-    if (inicio.toDateTime().date() > t.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date()) return;
+    if (inicio.toDateTime().date() > t.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date())
+        return;
     data::Query q(&Data_Base(), "Q_GeraCusto");
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR,\n"
-        "                                                       :DATA_VENCIMENTO);\n"
-        "END;"));
+    q.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, "
+                       ":SEQUENCIAL_TITULO_PAGAR,\n"
+                       "                                                       :DATA_VENCIMENTO);\n"
+                       "END;"));
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(nota->Value());
     q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
         ->SetValue(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
     q.ParamByName(QStringLiteral("DATA_VENCIMENTO"))->SetDataType(data::ftDateTime);
-    q.ParamByName(QStringLiteral("DATA_VENCIMENTO"))->SetValue(t.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Value());
+    q.ParamByName(QStringLiteral("DATA_VENCIMENTO"))
+        ->SetValue(t.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Value());
     q.ExecSQL();
     // Inside the save's transaction the apportionment is kept or undone with the title.
     Data_Base().CommitAtOnce();
@@ -164,6 +182,7 @@ void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
     if (!F_Titulo_Pagar || !F_Titulo_Pagar->Showing() || !MainTable || !MainTable->Active()) return;
     const QString origem = MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString();
     if (origem != QLatin1String("D") && origem != QLatin1String("P")) return;
-    for (int o : {NotasEntrada, Contratos, Adiantamento, Previsoes, Academico, Conversao}) HabilitaOrigem(o, false);
+    for (int o : {NotasEntrada, Contratos, Adiantamento, Previsoes, Academico, Conversao})
+        HabilitaOrigem(o, false);
     HabilitaOrigem(OutrasDespesas, true);
 }

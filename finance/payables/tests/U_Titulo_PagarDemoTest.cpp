@@ -7,11 +7,11 @@
 #include "core/U_DataModule_Library.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
-#include "platform/ui/StdCtrls.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -47,22 +47,28 @@ TEST_F(TituloPagarDemo, TheListShowsTheDemoTitlesAndTheEditorOpensOne) {
     ui::testing::UserClick(*f.B_Pesquisa);
     data::Query& q = f.Q_TituloPagar;
     QStringList chaves;
-    for (q.First(); !q.Eof(); q.Next()) chaves << q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString();
+    for (q.First(); !q.Eof(); q.Next())
+        chaves << q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString();
     for (const char* c : {"17001", "17002", "17004", "17005", "17006", "17007"})
-        EXPECT_TRUE(chaves.contains(QLatin1String(c))) << c << " in " << chaves.join(QStringLiteral(",")).toStdString();
+        EXPECT_TRUE(chaves.contains(QLatin1String(c)))
+            << c << " in " << chaves.join(QStringLiteral(",")).toStdString();
     EXPECT_FALSE(chaves.contains(QStringLiteral("17003"))) << "settled";
     ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17005));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_PAGAMENTO"))->AsString(), QStringLiteral("DIVERSAS"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_PAGAMENTO"))->AsString(), QStringLiteral("DIVERSOS"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_PAGAMENTO"))->AsString(),
+              QStringLiteral("DIVERSAS"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_PAGAMENTO"))->AsString(),
+              QStringLiteral("DIVERSOS"));
     EXPECT_TRUE(f.B_Recibo->Visible());
     q.First();
-    EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_demo.png"))));
+    EXPECT_TRUE(
+        f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_demo.png"))));
     ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17001));
     dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
         auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
         EXPECT_EQ(e.DBE_Numero_Titulo->Text(), QStringLiteral("NF-17001"));
         EXPECT_EQ(e.DBT_Razao_Social->Caption(), QStringLiteral("Embalagens Pantanal Ltda"));
-        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_demo.png"))));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_demo.png"))));
         ui::testing::UserClick(*e.B_Sair);
         return int(ui::mrNone);
     });

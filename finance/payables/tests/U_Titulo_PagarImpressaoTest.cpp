@@ -34,16 +34,20 @@ class ImpressaoTituloPagar : public TituloPagarTeste {
     }
     void Layout(const QString& layout) {
         Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET IMPRIME_RECIBO_PAGAR = %1")
-                .arg(layout.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + layout + QLatin1Char('\'')));
+                .arg(layout.isEmpty() ? QStringLiteral("NULL")
+                                      : QLatin1Char('\'') + layout + QLatin1Char('\'')));
         conexao->commit();
     }
-    // Selects the rows of those keys with the mouse (Ctrl for the second on) and leaves the cursor on `cursor`.
+    // Selects the rows of those keys with the mouse (Ctrl for the second on) and leaves the cursor on
+    // `cursor`.
     void Seleciona(TF_Titulo_Pagar& f, const QList<int>& chaves, int cursor) {
         data::Query& q = f.Q_TituloPagar;
         f.DBGrid1->SelectedRows.Clear();
         for (int chave : chaves) {
             int linha = 0;
-            for (q.First(); !q.Eof() && q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger() != chave; q.Next())
+            for (q.First();
+                 !q.Eof() && q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger() != chave;
+                 q.Next())
                 ++linha;
             UserClickCell(*f.DBGrid1->Core(), linha, 1, Qt::ControlModifier);
         }
@@ -75,10 +79,12 @@ TEST_F(ImpressaoTituloPagar, TheListingShowsTheMarksTheRowsAndTheTotals) {
     });
     UserClick(*f.B_Print);
     EXPECT_EQ(relatorio, QStringLiteral("ppRelatorio"));
-    for (const char* t : {"Listagem de Títulos a Pagar", "[X] Abertos", "[ ] Liquidados", "[ ] Vencidos", "[ ] PagFor",
-                          "Empresa: <Todas>", "Vr. Original", "NF-11", "123", "Total", "350,50", "310,50", "40,00",
-                          "Usuário: DEMO"})
-        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(QStringLiteral(" | ")).toStdString();
+    for (const char* t : {"Listagem de Títulos a Pagar", "[X] Abertos", "[ ] Liquidados", "[ ] Vencidos",
+                          "[ ] PagFor", "Empresa: <Todas>", "Vr. Original", "NF-11", "123", "Total", "350,50",
+                          "310,50", "40,00", "Usuário: DEMO"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t)))
+            << t << "\n"
+            << textos.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -98,7 +104,8 @@ TEST_F(ImpressaoTituloPagar, TheReceiptNeedsTheCurrentRowSelected) {
     EsperaPreview(textos, relatorio);
     Layout(QStringLiteral("LAYOUT_B"));
     UserClick(*f.B_Recibo);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT WM_CONCAT(NUMERO) FROM (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO)"))
+    EXPECT_EQ(Valor(QStringLiteral("SELECT WM_CONCAT(NUMERO) FROM (SELECT NUMERO FROM VELDA.CLAUSULA_IN "
+                                   "WHERE CHAVE = 0 ORDER BY NUMERO)"))
                   .toString(),
               QStringLiteral("11,12"));
     EXPECT_EQ(relatorio, QStringLiteral("ppReport1"));
@@ -155,7 +162,8 @@ TEST_F(ImpressaoTituloPagar, TheDateFormRefusesAnEmptyDate) {
     EXPECT_EQ(d.v_lista_valor_liquidado, QStringLiteral("N"));
     int resultado = ui::mrNone;
     dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_DataPagamento"), [&](ui::Form&) {
-        EXPECT_TRUE(d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_DataPagamento.png"))));
+        EXPECT_TRUE(
+            d.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_DataPagamento.png"))));
         UserFocus(*d.data_pagamento);
         d.data_pagamento->SelectAll();
         UserType(*d.data_pagamento, QString());

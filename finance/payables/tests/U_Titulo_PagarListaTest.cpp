@@ -32,14 +32,10 @@ TEST_F(ListaTituloPagar, TheSituationBoxesListTheTitlesOfEachCombination) {
         QStringList chaves;
     };
     const Caso casos[] = {
-        {true, false, false, {"11"}},
-        {true, true, false, {"11", "13"}},
-        {true, false, true, {"11", "12"}},
-        {false, true, false, {"13"}},
-        {false, true, true, {"12", "13"}},
-        {false, false, true, {"12"}},
-        {true, true, true, {"11", "12", "13"}},
-        {false, false, false, {"11", "12", "13"}},
+        {true, false, false, {"11"}},           {true, true, false, {"11", "13"}},
+        {true, false, true, {"11", "12"}},      {false, true, false, {"13"}},
+        {false, true, true, {"12", "13"}},      {false, false, true, {"12"}},
+        {true, true, true, {"11", "12", "13"}}, {false, false, false, {"11", "12", "13"}},
     };
     TF_Titulo_Pagar& f = Mostra();
     EXPECT_EQ(Chaves(), QStringList({"11"})) << "the list opens with \"Abertos\" only";
@@ -56,9 +52,13 @@ TEST_F(ListaTituloPagar, TheSituationBoxesListTheTitlesOfEachCombination) {
 
 TEST_F(ListaTituloPagar, PagForChecksOpenAndOverdueAndListsTitlesWaitingForTheBanksReturn) {
     Titulo(14, QStringLiteral("2024-03-20"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR, "
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, "
+                       "SEQUENCIAL_TITULO_PAGAR, "
                        "RETORNO) VALUES (1, 14, NULL)"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR, "
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, "
+                       "SEQUENCIAL_TITULO_PAGAR, "
                        "RETORNO) VALUES (2, 11, 'BD')"));
     conexao->commit();
     TF_Titulo_Pagar& f = Mostra();
@@ -88,7 +88,8 @@ TEST_F(ListaTituloPagar, OverdueOpenRowsAreRedOpenRowsBlueAndADueDateOfTodayIsNo
     data::Query& q = f.Q_TituloPagar;
     int linha = 0;
     for (q.First(); !q.Eof(); q.Next(), ++linha)
-        cores[q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString()] = f.DBGrid1->CellCanvas(linha, 3).Font.Color;
+        cores[q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString()] =
+            f.DBGrid1->CellCanvas(linha, 3).Font.Color;
     EXPECT_EQ(cores[QStringLiteral("11")], ui::clBlue);
     EXPECT_EQ(cores[QStringLiteral("12")], ui::clRed);
     EXPECT_EQ(cores[QStringLiteral("14")], ui::clBlue);
@@ -98,11 +99,13 @@ TEST_F(ListaTituloPagar, OverdueOpenRowsAreRedOpenRowsBlueAndADueDateOfTodayIsNo
 }
 
 TEST_F(ListaTituloPagar, TheSearchBindsTheTypedTextAndSplicesOnlyTheOperatorsOfItsList) {
-    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 41 WHERE SEQUENCIAL_TITULO_PAGAR = 12"));
+    Sql(QStringLiteral(
+        "UPDATE VELDA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 41 WHERE SEQUENCIAL_TITULO_PAGAR = 12"));
     conexao->commit();
     TF_Titulo_Pagar& f = Mostra();
     Marca(f.CheckBox3, true);
-    EXPECT_EQ(f.ComboBox2->Items(), QStringList({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
+    EXPECT_EQ(f.ComboBox2->Items(),
+              QStringList({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
     UserSelectItem(*f.ComboBox1, 9);
     EXPECT_EQ(f.ComboBox2->Items(), QStringList({"=", "<", "<=", ">", ">=", "<>"})) << "\"Valor\"";
     UserSelectItem(*f.ComboBox1, 4);
@@ -136,7 +139,8 @@ TEST_F(ListaTituloPagar, UsersSeeOnlyTitlesTheyMayAndACallersKeyReadsOneTitle) {
     Marca(f.CheckBox3, true);
     UserClick(*f.B_Pesquisa);
     EXPECT_EQ(Chaves(), QStringList({"11", "12", "14"})) << "the species NP is not allowed to DEMO";
-    for (const char* sem : {"UPDATE VELDA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0", "DELETE FROM VELDA_RH.FUNCIONARIO"}) {
+    for (const char* sem : {"UPDATE VELDA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0",
+                            "DELETE FROM VELDA_RH.FUNCIONARIO"}) {
         SCOPED_TRACE(sem);
         Sql(QString::fromUtf8(sem));
         conexao->commit();
@@ -153,17 +157,22 @@ TEST_F(ListaTituloPagar, UsersSeeOnlyTitlesTheyMayAndACallersKeyReadsOneTitle) {
 }
 
 TEST_F(ListaTituloPagar, ModalitiesPaymentsApprovalAndForeignCurrencyColumns) {
-    Titulo(14, QStringLiteral("2024-03-20"), QString(), 200, QStringLiteral("CODIGO_INDICE = 2, SITUACAO_APROVACAO = 'V'"));
+    Titulo(14, QStringLiteral("2024-03-20"), QString(), 200,
+           QStringLiteral("CODIGO_INDICE = 2, SITUACAO_APROVACAO = 'V'"));
     for (const char* s : {
              "INSERT INTO VELDA_FIN.COTACAO_INDICE VALUES (2, DATE '2024-03-11', 5.1)",
              "INSERT INTO VELDA_FIN.TITULO_PAGAR_MODALIDADE VALUES (1, 11, 'BOLETO', 50)",
              "INSERT INTO VELDA_FIN.TITULO_PAGAR_MODALIDADE VALUES (2, 11, 'PIX', 50)",
              "INSERT INTO VELDA_FIN.TITULO_PAGAR_MODALIDADE VALUES (3, 12, 'PIX', 100)",
-             "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA) VALUES (1, 1, '100')",
-             "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA) VALUES (2, 237, '200')",
-             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO) "
+             "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA) "
+             "VALUES (1, 1, '100')",
+             "INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA) "
+             "VALUES (2, 237, '200')",
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, "
+             "ESPECIE, DOCUMENTO) "
              "VALUES (1, 1, 'TED', '555')",
-             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE, DOCUMENTO) "
+             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, "
+             "ESPECIE, DOCUMENTO) "
              "VALUES (2, 2, 'TED', '556')",
              "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO VALUES (1, 11, DATE '2024-03-04', 30, NULL, 1)",
              "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO VALUES (2, 11, DATE '2024-03-05', 20, NULL, 2)",

@@ -29,12 +29,15 @@ class RegrasTituloPagar : public TituloPagarTeste {
         q.Open();
         return q;
     }
-    QString Texto(const char* campo) { return lista->Q_TituloPagar.FieldByName(QLatin1String(campo))->AsString(); }
+    QString Texto(const char* campo) {
+        return lista->Q_TituloPagar.FieldByName(QLatin1String(campo))->AsString();
+    }
     int Contagem(const QString& sql) { return Valor(sql).toInt(); }
 };
 
 TEST_F(RegrasTituloPagar, ANewTitleTakesItsDefaults) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 2)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 2)"));
     conexao->commit();
     struct Caso {
         const char* nome;
@@ -47,10 +50,13 @@ TEST_F(RegrasTituloPagar, ANewTitleTakesItsDefaults) {
         f.Combo_Empresa->SetKeyValue(c.combo);
         data::Query& q = f.Q_TituloPagar;
         q.Insert();
-        EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger(), c.combo == 0 ? 1 : 2);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger(),
+                  c.combo == 0 ? 1 : 2);
         EXPECT_EQ(Texto("CODIGO_EMPRESA"), QString::number(c.empresa));
-        EXPECT_EQ(Texto("RAZAO_SOCIAL_EMPRESA"), c.empresa == 1 ? QStringLiteral("MATRIZ") : QStringLiteral("FILIAL"));
-        EXPECT_EQ(Texto("CODIGO_EMPRESA_LOCAL"), QStringLiteral("2")) << "from the session company's parameters";
+        EXPECT_EQ(Texto("RAZAO_SOCIAL_EMPRESA"),
+                  c.empresa == 1 ? QStringLiteral("MATRIZ") : QStringLiteral("FILIAL"));
+        EXPECT_EQ(Texto("CODIGO_EMPRESA_LOCAL"), QStringLiteral("2"))
+            << "from the session company's parameters";
         EXPECT_EQ(Texto("ORIGEM"), QStringLiteral("D"));
         EXPECT_EQ(Texto("MODALIDADE_PAGAMENTO"), QStringLiteral("00"));
         EXPECT_EQ(Texto("TIPO_DESCONTO"), QStringLiteral("P"));
@@ -59,7 +65,8 @@ TEST_F(RegrasTituloPagar, ANewTitleTakesItsDefaults) {
         EXPECT_EQ(Texto("USUARIO_CRIACAO"), QStringLiteral("DEMO"));
         EXPECT_EQ(Texto("CODIGO_INDICE"), QStringLiteral("1"));
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ABATIMENTO"))->AsFloat(), 0);
-        EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime(), QDateTime(QDate(2024, 3, 11), QTime()));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime(),
+                  QDateTime(QDate(2024, 3, 11), QTime()));
         q.Cancel();
     }
     // Only TIT allowed: TIT; none allowed: no species.
@@ -79,10 +86,13 @@ TEST_F(RegrasTituloPagar, ANewTitleTakesItsDefaults) {
 
 TEST_F(RegrasTituloPagar, ATitleCreatedWhileTheRegisterHoldsAnInvoiceBelongsToIt) {
     for (const char* s : {
-             "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, SEQUENCIAL_ESPECIE_TITULO) "
+             "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+             "SEQUENCIAL_ESPECIE_TITULO) "
              "VALUES (7, 'COMPRA', 2)",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, "
-             "VALOR_TOTAL, DATA_ENTRADA, SEQUENCIAL_CATEGORIA_NOTA_ENT, SITUACAO) VALUES (900, 2, 41, 4471, 1234.5, DATE '2024-03-01', "
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+             "CODIGO_FORNECEDOR, NOTA_ENTRADA, "
+             "VALOR_TOTAL, DATA_ENTRADA, SEQUENCIAL_CATEGORIA_NOTA_ENT, SITUACAO) VALUES (900, 2, 41, 4471, "
+             "1234.5, DATE '2024-03-01', "
              "7, 'A')",
          })
         Sql(QString::fromUtf8(s));
@@ -107,7 +117,8 @@ TEST_F(RegrasTituloPagar, ATitleCreatedWhileTheRegisterHoldsAnInvoiceBelongsToIt
     EXPECT_EQ(Texto("NUMERO_TITULO"), QStringLiteral("4471"));
     EXPECT_EQ(Texto("CODIGO_ESPECIE"), QStringLiteral("TIT")) << "the category's species";
     EXPECT_EQ(Texto("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("BETA TRANSPORTES"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime(), QDateTime(QDate(2024, 3, 11), QTime()));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime(),
+              QDateTime(QDate(2024, 3, 11), QTime()));
     q.Cancel();
     // The register closed: a stand-alone expense again.
     n.Close();
@@ -146,20 +157,25 @@ TEST_F(RegrasTituloPagar, AReturnsPayableTitleTakesTheReturnsValuesAndIsSavedOnl
         EXPECT_TRUE(editavel);
         EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), grava ? 1 : 0);
         if (grava) {
-            EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_EMPRESA || '/' || CODIGO_FORNECEDOR || '/' || VALOR || '/' || ORIGEM || "
-                                           "'/' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI') || '/' || MODALIDADE_PAGAMENTO || '/' || "
+            EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_EMPRESA || '/' || CODIGO_FORNECEDOR || '/' || "
+                                           "VALOR || '/' || ORIGEM || "
+                                           "'/' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI') || '/' || "
+                                           "MODALIDADE_PAGAMENTO || '/' || "
                                            "NUMERO_TITULO_BANCO || '/' || MULTA FROM VELDA_FIN.TITULO_PAGAR"))
                           .toString(),
                       QStringLiteral("2/40/14,5/D/11/03/2024 00:00/00/./0"));
         }
-        EXPECT_EQ(dialogs.Texts(), grava ? QStringList() : QStringList({"Dados alterados. Deseja gravar o registro?"}));
+        EXPECT_EQ(dialogs.Texts(),
+                  grava ? QStringList() : QStringList({"Dados alterados. Deseja gravar o registro?"}));
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR"));
         conexao->commit();
     }
 }
 
 TEST_F(RegrasTituloPagar, RefusedPostsShowTheirMessageAndWriteNothing) {
-    Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 3)"));
+    Sql(
+        QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES "
+                       "('p$dias_emissao_titulo_avulso', 3)"));
     conexao->commit();
     struct Caso {
         const char* nome;
@@ -170,12 +186,14 @@ TEST_F(RegrasTituloPagar, RefusedPostsShowTheirMessageAndWriteNothing) {
     auto campo = [](data::Query& q, const char* c) { return q.FieldByName(QLatin1String(c)); };
     const Caso casos[] = {
         {"discount without its date", [&](data::Query& q) { campo(q, "DESCONTO")->SetAsFloat(5); },
-         QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por favor, "
+         QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do "
+                        "Desconto. Por favor, "
                         "verifique!"),
          ui::mtError},
         {"species not allowed",
          [&](data::Query& q) { campo(q, "CODIGO_ESPECIE")->SetAsString(QStringLiteral("NP")); },
-         QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"), ui::mtError},
+         QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+         ui::mtError},
         {"inactive supplier",
          [&](data::Query& q) {
              campo(q, "CODIGO_FORNECEDOR")->SetAsInteger(42);
@@ -204,7 +222,8 @@ TEST_F(RegrasTituloPagar, RefusedPostsShowTheirMessageAndWriteNothing) {
         q.Cancel();
         EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), 0);
     }
-    // The issue-date window of a stand-alone expense: three days back and today pass, four days back is refused.
+    // The issue-date window of a stand-alone expense: three days back and today pass, four days back is
+    // refused.
     for (const auto& [data, passa] : {std::pair{QDate(2024, 3, 7), false}, std::pair{QDate(2024, 3, 8), true},
                                       std::pair{QDate(2024, 3, 12), false}}) {
         SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
@@ -224,7 +243,8 @@ TEST_F(RegrasTituloPagar, RefusedPostsShowTheirMessageAndWriteNothing) {
             EXPECT_EQ(dialogs.Calls()[0].kind, ui::DialogKind::MessageBox);
             EXPECT_EQ(dialogs.Calls()[0].caption, QStringLiteral("Atenção"));
             EXPECT_EQ(dialogs.Calls()[0].text,
-                      QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre 08/03/2024 e 11/03/2024"));
+                      QStringLiteral(
+                          "Data de Emissão não permitida!\r Informe uma data entre 08/03/2024 e 11/03/2024"));
             q.Cancel();
         }
     }
@@ -240,11 +260,13 @@ TEST_F(RegrasTituloPagar, RefusedPostsShowTheirMessageAndWriteNothing) {
 }
 
 TEST_F(RegrasTituloPagar, TheAbatementComesFromTheOccurrencesAndAnApprovedTitleKeepsItsPayee) {
-    Titulo(21, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'A', CODIGO_FAVORECIDO = 41"));
+    Titulo(21, QStringLiteral("2024-03-20"), QString(), 100,
+           QStringLiteral("SITUACAO_APROVACAO = 'A', CODIGO_FAVORECIDO = 41"));
     Titulo(22, QStringLiteral("2024-03-20"));
-    for (const char* s : {"INSERT INTO VELDA_FIN.OCORRENCIA_PAGAR VALUES (5, 'ABATIMENTO', 'N', 'A', 'A', 1)",
-                          "INSERT INTO VELDA_FIN.HISTORICO_OCORRENCIA VALUES (1, 22, 5, '12,5', DATE '2024-03-02')",
-                          "INSERT INTO VELDA_FIN.HISTORICO_OCORRENCIA VALUES (2, 22, 5, '2,5', DATE '2024-03-03')"})
+    for (const char* s :
+         {"INSERT INTO VELDA_FIN.OCORRENCIA_PAGAR VALUES (5, 'ABATIMENTO', 'N', 'A', 'A', 1)",
+          "INSERT INTO VELDA_FIN.HISTORICO_OCORRENCIA VALUES (1, 22, 5, '12,5', DATE '2024-03-02')",
+          "INSERT INTO VELDA_FIN.HISTORICO_OCORRENCIA VALUES (2, 22, 5, '2,5', DATE '2024-03-03')"})
         Sql(QString::fromUtf8(s));
     conexao->commit();
     data::Query& q = Oculta();
@@ -253,8 +275,10 @@ TEST_F(RegrasTituloPagar, TheAbatementComesFromTheOccurrencesAndAnApprovedTitleK
     q.FieldByName(QStringLiteral("ABATIMENTO"))->SetAsFloat(30);
     q.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->SetAsInteger(40);
     EXPECT_THROW(q.Post(), rtl::EAbort);
-    EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
-                                            "desfaça o processo de aprovação!"}));
+    EXPECT_EQ(
+        dialogs.Texts(),
+        QStringList({"Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
+                     "desfaça o processo de aprovação!"}));
     EXPECT_EQ(q.State(), data::dsEdit);
     q.FieldByName(QStringLiteral("CODIGO_FAVORECIDO"))->SetAsInteger(0);
     q.Post();
@@ -268,36 +292,47 @@ TEST_F(RegrasTituloPagar, TheAbatementComesFromTheOccurrencesAndAnApprovedTitleK
 TEST_F(RegrasTituloPagar, DeletesRefusedByOriginAndByApprovalHistory) {
     Titulo(31, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'M'"));
     Titulo(32, QStringLiteral("2024-03-20"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 32, 'V', 'GERENTE', DATE '2024-03-02')"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 32, 'V', 'GERENTE', DATE '2024-03-02')"));
     conexao->commit();
     TF_Titulo_Pagar& f = Mostra();
     ASSERT_TRUE(Locate(31));
     dialogs.Answer(ui::mrYes);
     UserClick(*f.B_Exclui);
-    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, "
-                                                     "Contratos, Adiantamentos e Conversão por suas respectivas Telas!"));
-    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 31")), 1);
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, "
+                             "Contratos, Adiantamentos e Conversão por suas respectivas Telas!"));
+    EXPECT_EQ(Contagem(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 31")),
+              1);
     // A visa only, with approvals in use: refused; without them the history is not read.
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET APROVACAO_PAGAMENTO = 1"));
     conexao->commit();
     ASSERT_TRUE(Locate(32));
     dialogs.Answer(ui::mrYes);
     UserClick(*f.B_Exclui);
-    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"));
-    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 32")), 1);
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"));
+    EXPECT_EQ(Contagem(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 32")),
+              1);
     Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET APROVACAO_PAGAMENTO = 0"));
     conexao->commit();
     ASSERT_TRUE(Locate(32));
     dialogs.Answer(ui::mrYes);
     UserClick(*f.B_Exclui);
-    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 32")), 0);
+    EXPECT_EQ(Contagem(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 32")),
+              0);
     // The incoming register owns its titles: it deletes an invoice's title.
     data::Query& q = Oculta();
     ASSERT_TRUE(Locate(31));
     EXPECT_EQ(lista->v_origem, QStringLiteral("O"));
     dialogs.Answer(ui::mrYes);
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(&q);
-    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 31")), 0);
+    EXPECT_EQ(Contagem(QStringLiteral(
+                  "SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 31")),
+              0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -305,7 +340,8 @@ TEST_F(RegrasTituloPagar, AChangeFromTheListIsAuditedWithTheTitlesText) {
     Titulo(15, QStringLiteral("2024-03-31"), QString(), 1234.5);
     for (const auto& [ativa, linhas] : {std::pair{"0", 1}, std::pair{"NULL", 0}}) {
         SCOPED_TRACE(ativa);
-        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = %1").arg(QLatin1String(ativa)));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = %1")
+                .arg(QLatin1String(ativa)));
         Sql(QStringLiteral("DELETE FROM VELDA.LOG_VELDA"));
         conexao->commit();
         TF_Titulo_Pagar& f = Mostra();
@@ -318,14 +354,21 @@ TEST_F(RegrasTituloPagar, AChangeFromTheListIsAuditedWithTheTitlesText) {
             return int(ui::mrNone);
         });
         UserClick(*f.B_Altera);
-        EXPECT_EQ(log, QStringLiteral("Chave: 15; Emissao: 01/03/2024; Vencimento: 31/03/2024; Valor: 1.234,50; Baixa: ; Valor "
-                                      "Pago: 0,00; Local de cobrança: 1"));
+        EXPECT_EQ(
+            log,
+            QStringLiteral(
+                "Chave: 15; Emissao: 01/03/2024; Vencimento: 31/03/2024; Valor: 1.234,50; Baixa: ; Valor "
+                "Pago: 0,00; Local de cobrança: 1"));
         EXPECT_EQ(f.Log, QString()) << "emptied once recorded";
-        EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE ACTION = 'ALTERACAO' AND FORM = "
-                                          "'TF_Titulo_Pagar' AND USUARIO = 'DEMO' AND OBSERVACAO LIKE 'Chave: 15;%'")),
+        EXPECT_EQ(Contagem(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE ACTION = 'ALTERACAO' AND FORM = "
+                      "'TF_Titulo_Pagar' AND USUARIO = 'DEMO' AND OBSERVACAO LIKE 'Chave: 15;%'")),
                   linhas);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 15")).toString(),
-                  QStringLiteral("NF-15A"));
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                      "SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 15"))
+                .toString(),
+            QStringLiteral("NF-15A"));
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
     }
 }
@@ -347,14 +390,16 @@ TEST_F(RegrasTituloPagar, TheAuditRowFollowsTheCallersTransaction) {
     log = QStringLiteral("Número: 98");
     lista->Registra_Log_Velda(log, QStringLiteral("EXCLUSAO"), QStringLiteral("TF_Titulo_Pagar"));
     conexao->rollback();
-    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE OBSERVACAO = 'Número: 98'")), 1);
+    EXPECT_EQ(
+        Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE OBSERVACAO = 'Número: 98'")), 1);
     (void)q;
 }
 
 TEST_F(RegrasTituloPagar, AnApprovedTitleOpensReadOnlyAndAnExpenseKeepsToItsOrigin) {
     Titulo(41, QStringLiteral("2024-03-20"));
     Titulo(42, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'A'"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 42, 'A', 'GERENTE', DATE '2024-03-02')"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIN.TITULO_PAGAR_APROVACAO VALUES (1, 42, 'A', 'GERENTE', DATE '2024-03-02')"));
     conexao->commit();
     TF_Titulo_Pagar& f = Mostra();
     struct Visto {
@@ -387,19 +432,24 @@ TEST_F(RegrasTituloPagar, AnApprovedTitleOpensReadOnlyAndAnExpenseKeepsToItsOrig
     EXPECT_FALSE(aprovado.numero);
     EXPECT_EQ(F_Titulo_Pagar_Detalhe->Q_Total.ParamByName(QStringLiteral("Chave"))->AsInteger(), 42);
     // The company allows changes of approved titles.
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ALTERA_TITULO_PAGAR) VALUES (1, 1)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ALTERA_TITULO_PAGAR) VALUES (1, 1)"));
     conexao->commit();
     EXPECT_EQ(abre(42).ativa, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(RegrasTituloPagar, AnInvoicesTitleRegeneratesItsCostFromTheConfiguredDay) {
-    Titulo(51, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SEQUENCIAL_NOTA_ENTRADA = 900, ORIGEM = 'M'"));
-    auto chamadas = [this] { return conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas).toList(); };
+    Titulo(51, QStringLiteral("2024-03-20"), QString(), 100,
+           QStringLiteral("SEQUENCIAL_NOTA_ENTRADA = 900, ORIGEM = 'M'"));
+    auto chamadas = [this] {
+        return conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas).toList();
+    };
     for (const auto& [inicio, gera] : {std::pair{"NULL", false}, std::pair{"DATE '2024-03-02'", false},
                                        std::pair{"DATE '2024-03-01'", true}}) {
         SCOPED_TRACE(inicio);
-        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = %1").arg(QLatin1String(inicio)));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = %1")
+                .arg(QLatin1String(inicio)));
         conexao->commit();
         conexao->packageState(hostdb::routines::kGeraCustoTituloPagarChamadas) = QVariant();
         data::Query& q = Oculta();
