@@ -842,7 +842,7 @@ void TF_Titulo_Pagar::FormDestroy(ui::Component& sender) {
 }
 
 void TF_Titulo_Pagar::FormKeyDown(ui::Control&, int& key, ui::TShiftState) {
-    if (key == Qt::Key_F9) B_PesquisaClick(*B_Pesquisa);
+    if (key == ui::VK_F9) B_PesquisaClick(*B_Pesquisa);
 }
 
 // ---- Search ----

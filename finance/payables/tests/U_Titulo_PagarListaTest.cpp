@@ -116,6 +116,10 @@ TEST_F(ListaTituloPagar, TheSearchBindsTheTypedTextAndSplicesOnlyTheOperatorsOfI
     EXPECT_EQ(Chaves(), QStringList({"11"}));
     EXPECT_EQ(f.Q_TituloPagar.ParamByName(QStringLiteral("FAVORECIDO"))->AsString(), QStringLiteral("ACME%"));
     EXPECT_TRUE(f.Q_TituloPagar.SQL().Text().contains(QStringLiteral("F.RAZAO_SOCIAL LIKE :FAVORECIDO")));
+    // F9 anywhere on the form searches again.
+    f.Q_TituloPagar.Close();
+    PressKey(*f.Word_Search, Qt::Key_F9);
+    EXPECT_EQ(Chaves(), QStringList({"11"}));
     // A number compared with "<=": the operator comes from the list, the value is bound.
     UserSelectItem(*f.ComboBox1, 1);
     UserSelectItem(*f.ComboBox2, 2);

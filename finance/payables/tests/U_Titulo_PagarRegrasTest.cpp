@@ -480,4 +480,45 @@ TEST_F(RegrasTituloPagar, TheCompanyChosenInTheComboReopensTheList) {
     EXPECT_EQ(Chaves(), QStringList({"62"}));
 }
 
+TEST_F(RegrasTituloPagar, ANewTitleTypedInTheEditorIsWrittenWithItsDefaultsOrRefusedWithNothingWritten) {
+    TF_Titulo_Pagar& f = Mostra();
+    auto digita = [](ui::Control& c, const QString& texto) {
+        UserFocus(c);
+        UserType(c, texto);
+    };
+    // The species NP is not the user's: refused, the editor stays open on the row.
+    QStringList vistos;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        EXPECT_TRUE(e.b_parcela->Enabled());
+        digita(*e.DBE_Numero_Titulo, QStringLiteral("AV-1"));
+        digita(*e.DBE_Fornecedor, QStringLiteral("40"));
+        digita(*e.DBE_Data_Vencimento, QStringLiteral("30/03/2024"));
+        digita(*e.DBE_Valor, QStringLiteral("321,09"));
+        e.DBEdit15->SelectAll();
+        digita(*e.DBEdit15, QStringLiteral("NP"));
+        UserClick(*e.B_Grava);
+        vistos = dialogs.Texts();
+        EXPECT_TRUE(e.Visible());
+        EXPECT_EQ(f.Q_TituloPagar.State(), data::dsInsert);
+        EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), 0);
+        e.DBEdit15->SelectAll();
+        digita(*e.DBEdit15, QStringLiteral("TIT"));
+        UserClick(*e.B_Grava);
+        return int(ui::mrNone);
+    });
+    UserClick(*f.B_Novo);
+    EXPECT_EQ(vistos, QStringList({"Espécie de título não permitida para o usuário! Por favor, verifique!"}));
+    EXPECT_EQ(
+        Valor(
+            QStringLiteral(
+                "SELECT NUMERO_TITULO || '/' || CODIGO_FORNECEDOR || '/' || VALOR || '/' || "
+                "SEQUENCIAL_ESPECIE_TITULO || '/' || CODIGO_EMPRESA || '/' || CODIGO_EMPRESA_LOCAL || '/' || "
+                "ORIGEM || '/' || USUARIO_CRIACAO || '/' || MODALIDADE_PAGAMENTO || '/' || TIPO_DESCONTO || "
+                "'/' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') "
+                "FROM VELDA_FIN.TITULO_PAGAR"))
+            .toString(),
+        QStringLiteral("AV-1/40/321,09/2/1/1/D/DEMO/00/P/11/03/2024/30/03/2024"));
+}
+
 }  // namespace
