@@ -1194,7 +1194,12 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(data::Dataset& d) {
             Recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"),
                    ui::mtError);
     }
-    if (editor && editor->Q_Custo_Titulo_Pagar.Active() && !editor->Q_Custo_Titulo_Pagar.IsEmpty()) {
+    // The editor's cost lines count when they are this title's.
+    const bool custos =
+        editor && editor->Q_Custo_Titulo_Pagar.Active() && !editor->Q_Custo_Titulo_Pagar.IsEmpty() &&
+        editor->Q_Custo_Titulo_Pagar.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat() ==
+            Campo(d, "SEQUENCIAL_TITULO_PAGAR")->AsFloat();
+    if (custos) {
         const QVariant dias = BuscaValorCampo(
             QStringLiteral("VELDA_FIN.PARAMETROS"), QStringLiteral("DIAS_VENCIMENTO_FUTURO_PAGAR"),
             QStringLiteral("CODIGO_EMPRESA"), Campo(d, "CODIGO_EMPRESA_LOCAL")->Value());

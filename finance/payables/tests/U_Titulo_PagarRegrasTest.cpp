@@ -521,4 +521,25 @@ TEST_F(RegrasTituloPagar, ANewTitleTypedInTheEditorIsWrittenWithItsDefaultsOrRef
         QStringLiteral("AV-1/40/321,09/2/1/1/D/DEMO/00/P/11/03/2024/30/03/2024"));
 }
 
+TEST_F(RegrasTituloPagar, ATitleWithCostLinesMayNotFallDueTooFarAhead) {
+    Titulo(71, QStringLiteral("2024-03-05"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CUSTO_TITULO_PAGAR VALUES (1, 71, 300, 100)"));
+    Sql(QStringLiteral(
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_VENCIMENTO_FUTURO_PAGAR) VALUES (1, 10)"));
+    conexao->commit();
+    data::Query& q = Oculta();
+    data::Query& custos = F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar;
+    custos.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsInteger(71);
+    custos.Open();
+    ASSERT_TRUE(Locate(71));
+    q.Edit();
+    q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 12), QTime()));
+    EXPECT_THROW(q.Post(), rtl::EAbort);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, QStringLiteral("Data vencimento maior que 10 dias!"));
+    EXPECT_EQ(dialogs.Calls()[0].type, ui::mtInformation);
+    q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->SetAsDateTime(QDateTime(QDate(2024, 3, 11), QTime()));
+    EXPECT_NO_THROW(q.Post()) << "ten days after the issue";
+}
+
 }  // namespace
