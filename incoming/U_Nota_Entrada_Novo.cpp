@@ -3,6 +3,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Dados_XML_Novo.h"
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -107,3 +108,15 @@ void TF_Nota_Entrada_Novo::B_ImportaXMLClick(ui::Component&) {
     ConfiguraIdHTTP(empresa);
     Dados_XML->ImportaXML(empresa);
 }
+
+namespace {
+// A payable title created while the register is open on a note belongs to the note in its header detail.
+const bool notaEntradaTituloPagar = [] {
+    NotaEntradaAbertaTituloPagar() = []() -> data::Dataset* {
+        if (!F_Nota_Entrada_Novo || !F_Nota_Entrada_Detalhe_Novo) return nullptr;
+        data::Query* nota = F_Nota_Entrada_Detalhe_Novo->MainTable;
+        return nota && nota->Active() && !nota->IsEmpty() ? nota : nullptr;
+    };
+    return true;
+}();
+}  // namespace

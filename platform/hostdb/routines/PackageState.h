@@ -50,6 +50,11 @@ inline const QString kValidarNotaRecusadas = QStringLiteral("VELDA_MAT.PKG_NOTA_
 inline const QString kTributacaoResumidaRecusadas =
     QStringLiteral("VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA.RECUSADAS");
 
+// VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR: the calls made, in order (a QVariantList of
+// [note, title, due date] lists).
+inline const QString kGeraCustoTituloPagarChamadas =
+    QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR.CHAMADAS");
+
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);
 
