@@ -7,7 +7,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
-#include "finance/receivables/U_BoletoHomologado.h"
+#include "finance/receivables/slips/U_HomologacaoBoleto.h"
 #include "finance/receivables/U_PlugBoleto.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
