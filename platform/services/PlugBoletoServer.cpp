@@ -32,6 +32,7 @@ struct PlugBoletoServer::Estado {
     std::string cnpjSh, tokenSh;
     Sobreposicao sobreposicao;
     int downloadsPendentes = 0;
+    bool processando = false;
     std::vector<std::string> proximosIds;
     int contador = 0;
     struct Boleto {
@@ -72,6 +73,11 @@ void PlugBoletoServer::Sobrepoe(Sobreposicao sobreposicao) {
 void PlugBoletoServer::DownloadsPendentes(int quantidade) {
     std::lock_guard lock(estado_->mutex);
     estado_->downloadsPendentes = quantidade;
+}
+
+void PlugBoletoServer::ImpressaoProcessando(bool processando) {
+    std::lock_guard lock(estado_->mutex);
+    estado_->processando = processando;
 }
 
 void PlugBoletoServer::ProximosIds(std::vector<std::string> ids) {
@@ -220,9 +226,9 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
             }
             const std::string protocolo = "prot" + std::to_string(++estado_->contador);
             estado_->protocolos[protocolo] = ids;
-            troca.answer = Resposta({{"_status", "sucesso"},
-                                     {"_mensagem", "Impressão criada"},
-                                     {"_dados", {{"protocolo", protocolo}}}});
+            Json dados = {{"protocolo", protocolo}};
+            if (estado_->processando) dados["situacao"] = "PROCESSANDO";
+            troca.answer = Resposta({{"_status", "sucesso"}, {"_mensagem", "Impressão criada"}, {"_dados", dados}});
         } else if (troca.method == "GET" && rota.rfind("/api/v1/boletos/impressao/lote/", 0) == 0) {
             const std::string protocolo = rota.substr(std::string("/api/v1/boletos/impressao/lote/").size());
             const auto p = estado_->protocolos.find(protocolo);

@@ -49,6 +49,8 @@ class PlugBoletoServer : public LocalServer {
     void Sobrepoe(Sobreposicao sobreposicao);
     // The next downloads by protocol answer "still processing" instead of the PDF.
     void DownloadsPendentes(int quantidade);
+    // Print requests answer that the PDF is still being rendered ("situacao" "PROCESSANDO").
+    void ImpressaoProcessando(bool processando);
     // Slips included from now on get these ids in order (then generated ones).
     void ProximosIds(std::vector<std::string> ids);
     // A registered slip's situation ("EMITIDO" at inclusion; "FALHA" makes its print request fail).
