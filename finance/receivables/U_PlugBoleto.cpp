@@ -412,7 +412,7 @@ void ImprimeBoletosPlugBoleto(ui::Component*, data::Query& titulos, const QStrin
                     dados.sequencialTitulo = titulo;
                     dados.valorBoleto = Campo(titulos, "VALOR") ? Campo(titulos, "VALOR")->AsFloat() : 0;
                     dados.nomeArquivo = QStringLiteral("pb_%1_%2.pdf")
-                                            .arg(RelogioLocal().date().toString(QStringLiteral("dd-MM-yyyy")), id);
+                                            .arg((RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd-MM-yyyy")), id);
                     dados.arquivoBoleto = pdf;
                     try {
                         GravaBoletoImpresso(dados, sistema, justificativa);
