@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "core/U_Arquivos.h"
 #include "core/U_VELDA.h"
 #include "core/U_Preview.h"
 #include "edoc/tests/EdocTeste.h"
@@ -33,6 +34,9 @@ class DocumentosBoletos : public EdocTeste {
   protected:
     void SetUp() override {
         EdocTeste::SetUp();
+        // A stored slip shown to the user is opened by the desktop: here it is only noted.
+        abridor = AbridorArquivo;
+        AbridorArquivo = [](const QString&) {};
         TF_eDocImpressaoBoleto::GeracoesRegistradas().clear();
         TF_eDocImpressaoBoleto::ImpressoesRegistradas().clear();
         TF_eDocImpressaoBoleto::Resposta() = nullptr;
@@ -111,6 +115,12 @@ class DocumentosBoletos : public EdocTeste {
     }
     bool ServicoChamado() { return !servico.servidor.Pedidos().empty(); }
 
+    void TearDown() override {
+        AbridorArquivo = abridor;
+        EdocTeste::TearDown();
+    }
+
+    std::function<void(const QString&)> abridor;
     ServicoPlugBoletoTeste servico;
     rtl::EsperaSubstituida semEspera{[](int) {}};
     std::unique_ptr<TF_eDoc> tela;

@@ -1,5 +1,6 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "core/U_DataModule_Library.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"
@@ -14,8 +15,14 @@ std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevoluc
 }
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* owner, data::DataSource* titulos)
-    : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")) {
+    : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")),
+      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")) {
     SetCaption(QStringLiteral("Detalhes do Título a Receber"));
+    qryTituloReceberBoleto.SQL().SetText(QStringLiteral(
+        "SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, DATA_CRIACAO, USUARIO_CRIACAO,\n"
+        "       DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') ORIGEM, VALOR_BOLETO, JUSTIFICATIVA\n"
+        "  FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER\n"
+        " ORDER BY ID_TITULO_RECEBER_BOLETO"));
     SetClientWidth(460);
     SetClientHeight(250);
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {

@@ -89,9 +89,49 @@ void geraNossoNumero(Connection& c, RoutineArgs& a) {
               u);
 }
 
+// Fine (MULTA %, once) and interest (MORA_DIARIA % a day) on the open value of a title past its due
+// date at the given date (today without one).
+struct Encargos {
+    double aberto = 0, multa = 0, mora = 0;
+};
+Encargos encargos(Connection& c, RoutineArgs& a) {
+    Encargos e;
+    e.aberto = valorAberto(c, a).toDouble();
+    Binds binds{{QStringLiteral("TITULO"), a[0]}, {QStringLiteral("DATA"), a[1]}};
+    const QVariant dias = c.selectValue(
+        QStringLiteral("SELECT TRUNC(NVL(:DATA, SYSDATE)) - TRUNC(DATA_VENCIMENTO) FROM VELDA_FIN.TITULO_RECEBER\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+        binds);
+    const double atraso = dias.isValid() ? dias.toDouble() : 0;
+    if (atraso <= 0 || e.aberto <= 0) return e;
+    Binds t{{QStringLiteral("TITULO"), a[0]}};
+    const double multa = c.selectValue(QStringLiteral("SELECT NVL(MULTA, 0) FROM VELDA_FIN.TITULO_RECEBER "
+                                                      "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                       t)
+                             .toDouble();
+    const double mora = c.selectValue(QStringLiteral("SELECT NVL(MORA_DIARIA, 0) FROM VELDA_FIN.TITULO_RECEBER "
+                                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                      t)
+                            .toDouble();
+    e.multa = qRound64(e.aberto * multa) / 100.0;
+    e.mora = qRound64(e.aberto * mora * atraso) / 100.0;
+    return e;
+}
+
 const RoutineRegistrar registrar{
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant { return encargos(c, a).multa; }),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant { return encargos(c, a).mora; }),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
+             {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 const Encargos e = encargos(c, a);
+                 return qRound64((e.aberto + e.multa + e.mora) * 100) / 100.0;
+             }),
     procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, geraNossoNumero),
-    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, valorAberto),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+             {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())}, valorAberto),
     // What was received on a title, by every settlement.
     function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", {in("P_SEQUENCIAL_TITULO_RECEBER")},
              [](Connection& c, RoutineArgs& a) -> QVariant {
