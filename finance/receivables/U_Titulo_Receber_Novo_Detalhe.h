@@ -58,6 +58,10 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     int nUtilizaEmpresaLocal = 0;
     int plano_contas_unificado = 0;
     data::Query qryTituloReceberBoleto;
+    // The company's sales parameters (DESCONTO_ABATIMENTO_BOLETO), by CODIGO_EMPRESA.
+    data::Query Q_ParametrosVenda;
+    // A cost code must be a leaf ledger account of the title's company; otherwise it warns and aborts.
+    void verifica_conta_contabil(const QVariant& codigo);
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

@@ -92,6 +92,30 @@ const char* const kSqlSolicitaPlugBoleto =
     "  LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CC.CODIGO_EMPRESA\n"
     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER";
 
+}  // namespace
+
+QString SqlParametrosPlugBoleto(bool complementar) {
+    QString sql = QString::fromUtf8(kSqlParametrosPlugBoleto);
+    if (!complementar) return sql;
+    // The complementary slip: the bank code as stored, only collection species, and the payee of the
+    // account the new title is collected on.
+    sql.replace(QStringLiteral("LPAD(B.CODIGO_BANCO, 3, '0') CODIGO_BANCO"), QStringLiteral("B.CODIGO_BANCO CODIGO_BANCO"));
+    sql.replace(QStringLiteral("E.CGC CNPJ, 'true' hibrido"),
+                QStringLiteral("(SELECT E2.CGC FROM VELDA_FIN.CONTA_CORRENTE X\n"
+                               "                  JOIN VELDA_FIS.EMPRESA E2 ON E2.CODIGO_EMPRESA = X.CODIGO_EMPRESA\n"
+                               "                 WHERE X.SEQUENCIAL_CONTA_CORRENTE =\n"
+                               "                       NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)) CNPJ,\n"
+                               "               'true' hibrido"));
+    sql.replace(QStringLiteral("AND T.DATA_BAIXA IS NULL) X"), QStringLiteral("AND T.DATA_BAIXA IS NULL AND EC.TIPO = 'CO') X"));
+    return sql;
+}
+
+QString SqlSolicitaPlugBoleto() {
+    return QString::fromUtf8(kSqlSolicitaPlugBoleto);
+}
+
+namespace {
+
 void Reabre(data::Query& q) {
     q.Close();
     q.Open();

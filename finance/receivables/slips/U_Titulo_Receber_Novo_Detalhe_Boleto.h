@@ -62,3 +62,9 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto : public TF_Print_Form5 {
     QDate Hoje();
     void ReabreSlips();
 };
+
+// The slip query of one title (:TITULO_RECEBER, :OPCAO_VALOR, :DATA_BASE); the complementary slip's
+// variant keeps the bank code as stored and takes only collection species.
+QString SqlParametrosPlugBoleto(bool complementar);
+// The print query of one title (:TITULO_RECEBER) with its payee and environment.
+QString SqlSolicitaPlugBoleto();
