@@ -88,7 +88,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     b_grafico->SetVisible(false);
     B_Gravar = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Gravar"), QStringLiteral("&Gravar"),
                               QStringLiteral("Gravar boleto complementar"));
-    B_Gravar->SetLeft(0);
+    B_Gravar->SetLeft(-1);
     ToolBar1->Arrange();
     B_Gravar->OnClick = [this](ui::Component& s) { B_GravarClick(s); };
     b_imprime->OnClick = [this](ui::Component& s) { b_imprimeClick(s); };
