@@ -11,7 +11,7 @@
 inline constexpr const char* kCnpjSoftwareHouse = "11222333000181";
 inline constexpr const char* kTokenSoftwareHouse = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 inline constexpr const char* kCnpjCedentePadrao = "44555666000177";
-inline constexpr const char* kChaveEmbaralha = "Corvana.Boletos#2024-chave:embaralhamento!Xy7Q";
+inline constexpr const char* kChaveEmbaralha = "Corvana.Boletos#2024-chave:embaralhamento!Xy7Qz";
 
 class ServicoPlugBoletoTeste {
   public:

@@ -267,3 +267,51 @@ TEST_F(DetalheBoleto, LockedValueOptionsNeedNeitherBaseDateNorJustification) {
     ASSERT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().size(), 1u);
     EXPECT_FALSE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados()[0].dataBase.isValid());
 }
+
+// The demo installation: title 16401 of the slip-service account goes to the service with its bank's
+// observation filled in.
+class DemoBoleto : public ui::testing::UiTest {
+  protected:
+    DemoBoleto() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~DemoBoleto() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    ServicoPlugBoletoTeste servico;
+    rtl::EsperaSubstituida semEspera{[](int) {}};
+};
+
+TEST_F(DemoBoleto, TheDemoSlipTitleIsRegisteredWithItsMessageLines) {
+    auto abridor = AbridorArquivo;
+    AbridorArquivo = [](const QString&) {};
+    {
+        Dialogo d(nullptr);
+        d.setSequencialTitulo(16401);
+        dialogs.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+            auto& t = static_cast<Dialogo&>(f);
+            t.mmJustificativa->SetText(kJustificativa);
+            ui::testing::UserClick(*t.B_Visualiza);
+            return ui::mrCancel;
+        });
+        d.ShowModal();
+    }
+    AbridorArquivo = abridor;
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    std::string corpo;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem01\":\"Pedido , nota .\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem02\":\"Cliente 16010, agente .\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem03\":\"Conceder Abatimento de R$123,45 sobre o Valor do Titulo.\""), std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem04\":\"Apos o vencimento multa de R$ 24,69.\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem05\":\"Sujeito a Protesto apos 5 dias do Vencimento.\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloNumeroDocumento\":\"16401/1\""), std::string::npos) << corpo;
+    EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16401")
+                  .toInt(),
+              1);
+}
