@@ -47,7 +47,7 @@ struct PlugBoletoServer::Estado {
 };
 
 PlugBoletoServer::PlugBoletoServer(std::string cnpjSh, std::string tokenSh)
-    : estado_(std::make_unique<Estado>()), pasta_(std::make_unique<QTemporaryDir>()) {
+    : estado_(std::make_unique<Estado>()) {
     estado_->cnpjSh = std::move(cnpjSh);
     estado_->tokenSh = std::move(tokenSh);
 }
@@ -57,7 +57,10 @@ PlugBoletoServer::~PlugBoletoServer() {
 }
 
 void PlugBoletoServer::Start() {
-    if (certificado_.certificado.isEmpty()) certificado_ = CriaCertificadoLocal(pasta_->path());
+    // One identity per process: making a key takes longer than a whole test.
+    static QTemporaryDir pastaCertificado;
+    static const CertificadoLocal certificado = CriaCertificadoLocal(pastaCertificado.path());
+    certificado_ = certificado;
     StartTls([this](HttpExchange& troca) { Atende(troca); }, certificado_.certificado, certificado_.chave);
 }
 

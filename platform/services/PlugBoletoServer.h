@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in of the PlugBoleto bank-slip REST service on 127.0.0.1 over TLS (a certificate made at start,
-// handed to the client as its CA). Both environments are served by the one server: the client's
+// Stand-in of the PlugBoleto bank-slip REST service on 127.0.0.1 over TLS (a certificate made at the
+// first start of the process, handed to the client as its CA). Both environments are served by the one server: the client's
 // production addresses end in "/producao", the homologation ones in "/homologacao"; each request is
 // recorded with the environment it reached.
 //
@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "platform/services/LocalServer.h"
-
-class QTemporaryDir;
 
 namespace services {
 
@@ -68,7 +66,6 @@ class PlugBoletoServer : public LocalServer {
 
     struct Estado;
     std::unique_ptr<Estado> estado_;
-    std::unique_ptr<QTemporaryDir> pasta_;
     CertificadoLocal certificado_;
 };
 

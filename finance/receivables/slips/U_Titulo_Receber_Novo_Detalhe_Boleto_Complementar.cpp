@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_PlugBoleto.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -131,6 +132,30 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     rotulo(lblContaCorrente, "lblContaCorrente", QStringLiteral("Conta Corrente"), 260, 232, 110);
     edicao(edtContaCorrente, "edtContaCorrente", 260, 248, 110);
     rotulo(lblDescContaCorrente, "lblDescContaCorrente", QString(), 260, 276, 244);
+    auto lupa = [this](ui::SpeedButton*& b, const char* nome, ui::Edit* campo) {
+        b = new ui::SpeedButton(this, QString::fromLatin1(nome), this);
+        b->SetCaption(QStringLiteral("..."));
+        b->SetBounds(campo->Left() + campo->Width() + 2, campo->Top(), 23, 23);
+        // F3 in the field runs its lookup while the button is enabled.
+        campo->OnKeyDown = [b](ui::Control&, int& key, ui::TShiftState) {
+            if (key == ui::VK_F3 && b->Enabled()) {
+                key = 0;
+                b->Click();
+            }
+        };
+    };
+    lupa(btnContaContabil, "btnContaContabil", edtContaContabil);
+    lupa(btnEspecieCobranca, "btnEspecieCobranca", edtEspecieCobranca);
+    lupa(btnBanco, "btnBanco", edtBanco);
+    lupa(btnContaCorrente, "btnContaCorrente", edtContaCorrente);
+    lblDescContaContabil->SetLeft(132);
+    lblDescContaContabil->SetWidth(372);
+    lblDescEspecieCobranca->SetLeft(132);
+    lblDescEspecieCobranca->SetWidth(372);
+    btnContaContabil->OnClick = [this](ui::Component& s) { btnContaContabilClick(s); };
+    btnEspecieCobranca->OnClick = [this](ui::Component& s) { btnEspecieCobrancaClick(s); };
+    btnBanco->OnClick = [this](ui::Component& s) { btnBancoClick(s); };
+    btnContaCorrente->OnClick = [this](ui::Component& s) { btnContaCorrenteClick(s); };
     edtContaContabil->OnExit = [this](ui::Component& s) { edtContaContabilExit(s); };
     edtEspecieCobranca->OnExit = [this](ui::Component& s) { edtEspecieCobrancaExit(s); };
     edtBanco->OnEnter = [this](ui::Component& s) { edtBancoEnter(s); };
@@ -440,10 +465,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit(ui
         for (q->First(); !q->Eof(); q->Next()) ++linhas;
         q->First();
         if (linhas > 1) {
-            // The account lookup picks one of them; left without a choice the field is cleared.
             Aviso(QStringLiteral("Existem várias contas correntes com o número informado..") + QLatin1Char('\r') +
                   QStringLiteral(" Informe a conta corrente desejada na pesquisa a seguir!"));
-            limpa();
+            if (!pesquisaContaCorrente()) limpa();
         } else if (linhas == 1) {
             v_sequencial_conta_corrente = q->Fields(0)->AsFloat();
             lblDescContaCorrente->SetCaption(q->Fields(1)->AsString());
@@ -629,4 +653,92 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_detalheClick(ui::Comp
     ReabreGerados();
     auto visualiza = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(this, &DS_TituloReceberGerado);
     visualiza->ShowModal();
+}
+
+namespace {
+
+// The global lookup dialog (a private one when the library's is not there); the chosen first column.
+QVariant Pesquisa(const QString& sql, const ValoresPesquisa& valores) {
+    QVariant resultado;
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    pesquisa->Open(sql, valores, 1, resultado, QString(), pgWordSearch, 1, 2);
+    return resultado;
+}
+
+bool Escolhido(const QVariant& v) {
+    return v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick(ui::Component& sender) {
+    const int unificado = F_Titulo_Receber_Novo_Detalhe ? F_Titulo_Receber_Novo_Detalhe->plano_contas_unificado : 0;
+    QString sql = QStringLiteral(
+        "SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM VELDA_GER.EMPENHO E\n"
+        "  JOIN VELDA_GER.GRUPO_EMPENHO G ON G.SEQUENCIAL_GRUPO_EMPENHO = E.SEQUENCIAL_GRUPO_EMPENHO\n"
+        " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('R', 'I')");
+    ValoresPesquisa valores;
+    if (unificado != 0) {
+        sql += QStringLiteral(
+            "\n   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO\n"
+            "                  AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN\n"
+            "                       (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
+            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)");
+        valores.push_back({QStringLiteral("EMPRESA"), CampoTitulo("CODIGO_EMPRESA")});
+    }
+    const QVariant v = Pesquisa(sql, valores);
+    if (!Escolhido(v)) return;
+    edtContaContabil->SetText(v.toString());
+    edtContaContabilExit(sender);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick(ui::Component& sender) {
+    const QVariant v = Pesquisa(QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\"\n"
+                                               "  FROM VELDA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO"),
+                                {});
+    if (!Escolhido(v)) return;
+    edtEspecieCobranca->SetText(v.toString());
+    edtEspecieCobrancaExit(sender);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick(ui::Component& sender) {
+    const QVariant v = Pesquisa(QStringLiteral("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM VELDA_FIN.BANCO ORDER BY NOME"), {});
+    if (!Escolhido(v)) return;
+    edtBancoEnter(sender);
+    edtBanco->SetText(v.toString());
+    edtBancoExit(sender);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick(ui::Component&) {
+    pesquisaContaCorrente();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::pesquisaContaCorrente() {
+    const bool limita = F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1;
+    const QVariant v = Pesquisa(
+        QStringLiteral("SELECT CC.SEQUENCIAL_CONTA_CORRENTE \"Chave\", CC.NOME \"Nome\", CC.NUMERO_CONTA \"Conta\"\n"
+                       "  FROM VELDA_FIN.CONTA_CORRENTE CC\n"
+                       " WHERE CC.CODIGO_BANCO = :BANCO\n"
+                       "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
+                       "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
+                       "                                  WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
+                       " ORDER BY CC.NOME"),
+        {{QStringLiteral("BANCO"), edtBanco->Text().trimmed()},
+         {QStringLiteral("LIMITA"), limita ? 1 : 0},
+         {QStringLiteral("EMPRESA"), CampoTitulo("CODIGO_EMPRESA_LOCAL")}});
+    if (!Escolhido(v)) return false;
+    auto q = Consulta(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME FROM VELDA_FIN.CONTA_CORRENTE\n"
+                                     " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    q->ParamByName(QStringLiteral("CONTA"))->SetValue(v);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    v_sequencial_conta_corrente = q->Fields(0)->AsFloat();
+    edtContaCorrente->SetText(q->Fields(1)->AsString());
+    lblDescContaCorrente->SetCaption(q->Fields(2)->AsString());
+    return true;
 }

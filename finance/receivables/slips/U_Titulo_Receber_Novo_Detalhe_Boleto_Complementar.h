@@ -43,6 +43,11 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
     ui::Label* lblValor;
     ui::Edit* txtValor;
     ui::RadioGroup* cxRadioGroupValor;
+    // Lookup buttons of the code fields (F3 in the field clicks them while enabled).
+    ui::SpeedButton* btnContaContabil;
+    ui::SpeedButton* btnEspecieCobranca;
+    ui::SpeedButton* btnBanco;
+    ui::SpeedButton* btnContaCorrente;
 
     data::Query Q_TituloReceberGerado;
     data::DataSource DS_TituloReceberGerado;
@@ -71,6 +76,13 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
     void edtBancoExit(ui::Component& sender);
     void edtContaCorrenteEnter(ui::Component& sender);
     void edtContaCorrenteExit(ui::Component& sender);
+
+    void btnContaContabilClick(ui::Component& sender);
+    void btnEspecieCobrancaClick(ui::Component& sender);
+    void btnBancoClick(ui::Component& sender);
+    void btnContaCorrenteClick(ui::Component& sender);
+    // The account lookup of the chosen bank; false when left without a choice.
+    bool pesquisaContaCorrente();
 
     // The remittance kind of a title's account.
     QString TipoParametrizacao(double titulo);

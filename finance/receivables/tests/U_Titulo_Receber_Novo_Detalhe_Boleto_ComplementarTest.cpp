@@ -6,6 +6,7 @@
 #include "core/U_Arquivos.h"
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -246,4 +247,45 @@ TEST_F(BoletoComplementar, ANewTitleWithoutSlipOnAnUncertifiedAccountPrintsNothi
     EXPECT_EQ(dialogs.Calls()[0].caption, QString::fromUtf8(".:: Advertência ::."));
     EXPECT_TRUE(servico.servidor.Pedidos().empty());
     EXPECT_TRUE(impressos.isEmpty());
+}
+
+TEST_F(BoletoComplementar, AnAccountNumberOfSeveralAccountsIsChosenInTheLookup) {
+    Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, SEQUENCIAL_AGENCIA, "
+        "CODIGO_EMPRESA, NOME) VALUES (16103, 1, '55667', '1', 16200, 1, 'CONTA 55667 B')");
+    conexao->commit();
+    QStringList oferecidas;
+    dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas << p.Query->Fields(0)->AsString();
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), 16103);
+        f.SetModalResult(ui::mrOk);
+        return int(ui::mrOk);
+    });
+    Mostra([&](Complementar& t) {
+        ui::testing::UserFocus(*t.edtContaCorrente);
+        t.edtContaCorrente->SetText(QStringLiteral("55667"));
+        ui::testing::UserFocus(*t.edtTitulo);
+        EXPECT_EQ(t.v_sequencial_conta_corrente, 16103);
+        EXPECT_EQ(t.lblDescContaCorrente->Caption(), "CONTA 55667 B");
+    });
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(dialogs.Texts()[0], QString::fromUtf8("Existem várias contas correntes com o número informado..\r Informe a "
+                                                    "conta corrente desejada na pesquisa a seguir!"));
+    // The accounts of bank 1: 16100, 16101 and 16103.
+    EXPECT_EQ(oferecidas.size(), 3);
+    EXPECT_TRUE(oferecidas.contains("16103"));
+}
+
+TEST_F(BoletoComplementar, F3InTheBankFieldOpensItsLookup) {
+    dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), 2);
+        f.SetModalResult(ui::mrOk);
+        return int(ui::mrOk);
+    });
+    Mostra([&](Complementar& t) {
+        ui::testing::PressKey(*t.edtBanco, Qt::Key_F3);
+        EXPECT_EQ(t.edtBanco->Text(), "2");
+        EXPECT_EQ(t.lblDescBanco->Caption(), "BANCO DOIS");
+    });
 }
