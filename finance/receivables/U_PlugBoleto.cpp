@@ -26,10 +26,12 @@ const char* const kDadosNaoEncontrado = "Atenção boleto não processado! Objet
 
 // One installation setting of the service; a missing one fails naming it.
 QString Configuracao(const char* variavel, const char* chave) {
-    const QString valor = LeConfiguracaoInstalacao(variavel, QStringLiteral("PlugBoleto"), QString::fromLatin1(chave));
+    const QString valor =
+        LeConfiguracaoInstalacao(variavel, QStringLiteral("PlugBoleto"), QString::fromLatin1(chave));
     if (valor.trimmed().isEmpty())
-        throw rtl::Exception(QStringLiteral("Configuração do PlugBoleto não informada: %1 ([PlugBoleto] %2 do corvana.ini).")
-                                 .arg(QString::fromLatin1(variavel), QString::fromLatin1(chave)));
+        throw rtl::Exception(
+            QStringLiteral("Configuração do PlugBoleto não informada: %1 ([PlugBoleto] %2 do corvana.ini).")
+                .arg(QString::fromLatin1(variavel), QString::fromLatin1(chave)));
     return valor.trimmed();
 }
 
@@ -121,30 +123,48 @@ void CommitSemTransacao() {
 
 // ---------------------------------------------------------------- addresses
 
-QString TServicosPlugBoleto::UploadArquivoRetornoRemessa() const { return BaseServico(false) + "/api/v1/retornos"; }
-QString TServicosPlugBoleto::ConsultaArquivoRetornoRemessa() const { return BaseServico(false) + "/api/v1/retornos/"; }
-QString TServicosPlugBoleto::IncluiServicoBoleto() const { return BaseServico(EmProducao()) + "/api/v1/boletos/lote"; }
+QString TServicosPlugBoleto::UploadArquivoRetornoRemessa() const {
+    return BaseServico(false) + "/api/v1/retornos";
+}
+QString TServicosPlugBoleto::ConsultaArquivoRetornoRemessa() const {
+    return BaseServico(false) + "/api/v1/retornos/";
+}
+QString TServicosPlugBoleto::IncluiServicoBoleto() const {
+    return BaseServico(EmProducao()) + "/api/v1/boletos/lote";
+}
 QString TServicosPlugBoleto::DescartaServicoBoleto() const {
     return BaseServico(EmProducao()) + "/api/v1/boletos/descarta/lote";
 }
-QString TServicosPlugBoleto::ConsultaBoleto() const { return BaseServico(EmProducao()) + "/api/v1/boletos"; }
+QString TServicosPlugBoleto::ConsultaBoleto() const {
+    return BaseServico(EmProducao()) + "/api/v1/boletos";
+}
 QString TServicosPlugBoleto::SolicitandoPDF() const {
     return BaseServico(EmProducao()) + "/api/v1/boletos/impressao/lote";
 }
 QString TServicosPlugBoleto::ProtocoloPDF() const {
     return BaseDownload(EmProducao()) + "/api/v1/boletos/impressao/lote/";
 }
-QString TServicosPlugBoleto::GeraArquivoRemessa() const { return BaseServico(false) + "/api/v1/remessas/lote"; }
-QString TServicosPlugBoleto::GeraArquivoRemessaBaixa() const { return BaseServico(false) + "/api/v1/boletos/baixa/lote"; }
-QString TServicosPlugBoleto::ConsultaRemessaBaixa() const { return BaseServico(false) + "/api/v1/boletos/baixa/lote/"; }
+QString TServicosPlugBoleto::GeraArquivoRemessa() const {
+    return BaseServico(false) + "/api/v1/remessas/lote";
+}
+QString TServicosPlugBoleto::GeraArquivoRemessaBaixa() const {
+    return BaseServico(false) + "/api/v1/boletos/baixa/lote";
+}
+QString TServicosPlugBoleto::ConsultaRemessaBaixa() const {
+    return BaseServico(false) + "/api/v1/boletos/baixa/lote/";
+}
 QString TServicosPlugBoleto::ConsultaRemessaAlteracao() const {
     return BaseServico(false) + "/api/v1/boletos/altera/lote/";
 }
 QString TServicosPlugBoleto::GeraArquivoRemessaAlteracao() const {
     return BaseServico(false) + "/api/v1/boletos/altera/lote";
 }
-QString TServicosPlugBoleto::IncluiContaCorrente() const { return BaseServico(false) + "/api/v1/cedentes/contas"; }
-QString TServicosPlugBoleto::AlteraContaCorrente() const { return BaseServico(false) + "/api/v1/cedentes/contas/"; }
+QString TServicosPlugBoleto::IncluiContaCorrente() const {
+    return BaseServico(false) + "/api/v1/cedentes/contas";
+}
+QString TServicosPlugBoleto::AlteraContaCorrente() const {
+    return BaseServico(false) + "/api/v1/cedentes/contas/";
+}
 QString TServicosPlugBoleto::IncluiConvenioConta() const {
     return BaseServico(false) + "/api/v1/cedentes/contas/convenios";
 }
@@ -160,11 +180,14 @@ TClientePlugBoleto CriaClienteHttpPlugBoleto(data::Dataset& dados) {
     const QString cedente =
         cnpj ? cnpj->AsString() : Configuracao("CORVANA_PLUGBOLETO_CNPJ_CEDENTE", "CnpjCedentePadrao");
     cliente.cabecalhos = {
-        {QByteArrayLiteral("cnpj-sh"), Configuracao("CORVANA_PLUGBOLETO_CNPJ_SH", "CnpjSoftwareHouse").toUtf8()},
-        {QByteArrayLiteral("token-sh"), Configuracao("CORVANA_PLUGBOLETO_TOKEN_SH", "TokenSoftwareHouse").toUtf8()},
+        {QByteArrayLiteral("cnpj-sh"),
+         Configuracao("CORVANA_PLUGBOLETO_CNPJ_SH", "CnpjSoftwareHouse").toUtf8()},
+        {QByteArrayLiteral("token-sh"),
+         Configuracao("CORVANA_PLUGBOLETO_TOKEN_SH", "TokenSoftwareHouse").toUtf8()},
         {QByteArrayLiteral("cnpj-cedente"), cedente.toUtf8()},
     };
-    cliente.ca = LeConfiguracaoInstalacao("CORVANA_PLUGBOLETO_CA", QStringLiteral("PlugBoleto"), QStringLiteral("CA"));
+    cliente.ca =
+        LeConfiguracaoInstalacao("CORVANA_PLUGBOLETO_CA", QStringLiteral("PlugBoleto"), QStringLiteral("CA"));
     return cliente;
 }
 
@@ -175,11 +198,13 @@ void DefineAmbientePlugBoleto(data::Dataset& dados, TServicosPlugBoleto& servico
 
 void GravaIntegracaoPlugBoleto(const QString& idIntegracao, qint64 titulo, const QString& tipoRemessa) {
     data::Query Q(&Data_Base());
-    Q.SQL().Add(QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = :ID_INTEGRACAO,\n"
-                               "       TIPO_REMESSA = :TIPO_REMESSA\n"
-                               " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
+    Q.SQL().Add(
+        QStringLiteral("UPDATE VELDA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = :ID_INTEGRACAO,\n"
+                       "       TIPO_REMESSA = :TIPO_REMESSA\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
     Q.ParamByName(QStringLiteral("ID_INTEGRACAO"))->SetAsString(idIntegracao);
-    Q.ParamByName(QStringLiteral("TIPO_REMESSA"))->SetValue(tipoRemessa.isEmpty() ? QVariant() : QVariant(tipoRemessa));
+    Q.ParamByName(QStringLiteral("TIPO_REMESSA"))
+        ->SetValue(tipoRemessa.isEmpty() ? QVariant() : QVariant(tipoRemessa));
     Q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetAsLargeInt(titulo);
     Q.ExecSQL();
     CommitSemTransacao();
@@ -190,11 +215,13 @@ void RegistraLogPlugBoleto(const tLogBoleto& log) {
         data::Query Q(&Data_Base());
         Q.SQL().Add(QStringLiteral(
             "BEGIN\n"
-            "  VELDA_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG(p_sequencial_titulo_receber => :p_sequencial_titulo_receber,\n"
+            "  VELDA_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG(p_sequencial_titulo_receber => "
+            ":p_sequencial_titulo_receber,\n"
             "    p_json => :p_json, p_json_retorno => :p_json_retorno, p_resultado => :p_resultado,\n"
             "    p_mensagem => :p_mensagem);\n"
             "END;"));
-        Q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(log.sequencial_ttulo_receber);
+        Q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))
+            ->SetAsFloat(log.sequencial_ttulo_receber);
         Q.ParamByName(QStringLiteral("p_json"))->SetAsString(log.json_envio);
         Q.ParamByName(QStringLiteral("p_json_retorno"))->SetAsString(log.json_retorno);
         Q.ParamByName(QStringLiteral("p_resultado"))->SetAsString(log.resultado);
@@ -213,7 +240,8 @@ void GravaBoletoImpresso(const TDadosBoleto& dados, const QString& sistema, cons
     if (origem.isValid()) texto = justificativa;
     data::Query Q(&Data_Base());
     Q.SQL().Add(QStringLiteral(
-        "INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,\n"
+        "INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+        "NOME_ARQUIVO,\n"
         "       BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA)\n"
         "VALUES (VELDA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :SEQUENCIAL_TITULO_RECEBER, :NOME_ARQUIVO,\n"
         "       :BOLETO_IMPRESSO, USER, SYSDATE, :ORIGEM, :VALOR_BOLETO, :JUSTIFICATIVA)"));
@@ -229,8 +257,9 @@ void GravaBoletoImpresso(const TDadosBoleto& dados, const QString& sistema, cons
 
 bool BoletoSemArquivo(double titulo) {
     data::Query Q(&Data_Base());
-    Q.SQL().Add(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_FIN.TITULO_RECEBER_BOLETO\n"
-                               " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    Q.SQL().Add(
+        QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_FIN.TITULO_RECEBER_BOLETO\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     Q.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(titulo);
     Q.Open();
     return Q.Fields(0)->AsInteger() == 0;
@@ -238,7 +267,8 @@ bool BoletoSemArquivo(double titulo) {
 
 QString TipoRemessaConta(double conta) {
     data::Query Q(&Data_Base());
-    Q.SQL().Add(QStringLiteral("SELECT TIPO_REMESSA FROM VELDA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    Q.SQL().Add(QStringLiteral(
+        "SELECT TIPO_REMESSA FROM VELDA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
     Q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(conta);
     Q.Open();
     return Q.IsEmpty() ? QString() : Q.Fields(0)->AsString();
@@ -254,15 +284,18 @@ QString LeProtocoloPlugBoleto(const QString& resposta) {
 QString PastaPrivadaPlugBoleto() {
     // Made once for the session, readable by its user only.
     static QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/CORVANAPlugBoleto-XXXXXX"));
-    if (!pasta.isValid()) throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta temporária dos boletos."));
+    if (!pasta.isValid())
+        throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta temporária dos boletos."));
     return pasta.path();
 }
 
 // ---------------------------------------------------------------- include
 
-void IncluiBoletosPlugBoleto(ui::Component*, data::Query& boletos, data::Query& observacoes, ui::RichEdit* memo) {
+void IncluiBoletosPlugBoleto(ui::Component*, data::Query& boletos, data::Query& observacoes,
+                             ui::RichEdit* memo) {
     const TClientePlugBoleto cliente = CriaClienteHttpPlugBoleto(boletos);
-    const Json lista = Json::parse(MontaJsonBoleto(&boletos, ListaCamposBoleto(), &observacoes).toStdString());
+    const Json lista =
+        Json::parse(MontaJsonBoleto(&boletos, ListaCamposBoleto(), &observacoes).toStdString());
     boletos.First();
     TServicosPlugBoleto servicos;
     DefineAmbientePlugBoleto(boletos, servicos);
@@ -275,7 +308,8 @@ void IncluiBoletosPlugBoleto(ui::Component*, data::Query& boletos, data::Query& 
         log.sequencial_ttulo_receber = titulo;
         log.json_envio = QStringLiteral("[") + QString::fromStdString(lista[i].dump()) + QStringLiteral("]");
         try {
-            const net::HttpResponse resposta = Chama(cliente, "POST", servicos.IncluiServicoBoleto(), log.json_envio);
+            const net::HttpResponse resposta =
+                Chama(cliente, "POST", servicos.IncluiServicoBoleto(), log.json_envio);
             log.json_retorno = resposta.Text();
             if (resposta.status == 200) {
                 const Json j = Le(log.json_retorno);
@@ -318,27 +352,34 @@ void IncluiBoletosPlugBoleto(ui::Component*, data::Query& boletos, data::Query& 
                 log.mensagem = log.json_retorno;
                 if (resposta.status == 400) {
                     if (memo) {
-                        erros << QStringLiteral("Boleto com o título nosso número ") + numero + QStringLiteral(" não foi incluído. ")
-                              << QStringLiteral("Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
-                                                "Convenio Número. Campos Obrigatórios. ");
+                        erros << QStringLiteral("Boleto com o título nosso número ") + numero +
+                                     QStringLiteral(" não foi incluído. ")
+                              << QStringLiteral(
+                                     "Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou "
+                                     "Cedente "
+                                     "Convenio Número. Campos Obrigatórios. ");
                     } else {
                         Aviso(QStringLiteral(" Boleto ") + numero +
                               QStringLiteral(" não Gerado, Verifique os campos Cedente Conta Número, ") +
-                              QStringLiteral("Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios."));
+                              QStringLiteral(
+                                  "Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios."));
                     }
                 } else if (resposta.status == 403) {
                     if (memo) {
-                        erros << QStringLiteral("Boleto com título nosso número ") + numero + QStringLiteral(" não foi incluído. ")
+                        erros << QStringLiteral("Boleto com título nosso número ") + numero +
+                                     QStringLiteral(" não foi incluído. ")
                               << QStringLiteral("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
                     } else {
                         Aviso(QStringLiteral(" Boleto ") + numero +
-                              QStringLiteral(" não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
+                              QStringLiteral(
+                                  " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. "));
                     }
                 }
             }
         } catch (const Json::exception& e) {
             log.resultado = QStringLiteral("Erro");
-            log.mensagem = QStringLiteral("Resposta do PlugBoleto sem os dados esperados: %1").arg(QString::fromUtf8(e.what()));
+            log.mensagem = QStringLiteral("Resposta do PlugBoleto sem os dados esperados: %1")
+                               .arg(QString::fromUtf8(e.what()));
             RegistraLogPlugBoleto(log);
             throw rtl::Exception(log.mensagem);
         } catch (const std::exception& e) {
@@ -387,8 +428,8 @@ void ImprimeBoletosPlugBoleto(ui::Component*, data::Query& titulos, const QStrin
                 const net::HttpResponse pedido = Chama(cliente, "POST", servicos.SolicitandoPDF(), corpo);
                 log.json_retorno = pedido.Text();
                 if (log.json_retorno.contains(QLatin1String("FALHA"))) {
-                    const net::HttpResponse falha =
-                        Chama(cliente, "GET", servicos.ConsultaBoleto() + QStringLiteral("?idIntegracao=") + id);
+                    const net::HttpResponse falha = Chama(
+                        cliente, "GET", servicos.ConsultaBoleto() + QStringLiteral("?idIntegracao=") + id);
                     QString motivo;
                     try {
                         const Json j = Json::parse(falha.Text().toStdString());
@@ -396,9 +437,12 @@ void ImprimeBoletosPlugBoleto(ui::Component*, data::Query& titulos, const QStrin
                     } catch (const Json::exception&) {
                     }
                     DescartaBoletoPlugBoleto(titulos, id);
-                    Aviso(QStringLiteral("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
-                    throw rtl::Exception(motivo.isEmpty() ? QStringLiteral("Boleto %1 em situação de Falha.").arg(id)
-                                                          : QStringLiteral("Boleto %1 em situação de Falha: %2").arg(id, motivo));
+                    Aviso(QStringLiteral(
+                        "Atenção! Boleto em situação de Falha, por favor, verifique os dados do título."));
+                    throw rtl::Exception(
+                        motivo.isEmpty()
+                            ? QStringLiteral("Boleto %1 em situação de Falha.").arg(id)
+                            : QStringLiteral("Boleto %1 em situação de Falha: %2").arg(id, motivo));
                 }
                 if (!pedido.Ok()) throw rtl::Exception(log.json_retorno);
                 const QString protocolo = LeProtocoloPlugBoleto(log.json_retorno);
@@ -411,8 +455,12 @@ void ImprimeBoletosPlugBoleto(ui::Component*, data::Query& titulos, const QStrin
                     TDadosBoleto dados;
                     dados.sequencialTitulo = titulo;
                     dados.valorBoleto = Campo(titulos, "VALOR") ? Campo(titulos, "VALOR")->AsFloat() : 0;
-                    dados.nomeArquivo = QStringLiteral("pb_%1_%2.pdf")
-                                            .arg((RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date().toString(QStringLiteral("dd-MM-yyyy")), id);
+                    dados.nomeArquivo =
+                        QStringLiteral("pb_%1_%2.pdf")
+                            .arg((RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime())
+                                     .date()
+                                     .toString(QStringLiteral("dd-MM-yyyy")),
+                                 id);
                     dados.arquivoBoleto = pdf;
                     try {
                         GravaBoletoImpresso(dados, sistema, justificativa);
@@ -434,9 +482,10 @@ void ImprimeBoletosPlugBoleto(ui::Component*, data::Query& titulos, const QStrin
     }
 }
 
-void ImprimeLotePlugBoleto(data::Query& titulos, const QString& acao, ui::RichEdit* memo, const QString& pasta) {
-    const QString arquivo =
-        (pasta.isEmpty() ? PastaPrivadaPlugBoleto() + QLatin1Char('/') : pasta) + QStringLiteral("CORVANAPlugBoleto.pdf");
+void ImprimeLotePlugBoleto(data::Query& titulos, const QString& acao, ui::RichEdit* memo,
+                           const QString& pasta) {
+    const QString arquivo = (pasta.isEmpty() ? PastaPrivadaPlugBoleto() + QLatin1Char('/') : pasta) +
+                            QStringLiteral("CORVANAPlugBoleto.pdf");
     titulos.Close();
     titulos.Open();
     TServicosPlugBoleto servicos;
@@ -458,16 +507,19 @@ void ImprimeLotePlugBoleto(data::Query& titulos, const QString& acao, ui::RichEd
         return false;
     };
     const net::HttpResponse consulta =
-        Chama(cliente, "GET", servicos.ConsultaBoleto() + QStringLiteral("?IdIntegracao=") + ids.join(QLatin1Char(',')));
+        Chama(cliente, "GET",
+              servicos.ConsultaBoleto() + QStringLiteral("?IdIntegracao=") + ids.join(QLatin1Char(',')));
     if (!confere(consulta)) return;
     const Json achados = Le(consulta.Text());
     if (!achados.is_object() || !achados.contains("_dados") || !achados["_dados"].is_array())
         throw rtl::Exception(QString::fromUtf8(kDadosNaoEncontrado));
-    if (memo && achados["_dados"].empty()) Linha(memo, QStringLiteral("Não foi possível solicitar os Boletos"), ui::clRed);
+    if (memo && achados["_dados"].empty())
+        Linha(memo, QStringLiteral("Não foi possível solicitar os Boletos"), ui::clRed);
     QStringList imprimir;
     for (const Json& b : achados["_dados"]) imprimir << TextoJson(b.value("idintegracao", Json()));
     const net::HttpResponse pedido =
-        Chama(cliente, "POST", servicos.SolicitandoPDF(), MontaJsonImpressao(&titulos, ListaCamposTipoImpressao(), imprimir));
+        Chama(cliente, "POST", servicos.SolicitandoPDF(),
+              MontaJsonImpressao(&titulos, ListaCamposTipoImpressao(), imprimir));
     if (!confere(pedido)) return;
     const QByteArray pdf = BaixaPdf(cliente, servicos.ProtocoloPDF() + LeProtocoloPlugBoleto(pedido.Text()));
     QFile::remove(arquivo);

@@ -90,7 +90,8 @@ void ImprimeBoletosPlugBoleto(ui::Component* owner, data::Query& titulos, const 
                               const QString& justificativa, const QString& origem);
 // One PDF of every registered title of the dataset, "CORVANAPlugBoleto.pdf" in the folder (a private
 // temporary folder of the session when empty), printed ("Print") or opened ("Open").
-void ImprimeLotePlugBoleto(data::Query& titulos, const QString& acao, ui::RichEdit* memo, const QString& pasta);
+void ImprimeLotePlugBoleto(data::Query& titulos, const QString& acao, ui::RichEdit* memo,
+                           const QString& pasta);
 void DescartaBoletoPlugBoleto(data::Dataset& dados, const QString& idIntegracao);
 void GravaIntegracaoPlugBoleto(const QString& idIntegracao, qint64 titulo, const QString& tipoRemessa);
 void RegistraLogPlugBoleto(const tLogBoleto& log);

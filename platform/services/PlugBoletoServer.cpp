@@ -88,7 +88,8 @@ void PlugBoletoServer::ProximosIds(std::vector<std::string> ids) {
     estado_->proximosIds = std::move(ids);
 }
 
-void PlugBoletoServer::SetSituacao(const std::string& id, const std::string& situacao, const std::string& motivo) {
+void PlugBoletoServer::SetSituacao(const std::string& id, const std::string& situacao,
+                                   const std::string& motivo) {
     std::lock_guard lock(estado_->mutex);
     estado_->boletos[id].situacao = situacao;
     estado_->boletos[id].motivo = motivo;
@@ -117,7 +118,8 @@ std::string PlugBoletoServer::PdfBoleto(const std::string& texto) {
     std::vector<std::string> objetos = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> "
+        "/Contents 4 0 R >>",
         "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     };
@@ -182,9 +184,10 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 const std::string banco = boleto.value("CedenteContaCodigoBanco", "");
                 if (conta.empty() || banco.empty()) {
                     troca.status = 400;
-                    troca.answer = Resposta({{"_status", "erro"},
-                                             {"_mensagem", "Campos obrigatórios não informados"},
-                                             {"_dados", {{"erros", {{"CedenteContaNumero", "obrigatório"}}}}}});
+                    troca.answer =
+                        Resposta({{"_status", "erro"},
+                                  {"_mensagem", "Campos obrigatórios não informados"},
+                                  {"_dados", {{"erros", {{"CedenteContaNumero", "obrigatório"}}}}}});
                     return;
                 }
                 std::string id;
@@ -210,7 +213,8 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
             for (const std::string& id : Separa(ids)) {
                 const auto b = estado_->boletos.find(id);
                 if (b == estado_->boletos.end()) continue;
-                dados.push_back({{"idintegracao", id}, {"situacao", b->second.situacao}, {"motivo", b->second.motivo}});
+                dados.push_back(
+                    {{"idintegracao", id}, {"situacao", b->second.situacao}, {"motivo", b->second.motivo}});
             }
             troca.answer = Resposta({{"_status", "sucesso"}, {"_mensagem", ""}, {"_dados", dados}});
         } else if (troca.method == "POST" && rota == "/api/v1/boletos/impressao/lote") {
@@ -231,7 +235,8 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
             estado_->protocolos[protocolo] = ids;
             Json dados = {{"protocolo", protocolo}};
             if (estado_->processando) dados["situacao"] = "PROCESSANDO";
-            troca.answer = Resposta({{"_status", "sucesso"}, {"_mensagem", "Impressão criada"}, {"_dados", dados}});
+            troca.answer =
+                Resposta({{"_status", "sucesso"}, {"_mensagem", "Impressão criada"}, {"_dados", dados}});
         } else if (troca.method == "GET" && rota.rfind("/api/v1/boletos/impressao/lote/", 0) == 0) {
             const std::string protocolo = rota.substr(std::string("/api/v1/boletos/impressao/lote/").size());
             const auto p = estado_->protocolos.find(protocolo);
@@ -256,15 +261,16 @@ void PlugBoletoServer::Atende(HttpExchange& troca) {
                 estado_->descartados.push_back(texto);
                 sucesso.push_back({{"idintegracao", texto}});
             }
-            troca.answer = Resposta({{"_status", "sucesso"},
-                                     {"_dados", {{"_sucesso", sucesso}, {"_falha", Json::array()}}}});
+            troca.answer = Resposta(
+                {{"_status", "sucesso"}, {"_dados", {{"_sucesso", sucesso}, {"_falha", Json::array()}}}});
         } else {
             troca.status = 404;
             troca.answer = Resposta({{"_status", "erro"}, {"_mensagem", "Recurso não encontrado"}});
         }
     } catch (const std::exception& e) {
         troca.status = 400;
-        troca.answer = Resposta({{"_status", "erro"}, {"_mensagem", std::string("Requisição inválida: ") + e.what()}});
+        troca.answer =
+            Resposta({{"_status", "erro"}, {"_mensagem", std::string("Requisição inválida: ") + e.what()}});
     }
 }
 

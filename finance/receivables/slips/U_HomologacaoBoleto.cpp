@@ -10,13 +10,16 @@
 #include "platform/rtl/Variants.h"
 #include "platform/ui/Dialogs.h"
 
-bool BoletoHomologado(const QString& conta, int avisa, const QVariant& especie, const QVariant& contaCorrente) {
+bool BoletoHomologado(const QString& conta, int avisa, const QVariant& especie,
+                      const QVariant& contaCorrente) {
     data::Query Q(&Data_Base());
-    Q.SQL().Add(QStringLiteral("SELECT VERSAO_PATCH, NVL(HOMOLOGADO, 0) HOMOLOGADO, CHAVE_BOLETO\n"
-                               "  FROM VELDA_FIN.HOMOLOGACAO_BOLETO\n"
-                               " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                               "   AND SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
-    Q.ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(rtl::VarToFloat(especie.isValid() ? especie : QVariant(0)));
+    Q.SQL().Add(
+        QStringLiteral("SELECT VERSAO_PATCH, NVL(HOMOLOGADO, 0) HOMOLOGADO, CHAVE_BOLETO\n"
+                       "  FROM VELDA_FIN.HOMOLOGACAO_BOLETO\n"
+                       " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                       "   AND SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
+    Q.ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
+        ->SetAsFloat(rtl::VarToFloat(especie.isValid() ? especie : QVariant(0)));
     Q.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         ->SetAsFloat(rtl::VarToFloat(contaCorrente.isValid() ? contaCorrente : QVariant(0)));
     Q.Open();
@@ -25,11 +28,13 @@ bool BoletoHomologado(const QString& conta, int avisa, const QVariant& especie, 
     if (!Q.IsEmpty()) return true;
     if (avisa == 1) {
         const QString especieTexto =
-            QString::number(especie.isValid() ? qRound64(rtl::VarToFloat(especie)) : 0).rightJustified(5, u'0');
+            QString::number(especie.isValid() ? qRound64(rtl::VarToFloat(especie)) : 0)
+                .rightJustified(5, u'0');
         const QString texto = SubstituiTexto(
             QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta +
                 QStringLiteral(", espécie de cobrança ") + especieTexto + QStringLiteral(" #VERSAO_SISTEMA") +
-                QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"),
+                QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o "
+                               "administrador do sistema!"),
             QStringLiteral("#VERSAO_SISTEMA"), QString());
         ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
     }
@@ -42,16 +47,18 @@ QString ChaveInstalacao() {
     const QString chave = LeConfiguracaoInstalacao("CORVANA_BOLETO_CHAVE_EMBARALHA", QStringLiteral("Boleto"),
                                                    QStringLiteral("ChaveEmbaralha"));
     if (chave.isEmpty())
-        throw rtl::Exception(QStringLiteral(
-            "Chave de embaralhamento dos boletos não configurada: CORVANA_BOLETO_CHAVE_EMBARALHA ([Boleto] ChaveEmbaralha "
-            "do corvana.ini)."));
+        throw rtl::Exception(
+            QStringLiteral("Chave de embaralhamento dos boletos não configurada: "
+                           "CORVANA_BOLETO_CHAVE_EMBARALHA ([Boleto] ChaveEmbaralha "
+                           "do corvana.ini)."));
     return chave;
 }
 
 int Hexa(const QString& par) {
     bool ok = false;
     const int valor = par.toInt(&ok, 16);
-    if (!ok || par.size() != 2) throw rtl::EConvertError(QStringLiteral("'%1' não é um valor hexadecimal válido").arg(par));
+    if (!ok || par.size() != 2)
+        throw rtl::EConvertError(QStringLiteral("'%1' não é um valor hexadecimal válido").arg(par));
     return valor;
 }
 
@@ -88,7 +95,8 @@ QString Embaralha(const QString& modo, const QString& texto, const QString& chav
         }
         return resultado;
     }
-    if (texto.size() < 3) throw rtl::EConvertError(QStringLiteral("'%1' não é um texto embaralhado válido").arg(texto));
+    if (texto.size() < 3)
+        throw rtl::EConvertError(QStringLiteral("'%1' não é um texto embaralhado válido").arg(texto));
     int r = Hexa(texto.left(2));
     for (qsizetype i = 2; i < texto.size(); i += 2) {
         const int c = Hexa(texto.mid(i, 2));

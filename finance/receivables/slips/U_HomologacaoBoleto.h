@@ -8,7 +8,8 @@
 // True when VELDA_FIN.HOMOLOGACAO_BOLETO has a row for the species and account; with the warn flag 1
 // a refusal is told to the user (".:: Advertência ::."). Installed as the core's BoletoHomologadoGate
 // when the library loads.
-bool BoletoHomologado(const QString& conta, int avisa, const QVariant& especie, const QVariant& contaCorrente);
+bool BoletoHomologado(const QString& conta, int avisa, const QVariant& especie,
+                      const QVariant& contaCorrente);
 
 // "E" scrambles the text into pairs of hexadecimal digits, "D" turns them back; any other mode gives
 // the empty text. The key is the caller's text followed by the installation's key

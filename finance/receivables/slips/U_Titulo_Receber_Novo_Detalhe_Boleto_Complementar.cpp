@@ -74,7 +74,8 @@ PartesNumero Divide(const QString& numero, const QString& separador) {
 
 }  // namespace
 
-TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(ui::Component* owner)
+TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(
+    ui::Component* owner)
     : TF_Consult_Form5(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar")),
       Q_TituloReceberGerado(&Data_Base(), QStringLiteral("Q_TituloReceberGerado")),
       DS_TituloReceberGerado(&Q_TituloReceberGerado),
@@ -164,21 +165,27 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     edtContaCorrente->OnExit = [this](ui::Component& s) { edtContaCorrenteExit(s); };
 
     Q_TituloReceberGerado.SQL().SetText(QStringLiteral(
-        "SELECT T.*, CC.NUMERO_CONTA, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,\n"
+        "SELECT T.*, CC.NUMERO_CONTA, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, EC.DESCRICAO "
+        "DESCRICAO_ESPECIE_COBRANCA,\n"
         "       B.NOME NOME_BANCO, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EM.DESCRICAO DESCRICAO_EMPENHO,\n"
-        "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) valor_atualizado\n"
+        "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) "
+        "valor_atualizado\n"
         "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-        "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
+        "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = "
+        "T.SEQUENCIAL_CONTA_CORRENTE\n"
         "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
         "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
         "  LEFT JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
         "  LEFT JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
         "  LEFT JOIN VELDA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_DESTINO FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER I\n"
-        "                                        WHERE I.SEQUENCIAL_TITULO_ORIGEM = :sequencial_titulo_receber)\n"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_DESTINO FROM "
+        "VELDA_FIN.ITEM_CONVERSAO_RECEBER I\n"
+        "                                        WHERE I.SEQUENCIAL_TITULO_ORIGEM = "
+        ":sequencial_titulo_receber)\n"
         " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
     Q_TituloReceberGerado.BeforeOpen = [this](data::Dataset&) {
-        Q_TituloReceberGerado.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(TituloOrigem());
+        Q_TituloReceberGerado.ParamByName(QStringLiteral("sequencial_titulo_receber"))
+            ->SetAsFloat(TituloOrigem());
     };
     Q_TituloReceberGerado.AfterOpen = [this](data::Dataset&) {
         for (const char* campo : {"VALOR", "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO"})
@@ -187,28 +194,33 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
         if (data::Field* f = Q_TituloReceberGerado.FindField(QStringLiteral("MORA_DIARIA")))
             f->SetDisplayFormat(QStringLiteral(",0.0000"));
     };
-    Q_VerificaBoleto.SQL().SetText(QStringLiteral(
-        "SELECT ID_TITULO_RECEBER_BOLETO, NOME_ARQUIVO FROM VELDA_FIN.TITULO_RECEBER_BOLETO\n"
-        " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
-    Q_Obs_Banco.SQL().SetText(QStringLiteral(
-        "SELECT CASE WHEN NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0) = 1 THEN CC.OBSERVACAO_BOLETO\n"
-        "            ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO\n"
-        "  FROM VELDA_FIN.BANCO B\n"
-        "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE\n"
-        " WHERE B.CODIGO_BANCO = :BANCO"));
+    Q_VerificaBoleto.SQL().SetText(
+        QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO, NOME_ARQUIVO FROM VELDA_FIN.TITULO_RECEBER_BOLETO\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
+    Q_Obs_Banco.SQL().SetText(
+        QStringLiteral("SELECT CASE WHEN NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0) = 1 THEN CC.OBSERVACAO_BOLETO\n"
+                       "            ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO\n"
+                       "  FROM VELDA_FIN.BANCO B\n"
+                       "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = "
+                       ":SEQUENCIAL_CONTA_CORRENTE\n"
+                       " WHERE B.CODIGO_BANCO = :BANCO"));
     Q_Obs_Banco.BeforeOpen = [this](data::Dataset&) {
         const bool linha = Q_ParametrosPlugBoleto.Active() && !Q_ParametrosPlugBoleto.IsEmpty();
         Q_Obs_Banco.ParamByName(QStringLiteral("BANCO"))
-            ->SetValue(linha ? Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value() : QVariant());
-        Q_Obs_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
-            ->SetValue(linha ? Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->Value()
+            ->SetValue(linha ? Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value()
                              : QVariant());
+        Q_Obs_Banco.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+            ->SetValue(linha
+                           ? Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))
+                                 ->Value()
+                           : QVariant());
     };
     Q_ParametrosPlugBoleto.SQL().SetText(SqlParametrosPlugBoleto(true));
     Q_ParametrosPlugBoleto.BeforeOpen = [this](data::Dataset&) {
-        const QVariant gerado = Q_TituloReceberGerado.Active() && !Q_TituloReceberGerado.IsEmpty()
-                                    ? Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value()
-                                    : QVariant();
+        const QVariant gerado =
+            Q_TituloReceberGerado.Active() && !Q_TituloReceberGerado.IsEmpty()
+                ? Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value()
+                : QVariant();
         Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("TITULO_RECEBER"))->SetValue(gerado);
         Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(0);
         Q_ParametrosPlugBoleto.ParamByName(QStringLiteral("DATA_BASE"))
@@ -218,8 +230,10 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     Q_SolicitaPlugBoleto.BeforeOpen = [this](data::Dataset&) {
         const bool linha = Q_ParametrosPlugBoleto.Active() && !Q_ParametrosPlugBoleto.IsEmpty();
         Q_SolicitaPlugBoleto.ParamByName(QStringLiteral("TITULO_RECEBER"))
-            ->SetValue(linha ? Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value()
-                             : QVariant());
+            ->SetValue(
+                linha
+                    ? Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value()
+                    : QVariant());
     };
     OnClose = [this](ui::Component&, ui::TCloseAction&) { fechaQueriesPlugBoleto(); };
     Create();
@@ -239,13 +253,15 @@ QVariant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CampoTitulo(const c
 
 double TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::EmpresaLista() const {
     return F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->Q_Titulo_Receber.Active()
-               ? F_Titulo_Receber_Novo->Q_Titulo_Receber.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
+               ? F_Titulo_Receber_Novo->Q_Titulo_Receber.FieldByName(QStringLiteral("CODIGO_EMPRESA"))
+                     ->AsFloat()
                : 0;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::MostraValor() {
     const char* campo = cxRadioGroupValor->ItemIndex() == 1 ? "VALOR_ATUALIZADO" : "VALOR_ABERTO";
-    txtValor->SetText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), rtl::VarToFloat(CampoTitulo(campo))));
+    txtValor->SetText(
+        rtl::FormatFloat(QStringLiteral("###,###,##0.00"), rtl::VarToFloat(CampoTitulo(campo))));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(ui::Component& sender) {
@@ -257,17 +273,20 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(ui::Component&
     lblDescContaContabil->SetCaption(CampoTitulo("DESCRICAO_EMPENHO").toString());
     edtEspecieCobranca->SetText(CampoTitulo("ID_ESPECIE_COBRANCA").toString());
     lblDescEspecieCobranca->SetCaption(CampoTitulo("DESCRICAO_ESPECIE_COBRANCA").toString());
-    const bool correspondente = !CampoTitulo("BANCO_CORRESPONDENTE").isValid() || CampoTitulo("BANCO_CORRESPONDENTE").isNull();
+    const bool correspondente =
+        !CampoTitulo("BANCO_CORRESPONDENTE").isValid() || CampoTitulo("BANCO_CORRESPONDENTE").isNull();
     const QVariant banco = correspondente ? CampoTitulo("CODIGO_BANCO") : CampoTitulo("BANCO_CORRESPONDENTE");
     edtBanco->SetText(banco.isValid() ? QString::number(rtl::VarToFloat(banco), 'f', 0) : QString());
-    edtContaCorrente->SetText(correspondente ? CampoTitulo("NUMERO_CONTA").toString() : CampoTitulo("NUMERO_CONTA_CORRES").toString());
-    v_sequencial_conta_corrente =
-        rtl::VarToFloat(correspondente ? CampoTitulo("SEQUENCIAL_CONTA_CORRENTE") : CampoTitulo("SEQ_CONTA_CORRESPONDENTE"));
+    edtContaCorrente->SetText(correspondente ? CampoTitulo("NUMERO_CONTA").toString()
+                                             : CampoTitulo("NUMERO_CONTA_CORRES").toString());
+    v_sequencial_conta_corrente = rtl::VarToFloat(correspondente ? CampoTitulo("SEQUENCIAL_CONTA_CORRENTE")
+                                                                 : CampoTitulo("SEQ_CONTA_CORRESPONDENTE"));
     NewCodBanco = OldCodBanco = rtl::VarToFloat(banco);
     {
-        auto q = Consulta(QStringLiteral("SELECT B.NOME, (SELECT CC.NOME FROM VELDA_FIN.CONTA_CORRENTE CC\n"
-                                         "                 WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA) NOME_CONTA\n"
-                                         "  FROM VELDA_FIN.BANCO B WHERE B.CODIGO_BANCO = :BANCO"));
+        auto q = Consulta(
+            QStringLiteral("SELECT B.NOME, (SELECT CC.NOME FROM VELDA_FIN.CONTA_CORRENTE CC\n"
+                           "                 WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA) NOME_CONTA\n"
+                           "  FROM VELDA_FIN.BANCO B WHERE B.CODIGO_BANCO = :BANCO"));
         q->ParamByName(QStringLiteral("BANCO"))->SetValue(banco);
         q->ParamByName(QStringLiteral("CONTA"))->SetAsFloat(v_sequencial_conta_corrente);
         q->Open();
@@ -287,21 +306,25 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(ui::Component&
 
 QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::NumeroProposto() {
     const double empresa = EmpresaLista();
-    auto sep = Consulta(QStringLiteral("SELECT NVL(MAX(SEPARADOR_SUFIXO_PARCELA), '-') FROM VELDA_FIN.PARAMETROS\n"
-                                       " WHERE CODIGO_EMPRESA = :EMPRESA"));
+    auto sep =
+        Consulta(QStringLiteral("SELECT NVL(MAX(SEPARADOR_SUFIXO_PARCELA), '-') FROM VELDA_FIN.PARAMETROS\n"
+                                " WHERE CODIGO_EMPRESA = :EMPRESA"));
     sep->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(empresa);
     sep->Open();
-    const QString separador = sep->Fields(0)->AsString().isEmpty() ? QStringLiteral("-") : sep->Fields(0)->AsString();
+    const QString separador =
+        sep->Fields(0)->AsString().isEmpty() ? QStringLiteral("-") : sep->Fields(0)->AsString();
     auto monta = [&](const QString& numero) {
         const PartesNumero p = Divide(numero, separador);
         QString novo = p.prefixo.trimmed().isEmpty()
-                           ? FormataNumeroTitulo(QString::number(p.parcela + 1), QString(), QString(), p.parcela + 1, empresa)
+                           ? FormataNumeroTitulo(QString::number(p.parcela + 1), QString(), QString(),
+                                                 p.parcela + 1, empresa)
                            : FormataNumeroTitulo(p.prefixo, QString(), QString(), p.parcela + 1, empresa);
         if (!p.sufixo.isEmpty()) novo += QLatin1Char('/') + p.sufixo;
         return novo;
     };
-    auto origem = Consulta(QStringLiteral("SELECT NUMERO_TITULO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO\n"
-                                          "  FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial"));
+    auto origem = Consulta(
+        QStringLiteral("SELECT NUMERO_TITULO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO\n"
+                       "  FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial"));
     origem->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(TituloOrigem());
     origem->Open();
     if (origem->IsEmpty()) return {};
@@ -339,29 +362,35 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit(ui
         edtContaContabil->SetFocus();
         rtl::Abort();
     };
-    const int unificado = F_Titulo_Receber_Novo_Detalhe ? F_Titulo_Receber_Novo_Detalhe->plano_contas_unificado : 0;
+    const int unificado =
+        F_Titulo_Receber_Novo_Detalhe ? F_Titulo_Receber_Novo_Detalhe->plano_contas_unificado : 0;
     if (unificado == 1) F_Titulo_Receber_Novo_Detalhe->verifica_conta_contabil(codigo);
     std::unique_ptr<data::Query> q;
     if (unificado != 0) {
-        q = Consulta(QStringLiteral(
-            "SELECT E.DESCRICAO, E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM VELDA_GER.EMPENHO E\n"
-            " WHERE E.CODIGO_EMPENHO = :CODIGO\n"
-            "   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL CC\n"
-            "                WHERE CC.CONTA = E.CODIGO_EMPENHO\n"
-            "                  AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN\n"
-            "                       (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
-            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)"));
+        q = Consulta(
+            QStringLiteral("SELECT E.DESCRICAO, E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM VELDA_GER.EMPENHO E\n"
+                           " WHERE E.CODIGO_EMPENHO = :CODIGO\n"
+                           "   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL CC\n"
+                           "                WHERE CC.CONTA = E.CODIGO_EMPENHO\n"
+                           "                  AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN\n"
+                           "                       (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE "
+                           "F.CODIGO_FILIAL = :EMPRESA))\n"
+                           "                  AND "
+                           "VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)"));
         q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(CampoTitulo("CODIGO_EMPRESA"));
     } else {
-        q = Consulta(QStringLiteral("SELECT E.DESCRICAO, E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM VELDA_GER.EMPENHO E\n"
-                                    " WHERE E.CODIGO_EMPENHO = :CODIGO"));
+        q = Consulta(
+            QStringLiteral("SELECT E.DESCRICAO, E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM VELDA_GER.EMPENHO E\n"
+                           " WHERE E.CODIGO_EMPENHO = :CODIGO"));
     }
     q->ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
     q->Open();
     const bool conta = unificado != 0;
-    if (q->IsEmpty() || q->Fields(1)->AsInteger() != 1) falha(conta ? "Conta Contábil Desativada!!" : "Empenho Desativado!!");
+    if (q->IsEmpty() || q->Fields(1)->AsInteger() != 1)
+        falha(conta ? "Conta Contábil Desativada!!" : "Empenho Desativado!!");
     if (q->Fields(2)->AsInteger() != 1)
-        falha(conta ? "Conta Contábil não ativada para Financeiro!!" : "Empenho não ativado para Financeiro!!");
+        falha(conta ? "Conta Contábil não ativada para Financeiro!!"
+                    : "Empenho não ativado para Financeiro!!");
     lblDescContaContabil->SetCaption(q->Fields(0)->AsString());
 }
 
@@ -376,12 +405,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit(
         mora = multa = 0;
         return;
     }
-    auto q = Consulta(QStringLiteral("SELECT DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA\n"
-                                     "  FROM VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
+    auto q =
+        Consulta(QStringLiteral("SELECT DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA\n"
+                                "  FROM VELDA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
     q->ParamByName(QStringLiteral("ESPECIE"))->SetAsString(especie);
     q->Open();
     lblDescEspecieCobranca->SetCaption(q->IsEmpty() ? QString() : q->Fields(0)->AsString());
-    const bool semCorrespondente = !CampoTitulo("BANCO_CORRESPONDENTE").isValid() || CampoTitulo("BANCO_CORRESPONDENTE").isNull();
+    const bool semCorrespondente =
+        !CampoTitulo("BANCO_CORRESPONDENTE").isValid() || CampoTitulo("BANCO_CORRESPONDENTE").isNull();
     if (!q->IsEmpty() && q->Fields(1)->AsString() == QLatin1String("CO") && semCorrespondente) {
         edtBancoEnter(sender);
         edtBanco->SetText(q->Fields(2)->AsString());
@@ -405,7 +436,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit(ui::Compon
         lblDescBanco->SetCaption(QString());
         return;
     }
-    auto q = Consulta(QStringLiteral("SELECT NOME, SEQUENCIAL_CONTA_CORRENTE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
+    auto q = Consulta(QStringLiteral(
+        "SELECT NOME, SEQUENCIAL_CONTA_CORRENTE FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
     q->ParamByName(QStringLiteral("BANCO"))->SetAsString(banco);
     q->Open();
     if (q->IsEmpty()) {
@@ -414,16 +446,20 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit(ui::Compon
     }
     lblDescBanco->SetCaption(q->Fields(0)->AsString());
     NewCodBanco = banco.toDouble();
-    if (LeConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() == 1 && NewCodBanco != OldCodBanco &&
-        !q->Fields(1)->IsNull()) {
+    if (LeConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() == 1 &&
+        NewCodBanco != OldCodBanco && !q->Fields(1)->IsNull()) {
         auto conta = Consulta(QStringLiteral(
             "SELECT CC.SEQUENCIAL_CONTA_CORRENTE, CC.NUMERO_CONTA, CC.NOME FROM VELDA_FIN.CONTA_CORRENTE CC\n"
             " WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA\n"
             "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
-            "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA))"));
+            "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE "
+            "F.CODIGO_FILIAL = :EMPRESA))"));
         conta->ParamByName(QStringLiteral("CONTA"))->SetValue(q->Fields(1)->Value());
         conta->ParamByName(QStringLiteral("LIMITA"))
-            ->SetAsInteger(F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1 ? 1 : 0);
+            ->SetAsInteger(F_Titulo_Receber_Novo_Detalhe &&
+                                   F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1
+                               ? 1
+                               : 0);
         conta->ParamByName(QStringLiteral("EMPRESA"))->SetValue(CampoTitulo("CODIGO_EMPRESA"));
         conta->Open();
         if (!conta->IsEmpty()) {
@@ -450,22 +486,27 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit(ui
         return;
     }
     try {
-        auto q = Consulta(QStringLiteral(
-            "SELECT CC.SEQUENCIAL_CONTA_CORRENTE, CC.NOME FROM VELDA_FIN.CONTA_CORRENTE CC\n"
-            " WHERE CC.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO\n"
-            "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
-            "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA))"));
+        auto q = Consulta(
+            QStringLiteral("SELECT CC.SEQUENCIAL_CONTA_CORRENTE, CC.NOME FROM VELDA_FIN.CONTA_CORRENTE CC\n"
+                           " WHERE CC.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO\n"
+                           "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
+                           "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F "
+                           "WHERE F.CODIGO_FILIAL = :EMPRESA))"));
         q->ParamByName(QStringLiteral("BANCO"))->SetAsString(edtBanco->Text().trimmed());
         q->ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
         q->ParamByName(QStringLiteral("LIMITA"))
-            ->SetAsInteger(F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1 ? 1 : 0);
+            ->SetAsInteger(F_Titulo_Receber_Novo_Detalhe &&
+                                   F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1
+                               ? 1
+                               : 0);
         q->ParamByName(QStringLiteral("EMPRESA"))->SetValue(CampoTitulo("CODIGO_EMPRESA_LOCAL"));
         q->Open();
         int linhas = 0;
         for (q->First(); !q->Eof(); q->Next()) ++linhas;
         q->First();
         if (linhas > 1) {
-            Aviso(QStringLiteral("Existem várias contas correntes com o número informado..") + QLatin1Char('\r') +
+            Aviso(QStringLiteral("Existem várias contas correntes com o número informado..") +
+                  QLatin1Char('\r') +
                   QStringLiteral(" Informe a conta corrente desejada na pesquisa a seguir!"));
             if (!pesquisaContaCorrente()) limpa();
         } else if (linhas == 1) {
@@ -494,7 +535,8 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PossuiBoleto(double tit
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Component&) {
     if (B_Gravar->Caption() == QLatin1String("&Gravar")) {
-        auto banco = Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
+        auto banco =
+            Consulta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
         banco->ParamByName(QStringLiteral("BANCO"))->SetAsString(edtBanco->Text().trimmed());
         banco->Open();
         if (banco->Fields(0)->AsInteger() == 0) {
@@ -502,16 +544,20 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
             if (edtBanco->CanFocus()) edtBanco->SetFocus();
             return;
         }
-        auto conta = Consulta(QStringLiteral(
-            "SELECT COUNT(*) FROM VELDA_FIN.CONTA_CORRENTE CC\n"
-            "  JOIN VELDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
-            " WHERE A.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO\n"
-            "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
-            "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA))"));
+        auto conta = Consulta(
+            QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CONTA_CORRENTE CC\n"
+                           "  JOIN VELDA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
+                           " WHERE A.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO\n"
+                           "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
+                           "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F "
+                           "WHERE F.CODIGO_FILIAL = :EMPRESA))"));
         conta->ParamByName(QStringLiteral("BANCO"))->SetAsString(edtBanco->Text().trimmed());
         conta->ParamByName(QStringLiteral("NUMERO"))->SetAsString(edtContaCorrente->Text().trimmed());
         conta->ParamByName(QStringLiteral("LIMITA"))
-            ->SetAsInteger(F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1 ? 1 : 0);
+            ->SetAsInteger(F_Titulo_Receber_Novo_Detalhe &&
+                                   F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1
+                               ? 1
+                               : 0);
         conta->ParamByName(QStringLiteral("EMPRESA"))->SetValue(CampoTitulo("CODIGO_EMPRESA_LOCAL"));
         conta->Open();
         if (conta->Fields(0)->AsInteger() == 0) {
@@ -522,21 +568,27 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
         data::Query Q(&Data_Base());
         Q.SQL().Add(QStringLiteral(
             "BEGIN\n"
-            "  VELDA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(p_sequencial_titulo_receber => :p_sequencial_titulo_receber,\n"
+            "  VELDA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(p_sequencial_titulo_receber => "
+            ":p_sequencial_titulo_receber,\n"
             "    p_numero_titulo => :p_numero_titulo, p_conta_contabil => :p_conta_contabil,\n"
-            "    p_especie_cobranca => :p_especie_cobranca, p_banco => :p_banco, p_conta_corrente => :p_conta_corrente,\n"
+            "    p_especie_cobranca => :p_especie_cobranca, p_banco => :p_banco, p_conta_corrente => "
+            ":p_conta_corrente,\n"
             "    p_data_vencimento => :p_data_vencimento, p_origem_processo => :p_origem_processo,\n"
             "    p_tipo_valor => :p_tipo_valor);\n"
             "  COMMIT;\n"
             "END;"));
-        auto numeroOuNulo = [](const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toDouble()); };
+        auto numeroOuNulo = [](const QString& t) {
+            return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toDouble());
+        };
         Q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(TituloOrigem());
         Q.ParamByName(QStringLiteral("p_numero_titulo"))->SetAsString(edtTitulo->Text().trimmed());
         Q.ParamByName(QStringLiteral("p_conta_contabil"))->SetValue(numeroOuNulo(edtContaContabil->Text()));
-        Q.ParamByName(QStringLiteral("p_especie_cobranca"))->SetValue(numeroOuNulo(edtEspecieCobranca->Text()));
+        Q.ParamByName(QStringLiteral("p_especie_cobranca"))
+            ->SetValue(numeroOuNulo(edtEspecieCobranca->Text()));
         Q.ParamByName(QStringLiteral("p_banco"))->SetValue(numeroOuNulo(edtBanco->Text()));
         Q.ParamByName(QStringLiteral("p_conta_corrente"))->SetAsFloat(v_sequencial_conta_corrente);
-        Q.ParamByName(QStringLiteral("p_data_vencimento"))->SetValue(QDateTime(edtDataVencimento->Date(), QTime(0, 0)));
+        Q.ParamByName(QStringLiteral("p_data_vencimento"))
+            ->SetValue(QDateTime(edtDataVencimento->Date(), QTime(0, 0)));
         Q.ParamByName(QStringLiteral("p_origem_processo"))->SetAsString(v_origem_processo);
         Q.ParamByName(QStringLiteral("p_tipo_valor"))
             ->SetAsString(cxRadioGroupValor->ItemIndex() == 1 ? QStringLiteral("VT") : QStringLiteral("VA"));
@@ -544,7 +596,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
         ReabreGerados();
         if (!Q_TituloReceberGerado.IsEmpty()) {
             ui::MessageDlg(QStringLiteral("Conversão realizada com sucesso! Gerado a Chave ") +
-                               Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString(),
+                               Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
+                                   ->AsString(),
                            ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
             B_Gravar->SetCaption(QStringLiteral("&Desfazer"));
             b_detalhe->SetEnabled(true);
@@ -557,21 +610,25 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
         return;
     ReabreGerados();
     if (!Q_TituloReceberGerado.IsEmpty() &&
-        PossuiBoleto(Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat())) {
-        ui::MessageDlg(QStringLiteral("Operação não permitida o boleto já foi impresso!"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        PossuiBoleto(
+            Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat())) {
+        ui::MessageDlg(QStringLiteral("Operação não permitida o boleto já foi impresso!"), ui::mtError,
+                       ui::MsgDlgButtons{ui::mbOK});
         return;
     }
     data::Query Q(&Data_Base());
     Q.SQL().Add(QStringLiteral(
         "BEGIN\n"
-        "  VELDA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(p_sequencial_titulo_receber => :p_sequencial_titulo_receber);\n"
+        "  VELDA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(p_sequencial_titulo_receber => "
+        ":p_sequencial_titulo_receber);\n"
         "  COMMIT;\n"
         "END;"));
     Q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(TituloOrigem());
     Q.ExecSQL();
     ReabreGerados();
     if (Q_TituloReceberGerado.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Conversão desfeita com sucesso!"), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(QStringLiteral("Conversão desfeita com sucesso!"), ui::mtInformation,
+                       ui::MsgDlgButtons{ui::mbOK});
         B_Gravar->SetCaption(QStringLiteral("&Gravar"));
         b_detalhe->SetEnabled(false);
         b_imprime->SetEnabled(false);
@@ -579,9 +636,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
 }
 
 QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TipoParametrizacao(double titulo) {
-    auto q = Consulta(QStringLiteral("SELECT CC.TIPO_REMESSA FROM VELDA_FIN.TITULO_RECEBER T\n"
-                                     "  JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
-                                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    auto q = Consulta(QStringLiteral(
+        "SELECT CC.TIPO_REMESSA FROM VELDA_FIN.TITULO_RECEBER T\n"
+        "  JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     q->ParamByName(QStringLiteral("TITULO"))->SetAsFloat(titulo);
     q->Open();
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString().trimmed();
@@ -589,7 +647,8 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TipoParametrizacao(d
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::habilitaQueriesPlugBoleto() {
     Q_ParametrosPlugBoleto.Close();
-    Q_ParametrosPlugBoleto.SQL().SetText(FSQLPlugBoleto.isEmpty() ? SqlParametrosPlugBoleto(true) : FSQLPlugBoleto);
+    Q_ParametrosPlugBoleto.SQL().SetText(FSQLPlugBoleto.isEmpty() ? SqlParametrosPlugBoleto(true)
+                                                                  : FSQLPlugBoleto);
     Q_ParametrosPlugBoleto.Open();
     Reabre(Q_Obs_Banco);
 }
@@ -611,7 +670,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(ui::Comp
     ReabreGerados();
     if (Q_TituloReceberGerado.IsEmpty()) return;
     Q_TituloReceberGerado.First();
-    const double gerado = Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat();
+    const double gerado =
+        Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat();
     const bool armazenado = PossuiBoleto(gerado);
     const QString tipo = TipoParametrizacao(gerado);
     const bool servico = tipo == QLatin1String("PM") || tipo == QLatin1String("PA");
@@ -628,22 +688,28 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(ui::Comp
         ImprimeLotePlugBoleto(Q_SolicitaPlugBoleto, QStringLiteral("Print"), nullptr, QString());
         return;
     }
-    const QVariant correspondente = Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->Value();
-    const QVariant conta = correspondente.isValid() && !correspondente.isNull()
-                               ? correspondente
-                               : Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->Value();
-    auto numero = Consulta(QStringLiteral("SELECT NUMERO_CONTA || '-' || DIGITO FROM VELDA_FIN.CONTA_CORRENTE\n"
-                                          " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    const QVariant correspondente =
+        Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->Value();
+    const QVariant conta =
+        correspondente.isValid() && !correspondente.isNull()
+            ? correspondente
+            : Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->Value();
+    auto numero =
+        Consulta(QStringLiteral("SELECT NUMERO_CONTA || '-' || DIGITO FROM VELDA_FIN.CONTA_CORRENTE\n"
+                                " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
     numero->ParamByName(QStringLiteral("CONTA"))->SetValue(conta);
     numero->Open();
     if (!BoletoHomologado(numero->IsEmpty() ? QString() : numero->Fields(0)->AsString(), 1,
-                          Q_TituloReceberGerado.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value(), conta))
+                          Q_TituloReceberGerado.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value(),
+                          conta))
         return;
     auto dialogo = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this);
     dialogo->setSequencialTitulo(gerado);
-    const bool trava = F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->Q_ParametrosVenda.Active() &&
+    const bool trava = F_Titulo_Receber_Novo_Detalhe &&
+                       F_Titulo_Receber_Novo_Detalhe->Q_ParametrosVenda.Active() &&
                        !F_Titulo_Receber_Novo_Detalhe->Q_ParametrosVenda.IsEmpty() &&
-                       F_Titulo_Receber_Novo_Detalhe->Q_ParametrosVenda.FieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"))
+                       F_Titulo_Receber_Novo_Detalhe->Q_ParametrosVenda
+                               .FieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"))
                                ->AsInteger() == 1;
     dialogo->habilitaOpcaoValorDocumento(trava);
     dialogo->ShowModal();
@@ -651,7 +717,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(ui::Comp
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_detalheClick(ui::Component&) {
     ReabreGerados();
-    auto visualiza = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(this, &DS_TituloReceberGerado);
+    auto visualiza =
+        std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(this, &DS_TituloReceberGerado);
     visualiza->ShowModal();
 }
 
@@ -677,7 +744,8 @@ bool Escolhido(const QVariant& v) {
 }  // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick(ui::Component& sender) {
-    const int unificado = F_Titulo_Receber_Novo_Detalhe ? F_Titulo_Receber_Novo_Detalhe->plano_contas_unificado : 0;
+    const int unificado =
+        F_Titulo_Receber_Novo_Detalhe ? F_Titulo_Receber_Novo_Detalhe->plano_contas_unificado : 0;
     QString sql = QStringLiteral(
         "SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM VELDA_GER.EMPENHO E\n"
         "  JOIN VELDA_GER.GRUPO_EMPENHO G ON G.SEQUENCIAL_GRUPO_EMPENHO = E.SEQUENCIAL_GRUPO_EMPENHO\n"
@@ -687,8 +755,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick(u
         sql += QStringLiteral(
             "\n   AND EXISTS (SELECT 1 FROM VELDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO\n"
             "                  AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN\n"
-            "                       (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
-            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)");
+            "                       (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = "
+            ":EMPRESA))\n"
+            "                  AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = "
+            "0)");
         valores.push_back({QStringLiteral("EMPRESA"), CampoTitulo("CODIGO_EMPRESA")});
     }
     const QVariant v = Pesquisa(sql, valores);
@@ -698,16 +768,19 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick(u
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick(ui::Component& sender) {
-    const QVariant v = Pesquisa(QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\"\n"
-                                               "  FROM VELDA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO"),
-                                {});
+    const QVariant v =
+        Pesquisa(QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\"\n"
+                                "  FROM VELDA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO"),
+                 {});
     if (!Escolhido(v)) return;
     edtEspecieCobranca->SetText(v.toString());
     edtEspecieCobrancaExit(sender);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick(ui::Component& sender) {
-    const QVariant v = Pesquisa(QStringLiteral("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM VELDA_FIN.BANCO ORDER BY NOME"), {});
+    const QVariant v = Pesquisa(
+        QStringLiteral("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM VELDA_FIN.BANCO ORDER BY NOME"),
+        {});
     if (!Escolhido(v)) return;
     edtBancoEnter(sender);
     edtBanco->SetText(v.toString());
@@ -719,21 +792,24 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick(u
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::pesquisaContaCorrente() {
-    const bool limita = F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1;
+    const bool limita =
+        F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->nUtilizaEmpresaLocal == 1;
     const QVariant v = Pesquisa(
-        QStringLiteral("SELECT CC.SEQUENCIAL_CONTA_CORRENTE \"Chave\", CC.NOME \"Nome\", CC.NUMERO_CONTA \"Conta\"\n"
-                       "  FROM VELDA_FIN.CONTA_CORRENTE CC\n"
-                       " WHERE CC.CODIGO_BANCO = :BANCO\n"
-                       "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
-                       "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
-                       "                                  WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
-                       " ORDER BY CC.NOME"),
+        QStringLiteral(
+            "SELECT CC.SEQUENCIAL_CONTA_CORRENTE \"Chave\", CC.NOME \"Nome\", CC.NUMERO_CONTA \"Conta\"\n"
+            "  FROM VELDA_FIN.CONTA_CORRENTE CC\n"
+            " WHERE CC.CODIGO_BANCO = :BANCO\n"
+            "   AND (:LIMITA = 0 OR CC.CODIGO_EMPRESA = :EMPRESA\n"
+            "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
+            "                                  WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
+            " ORDER BY CC.NOME"),
         {{QStringLiteral("BANCO"), edtBanco->Text().trimmed()},
          {QStringLiteral("LIMITA"), limita ? 1 : 0},
          {QStringLiteral("EMPRESA"), CampoTitulo("CODIGO_EMPRESA_LOCAL")}});
     if (!Escolhido(v)) return false;
-    auto q = Consulta(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME FROM VELDA_FIN.CONTA_CORRENTE\n"
-                                     " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    auto q = Consulta(
+        QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME FROM VELDA_FIN.CONTA_CORRENTE\n"
+                       " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
     q->ParamByName(QStringLiteral("CONTA"))->SetValue(v);
     q->Open();
     if (q->IsEmpty()) return false;

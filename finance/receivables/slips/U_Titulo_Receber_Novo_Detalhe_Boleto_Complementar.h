@@ -19,7 +19,9 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
     Q_OBJECT
   public:
     explicit TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(ui::Component* owner = nullptr);
-    QString ClassName() const override { return QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"); }
+    QString ClassName() const override {
+        return QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar");
+    }
 
     ui::SpeedButton* B_Gravar;
     ui::Label* lblCliente;

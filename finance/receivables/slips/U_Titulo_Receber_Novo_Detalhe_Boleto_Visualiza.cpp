@@ -3,8 +3,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/GridDBGrid.h"
 
-TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(ui::Component* owner,
-                                                                                                 data::DataSource* titulo)
+TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(
+    ui::Component* owner, data::DataSource* titulo)
     : TF_Single_Form5(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza")) {
     SetCaption(QStringLiteral("Detalhes Título Receber"));
     SetClientWidth(760);

@@ -15,7 +15,9 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza : public TF_Single_Form5 {
     Q_OBJECT
   public:
     TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(ui::Component* owner, data::DataSource* titulo);
-    QString ClassName() const override { return QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"); }
+    QString ClassName() const override {
+        return QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
+    }
 
     ui::DBGrid* grdTitulo;
 };

@@ -21,7 +21,8 @@ class HomologacaoBoleto : public SessaoTeste {
 }  // namespace
 
 TEST_F(HomologacaoBoleto, TheGatePassesARowWhateverItsFlagAndWarnsOtherwise) {
-    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) VALUES (7, 16100, 0)");
+    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+        "HOMOLOGADO) VALUES (7, 16100, 0)");
     EXPECT_TRUE(BoletoHomologado("1234-5", 1, 7, 16100));
     EXPECT_TRUE(dialogs.Texts().isEmpty());
 
@@ -32,10 +33,12 @@ TEST_F(HomologacaoBoleto, TheGatePassesARowWhateverItsFlagAndWarnsOtherwise) {
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].caption, QString::fromUtf8(".:: Advertência ::."));
     EXPECT_EQ(dialogs.Calls()[0].flags & ui::MB_ICONWARNING, unsigned(ui::MB_ICONWARNING));
-    EXPECT_EQ(dialogs.Calls()[0].text,
-              QString::fromUtf8("ATENÇÃO: Não está homologada a impressão de boleto para a conta 1234-5, espécie de cobrança "
-                                "00012  e não será possível a emissão do boleto, por favor, contacte o administrador do "
-                                "sistema!"));
+    EXPECT_EQ(
+        dialogs.Calls()[0].text,
+        QString::fromUtf8(
+            "ATENÇÃO: Não está homologada a impressão de boleto para a conta 1234-5, espécie de cobrança "
+            "00012  e não será possível a emissão do boleto, por favor, contacte o administrador do "
+            "sistema!"));
 }
 
 TEST_F(HomologacaoBoleto, TheLibraryInstallsTheGateIntoTheCore) {

@@ -32,15 +32,21 @@ class PlugBoleto : public SessaoTeste {
         SessaoTeste::SetUp();
         relogio = RelogioLocal;
         RelogioLocal = [] { return QDateTime(QDate(2024, 3, 11), QTime(9, 30)); };
-        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', '10111222000133')");
-        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'BANCO', 16100)");
-        Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', "
+            "'10111222000133')");
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'BANCO', "
+            "16100)");
+        Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
+            "DIGITO, "
             "CODIGO_EMPRESA, TIPO_REMESSA) VALUES (16100, 1, '55667', '8', 1, 'PM')");
-        Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
+        Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+            "HOMOLOGADO) "
             "VALUES (16012, 16100, 0)");
         for (int i = 1; i <= 3; ++i)
-            Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
-                               "NUMERO_TITULO_BANCO, VALOR, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) "
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                               "CODIGO_EMPRESA, NUMERO_TITULO, "
+                               "NUMERO_TITULO_BANCO, VALOR, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
+                               "ID_ESPECIE_COBRANCA) "
                                "VALUES (%1, 1, '%1-1', '0001234%2', %3, 1, 16100, 16012)")
                     .arg(16000 + i)
                     .arg(4 + i)
@@ -49,21 +55,27 @@ class PlugBoleto : public SessaoTeste {
         boletos.SetDatabase(&Data_Base());
         boletos.SQL().Add(QStringLiteral(
             "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.ID_INTEGRACAO_PLUGBOLETO, T.NUMERO_TITULO_BANCO,\n"
-            "       T.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, CC.NUMERO_CONTA CONTA_CORRENTE_DEFAULT,\n"
-            "       CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, LPAD(T.CODIGO_BANCO, 3, '0') CODIGO_BANCO, T.VALOR,\n"
+            "       T.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, CC.NUMERO_CONTA "
+            "CONTA_CORRENTE_DEFAULT,\n"
+            "       CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, LPAD(T.CODIGO_BANCO, 3, '0') CODIGO_BANCO, "
+            "T.VALOR,\n"
             "       T.NUMERO_TITULO, E.CGC CNPJ, H.HOMOLOGADO conta_homologada, 'true' hibrido\n"
             "  FROM VELDA_FIN.TITULO_RECEBER T\n"
-            "  JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
+            "  JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = "
+            "T.SEQUENCIAL_CONTA_CORRENTE\n"
             "  JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
             "  LEFT JOIN VELDA_FIN.HOMOLOGACAO_BOLETO H ON H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
             "       AND H.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
             " WHERE T.SEQUENCIAL_TITULO_RECEBER BETWEEN :DE AND :ATE ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
         observacoes.SetDatabase(&Data_Base());
-        observacoes.SQL().Add(QStringLiteral("SELECT OBSERVACAO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
+        observacoes.SQL().Add(
+            QStringLiteral("SELECT OBSERVACAO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
         impressao.SetDatabase(&Data_Base());
         impressao.SQL().Add(QStringLiteral(
-            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO, E.CGC CNPJ, H.HOMOLOGADO conta_homologada\n"
-            "  FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO, E.CGC CNPJ, "
+            "H.HOMOLOGADO conta_homologada\n"
+            "  FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = "
+            "T.CODIGO_EMPRESA\n"
             "  LEFT JOIN VELDA_FIN.HOMOLOGACAO_BOLETO H ON H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
             "       AND H.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
             " WHERE T.SEQUENCIAL_TITULO_RECEBER BETWEEN :DE AND :ATE ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
@@ -102,8 +114,9 @@ class PlugBoleto : public SessaoTeste {
     std::vector<Log> Historico() {
         std::vector<Log> linhas;
         data::Query q(&Data_Base());
-        q.SQL().Add(QStringLiteral("SELECT JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM FROM VELDA_FIN.HISTORICO_PLUGBOLETO "
-                                   "ORDER BY ID_HISTORICO_PLUGBOLETO"));
+        q.SQL().Add(QStringLiteral(
+            "SELECT JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM FROM VELDA_FIN.HISTORICO_PLUGBOLETO "
+            "ORDER BY ID_HISTORICO_PLUGBOLETO"));
         q.Open();
         for (; !q.Eof(); q.Next())
             linhas.push_back({q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
@@ -171,9 +184,10 @@ TEST_F(PlugBoleto, TheEnvironmentAndPayeeFollowTheRowAndTheSettings) {
 
     // No CNPJ or conta_homologada column: the default payee, in homologation.
     data::Query semColunas(&Data_Base());
-    semColunas.SQL().Add(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, ID_INTEGRACAO_PLUGBOLETO, NUMERO_TITULO_BANCO, "
-                                        "'001' CODIGO_BANCO, '55667' CONTA_CORRENTE_DEFAULT FROM VELDA_FIN.TITULO_RECEBER "
-                                        "WHERE SEQUENCIAL_TITULO_RECEBER = 16002"));
+    semColunas.SQL().Add(
+        QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, ID_INTEGRACAO_PLUGBOLETO, NUMERO_TITULO_BANCO, "
+                       "'001' CODIGO_BANCO, '55667' CONTA_CORRENTE_DEFAULT FROM VELDA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 16002"));
     semColunas.Open();
     IncluiBoletosPlugBoleto(nullptr, semColunas, observacoes, nullptr);
     ASSERT_EQ(Pedidos("/api/v1/boletos/lote").size(), 2u);
@@ -196,12 +210,14 @@ TEST_F(PlugBoleto, AMissingSettingFailsNamingItAndSendsNothing) {
 TEST_F(PlugBoleto, AFailureReplyWithAnIdRegistersTheTitleWithoutAnError) {
     servico.servidor.Sobrepoe([](services::HttpExchange& t, const Pedido& p) {
         if (p.rota != "/api/v1/boletos/lote") return false;
-        return Responde(t, 200,
-                        R"({"_status":"sucesso","_dados":{"_sucesso":[],"_falha":[{"_dados":{"idintegracao":"f9"},)"
-                        R"("_erro":{"erros":{"TituloValor":"inválido"}}}]}})");
+        return Responde(
+            t, 200,
+            R"({"_status":"sucesso","_dados":{"_sucesso":[],"_falha":[{"_dados":{"idintegracao":"f9"},)"
+            R"("_erro":{"erros":{"TituloValor":"inválido"}}}]}})");
     });
     Inclui(16001, 16001);
-    EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_PLUGBOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 16001"),
+    EXPECT_EQ(Texto("SELECT ID_INTEGRACAO_PLUGBOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = 16001"),
               "f9");
     const auto log = Historico();
     ASSERT_EQ(log.size(), 1u);
@@ -220,10 +236,13 @@ TEST_F(PlugBoleto, OfThreeTitlesOneRefusedWithoutIdTheOtherTwoAreRegisteredAndTh
         Inclui(16001, 16003);
         FAIL() << "uma recusa";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Ocorreu um erro:\"SacadoCPFCNPJ\":\"CPF/CNPJ inválido\""));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QString::fromUtf8("Ocorreu um erro:\"SacadoCPFCNPJ\":\"CPF/CNPJ inválido\""));
     }
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 2);
-    EXPECT_TRUE(Valor("SELECT ID_INTEGRACAO_PLUGBOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 16002")
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 2);
+    EXPECT_TRUE(Valor("SELECT ID_INTEGRACAO_PLUGBOLETO FROM VELDA_FIN.TITULO_RECEBER WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = 16002")
                     .isNull());
     EXPECT_EQ(Historico().size(), 3u);
 }
@@ -235,23 +254,28 @@ TEST_F(PlugBoleto, HttpRefusalsWarnOrGoToTheResultBox) {
         QStringList linhas;
     } casos[] = {
         {400,
-         " Boleto 00012345 não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
+         " Boleto 00012345 não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou "
+         "Cedente "
          "Convenio Número. Campos Obrigatórios.",
          {QString::fromUtf8("Boleto com o título nosso número 00012345 não foi incluído. "),
-          QString::fromUtf8("Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. "
-                            "Campos Obrigatórios. ")}},
-        {403, " Boleto 00012345 não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. ",
+          QString::fromUtf8(
+              "Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio Número. "
+              "Campos Obrigatórios. ")}},
+        {403,
+         " Boleto 00012345 não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. ",
          {QString::fromUtf8("Boleto com título nosso número 00012345 não foi incluído. "),
           QString::fromUtf8("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ")}},
         {500, nullptr, {}},
     };
     for (const Caso& c : casos) {
         servico.servidor.Sobrepoe([&c](services::HttpExchange& t, const Pedido& p) {
-            return p.rota == "/api/v1/boletos/lote" && Responde(t, c.status, R"({"_status":"erro","_mensagem":"recusado"})");
+            return p.rota == "/api/v1/boletos/lote" &&
+                   Responde(t, c.status, R"({"_status":"erro","_mensagem":"recusado"})");
         });
         dialogs.ClearCalls();
         Inclui(16001, 16001);
-        EXPECT_EQ(dialogs.Texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{}) << c.status;
+        EXPECT_EQ(dialogs.Texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{})
+            << c.status;
         ui::RichEdit memo(nullptr);
         Inclui(16001, 16001, &memo);
         EXPECT_EQ(memo.Lines().List(), c.linhas) << c.status;
@@ -260,7 +284,8 @@ TEST_F(PlugBoleto, HttpRefusalsWarnOrGoToTheResultBox) {
         EXPECT_EQ(log.back().resultado, "Erro");
         EXPECT_EQ(log.back().mensagem, R"({"_status":"erro","_mensagem":"recusado"})");
     }
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
 }
 
 TEST_F(PlugBoleto, TheResultBoxGetsTheSuccessesInGreenAfterTheErrors) {
@@ -286,7 +311,8 @@ TEST_F(PlugBoleto, AnUnansweredIncludeFailsAndLogsTheTitleInHand) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].resultado, "Erro");
     EXPECT_TRUE(log[0].retorno.isEmpty());
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
 }
 
 // ---------------------------------------------------------------- print
@@ -301,10 +327,12 @@ TEST_F(PlugBoleto, EDocStoresTheSlipOnceAndTitulosReceberOnEveryCall) {
         ImprimeBoletosPlugBoleto(nullptr, impressao, "GESTAO_VENDAS", "", "E-DOC");
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 2);
-    EXPECT_EQ(Texto("SELECT NOME_ARQUIVO || '/' || ORIGEM || '/' || VALOR_BOLETO FROM VELDA_FIN.TITULO_RECEBER_BOLETO "
+    EXPECT_EQ(Texto("SELECT NOME_ARQUIVO || '/' || ORIGEM || '/' || VALOR_BOLETO FROM "
+                    "VELDA_FIN.TITULO_RECEBER_BOLETO "
                     "WHERE SEQUENCIAL_TITULO_RECEBER = 16001"),
               "pb_11-03-2024_a1.pdf/A/100");
-    EXPECT_TRUE(Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16002")
+    EXPECT_TRUE(Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = 16002")
                     .toByteArray()
                     .startsWith("%PDF"));
     // Each registered title: a consult with its id, a print request for it alone, one download 100 ms on.
@@ -321,11 +349,14 @@ TEST_F(PlugBoleto, EDocStoresTheSlipOnceAndTitulosReceberOnEveryCall) {
     EXPECT_TRUE(log[2].envio.endsWith("/homologacao/api/v1/boletos?IdIntegracao=a1"));
 
     Abre(impressao, 16001, 16001);
-    ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", QString::fromUtf8("Reimpressão pedida"), "TITULOS_RECEBER");
-    ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", QString::fromUtf8("Reimpressão pedida"), "TITULOS_RECEBER");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001 "
-                    "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Reimpressão pedida'"),
-              2);
+    ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", QString::fromUtf8("Reimpressão pedida"),
+                             "TITULOS_RECEBER");
+    ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", QString::fromUtf8("Reimpressão pedida"),
+                             "TITULOS_RECEBER");
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001 "
+              "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Reimpressão pedida'"),
+        2);
     // Another origin downloads and stores nothing.
     ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", "", "Reimpressão pedida");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 4);
@@ -336,9 +367,11 @@ TEST_F(PlugBoleto, ASlipInFailureIsDiscardedWarnedAndLogged) {
     servico.servidor.SetSituacao("a1", "FALHA", "Convênio inválido");
     Abre(impressao, 16001, 16001);
     rtl::EsperaSubstituida semEspera([](int) {});
-    EXPECT_THROW(ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", "", "TITULOS_RECEBER"), rtl::Exception);
+    EXPECT_THROW(ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", "", "TITULOS_RECEBER"),
+                 rtl::Exception);
     EXPECT_EQ(dialogs.Texts(),
-              QStringList{QString::fromUtf8("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.")});
+              QStringList{QString::fromUtf8(
+                  "Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.")});
     const auto descartes = Pedidos("/api/v1/boletos/descarta/lote");
     ASSERT_EQ(descartes.size(), 1u);
     EXPECT_EQ(descartes[0].corpo, R"(["a1"])");
@@ -362,7 +395,9 @@ TEST_F(PlugBoleto, AProcessingPrintIsDownloadedOnceThePdfIsReady) {
     for (const Pedido& p : servico.servidor.Pedidos())
         downloads += p.rota.rfind("/api/v1/boletos/impressao/lote/", 0) == 0 ? 1 : 0;
     EXPECT_EQ(downloads, 3u);
-    EXPECT_TRUE(Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO").toByteArray().startsWith("%PDF"));
+    EXPECT_TRUE(Valor("SELECT BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO")
+                    .toByteArray()
+                    .startsWith("%PDF"));
     EXPECT_EQ(Historico().back().resultado, "Sucesso");
     EXPECT_EQ(Historico().back().mensagem, QString::fromUtf8("Impressão em processamento"));
 
@@ -393,9 +428,11 @@ TEST_F(PlugBoleto, APrintReplyWithoutDadosFailsAndAFailingLogChangesNothing) {
         ImprimeBoletosPlugBoleto(nullptr, impressao, "FINANCEIRO", "", "TITULOS_RECEBER");
         FAIL() << "sem _dados";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Atenção boleto não processado! Objeto _dados não encontrado"));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QString::fromUtf8("Atenção boleto não processado! Objeto _dados não encontrado"));
     }
-    EXPECT_EQ(Historico().back().mensagem, QString::fromUtf8("Atenção boleto não processado! Objeto _dados não encontrado"));
+    EXPECT_EQ(Historico().back().mensagem,
+              QString::fromUtf8("Atenção boleto não processado! Objeto _dados não encontrado"));
 
     servico.servidor.Sobrepoe(nullptr);
     const size_t linhas = Historico().size();
@@ -441,7 +478,8 @@ TEST_F(PlugBoleto, ARefusedBatchWarnsAndAbortsSilently) {
     });
     Abre(impressao, 16001, 16001);
     EXPECT_THROW(ImprimeLotePlugBoleto(impressao, "Print", nullptr, ""), rtl::EAbort);
-    EXPECT_EQ(dialogs.Texts(),
-              QStringList{QString::fromUtf8("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. ")});
+    EXPECT_EQ(
+        dialogs.Texts(),
+        QStringList{QString::fromUtf8("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. ")});
     EXPECT_TRUE(Pedidos("/api/v1/boletos/impressao/lote").empty());
 }

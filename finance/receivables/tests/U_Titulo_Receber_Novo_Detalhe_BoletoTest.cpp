@@ -42,20 +42,25 @@ class DetalheBoleto : public SessaoTeste {
         TF_eDocImpressaoBoleto::ImpressoesRegistradas().clear();
         TF_eDocImpressaoBoleto::RespostaGerarBoleto() = nullptr;
         TF_eDocImpressaoBoleto::NotificacoesRegistradas().clear();
-        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', '10111222000133')");
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', "
+            "'10111222000133')");
         Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 0)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
             "VALUES (1, 'BANCO', 16100, 'PAGÁVEL EM QUALQUER BANCO')");
-        Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+        Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
+            "DIGITO, "
             "CODIGO_EMPRESA, TIPO_REMESSA) VALUES (16100, 1, '55667', '8', 1, 'SM')");
         Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA) VALUES "
             "(16012, 'BOLETO', 'CO', 2)");
-        Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
+        Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+            "HOMOLOGADO) "
             "VALUES (16012, 16100, 1)");
         Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES "
             "(16010, 'ÁGAPE COMÉRCIO LTDA', '22.333.444/0001-55', 'São Paulo', 'SP')");
-        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
-            "NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_BANCO, "
+        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "CODIGO_CLIENTE, NUMERO_TITULO, "
+            "NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
+            "CODIGO_BANCO, "
             "SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) VALUES (16001, 1, 16010, '123-1', '00012345', "
             "'2024-03-01 00:00:00', '2024-03-31 00:00:00', '2024-03-31 00:00:00', 1234.5, 1, 16100, 16012)");
         conexao->commit();
@@ -64,7 +69,8 @@ class DetalheBoleto : public SessaoTeste {
         data::Query& q = lista->Q_Titulo_Receber;
         q.ParamByName(QStringLiteral("EMPRESA"))->SetValue(1);
         q.ParamByName(QStringLiteral("CHAVE"))->SetValue(16001);
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QString::fromLatin1(p))->SetAsString("S");
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            q.ParamByName(QString::fromLatin1(p))->SetAsString("S");
         q.Open();
     }
     void TearDown() override {
@@ -75,7 +81,8 @@ class DetalheBoleto : public SessaoTeste {
         SessaoTeste::TearDown();
     }
     void Remessa(const char* tipo) {
-        Sql(QStringLiteral("UPDATE VELDA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = '%1'").arg(QLatin1String(tipo)));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = '%1'")
+                .arg(QLatin1String(tipo)));
         conexao->commit();
     }
     // The dialog on title 16001, shown modally; the handler acts as the user.
@@ -119,11 +126,13 @@ TEST_F(DetalheBoleto, TheChecksOfBaseDateJustificationAndDueDate) {
         const char* texto;
         ui::TMsgDlgType tipo;
     } casos[] = {
-        {"sem data", "", kJustificativa, 0, "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.", ui::mtWarning},
+        {"sem data", "", kJustificativa, 0,
+         "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.", ui::mtWarning},
         {"justificativa curta", "11/03/2024", QStringLiteral("123456789"), 0,
-         "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor verifique.", ui::mtWarning},
-        {"antes do vencimento", "20/03/2024", kJustificativa, 2, "A Data Base não pode ser menor que a data de vencimento!",
-         ui::mtError},
+         "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor verifique.",
+         ui::mtWarning},
+        {"antes do vencimento", "20/03/2024", kJustificativa, 2,
+         "A Data Base não pode ser menor que a data de vencimento!", ui::mtError},
     };
     for (const Caso& c : casos) {
         dialogs.ClearCalls();
@@ -143,7 +152,8 @@ TEST_F(DetalheBoleto, TheChecksOfBaseDateJustificationAndDueDate) {
 
 TEST_F(DetalheBoleto, TheLocalRouteGeneratesOnceAndShowsTheStoredSlipAfterwards) {
     Mostra([&](Dialogo& d) {
-        EXPECT_TRUE(d.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_Boleto.png")));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_Boleto.png")));
         ui::testing::ExpectCleanLayout(d);
         EXPECT_EQ(d.edtDataBase->Date(), QDate(2024, 3, 11));
         EXPECT_FALSE(d.B_Envia->Visible());
@@ -189,9 +199,10 @@ TEST_F(DetalheBoleto, APmPreviewRegistersAtTheServiceStoresAManualSlipAndShowsIt
     EXPECT_NE(inclusoes[0].corpo.find("\"SacadoCPFCNPJ\":\"22333444000155\""), std::string::npos);
     EXPECT_NE(inclusoes[0].corpo.find("\"TituloValor\":\"1.234,50\""), std::string::npos);
     EXPECT_NE(inclusoes[0].corpo.find("\"TituloDataVencimento\":\"31/03/2024\""), std::string::npos);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001 "
-                    "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Cliente pediu segunda via'"),
-              1);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001 "
+              "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Cliente pediu segunda via'"),
+        1);
     EXPECT_TRUE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().empty());
     ASSERT_EQ(abertos.size(), 1);
 }
@@ -216,7 +227,8 @@ TEST_F(DetalheBoleto, AnSmPrintGoesThroughTheSlipFormAndAPbPrintToo) {
 }
 
 TEST_F(DetalheBoleto, DrivenByTheTitlesListAFailureBecomesAnInconsistencyAndTheDialogCloses) {
-    TF_eDocImpressaoBoleto::RespostaGerarBoleto() = [](TF_eDocImpressaoBoleto& f, const TGerarBoletoRegistrado&) -> bool {
+    TF_eDocImpressaoBoleto::RespostaGerarBoleto() = [](TF_eDocImpressaoBoleto& f,
+                                                       const TGerarBoletoRegistrado&) -> bool {
         f.VDivergenciaHomologacao = true;
         throw rtl::Exception(QStringLiteral("Configuração do boleto alterada após a homologação."));
     };
@@ -230,7 +242,8 @@ TEST_F(DetalheBoleto, DrivenByTheTitlesListAFailureBecomesAnInconsistencyAndTheD
     TF_eDocImpressaoBoleto::RespostaGerarBoleto() = nullptr;
     EXPECT_FALSE(aberto);
     EXPECT_TRUE(dialogs.Texts().isEmpty());
-    EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = 16001")
+    EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = 16001")
                   .toString(),
               QString::fromUtf8("Configuração do boleto alterada após a homologação."));
     EXPECT_TRUE(F_Titulo_Receber_Novo_Detalhe->vErroHomologacao);
@@ -246,15 +259,18 @@ TEST_F(DetalheBoleto, TheSendButtonShowsOnlyWhenTheCompanySendsSlipsByMail) {
         EXPECT_TRUE(d.B_Envia->Enabled());
         d.mmJustificativa->SetText(QStringLiteral("curta"));
         ui::testing::UserClick(*d.B_Envia);
-        EXPECT_EQ(dialogs.LastMessage()->text,
-                  QString::fromUtf8("ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
+        EXPECT_EQ(
+            dialogs.LastMessage()->text,
+            QString::fromUtf8(
+                "ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
         d.mmJustificativa->SetText(kJustificativa);
         ui::testing::UserClick(*d.B_Envia);
     });
     ASSERT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().size(), 1u);
     EXPECT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados()[0].operacao, "N");
     EXPECT_EQ(TF_eDocImpressaoBoleto::NotificacoesRegistradas(), std::vector<double>{16001});
-    EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8("Notificação de Envio de E-mail gerado com sucesso!"));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QString::fromUtf8("Notificação de Envio de E-mail gerado com sucesso!"));
 }
 
 TEST_F(DetalheBoleto, LockedValueOptionsNeedNeitherBaseDateNorJustification) {
@@ -306,12 +322,37 @@ TEST_F(DemoBoleto, TheDemoSlipTitleIsRegisteredWithItsMessageLines) {
         if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
     EXPECT_NE(corpo.find("\"TituloMensagem01\":\"Pedido , nota .\""), std::string::npos) << corpo;
     EXPECT_NE(corpo.find("\"TituloMensagem02\":\"Cliente 16010, agente .\""), std::string::npos) << corpo;
-    EXPECT_NE(corpo.find("\"TituloMensagem03\":\"Conceder Abatimento de R$123,45 sobre o Valor do Titulo.\""), std::string::npos)
+    EXPECT_NE(corpo.find("\"TituloMensagem03\":\"Conceder Abatimento de R$123,45 sobre o Valor do Titulo.\""),
+              std::string::npos)
         << corpo;
-    EXPECT_NE(corpo.find("\"TituloMensagem04\":\"Apos o vencimento multa de R$ 24,69.\""), std::string::npos) << corpo;
-    EXPECT_NE(corpo.find("\"TituloMensagem05\":\"Sujeito a Protesto apos 5 dias do Vencimento.\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem04\":\"Apos o vencimento multa de R$ 24,69.\""), std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem05\":\"Sujeito a Protesto apos 5 dias do Vencimento.\""),
+              std::string::npos)
+        << corpo;
     EXPECT_NE(corpo.find("\"TituloNumeroDocumento\":\"16401/1\""), std::string::npos) << corpo;
-    EXPECT_EQ(conexao->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16401")
+    EXPECT_EQ(conexao
+                  ->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                                "SEQUENCIAL_TITULO_RECEBER = 16401")
                   .toInt(),
               1);
+}
+
+TEST_F(DetalheBoleto, ATitleWithoutItsBankNumberGetsOneBeforeItIsRegistered) {
+    Remessa("PM");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.'");
+    Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 500");
+    conexao->commit();
+    Mostra([&](Dialogo& d) {
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Visualiza);
+    });
+    EXPECT_EQ(Valor("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = 16001")
+                  .toString(),
+              "501");
+    std::string corpo;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
+    EXPECT_NE(corpo.find("\"TituloNossoNumero\":\"501\""), std::string::npos);
 }

@@ -5,8 +5,8 @@
 
 #include "core/U_Arquivos.h"
 #include "core/U_Biblioteca.h"
-#include "core/tests/SessaoTeste.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -35,32 +35,44 @@ class BoletoComplementar : public SessaoTeste {
         ImpressorArquivo = [this](const QString& a) { impressos << a; };
         abridor = AbridorArquivo;
         AbridorArquivo = [](const QString&) {};
-        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', '10111222000133')");
-        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (2, 'FILIAL', '20222333000144')");
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', "
+            "'10111222000133')");
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (2, 'FILIAL', "
+            "'20222333000144')");
         Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA) VALUES (1, '-')");
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, DESCONTO_ABATIMENTO_BOLETO) VALUES (1, 0)");
-        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'BANCO UM', 16100)");
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'BANCO "
+            "UM', 16100)");
         Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (2, 'BANCO DOIS')");
-        Sql("INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA) VALUES (16200, 1, '1234')");
-        Sql("INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA) VALUES (16201, 2, '4321')");
+        Sql("INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA) VALUES (16200, "
+            "1, '1234')");
+        Sql("INSERT INTO VELDA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, NUMERO_AGENCIA) VALUES (16201, "
+            "2, '4321')");
         const char* contas[][6] = {{"16100", "1", "55667", "16200", "1", "SM"},
                                    {"16101", "1", "66778", "16200", "2", "PM"},
                                    {"16102", "2", "77889", "16201", "1", "SM"}};
         for (const auto& c : contas)
-            Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
-                               "DIGITO, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, TIPO_REMESSA, NOME) VALUES (%1, %2, '%3', '0', %4, "
+            Sql(QStringLiteral("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, "
+                               "CODIGO_BANCO, NUMERO_CONTA, "
+                               "DIGITO, SEQUENCIAL_AGENCIA, CODIGO_EMPRESA, TIPO_REMESSA, NOME) VALUES (%1, "
+                               "%2, '%3', '0', %4, "
                                "%5, '%6', 'CONTA %3')")
                     .arg(QLatin1String(c[0]), QLatin1String(c[1]), QLatin1String(c[2]), QLatin1String(c[3]),
                          QLatin1String(c[4]), QLatin1String(c[5])));
         Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA) VALUES "
             "(16012, 'BOLETO', 'CO', 2)");
-        Sql("INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES "
+        Sql("INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES "
             "(16300, 'DM', 'DUPLICATA')");
-        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (16010, 'ÁGAPE COMÉRCIO LTDA', "
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC) VALUES (16010, 'ÁGAPE "
+            "COMÉRCIO LTDA', "
             "'22333444000155')");
-        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
-            "PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
-            "ID_ESPECIE_COBRANCA, SEQUENCIAL_ESPECIE_TITULO) VALUES (16001, 1, 16010, '123-1', 1, '2024-02-01 00:00:00', "
+        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "CODIGO_CLIENTE, NUMERO_TITULO, "
+            "PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, CODIGO_BANCO, "
+            "SEQUENCIAL_CONTA_CORRENTE, "
+            "ID_ESPECIE_COBRANCA, SEQUENCIAL_ESPECIE_TITULO) VALUES (16001, 1, 16010, '123-1', 1, "
+            "'2024-02-01 00:00:00', "
             "'2024-03-01 00:00:00', 1234.5, 2, 0.1, 1, 16100, 16012, 16300)");
         conexao->commit();
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
@@ -68,7 +80,8 @@ class BoletoComplementar : public SessaoTeste {
         data::Query& q = lista->Q_Titulo_Receber;
         q.ParamByName(QStringLiteral("EMPRESA"))->SetValue(1);
         q.ParamByName(QStringLiteral("CHAVE"))->SetValue(16001);
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QString::fromLatin1(p))->SetAsString("S");
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            q.ParamByName(QString::fromLatin1(p))->SetAsString("S");
         q.Open();
     }
     void TearDown() override {
@@ -99,7 +112,8 @@ class BoletoComplementar : public SessaoTeste {
 
 TEST_F(BoletoComplementar, TheNextFreeInstallmentIsProposed) {
     Mostra([&](Complementar& t) {
-        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.png")));
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir())
+                                      .filePath("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.png")));
         ui::testing::ExpectCleanLayout(t);
         EXPECT_EQ(t.edtTitulo->Text(), "123-2");
         EXPECT_EQ(t.txtCliente->Text(), QString::fromUtf8("16010 - ÁGAPE COMÉRCIO LTDA"));
@@ -112,40 +126,53 @@ TEST_F(BoletoComplementar, TheNextFreeInstallmentIsProposed) {
         EXPECT_EQ(t.B_Gravar->Caption(), "&Gravar");
     });
     // "123-2" taken for that company, customer and species; another customer's "123-3" does not count.
-    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "NUMERO_TITULO, "
         "SEQUENCIAL_ESPECIE_TITULO) VALUES (16002, 1, 16010, '123-2', 16300)");
-    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "NUMERO_TITULO, "
         "SEQUENCIAL_ESPECIE_TITULO) VALUES (16003, 1, 16099, '123-3', 16300)");
     conexao->commit();
     Mostra([&](Complementar& t) { EXPECT_EQ(t.edtTitulo->Text(), "123-3"); });
 }
 
 TEST_F(BoletoComplementar, RecordingConvertsTheUpdatedValueAndTheUndoTakesItBack) {
-    const double atualizado = Valor("SELECT VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(16001) FROM DUAL").toDouble();
+    const double atualizado =
+        Valor("SELECT VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(16001) FROM DUAL").toDouble();
     Mostra([&](Complementar& t) {
         ui::testing::UserClick(*t.B_Gravar);
         EXPECT_EQ(t.B_Gravar->Caption(), "&Desfazer");
         EXPECT_TRUE(t.b_imprime->Enabled());
         EXPECT_TRUE(t.b_detalhe->Enabled());
     });
-    const QString chave = Valor("SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER "
-                                "WHERE SEQUENCIAL_TITULO_ORIGEM = 16001")
+    const QString chave = Valor(
+                              "SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER "
+                              "WHERE SEQUENCIAL_TITULO_ORIGEM = 16001")
                               .toString();
     ASSERT_FALSE(chave.isEmpty());
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Conversão realizada com sucesso! Gerado a Chave ") + chave});
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 16001"), 2);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.CONVERSAO_RECEBER WHERE TIPO_VALOR = 'VT' AND ORIGEM_PROCESSO = 'C'"), 1);
-    EXPECT_EQ(Valor("SELECT NUMERO_TITULO || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || "
-                    "SEQUENCIAL_CONTA_CORRENTE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
-                    chave)
-                  .toString(),
-              "123-2/11/03/2024/16100");
-    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + chave).toDouble(),
-                     atualizado);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Conversão realizada com sucesso! Gerado a Chave ") + chave});
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 16001"),
+        2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.CONVERSAO_RECEBER WHERE TIPO_VALOR = 'VT' AND "
+                    "ORIGEM_PROCESSO = 'C'"),
+              1);
+    EXPECT_EQ(
+        Valor("SELECT NUMERO_TITULO || '/' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '/' || "
+              "SEQUENCIAL_CONTA_CORRENTE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+              chave)
+            .toString(),
+        "123-2/11/03/2024/16100");
+    EXPECT_DOUBLE_EQ(
+        Valor("SELECT VALOR FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + chave)
+            .toDouble(),
+        atualizado);
     EXPECT_GT(atualizado, 1234.5);
 
     // A printed slip holds the conversion; without it the undo runs once confirmed.
-    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES (16400, " +
+    Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (16400, " +
         chave + ")");
     conexao->commit();
     dialogs.ClearCalls();
@@ -160,10 +187,12 @@ TEST_F(BoletoComplementar, RecordingConvertsTheUpdatedValueAndTheUndoTakesItBack
         ui::testing::UserClick(*t.B_Gravar);
         EXPECT_EQ(t.B_Gravar->Caption(), "&Gravar");
     });
-    EXPECT_EQ(dialogs.Texts(),
-              (QStringList{"Deseja realmente desfazer a Conversão do Título?", "Operação não permitida o boleto já foi impresso!",
-                           "Deseja realmente desfazer a Conversão do Título?", "Conversão desfeita com sucesso!"}));
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + chave), 0);
+    EXPECT_EQ(dialogs.Texts(), (QStringList{"Deseja realmente desfazer a Conversão do Título?",
+                                            "Operação não permitida o boleto já foi impresso!",
+                                            "Deseja realmente desfazer a Conversão do Título?",
+                                            "Conversão desfeita com sucesso!"}));
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + chave), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
 }
 
@@ -173,10 +202,11 @@ TEST_F(BoletoComplementar, TheOpenValueIsConvertedWithAberto) {
         EXPECT_EQ(t.txtValor->Text(), "1.234,50");
         ui::testing::UserClick(*t.B_Gravar);
     });
-    EXPECT_DOUBLE_EQ(Valor("SELECT T.VALOR FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIN.ITEM_CONVERSAO_RECEBER I "
-                           "ON I.SEQUENCIAL_TITULO_DESTINO = T.SEQUENCIAL_TITULO_RECEBER AND I.TIPO_ITEM = 'D'")
-                         .toDouble(),
-                     1234.5);
+    EXPECT_DOUBLE_EQ(
+        Valor("SELECT T.VALOR FROM VELDA_FIN.TITULO_RECEBER T JOIN VELDA_FIN.ITEM_CONVERSAO_RECEBER I "
+              "ON I.SEQUENCIAL_TITULO_DESTINO = T.SEQUENCIAL_TITULO_RECEBER AND I.TIPO_ITEM = 'D'")
+            .toDouble(),
+        1234.5);
 }
 
 TEST_F(BoletoComplementar, AnUnknownBankOrAnAccountOfAnotherBankIsRefused) {
@@ -206,16 +236,20 @@ TEST_F(BoletoComplementar, AnUnknownBankOrAnAccountOfAnotherBankIsRefused) {
 }
 
 TEST_F(BoletoComplementar, APmTitlesSlipGoesToTheServiceWithItsCompanysPayeeInProduction) {
-    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) VALUES "
+    Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+        "HOMOLOGADO) VALUES "
         "(16012, 16101, 1)");
     conexao->commit();
     Mostra([&](Complementar& t) {
         t.edtContaCorrente->SetText(QStringLiteral("66778"));
         t.v_sequencial_conta_corrente = 16101;
         ui::testing::UserClick(*t.B_Gravar);
-        const QString chave = t.Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString();
-        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) VALUES "
-            "(16400, " + chave + ")");
+        const QString chave =
+            t.Q_TituloReceberGerado.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsString();
+        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+            "SEQUENCIAL_TITULO_RECEBER) VALUES "
+            "(16400, " +
+            chave + ")");
         conexao->commit();
         ui::testing::UserClick(*t.b_imprime);
     });
@@ -250,7 +284,8 @@ TEST_F(BoletoComplementar, ANewTitleWithoutSlipOnAnUncertifiedAccountPrintsNothi
 }
 
 TEST_F(BoletoComplementar, AnAccountNumberOfSeveralAccountsIsChosenInTheLookup) {
-    Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, SEQUENCIAL_AGENCIA, "
+    Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
+        "DIGITO, SEQUENCIAL_AGENCIA, "
         "CODIGO_EMPRESA, NOME) VALUES (16103, 1, '55667', '1', 16200, 1, 'CONTA 55667 B')");
     conexao->commit();
     QStringList oferecidas;
@@ -269,8 +304,9 @@ TEST_F(BoletoComplementar, AnAccountNumberOfSeveralAccountsIsChosenInTheLookup) 
         EXPECT_EQ(t.lblDescContaCorrente->Caption(), "CONTA 55667 B");
     });
     ASSERT_FALSE(dialogs.Texts().isEmpty());
-    EXPECT_EQ(dialogs.Texts()[0], QString::fromUtf8("Existem várias contas correntes com o número informado..\r Informe a "
-                                                    "conta corrente desejada na pesquisa a seguir!"));
+    EXPECT_EQ(dialogs.Texts()[0],
+              QString::fromUtf8("Existem várias contas correntes com o número informado..\r Informe a "
+                                "conta corrente desejada na pesquisa a seguir!"));
     // The accounts of bank 1: 16100, 16101 and 16103.
     EXPECT_EQ(oferecidas.size(), 3);
     EXPECT_TRUE(oferecidas.contains("16103"));
