@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in of the PlugBoleto bank-slip REST service on 127.0.0.1 over TLS (a certificate made at the
 // first start of the process, handed to the client as its CA). Both environments are served by the one
-// server: the client's production addresses end in "/producao", the homologation ones in "/homologacao"; each
-// request is recorded with the environment it reached.
+// server: the client's production addresses end in "/producao", the homologation ones in
+// "/homologacao"; each request is recorded with the environment it reached.
 //
 // Operations: slips in by batch (POST /api/v1/boletos/lote), consult by integration ids
 // (GET /api/v1/boletos?IdIntegracao=a,b), print request (POST /api/v1/boletos/impressao/lote) answered

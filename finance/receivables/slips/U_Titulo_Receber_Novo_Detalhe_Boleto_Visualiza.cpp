@@ -8,9 +8,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
     : TF_Single_Form5(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza")) {
     SetCaption(QStringLiteral("Detalhes Título Receber"));
     SetClientWidth(760);
-    SetClientHeight(200);
+    SetClientHeight(204);
     grdTitulo = new ui::DBGrid(this, QStringLiteral("grdTitulo"), this);
-    grdTitulo->SetBounds(0, 40, 760, 160);
+    grdTitulo->SetBounds(0, 44, 760, 160);
     grdTitulo->SetDataSource(titulo);
     grdTitulo->SetReadOnly(true);
     for (const auto& [campo, titulo] :

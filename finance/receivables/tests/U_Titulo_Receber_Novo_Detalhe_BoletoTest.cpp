@@ -356,3 +356,22 @@ TEST_F(DetalheBoleto, ATitleWithoutItsBankNumberGetsOneBeforeItIsRegistered) {
         if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
     EXPECT_NE(corpo.find("\"TituloNossoNumero\":\"501\""), std::string::npos);
 }
+
+TEST_F(DetalheBoleto, APmPrintRegistersPrintsTheBatchAndStoresNoSecondSlip) {
+    Remessa("PM");
+    Mostra([&](Dialogo& d) {
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Imprime);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    int inclusoes = 0, consultas = 0;
+    for (const auto& p : servico.servidor.Pedidos()) {
+        inclusoes += p.rota == "/api/v1/boletos/lote";
+        consultas += p.rota == "/api/v1/boletos";
+    }
+    EXPECT_EQ(inclusoes, 1);
+    EXPECT_EQ(consultas, 2);  // the print of the title, then the batch
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].endsWith("CORVANAPlugBoleto.pdf"));
+}

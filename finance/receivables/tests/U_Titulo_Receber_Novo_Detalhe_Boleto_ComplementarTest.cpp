@@ -325,3 +325,20 @@ TEST_F(BoletoComplementar, F3InTheBankFieldOpensItsLookup) {
         EXPECT_EQ(t.lblDescBanco->Caption(), "BANCO DOIS");
     });
 }
+
+TEST_F(BoletoComplementar, TheDetailShowsTheGeneratedTitle) {
+    QString numero;
+    dialogs.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", [&](ui::Form& f) {
+        EXPECT_EQ(f.Caption(), QString::fromUtf8("Detalhes Título Receber"));
+        EXPECT_TRUE(f.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.png")));
+        ui::testing::ExpectCleanLayout(f);
+        return ui::mrCancel;
+    });
+    Mostra([&](Complementar& t) {
+        ui::testing::UserClick(*t.B_Gravar);
+        ui::testing::UserClick(*t.b_detalhe);
+        numero = t.DS_TituloReceberGerado.DataSet()->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+    });
+    EXPECT_EQ(numero, "123-2");
+}
