@@ -63,10 +63,14 @@ bool AbreEnderecoWeb(const QString& endereco) {
     return true;
 }
 
+// The desktop's print command, without a window; what it does afterwards is not followed.
+std::function<void(const QString&)> ImpressorArquivo = [](const QString& arquivo) {
+    QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), arquivo});
+};
+
 bool ImprimeArquivo(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return false;
-    // The desktop's print command, without a window; what it does afterwards is not followed.
-    QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), QFileInfo(arquivo).absoluteFilePath()});
+    if (ImpressorArquivo) ImpressorArquivo(QFileInfo(arquivo).absoluteFilePath());
     return true;
 }
 

@@ -32,6 +32,9 @@ inline const QString kReplicationCalls = QStringLiteral("VELDA.PKG_RPL.CALLS");
 inline const QString kInconsistenciasPendentes =
     QStringLiteral("VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
 
+// VELDA_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG: when true every call fails (tests).
+inline const QString kFalhaHistoricoPlugBoleto = QStringLiteral("VELDA_FIN.PKG_HISTORICO_PLUGBOLETO.FALHA");
+
 // VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE: how many of its next calls fail before one succeeds (tests).
 inline const QString kFalhasHistoricoCredito = QStringLiteral("VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE.FALHAS");
 
