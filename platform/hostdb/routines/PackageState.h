@@ -50,6 +50,10 @@ inline const QString kValidarNotaRecusadas = QStringLiteral("VELDA_MAT.PKG_NOTA_
 inline const QString kTributacaoResumidaRecusadas =
     QStringLiteral("VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA.RECUSADAS");
 
+// VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO: the session's incoming-invoice-register mark (Null
+// until set).
+inline const QString kNotaSuprimento = QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO");
+
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);
 

@@ -66,8 +66,8 @@ const RoutineRegistrar registrar{
                           a[1] = QString::fromLatin1(s.cor);
                           return;
                       }
-                  a[0] = QVariant();
-                  a[1] = QVariant();
+                  // A code the installation does not word keeps its text and the window's colour.
+                  a[1] = QStringLiteral("clWindowText");
               }),
     function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO"), inDefault("P_TIPO", QStringLiteral("NF"))},
              [](Connection& c, RoutineArgs& a) -> QVariant {
