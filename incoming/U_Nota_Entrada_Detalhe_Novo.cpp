@@ -29,11 +29,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Q_NumeroNFe.SQL().SetText(
         QStringLiteral("SELECT VELDA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO FROM DUAL"));
     // The livestock purchase orders and the accounting account come with their own tabs.
-    qryOrdCompAnimais.SQL().SetText(QStringLiteral(
-        "SELECT * FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada AND 1 = 0"));
-    Q_ContaContabil.SQL().SetText(QStringLiteral(
-        "SELECT CODIGO_CONTA_CONTABIL, POSSUI_CENTRO_CUSTO, POSSUI_OBJETO_CUSTO FROM VELDA_FIS.CONTA_CONTABIL\n"
-        " WHERE CONTA = :conta"));
+    qryOrdCompAnimais.SQL().SetText(
+        QStringLiteral("SELECT * FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                       ":sequencial_nota_entrada AND 1 = 0"));
+    Q_ContaContabil.SQL().SetText(
+        QStringLiteral("SELECT CODIGO_CONTA_CONTABIL, POSSUI_CENTRO_CUSTO, POSSUI_OBJETO_CUSTO FROM "
+                       "VELDA_FIS.CONTA_CONTABIL\n"
+                       " WHERE CONTA = :conta"));
 
     // The header rows, above the tabs.
     data::DataSource* fonte = F_Nota_Entrada_Novo ? &F_Nota_Entrada_Novo->DS_Nota_Entrada : &DS_MainTable;
@@ -46,7 +48,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
         l->SetBounds(x, y, largura, 15);
         return l;
     };
-    auto edit = [this, cabecalho, fonte](const QString& nome, const QString& campo, int x, int y, int largura) {
+    auto edit = [this, cabecalho, fonte](const QString& nome, const QString& campo, int x, int y,
+                                         int largura) {
         auto* e = new ui::DBEdit(this, nome, cabecalho);
         e->SetBounds(x, y, largura, 21);
         e->SetDataSource(fonte);
@@ -75,10 +78,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Label28 = rotulo(QStringLiteral("Label28"), QStringLiteral("Categoria"), 304, 4, 60);
     DBEdit28 = edit(QStringLiteral("DBEdit28"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), 304, 20, 60);
     b_categoria = botao(QStringLiteral("b_categoria"), 366, 20);
-    LabelModelo = rotulo(QStringLiteral("LabelModelo"), QStringLiteral("Modelo"), 400, 4, 50);
-    DBEdtModeloDocumento = edit(QStringLiteral("DBEdtModeloDocumento"), QStringLiteral("CODIGO_MODELO_DOCUMENTO"), 400, 20, 40);
-    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Série"), 448, 4, 40);
-    DBEdit3 = edit(QStringLiteral("DBEdit3"), QStringLiteral("SERIE"), 448, 20, 40);
+    LabelModelo = rotulo(QStringLiteral("LabelModelo"), QStringLiteral("Modelo"), 400, 4, 44);
+    DBEdtModeloDocumento =
+        edit(QStringLiteral("DBEdtModeloDocumento"), QStringLiteral("CODIGO_MODELO_DOCUMENTO"), 400, 20, 40);
+    Label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Série"), 452, 4, 40);
+    DBEdit3 = edit(QStringLiteral("DBEdit3"), QStringLiteral("SERIE"), 452, 20, 40);
     Label1 = rotulo(QStringLiteral("Label1"), QStringLiteral("Fornecedor"), 8, 52, 80);
     DBEdit1 = edit(QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_FORNECEDOR"), 8, 68, 80);
     DBEdtCNPJPessoa = edit(QStringLiteral("DBEdtCNPJPessoa"), QStringLiteral("CGC_FORNECEDOR"), 92, 68, 130);
@@ -86,7 +90,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBText1->SetBounds(228, 72, 380, 17);
     DBText1->SetDataSource(fonte);
     LabelChave = rotulo(QStringLiteral("LabelChave"), QStringLiteral("Chave de acesso"), 8, 100, 100);
-    DBEdit_ChaveAcessoNFe = edit(QStringLiteral("DBEdit_ChaveAcessoNFe"), QStringLiteral("CHAVE_ACESSO_NFE"), 8, 116, 330);
+    DBEdit_ChaveAcessoNFe =
+        edit(QStringLiteral("DBEdit_ChaveAcessoNFe"), QStringLiteral("CHAVE_ACESSO_NFE"), 8, 116, 330);
     imgChaveValidaSefaz = new ui::Image(this, QStringLiteral("imgChaveValidaSefaz"), cabecalho);
     imgChaveValidaSefaz->SetBounds(344, 116, 21, 21);
     imgChaveValidaSefaz->SetHint(QStringLiteral("Nota Importada, válida no SEFAZ"));
@@ -113,7 +118,8 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int Devolucao) {
     Label1->SetCaption(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
     DBEdit1->SetDataField(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
     DBEdtCNPJPessoa->SetDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
-    DBText1->SetDataField(cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+    DBText1->SetDataField(cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE")
+                                  : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil() {
@@ -123,10 +129,10 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil() {
 
 QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada) {
     data::Query Q(&Data_Base());
-    Q.SQL().SetText(QStringLiteral(
-        "SELECT NF.SITUACAO FROM VELDA_MAT.NOTA_ENTRADA N\n"
-        "  JOIN VELDA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial"));
+    Q.SQL().SetText(
+        QStringLiteral("SELECT NF.SITUACAO FROM VELDA_MAT.NOTA_ENTRADA N\n"
+                       "  JOIN VELDA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                       " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial"));
     Q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencialNotaEntrada);
     Q.Open();
     if (Q.IsEmpty() || Q.FieldByName(QStringLiteral("SITUACAO"))->IsNull()) return QStringLiteral("D");
@@ -136,11 +142,13 @@ QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEn
 void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
     data::Query* nota = F_Nota_Entrada_Novo ? &F_Nota_Entrada_Novo->Q_Nota_Entrada : MainTable;
     bool abre = false;
-    if (nota && nota->Active() && !nota->IsEmpty() && nota->FieldByName(QStringLiteral("IMPRIME_NOTA"))->AsInteger() == 0) {
+    if (nota && nota->Active() && !nota->IsEmpty() &&
+        nota->FieldByName(QStringLiteral("IMPRIME_NOTA"))->AsInteger() == 0) {
         const QVariant modelo = nota->FieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))->Value();
-        abre = !modelo.isNull() && BuscaValorCampo(QStringLiteral("VELDA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
-                                                   QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), modelo)
-                                           .toInt() == 1;
+        abre = !modelo.isNull() &&
+               BuscaValorCampo(QStringLiteral("VELDA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
+                               QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), modelo)
+                       .toInt() == 1;
     }
     DBEdit_ChaveAcessoNFe->SetEnabled(abre);
     DBEdit_ChaveAcessoNFe->SetColor(abre ? ui::clWindow : ui::clMenu);
@@ -148,12 +156,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component&) {
     QVariant sequencial;
-    if (NotaRecemImportada) sequencial = SequenceNotaEntradaImportacao;
-    else if (MainTable && MainTable->Active()) sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
+    if (NotaRecemImportada)
+        sequencial = SequenceNotaEntradaImportacao;
+    else if (MainTable && MainTable->Active())
+        sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value();
     if (sequencial.isNull()) throw rtl::Exception(QStringLiteral("Nenhuma nota de entrada para fechar."));
     if (VerificacaoFechamento) VerificacaoFechamento(sequencial.toDouble());
     data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = :S"));
+    q.SQL().SetText(QStringLiteral(
+        "UPDATE VELDA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = :S"));
     q.ParamByName(QStringLiteral("S"))->SetAsFloat(sequencial.toDouble());
     q.ExecSQL();
     Data_Base().CommitAtOnce();

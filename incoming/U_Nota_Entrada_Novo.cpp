@@ -27,15 +27,23 @@ bool ImportacaoAutomaticaMultiCTe = false;
 
 namespace {
 
-enum CampoPesquisa { cpDocumento = 0, cpChaveAcesso = 1, cpCodigoEmitente = 2, cpCnpjEmitente = 3, cpNomeEmitente = 4 };
+enum CampoPesquisa {
+    cpDocumento = 0,
+    cpChaveAcesso = 1,
+    cpCodigoEmitente = 2,
+    cpCnpjEmitente = 3,
+    cpNomeEmitente = 4
+};
 
 // Search columns of each tab, by the index of the field box.
 const QString kColunasNotas[5] = {
     QStringLiteral("N.NOTA_ENTRADA"), QStringLiteral("N.CHAVE_ACESSO_NFE"),
-    QStringLiteral("DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"), QStringLiteral("NVL(F.CGC,C.CGC)"),
+    QStringLiteral("DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"),
+    QStringLiteral("NVL(F.CGC,C.CGC)"),
     QStringLiteral("DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)")};
-const QString kColunasImportacao[5] = {QStringLiteral("MDE.NNF"), QStringLiteral("MDE.CHAVE"), QStringLiteral("F.CODIGO_FORNECEDOR"),
-                                       QStringLiteral("MDE.CNPJ_EMITENTE"), QStringLiteral("MDE.NOME_EMITENTE")};
+const QString kColunasImportacao[5] = {
+    QStringLiteral("MDE.NNF"), QStringLiteral("MDE.CHAVE"), QStringLiteral("F.CODIGO_FORNECEDOR"),
+    QStringLiteral("MDE.CNPJ_EMITENTE"), QStringLiteral("MDE.NOME_EMITENTE")};
 const QString kColunasMultiCTe[5] = {
     QStringLiteral("N.NUMERO_DOCUMENTO"), QStringLiteral("I.CTE_CHAVE_ACESSO"),
     QStringLiteral("DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR)"), QStringLiteral("C.CGC"),
@@ -131,16 +139,19 @@ TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() {
 void TF_Nota_Entrada_Novo::CriaControles() {
     B_Novo->OnClick = [this](ui::Component& s) { B_NovoClick(s); };
     B_Print->SetVisible(false);
-    btnLocaliza = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnLocaliza"), QStringLiteral("&Localiza"), QString());
+    btnLocaliza =
+        CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnLocaliza"), QStringLiteral("&Localiza"), QString());
     btnLocaliza->OnClick = [this](ui::Component& s) { btnLocalizaClick(&s); };
     BtneDoc = CriaBotaoBarra(this, ToolBar1, QStringLiteral("BtneDoc"), QStringLiteral("e&Doc"),
                              QStringLiteral("Abrir gerenciador eDoc"));
     BtneDoc->OnClick = [this](ui::Component& s) { BtneDocClick(s); };
-    btn_ExportaExcelNotaEntrada = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btn_ExportaExcelNotaEntrada"),
-                                                 QStringLiteral("E&xcel"), QStringLiteral("Exportar para Excel"));
+    btn_ExportaExcelNotaEntrada =
+        CriaBotaoBarra(this, ToolBar1, QStringLiteral("btn_ExportaExcelNotaEntrada"),
+                       QStringLiteral("E&xcel"), QStringLiteral("Exportar para Excel"));
     btn_ExportaExcelNotaEntrada->OnClick = [this](ui::Component& s) { btn_ExportaExcelNotaEntradaClick(s); };
-    B_ImportaXML = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_ImportaXML"), QStringLiteral("Importa &XML"),
-                                  QStringLiteral("Importar XML"), ui::blGlyphTop);
+    B_ImportaXML =
+        CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_ImportaXML"), QStringLiteral("Importa &XML"),
+                       QStringLiteral("Importar XML"), ui::blGlyphTop);
     B_ImportaXML->SetWidth(80);
     B_ImportaXML->OnClick = [this](ui::Component& s) { B_ImportaXMLClick(s); };
     ImportaXML1 = PopupMenu1->AddItem(QStringLiteral("ImportaXML1"), QStringLiteral("Importa XML"), QString(),
@@ -152,7 +163,8 @@ void TF_Nota_Entrada_Novo::CriaControles() {
     pnlPesquisa = new ui::Panel(this, QStringLiteral("pnlPesquisa"), this);
     pnlPesquisa->SetAlign(ui::alTop);
     pnlPesquisa->SetHeight(48);
-    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y, int largura) {
+    auto rotulo = [this](ui::Control* pai, const QString& nome, const QString& texto, int x, int y,
+                         int largura) {
         auto* l = new ui::Label(this, nome, pai);
         l->SetCaption(texto);
         l->SetBounds(x, y, largura, 15);
@@ -168,8 +180,9 @@ void TF_Nota_Entrada_Novo::CriaControles() {
     rotulo(pnlPesquisa, QStringLiteral("lbCampo"), QStringLiteral("Campo"), 316, 4, 60);
     ComboCampo = new ui::ComboBox(this, QStringLiteral("ComboCampo"), pnlPesquisa);
     ComboCampo->SetStyle(ui::csDropDownList);
-    ComboCampo->SetItems({QStringLiteral("Documento"), QStringLiteral("Chave de Acesso"), QStringLiteral("Código Emitente"),
-                          QStringLiteral("CPF/CNPJ Emitente"), QStringLiteral("Nome Emitente")});
+    ComboCampo->SetItems({QStringLiteral("Documento"), QStringLiteral("Chave de Acesso"),
+                          QStringLiteral("Código Emitente"), QStringLiteral("CPF/CNPJ Emitente"),
+                          QStringLiteral("Nome Emitente")});
     ComboCampo->SetItemIndex(0);
     ComboCampo->SetBounds(316, 20, 140, 21);
     ComboCampo->OnSelect = [this](ui::Component& s) { ComboCampoCloseUp(s); };
@@ -188,7 +201,9 @@ void TF_Nota_Entrada_Novo::CriaControles() {
     Word_Search->SetBounds(562, 20, 360, 21);
     Word_Search->OnChange = [this](ui::Component& s) { Word_SearchChange(s); };
     Word_Search->OnExit = [this](ui::Component& s) { Word_SearchExit(s); };
-    Word_Search->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState) { Word_SearchKeyDown(s, key); };
+    Word_Search->OnKeyDown = [this](ui::Control& s, int& key, ui::TShiftState) {
+        Word_SearchKeyDown(s, key);
+    };
     btnPesquisaEmitente = new ui::SpeedButton(this, QStringLiteral("btnPesquisaEmitente"), pnlPesquisa);
     btnPesquisaEmitente->SetBounds(666, 20, 23, 21);
     btnPesquisaEmitente->SetCaption(QStringLiteral("..."));
@@ -251,23 +266,35 @@ void TF_Nota_Entrada_Novo::CriaAbaNotas() {
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"CODIGO_EMPRESA", "Emp.", 35}, Coluna{"CODIGO_MODELO_DOCUMENTO", "Mod.", 35},
-                            Coluna{"ESPECIE", "Esp.", 40}, Coluna{"SERIE", "Série", 40}, Coluna{"NOTA_ENTRADA", "Documento", 70},
-                            Coluna{"DESC_SITUACAO", "Situação", 90}, Coluna{"DESC_FORMA_EMISSAO", "Modo", 70},
+    for (const Coluna& c : {Coluna{"CODIGO_EMPRESA", "Emp.", 35},
+                            Coluna{"CODIGO_MODELO_DOCUMENTO", "Mod.", 35},
+                            Coluna{"ESPECIE", "Esp.", 40},
+                            Coluna{"SERIE", "Série", 40},
+                            Coluna{"NOTA_ENTRADA", "Documento", 70},
+                            Coluna{"DESC_SITUACAO", "Situação", 90},
+                            Coluna{"DESC_FORMA_EMISSAO", "Modo", 70},
                             Coluna{"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", 60},
                             Coluna{"CODIGO_CLIENTE_FORNECEDOR", "Remetente", 70},
-                            Coluna{"NOME_CLIENTE_FORNECEDOR", "Razão Social", 200}, Coluna{"DATA_EMISSAO", "Emissão", 75},
-                            Coluna{"DATA_ENTRADA", "Entrada", 75}, Coluna{"VALOR_TOTAL", "Valor Total", 90},
-                            Coluna{"CHAVE_ACESSO_NFE", "Chave de Acesso", 280}, Coluna{"CRIACAO", "Criação", 130},
-                            Coluna{"IMPORTADA_D", "Importada", 60}, Coluna{"ULTIMO_EVENTO", "MDe", 140},
-                            Coluna{"MultiCte", "Multi Cte", 60}, Coluna{"SITUACAO", "SITUACAO", 30},
-                            Coluna{"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", 30}, Coluna{"MDE", "MDE", 30}}) {
-        auto* col = view_NotasEntrada->CreateColumn(QStringLiteral("view_NotasEntrada") + QString::fromLatin1(c.campo));
+                            Coluna{"NOME_CLIENTE_FORNECEDOR", "Razão Social", 200},
+                            Coluna{"DATA_EMISSAO", "Emissão", 75},
+                            Coluna{"DATA_ENTRADA", "Entrada", 75},
+                            Coluna{"VALOR_TOTAL", "Valor Total", 90},
+                            Coluna{"CHAVE_ACESSO_NFE", "Chave de Acesso", 280},
+                            Coluna{"CRIACAO", "Criação", 130},
+                            Coluna{"IMPORTADA_D", "Importada", 60},
+                            Coluna{"ULTIMO_EVENTO", "MDe", 140},
+                            Coluna{"MultiCte", "Multi Cte", 60},
+                            Coluna{"SITUACAO", "SITUACAO", 30},
+                            Coluna{"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", 30},
+                            Coluna{"MDE", "MDE", 30}}) {
+        auto* col = view_NotasEntrada->CreateColumn(QStringLiteral("view_NotasEntrada") +
+                                                    QString::fromLatin1(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Width = c.largura;
         const QString campo = QString::fromLatin1(c.campo);
-        if (campo == QLatin1String("SITUACAO") || campo == QLatin1String("SEQUENCIAL_NOTA_ENTRADA") || campo == QLatin1String("MDE"))
+        if (campo == QLatin1String("SITUACAO") || campo == QLatin1String("SEQUENCIAL_NOTA_ENTRADA") ||
+            campo == QLatin1String("MDE"))
             col->Visible = false;
         if (campo == QLatin1String("ULTIMO_EVENTO")) view_NotasEntradaULTIMO_EVENTO = col;
     }
@@ -295,7 +322,8 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
     cxDataFinal->SetBounds(108, 22, 95, 21);
     cbExibiDocumentosImportacaoXmllgnorada =
         new ui::CheckBox(this, QStringLiteral("cbExibiDocumentosImportacaoXmllgnorada"), pnlFiltroImportacao);
-    cbExibiDocumentosImportacaoXmllgnorada->SetCaption(QStringLiteral("Exibir documentos com importação de XML ignorada"));
+    cbExibiDocumentosImportacaoXmllgnorada->SetCaption(
+        QStringLiteral("Exibir documentos com importação de XML ignorada"));
     cbExibiDocumentosImportacaoXmllgnorada->SetBounds(216, 24, 300, 17);
     auto botao = [this](const QString& nome, const QString& texto, int x, int largura) {
         auto* b = new ui::SpeedButton(this, nome, pnlFiltroImportacao);
@@ -303,15 +331,19 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
         b->SetBounds(x, 20, largura, 25);
         return b;
     };
-    b_SelecionarTodos = botao(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"), 524, 110);
+    b_SelecionarTodos =
+        botao(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"), 524, 110);
     b_DesmarcarTodos = botao(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 638, 110);
-    b_InverterSelecao = botao(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"), 752, 110);
+    b_InverterSelecao =
+        botao(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"), 752, 110);
     btnExportaExcel = botao(QStringLiteral("btnExportaExcel"), QStringLiteral("Excel"), 866, 50);
     btnExportaExcel->SetHint(QStringLiteral("Exportar para Excel"));
     btnIgnorarImportacao = botao(QStringLiteral("btnIgnorarImportacao"), QStringLiteral("Ignorar"), 920, 70);
     btnIgnorarImportacao->SetHint(QStringLiteral("Marcar documento como \"Importação de XML ignorada\""));
-    btnDesfazerIgnorarImportacao = botao(QStringLiteral("btnDesfazerIgnorarImportacao"), QStringLiteral("Desfazer"), 994, 70);
-    btnDesfazerIgnorarImportacao->SetHint(QStringLiteral("Desmarcar documento como \"Importação de XML ignorada\""));
+    btnDesfazerIgnorarImportacao =
+        botao(QStringLiteral("btnDesfazerIgnorarImportacao"), QStringLiteral("Desfazer"), 994, 70);
+    btnDesfazerIgnorarImportacao->SetHint(
+        QStringLiteral("Desmarcar documento como \"Importação de XML ignorada\""));
     b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->OnClick = [this](ui::Component&) { MarcaSelecaoImportacaoXml(0); };
     b_InverterSelecao->OnClick = [this](ui::Component&) { InverteSelecaoImportacaoXml(); };
@@ -320,23 +352,29 @@ void TF_Nota_Entrada_Novo::CriaAbaImportacao() {
     grdImportacaoXML = new ui::cxGrid(this, QStringLiteral("grdImportacaoXML"), tsImportacaoXML);
     grdImportacaoXML->SetAlign(ui::alClient);
     view_ImportacaoXML = new ui::GridTableView(this, QStringLiteral("view_ImportacaoXML"));
-    grdImportacaoXML->Levels()->Add(QStringLiteral("grdImportacaoXMLLevel1"))->SetGridView(view_ImportacaoXML);
+    grdImportacaoXML->Levels()
+        ->Add(QStringLiteral("grdImportacaoXMLLevel1"))
+        ->SetGridView(view_ImportacaoXML);
     struct Coluna {
         const char* campo;
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"Check", "", 24}, Coluna{"TIPO_CONSULTA", "Espécie", 50}, Coluna{"SERIE", "Série", 40},
-                            Coluna{"NNF", "Número", 70}, Coluna{"DHEMI", "Emissão", 110},
-                            Coluna{"CNPJ_EMITENTE", "CNPJ Emitente", 110}, Coluna{"NOME_EMITENTE", "Emitente", 220},
-                            Coluna{"VALOR_TOTAL", "Valor Total", 90}, Coluna{"SITUACAO_NFE", "Situação", 90},
-                            Coluna{"CHAVE", "Chave de Acesso", 280}}) {
-        auto* col = view_ImportacaoXML->CreateColumn(QStringLiteral("view_ImportacaoXML") + QString::fromLatin1(c.campo));
+    for (const Coluna& c :
+         {Coluna{"Check", "", 24}, Coluna{"TIPO_CONSULTA", "Espécie", 50}, Coluna{"SERIE", "Série", 40},
+          Coluna{"NNF", "Número", 70}, Coluna{"DHEMI", "Emissão", 110},
+          Coluna{"CNPJ_EMITENTE", "CNPJ Emitente", 110}, Coluna{"NOME_EMITENTE", "Emitente", 220},
+          Coluna{"VALOR_TOTAL", "Valor Total", 90}, Coluna{"SITUACAO_NFE", "Situação", 90},
+          Coluna{"CHAVE", "Chave de Acesso", 280}}) {
+        auto* col = view_ImportacaoXML->CreateColumn(QStringLiteral("view_ImportacaoXML") +
+                                                     QString::fromLatin1(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Width = c.largura;
-        if (QLatin1String(c.campo) == QLatin1String("Check")) col->Kind = ui::GridColumnKind::CheckBox;
-        else col->Options.Editing = false;
+        if (QLatin1String(c.campo) == QLatin1String("Check"))
+            col->Kind = ui::GridColumnKind::CheckBox;
+        else
+            col->Options.Editing = false;
     }
     view_ImportacaoXML->DataController.SetDataSource(&DS);
 }
@@ -345,10 +383,12 @@ void TF_Nota_Entrada_Novo::CriaAbaMultiCTe() {
     pnlFiltroMultiCTe = new ui::Panel(this, QStringLiteral("pnlFiltroMultiCTe"), tsMultiCte);
     pnlFiltroMultiCTe->SetAlign(ui::alTop);
     pnlFiltroMultiCTe->SetHeight(50);
-    lbPeriodoEmissaoMultiCTe = new ui::Label(this, QStringLiteral("lbPeriodoEmissaoMultiCTe"), pnlFiltroMultiCTe);
+    lbPeriodoEmissaoMultiCTe =
+        new ui::Label(this, QStringLiteral("lbPeriodoEmissaoMultiCTe"), pnlFiltroMultiCTe);
     lbPeriodoEmissaoMultiCTe->SetCaption(QStringLiteral("Período Emissão"));
     lbPeriodoEmissaoMultiCTe->SetBounds(8, 4, 100, 15);
-    cxDataInicialMultiCTE = new ui::DateEdit(this, QStringLiteral("cxDataInicialMultiCTE"), pnlFiltroMultiCTe);
+    cxDataInicialMultiCTE =
+        new ui::DateEdit(this, QStringLiteral("cxDataInicialMultiCTE"), pnlFiltroMultiCTe);
     cxDataInicialMultiCTE->SetBounds(8, 22, 95, 21);
     cxDataFinalMultiCTE = new ui::DateEdit(this, QStringLiteral("cxDataFinalMultiCTE"), pnlFiltroMultiCTe);
     cxDataFinalMultiCTE->SetBounds(108, 22, 95, 21);
@@ -362,9 +402,11 @@ void TF_Nota_Entrada_Novo::CriaAbaMultiCTe() {
         const char* titulo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, Coluna{"CTE_CHAVE_ACESSO", "Chave de Acesso", 280},
-                            Coluna{"CTE_SITUACAO", "Situação", 70}, Coluna{"NOTA_ENTRADA", "Nota Entrada", 80}}) {
-        auto* col = view_MultiCTE->CreateColumn(QStringLiteral("view_MultiCTE") + QString::fromLatin1(c.campo));
+    for (const Coluna& c :
+         {Coluna{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, Coluna{"CTE_CHAVE_ACESSO", "Chave de Acesso", 280},
+          Coluna{"CTE_SITUACAO", "Situação", 70}, Coluna{"NOTA_ENTRADA", "Nota Entrada", 80}}) {
+        auto* col =
+            view_MultiCTE->CreateColumn(QStringLiteral("view_MultiCTE") + QString::fromLatin1(c.campo));
         col->Caption = QString::fromUtf8(c.titulo);
         col->DataBinding.FieldName = QString::fromLatin1(c.campo);
         col->Width = c.largura;
@@ -380,11 +422,14 @@ void TF_Nota_Entrada_Novo::FormCreate(ui::Component& sender) {
     const QVariant ativa = LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA"));
     if (!ativa.isNull() && ativa.isValid() && ativa.toInt() == 0) {
         vAtivaCadNotaEntrada = false;
-        ui::MessageDlg(QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
-                                      "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "),
-                       ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral(
+                "É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro "
+                "\"Ativa Nota de Entrada Unificada\" nas Configurações do Sistema!\" "),
+            ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         // Closes as soon as the message loop runs.
-        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Close(); }, Qt::QueuedConnection);
     } else {
         SQLOriginalNotaEntrada = Q_Nota_Entrada.SQL().Text();
         SQLOriginalImportaXML = Q_ImportaXML.SQL().Text();
@@ -411,7 +456,8 @@ void TF_Nota_Entrada_Novo::AjustaCaixasAnalise(int empresa) {
     Q_NotaEntradaParametro.Close();
     Q_NotaEntradaParametro.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(empresa);
     Q_NotaEntradaParametro.Open();
-    const bool console = Q_NotaEntradaParametro.FieldByName(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))->AsInteger() == 1;
+    const bool console =
+        Q_NotaEntradaParametro.FieldByName(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA"))->AsInteger() == 1;
     Q_NotaEntradaParametro.Close();
     ChkAgAnalise->SetVisible(console);
     ChkAnalisado->SetVisible(console);
@@ -431,12 +477,13 @@ void TF_Nota_Entrada_Novo::AjustaCaixasAnalise(int empresa) {
 
 void TF_Nota_Entrada_Novo::AtualizaCaixasSituacao() {
     const std::pair<ui::CheckBox*, const char*> caixas[] = {
-        {CkbAbertas, "D"},    {CkbAdvertencia, "V"}, {CkbDivergentes, "I"}, {CkbCanceladas, "C"},
-        {CkbDenegadas, "R"},  {CkbFechadas, "F"},    {ChkAgAnalise, "O"},   {ChkAnalisado, "L"}};
+        {CkbAbertas, "D"},   {CkbAdvertencia, "V"}, {CkbDivergentes, "I"}, {CkbCanceladas, "C"},
+        {CkbDenegadas, "R"}, {CkbFechadas, "F"},    {ChkAgAnalise, "O"},   {ChkAnalisado, "L"}};
     for (const auto& [caixa, codigo] : caixas) {
         data::Query Q(&Data_Base());
-        Q.SQL().SetText(QStringLiteral(
-            "BEGIN VELDA_NFE.DESCRICAO_SITUACAO_TELAS(SITUACAO => :SITUACAO, COR_LABEL => :COR_LABEL); END;"));
+        Q.SQL().SetText(
+            QStringLiteral("BEGIN VELDA_NFE.DESCRICAO_SITUACAO_TELAS(SITUACAO => :SITUACAO, COR_LABEL => "
+                           ":COR_LABEL); END;"));
         Q.ParamByName(QStringLiteral("SITUACAO"))->SetAsString(QString::fromLatin1(codigo));
         Q.ParamByName(QStringLiteral("SITUACAO"))->SetParamType(data::ptInputOutput);
         Q.ParamByName(QStringLiteral("COR_LABEL"))->SetDataType(data::ftString);
@@ -494,29 +541,34 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component& sender) {
             Q_Nota_Entrada.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("N"));
         Q_Nota_Entrada.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(0);
         Q_Nota_Entrada.ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsInteger(0);
-        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(Dia(DataDaCaixa(DataInicialEd)));
-        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(Dia(DataDaCaixa(DataFinalEd)));
+        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))
+            ->SetAsDateTime(Dia(DataDaCaixa(DataInicialEd)));
+        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))
+            ->SetAsDateTime(Dia(DataDaCaixa(DataFinalEd)));
         // 7. Rights and the list.
         TF_EntryGrid2::FormShow(sender);
+        view_NotasEntrada->ApplyBestFit();
         // 8. The session works in the incoming-invoice register until the screen goes.
         {
             data::Query Q(&Data_Base());
-            Q.SQL().SetText(QStringLiteral("BEGIN Velda_mat.pkg_nota_entrada.set_nota_suprimento(1); COMMIT; END;"));
+            Q.SQL().SetText(
+                QStringLiteral("BEGIN Velda_mat.pkg_nota_entrada.set_nota_suprimento(1); COMMIT; END;"));
             Q.ExecSQL();
         }
         // 9. The incoming flow of the chosen company (the save reads the note's own company's).
         qryFluxoEntrada.Close();
-        qryFluxoEntrada.ParamByName(QStringLiteral("p_codigo_empresa"))->SetAsInteger(EmpresaSelecionada() > 0 ? EmpresaSelecionada()
-                                                                                                            : EmpresaAtual());
+        qryFluxoEntrada.ParamByName(QStringLiteral("p_codigo_empresa"))
+            ->SetAsInteger(EmpresaSelecionada() > 0 ? EmpresaSelecionada() : EmpresaAtual());
         qryFluxoEntrada.Open();
         vFluxoEntrada = qryFluxoEntrada.FieldByName(QStringLiteral("FLUXO_ENTRADA"))->AsString();
         qryFluxoEntrada.Close();
         // 10. NF-e switches of the session's company and the Multi CT-e tab.
         {
             data::Query Q(&Data_Base());
-            Q.SQL().SetText(QStringLiteral(
-                "SELECT UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, NVL(ATIVAR_INTEGRACAO_MULTI_CTE, 0) MULTI_CTE\n"
-                "  FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"));
+            Q.SQL().SetText(
+                QStringLiteral("SELECT UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                               "NVL(ATIVAR_INTEGRACAO_MULTI_CTE, 0) MULTI_CTE\n"
+                               "  FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"));
             Q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(EmpresaAtual());
             Q.Open();
             utiliza_nfe = Q.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger();
@@ -565,13 +617,15 @@ void TF_Nota_Entrada_Novo::AjustaAcoesAba() {
 void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component& sender) {
     AjustaAcoesAba();
     ui::TabSheet* aba = pgPrincipal->ActivePage();
-    if (aba == tsNotasEntrada || aba == tsMultiCte || (aba == tsImportacaoXML && (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty())))
+    if (aba == tsNotasEntrada || aba == tsMultiCte ||
+        (aba == tsImportacaoXML && (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty())))
         btnLocalizaClick(&sender);
 }
 
 bool TF_Nota_Entrada_Novo::EmpresaNaoSelecionada() {
     if (EmpresaSelecionada() > 0) return false;
-    ui::MessageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"),
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
     Combo_Empresa->SetKeyValue(EmpresaAtual());
     Foca(Combo_Empresa);
     return true;
@@ -587,8 +641,8 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
             bool ok = false;
             conteudo.toDouble(&ok);
             if (!ok) {
-                ui::MessageBox(QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"") + ComboCampo->Items().value(campo) +
-                                   QStringLiteral("\"."),
+                ui::MessageBox(QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"") +
+                                   ComboCampo->Items().value(campo) + QStringLiteral("\"."),
                                QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
                 Foca(Word_Search);
                 return;
@@ -606,20 +660,31 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
     QVariant parametro;
     QString comparacao;
     switch (op) {
-        case 0: comparacao = QStringLiteral(" LIKE :WP_CONTEUDO"); parametro = QLatin1Char('%') + valor + QLatin1Char('%'); break;
-        case 1: comparacao = QStringLiteral(" LIKE :WP_CONTEUDO"); parametro = valor + QLatin1Char('%'); break;
-        case 2: comparacao = QStringLiteral(" LIKE :WP_CONTEUDO"); parametro = QLatin1Char('%') + valor; break;
+        case 0:
+            comparacao = QStringLiteral(" LIKE :WP_CONTEUDO");
+            parametro = QLatin1Char('%') + valor + QLatin1Char('%');
+            break;
+        case 1:
+            comparacao = QStringLiteral(" LIKE :WP_CONTEUDO");
+            parametro = valor + QLatin1Char('%');
+            break;
+        case 2:
+            comparacao = QStringLiteral(" LIKE :WP_CONTEUDO");
+            parametro = QLatin1Char('%') + valor;
+            break;
         default:
-            comparacao = QLatin1Char(' ') + QString::fromLatin1(kOperadores[op]) + QStringLiteral(" :WP_CONTEUDO");
+            comparacao =
+                QLatin1Char(' ') + QString::fromLatin1(kOperadores[op]) + QStringLiteral(" :WP_CONTEUDO");
             parametro = numerico ? QVariant(valor.toDouble()) : QVariant(valor);
     }
     const bool comConteudo = !conteudo.isEmpty();
     const bool porChave = comConteudo && campo == cpChaveAcesso;
-    auto prepara = [&](data::Query& q, const QString& original, const QString (&colunas)[5]) {
+    auto prepara = [&](data::Query& q, const QString& original, const QString(&colunas)[5]) {
         q.Close();
         q.SQL().SetText(original);
         if (comConteudo && campo >= 0 && campo < 5) {
-            SubstituiTextoSQL(q, QStringLiteral("/*FILTRO*/"), QStringLiteral(" AND ") + colunas[campo] + comparacao);
+            SubstituiTextoSQL(q, QStringLiteral("/*FILTRO*/"),
+                              QStringLiteral(" AND ") + colunas[campo] + comparacao);
             q.ParamByName(QStringLiteral("WP_CONTEUDO"))->SetValue(parametro);
         }
     };
@@ -636,8 +701,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
                 ->SetAsString(porChave || caixa->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
         Q_Nota_Entrada.ParamByName(QStringLiteral("ELIMINAR_FILTRO_DATA"))->SetAsInteger(porChave ? 1 : 0);
         Q_Nota_Entrada.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(0);
-        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(Dia(DataDaCaixa(DataInicialEd)));
-        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(Dia(DataDaCaixa(DataFinalEd)));
+        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_INICIAL"))
+            ->SetAsDateTime(Dia(DataDaCaixa(DataInicialEd)));
+        Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))
+            ->SetAsDateTime(Dia(DataDaCaixa(DataFinalEd)));
         Q_Nota_Entrada.Open();
         view_NotasEntrada->ApplyBestFit();
         return;
@@ -648,7 +715,8 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
         (void)sender;  // the result memo of the inbox is cleared with a sender (its own step)
         prepara(Q_ImportaXML, SQLOriginalImportaXML, kColunasImportacao);
         Q_ImportaXML.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaSelecionada());
-        Q_ImportaXML.ParamByName(QStringLiteral("data_inicial"))->SetAsDateTime(Dia(DataDaCaixa(cxDataInicial)));
+        Q_ImportaXML.ParamByName(QStringLiteral("data_inicial"))
+            ->SetAsDateTime(Dia(DataDaCaixa(cxDataInicial)));
         Q_ImportaXML.ParamByName(QStringLiteral("data_final"))->SetAsDateTime(Dia(DataDaCaixa(cxDataFinal)));
         Q_ImportaXML.ParamByName(QStringLiteral("eliminar_filtro_data"))->SetAsInteger(porChave ? 1 : 0);
         Q_ImportaXML.Open();
@@ -656,8 +724,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
         Foca(grdImportacaoXML);
     } else if (aba == tsMultiCte) {
         prepara(Q_MultiCTE, SQLOriginalMultiCTE, kColunasMultiCTe);
-        Q_MultiCTE.ParamByName(QStringLiteral("data_inicial"))->SetAsDateTime(Dia(DataDaCaixa(cxDataInicialMultiCTE)));
-        Q_MultiCTE.ParamByName(QStringLiteral("data_final"))->SetAsDateTime(Dia(DataDaCaixa(cxDataFinalMultiCTE)));
+        Q_MultiCTE.ParamByName(QStringLiteral("data_inicial"))
+            ->SetAsDateTime(Dia(DataDaCaixa(cxDataInicialMultiCTE)));
+        Q_MultiCTE.ParamByName(QStringLiteral("data_final"))
+            ->SetAsDateTime(Dia(DataDaCaixa(cxDataFinalMultiCTE)));
         Q_MultiCTE.ParamByName(QStringLiteral("eliminar_filtro_data"))->SetAsInteger(porChave ? 1 : 0);
         Q_MultiCTE.Open();
         view_MultiCTE->ApplyBestFit();
@@ -685,11 +755,12 @@ void TF_Nota_Entrada_Novo::Combo_EmpresaCloseUp(ui::Component& sender) {
 }
 
 void TF_Nota_Entrada_Novo::Word_SearchChange(ui::Component&) {
-    const bool porChave = !Word_Search->Text().trimmed().isEmpty() && ComboCampo->ItemIndex() == cpChaveAcesso;
+    const bool porChave =
+        !Word_Search->Text().trimmed().isEmpty() && ComboCampo->ItemIndex() == cpChaveAcesso;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas, CkbDenegadas, DataInicialEd, DataFinalEd,
-             cxDataInicial, cxDataFinal, cxDataInicialMultiCTE, cxDataFinalMultiCTE, lbPeriodoEntrada, lbSituacao,
-             lbPeriodoEmissao, lbPeriodoEmissaoMultiCTe})
+             CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas, CkbDenegadas,
+             DataInicialEd, DataFinalEd, cxDataInicial, cxDataFinal, cxDataInicialMultiCTE,
+             cxDataFinalMultiCTE, lbPeriodoEntrada, lbSituacao, lbPeriodoEmissao, lbPeriodoEmissaoMultiCTe})
         c->SetEnabled(!porChave);
 }
 
@@ -702,7 +773,8 @@ void TF_Nota_Entrada_Novo::Word_SearchExit(ui::Component&) {
         lbEmitente->SetCaption(QString());
         return;
     }
-    lbEmitente->SetCaption(BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+    lbEmitente->SetCaption(BuscaValorCampo(QStringLiteral("VELDA_MAT.FORNECEDOR"),
+                                           QStringLiteral("RAZAO_SOCIAL"),
                                            QStringLiteral("CODIGO_FORNECEDOR"), codigo)
                                .toString());
 }
@@ -718,7 +790,8 @@ void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(ui::Component&) {
     if (!F_PesquisaGlobal5Report) return;
     F_PesquisaGlobal5Report->parametrosPesquisa.Reset();
     F_PesquisaGlobal5Report->parametrosPesquisa.Sql = QStringLiteral(
-        "SELECT 0 SEL, CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\" FROM VELDA_MAT.FORNECEDOR");
+        "SELECT 0 SEL, CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\" FROM "
+        "VELDA_MAT.FORNECEDOR");
     F_PesquisaGlobal5Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
     const std::unique_ptr<QStringList> codigos = F_PesquisaGlobal5Report->Open();
     if (!codigos || codigos->isEmpty()) return;
@@ -732,9 +805,9 @@ void TF_Nota_Entrada_Novo::view_NotasEntradaCustomDrawCell(ui::GridTableView::Cu
     a.Canvas.Font.Color = ui::clBlack;
     a.Canvas.Font.Style = 0;
     const QString situacao = a.FieldValue(QStringLiteral("SITUACAO")).toString();
-    const std::pair<const char*, ui::CheckBox*> cores[] = {{"D", CkbDivergentes}, {"A", CkbAbertas},  {"F", CkbFechadas},
-                                                           {"V", CkbAdvertencia}, {"C", CkbCanceladas}, {"R", CkbDenegadas},
-                                                           {"O", ChkAgAnalise},   {"L", ChkAnalisado}};
+    const std::pair<const char*, ui::CheckBox*> cores[] = {
+        {"D", CkbDivergentes}, {"A", CkbAbertas},   {"F", CkbFechadas},  {"V", CkbAdvertencia},
+        {"C", CkbCanceladas},  {"R", CkbDenegadas}, {"O", ChkAgAnalise}, {"L", ChkAnalisado}};
     for (const auto& [letra, caixa] : cores)
         if (situacao == QLatin1String(letra)) a.Canvas.Font.Color = caixa->Font().Color;
     if (a.ViewInfo.Selected) {
@@ -791,17 +864,21 @@ void TF_Nota_Entrada_Novo::B_ExcluiClick(ui::Component&) {
 void TF_Nota_Entrada_Novo::BtneDocClick(ui::Component&) {
     if (!Q_Nota_Entrada.Active() || Q_Nota_Entrada.IsEmpty() ||
         Q_Nota_Entrada.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->IsNull()) {
-        ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
-                       ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+        ui::MessageDlg(
+            QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
+            ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
         return;
     }
-    IImplementsEdoc* edoc = CriaGerenciador(Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    IImplementsEdoc* edoc =
+        CriaGerenciador(Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     // The manager goes whatever happens in it.
     struct Libera {
         IImplementsEdoc* e;
         ~Libera() {
-            if (auto* c = dynamic_cast<ui::Component*>(e)) delete c;
-            else delete e;
+            if (auto* c = dynamic_cast<ui::Component*>(e))
+                delete c;
+            else
+                delete e;
         }
     } libera{edoc};
     edoc->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
@@ -860,10 +937,11 @@ void TF_Nota_Entrada_Novo::InverteSelecaoImportacaoXml() {
 
 void TF_Nota_Entrada_Novo::ConfiguraIdHTTP(const QVariant& codigoEmpresa) {
     data::Query Q(&Data_Base());
-    Q.SQL().SetText(QStringLiteral(
-        "SELECT P.XML_HOST, P.XML_PORTA, P.XML_GRUPO, P.XML_USUARIO, P.XML_SENHA, VELDA.SO_NUMERO(E.CGC) CNPJ\n"
-        "  FROM VELDA_NFE.PARAMETROS P, VELDA_FIS.EMPRESA E\n"
-        " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q.SQL().SetText(
+        QStringLiteral("SELECT P.XML_HOST, P.XML_PORTA, P.XML_GRUPO, P.XML_USUARIO, P.XML_SENHA, "
+                       "VELDA.SO_NUMERO(E.CGC) CNPJ\n"
+                       "  FROM VELDA_NFE.PARAMETROS P, VELDA_FIS.EMPRESA E\n"
+                       " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(codigoEmpresa);
     Q.Open();
     auto texto = [&Q](const char* c) { return Q.FieldByName(QString::fromLatin1(c))->AsString(); };

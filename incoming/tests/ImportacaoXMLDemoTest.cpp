@@ -90,4 +90,25 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
     F_Nota_Entrada_Novo = nullptr;
 }
 
+TEST_F(ImportacaoXMLDemo, TheRegisterListsTheDemoNotesOfTheLastDays) {
+    auto registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    QStringList notas;
+    data::Query& q = registro->Q_Nota_Entrada;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double seq = q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat();
+        if (seq >= 18000 && seq < 19000) notas << q.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    }
+    notas.sort();
+    // Open, warning, divergent, awaiting analysis and analysed notes; the own return, the imported NF-e
+    // and the CT-e are open or warned too.
+    EXPECT_EQ(notas, (QStringList{"A", "A", "A", "D", "L", "O", "V", "V"}));
+    EXPECT_EQ(registro->CkbFechadas->Caption(), QStringLiteral("Fechadas"));
+    Renderiza(*registro, QStringLiteral("incoming_registro_demo.png"));
+    ExpectCleanLayout(*registro);
+    registro.reset();
+    F_Nota_Entrada_Novo = nullptr;
+}
+
 }  // namespace

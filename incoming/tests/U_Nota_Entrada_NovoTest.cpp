@@ -5,9 +5,10 @@
 #include <QDateTime>
 #include <QDir>
 
+// The controls before the test helpers, which take them by their full types.
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-
+// The screens under test and the session.
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
@@ -19,10 +20,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Editors.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/GridCx.h"
-#include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
 
@@ -51,43 +50,68 @@ class RegistroEntrada : public SessaoTeste {
                  "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
                  "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (2, 598, 'URUGUAI')",
                  "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
-                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, 'MATRIZ', '11222333000181', 'SP', 1)",
-                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (2, 'FILIAL', '11222333000262', 'SP', 2)",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                 "'MATRIZ', '11222333000181', 'SP', 1)",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (2, "
+                 "'FILIAL', '11222333000262', 'SP', 2)",
                  "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
                  "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 2)",
-                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, "
+                 "TIPO_EMISSOR, "
                  "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
-                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, "
+                 "UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
                  "INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', 35)",
-                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) VALUES (1, '55', 1)",
-                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) VALUES (2, '57', 0)",
-                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) VALUES (3, '01', 0)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (1, '55', 1)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (2, '57', 0)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (3, '01', 0)",
                  // Normal, own-printed return, complement, restricted to users.
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, ID_MODELO_DOCUMENTO_EFD, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, ID_MODELO_DOCUMENTO_EFD, "
                  "ATUALIZA_ESTOQUE_ENTRADA) VALUES (10, 'COMPRA', 1, 3, 'S')",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, DEVOLUCAO, "
-                 "IMPRIME_NOTA_DEVOLUCAO, ID_MODELO_DOCUMENTO_EFD) VALUES (11, 'DEVOLUCAO DE VENDA', 1, 1, 1, 3)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, NOTA_COMPLEMENTO, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, DEVOLUCAO, "
+                 "IMPRIME_NOTA_DEVOLUCAO, ID_MODELO_DOCUMENTO_EFD) VALUES (11, 'DEVOLUCAO DE VENDA', 1, 1, "
+                 "1, 3)",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, NOTA_COMPLEMENTO, "
                  "ID_MODELO_DOCUMENTO_EFD) VALUES (12, 'COMPLEMENTO', 1, 1, 3)",
-                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO, "
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, UTILIZA_PERMISSAO_USUARIO, "
                  "ID_MODELO_DOCUMENTO_EFD) VALUES (14, 'RESTRITA', 1, 1, 3)",
-                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (900, 'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
-                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (901, 'TRANSPORTES PARADOS', 0)",
-                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (900, "
+                 "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (901, "
+                 "'TRANSPORTES PARADOS', 0)",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
+                 "SITUACAO) "
                  "VALUES (500, 900, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
-                 "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES (70, 900, 'MERCADO BOM PRECO', "
+                 "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
+                 "(70, 900, 'MERCADO BOM PRECO', "
                  "'55666777000122', 'SP')",
-                 "INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (30, 901, "
+                 "INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, "
+                 "RAZAO_SOCIAL) VALUES (30, 901, "
                  "'TRANSPORTES PARADOS')",
                  // Captions and colours of the situation boxes.
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('D', 'Abertas', 'clBlue')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('V', 'Advertências', '$000080FF')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('I', 'Divergente', 'clRed')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('C', 'Cancelada', 'clGray')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('R', 'Denegada', 'clPurple')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('F', 'Fechadas', 'clGreen')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('O', 'Ag. Análise', 'clTeal')",
-                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('L', 'Analisado', 'corQueNaoExiste')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('D', 'Abertas', "
+                 "'clBlue')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('V', "
+                 "'Advertências', '$000080FF')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('I', 'Divergente', "
+                 "'clRed')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('C', 'Cancelada', "
+                 "'clGray')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('R', 'Denegada', "
+                 "'clPurple')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('F', 'Fechadas', "
+                 "'clGreen')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('O', 'Ag. Análise', "
+                 "'clTeal')",
+                 "INSERT INTO VELDA_NFE.SITUACAO_TELA (SITUACAO, DESCRICAO, COR) VALUES ('L', 'Analisado', "
+                 "'corQueNaoExiste')",
              })
             Sql(QString::fromUtf8(s));
         // One note in each situation this month, a settled divergence, a closed note of last year with
@@ -99,28 +123,40 @@ class RegistroEntrada : public SessaoTeste {
                      {4, 104, "O", "2024-03-04"}, {5, 105, "L", "2024-03-05"}, {6, 106, "C", "2024-03-06"},
                      {7, 107, "R", "2024-03-07"}, {8, 108, "F", "2024-03-08"}, {9, 109, "D", "2024-03-09"}};
         for (const auto& n : notas)
-            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
-                               "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
-                               "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA) VALUES (%1, 1, %2, '1', 'NFE', DATE '%3', "
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                               "NOTA_ENTRADA, SERIE, "
+                               "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, "
+                               "CODIGO_INDICE, "
+                               "SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA) VALUES (%1, 1, %2, "
+                               "'1', 'NFE', DATE '%3', "
                                "DATE '%3', 500, '%4', 'M', 1, 10, 100, 0)")
                     .arg(n.seq)
                     .arg(n.nota)
                     .arg(QLatin1String(n.data), QLatin1String(n.situacao)));
-        Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_BAIXA_DIVERGENCIA = DATE '2024-03-10' WHERE SEQUENCIAL_NOTA_ENTRADA = 9");
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
-                           "DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
-                           "SEQUENCIAL_CATEGORIA_NOTA_ENT, CHAVE_ACESSO_NFE, IMPORTADA) VALUES (10, 1, 110, '1', 'NFE', "
-                           "DATE '2023-05-10', DATE '2023-05-10', 500, 'F', 'M', 1, 10, '%1', 1)")
+        Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_BAIXA_DIVERGENCIA = DATE '2024-03-10' WHERE "
+            "SEQUENCIAL_NOTA_ENTRADA = 9");
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                "SERIE, ESPECIE, "
+                "DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+                "SEQUENCIAL_CATEGORIA_NOTA_ENT, CHAVE_ACESSO_NFE, IMPORTADA) VALUES (10, 1, 110, '1', 'NFE', "
+                "DATE '2023-05-10', DATE '2023-05-10', 500, 'F', 'M', 1, 10, '%1', 1)")
                 .arg(kChaveAntiga));
-        Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, DATA_ENTRADA, "
-            "CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (11, 2, 201, '1', 'NFE', "
+        Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+            "SERIE, ESPECIE, DATA_ENTRADA, "
+            "CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (11, "
+            "2, 201, '1', 'NFE', "
             "DATE '2024-03-05', 500, 'A', 'M', 1, 10)");
-        Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, DATA_ENTRADA, "
-            "CODIGO_CLIENTE, SITUACAO, ORIGEM, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (12, 1, 120, '1', 'NFE', "
+        Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+            "SERIE, ESPECIE, DATA_ENTRADA, "
+            "CODIGO_CLIENTE, SITUACAO, ORIGEM, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (12, 1, "
+            "120, '1', 'NFE', "
             "DATE '2024-03-10', 70, 'A', 'M', 1, 11)");
-        Sql("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (1, '" +
+        Sql("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES "
+            "(1, '" +
             kChaveAntiga + "', '1')");
-        Sql("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES (2, '" +
+        Sql("INSERT INTO VELDA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO) VALUES "
+            "(2, '" +
             kChaveAntiga + "', 'CC')");
         conexao->commit();
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
@@ -151,7 +187,8 @@ class RegistroEntrada : public SessaoTeste {
     data::Field* Campo(const char* nome) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(nome)); }
     // Opens the note in the detail screen, lets the test edit it and save it, and reports the row's
     // state once the save ran.
-    data::TDataSetState AlteraEGrava(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& edita) {
+    data::TDataSetState AlteraEGrava(int nota,
+                                     const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& edita) {
         EXPECT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), nota));
         data::TDataSetState estado = data::dsInactive;
         dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
@@ -167,7 +204,10 @@ class RegistroEntrada : public SessaoTeste {
         return estado;
     }
     QVariant NaBase(const QString& coluna, int seq) {
-        return Valor(QStringLiteral("SELECT %1 FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %2").arg(coluna).arg(seq));
+        return Valor(
+            QStringLiteral("SELECT %1 FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                .arg(coluna)
+                .arg(seq));
     }
     void Renderiza(ui::Form& f, const QString& nome) {
         const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
@@ -184,7 +224,8 @@ TEST_F(RegistroEntrada, TheSwitchOffRefusesTheScreenAndAMissingValueEnablesIt) {
     registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text,
-              QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota "
+              QStringLiteral("É necessário configurar o sistema para ativar a utilização da tela! Ative o "
+                             "parâmetro \"Ativa Nota "
                              "de Entrada Unificada\" nas Configurações do Sistema!\" "));
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
     EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo, nullptr);
@@ -222,10 +263,14 @@ TEST_F(RegistroEntrada, ShowingListsTheOpenNotesOfSixtyDaysAndMarksTheSession) {
         ui::CheckBox* caixa;
         const char* texto;
         ui::TColor cor;
-    } caixas[] = {{registro->CkbAbertas, "Abertas", ui::clBlue},       {registro->CkbAdvertencia, "Advertências", 0x0080FF},
-                  {registro->CkbDivergentes, "Divergente", ui::clRed},  {registro->CkbCanceladas, "Cancelada", ui::clGray},
-                  {registro->CkbDenegadas, "Denegada", ui::clPurple},   {registro->CkbFechadas, "Fechadas", ui::clGreen},
-                  {registro->ChkAgAnalise, "Ag. Análise", ui::clTeal},  {registro->ChkAnalisado, "Analisado", ui::clBlack}};
+    } caixas[] = {{registro->CkbAbertas, "Abertas", ui::clBlue},
+                  {registro->CkbAdvertencia, "Advertências", 0x0080FF},
+                  {registro->CkbDivergentes, "Divergente", ui::clRed},
+                  {registro->CkbCanceladas, "Cancelada", ui::clGray},
+                  {registro->CkbDenegadas, "Denegada", ui::clPurple},
+                  {registro->CkbFechadas, "Fechadas", ui::clGreen},
+                  {registro->ChkAgAnalise, "Ag. Análise", ui::clTeal},
+                  {registro->ChkAnalisado, "Analisado", ui::clBlack}};
     for (const auto& c : caixas) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(c.caixa->Caption(), QString::fromUtf8(c.texto));
@@ -261,6 +306,15 @@ TEST_F(RegistroEntrada, TheSearchBarBindsTheContentOfTheChosenField) {
         EXPECT_EQ(registro->ComboOperador->Text(), QLatin1String(o.operador)) << o.campo;
     }
     EXPECT_FALSE(registro->btnPesquisaEmitente->Visible());
+    // The supplier's name beside its code.
+    UserSelectItem(*registro->ComboCampo, 2);
+    EXPECT_TRUE(registro->btnPesquisaEmitente->Visible());
+    UserType(*registro->Word_Search, QStringLiteral("500"));
+    registro->Word_SearchExit(*registro->Word_Search);
+    EXPECT_EQ(registro->lbEmitente->Caption(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+    UserType(*registro->Word_Search, QStringLiteral("501"));
+    registro->Word_SearchExit(*registro->Word_Search);
+    EXPECT_EQ(registro->lbEmitente->Caption(), QString());
 
     const struct {
         int campo, operador;
@@ -292,27 +346,30 @@ TEST_F(RegistroEntrada, TheSearchBarBindsTheContentOfTheChosenField) {
     dialogs.ClearCalls();
     UserClick(*registro->btnLocaliza);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
-    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."));
     EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Informação"));
     EXPECT_EQ(Notas(), (QStringList{"101", "102", "103", "104", "105"}));
 
     // A key finds a closed note of last year; while it is typed the filters are off.
     UserSelectItem(*registro->ComboCampo, 1);
     UserType(*registro->Word_Search, kChaveAntiga.left(2) + QLatin1Char('-') + kChaveAntiga.mid(2));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{registro->CkbAbertas, registro->CkbFechadas, registro->CkbDenegadas,
-                                                               registro->DataInicialEd, registro->cxDataFinal,
-                                                               registro->cxDataInicialMultiCTE})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             registro->CkbAbertas, registro->CkbFechadas, registro->CkbDenegadas, registro->DataInicialEd,
+             registro->cxDataFinal, registro->cxDataInicialMultiCTE})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     EXPECT_TRUE(registro->ChkAgAnalise->Enabled());
     UserClick(*registro->btnLocaliza);
     EXPECT_EQ(Notas(), QStringList{"110"});
-    EXPECT_EQ(registro->Q_Nota_Entrada.ParamByName(QStringLiteral("WP_CONTEUDO"))->Value(), QVariant(kChaveAntiga));
+    EXPECT_EQ(registro->Q_Nota_Entrada.ParamByName(QStringLiteral("WP_CONTEUDO"))->Value(),
+              QVariant(kChaveAntiga));
     registro->Word_Search->SetText(QString());
     EXPECT_TRUE(registro->CkbAbertas->Enabled());
 
     // "<Todas>": every permitted company's notes, but no new note.
     UserClick(*registro->btnLocaliza);
-    UserSelectItem(*registro->Combo_Empresa, registro->Combo_Empresa->Items().indexOf(QStringLiteral("<Todas>")));
+    UserSelectItem(*registro->Combo_Empresa,
+                   registro->Combo_Empresa->Items().indexOf(QStringLiteral("<Todas>")));
     EXPECT_EQ(registro->EmpresaSelecionada(), 0);
     EXPECT_TRUE(Notas().contains(QStringLiteral("201")));
     dialogs.ClearCalls();
@@ -333,8 +390,9 @@ TEST_F(RegistroEntrada, EachRowIsPaintedInItsSituationBoxsColour) {
     data::Query& q = registro->Q_Nota_Entrada;
     const int n = q.RecordCount();
     ASSERT_GE(n, 9);
-    std::map<QString, ui::TColor> esperado{{"A", ui::clBlue},   {"V", 0x0080FF},      {"D", ui::clRed},   {"C", ui::clGray},
-                                           {"R", ui::clPurple}, {"F", ui::clGreen},   {"O", ui::clTeal},  {"L", ui::clBlack}};
+    std::map<QString, ui::TColor> esperado{{"A", ui::clBlue}, {"V", 0x0080FF},     {"D", ui::clRed},
+                                           {"C", ui::clGray}, {"R", ui::clPurple}, {"F", ui::clGreen},
+                                           {"O", ui::clTeal}, {"L", ui::clBlack}};
     q.Last();
     QStringList situacoes;
     for (int i = 0; i < n; ++i) {
@@ -376,11 +434,13 @@ TEST_F(RegistroEntrada, ANewNoteStartsWithItsDefaultsInSupplierMode) {
         Detalhe().HabilitaFornecedorOuCliente(1);
         std::map<QString, QVariant> valores;
         QString rotulo;
-        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
-            for (const char* f : {"TIPO_FRETE", "SITUACAO", "DESCRICAO_SITUACAO", "ORIGEM", "CONFERIDA", "CODIGO_INDICE",
-                                  "TIPO_DOCUMENTOS_RELACIONADOS", "DATA_ENTRADA", "SERIE", "CODIGO_EMPRESA", "IMPORTADA",
-                                  "VALOR_TOTAL", "SEQUENCIAL_NOTA_ENTRADA", "SENHA"})
-                valores[QLatin1String(f)] = Campo(f)->Value();
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            if (c.empresa == 1) Renderiza(f, QStringLiteral("incoming_detalhe_nota_entrada.png"));
+            for (const char* campo :
+                 {"TIPO_FRETE", "SITUACAO", "DESCRICAO_SITUACAO", "ORIGEM", "CONFERIDA", "CODIGO_INDICE",
+                  "TIPO_DOCUMENTOS_RELACIONADOS", "DATA_ENTRADA", "SERIE", "CODIGO_EMPRESA", "IMPORTADA",
+                  "VALOR_TOTAL", "SEQUENCIAL_NOTA_ENTRADA", "SENHA"})
+                valores[QLatin1String(campo)] = Campo(campo)->Value();
             rotulo = Detalhe().Label1->Caption();
             EXPECT_TRUE(Detalhe().DBEdit5->Enabled());
             EXPECT_TRUE(Detalhe().dbDataEmissao->Enabled());
@@ -411,7 +471,8 @@ TEST_F(RegistroEntrada, ANewNoteStartsWithItsDefaultsInSupplierMode) {
 TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
     Abre();
     const QString serieProdutor = QStringLiteral(
-        "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique configuração nos "
+        "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique "
+        "configuração nos "
         "Parametros Comerciais, aba Faturamento!");
     const struct {
         const char* nome;
@@ -419,9 +480,17 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
         QString mensagem;
         ui::TMsgDlgType tipo;
     } casos[] = {
-        {"rural series below", [](TF_Nota_Entrada_Detalhe_Novo& d) { d.vNFE_Produtor_Rural = 1; UserType(*d.DBEdit3, QStringLiteral("919")); },
+        {"rural series below",
+         [](TF_Nota_Entrada_Detalhe_Novo& d) {
+             d.vNFE_Produtor_Rural = 1;
+             UserType(*d.DBEdit3, QStringLiteral("919"));
+         },
          serieProdutor, ui::mtError},
-        {"rural series above", [](TF_Nota_Entrada_Detalhe_Novo& d) { d.vNFE_Produtor_Rural = 1; UserType(*d.DBEdit3, QStringLiteral("970")); },
+        {"rural series above",
+         [](TF_Nota_Entrada_Detalhe_Novo& d) {
+             d.vNFE_Produtor_Rural = 1;
+             UserType(*d.DBEdit3, QStringLiteral("970"));
+         },
          serieProdutor, ui::mtError},
         {"accounting API first",
          [this](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -429,18 +498,23 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
              UserType(*d.DBEdit3, QStringLiteral("970"));
              Campo("IMPORTACAO_CORVANA_API")->SetAsInteger(5);
          },
-         QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
+         QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para "
+                        "manutenção utilizar o "
                         "cadastro de Manutenção Nota Entrada! "),
          ui::mtError},
-        {"inactive carrier", [this](TF_Nota_Entrada_Detalhe_Novo&) {
+        {"inactive carrier",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) {
              Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(30);
              Campo("RAZAO_SOCIAL")->SetAsString(QStringLiteral("TRANSPORTES PARADOS"));
          },
-         QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
+         QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro "
+                        "de Entidades! "),
          ui::mtError},
         {"negative total", [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("VALOR_TOTAL")->SetAsFloat(-1); },
-         QStringLiteral("O valor total não pode ser negativo! Por favor, verifique se já foi informado o valor total dos "
-                        "Produtos ou dos Serviços ou se o valor do desconto não está deixando o total da nota com valor Negativo!"),
+         QStringLiteral("O valor total não pode ser negativo! Por favor, verifique se já foi informado o "
+                        "valor total dos "
+                        "Produtos ou dos Serviços ou se o valor do desconto não está deixando o total da "
+                        "nota com valor Negativo!"),
          ui::mtWarning},
         {"cancelled key",
          [this](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -448,10 +522,13 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
              Campo("CHAVE_ACESSO_NFE")->SetAsString(kChaveAntiga);
          },
          QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso ") + kChaveAntiga +
-             QStringLiteral(" pois ela se encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "),
+             QStringLiteral(
+                 " pois ela se encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "),
          ui::mtError},
-        {"restricted category", [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(14); },
-         QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"), ui::mtError},
+        {"restricted category",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(14); },
+         QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"),
+         ui::mtError},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -482,7 +559,8 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
 }
 
 TEST_F(RegistroEntrada, ASpeciesDifferingOnlyInCaseIsSavedOnlyWhenConfirmed) {
-    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 101, ESPECIE = 'NFE' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 101, ESPECIE = 'NFE' WHERE SEQUENCIAL_NOTA_ENTRADA "
+        "= 2");
     Abre();
     for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
         SCOPED_TRACE(resposta);
@@ -493,21 +571,28 @@ TEST_F(RegistroEntrada, ASpeciesDifferingOnlyInCaseIsSavedOnlyWhenConfirmed) {
         });
         const auto perguntas = dialogs.CallsOf(ui::DialogKind::MessageDlg);
         ASSERT_FALSE(perguntas.empty());
-        EXPECT_EQ(perguntas.front().text,
-                  QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas caracteres em "
-                                 "maiúsculo ou minúsculo no campo \"Espécie\".\r\nDeseja realmente gravar essa Nota Fiscal?"));
+        EXPECT_EQ(
+            perguntas.front().text,
+            QStringLiteral(
+                "Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas caracteres em "
+                "maiúsculo ou minúsculo no campo \"Espécie\".\r\nDeseja realmente gravar essa Nota Fiscal?"));
         EXPECT_EQ(perguntas.front().type, ui::mtConfirmation);
         EXPECT_EQ(estado, resposta == ui::mrNo ? data::dsEdit : data::dsBrowse);
-        EXPECT_EQ(NaBase(QStringLiteral("ESPECIE"), 1).toString(), resposta == ui::mrNo ? QStringLiteral("NFE") : QStringLiteral("nfe"));
+        EXPECT_EQ(NaBase(QStringLiteral("ESPECIE"), 1).toString(),
+                  resposta == ui::mrNo ? QStringLiteral("NFE") : QStringLiteral("nfe"));
     }
 }
 
 TEST_F(RegistroEntrada, FreightModelsNeedTheirMunicipalitiesUnlessTheNoteIsClosed) {
     Abre();
     const QString origem = QStringLiteral(
-        "Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município Origem. Por favor, verifique!");
+        "Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município Origem. Por "
+        "favor, verifique!");
     dialogs.ClearCalls();
-    auto estado = AlteraEGrava(101, [this](TF_Nota_Entrada_Detalhe_Novo& d) { UserType(*d.DBEdtModeloDocumento, QStringLiteral("57")); (void)this; });
+    auto estado = AlteraEGrava(101, [this](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserType(*d.DBEdtModeloDocumento, QStringLiteral("57"));
+        (void)this;
+    });
     EXPECT_EQ(estado, data::dsEdit);
     ASSERT_NE(dialogs.LastMessage(), nullptr);
     EXPECT_EQ(dialogs.LastMessage()->text, origem);
@@ -523,7 +608,8 @@ TEST_F(RegistroEntrada, FreightModelsNeedTheirMunicipalitiesUnlessTheNoteIsClose
 TEST_F(RegistroEntrada, AWrongKeyAbortsOnTheScreenButOnlyWarnsWhenSavedUnseen) {
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     Abre();
-    const QString chaveErrada = kChaveAntiga.left(43) + QString::number((kChaveAntiga.right(1).toInt() + 1) % 10);
+    const QString chaveErrada =
+        kChaveAntiga.left(43) + QString::number((kChaveAntiga.right(1).toInt() + 1) % 10);
     dialogs.ClearCalls();
     const auto estado = AlteraEGrava(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         Campo("CHAVE_ACESSO_NFE")->SetAsString(chaveErrada);
@@ -561,13 +647,15 @@ TEST_F(RegistroEntrada, NumberingCancelledNFeAndTheImportedKey) {
         Campo("ESPECIE")->SetAsString(QStringLiteral("NFE"));
         Campo("SERIE")->SetAsString(QStringLiteral("1"));
         UserClick(*Detalhe().B_Grava);
-        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsBrowse) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsBrowse)
+            << dialogs.Texts().join(QLatin1Char('|')).toStdString();
         if (registro->Q_Nota_Entrada.State() == data::dsBrowse) return int(ui::mrNone);
         registro->Q_Nota_Entrada.Cancel();
         return int(ui::mrCancel);
     });
     UserClick(*registro->B_Novo);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT NOTA_ENTRADA || '/' || ORIGEM FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = 11 "
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOTA_ENTRADA || '/' || ORIGEM FROM VELDA_MAT.NOTA_ENTRADA WHERE "
+                                   "SEQUENCIAL_CATEGORIA_NOTA_ENT = 11 "
                                    "AND SEQUENCIAL_NOTA_ENTRADA <> 12"))
                   .toString(),
               QStringLiteral("701/D"));
@@ -587,43 +675,59 @@ TEST_F(RegistroEntrada, NumberingCancelledNFeAndTheImportedKey) {
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = 1, CHAVE_ACESSO_NFE = '" + kChaveAntiga +
         "' WHERE SEQUENCIAL_NOTA_ENTRADA = 3");
     UserClick(*registro->btnLocaliza);
-    EXPECT_EQ(AlteraEGrava(103, [this](TF_Nota_Entrada_Detalhe_Novo&) {
-                  Campo("CHAVE_ACESSO_NFE")->SetAsString(QStringLiteral("1").repeated(44));
-                  Campo("OBSERVACOES")->SetAsString(QStringLiteral("GRAVADA"));
-              }),
+    EXPECT_EQ(AlteraEGrava(103,
+                           [this](TF_Nota_Entrada_Detalhe_Novo&) {
+                               Campo("CHAVE_ACESSO_NFE")->SetAsString(QStringLiteral("1").repeated(44));
+                               Campo("OBSERVACOES")->SetAsString(QStringLiteral("GRAVADA"));
+                           }),
               data::dsBrowse);
     EXPECT_EQ(NaBase(QStringLiteral("CHAVE_ACESSO_NFE"), 3).toString(), kChaveAntiga);
     EXPECT_EQ(NaBase(QStringLiteral("OBSERVACOES"), 3).toString(), QStringLiteral("GRAVADA"));
 }
 
 TEST_F(RegistroEntrada, TheDeleteRefusalNamesThePurchaseOrder) {
-    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1)");
+    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_NOTA_ENTRADA) "
+        "VALUES (1, 1)");
     Abre();
     ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 101));
     dialogs.Answer(ui::mrYes);
     UserClick(*registro->B_Exclui);
-    EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral(
-        "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA")))
+    EXPECT_TRUE(
+        dialogs.Texts().contains(QStringLiteral("NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE "
+                                                "COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE EXCLUIR A NOTA")))
         << dialogs.Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")).toInt(), 1);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1"))
+            .toInt(),
+        1);
     // Without an order the note goes.
     ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 102));
     dialogs.Answer(ui::mrYes);
     UserClick(*registro->B_Exclui);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2")).toInt(), 0);
+    EXPECT_EQ(
+        Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2"))
+            .toInt(),
+        0);
 }
 
 TEST_F(RegistroEntrada, TheOriginOfAComplementIsTheFirstNoteOfItsChain) {
     // 31 complements 30, 32 complements 31; 41 and 42 complement each other.
     for (const char* s : {
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, CODIGO_FORNECEDOR, "
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+             "SERIE, CODIGO_FORNECEDOR, "
              "SEQUENCIAL_CATEGORIA_NOTA_ENT) VALUES (30, 1, 300, '1', 500, 10)",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, CODIGO_FORNECEDOR, "
-             "SEQUENCIAL_CATEGORIA_NOTA_ENT, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (31, 1, 301, '1', 500, 12, 300, '1')",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, CODIGO_FORNECEDOR, "
-             "SEQUENCIAL_CATEGORIA_NOTA_ENT, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (41, 1, 401, '1', 500, 12, 402, '1')",
-             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, CODIGO_FORNECEDOR, "
-             "SEQUENCIAL_CATEGORIA_NOTA_ENT, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (42, 1, 402, '1', 500, 12, 401, '1')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+             "SERIE, CODIGO_FORNECEDOR, "
+             "SEQUENCIAL_CATEGORIA_NOTA_ENT, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (31, 1, 301, '1', "
+             "500, 12, 300, '1')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+             "SERIE, CODIGO_FORNECEDOR, "
+             "SEQUENCIAL_CATEGORIA_NOTA_ENT, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (41, 1, 401, '1', "
+             "500, 12, 402, '1')",
+             "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+             "SERIE, CODIGO_FORNECEDOR, "
+             "SEQUENCIAL_CATEGORIA_NOTA_ENT, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (42, 1, 402, '1', "
+             "500, 12, 401, '1')",
          })
         Sql(QString::fromUtf8(s));
     Abre();
@@ -688,11 +792,13 @@ TEST_F(RegistroEntrada, EDocOpensTheManagerOnTheNotesNFeAndReleasesIt) {
     };
     ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 101));
     UserClick(*registro->BtneDoc);
-    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
     EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
     EXPECT_TRUE(chamadas.isEmpty());
 
-    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, EMITENTE, FORMA_EMISSAO) VALUES (88, 'A', 0, 1)");
+    Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, EMITENTE, FORMA_EMISSAO) VALUES (88, "
+        "'A', 0, 1)");
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 88 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     UserClick(*registro->btnLocaliza);
     ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 101));
@@ -711,7 +817,8 @@ TEST_F(RegistroEntrada, TheXmlImportOpensItsNoteInTheDetailInTheParticipantsMode
     const struct {
         int nota;
         const char *rotulo, *codigo, *razao;
-    } casos[] = {{101, "Fornecedor", "500", "DISTRIBUIDORA AURORA LTDA"}, {120, "Cliente", "70", "MERCADO BOM PRECO"}};
+    } casos[] = {{101, "Fornecedor", "500", "DISTRIBUIDORA AURORA LTDA"},
+                 {120, "Cliente", "70", "MERCADO BOM PRECO"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
         ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), c.nota));
@@ -739,8 +846,11 @@ TEST_F(RegistroEntrada, TheImportedNoteIsCheckedAndClosed) {
     NotaRecemImportada = true;
     F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao = 1;
     // A refusal of the check leaves the note open.
-    TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = [](double) { throw rtl::Exception(QStringLiteral("Nota divergente")); };
-    EXPECT_THROW(F_Nota_Entrada_Detalhe_Novo->b_conferir_notaClick(*F_Nota_Entrada_Detalhe_Novo), rtl::Exception);
+    TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = [](double) {
+        throw rtl::Exception(QStringLiteral("Nota divergente"));
+    };
+    EXPECT_THROW(F_Nota_Entrada_Detalhe_Novo->b_conferir_notaClick(*F_Nota_Entrada_Detalhe_Novo),
+                 rtl::Exception);
     EXPECT_EQ(NaBase(QStringLiteral("SITUACAO"), 1).toString(), QStringLiteral("A"));
     TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = nullptr;
     F_Nota_Entrada_Detalhe_Novo->b_conferir_notaClick(*F_Nota_Entrada_Detalhe_Novo);
@@ -750,7 +860,8 @@ TEST_F(RegistroEntrada, TheImportedNoteIsCheckedAndClosed) {
 
 TEST_F(RegistroEntrada, SelectingTheInboxRowsSetsClearsAndInvertsTheirChecks) {
     for (int i = 1; i <= 3; ++i)
-        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, CHAVE, DHEMI, "
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, "
+                           "CODIGO_EMPRESA, CHAVE, DHEMI, "
                            "TIPO_CONSULTA, NNF) VALUES (%1, 1, '%2', DATE '2024-03-11', 'NFE', %1)")
                 .arg(i)
                 .arg(QString::number(i).repeated(44)));
