@@ -105,6 +105,15 @@ TEST_F(ImportacaoXMLDemo, TheRegisterListsTheDemoNotesOfTheLastDays) {
     // and the CT-e are open or warned too.
     EXPECT_EQ(notas, (QStringList{"A", "A", "A", "D", "L", "O", "V", "V"}));
     EXPECT_EQ(registro->CkbFechadas->Caption(), QStringLiteral("Fechadas"));
+    auto campo = [&q](const char* c) { return q.FieldByName(QLatin1String(c))->AsString(); };
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18012));
+    EXPECT_EQ(campo("MultiCte"), QStringLiteral("Sim"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18010));
+    EXPECT_EQ(campo("MDE"), QStringLiteral("Sim/Confirmado"));
+    EXPECT_EQ(campo("ULTIMO_EVENTO"), QStringLiteral("Confirmação da Operação"));
+    EXPECT_EQ(campo("IMPORTADA_D"), QStringLiteral("Sim"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18001));
+    EXPECT_EQ(campo("DESC_SITUACAO"), QStringLiteral("Aberta"));
     Renderiza(*registro, QStringLiteral("incoming_registro_demo.png"));
     ExpectCleanLayout(*registro);
     registro.reset();

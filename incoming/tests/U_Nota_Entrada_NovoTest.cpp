@@ -418,6 +418,9 @@ TEST_F(RegistroEntrada, EachRowIsPaintedInItsSituationBoxsColour) {
     EXPECT_FALSE(registro->view_NotasEntradaULTIMO_EVENTOGetProperties());
     EXPECT_FALSE(Detalhe().imgChaveValidaSefaz->Visible());
     EXPECT_EQ(Campo("DESCRICAO_SITUACAO")->AsString(), QStringLiteral("ABERTA"));
+    EXPECT_EQ(Campo("DESC_SITUACAO")->AsString(), QStringLiteral("Aberta"));
+    EXPECT_EQ(Campo("IMPORTADA_D")->AsString(), QStringLiteral("Não"));
+    EXPECT_EQ(Campo("MultiCte")->AsString(), QStringLiteral("Não"));
     ASSERT_TRUE(q.Locate(QStringLiteral("NOTA_ENTRADA"), 109));
     EXPECT_EQ(Campo("DESCRICAO_SITUACAO")->AsString(), QStringLiteral("FECHADA"));
 }

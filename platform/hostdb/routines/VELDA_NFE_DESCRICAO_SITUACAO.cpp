@@ -86,13 +86,13 @@ const RoutineRegistrar registrar{
     function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO"), inDefault("P_TIPO", QStringLiteral("NF"))},
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  if (!a[0].isValid()) return {};
-                 // The installation's own texts first, then the standard ones.
+                 if (a[1].toString().trimmed().toUpper() == QLatin1String("NE"))
+                     return DescricaoSituacaoEntrada(a[0].toString().trimmed().toUpper());
+                 // The installation's own texts of a document first, then the standard ones.
                  Binds b{{QStringLiteral("SITUACAO"), a[0]}};
                  const QVariant propria = c.selectValue(
                      QStringLiteral("SELECT DESCRICAO FROM VELDA_NFE.SITUACAO_DOCUMENTO WHERE SITUACAO = :SITUACAO"), b);
                  if (propria.isValid() && !propria.isNull()) return propria;
-                 if (a[1].toString().trimmed().toUpper() == QLatin1String("NE"))
-                     return DescricaoSituacaoEntrada(a[0].toString().trimmed().toUpper());
                  return DescricaoSituacao(a[0].toString().trimmed().toUpper());
              }),
     function("VELDA_NFE.DESCRICAO_FORMA_EMISSAO", {in("P_FORMA_EMISSAO")},
