@@ -896,4 +896,25 @@ TEST_F(RegistroEntrada, SelectingTheInboxRowsSetsClearsAndInvertsTheirChecks) {
     EXPECT_TRUE(registro->B_Novo->Enabled());
 }
 
+TEST_F(RegistroEntrada, WithoutTheInsertRightNewStaysOffAcrossTabsAndAnEmptyListIsNotExported) {
+    hostdb::routines::setScreenRights(*conexao, 1, 0, 0);
+    Abre();
+    EXPECT_FALSE(registro->B_Novo->Enabled());
+    EXPECT_TRUE(registro->B_Altera->Enabled());
+    UserSelectTab(*registro->pgPrincipal, *registro->tsImportacaoXML);
+    EXPECT_FALSE(registro->B_Altera->Enabled());
+    EXPECT_FALSE(registro->BtneDoc->Enabled());
+    UserSelectTab(*registro->pgPrincipal, *registro->tsNotasEntrada);
+    EXPECT_FALSE(registro->B_Novo->Enabled());
+    EXPECT_TRUE(registro->B_Altera->Enabled());
+    // No rows: no file is asked for.
+    UserSelectItem(*registro->ComboCampo, 0);
+    UserType(*registro->Word_Search, QStringLiteral("999999"));
+    UserClick(*registro->btnLocaliza);
+    ASSERT_TRUE(registro->Q_Nota_Entrada.IsEmpty());
+    dialogs.ClearCalls();
+    UserClick(*registro->btn_ExportaExcelNotaEntrada);
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
 }  // namespace
