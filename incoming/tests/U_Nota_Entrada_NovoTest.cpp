@@ -81,7 +81,22 @@ class RegistroEntrada : public SessaoTeste {
                  "ID_MODELO_DOCUMENTO_EFD) VALUES (12, 'COMPLEMENTO', 1, 1, 3)",
                  "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
                  "ATIVA, UTILIZA_PERMISSAO_USUARIO, "
-                 "ID_MODELO_DOCUMENTO_EFD) VALUES (14, 'RESTRITA', 1, 1, 3)",
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA) VALUES (14, 'RESTRITA', 1, 1, 3, 'S')",
+                 // Asking for the reception number; not moving stock.
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
+                 "SOLICITA_NUMERO_RECEPCAO, ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA) VALUES (16, "
+                 "'RECEPCAO', 1, 1, 3, 'S')",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
+                 "ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA) VALUES (17, 'SEM ESTOQUE', 1, 3, 'N')",
+                 "INSERT INTO VELDA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, "
+                 "NUMERO_NOTA_ENTRADA, SERIE, "
+                 "ID_ENTIDADE, TIPO_DOCUMENTO, DATA_RECEPCAO) VALUES (70, 1, 101, '1', 900, 'N', DATE "
+                 "'2024-03-01')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, "
+                 "SITUACAO) "
+                 "VALUES (501, 901, 'COMERCIAL PARADA', '99888777000166', 'SP', 'A')",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (900, "
                  "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
                  "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (901, "
@@ -528,6 +543,37 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
              QStringLiteral(
                  " pois ela se encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "),
          ui::mtError},
+        {"no participant", [](TF_Nota_Entrada_Detalhe_Novo& d) { d.DBEdit1->SetText(QString()); },
+         QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"),
+         ui::mtError},
+        {"inactive supplier",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) {
+             Campo("CODIGO_FORNECEDOR")->SetAsInteger(501);
+             Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(QStringLiteral("COMERCIAL PARADA"));
+         },
+         QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                        "Entidades! "),
+         ui::mtError},
+        {"no document model",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("CODIGO_MODELO_DOCUMENTO")->Clear(); },
+         QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "), ui::mtError},
+        {"complement of itself",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) {
+             Campo("NOTA_COMPLEMENTO")->SetAsInteger(101);
+             Campo("SERIE_COMPLEMENTO")->SetAsString(QStringLiteral("1"));
+         },
+         QStringLiteral("O N° da NF(101/1) não pode ser igual ao N° da NF Complementar(101/1)"),
+         ui::mtCustom},
+        {"reception of a category without stock",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(17); },
+         QStringLiteral(
+             "A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe recepção para esta "
+             "nota.\r\nNão é possível gravar a nota."),
+         ui::mtError},
+        {"reception number asked",
+         [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(16); },
+         QStringLiteral("Não existe recepção para esta nota. É necessário recepcionar a mercadoria."),
+         ui::mtError},
         {"restricted category",
          [this](TF_Nota_Entrada_Detalhe_Novo&) { Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(14); },
          QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"),
@@ -543,11 +589,26 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
         EXPECT_EQ(estado, data::dsEdit);
         ASSERT_NE(dialogs.LastMessage(), nullptr);
         EXPECT_EQ(dialogs.LastMessage()->text, c.mensagem);
-        EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
+        if (dialogs.LastMessage()->kind == ui::DialogKind::MessageBox) {
+            EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral(".:: Advertência ::."));
+            EXPECT_TRUE(dialogs.LastMessage()->flags & ui::MB_ICONWARNING);
+        } else {
+            EXPECT_EQ(dialogs.LastMessage()->type, c.tipo);
+        }
         EXPECT_TRUE(NaBase(QStringLiteral("OBSERVACOES"), 1).isNull());
         Detalhe().vNFE_Produtor_Rural = 0;
         Detalhe().ErroChaveAcessoSefaz = QStringLiteral("N");
     }
+    // The reception rules follow the note's own company, also with every company listed.
+    UserSelectItem(*registro->Combo_Empresa,
+                   registro->Combo_Empresa->Items().indexOf(QStringLiteral("<Todas>")));
+    dialogs.ClearCalls();
+    EXPECT_EQ(AlteraEGrava(101,
+                           [this](TF_Nota_Entrada_Detalhe_Novo&) {
+                               Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(17);
+                           }),
+              data::dsEdit);
+    EXPECT_TRUE(dialogs.LastMessage()->text.startsWith(QStringLiteral("A categoria usada é do tipo")));
     // The limits of the rural series are accepted.
     for (const char* serie : {"920", "969"}) {
         SCOPED_TRACE(serie);
