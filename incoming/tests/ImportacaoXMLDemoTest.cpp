@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include "platform/ui/GridDBGrid.h"
+#include "platform/ui/StdCtrls.h"
+
 #include "core/U_DataModule_Library.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -13,8 +16,6 @@
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/services/EdocManagerServer.h"
-#include "platform/ui/GridDBGrid.h"
-#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Testing.h"
 
 using namespace ui::testing;
@@ -34,13 +35,10 @@ class ImportacaoXMLDemo : public UiTest {
     void SetUp() override {
         UiTest::SetUp();
         manager.AdicionaDadosDemo();
-        manager.AdicionaDocumento(QStringLiteral("nfe"),
-                                  services::EdocManagerServer::DocumentoDemoImportacaoXML());
+        manager.AdicionaDocumento(QStringLiteral("nfe"), services::EdocManagerServer::DocumentoDemoImportacaoXML());
         manager.Start();
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
-        conexao->execute(
-            QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_PORTA = :PORTA WHERE XML_HOST IS NOT NULL"),
-            binds);
+        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_PORTA = :PORTA WHERE XML_HOST IS NOT NULL"), binds);
         conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
         conexao->commit();
     }
@@ -73,16 +71,13 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeOpensWithItsTitlesAndAdvances) {
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
         auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
         for (t.RxMTitulos.First(); !t.RxMTitulos.Eof(); t.RxMTitulos.Next())
-            titulos << t.RxMTitulos.FieldByName(QStringLiteral("NumeroDuplicata"))->AsString() +
-                           QLatin1Char('|') +
-                           QString::number(t.RxMTitulos.FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f',
-                                           2);
+            titulos << t.RxMTitulos.FieldByName(QStringLiteral("NumeroDuplicata"))->AsString() + QLatin1Char('|') +
+                           QString::number(t.RxMTitulos.FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f', 2);
         Renderiza(f, QStringLiteral("incoming_importacao_xml_demo.png"));
         return int(ui::mrCancel);
     });
     dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form& f) {
-        UserType(*registro->Dados_XML->edt_ChaveAcesso,
-                 QStringLiteral("35240344555666000199550010000001231000000011"));
+        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000199550010000001231000000011"));
         Renderiza(f, QStringLiteral("incoming_dados_xml_demo.png"));
         UserClick(*registro->Dados_XML->B_Importa);
         return int(ui::mrCancel);
