@@ -396,6 +396,7 @@ TEST_F(RegistroEntrada, TheSearchBarBindsTheContentOfTheChosenField) {
 }
 
 TEST_F(RegistroEntrada, EachRowIsPaintedInItsSituationBoxsColour) {
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET CODIGO_TIPO_LIGACAO = 3, CODIGO_GRUPO_TENSAO = 7 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     Abre();
     registro->CkbCanceladas->SetChecked(true);
     registro->CkbDenegadas->SetChecked(true);
@@ -436,6 +437,10 @@ TEST_F(RegistroEntrada, EachRowIsPaintedInItsSituationBoxsColour) {
     EXPECT_EQ(Campo("DESC_SITUACAO")->AsString(), QStringLiteral("Aberta"));
     EXPECT_EQ(Campo("IMPORTADA_D")->AsString(), QStringLiteral("Não"));
     EXPECT_EQ(Campo("MultiCte")->AsString(), QStringLiteral("Não"));
+    EXPECT_EQ(Campo("DESC_TIPO_LIGACAO")->AsString(), QStringLiteral("Trifásico"));
+    EXPECT_EQ(Campo("DESC_GRUPO_TENSAO")->AsString(), QStringLiteral("B1 - Residencial"));
+    EXPECT_EQ(Campo("NOME_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+    EXPECT_EQ(Campo("UF_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("SP"));
     ASSERT_TRUE(q.Locate(QStringLiteral("NOTA_ENTRADA"), 109));
     EXPECT_EQ(Campo("DESCRICAO_SITUACAO")->AsString(), QStringLiteral("FECHADA"));
 }
