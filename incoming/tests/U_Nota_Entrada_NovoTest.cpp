@@ -396,7 +396,8 @@ TEST_F(RegistroEntrada, TheSearchBarBindsTheContentOfTheChosenField) {
 }
 
 TEST_F(RegistroEntrada, EachRowIsPaintedInItsSituationBoxsColour) {
-    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET CODIGO_TIPO_LIGACAO = 3, CODIGO_GRUPO_TENSAO = 7 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET CODIGO_TIPO_LIGACAO = 3, CODIGO_GRUPO_TENSAO = 7 WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = 1");
     Abre();
     registro->CkbCanceladas->SetChecked(true);
     registro->CkbDenegadas->SetChecked(true);
@@ -677,6 +678,16 @@ TEST_F(RegistroEntrada, FreightModelsNeedTheirMunicipalitiesUnlessTheNoteIsClose
 TEST_F(RegistroEntrada, AWrongKeyAbortsOnTheScreenButOnlyWarnsWhenSavedUnseen) {
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     Abre();
+    // The key edit opens for an electronic model of a note the company does not print.
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 102));
+    Detalhe().ExibeChaveAcesso();
+    EXPECT_FALSE(Detalhe().DBEdit_ChaveAcessoNFe->Enabled());
+    EXPECT_FALSE(registro->ChaveAcessoObrigatoria());
+    ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 101));
+    Detalhe().ExibeChaveAcesso();
+    EXPECT_TRUE(Detalhe().DBEdit_ChaveAcessoNFe->Enabled());
+    EXPECT_EQ(Detalhe().DBEdit_ChaveAcessoNFe->Color(), ui::clWindow);
+    EXPECT_TRUE(registro->ChaveAcessoObrigatoria());
     const QString chaveErrada =
         kChaveAntiga.left(43) + QString::number((kChaveAntiga.right(1).toInt() + 1) % 10);
     dialogs.ClearCalls();
@@ -900,6 +911,8 @@ TEST_F(RegistroEntrada, TheXmlImportOpensItsNoteInTheDetailInTheParticipantsMode
             razao = d.DBText1->Caption();
             EXPECT_FALSE(d.DBEdit5->Enabled());
             EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheetItens);
+            EXPECT_EQ(d.DBEdit1->DataSource(), &registro->DS_Nota_Entrada);
+            EXPECT_EQ(d.MainTable, &registro->Q_Nota_Entrada);
             return int(ui::mrCancel);
         });
         registro->B_AlteraClick(*registro);
