@@ -629,11 +629,19 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
     // 9. Emitter and company documents; the company is the row's own.
     QString documentoEmitente;
     if (!Campo(d, "ID_PROPRIEDADE_RURAL")->IsNull()) {
-        auto pr = Consulta(QStringLiteral("SELECT E.CPF_CNPJ FROM VELDA_VEN.V_PROPRIEDADE_RURAL P\n"
-                                          "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
-                                          " WHERE P.ID_PROPRIEDADE_RURAL = :propriedade"),
-                           {{"propriedade", Campo(d, "ID_PROPRIEDADE_RURAL")->Value()}});
-        documentoEmitente = SoDigitos(pr->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
+        // The property's CNPJ, else the breeder's document, else the entity's.
+        auto pr =
+            Consulta(QStringLiteral("SELECT NVL(P.CNPJ_PROPRIEDADE, DECODE(NVL(PE.POSSUI_CNPJ, 0), 0, "
+                                    "PE.CPF_CNPJ, PE.CNPJ)) DOCUMENTO,\n"
+                                    "       E.CPF_CNPJ\n"
+                                    "  FROM VELDA_PEC.PROPRIEDADE_RURAL P\n"
+                                    "  LEFT JOIN VELDA_PEC.PECUARISTA PE ON PE.ID_ENTIDADE = P.ID_ENTIDADE\n"
+                                    "  LEFT JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
+                                    " WHERE P.SEQUENCIAL_PROPRIEDADE_RURAL = :propriedade"),
+                     {{"propriedade", Campo(d, "ID_PROPRIEDADE_RURAL")->Value()}});
+        documentoEmitente = pr->FieldByName(QStringLiteral("DOCUMENTO"))->AsString();
+        if (documentoEmitente.isEmpty())
+            documentoEmitente = SoDigitos(pr->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
     } else {
         documentoEmitente =
             !Campo(d, "CODIGO_FORNECEDOR")->IsNull() ? Texto(d, "CGC_FORNECEDOR") : Texto(d, "CGC_CLIENTE");

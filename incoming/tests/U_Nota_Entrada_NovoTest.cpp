@@ -996,4 +996,36 @@ TEST_F(RegistroEntrada, WithoutTheInsertRightNewStaysOffAcrossTabsAndAnEmptyList
     EXPECT_TRUE(dialogs.Calls().empty());
 }
 
+TEST_F(RegistroEntrada, ARuralPropertysKeyIsComparedWithThePropertysCnpj) {
+    Sql("INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, "
+        "CNPJ_PROPRIEDADE) "
+        "VALUES (60, 900, 'FAZENDA BOA VISTA', '77111222000133')");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 60, ID_MODELO_DOCUMENTO_EFD = 1 WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = 3");
+    Abre();
+    // State, year and month, CNPJ, model, series, number, emission type, code.
+    auto chave = [](const char* cnpj) {
+        return ChaveComDigito(QStringLiteral("35") + QStringLiteral("2403") + QLatin1String(cnpj) +
+                              QStringLiteral("55") + QStringLiteral("001") + QStringLiteral("000000103") +
+                              QStringLiteral("1") + QStringLiteral("00000010"));
+    };
+    const QString daPropriedade = chave("77111222000133");
+    const QString doFornecedor = chave("44555666000199");
+    dialogs.ClearCalls();
+    EXPECT_EQ(AlteraEGrava(103,
+                           [&](TF_Nota_Entrada_Detalhe_Novo&) {
+                               Campo("CHAVE_ACESSO_NFE")->SetAsString(doFornecedor);
+                           }),
+              data::dsEdit);
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_TRUE(dialogs.LastMessage()->text.contains(QStringLiteral("CNPJ/CPF inválido")))
+        << dialogs.LastMessage()->text.toStdString();
+    EXPECT_EQ(AlteraEGrava(103,
+                           [&](TF_Nota_Entrada_Detalhe_Novo&) {
+                               Campo("CHAVE_ACESSO_NFE")->SetAsString(daPropriedade);
+                           }),
+              data::dsBrowse);
+    EXPECT_EQ(NaBase(QStringLiteral("CHAVE_ACESSO_NFE"), 3).toString(), daPropriedade);
+}
+
 }  // namespace
