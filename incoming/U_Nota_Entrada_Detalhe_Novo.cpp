@@ -123,7 +123,7 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int Devolucao) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil() {
-    // The account's own step fills it; until then the save finds no account.
+    // The accounting tab fills it; until then the save finds no account.
     Q_ContaContabil.Close();
 }
 

@@ -503,7 +503,7 @@ void TF_Nota_Entrada_Novo::AtualizaCaixasSituacao() {
 void TF_Nota_Entrada_Novo::FormShow(ui::Component& sender) {
     vLimpaMemo = true;
     if (vAtivaCadNotaEntrada) {
-        // 1. Layout.
+        // Layout.
         vAtivaModoDesenvolvedor = false;
         if (Dados_XML) Dados_XML->vAtivaModoDesenvolvedor = false;
         OrganizaBotoesBarra(*ToolBar1);
@@ -511,7 +511,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component& sender) {
         lbEmitente->SetVisible(false);
         btnPesquisaEmitente->SetVisible(false);
         Word_Search->SetWidth(360);
-        // 2. Periods from the server's date.
+        // Periods from the server's date.
         const QDate hoje = DataHoraServidor().date();
         DataInicialEd->SetDate(hoje.addDays(-60));
         DataFinalEd->SetDate(hoje);
@@ -520,19 +520,19 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component& sender) {
         cxDataInicialMultiCTE->SetDate(hoje);
         cxDataFinalMultiCTE->SetDate(hoje);
         ComboCampo->SetItemIndex(cpDocumento);
-        // 3. Configuration.
+        // Configuration.
         Q_ConfigVelda.Close();
         Q_ConfigVelda.Open();
         vCalculoFaturamento = Q_ConfigVelda.FieldByName(QStringLiteral("CALCULO_FATURAMENTO"))->AsString();
-        // 4. Situation boxes; their colours are the list's.
+        // Situation boxes; their colours are the list's.
         AtualizaCaixasSituacao();
-        // 5. Companies, the session's one chosen.
+        // Companies, the session's one chosen.
         Q_Empresa.Close();
         Q_Empresa.Open();
         Combo_Empresa->SetKeyValue(EmpresaAtual());
         DataInicialEd->SetDate(hoje.addDays(-60));
         DataFinalEd->SetDate(hoje);
-        // 6. The list's parameters.
+        // The list's parameters.
         Q_Nota_Entrada.Close();
         Q_Nota_Entrada.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(EmpresaSelecionada());
         for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "AG_ANALISE", "ANALISADO"})
@@ -545,24 +545,24 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component& sender) {
             ->SetAsDateTime(Dia(DataDaCaixa(DataInicialEd)));
         Q_Nota_Entrada.ParamByName(QStringLiteral("DATA_FINAL"))
             ->SetAsDateTime(Dia(DataDaCaixa(DataFinalEd)));
-        // 7. Rights and the list.
+        // Rights and the list.
         TF_EntryGrid2::FormShow(sender);
         view_NotasEntrada->ApplyBestFit();
-        // 8. The session works in the incoming-invoice register until the screen goes.
+        // The session works in the incoming-invoice register until the screen goes.
         {
             data::Query Q(&Data_Base());
             Q.SQL().SetText(
                 QStringLiteral("BEGIN Velda_mat.pkg_nota_entrada.set_nota_suprimento(1); COMMIT; END;"));
             Q.ExecSQL();
         }
-        // 9. The incoming flow of the chosen company (the save reads the note's own company's).
+        // The incoming flow of the chosen company (the save reads the note's own company's).
         qryFluxoEntrada.Close();
         qryFluxoEntrada.ParamByName(QStringLiteral("p_codigo_empresa"))
             ->SetAsInteger(EmpresaSelecionada() > 0 ? EmpresaSelecionada() : EmpresaAtual());
         qryFluxoEntrada.Open();
         vFluxoEntrada = qryFluxoEntrada.FieldByName(QStringLiteral("FLUXO_ENTRADA"))->AsString();
         qryFluxoEntrada.Close();
-        // 10. NF-e switches of the session's company and the Multi CT-e tab.
+        // NF-e switches of the session's company and the Multi CT-e tab.
         {
             data::Query Q(&Data_Base());
             Q.SQL().SetText(
@@ -634,7 +634,7 @@ bool TF_Nota_Entrada_Novo::EmpresaNaoSelecionada() {
 void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
     const QString conteudo = Word_Search->Text().trimmed();
     const int campo = ComboCampo->ItemIndex();
-    // 1. Numeric fields take numbers only; the key and the CNPJ are searched by their digits.
+    // Numeric fields take numbers only; the key and the CNPJ are searched by their digits.
     QString valor = conteudo;
     if (!conteudo.isEmpty()) {
         if (campo == cpDocumento || campo == cpCodigoEmitente) {
@@ -654,7 +654,7 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* sender) {
             valor = digitos;
         }
     }
-    // 2. The comparison; the content always travels bound.
+    // The comparison; the content always travels bound.
     const int op = ComboOperador->ItemIndex() < 0 ? 3 : ComboOperador->ItemIndex();
     const bool numerico = campo == cpDocumento || campo == cpCodigoEmitente;
     QVariant parametro;

@@ -500,12 +500,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
     const bool fechada = det.b_conferir_nota->Caption() == QLatin1String("&Reabrir Nota");
     auto focoSeNaTela = [&](ui::Control* c) { return naTela ? c : nullptr; };
 
-    // 1. Notes of the accounting API are kept by their own maintenance screen.
+    // Notes of the accounting API are kept by their own maintenance screen.
     if (!Campo(d, "IMPORTACAO_CORVANA_API")->IsNull())
         Recusa(QStringLiteral(
             "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção "
             "utilizar o cadastro de Manutenção Nota Entrada! "));
-    // 2. A key the tax authority cancelled or does not know.
+    // A key the tax authority cancelled or does not know.
     const QString erroSefaz = det.ErroChaveAcessoSefaz.trimmed();
     const QString chave = Texto(d, "CHAVE_ACESSO_NFE").trimmed();
     if ((erroSefaz == QLatin1String("CANCELADA") || erroSefaz == QStringLiteral("NÃO LOCALIZADA")) &&
@@ -513,7 +513,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
         Recusa(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso ") + chave +
                QStringLiteral(" pois ela se encontra com a situação ") + det.ErroChaveAcessoSefaz +
                QStringLiteral(", na SEFAZ! Por favor,verifique! "));
-    // 3. Rural-producer series.
+    // Rural-producer series.
     if (det.vNFE_Produtor_Rural == 1 && !Vazio(d, "SERIE")) {
         bool ok = false;
         const int serie = Texto(d, "SERIE").trimmed().toInt(&ok);
@@ -522,12 +522,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                 "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique "
                 "configuração nos Parametros Comerciais, aba Faturamento!"));
     }
-    // 4. Participant.
+    // Participant.
     if (!NotaRecemImportada && det.DBEdit1->Text().trimmed().isEmpty())
         Recusa(QStringLiteral("Informe o ") + det.Label1->Caption() +
                    QStringLiteral(" para prosseguir com o cadastro da Nota de Entrada"),
                ui::mtError, focoSeNaTela(det.DBEdit1));
-    // 5. The same note with the species only differing in case.
+    // The same note with the species only differing in case.
     {
         const bool fornecedor = !Campo(d, "CODIGO_FORNECEDOR")->IsNull();
         const QVariant participante =
@@ -560,7 +560,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                 ui::mrYes)
             rtl::Abort();
     }
-    // 6. Inactive parties.
+    // Inactive parties.
     {
         struct Parte {
             const char *codigo, *nome, *tabela, *chave, *mensagem;
@@ -588,7 +588,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
             if (EntidadeAtiva(entidade.toDouble()) != 1) Recusa(QString::fromUtf8(p.mensagem));
         }
     }
-    // 7. Document model.
+    // Document model.
     if (!fechada && Vazio(d, "CODIGO_MODELO_DOCUMENTO")) {
         ui::MessageDlg(QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "),
                        ui::mtError, ui::MsgDlgButtons{ui::mbOK});
@@ -596,7 +596,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
         if (naTela) Foca(det.DBEdtModeloDocumento);
         rtl::Abort();
     }
-    // 8. Category and supplier.
+    // Category and supplier.
     auto categoria = Consulta(
         QStringLiteral(
             "SELECT NVL(DEVOLUCAO, 0) DEVOLUCAO, NVL(EXIGE_ORDEM_COMPRA_ANIMAIS, 0) "
@@ -626,7 +626,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
         if (novo && cat("ATIVA")->AsInteger() == 0)
             Recusa(QStringLiteral("Categoria informada não está ativa!"));
     }
-    // 9. Emitter and company documents; the company is the row's own.
+    // Emitter and company documents; the company is the row's own.
     QString documentoEmitente;
     if (!Campo(d, "ID_PROPRIEDADE_RURAL")->IsNull()) {
         // The property's CNPJ, else the breeder's document, else the entity's.
@@ -650,7 +650,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
         SoDigitos(BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("CGC"),
                                   QStringLiteral("CODIGO_EMPRESA"), Campo(d, "CODIGO_EMPRESA")->Value())
                       .toString());
-    // 10. Access key of an electronic model.
+    // Access key of an electronic model.
     if (ChaveAcessoObrigatoria()) {
         if (chave.isEmpty())
             Recusa(QStringLiteral(
@@ -691,7 +691,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
     } else if (!chave.isEmpty()) {
         Campo(d, "CHAVE_ACESSO_NFE")->Clear();
     }
-    // 11. A note complementing itself.
+    // A note complementing itself.
     if (!Campo(d, "NOTA_COMPLEMENTO")->IsNull() &&
         Campo(d, "NOTA_COMPLEMENTO")->AsFloat() == Campo(d, "NOTA_ENTRADA")->AsFloat() &&
         Texto(d, "SERIE") == Texto(d, "SERIE_COMPLEMENTO"))
@@ -700,7 +700,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                           QStringLiteral(" não pode ser igual ao N° da NF Complementar(") +
                           Texto(d, "NOTA_COMPLEMENTO") + QLatin1Char('/') + Texto(d, "SERIE_COMPLEMENTO") +
                           QStringLiteral(")"));
-    // 12. Purchase orders issued after the note.
+    // Purchase orders issued after the note.
     if (det.validar_emissao_compra) {
         auto oc =
             Consulta(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.V_ORDEM_COMPRA_ENTREGUE\n"
@@ -711,12 +711,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
             Recusa(QStringLiteral(
                 "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !"));
     }
-    // 13. Origin of a new return note.
+    // Origin of a new return note.
     if (novo && devolucao)
         Campo(d, "ORIGEM")
             ->SetAsString(cat("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1 ? QStringLiteral("D")
                                                                           : QStringLiteral("M"));
-    // 14. Physical reception, by the flow of the note's own company.
+    // Physical reception, by the flow of the note's own company.
     const bool solicitaRecepcao = existeCategoria && cat("SOLICITA_NUMERO_RECEPCAO")->AsInteger() == 1;
     {
         auto fluxo = Consulta(
@@ -753,12 +753,12 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                                    "esta nota.\r\nNão é possível gravar a nota."));
         }
     }
-    // 15. Reception number asked by the category.
+    // Reception number asked by the category.
     if (solicitaRecepcao && Campo(d, "ID_RECEPCAO_PRODUTO")->IsNull())
         Recusa(QStringLiteral(
             "A categoria usada esta marcada que Solicita Recepção , porém não existe recepção para esta "
             "nota.\r\nInforme uma Recepção!"));
-    // 16. Accounting account of the unified chart.
+    // Accounting account of the unified chart.
     if (det.plano_contas_unificado == 1) {
         det.verifica_conta_contabil();
         data::Query& conta = det.Q_ContaContabil;
@@ -800,7 +800,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                                    "necessário configurá-la no cadastro de Plano de Contas! "));
         }
     }
-    // 17. The note a return complement refers to.
+    // The note a return complement refers to.
     if (existeCategoria && devolucao && cat("NOTA_COMPLEMENTO")->AsInteger() == 1) {
         auto origem = Consulta(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.NOTA_ENTRADA\n"
                                               " WHERE NOTA_ENTRADA = :nota AND SERIE = :serie\n"
@@ -818,18 +818,18 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                 Texto(d, "NOTA_COMPLEMENTO") + QLatin1Char('-') + Texto(d, "SERIE_COMPLEMENTO") +
                 QStringLiteral(") não existe."));
     }
-    // 18. Own numbering of return notes in production is serialised until the save ends.
+    // Own numbering of return notes in production is serialised until the save ends.
     if (utiliza_nfe == 1 && tipo_ambiente == 1 && novo && Texto(d, "ORIGEM") == QLatin1String("D")) {
         data::Query bloqueio(&Data_Base());
         bloqueio.SQL().SetText(QStringLiteral(
             "BEGIN LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE; END;"));
         bloqueio.ExecSQL();
     }
-    // 19. A cancelled NF-e cancels the note.
+    // A cancelled NF-e cancels the note.
     if (det.retornaSituacaoNfe(Campo(d, "SEQUENCIAL_NOTA_ENTRADA")->AsFloat()) == QLatin1String("C") &&
         Texto(d, "SITUACAO") != QLatin1String("C"))
         Campo(d, "SITUACAO")->SetAsString(QStringLiteral("C"));
-    // 20. The next own number of a note the company prints.
+    // The next own number of a note the company prints.
     if (novo && existeCategoria && cat("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1) {
         const QString tipo = devolucao                      ? QStringLiteral("DS")
                              : det.vNFE_Produtor_Rural == 1 ? QStringLiteral("NEP")
@@ -841,13 +841,13 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
         det.Q_NumeroNFe.Open();
         Campo(d, "NOTA_ENTRADA")->SetValue(det.Q_NumeroNFe.FieldByName(QStringLiteral("NUMERO"))->Value());
     }
-    // 21. Livestock purchase orders.
+    // Livestock purchase orders.
     if (existeCategoria && cat("EXIGE_ORDEM_COMPRA_ANIMAIS")->AsInteger() == 1 &&
         det.valida_ordem_compra_animais &&
         (!det.qryOrdCompAnimais.Active() || det.qryOrdCompAnimais.IsEmpty()))
         Recusa(QStringLiteral(
             "A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!"));
-    // 22. Negative total.
+    // Negative total.
     if (Campo(d, "VALOR_TOTAL")->AsFloat() < 0)
         Recusa(QStringLiteral("O valor total não pode ser negativo! Por favor, verifique se já foi informado "
                               "o valor total dos "
@@ -855,7 +855,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
                               "da nota com valor "
                               "Negativo!"),
                ui::mtWarning);
-    // 23. Stamp number.
+    // Stamp number.
     if (!Q_ConfigVelda.Active()) Q_ConfigVelda.Open();
     if (Q_ConfigVelda.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860 &&
         !Vazio(d, "NUMERO_TIMBRADO")) {
@@ -878,14 +878,14 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
             ->SetValue(timbrado->FieldByName(QStringLiteral("ID_CONTROLE_TIMBRADO"))->Value());
         Campo(d, "DATA_VALIDADE")->SetValue(timbrado->FieldByName(QStringLiteral("DATA_VALIDADE"))->Value());
     }
-    // 24. Expense-contract instalment.
+    // Expense-contract instalment.
     if (det.contrato_despesa == 1 && !Campo(d, "ID_CONTRATO")->IsNull() &&
         !Campo(d, "VENCIMENTO_PARCELA")->IsNull() &&
         Campo(d, "VENCIMENTO_PARCELA")->AsDateTime().date() < Campo(d, "DATA_ENTRADA")->AsDateTime().date())
         Recusa(QStringLiteral(
             "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
             "título do contrato!"));
-    // 25. The category must be active and allowed to the user.
+    // The category must be active and allowed to the user.
     {
         const bool permitida =
             existeCategoria && cat("ATIVA")->AsInteger() == 1 &&
@@ -899,7 +899,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(data::Dataset& d) {
             Recusa(QStringLiteral(
                 "Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"));
     }
-    // 26. Reception date and freight municipalities, unless the note is closed.
+    // Reception date and freight municipalities, unless the note is closed.
     if (!fechada) {
         if (cat("POSSUI_RECEPCAO_FISICA")->AsInteger() == 1) {
             auto rec = Consulta(
