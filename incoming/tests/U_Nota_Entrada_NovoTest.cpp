@@ -1028,4 +1028,46 @@ TEST_F(RegistroEntrada, ARuralPropertysKeyIsComparedWithThePropertysCnpj) {
     EXPECT_EQ(NaBase(QStringLiteral("CHAVE_ACESSO_NFE"), 3).toString(), daPropriedade);
 }
 
+TEST_F(RegistroEntrada, TheUnifiedChartTakesOnlyAnActiveLeafAccountOfTheCompany) {
+    for (const char* sql : {
+             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) "
+             "VALUES (800, 'DESPESAS', 1, 1)",
+             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) "
+             "VALUES (801, 'MATERIAL', 1, 1)",
+             "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) "
+             "VALUES (802, 'ANTIGA', 0, 1)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA) VALUES "
+             "(80, 1, 800)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, CONTA_PAI) "
+             "VALUES (81, 1, 801, 80)",
+             "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA) VALUES "
+             "(82, 1, 802)",
+         })
+        Sql(QString::fromUtf8(sql));
+    Abre();
+    Detalhe().plano_contas_unificado = 1;
+    const QString invalida = QStringLiteral(
+        "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+        "necessário "
+        "configurá-la no cadastro de Plano de Contas! ");
+    const struct {
+        int conta;
+        data::TDataSetState estado;
+    } casos[] = {{800, data::dsEdit}, {802, data::dsEdit}, {801, data::dsBrowse}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conta);
+        dialogs.ClearCalls();
+        EXPECT_EQ(
+            AlteraEGrava(
+                101, [&](TF_Nota_Entrada_Detalhe_Novo&) { Campo("CODIGO_EMPENHO")->SetAsInteger(c.conta); }),
+            c.estado);
+        if (c.estado == data::dsEdit) {
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text, invalida);
+        }
+    }
+    EXPECT_EQ(NaBase(QStringLiteral("CODIGO_EMPENHO"), 1).toInt(), 801);
+    Detalhe().plano_contas_unificado = 0;
+}
+
 }  // namespace
