@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 // The controls before the test helpers, which take them by their full types.
 #include "platform/ui/ExtCtrls.h"
@@ -994,6 +996,15 @@ TEST_F(RegistroEntrada, WithoutTheInsertRightNewStaysOffAcrossTabsAndAnEmptyList
     dialogs.ClearCalls();
     UserClick(*registro->btn_ExportaExcelNotaEntrada);
     EXPECT_TRUE(dialogs.Calls().empty());
+    // With rows the list goes to the spreadsheet the clerk names.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/notas.xlsx");
+    registro->Word_Search->SetText(QString());
+    UserClick(*registro->btnLocaliza);
+    dialogs.AnswerFile(arquivo);
+    UserClick(*registro->btn_ExportaExcelNotaEntrada);
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Exportação do grid concluída."));
 }
 
 TEST_F(RegistroEntrada, ARuralPropertysKeyIsComparedWithThePropertysCnpj) {
