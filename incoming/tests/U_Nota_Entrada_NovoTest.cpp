@@ -11,6 +11,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 // The screens under test and the session.
+#include "core/U_PesquisaGlobal5Report.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
@@ -1079,6 +1080,31 @@ TEST_F(RegistroEntrada, TheUnifiedChartTakesOnlyAnActiveLeafAccountOfTheCompany)
     }
     EXPECT_EQ(NaBase(QStringLiteral("CODIGO_EMPENHO"), 1).toInt(), 801);
     Detalhe().plano_contas_unificado = 0;
+}
+
+TEST_F(RegistroEntrada, TheSupplierLookupFillsTheCodeAndShowsTheName) {
+    Abre();
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal5Report>();
+    TF_PesquisaGlobal5Report* anterior = F_PesquisaGlobal5Report;
+    F_PesquisaGlobal5Report = pesquisa.get();
+    UserSelectItem(*registro->ComboCampo, 2);
+    QStringList titulos;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5Report"), [&](ui::Form&) {
+        data::Query& q = *pesquisa->Query;
+        for (int i = 1; i < q.FieldCount(); ++i) titulos << q.Fields(i)->FieldName();
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.Fields(1)->AsInteger() == 500) {
+                q.Edit();
+                q.FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+                q.Post();
+            }
+        return int(ui::mrOk);
+    });
+    UserClick(*registro->btnPesquisaEmitente);
+    F_PesquisaGlobal5Report = anterior;
+    EXPECT_EQ(titulos, (QStringList{"Código", "Razão Social", "CNPJ"}));
+    EXPECT_EQ(registro->Word_Search->Text(), QStringLiteral("500"));
+    EXPECT_EQ(registro->lbEmitente->Caption(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
 }
 
 }  // namespace
