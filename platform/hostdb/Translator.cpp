@@ -2294,14 +2294,24 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         return tr;
     }
     if (first == QLatin1String("LOCK")) {
-        // LOCK TABLE t IN EXCLUSIVE MODE [NOWAIT]: the table must exist; the lock is the transaction.
+        // LOCK TABLE t [, t2 ...] IN EXCLUSIVE MODE [NOWAIT]: the tables must exist; the lock is the
+        // transaction.
         if (L.size() < 3 || !isKw(L[1], "TABLE")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
-        std::vector<Node> q{ident("SELECT"), Node{T::Num, "1", "1", {}}, ident("FROM"), L[2]};
-        size_t k = 3;
-        if (k + 1 < L.size() && isOp(L[k], ".")) {
-            q.push_back(L[k]);
-            q.push_back(L[k + 1]);
-            k += 2;
+        std::vector<Node> q{ident("SELECT"), Node{T::Num, "1", "1", {}}, ident("FROM")};
+        size_t k = 2;
+        for (;;) {
+            if (k >= L.size()) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+            q.push_back(L[k++]);
+            if (k + 1 < L.size() && isOp(L[k], ".")) {
+                q.push_back(L[k]);
+                q.push_back(L[k + 1]);
+                k += 2;
+            }
+            if (k < L.size() && isOp(L[k], ",")) {
+                q.push_back(L[k++]);
+                continue;
+            }
+            break;
         }
         if (k >= L.size() || !isKw(L[k], "IN")) fail(969, QStringLiteral("ORA-00905: missing keyword"));
         names(q, ctx, true);

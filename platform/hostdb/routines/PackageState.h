@@ -57,6 +57,9 @@ inline const QString kTributacaoResumidaRecusadas =
 // [note, title, due date] lists).
 inline const QString kGeraCustoTituloPagarChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR.CHAMADAS");
+// VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO: the session's incoming-invoice-register mark (Null
+// until set).
+inline const QString kNotaSuprimento = QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO");
 
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);

@@ -1,9 +1,14 @@
-// VELDA_MAT.PKG_NOTA_ENTRADA: ICMS of note items.
+// VELDA_MAT.PKG_NOTA_ENTRADA: ICMS of note items and the register's session mark.
 // CALCULOICMS: with P_ATUALIZA_BASE 1 the base is (merchandise - discount + the item's expenses) less the
 // reduction percent; with P_ATUALIZA_VALOR_IMPOSTO 1 the value is the base at the rate, rounded to cents.
 // The other in/out values come back as given.
 
+// SET_NOTA_SUPRIMENTO marks the session as working in the incoming-invoice register (1) or not (0); the
+// mark lives in the package state of the session.
+
+#include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
+#include "platform/hostdb/routines/PackageState.h"
 #include "platform/hostdb/routines/Registrar.h"
 
 namespace hostdb::routines {
@@ -33,6 +38,8 @@ const RoutineRegistrar registrar{
                   }
                   if (numero(a[8]) == 1) a[15] = roundToScale(div(mul(numero(a[12]), numero(a[10])), 100), 2);
               }),
+    procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},
+              [](Connection& c, RoutineArgs& a) { c.packageState(kNotaSuprimento) = a[0]; }),
 };
 
 }  // namespace

@@ -480,6 +480,18 @@ TEST_F(OracleSql, LockTableStartsTheTransaction) {
     EXPECT_THROW(conn->execute("LOCK TABLE VELDA_VEN.NAO_EXISTE IN EXCLUSIVE MODE"), rtl::EDBEngineError);
 }
 
+TEST_F(OracleSql, LockTableTakesAListOfTablesUntilTheTransactionEnds) {
+    conn->execute("LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+    EXPECT_TRUE(conn->inTransaction());
+    conn->rollback();
+    EXPECT_FALSE(conn->inTransaction());
+    conn->execute("BEGIN LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE; END;");
+    EXPECT_TRUE(conn->inTransaction());
+    conn->rollback();
+    EXPECT_THROW(conn->execute("LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_VEN.NAO_EXISTE IN EXCLUSIVE MODE"), rtl::EDBEngineError);
+    EXPECT_THROW(conn->execute("LOCK TABLE VELDA_MAT.NOTA_SAIDA, IN EXCLUSIVE MODE"), rtl::EDBEngineError);
+}
+
 TEST_F(OracleSql, SessionStatementsAreAccepted) {
     conn->execute("SET ROLE VELDA_USER IDENTIFIED BY qualquer");
     conn->execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
