@@ -86,14 +86,17 @@ TEST_F(RegrasTituloPagar, ANewTitleTakesItsDefaults) {
 
 TEST_F(RegrasTituloPagar, ATitleCreatedWhileTheRegisterHoldsAnInvoiceBelongsToIt) {
     for (const char* s : {
+             // The register lists notes of companies with a country.
+             "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+             "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1",
              "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, "
              "SEQUENCIAL_ESPECIE_TITULO) "
              "VALUES (7, 'COMPRA', 2)",
              "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
              "CODIGO_FORNECEDOR, NOTA_ENTRADA, "
-             "VALOR_TOTAL, DATA_ENTRADA, SEQUENCIAL_CATEGORIA_NOTA_ENT, SITUACAO) VALUES (900, 2, 41, 4471, "
-             "1234.5, DATE '2024-03-01', "
-             "7, 'A')",
+             "VALOR_TOTAL, DATA_ENTRADA, SEQUENCIAL_CATEGORIA_NOTA_ENT, SITUACAO, ORIGEM, CODIGO_INDICE) "
+             "VALUES (900, 2, 41, 4471, 1234.5, DATE '2024-03-01', 7, 'A', 'M', "
+             "(SELECT MIN(CODIGO_INDICE) FROM VELDA_FIN.INDICE))",
          })
         Sql(QString::fromUtf8(s));
     conexao->commit();
