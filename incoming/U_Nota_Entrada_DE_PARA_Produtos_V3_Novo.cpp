@@ -2023,10 +2023,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->Text(), 0);
     if (!(categoria > 0)) return;
     old_Categoria = categoria;
-    if (TipoDocumento == QLatin1String("CTe"))
-        PropoeCTe();
-    else
-        PropoeNFe();
+    try {
+        if (TipoDocumento == QLatin1String("CTe"))
+            PropoeCTe();
+        else
+            PropoeNFe();
+    } catch (...) {
+        // The proposal stops at the refused row; the rows before it stay.
+        if (RxMemoryData.State() == data::dsInsert) RxMemoryData.Cancel();
+        throw;
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeCTe() {
