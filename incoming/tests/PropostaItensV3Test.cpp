@@ -7,6 +7,7 @@
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/services/EdocManagerServer.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
@@ -591,6 +592,71 @@ TEST_F(PropostaItens, EachSaveRecordsItsCTeParameterOnce) {
     Sql("DELETE VELDA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
     grava(*t, "020");
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("10|FRETE|2001|UN|020|053|50"), QStringLiteral("20|FRETE|2001|UN|040|053|50")}));
+}
+
+}  // namespace
+
+
+namespace {
+
+// The demo installation: the demo supplier's NF-e under "Compra para revenda", then the storage returns.
+class PropostaItensDemo : public ui::testing::UiTest {
+  protected:
+    PropostaItensDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~PropostaItensDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+TEST_F(PropostaItensDemo, TheDemoNFeIsProposedFromTheLearntMappings) {
+    auto t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+    t->CodigoEmpresa = 1;
+    t->UfEmpresa = QStringLiteral("MS");
+    t->nEspecie = QStringLiteral("NFE");
+    t->XMLDocument1.XML.append(services::EdocManagerServer::DocumentoDemoImportacaoXML().Campo(QStringLiteral("xml")));
+    t->ExecutaWS(QStringLiteral("NFE"));
+    dialogs.Answer(ui::mrNo);  // the demo supplier's open advances stay out
+    t->Show();
+    dialogs.ClearCalls();
+    UserType(*t->edt_Data, QStringLiteral("15/03/2024"));
+    UserFocus(*t->edt_CategoriaEntrada);
+    UserType(*t->edt_CategoriaEntrada, QStringLiteral("12100"));
+    UserFocus(*t->edt_Data);
+    ASSERT_EQ(t->RxMemoryData.RecordCount(), 3);
+    ASSERT_TRUE(t->RxMemoryData.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P001")));
+    auto txt = [&](const char* c) { return t->RxMemoryData.FieldByName(QString::fromLatin1(c))->AsString(); };
+    auto num = [&](const char* c) { return t->RxMemoryData.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    EXPECT_EQ(txt("ProdutoPara"), QStringLiteral("12101"));
+    EXPECT_EQ(txt("DescricaoProdutoPara"), QStringLiteral("Contrafile bovino resfriado"));
+    EXPECT_EQ(txt("CfopPara"), QStringLiteral("1102"));
+    EXPECT_EQ(txt("IcmsPara"), QStringLiteral("000"));
+    EXPECT_EQ(txt("IpiPara"), QStringLiteral("49"));
+    EXPECT_EQ(txt("CofinsPara"), QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(num("AliquotaPis"), 1.65);
+    EXPECT_DOUBLE_EQ(num("BaseCalculoPIS"), 100);
+    EXPECT_DOUBLE_EQ(num("ValorPIS"), 1.65);
+    EXPECT_DOUBLE_EQ(num("AliquotaCofins"), 7.6);
+    EXPECT_DOUBLE_EQ(num("ValorCofins"), 7.6);
+    EXPECT_TRUE(t->RenderToPng(OutputDir() + QStringLiteral("/incoming_proposta_demo.png")));
+
+    // Storage returns: the remittance column appears and takes the supplier's remittance of the material.
+    UserFocus(*t->edt_CategoriaEntrada);
+    UserType(*t->edt_CategoriaEntrada, QStringLiteral("12201"));
+    UserFocus(*t->edt_Data);
+    EXPECT_TRUE(t->ColunaItem(QStringLiteral("NotaRemessa"))->Visible);
+    ASSERT_TRUE(t->RxMemoryData.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("P001")));
+    t->RxMemoryData.Edit();
+    t->RxMemoryData.FieldByName(QStringLiteral("NotaRemessa"))->SetAsString(QStringLiteral("12200"));
+    t->RxMemoryData.Post();
+    EXPECT_EQ(t->RxMemoryData.FieldByName(QStringLiteral("SequencialNotaSaida"))->AsInteger(), 12200);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << J(dialogs.Texts());
+    EXPECT_TRUE(t->RenderToPng(OutputDir() + QStringLiteral("/incoming_proposta_demo_remessa.png")));
+    ExpectCleanLayout(*t);
 }
 
 }  // namespace
