@@ -422,6 +422,14 @@ TEST_F(PropostaItens, RulesInForceStopAtTheFirstItemWithoutIcmsRule) {
     EXPECT_EQ(Txt(*t, "IpiPara"), QStringLiteral("049"));
     EXPECT_EQ(Txt(*t, "CofinsPara"), QStringLiteral("50"));
     EXPECT_TRUE(t->btnVisualizaRegrasImpostos->Visible());
+    // The rules button shows the row's rules.
+    bool viu = false;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto"), [&](ui::Form&) {
+        viu = true;
+        return int(ui::mrCancel);
+    });
+    UserClick(*t->btnVisualizaRegrasImpostos);
+    EXPECT_TRUE(viu);
     // A later exit proposes nothing more; the PARA buttons open nothing.
     dialogs.ClearCalls();
     Categoria(*t, QStringLiteral("20"));
@@ -511,15 +519,20 @@ TEST_F(PropostaItens, CfopChecks) {
         NFe({{"A", "ITEM A", "5102", "<vProd>100.00</vProd>", kIcms00, QString(), kPisNT, kCofinsNT}}),
         QStringLiteral("NFE"));
     Categoria(*t, QStringLiteral("10"));
-    // The list of 5102 holds only the incoming codes beginning with 1.
+    // The CFOP button of 5102 lists only the incoming codes beginning with 1; the chosen one is written.
     QStringList lista;
-    t->montaRegraCFOP();
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) lista << p.Query->Fields(0)->AsString();
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), QStringLiteral("1202"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    t->ColunaItem(QStringLiteral("CfopPara"))->ClickButton();
     EXPECT_TRUE(t->ExisteRegraNFE);
-    {
-        auto lista1 = AbreConsulta(t->SQLRegraCFOPNFE);
-        for (lista1->First(); !lista1->Eof(); lista1->Next()) lista << lista1->Fields(0)->AsString();
-    }
     EXPECT_EQ(lista, (QStringList{QStringLiteral("1102"), QStringLiteral("1202"), QStringLiteral("1353")}));
+    EXPECT_EQ(Txt(*t, "CfopPara"), QStringLiteral("1202"));
+    EXPECT_EQ(t->RxMemoryData.State(), data::dsBrowse);
 
     // The text as raised, with the empty note number in front.
     try {
