@@ -2512,7 +2512,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(data::
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QVariant& DisplayValue,
-                                                                                                   QString& ErrorText, bool& Error) {
+                                                                                                   QString&, bool&) {
     if (!DisplayValue.isValid() || DisplayValue.toString().trimmed().isEmpty()) return;
     const QString icms = RxMemoryData.FieldByName(QStringLiteral("IcmsPara"))->AsString().trimmed();
     QString texto;
@@ -2526,9 +2526,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoI
     EditaItem();
     RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->Clear();
     cxGrid1DBBandedTableView1->SetSelectedField(RxMemoryData.FieldByName(QStringLiteral("IcmsPara")));
+    // The message is shown: the edit is refused without a second one.
     DisplayValue = QVariant();
-    ErrorText = texto;
-    Error = true;
+    rtl::Abort();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(data::Field& sender) {

@@ -473,6 +473,23 @@ TEST_F(PropostaItens, F3ListsTheCategoriesAndTheEntryDateDecidesTheRulesMode) {
     // The current row's ICMS 020 has a reduction type: the column shows.
     EXPECT_TRUE(t->ColunaItem(QStringLiteral("ReducaoIcms"))->Visible);
     EXPECT_FALSE(t->ColunaItem(QStringLiteral("IcmsPara"))->ReadOnly);
+    // The clerk types a reduction while the row has no ICMS PARA (its 020 has no mapping): refused.
+    EXPECT_TRUE(Txt(*t, "IcmsPara").isEmpty());
+    int coluna = 0;
+    for (int i = 0; i < t->cxGrid1DBBandedTableView1->Columns.Count(); ++i) {
+        ui::DBGridColumn* c = t->cxGrid1DBBandedTableView1->Columns[i];
+        if (QString(c->FieldName) == QLatin1String("ReducaoIcms")) break;
+        if (c->Visible) ++coluna;
+    }
+    dialogs.ClearCalls();
+    UserTypeInCell(*t->cxGrid1DBBandedTableView1->Core(), 0, coluna, QStringLiteral("15"));
+    EXPECT_EQ(J(dialogs.Texts()),
+              J(QStringList{QStringLiteral(
+                  "Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!")}));
+    EXPECT_FALSE(Campo(*t, "ReducaoIcms").isValid());
+    EXPECT_EQ(t->cxGrid1DBBandedTableView1->SelectedField(),
+              t->RxMemoryData.FieldByName(QStringLiteral("IcmsPara")));
+    if (t->RxMemoryData.State() != data::dsBrowse) t->RxMemoryData.Post();
     // From the start date on, the rules are in force: their button shows and the PARA columns lock.
     t->edt_Data->SetText(QString());
     UserType(*t->edt_Data, QStringLiteral("16/03/2024"));
@@ -604,7 +621,11 @@ TEST_F(PropostaItens, SituationChecksAndReactions) {
         QVariant v(texto);
         QString erro;
         bool falhou = false;
-        reducao->OnValidate(reducao, v, erro, falhou);
+        try {
+            reducao->OnValidate(reducao, v, erro, falhou);
+        } catch (const rtl::EAbort&) {
+            return true;
+        }
         return falhou;
     };
     // The reduction needs ICMS 020 or 070.
