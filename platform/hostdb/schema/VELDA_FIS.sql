@@ -45,6 +45,8 @@ CREATE TABLE VELDA_FIS.EMPRESA (
   INCIDE_IPI          NUMBER(1) DEFAULT 0,
   -- The origin establishment printed on certificates and guides.
   ESTABELECIMENTO_ORIGEM  VARCHAR2(100),
+  -- PIS/COFINS incidence: 1 (or Null) non-cumulative, otherwise cumulative.
+  INCIDENCIA_TRIB_PIS_COFINS  NUMBER(1),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -118,7 +120,12 @@ CREATE TABLE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   DESCRICAO                   VARCHAR2(200),
   OPERACAO                    VARCHAR2(1),
   CODIGO_TIPO_TRIBUTACAO      NUMBER(2),
-  TRIBUTADO_ALIQUOTA_ZERO     NUMBER(1)
+  TRIBUTADO_ALIQUOTA_ZERO     NUMBER(1),
+  -- The situation's own rates under each incidence regime.
+  ALIQ_PIS_NAO_CUMULATIVO     NUMBER(7,4),
+  ALIQ_PIS_CUMULATIVO         NUMBER(7,4),
+  ALIQ_COFINS_NAO_CUMULATIVO  NUMBER(7,4),
+  ALIQ_COFINS_CUMULATIVO      NUMBER(7,4)
 );
 -- The PIS/COFINS of a fiscal classification for one client, by nature for final consumers and natural
 -- persons, and by nature for the others (method B).
