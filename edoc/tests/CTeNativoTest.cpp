@@ -399,10 +399,13 @@ TEST_F(CTeNativo, FormularioIsEnabledOnlyOnTheLoadingListTab) {
 TEST_F(CTeNativo, InFSDATheContingencyMomentAndReasonAreWritten) {
     CTeNativa(1, 101);
     NaAba({1}, [&](TF_eDoc_Nativo& t) {
-        t.comboModo->SetItemIndex(t.comboModo->Items().indexOf("FS-DA"));
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserSelectItem(*t.comboModo, t.comboModo->Items().indexOf("FS-DA"));
         ui::testing::UserSelectItem(*t.ComboBoxMotivoContingencia, 0);
         ui::testing::UserClick(*t.btnEnvia);
-        EXPECT_EQ(Chamadas(t.spdCTe, "EnviarCTSincrono").size(), 1);
+        EXPECT_EQ(Chamadas(t.spdCTe, "EnviarCTSincrono").size(), 1)
+            << dialogs.Texts().join('\n').toStdString() << Log(t).join('\n').toStdString()
+            << t.comboModo->Text().toStdString() << t.ComboBoxMotivoContingencia->Text().toStdString();
     });
     EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 5);
     EXPECT_EQ(CampoCTe(1, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Falha de comunicação");
