@@ -272,7 +272,7 @@ TEST_F(CTeNativo, TheResolveWritesTheAuthoritysAnswer) {
     const Caso casos[] = {
         {"101", "Cancelamento de CT-e homologado", "C", ""},
         {"217", "", "D", "CTe Resolvido, faça as correções e transmita novamente"},
-        {"105", "Lote em processamento", "P", ""},
+        {"105", "Lote em processamento", "P", "105  Lote em processamento"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -430,3 +430,16 @@ TEST_F(CTeNativo, TheTripTabOpensOnTheComponent) {
         true);
     EXPECT_TRUE(mostrada);
 }
+
+// "Averbar Seguro" with nothing ticked and nothing pending: only the start line, no status asked.
+TEST_F(CTeNativo, AnEndorsementWithNothingToEndorseLogsNothingMore) {
+    CTeNativa(1, 101);
+    NaAba({1}, [&](TF_eDoc_Nativo& t) {
+        Marca(t, 0, 0);
+        sefaz.LimpaRecebidas();
+        ui::testing::UserClick(*t.btnAverbarSeguro);
+        EXPECT_EQ(Log(t), QStringList{"Iniciando processo de Averbação Seguro CTe..."});
+        EXPECT_TRUE(sefaz.Caminhos().empty());
+    });
+}
+
