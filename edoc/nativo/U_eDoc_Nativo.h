@@ -228,8 +228,9 @@ class TF_eDoc_Nativo : public TF_eDoc {
     virtual void gerenciaReenvioEmailsCte(data::Query& selecao, bool pEnviandoAposAutorizacao);
     // One CT-e's mails to its taker's invoicing addresses, the XML and the DACTE from the temporary
     // folder; a failure ends this CT-e's mails only.
-    virtual void enviarEmailCTeAnexos(const QString& chave, bool manual, const QStringList& xml, double empresa,
-                                      const QString& nome, const QString& numero, double id_entidade);
+    virtual void enviarEmailCTeAnexos(const QString& chave, bool manual, const QStringList& xml,
+                                      double empresa, const QString& nome, const QString& numero,
+                                      double id_entidade);
     void verificaSelecaoReenviarEmailMDFe(data::Query& selecao) override;
     void gerenciaReenvioEmailsMDFe(data::Query& selecao) override;
     void exportarXmlCTe(const QString& chave, const QString& caminho) override;

@@ -45,15 +45,15 @@ void TF_eDoc_Nativo::gerenciarViagem() {
 }
 
 void TF_eDoc_Nativo::abrirAbaCTeNativo(bool viagem) {
-    for (ui::TabSheet* t : {TabSheetMDFe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetRomaneio, TabSheetNFe,
-                            TabSheetDFe})
+    for (ui::TabSheet* t :
+         {TabSheetMDFe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetRomaneio, TabSheetNFe, TabSheetDFe})
         t->SetTabVisible(false);
     TabSheetCTe->SetTabVisible(!viagem);
     TabSheetViagem->SetTabVisible(viagem);
     PageControl1->SetActivePage(viagem ? TabSheetViagem : TabSheetCTe);
     btnExportaRomaneioExcel->SetVisible(false);
     for (ui::Control* b : std::initializer_list<ui::Control*>{btnTermoCompromisso, btnObservacoesRomaneio,
-                                                            btnObservacoesCompraGado, btnDesfazer})
+                                                              btnObservacoesCompraGado, btnDesfazer})
         b->SetVisible(false);
     Panel1->SetVisible(true);
     btnDocumentos->SetVisible(true);
@@ -165,7 +165,8 @@ void TF_eDoc_Nativo::transmitirCTe(data::Query& selecao, TRetornoManager& retorn
                 if (envio.chaveAcesso == chave && QFileInfo::exists(arquivo)) {
                     QFile f(arquivo);
                     if (!f.open(QIODevice::ReadOnly))
-                        throw rtl::Exception(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(arquivo));
+                        throw rtl::Exception(
+                            QStringLiteral("Não foi possível abrir o arquivo %1.").arg(arquivo));
                     gravarXmlCTe(Linhas(QString::fromUtf8(f.readAll())), cte.id_cte);
                 }
                 const TFormaEmissao forma = formaEmissaoCTe();
@@ -196,10 +197,12 @@ void TF_eDoc_Nativo::setarFormaEmissaoCTe(TCTe& cte) {
     try {
         const bool contingencia = forma.codigo == 5;
         data::Query Q(&Data_Base());
-        Q.SQL().Add(QStringLiteral(
-            "BEGIN UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = CASE WHEN :CONTINGENCIA = 1 "
-            "THEN SYSDATE ELSE NULL END, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE ID_CTE = :ID; COMMIT; "
-            "END;"));
+        Q.SQL().Add(
+            QStringLiteral("BEGIN UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = :FORMA, CONTINGENCIA_DATA = CASE "
+                           "WHEN :CONTINGENCIA = 1 "
+                           "THEN SYSDATE ELSE NULL END, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA WHERE "
+                           "ID_CTE = :ID; COMMIT; "
+                           "END;"));
         Q.ParamByName(QStringLiteral("FORMA"))->SetAsInteger(forma.codigo);
         Q.ParamByName(QStringLiteral("CONTINGENCIA"))->SetAsInteger(contingencia ? 1 : 0);
         if (contingencia)
@@ -238,7 +241,8 @@ void TF_eDoc_Nativo::gravarRetornoCTe(const TRetornoManager& r, bool permiteDigi
     else if (s == QLatin1String("G"))
         setarSituacaoCTeDenegado(r.id_documento);
     else if (s == QLatin1String("C"))
-        setarSituacaoCTeCancelado(r.chaveAcesso, QStringLiteral("R"), r.dataCancelamento, r.XML, r.id_documento);
+        setarSituacaoCTeCancelado(r.chaveAcesso, QStringLiteral("R"), r.dataCancelamento, r.XML,
+                                  r.id_documento);
     else if (s == QLatin1String("P"))
         setarSituacaoCTeProcessamento(r.id_documento);
     else if (s == QLatin1String("D") && permiteDigitacao)
@@ -295,7 +299,8 @@ TRetornoManager TF_eDoc_Nativo::resolverCTe(double id_cte, const QString& chave)
             r.XML = retorno.XML;
             retorno = r;
         } else if (retorno.descricaoRetorno.isEmpty()) {
-            retorno.descricaoRetorno = QStringLiteral("CTe Resolvido, faça as correções e transmita novamente");
+            retorno.descricaoRetorno =
+                QStringLiteral("CTe Resolvido, faça as correções e transmita novamente");
         }
         exibirLog(QStringLiteral("Processando retorno..."), ui::clBlack);
         gravarRetornoCTe(retorno, true);
@@ -348,7 +353,8 @@ void TF_eDoc_Nativo::gerenciaReenvioEmailsCte(data::Query& selecao, bool pEnvian
         Q.ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
         Q.Open();
         if (Q.IsEmpty()) continue;
-        if (pEnviandoAposAutorizacao && Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A"))
+        if (pEnviandoAposAutorizacao &&
+            Q.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A"))
             continue;
         double entidade = 0;
         QString nome;
@@ -359,7 +365,8 @@ void TF_eDoc_Nativo::gerenciaReenvioEmailsCte(data::Query& selecao, bool pEnvian
             if (auto* f = selecao.FindField(QStringLiteral("ID_ENTIDADE_") + sufixo)) entidade = f->AsFloat();
             if (auto* f = selecao.FindField(QStringLiteral("NOME_") + sufixo)) nome = f->AsString();
         }
-        enviarEmailCTeAnexos(Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), !pEnviandoAposAutorizacao,
+        enviarEmailCTeAnexos(Q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(),
+                             !pEnviandoAposAutorizacao,
                              Linhas(Q.FieldByName(QStringLiteral("ARQUIVO_CTE"))->AsString()),
                              Q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), nome,
                              Q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(), entidade);
@@ -382,7 +389,8 @@ void TF_eDoc_Nativo::enviarEmailCTeAnexos(const QString& chave, bool manual, con
         }
         spdCTe.ExportarDACTEParaPDF(texto, QString(), pdf, 1);
         const QString assunto = QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: ") + numero;
-        const QString mensagem = QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico");
+        const QString mensagem =
+            QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico");
         if (manual) {
             exibirLog(QStringLiteral("Configurando envio de email..."), ui::clBlack);
             exibirLog(QStringLiteral("Carregando parâmetros..."), ui::clBlack);

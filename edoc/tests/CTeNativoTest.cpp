@@ -61,22 +61,26 @@ class CTeNativo : public CTeTeste {
         QDir(pastas.Host()).mkpath("xmlcte");
         edocs::GeraCertificadoPkcs12(pastas.NoHost("certificado.pfx"), kSenhaCertificado,
                                      QDateTime(QDate(2030, 6, 30), QTime(23, 59, 59)));
-        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', "
-                           "SENHA_CERTIFICADO = '%2', SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %3, "
-                           "EMAIL_REMETENTE = 'cte@frigorifico.com.br', SENHA_EMAIL = '%4' WHERE CODIGO_EMPRESA = 1")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', "
+                "SENHA_CERTIFICADO = '%2', SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %3, "
+                "EMAIL_REMETENTE = 'cte@frigorifico.com.br', SENHA_EMAIL = '%4' WHERE CODIGO_EMPRESA = 1")
                 .arg(pastas.NoHost("certificado.pfx"), kSenhaCertificado)
                 .arg(smtp.Porta())
                 .arg(kSenhaEmail));
         Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
-        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', '-04:00')");
-        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (63, 'TRANSPORTES SUL', "
+        Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MS', 'MATO GROSSO DO SUL', "
+            "'-04:00')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, CPF_CNPJ) VALUES (63, 'TRANSPORTES "
+            "SUL', "
             "'44555666000177')");
         conexao->commit();
         for (const char* arquivo : {"nfeConfig.ini", "mdfeConfig.ini"})
-            PastasTeste::Escreve(pastas.NoHost(arquivo), ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
+            PastasTeste::Escreve(pastas.NoHost(arquivo),
+                                 ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n").toUtf8());
         PastasTeste::Escreve(pastas.NoHost("cteConfig.ini"),
-                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" +
-                              PastaXml() + "\r\n")
+                             ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                              "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" + PastaXml() + "\r\n")
                                  .toUtf8());
     }
     void TearDown() override {
@@ -94,8 +98,9 @@ class CTeNativo : public CTeTeste {
     void CTeNativa(int id, int numero, const QString& serie = "1", const QString& versao = "3.00") {
         CTe(id, numero, versao);
         const QString chave = Chave("57", serie, QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')));
-        Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET SERIE = '%1', CHAVE_ACESSO = '%2', TOMADOR_PAPEL = 4, "
-                           "ID_ENTIDADE_TOMADOR = 61, TOMADOR_RAZAO_SOCIAL = 'REMETENTE LTDA' WHERE ID_CTE = %3")
+        Sql(QStringLiteral(
+                "UPDATE VELDA_FIS.CTE SET SERIE = '%1', CHAVE_ACESSO = '%2', TOMADOR_PAPEL = 4, "
+                "ID_ENTIDADE_TOMADOR = 61, TOMADOR_RAZAO_SOCIAL = 'REMETENTE LTDA' WHERE ID_CTE = %3")
                 .arg(serie, chave)
                 .arg(id));
         conexao->commit();
@@ -108,15 +113,16 @@ class CTeNativo : public CTeTeste {
         for (int id : ids) InsereClausulaIn(chave, id);
         conexao->commit();
         mostrada = false;
-        if (acao) dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
-            mostrada = true;
-            auto& t = static_cast<TF_eDoc_Nativo&>(f);
-            t.spdCTe.TempoLimiteMs = 2000;
-            t.spdCTe.LimpaChamadas();
-            acao(t);
-            EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
-            return ui::mrOk;
-        });
+        if (acao)
+            dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
+                mostrada = true;
+                auto& t = static_cast<TF_eDoc_Nativo&>(f);
+                t.spdCTe.TempoLimiteMs = 2000;
+                t.spdCTe.LimpaChamadas();
+                acao(t);
+                EXPECT_TRUE(t.RenderToPng(NomePngNativo()));
+                return ui::mrOk;
+            });
         nativa.reset(dynamic_cast<TF_eDoc_Nativo*>(CriaGerenciadorEDoc(0, 1)));
         ASSERT_NE(nativa, nullptr);
         nativa->TempoLimiteManagerMs = 2000;
@@ -184,7 +190,8 @@ TEST_F(CTeNativo, TheTickedCTeAreSentOneByOneAndWrittenBack) {
     });
     EXPECT_EQ(CampoCTe(1, "SITUACAO").toString(), "A");
     EXPECT_EQ(CampoCTe(1, "NUMERO_PROTOCOLO").toString(), "135260000001234");
-    EXPECT_EQ(CampoCTe(1, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:31:00");
+    EXPECT_EQ(CampoCTe(1, "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+              "10/03/2026 09:31:00");
     QFile arquivo(PastaXml() + ChaveCTe(101) + "-cte.xml");
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString autorizado = QString::fromUtf8(arquivo.readAll());
@@ -240,7 +247,8 @@ TEST_F(CTeNativo, SendFailures) {
             ASSERT_EQ(tx2.size(), 1);
             EXPECT_EQ(tx2[0][0], "Formato=tx2");
             EXPECT_TRUE(LinhasNaCor(t, ui::clRed)
-                            .contains("ERRO TAG CTe 101.O campo Capacidade (KG) do Veículo ABC1234 ultrapassou 6 caracteres."))
+                            .contains("ERRO TAG CTe 101.O campo Capacidade (KG) do Veículo ABC1234 "
+                                      "ultrapassou 6 caracteres."))
                 << Log(t).join('\n').toStdString();
             EXPECT_TRUE(Chamadas(t.spdCTe, "EnviarCTSincrono").isEmpty());
         });
@@ -321,14 +329,16 @@ TEST_F(CTeNativo, TheMailResend) {
         Marca(t, 1, 1);
         ui::testing::UserClick(*t.btnReenvia);
     });
-    EXPECT_TRUE(dialogs.Texts().contains(
-        "Para a(s) cte(s) 102 selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail "
-        "de CTes Autorizadas ou Canceladas! "))
+    EXPECT_TRUE(
+        dialogs.Texts().contains("Para a(s) cte(s) 102 selecionada(s) não é permitido envio de email! "
+                                 "Somente é permitido enviar e-mail "
+                                 "de CTes Autorizadas ou Canceladas! "))
         << dialogs.Texts().join('\n').toStdString();
     EXPECT_TRUE(smtp.Mensagens().empty());
 
     // A taker without an invoicing address: the red line, no mail.
-    Sql("UPDATE VELDA_FIS.CTE SET ID_ENTIDADE_TOMADOR = 63, TOMADOR_RAZAO_SOCIAL = 'TRANSPORTES SUL' WHERE ID_CTE = 1");
+    Sql("UPDATE VELDA_FIS.CTE SET ID_ENTIDADE_TOMADOR = 63, TOMADOR_RAZAO_SOCIAL = 'TRANSPORTES SUL' WHERE "
+        "ID_CTE = 1");
     conexao->commit();
     NaAba({1}, [&](TF_eDoc_Nativo& t) {
         Marca(t, 0, 1);
@@ -358,7 +368,8 @@ TEST_F(CTeNativo, TheXmlExportWritesTheStoredXml) {
         ui::testing::UserClick(*t.btnExporta);
         const QStringList verdes = LinhasNaCor(t, ui::clGreen);
         ASSERT_GE(verdes.size(), 2);
-        EXPECT_EQ(verdes.mid(verdes.size() - 2), (QStringList{"", "Xml gerado com Sucesso no caminho: " + pasta}));
+        EXPECT_EQ(verdes.mid(verdes.size() - 2),
+                  (QStringList{"", "Xml gerado com Sucesso no caminho: " + pasta}));
     });
     EXPECT_TRUE(dialogs.Texts().contains("Deseja realmente Exportar o XML?"));
     for (int n : {101, 102}) {
@@ -409,14 +420,16 @@ TEST_F(CTeNativo, InFSDATheContingencyMomentAndReasonAreWritten) {
     });
     EXPECT_EQ(CampoCTe(1, "FORMA_EMISSAO").toInt(), 5);
     EXPECT_EQ(CampoCTe(1, "CONTINGENCIA_JUSTIFICATIVA").toString(), "Falha de comunicação");
-    EXPECT_EQ(CampoCTe(1, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString(), "10/03/2026 09:30:00");
+    EXPECT_EQ(CampoCTe(1, "TO_CHAR(CONTINGENCIA_DATA, 'DD/MM/YYYY HH24:MI:SS')").toString(),
+              "10/03/2026 09:30:00");
 }
 
 // The trip tab opens on the trip's CT-e with the component's environment shown.
 TEST_F(CTeNativo, TheTripTabOpensOnTheComponent) {
     CTeNativa(1, 101);
     Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, ID_ENTIDADE_EMITENTE) VALUES (19001, 60)");
-    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE) VALUES (19001, 19001, 19001, 1)");
+    Sql("INSERT INTO VELDA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, "
+        "SEQUENCIAL_NOTA_SAIDA, ID_CTE) VALUES (19001, 19001, 19001, 1)");
     conexao->commit();
     NaAba(
         {19001},
@@ -442,4 +455,3 @@ TEST_F(CTeNativo, AnEndorsementWithNothingToEndorseLogsNothingMore) {
         EXPECT_TRUE(sefaz.Caminhos().empty());
     });
 }
-

@@ -55,7 +55,9 @@ TEST_F(CancelamentoImpressaoNativo, TheDialogGetsThePrintKindAndOnlyAConfirmatio
     EXPECT_EQ(dialogs.Texts().count("Deseja realmente Cancelar esta(s) Nota(s)?"), 2)
         << dialogs.Texts().join('\n').toStdString();
     EXPECT_EQ(CampoNota(1, "SITUACAO").toString(), "C");
-    EXPECT_EQ(Valor("SELECT REIMPRIME_NOTA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 1").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT REIMPRIME_NOTA FROM VELDA_NFE.NOTA_CANCELAMENTO_CHAMADA WHERE ID_NOTA_FISCAL = 1")
+                  .toInt(),
+              1);
 }
 
 // On the note's own tab a confirmed cancellation shows the cancellation group, without a protocol.

@@ -33,8 +33,8 @@ QString TspdCTe::CancelarCTEvento(const QString& aChaveCTe, const QString& aNumP
 void TspdCTe::LoadConfig(const QString& arquivo) {
     TspdComponenteConfiguravel::LoadConfig(arquivo);
     rtl::TMemIniFile ini(arquivo);
-    DiretorioXmlTomadorServico = ini.ReadString(QStringLiteral("CTe"), QStringLiteral("DiretorioXmlTomadorServico"),
-                                                DiretorioXmlTomadorServico);
+    DiretorioXmlTomadorServico = ini.ReadString(
+        QStringLiteral("CTe"), QStringLiteral("DiretorioXmlTomadorServico"), DiretorioXmlTomadorServico);
 }
 
 QString TspdCTe::GerarXMLporTX2(const QString& aTX2File) {
@@ -49,7 +49,8 @@ QString TspdCTe::GerarXMLporTX2(const QString& aTX2File) {
         ++numeroLinha;
         linha = linha.trimmed();
         if (linha.isEmpty()) continue;
-        if (linha.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive) && !linha.contains(QLatin1Char('='))) {
+        if (linha.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive) &&
+            !linha.contains(QLatin1Char('='))) {
             const QString bloco = linha.mid(7);
             if (!nome.match(bloco).hasMatch())
                 throw EspdNFe(QStringLiteral("TX2 inválido: bloco sem nome (linha %1).").arg(numeroLinha));
@@ -58,10 +59,12 @@ QString TspdCTe::GerarXMLporTX2(const QString& aTX2File) {
             corpo += QStringLiteral("<%1>").arg(bloco);
             continue;
         }
-        if (linha.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive) && !linha.contains(QLatin1Char('='))) {
+        if (linha.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive) &&
+            !linha.contains(QLatin1Char('='))) {
             const QString bloco = linha.mid(6);
             if (abertos.isEmpty() || abertos.last().compare(bloco, Qt::CaseInsensitive) != 0)
-                throw EspdNFe(QStringLiteral("TX2 inválido: %1 sem incluir (linha %2).").arg(linha).arg(numeroLinha));
+                throw EspdNFe(
+                    QStringLiteral("TX2 inválido: %1 sem incluir (linha %2).").arg(linha).arg(numeroLinha));
             corpo += QStringLiteral("</%1>").arg(abertos.takeLast());
             continue;
         }
@@ -75,11 +78,13 @@ QString TspdCTe::GerarXMLporTX2(const QString& aTX2File) {
         if (campo.compare(QLatin1String("id_3"), Qt::CaseInsensitive) == 0) chave = valor.mid(3, 44);
         corpo += QStringLiteral("<%1>%2</%1>").arg(campo, valor.toHtmlEscaped());
     }
-    if (!abertos.isEmpty()) throw EspdNFe(QStringLiteral("TX2 inválido: incluir%1 sem salvar.").arg(abertos.last()));
+    if (!abertos.isEmpty())
+        throw EspdNFe(QStringLiteral("TX2 inválido: incluir%1 sem salvar.").arg(abertos.last()));
     if (!temCTe) throw EspdNFe(QStringLiteral("TX2 sem nenhum CT-e."));
     if (chave.isEmpty()) throw EspdNFe(QStringLiteral("TX2 inválido: CT-e sem chave de acesso (id_3)."));
-    return QStringLiteral("<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\" versao=\"4.00\">%2"
-                          "</infCte></CTe>")
+    return QStringLiteral(
+               "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\" versao=\"4.00\">%2"
+               "</infCte></CTe>")
         .arg(chave.toHtmlEscaped(), corpo);
 }
 
@@ -100,7 +105,8 @@ QString TspdCTe::EnviarCTSincrono(const QString& aXML) {
                                          QRegularExpression::DotMatchesEverythingOption);
     const QString chave = chaveCTe.match(aXML).captured(1);
     const QString p = prot.match(resposta).captured(0);
-    if (!DiretorioXmlTomadorServico.isEmpty() && !chave.isEmpty() && p.contains(QLatin1String("<cStat>100</cStat>"))) {
+    if (!DiretorioXmlTomadorServico.isEmpty() && !chave.isEmpty() &&
+        p.contains(QLatin1String("<cStat>100</cStat>"))) {
         QFile f(DiretorioXmlTomadorServico + chave + QStringLiteral("-cte.xml"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
@@ -123,7 +129,8 @@ QString TspdCTe::ConsultarCT(const QString& aChave) {
 
 void TspdCTe::ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate, const QString& aArquivoPdf,
                                    int aFormato) {
-    Registra(QStringLiteral("ExportarDACTEParaPDF"), {aXML, aTemplate, aArquivoPdf, QString::number(aFormato)});
+    Registra(QStringLiteral("ExportarDACTEParaPDF"),
+             {aXML, aTemplate, aArquivoPdf, QString::number(aFormato)});
     if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do CT-e não informado."));
     QString chave;
     const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"CTe"));

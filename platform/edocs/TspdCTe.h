@@ -57,7 +57,6 @@ class TspdCTe : public TspdComponenteConfiguravel {
 
   protected:
     QString TipoDocumento() const override { return QStringLiteral("cte"); }
-
 };
 
 class TspdMDFe : public TspdComponenteConfiguravel {

@@ -317,7 +317,8 @@ void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, cons
     const QString prot =
         QStringLiteral(
             "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
-            "<chCTe>%1</chCTe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></protCTe>")
+            "<chCTe>%1</chCTe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></"
+            "protCTe>")
             .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
                  r.motivo.toHtmlEscaped());
     const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");

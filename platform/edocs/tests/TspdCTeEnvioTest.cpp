@@ -31,8 +31,8 @@ class TspdCTeEnvio : public ::testing::Test {
         const QString ini = pasta.filePath("cteConfig.ini");
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" +
-                 pasta.filePath("xml") + "/\r\n")
+        f.write(("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                 "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath("xml") + "/\r\n")
                     .toUtf8());
         f.close();
         cte.LoadConfig(ini);
@@ -76,7 +76,8 @@ TEST_F(TspdCTeEnvio, AnAuthorisedCTeIsLeftInTheTakersFolder) {
     sefaz.DefineCTe(kChave, {"539", "Rejeicao: Duplicidade de CT-e", "", "2026-03-10T09:31:00-04:00"});
     EXPECT_TRUE(cte.EnviarCTSincrono(xml).contains("<cStat>539</cStat>"));
     EXPECT_FALSE(QFile::exists(cte.DiretorioXmlTomadorServico + kChave + "-cte.xml"));
-    sefaz.DefineCTe(kChave, {"101", "Cancelamento de CT-e homologado", "135260000009999", "2026-03-10T10:00:00-04:00"});
+    sefaz.DefineCTe(
+        kChave, {"101", "Cancelamento de CT-e homologado", "135260000009999", "2026-03-10T10:00:00-04:00"});
     const QString consulta = cte.ConsultarCT(kChave);
     EXPECT_TRUE(consulta.contains("<cStat>101</cStat>"));
     EXPECT_TRUE(consulta.contains("<tpEvento>110111</tpEvento>"));
@@ -84,7 +85,8 @@ TEST_F(TspdCTeEnvio, AnAuthorisedCTeIsLeftInTheTakersFolder) {
 
     cte.ExportarDACTEParaPDF(arquivo, QString(), pasta.filePath("dacte.pdf"), 1);
     EXPECT_TRUE(Lido(pasta.filePath("dacte.pdf")).startsWith("%PDF"));
-    EXPECT_THROW(cte.ExportarDACTEParaPDF(QString(), QString(), pasta.filePath("vazio.pdf"), 1), edocs::EspdNFe);
+    EXPECT_THROW(cte.ExportarDACTEParaPDF(QString(), QString(), pasta.filePath("vazio.pdf"), 1),
+                 edocs::EspdNFe);
 
     QStringList operacoes;
     for (const auto& c : cte.Chamadas()) operacoes << c.operacao;
@@ -94,8 +96,10 @@ TEST_F(TspdCTeEnvio, AnAuthorisedCTeIsLeftInTheTakersFolder) {
 
 TEST_F(TspdCTeEnvio, TextsWithoutACTeAndUnreadableCertificatesRaise) {
     EXPECT_THROW(cte.GerarXMLporTX2("Formato=tx2"), edocs::EspdNFe);
-    EXPECT_THROW(cte.GerarXMLporTX2("Formato=tx2\r\nincluirCTe\r\nid_3=CTe" + kChave + "\r\n"), edocs::EspdNFe);
-    EXPECT_THROW(cte.GerarXMLporTX2("Formato=tx2\r\nincluirCTe\r\nlinha sem igual\r\nsalvarCTe\r\n"), edocs::EspdNFe);
+    EXPECT_THROW(cte.GerarXMLporTX2("Formato=tx2\r\nincluirCTe\r\nid_3=CTe" + kChave + "\r\n"),
+                 edocs::EspdNFe);
+    EXPECT_THROW(cte.GerarXMLporTX2("Formato=tx2\r\nincluirCTe\r\nlinha sem igual\r\nsalvarCTe\r\n"),
+                 edocs::EspdNFe);
     QString xml = cte.GerarXMLporTX2(Tx2());
     cte.SenhaCertificado = "outra";
     EXPECT_THROW(cte.AssinarCT(xml), edocs::EspdNFe);
