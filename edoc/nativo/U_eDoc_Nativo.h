@@ -5,7 +5,9 @@
 // eDOC.ini, the receipt-polling settings of nfeConfig.ini, the openings, the status panel and emission
 // modes from the components, the certificate expiry, the NFS-e connection, the tab change, the MDF-e
 // XML export and the point-of-sale members of its own; the NF-e send, resolve and mail
-// (U_eDoc_Nativo_NFe) and the cancellation by event of NF-e and CT-e (U_eDoc_Nativo_Cancelamento).
+// (U_eDoc_Nativo_NFe), the cancellation by event of NF-e and CT-e (U_eDoc_Nativo_Cancelamento), and the
+// CT-e send, resolve, mail and export, the endorsement step and the print group's cancellation
+// (U_eDoc_Nativo_CTe).
 
 #include <functional>
 

@@ -141,8 +141,6 @@ void TF_eDoc_Nativo::transmitirCTe(data::Query& selecao, TRetornoManager& retorn
             const QString chave = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
             const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
             if (validarDadosCTe(numero, cte.id_cte)) {
-                retornaMotivoContingencia();
-                formaEmissaoCTe();
                 setarFormaEmissaoCTe(cte);
                 setarSituacaoCTeProcessamento(cte.id_cte);
                 montarTX2CTe(cte);
