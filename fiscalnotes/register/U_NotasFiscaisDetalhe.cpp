@@ -1200,7 +1200,8 @@ QString SelectItemSaida(const QString& quantidade, const QString& descricao, boo
     c << QStringLiteral("NVL(I.MOTREDADREM, 9) MOTREDADREM");
     const QString qtd = quantidade;
     c << qtd + QStringLiteral(" QUANTIDADE");
-    c << QStringLiteral("P.CODIGO_PRODUTO") << descricao + QStringLiteral(" DESCRICAO_PRODUTO");
+    c << QStringLiteral("P.CODIGO_PRODUTO") << QStringLiteral("P.CODIGO_PRODUTO_ANP")
+      << descricao + QStringLiteral(" DESCRICAO_PRODUTO");
     c << QStringLiteral("DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE");
     c << QStringLiteral("ROUND(%1 * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) "
                         "VALOR_TOTAL")
