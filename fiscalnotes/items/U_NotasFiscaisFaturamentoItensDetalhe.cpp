@@ -207,17 +207,17 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         l->SetBounds(x, y, w, 15);
         return l;
     };
-    Label27 = legenda(p, QStringLiteral("Label27"), 8, 48, 106);
+    Label27 = legenda(p, QStringLiteral("Label27"), 8, 48, 130);
     DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
-    Label30 = legenda(p, QStringLiteral("Label30"), 116, 48, 76);
-    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 116, 48, 62);
-    Label34 = legenda(p, QStringLiteral("Label34"), 180, 67, 12);
+    Label30 = legenda(p, QStringLiteral("Label30"), 142, 48, 76);
+    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 142, 48, 62);
+    Label34 = legenda(p, QStringLiteral("Label34"), 206, 67, 12);
     DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"),
-                     QStringLiteral("Aliq. Redução"), 194, 48, 80);
-    Label28 = legenda(p, QStringLiteral("Label28"), 282, 48, 100);
-    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 282, 48, 100);
+                     QStringLiteral("Aliq. Redução"), 222, 48, 80);
+    Label28 = legenda(p, QStringLiteral("Label28"), 310, 48, 100);
+    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 310, 48, 100);
     DBEditdiferido = campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
-                           QStringLiteral("ICMS Diferido"), 390, 48, 80);
+                           QStringLiteral("ICMS Diferido"), 418, 48, 68);
     cxDBRadioGroup2 =
         radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
               QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
@@ -230,10 +230,10 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
               QStringLiteral("Valor Desoneração"), 370, 94, 110);
     Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
-    Pn_TributacaoMonofasica->SetBounds(490, 4, 275, 164);
+    Pn_TributacaoMonofasica->SetBounds(494, 4, 271, 164);
     Pn_TributacaoMonofasica->SetVisible(false);
     GB_TributacaoMonofasica = grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_TributacaoMonofasica"),
-                                    QStringLiteral("Tributação Monofásica"), 2, 2, 271, 160);
+                                    QStringLiteral("Tributação Monofásica"), 2, 2, 267, 160);
     GB_SujeitoRetencao = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
                                QStringLiteral("ICMS sujeito a Retenção"), 6, 18, 259, 64);
     BEdt_qBCMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
