@@ -1,5 +1,6 @@
 #include "fiscalnotes/items/U_ItemNotaDesoneracao.h"
 
+#include "core/U_Utilitarios.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
 
@@ -85,4 +86,69 @@ void CalculaDesoneracaoFaturamento(data::Dataset& item, const ContextoDesoneraca
     }
     if (!tipo1 && resolucao) return grava(DesoneracaoF2(a, P), 9, true);
     if (m == QLatin1String("METODO_M")) grava(DesoneracaoF1(a, B), 9, false);
+}
+
+double ValorOperacaoDesoneracao(data::Dataset& item, const NotaValorOperacao& nota) {
+    if (!nota.encontrada) return 0;
+    if (nota.complemento) return Valor(item, "VALOR_TOTAL");
+    if (nota.pontoVenda && !nota.cupom && Valor(item, "DESCONTO_VALOR") == 0) return Valor(item, "VALOR_TOTAL");
+    const bool peso = Campo(item, "CODIGO_UNIDADE_MEDIDA")->AsString().toUpper() == QLatin1String("KG");
+    return Valor(item, peso ? "PESO" : "QUANTIDADE") * Valor(item, "VALOR_UNITARIO");
+}
+
+void CalculaDesoneracaoAvulsa(data::Dataset& item, const ContextoDesoneracaoAvulsa& c,
+                              const std::function<double()>& valorOperacao) {
+    const double AD = Valor(item, "ALIQUOTA_DESONERACAO");
+    const double VT = Valor(item, "VALOR_TOTAL");
+    const double RED = Valor(item, "REDUCAO_BASE_ICMS");
+    data::Field* valor = Campo(item, "VALOR_DESONERACAO");
+    data::Field* motivo = Campo(item, "MOTIVO_DESONERACAO_ICMS");
+    data::Field* ajuste = Campo(item, "COD_AJUSTE_ICMS_DESONERADO");
+    auto codigo = [&] {
+        if (c.codigoAjuste.isEmpty())
+            ajuste->Clear();
+        else
+            ajuste->SetAsString(c.codigoAjuste);
+    };
+    auto marca = [&] {
+        if (!(valor->AsFloat() > 0)) return;
+        motivo->SetAsInteger(9);
+        codigo();
+    };
+    auto zera = [&] {
+        valor->SetAsFloat(0);
+        motivo->Clear();
+        ajuste->Clear();
+    };
+    auto limpa = [&] {
+        if (valor->AsFloat() > 0) zera();
+    };
+
+    if (c.possuiResolucao == 0) {
+        if (c.exigeBeneficio && VT > 0) valor->SetAsFloat(ArredondaDecimais(2, VT * AD / 100));
+        return;
+    }
+    if (c.destinatarioEspecial) return;
+    const double base = valorOperacao();
+    if (VT <= 0) return;
+    const bool beneficio = c.exigeBeneficio && AD > 0 && c.beneficioEmpresa;
+    if (c.tipoTributacao != 1) {
+        if (!beneficio) return;
+        if (c.possuiResolucao != 1) return limpa();
+        valor->SetAsFloat(DesoneracaoF2(AD, base));
+        return marca();
+    }
+    if (!beneficio) return limpa();
+    if (c.possuiResolucao != 1) return;
+    if (c.diferimento != 0 || c.tipoReducao < 1) {
+        if (c.diferimento != 1) return zera();
+        valor->SetAsFloat(DesoneracaoF2(AD, base));
+        return marca();
+    }
+    if (RED <= 0) return limpa();
+    const double v = DesoneracaoF3(AD, RED, base);
+    if (v <= 0) return zera();
+    valor->SetAsFloat(v);
+    motivo->SetAsInteger(9);
+    codigo();
 }

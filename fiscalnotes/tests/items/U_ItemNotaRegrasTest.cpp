@@ -19,7 +19,8 @@ struct Item {
     data::MemoryDataset d{QStringLiteral("Item")};
     Item() {
         for (const char* c :
-             {"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_PRODUTO_ANP", "COD_AJUSTE_ICMS_DESONERADO", "FORMA_CALCULO_DIFAL"})
+             {"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_PRODUTO_ANP", "COD_AJUSTE_ICMS_DESONERADO", "FORMA_CALCULO_DIFAL",
+              "CODIGO_UNIDADE_MEDIDA"})
             d.FieldDefs().Add(QString::fromLatin1(c), data::ftString, 20);
         for (const char* c : {"MOTREDADREM", "MOTIVO_DESONERACAO_ICMS"})
             d.FieldDefs().Add(QString::fromLatin1(c), data::ftInteger);
@@ -31,7 +32,8 @@ struct Item {
               "ALIQ_ICMS_INTERNA_UF_DESTINO", "ALIQ_INT_REDUCAO_DEST_DIFAL", "ALIQUOTA_ICMS_INTER",
               "PERCENTUAL_ICMS_INTER_PART", "PERCENTUAL_COMBATE_POBREZA", "VALOR_ICMS_INTER_UF_DESTINO",
               "VALOR_ICMS_INTER_UF_REM", "VALOR_COMBATE_POBREZA", "VALOR_TOTAL", "ALIQUOTA_DESONERACAO",
-              "VALOR_DESONERACAO_ICMS", "PRECO_NOTA_FISCAL"})
+              "VALOR_DESONERACAO_ICMS", "PRECO_NOTA_FISCAL", "VALOR_DESONERACAO", "REDUCAO_BASE_ICMS",
+              "DESCONTO_VALOR", "PESO", "QUANTIDADE", "VALOR_UNITARIO"})
             d.FieldDefs().Add(QString::fromLatin1(c), data::ftFloat);
         d.CreateDataSet();
         d.Append();
@@ -412,6 +414,118 @@ TEST_F(Desoneracao, SpecialRecipientsAndTheOtherMethods) {
         CalculaDesoneracaoFaturamento(i.d, c);
         EXPECT_EQ(r(), QString::fromLatin1(k.esperado)) << k.metodo << " " << k.tipo;
     }
+}
+
+// ---- Stand-alone item relief --------------------------------------------------------------------------
+
+struct DesoneracaoAvulsa : ::testing::Test {
+    Item i;
+    ContextoDesoneracaoAvulsa c;
+    bool leuValor = false;
+    void SetUp() override {
+        i.Limpa();
+        i["ALIQUOTA_DESONERACAO"]->SetAsFloat(12);
+        i["VALOR_TOTAL"]->SetAsFloat(1000);
+        c = {};
+        c.exigeBeneficio = true;
+        c.possuiResolucao = 1;
+        c.beneficioEmpresa = true;
+        c.codigoAjuste = QStringLiteral("MS020001");
+        leuValor = false;
+    }
+    void Calcula(double valorOperacao = 1000) {
+        CalculaDesoneracaoAvulsa(i.d, c, [&] {
+            leuValor = true;
+            return valorOperacao;
+        });
+    }
+    QString r() {
+        const auto n = [](data::Field* f) { return f->IsNull() ? QStringLiteral("null") : f->AsString(); };
+        return QStringLiteral("%1 %2 %3")
+            .arg(QString::number(i.v("VALOR_DESONERACAO"), 'f', 6), n(i["MOTIVO_DESONERACAO_ICMS"]),
+                 n(i["COD_AJUSTE_ICMS_DESONERADO"]));
+    }
+    void Existente(double valor) {
+        i["VALOR_DESONERACAO"]->SetAsFloat(valor);
+        i["MOTIVO_DESONERACAO_ICMS"]->SetAsInteger(3);
+        i["COD_AJUSTE_ICMS_DESONERADO"]->SetAsString(QStringLiteral("ANTIGO"));
+    }
+};
+
+TEST_F(DesoneracaoAvulsa, ByResolutionTaxationTypeDeferralAndReduction) {
+    struct Caso {
+        int resolucao, tipo, diferimento, tipoReducao;
+        double reducaoBase;
+        bool especial;
+        double existente;
+        const char* esperado;
+    } casos[] = {
+        // No resolution: the rate over the total, reason and code kept.
+        {0, 1, 0, 0, 0, false, 5, "120.000000 3 ANTIGO"},
+        {0, 1, 0, 0, 0, true, 5, "120.000000 3 ANTIGO"},
+        {1, 2, 0, 0, 0, false, 0, "136.363636 9 MS020001"},
+        {1, 1, 0, 1, 20, false, 0, "27.272727 9 MS020001"},
+        {1, 1, 0, 1, 0, false, 5, "0.000000 null null"},
+        // Deferral flag 0 and no reduction type: zeroed whatever was there.
+        {1, 1, 0, 0, 0, false, 0, "0.000000 null null"},
+        {1, 1, 1, 0, 0, false, 0, "136.363636 9 MS020001"},
+        // A public body or a valid SUFRAMA recipient under the resolution: nothing computed.
+        {1, 2, 0, 0, 0, true, 5, "5.000000 3 ANTIGO"},
+    };
+    for (const Caso& k : casos) {
+        SetUp();
+        c.possuiResolucao = k.resolucao;
+        c.tipoTributacao = k.tipo;
+        c.diferimento = k.diferimento;
+        c.tipoReducao = k.tipoReducao;
+        c.destinatarioEspecial = k.especial;
+        i["REDUCAO_BASE_ICMS"]->SetAsFloat(k.reducaoBase);
+        if (k.existente > 0) Existente(k.existente);
+        Calcula();
+        EXPECT_EQ(r(), QString::fromLatin1(k.esperado)) << k.resolucao << " " << k.tipo << " " << k.diferimento;
+    }
+    // The amounts under the resolution stay unrounded.
+    SetUp();
+    c.tipoTributacao = 2;
+    Calcula();
+    EXPECT_DOUBLE_EQ(i.v("VALOR_DESONERACAO"), 1000.0 / (1 - 0.12) * 0.12);
+}
+
+TEST_F(DesoneracaoAvulsa, WithoutTheBenefitHeldTheValueIsClearedOrLeft) {
+    c.tipoTributacao = 1;
+    c.beneficioEmpresa = false;
+    Existente(7);
+    Calcula();
+    EXPECT_EQ(r(), QStringLiteral("0.000000 null null"));
+    SetUp();
+    c.tipoTributacao = 2;
+    c.exigeBeneficio = false;
+    Existente(7);
+    Calcula();
+    EXPECT_EQ(r(), QStringLiteral("7.000000 3 ANTIGO"));
+    // No total: nothing.
+    SetUp();
+    c.tipoTributacao = 2;
+    i["VALOR_TOTAL"]->SetAsFloat(0);
+    Calcula();
+    EXPECT_EQ(r(), QStringLiteral("0.000000 null null"));
+}
+
+TEST_F(DesoneracaoAvulsa, TheOperationValueByTheNote) {
+    i["VALOR_TOTAL"]->SetAsFloat(950);
+    i["QUANTIDADE"]->SetAsFloat(10);
+    i["PESO"]->SetAsFloat(4);
+    i["VALOR_UNITARIO"]->SetAsFloat(100);
+    i["CODIGO_UNIDADE_MEDIDA"]->SetAsString(QStringLiteral("UN"));
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {}), 0);
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {true, true, false, false}), 950);
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {true, false, true, false}), 950);
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {true, false, true, true}), 1000);
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {true, false, false, false}), 1000);
+    i["DESCONTO_VALOR"]->SetAsFloat(50);
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {true, false, true, false}), 1000);
+    i["CODIGO_UNIDADE_MEDIDA"]->SetAsString(QStringLiteral("kg"));
+    EXPECT_DOUBLE_EQ(ValorOperacaoDesoneracao(i.d, {true, false, false, false}), 400);
 }
 
 }  // namespace
