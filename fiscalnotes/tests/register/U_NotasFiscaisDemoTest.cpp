@@ -111,7 +111,7 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
     };
     abre(950001, 0, [&](TF_NotasFiscaisDetalhe& d) {
         ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensFaturamento);
-        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 2);
+        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 3);
         EXPECT_TRUE(d.B_Modifica->Enabled());
         png(d, "TF_NotasFiscaisDetalhe_Itens_demo.png");
         ASSERT_TRUE(d.Q_Item_Saida.Locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 15002));
@@ -121,6 +121,17 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
             png(item, "TF_NotasFiscaisFaturamentoItensDetalhe_demo.png");
             ui::testing::UserSelectTab(*item.PageControl3, *item.TabICMSST);
             png(item, "TF_NotasFiscaisFaturamentoItensDetalhe_ST_demo.png");
+            if (RegistroAlterado(&d.Q_Item_Saida)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.B_Modifica);
+        // The fuel item shows its monophasic panel with the stored retention.
+        ASSERT_TRUE(d.Q_Item_Saida.Locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 15101));
+        dialogs.OnModal("TF_NotasFiscaisFaturamentoItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisFaturamentoItensDetalhe&>(f);
+            EXPECT_TRUE(item.Pn_TributacaoMonofasica->Visible());
+            EXPECT_EQ(item.Edt_vICMSMonoReten->Text(), QStringLiteral("84,00"));
+            png(item, "TF_NotasFiscaisFaturamentoItensDetalhe_Monofasico_demo.png");
             if (RegistroAlterado(&d.Q_Item_Saida)) dialogs.Answer(ui::mrNo);
             return int(ui::mrCancel);
         });
