@@ -369,3 +369,41 @@ TEST_F(ItemDesoneracao, SpecialRecipientsAndMethods) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- ICMS group defaults -------------------------------------------------------------------------------
+
+class ItemGrupoIcms : public ItemDesoneracao {
+  protected:
+    void SetUp() override {
+        ItemDesoneracao::SetUp();
+        // Final consumer, not under the Simples: the group's final-consumer deferral and reduction.
+        Sql("UPDATE VELDA_FIN.CLIENTE SET CONSUMIDOR_FINAL = 1 WHERE CODIGO_CLIENTE = 1001");
+        Sql("UPDATE VELDA_VEN.ITEM_GRUPO_ICMS SET ICMS_DIFERIDO = 10, ICMS_DIFERIDO_CONSUMIDOR_FINAL = 30, REDUCAO = 5, "
+            "REDUCAO_CONSUMIDOR_FINAL = 20 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 9");
+        Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_REDUCAO = 0, ICMS_DIFERIDO = 0 WHERE ID_ITEM_SAIDA_PRODUTO = 12");
+        Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+            "SUBSTITUICAO_TRIBUTARIA, DIFERIMENTO, CODIGO_TIPO_REDUCAO) VALUES ('051', 'DIFERIDA COM REDUCAO', 1, 0, 1, 1)");
+        Metodo("METODO_Z");
+    }
+};
+
+TEST_F(ItemGrupoIcms, TheGroupsDeferralIsOfferedByTheNextSituationAndTheReductionUnderTheResolution) {
+    NoFormulario(12, [&](TF_NotasFiscaisDetalhe& d, TF_NotasFiscaisFaturamentoItensDetalhe& f) {
+        // Leaving the situation reads the group after applying it: the deferral is not offered yet.
+        Digita(*f.DBEdit47, QStringLiteral("051"));
+        ui::testing::UserFocus(*f.DBEdit21);
+        EXPECT_DOUBLE_EQ(f.vicmsDiferidoGrupoICMS, 30);
+        EXPECT_DOUBLE_EQ(V(d, "ICMS_DIFERIDO"), 0);
+        // The resolution item takes the final consumer's reduction once the situation enables it.
+        EXPECT_TRUE(f.DBEdit30->Enabled());
+        EXPECT_DOUBLE_EQ(V(d, "ALIQUOTA_REDUCAO"), 20);
+        Digita(*f.DBEdit47, QStringLiteral("000"));
+        ui::testing::UserFocus(*f.DBEdit21);
+        EXPECT_DOUBLE_EQ(V(d, "ICMS_DIFERIDO"), 30);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+    });
+}
+
+}  // namespace
