@@ -24,7 +24,8 @@ bool DifalJaCalculado(data::Dataset& item) {
            Valor(item, "VALOR_COMBATE_POBREZA") > 0;
 }
 
-bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilIcmsDestinatario& perfil) {
+bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilIcmsDestinatario& perfil,
+                   bool formaGrupoNaParada) {
     QString forma = formaGrupo;
     struct Grava {
         data::Dataset& item;
@@ -42,7 +43,7 @@ bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilI
     if (!(interna > 0) || !(Valor(item, "ALIQUOTA_ICMS_NFE") > 0) ||
         !(Valor(item, "PERCENTUAL_ICMS_INTER_PART") > 0)) {
         zeraValores();
-        forma = QStringLiteral("N");
+        if (!formaGrupoNaParada) forma = QStringLiteral("N");
         return false;
     }
     if (Campo(item, "PERCENTUAL_COMBATE_POBREZA")->IsNull() || !(Valor(item, "PERCENTUAL_COMBATE_POBREZA") > 0))

@@ -21,8 +21,10 @@ struct PerfilIcmsDestinatario {
 QString MensagemDifalNaoCalculado();
 
 // The DIFAL values of the item by the group's form (U single base, D double base, N none); stores the
-// form used in FORMA_CALCULO_DIFAL. True when the configured-form message is due.
-bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilIcmsDestinatario& perfil);
+// form used in FORMA_CALCULO_DIFAL. True when the configured-form message is due. With
+// formaGrupoNaParada a calculation stopped for want of rates keeps the group's form instead of "N".
+bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilIcmsDestinatario& perfil,
+                   bool formaGrupoNaParada = false);
 
 // Pressing "Calcular" asks first when the item already holds DIFAL values.
 bool DifalJaCalculado(data::Dataset& item);

@@ -44,15 +44,17 @@ QString RecusaTrocaSituacaoMonofasica(bool origemMonofasica, bool origem015, con
 }
 
 double QuantidadeUnidadeTributavel(const QString& unidadeTributavel, const QString& unidadeItem,
-                                   double quantidade) {
+                                   double quantidade, bool zeraNaoPositiva) {
     const QString u = unidadeItem.toUpper();
     const QString& t = unidadeTributavel;
-    if (t == u || !(quantidade > 0)) return quantidade;
-    if (t == QLatin1String("TON") && u == QLatin1String("KG")) return quantidade / 1000;
-    if (t == QLatin1String("G") && u == QLatin1String("KG")) return quantidade * 1000;
+    if (t == u) return quantidade;
+    const bool ton = t == QLatin1String("TON") && u == QLatin1String("KG");
+    const bool grama = t == QLatin1String("G") && u == QLatin1String("KG");
     // No factor exists between cubic metres and kilograms.
-    if (t == QLatin1String("KG") && u == QLatin1String("MC")) return 0;
-    return quantidade;
+    const bool metro = t == QLatin1String("KG") && u == QLatin1String("MC");
+    if (!(ton || grama || metro)) return quantidade;
+    if (!(quantidade > 0)) return zeraNaoPositiva ? 0.0 : quantidade;
+    return ton ? quantidade / 1000 : grama ? quantidade * 1000 : 0.0;
 }
 
 void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const GrupoIcmsMonofasico& g,
@@ -60,21 +62,24 @@ void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const Gr
     const double A = g.adRem, Red = g.reducao;
     const QString sufixo = Sufixo(Campo(item, c.situacao)->AsString());
     auto motivo = [&](int m) { Campo(item, "MOTREDADREM")->SetAsInteger(m); };
+    auto aliquota = [&](double v) {
+        Poe(item, "ALIQUOTA_ICMS_NFE", v);
+        if (c.aliquotaEBaseAntigas) Poe(item, "ALIQUOTA_ICMS", v);
+    };
     if (!cstMonofasico) {
-        Zera(item, {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_ICMS", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN",
+        aliquota(0);
+        Zera(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN",
                     "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "QBCMONORET", "ADREMICMSRET",
                     "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
         motivo(9);
     } else if (sufixo == QLatin1String("02")) {
-        Poe(item, "ALIQUOTA_ICMS_NFE", A);
-        Poe(item, "ALIQUOTA_ICMS", A);
+        aliquota(A);
         motivo(9);
         Zera(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
                     "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA",
                     "PERCENTUAL_DESTINO"});
     } else if (sufixo == QLatin1String("15")) {
-        Poe(item, "ALIQUOTA_ICMS_NFE", R4(A - A * Red / 100));
-        Poe(item, "ALIQUOTA_ICMS", Valor(item, "ALIQUOTA_ICMS_NFE"));
+        aliquota(R4(A - A * Red / 100));
         Poe(item, "ADREMICMSRETEN", R4(A));
         Poe(item, c.reducao, Red);
         motivo(g.motivoReducao);
@@ -82,8 +87,7 @@ void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const Gr
         Poe(item, "PERCENTUAL_DESTINO", g.destino);
         Zera(item, {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
     } else if (sufixo == QLatin1String("53")) {
-        Poe(item, "ALIQUOTA_ICMS_NFE", A);
-        Poe(item, "ALIQUOTA_ICMS", A);
+        aliquota(A);
         Poe(item, c.reducao, Red);
         Poe(item, "ICMS_DIFERIDO", g.diferido);
         motivo(9);
@@ -91,7 +95,7 @@ void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const Gr
                     "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP",
                     "VICMSMONODIF"});
     } else if (sufixo == QLatin1String("61")) {
-        Zera(item, {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_ICMS"});
+        aliquota(0);
         Poe(item, "ADREMICMSRET", g.adRemRetidoAnteriormente);
         motivo(9);
         Zera(item, {"PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "QBCMONORETEN", "ADREMICMSRETEN",
@@ -102,17 +106,22 @@ void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const Gr
 void CalculaIcmsMonofasico(data::Dataset& item, bool cstMonofasico, double q, const ColunasItemMonofasico& c) {
     if (!cstMonofasico) return;
     const QString sufixo = Sufixo(Campo(item, c.situacao)->AsString());
+    // A base typed by hand stands; only the value follows it.
+    const bool calculaBase = !c.baseManual || Valor(item, "BASE_ICMS_MANUAL") == 0;
     auto base = [&](double v) {
-        Poe(item, "BASE_CALCULO_ICMS", v);
-        Poe(item, "BASE_CALCULO", v);
+        if (calculaBase) Poe(item, "BASE_CALCULO_ICMS", v);
+        return Valor(item, "BASE_CALCULO_ICMS");
+    };
+    auto baseAntiga = [&] {
+        if (c.aliquotaEBaseAntigas) Poe(item, "BASE_CALCULO", Valor(item, "BASE_CALCULO_ICMS"));
     };
     if (sufixo == QLatin1String("02")) {
-        Poe(item, "VALOR_ICMS_NFE", R2(Valor(item, "ALIQUOTA_ICMS_NFE") * q));
-        base(q);
+        const double b = base(q);
+        Poe(item, "VALOR_ICMS_NFE", R2(Valor(item, "ALIQUOTA_ICMS_NFE") * b));
+        baseAntiga();
     } else if (sufixo == QLatin1String("15")) {
         const double I = Valor(item, "PERCENTUAL_INDICE_MISTURA");
-        const double b = R4(q - q * I / 100);
-        Poe(item, "BASE_CALCULO_ICMS", b);
+        const double b = base(R4(q - q * I / 100));
         Poe(item, "VALOR_ICMS_NFE", R2(Valor(item, "ALIQUOTA_ICMS_NFE") * b));
         // A blend of 100 % or more leaves nothing subject to retention.
         const double qRet = I < 100 ? R2(b / (1 - I / 100) * I / 100) : 0.0;
@@ -124,18 +133,19 @@ void CalculaIcmsMonofasico(data::Dataset& item, bool cstMonofasico, double q, co
                             anp == QLatin1String("420105001")))
             vRet = R2(vRet * destino / (destino > 2 ? 100 : 1));
         Poe(item, "VICMSMONORETEN", vRet);
-        Poe(item, "BASE_CALCULO", b);
+        baseAntiga();
     } else if (sufixo == QLatin1String("53")) {
-        const double op = R2(Valor(item, "ALIQUOTA_ICMS_NFE") * q);
+        const double b = base(q);
+        const double op = R2(Valor(item, "ALIQUOTA_ICMS_NFE") * b);
         const double diferido = Valor(item, "ICMS_DIFERIDO");
         const double dif = diferido <= 0 ? 0.0 : R2(diferido / 100 * op);
-        Poe(item, "BASE_CALCULO_ICMS", q);
         Poe(item, "VICMSMONOOP", op);
         Poe(item, "VICMSMONODIF", dif);
         Poe(item, "VALOR_ICMS_NFE", R2(op - dif));
-        Poe(item, "BASE_CALCULO", q);
+        baseAntiga();
     } else if (sufixo == QLatin1String("61")) {
-        Zera(item, {"BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "BASE_CALCULO"});
+        Zera(item, {"BASE_CALCULO_ICMS", "VALOR_ICMS_NFE"});
+        if (c.aliquotaEBaseAntigas) Poe(item, "BASE_CALCULO", 0);
         Poe(item, "QBCMONORET", q);
         Poe(item, "VICMSMONORET", R2(Valor(item, "ADREMICMSRET") * q));
     }

@@ -8,9 +8,14 @@ namespace data {
 class Dataset;
 }
 
+// The invoiced item's columns by default; the stand-alone item names its situation and reduction
+// CODIGO_SITUACAO_TRIBUTARIA and REDUCAO_BASE_ICMS, has no ALIQUOTA_ICMS nor BASE_CALCULO and keeps a
+// base typed by hand (BASE_ICMS_MANUAL not 0).
 struct ColunasItemMonofasico {
     const char* situacao = "SITUACAO_TRIBUTARIA_ICMS";
     const char* reducao = "ALIQUOTA_REDUCAO";
+    bool aliquotaEBaseAntigas = true;
+    bool baseManual = false;
 };
 
 // The ad rem data of the product's ICMS group (no row: the defaults).
@@ -31,9 +36,10 @@ bool SituacaoMonofasica(const QString& situacao);
 // (monophasic or not, "015" or not) it was opened on.
 QString RecusaTrocaSituacaoMonofasica(bool origemMonofasica, bool origem015, const QString& situacao);
 
-// The item's quantity in the product's taxable unit.
+// The item's quantity in the product's taxable unit. A non-positive quantity is kept, or, with
+// zeraNaoPositiva, gives 0 for the converted pairs.
 double QuantidadeUnidadeTributavel(const QString& unidadeTributavel, const QString& unidadeItem,
-                                   double quantidade);
+                                   double quantidade, bool zeraNaoPositiva = false);
 
 // The monophasic fields from the group, by the situation's suffix (cstMonofasico: the database's test).
 void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const GrupoIcmsMonofasico& grupo,

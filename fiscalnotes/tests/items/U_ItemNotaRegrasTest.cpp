@@ -20,7 +20,7 @@ struct Item {
     Item() {
         for (const char* c :
              {"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_PRODUTO_ANP", "COD_AJUSTE_ICMS_DESONERADO", "FORMA_CALCULO_DIFAL",
-              "CODIGO_UNIDADE_MEDIDA"})
+              "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA"})
             d.FieldDefs().Add(QString::fromLatin1(c), data::ftString, 20);
         for (const char* c : {"MOTREDADREM", "MOTIVO_DESONERACAO_ICMS"})
             d.FieldDefs().Add(QString::fromLatin1(c), data::ftInteger);
@@ -33,7 +33,7 @@ struct Item {
               "PERCENTUAL_ICMS_INTER_PART", "PERCENTUAL_COMBATE_POBREZA", "VALOR_ICMS_INTER_UF_DESTINO",
               "VALOR_ICMS_INTER_UF_REM", "VALOR_COMBATE_POBREZA", "VALOR_TOTAL", "ALIQUOTA_DESONERACAO",
               "VALOR_DESONERACAO_ICMS", "PRECO_NOTA_FISCAL", "VALOR_DESONERACAO", "REDUCAO_BASE_ICMS",
-              "DESCONTO_VALOR", "PESO", "QUANTIDADE", "VALOR_UNITARIO"})
+              "DESCONTO_VALOR", "PESO", "QUANTIDADE", "VALOR_UNITARIO", "BASE_ICMS_MANUAL"})
             d.FieldDefs().Add(QString::fromLatin1(c), data::ftFloat);
         d.CreateDataSet();
         d.Append();
@@ -213,6 +213,39 @@ TEST(ItemNotaMonofasico, TheOtherSituationsTakeTheTaxableQuantity) {
     }
 }
 
+TEST(ItemNotaMonofasico, TheStandAloneItemKeepsAHandTypedBaseAndHasNoOldRateColumns) {
+    ColunasItemMonofasico avulsa;
+    avulsa.situacao = "CODIGO_SITUACAO_TRIBUTARIA";
+    avulsa.reducao = "REDUCAO_BASE_ICMS";
+    avulsa.aliquotaEBaseAntigas = false;
+    avulsa.baseManual = true;
+    for (double manual : {1.0, 0.0}) {
+        Item i;
+        i["CODIGO_SITUACAO_TRIBUTARIA"]->SetAsString(QStringLiteral("002"));
+        i["ALIQUOTA_ICMS_NFE"]->SetAsFloat(1.2);
+        i["BASE_CALCULO_ICMS"]->SetAsFloat(500);
+        i["BASE_ICMS_MANUAL"]->SetAsFloat(manual);
+        CalculaIcmsMonofasico(i.d, true, 1000, avulsa);
+        EXPECT_DOUBLE_EQ(i.v("BASE_CALCULO_ICMS"), manual != 0 ? 500 : 1000);
+        EXPECT_DOUBLE_EQ(i.v("VALOR_ICMS_NFE"), manual != 0 ? 600.00 : 1200.00);
+        EXPECT_TRUE(i["BASE_CALCULO"]->IsNull());
+    }
+    Item i;
+    i["CODIGO_SITUACAO_TRIBUTARIA"]->SetAsString(QStringLiteral("015"));
+    GrupoIcmsMonofasico g;
+    g.adRem = 2;
+    g.reducao = 10;
+    PreencheCamposMonofasicos(i.d, true, g, avulsa);
+    EXPECT_DOUBLE_EQ(i.v("ALIQUOTA_ICMS_NFE"), 1.8);
+    EXPECT_DOUBLE_EQ(i.v("REDUCAO_BASE_ICMS"), 10);
+    EXPECT_TRUE(i["ALIQUOTA_ICMS"]->IsNull());
+    EXPECT_TRUE(i["ALIQUOTA_REDUCAO"]->IsNull());
+    // Its taxable quantity of a non-positive quantity is 0 for the converted pairs.
+    EXPECT_DOUBLE_EQ(QuantidadeUnidadeTributavel(QStringLiteral("TON"), QStringLiteral("KG"), -5, true), 0);
+    EXPECT_DOUBLE_EQ(QuantidadeUnidadeTributavel(QStringLiteral("L"), QStringLiteral("L"), -5, true), -5);
+    EXPECT_DOUBLE_EQ(QuantidadeUnidadeTributavel(QStringLiteral("TON"), QStringLiteral("L"), -5, true), -5);
+}
+
 // ---- DIFAL ---------------------------------------------------------------------------------------------
 
 struct Difal : ::testing::Test {
@@ -302,6 +335,12 @@ TEST_F(Difal, WhereNothingIsDueTheValuesAreZeroedAndTheFormIsN) {
     EXPECT_DOUBLE_EQ(i.v("BASE_CALCULO_ICMS_UF_DESTINO"), 900);
     EXPECT_DOUBLE_EQ(i.v("VALOR_COMBATE_POBREZA"), 0);
     EXPECT_EQ(forma(), QStringLiteral("N"));
+    // The stand-alone item keeps the group's form when the rates stop the calculation.
+    SetUp();
+    i["ALIQUOTA_ICMS_NFE"]->SetAsFloat(0);
+    CalcularDIFAL(i.d, QStringLiteral("D"), NaoContribuinte(), true);
+    EXPECT_EQ(forma(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(i.v("VALOR_COMBATE_POBREZA"), 0);
     // A destination rate of 100 % in the double base computes nothing.
     SetUp();
     i["ALIQ_ICMS_INTERNA_UF_DESTINO"]->SetAsFloat(100);
