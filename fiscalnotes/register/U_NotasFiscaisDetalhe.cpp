@@ -1368,6 +1368,9 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
                 c << QStringLiteral("S.") + nome;
         }
         c << QStringLiteral("CASE WHEN S.ID_ESPECIE_GADO IS NOT NULL THEN 'M' ELSE S.TIPO END TIPO")
+          << QStringLiteral("S.ID_ESPECIE_GADO")
+          << QStringLiteral("(SELECT P.CODIGO_PRODUTO_ANP FROM VELDA_VEN.PRODUTO P\n"
+                            "   WHERE P.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO) CODIGO_PRODUTO_ANP")
           << QStringLiteral("NVL(S.ICMS_DIFERIDO, 0) ICMS_DIFERIDO")
           << QStringLiteral("NVL(S.POSSUI_RESOLUCAO_ICMS_SEFAZ, 0) POSSUI_RESOLUCAO_ICMS_SEFAZ")
           << QStringLiteral("NVL(S.PERCENTUAL_INDICE_MISTURA, 0) PERCENTUAL_INDICE_MISTURA")
