@@ -393,6 +393,17 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
         pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
     };
     btnCalculoDifal1->OnClick = [this](ui::Component&) { btnCalculoDifal1Click(); };
+    SpeedButton8->OnClick = [this](ui::Component&) { SpeedButton8Click(); };
+    b_situacao_pis->OnClick = [this](ui::Component&) { b_situacao_pisClick(); };
+    b_natureza->OnClick = [this](ui::Component&) { b_naturezaClick(); };
+    auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
+        e->OnKeyDown = [b](ui::Control&, int& key, unsigned) {
+            if (key == ui::VK_F3 && b->Enabled()) b->Click();
+        };
+    };
+    f3(DBEdit47, SpeedButton8);
+    f3(DBEdit29, b_situacao_pis);
+    f3(DBEdit15, b_natureza);
     PageControl3->OnChange = [this](ui::Component&) {
         if (PageControl3->ActivePage() == TabDIFAL && DB_BaseCalcUFTermino->CanFocus()) DB_BaseCalcUFTermino->SetFocus();
     };
@@ -1042,4 +1053,63 @@ void TF_NotasFiscaisAvulsasItensDetalhe::btnCalculoDifal1Click() {
                        ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
         return;
     CalcularDIFAL();
+}
+
+// ---- Lookups -------------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::SpeedButton8Click() {
+    if (DBEdit47->CanFocus()) DBEdit47->SetFocus();
+    QVariant codigo;
+    F_PesquisaGlobal5->Open(QStringLiteral("SELECT Descricao \"Descrição\", Codigo_Situacao_Tributaria \"Situação "
+                                           "Tributária\" FROM VELDA_FIS.Situacao_Tributaria"),
+                            2, codigo, QString(), pgWordSearch, 1, 2);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("CODIGO_SITUACAO_TRIBUTARIA", codigo.toString());
+    DBEdit47Exit();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::b_situacao_pisClick() {
+    if (DBEdit29->CanFocus()) DBEdit29->SetFocus();
+    F_PesquisaGlobal->Query->SQL().SetText(
+        QStringLiteral("SELECT Descricao \"Descrição\", Codigo_Situacao_pis_cofins \"Situação Tributária\" "
+                       "FROM VELDA_FIS.situacao_tributaria_pis_cofins WHERE operacao = 'S'"));
+    F_PesquisaGlobal->Query->Tag = 4489;
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("SITUACAO_TRIBUTARIA_PIS", codigo.toString());
+    DBEdit29Exit();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::b_naturezaClick() {
+    if (DBEdit15->CanFocus()) DBEdit15->SetFocus();
+    QString filtro, titulo = QStringLiteral("Descrição");
+    if (F_NotasFiscaisDetalhe) {
+        data::Query& Q_UF = F_NotasFiscaisDetalhe->Q_UF;
+        Q_UF.Close();
+        Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(F("SEQUENCIAL_NOTA_SAIDA")->Value());
+        Q_UF.Open();
+        const QString uf = Q_UF.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->AsString();
+        const QString ufEmpresa = Nota().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
+        if (F_NotasFiscaisDetalhe->valida_cfop == 1) {
+            if (ufEmpresa != uf) {
+                filtro = uf == QLatin1String("EX") ? QStringLiteral(" AND TIPO_NATUREZA = 'EI'")
+                                                   : QStringLiteral(" AND TIPO_NATUREZA = 'FE'");
+            } else {
+                filtro = QStringLiteral(" AND TIPO_NATUREZA = 'DE'");
+                titulo = QStringLiteral("Nome");
+            }
+        }
+    }
+    QVariant codigo;
+    F_PesquisaGlobal5->Open(QStringLiteral("SELECT NOME \"%1\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
+                                           "  FROM VELDA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'%2\n"
+                                           " ORDER BY NOME")
+                                .arg(titulo, filtro),
+                            2, codigo, QString(), pgWordSearch, 1, 2);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("CODIGO_NATUREZA_OPERACAO", codigo);
+    DBEdit15Exit();
 }

@@ -162,6 +162,9 @@ class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
     void DBEdit29Exit();
     void DBEdit15Exit();
     void btnCalculoDifal1Click();
+    void SpeedButton8Click();
+    void b_situacao_pisClick();
+    void b_naturezaClick();
 
     void FormShow(ui::Component& sender) override;
 

@@ -2,6 +2,7 @@
 // ST value, a hand-typed monophasic base kept until the situation changes, the panel's sizes, the relief
 // without resolution and the item saved through "Grava".
 
+#include "core/U_PesquisaGlobal5.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/tests/items/ItensNotaTeste.h"
 #include "platform/ui/DBCtrls.h"
@@ -160,6 +161,26 @@ TEST_F(ItemAvulsa, WithoutResolutionTheReliefIsTheRateOverTheTotal) {
         },
         true);
     EXPECT_DOUBLE_EQ(GravadoServico(40, "VALOR_DESONERACAO").toDouble(), 120.0);
+}
+
+TEST_F(ItemAvulsa, F3OnTheSituationTakesTheChosenOneAndAppliesIt) {
+    NoFormulario(40, [&](data::Query& q, TF_NotasFiscaisAvulsasItensDetalhe& f) {
+        QStringList colunas;
+        dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& pesquisa = static_cast<TF_PesquisaGlobal5&>(p);
+            for (int i = 0; i < pesquisa.Query->FieldCount(); ++i) colunas << pesquisa.Query->Fields(i)->FieldName();
+            EXPECT_TRUE(pesquisa.Query->Locate(QStringLiteral("Situação Tributária"), QStringLiteral("040")));
+            pesquisa.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        ui::testing::UserFocus(*f.DBEdit47);
+        ui::testing::PressKey(*f.DBEdit47, Qt::Key_F3);
+        EXPECT_EQ(colunas.mid(0, 2), (QStringList{QStringLiteral("Descrição"), QStringLiteral("Situação Tributária")}));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->AsString(), QStringLiteral("040"));
+        // The exempt situation was applied.
+        EXPECT_DOUBLE_EQ(V(q, "ALIQUOTA_ICMS_NFE"), 0);
+        EXPECT_FALSE(f.DBEdit21->Enabled());
+    });
 }
 
 }  // namespace
