@@ -183,4 +183,38 @@ TEST_F(ItemAvulsa, F3OnTheSituationTakesTheChosenOneAndAppliesIt) {
     });
 }
 
+TEST_F(ItemAvulsa, TheKindOfItemDecidesItsCodeAndTheNoteItsEditableIcmsFields) {
+    Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+        "VALUES ('090', 'OUTRAS', 3)");
+    Sql("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET TIPO = 'S', CODIGO_MATERIAL = 77 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 40");
+    conexao->commit();
+    NoFormulario(40, [&](data::Query&, TF_NotasFiscaisAvulsasItensDetalhe& f) {
+        EXPECT_EQ(f.lblCodigo->Caption(), QStringLiteral("Serviço"));
+        EXPECT_EQ(f.DBEdit9->Text(), QStringLiteral("77"));
+        EXPECT_FALSE(f.Pn_TributacaoMonofasica->Visible());
+        // An ordinary note: base and value are the calculation's.
+        EXPECT_FALSE(f.DBEdit19->Enabled());
+        EXPECT_FALSE(f.DBEdit20->Enabled());
+    });
+    // A complement note lets the base be typed, the value too under a taxed situation.
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = 1");
+    conexao->commit();
+    NoFormulario(40, [&](data::Query&, TF_NotasFiscaisAvulsasItensDetalhe& f) {
+        EXPECT_TRUE(f.DBEdit19->Enabled());
+        EXPECT_TRUE(f.DBEdit20->Enabled());
+        EXPECT_TRUE(f.cxDBRadioGroup2->Enabled());
+    });
+    // An ICMS-transfer note under 090 keeps a positive rate and enables base, rate and value.
+    Sql("UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET NOTA_COMPLEMENTO = 0, NOTA_TRANSFERENCIA_ICMS = 1");
+    Sql("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO SET TIPO = 'M', ID_ESPECIE_GADO = 3, CODIGO_SITUACAO_TRIBUTARIA = '090' "
+        "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 40");
+    conexao->commit();
+    NoFormulario(40, [&](data::Query& q, TF_NotasFiscaisAvulsasItensDetalhe& f) {
+        EXPECT_EQ(f.lblCodigo->Caption(), QStringLiteral("Matéria - Prima"));
+        EXPECT_EQ(f.DBEdit9->Text(), QStringLiteral("3"));
+        EXPECT_DOUBLE_EQ(V(q, "ALIQUOTA_ICMS_NFE"), 5);
+        for (ui::DBEdit* e : {f.DBEdit19, f.DBEdit21, f.DBEdit20}) EXPECT_TRUE(e->Enabled()) << e->Name().toStdString();
+    });
+}
+
 }  // namespace
