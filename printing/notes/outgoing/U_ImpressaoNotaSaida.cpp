@@ -10,6 +10,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/CommonDialogs.h"
+#include "printing/notes/formulario/U_FormularioNota.h"
 #include "printing/notes/formulario/U_NumeracaoNota.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
 
@@ -124,6 +126,81 @@ void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, c
         rd.Fechar();
     }
     n.Close();
+}
+
+textprint::TRDprint& Componente(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
+    switch (layout.componente) {
+        case formulario::TComponente::RDprint2:
+            return f.RDprint2;
+        case formulario::TComponente::RDprint3:
+            return f.RDprint3;
+        case formulario::TComponente::RDprint:
+            break;
+    }
+    return f.RDprint;
+}
+
+namespace {
+
+void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagina) {
+    if (pagina.linhas > 0) rd.TamanhoQteLinhas = pagina.linhas;
+    if (pagina.colunas > 0) rd.TamanhoQteColunas = pagina.colunas;
+    if (pagina.lpp) rd.TamanhoQteLPP = *pagina.lpp;
+    if (pagina.fonte) rd.FonteTamanhoPadrao = *pagina.fonte;
+    if (pagina.gerenciador) rd.UsaGerenciadorImpr = *pagina.gerenciador;
+}
+
+void RegraPreview(textprint::TRDprint& rd) {
+    // A preview is not a print: nothing of it may be printed from the preview.
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
+}
+
+void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario::TLayoutNota& layout,
+                  formulario::TFormularioNota& p, const std::function<void(formulario::TFormularioNota&)>& nota) {
+    if (layout.trabalho == formulario::TTrabalho::PorNota) {
+        rd.Abrir();
+        if (layout.portao == formulario::TPortao::SetupPorNota) rd.Setup();
+        RegraPreview(rd);
+    }
+    AbreParametrosNota(f);
+    if (layout.numeracao == formulario::TNumeracao::Controlada) NumeraNota(f);
+    p.linha = 0;
+    p.itens = 0;
+    nota(p);
+    switch (layout.gravacao) {
+        case formulario::TGravacao::NotaC:
+            AtualizaNotaC(f, rd);
+            break;
+        case formulario::TGravacao::Nota:
+            AtualizaNota(f, rd);
+            break;
+        case formulario::TGravacao::Nenhuma:
+            break;
+    }
+}
+
+}  // namespace
+
+void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
+                   const std::function<void(formulario::TFormularioNota&)>& nota) {
+    if (layout.portao == formulario::TPortao::DialogoImpressao && !f.PrintDialog1->Execute()) return;
+    textprint::TRDprint& rd = Componente(f, layout);
+    TGuardaComponente guarda(rd);
+    AplicaPagina(rd, layout.pagina);
+    formulario::TFormularioNota p(rd);
+    if (layout.trabalho == formulario::TTrabalho::PorExecucao) {
+        RegraPreview(rd);
+        rd.Abrir();
+        if (layout.portao == formulario::TPortao::SetupUmaVez && !rd.Setup()) {
+            rd.Cancela();  // a silent stop: nothing of the run prints
+            rtl::Abort();
+        }
+        AbreNotasChave0(f);
+        ImprimeNotasUmTrabalho(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
+    } else {
+        AbreNotasChave0(f);
+        ImprimeNotasTrabalhoPorNota(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
+    }
 }
 
 void NumeraNota(TF_Nota_Faturada& f) {

@@ -19,6 +19,7 @@ using formulario::Campo;
 using formulario::Corrente;
 using formulario::Fixo;
 using formulario::Literal;
+using formulario::Se;
 
 namespace {
 
@@ -32,10 +33,6 @@ Campo Calculado(int linha, int coluna, std::function<QString(const data::Dataset
                 textprint::TFonte estilo = {}) {
     Campo c = Literal(linha, coluna, QString(), estilo);
     c.valor = std::move(valor);
-    return c;
-}
-Campo Se(Campo c, std::function<bool(const data::Dataset&)> condicao) {
-    c.condicao = std::move(condicao);
     return c;
 }
 bool Preenchido(const data::Dataset& d, const char* nome) {
