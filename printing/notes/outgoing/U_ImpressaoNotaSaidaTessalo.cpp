@@ -272,23 +272,13 @@ void Impressao::Ncm(double chave, int primeiraLinha) {
 }
 
 void Impressao::Nota() {
-    textprint::TRDprint& rd = f_.RDprint;
     data::Query& n = f_.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
-    rd.Abrir();
-    rd.Setup();
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    saida::NumeraNota(f_);
-    p_.linha = 0;
-    p_.itens = 0;
 
     // The note's lines are counted before anything of it is placed.
     saida::AbreItens(f_, f_.Q_Item_Nota_Frig, chave);
     saida::AbreObservacoes(f_, chave);
-    if (LinhasDaNota(f_) > kLimiteLinhas) {
-        rd.Cancela();
-        saida::RecusaItens(f_);
-    }
+    if (!formulario::PlanejaCorpo(1, LinhasDaNota(f_), {}, kLimiteLinhas).cabe) saida::RecusaItens(f_);
 
     Cabecalho();
     suframa_ = saida::IsentoSuframa(n);
@@ -314,23 +304,22 @@ void Impressao::Nota() {
     }
     // A long summary pushes the NCM list below its last row.
     if (t_.resumoENcm) Ncm(chave, std::max(t_.linhaNcm, ultimaResumo + 1));
-
-    saida::AtualizaNotaC(f_, rd);
 }
 
 }  // namespace
 
 void Imprime(TF_Nota_Faturada** endereco, const Formulario& t) {
     TF_Nota_Faturada& f = **endereco;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 100;
-    rd.TamanhoQteColunas = 165;
-    rd.TamanhoQteLPP = textprint::Oito;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-    saida::AbreNotasChave0(f);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&f, &t] { Impressao(f, t).Nota(); });
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 100;
+    layout.pagina.colunas = 165;
+    layout.pagina.lpp = textprint::Oito;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::SetupPorNota;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    layout.gravacao = formulario::TGravacao::NotaC;
+    saida::ImprimeLayout(f, layout, [&f, &t](formulario::TFormularioNota&) { Impressao(f, t).Nota(); });
 }
 
 }  // namespace tessalo
