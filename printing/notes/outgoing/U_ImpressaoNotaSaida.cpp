@@ -163,7 +163,10 @@ void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario
         RegraPreview(rd);
     }
     AbreParametrosNota(f);
-    if (layout.numeracao == formulario::TNumeracao::Controlada) NumeraNota(f);
+    if (layout.numeracao == formulario::TNumeracao::Controlada)
+        NumeraNota(f);
+    else
+        f.numero_nota_inicial = f.Q_Imprime_Nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
     p.linha = 0;
     p.itens = 0;
     nota(p);
