@@ -92,7 +92,7 @@ Campo Calculado(int linha, int coluna, std::function<QString(const data::Dataset
 
 // How a layout runs its notes. The run itself (component, confirmation, jobs, numbers, write-back) is
 // the outgoing frame's; the layout keeps its tables and the code only it needs.
-enum class TComponente { RDprint, RDprint2, RDprint3 };
+enum class TComponente { RDprint, RDprint1, RDprint2, RDprint3, RDprint4 };
 enum class TPortao {
     DialogoImpressao,  // the print dialog once; cancelled: nothing happens
     SetupUmaVez,       // the component's Setup once before the notes

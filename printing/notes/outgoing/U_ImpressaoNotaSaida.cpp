@@ -130,6 +130,10 @@ void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, c
 
 textprint::TRDprint& Componente(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
     switch (layout.componente) {
+        case formulario::TComponente::RDprint1:
+            return f.RDprint1;
+        case formulario::TComponente::RDprint4:
+            return f.RDprint4;
         case formulario::TComponente::RDprint2:
             return f.RDprint2;
         case formulario::TComponente::RDprint3:
@@ -192,12 +196,12 @@ void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
     AplicaPagina(rd, layout.pagina);
     formulario::TFormularioNota p(rd);
     if (layout.trabalho == formulario::TTrabalho::PorExecucao) {
-        RegraPreview(rd);
         rd.Abrir();
         if (layout.portao == formulario::TPortao::SetupUmaVez && !rd.Setup()) {
             rd.Cancela();  // a silent stop: nothing of the run prints
             rtl::Abort();
         }
+        RegraPreview(rd);
         AbreNotasChave0(f);
         ImprimeNotasUmTrabalho(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
     } else {
