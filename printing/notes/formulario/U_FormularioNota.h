@@ -102,7 +102,8 @@ enum class TPortao {
 enum class TTrabalho { PorExecucao, PorNota };
 enum class TNumeracao {
     Controlada,  // under the sequence lock when the system numbers the forms, else the typed number
-    Guardada     // the note's stored number
+    Guardada,    // the note's stored number
+    Propria      // the layout numbers (and writes) its notes itself
 };
 enum class TGravacao { NotaC, Nota, Nenhuma };
 
@@ -122,6 +123,8 @@ struct TLayoutNota {
     TNumeracao numeracao = TNumeracao::Controlada;
     // The write-back after the note; skipped in a preview and for notes already printed.
     TGravacao gravacao = TGravacao::NotaC;
+    // The notes' own query, opened on its first row; empty: the list's print statement with key 0.
+    std::function<void()> abreNotas;
     std::vector<Campo> cabecalho;  // fixed fields of the note's header row
     std::vector<Campo> item;       // one item row, relative to the running row
     int primeiraLinhaItens = 0;

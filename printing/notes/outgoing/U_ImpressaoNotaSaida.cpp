@@ -169,7 +169,7 @@ void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario
     AbreParametrosNota(f);
     if (layout.numeracao == formulario::TNumeracao::Controlada)
         NumeraNota(f);
-    else
+    else if (layout.numeracao == formulario::TNumeracao::Guardada)
         f.numero_nota_inicial = f.Q_Imprime_Nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
     p.linha = 0;
     p.itens = 0;
@@ -184,6 +184,15 @@ void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario
         case formulario::TGravacao::Nenhuma:
             break;
     }
+}
+
+void AbreNotas(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
+    if (!layout.abreNotas) {
+        AbreNotasChave0(f);
+        return;
+    }
+    layout.abreNotas();
+    f.Q_Imprime_Nota.First();
 }
 
 }  // namespace
@@ -202,10 +211,15 @@ void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
             rtl::Abort();
         }
         RegraPreview(rd);
-        AbreNotasChave0(f);
+        try {
+            AbreNotas(f, layout);
+        } catch (...) {
+            rd.Cancela();  // a selection that cannot be read prints nothing
+            throw;
+        }
         ImprimeNotasUmTrabalho(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
     } else {
-        AbreNotasChave0(f);
+        AbreNotas(f, layout);
         ImprimeNotasTrabalhoPorNota(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
     }
 }
