@@ -8,6 +8,10 @@
 //   p.Campos(kCabecalho, f.Q_Imprime_Nota);     // fixed rows
 //   p.linha = 21;
 //   p.Campos(kItem, f.Q_Item_Nota);             // rows relative to p.linha
+//
+// A layout describes its run as a TLayoutNota (component, page, confirmation, jobs, numbers, write-back;
+// the outgoing frame's ImprimeLayout runs it) and plans a one-sheet body with PlanejaCorpo before it
+// places anything, so a note that does not fit is refused whole.
 
 #include <QString>
 #include <QStringList>

@@ -140,7 +140,23 @@ void Impressao::Faturas(double chave) {
 }
 
 void Impressao::Itens() {
+    using formulario::Corrente;
     data::Query& i = f_.Q_Item_Nota;
+    // A product row; an exempt SUFRAMA note shows no ICMS rate.
+    const bool suframa = suframa_;
+    const std::vector<formulario::Campo> produto{
+        Corrente(t_.colCodigo, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("#######"), 0, 7),
+        Corrente(20, QStringLiteral("DESCRICAO"), QString(), 45),
+        formulario::Se(Corrente(79, QStringLiteral("QUANTIDADE"), QStringLiteral("00#.###"), 0, 7),
+                       [](const data::Dataset& d) { return Numero(d, "QUANTIDADE") != 0; }),
+        Corrente(91, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")),
+        Corrente(t_.colUnidade, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 3),
+        Corrente(109, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("#####.00"), 0, 7),
+        Corrente(t_.colUnitario, QStringLiteral("VALOR_UNITARIO"), kValor, 0, 10),
+        Corrente(t_.colTotal, QStringLiteral("TOTAL_ITEM"), kValor, 0, 10),
+        formulario::Se(Corrente(t_.colAliquota, QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("#0.0")),
+                       [suframa](const data::Dataset&) { return !suframa; }),
+    };
     p_.linha = t_.linhaAntesItens;
     for (i.First(); !i.Eof(); i.Next()) {
         tipoFrete_ = i.FieldByName(QStringLiteral("TIPO_FRETE"))->Value();
@@ -148,16 +164,7 @@ void Impressao::Itens() {
         ++p_.itens;
         const int l = p_.linha;
         if (!Nulo(i, "CODIGO_PRODUTO")) {
-            const double quantidade = Numero(i, "QUANTIDADE");
-            p_.Imp(l, t_.colCodigo, f_.RetRec(rtl::FormatFloat(QStringLiteral("#######"), Numero(i, "CODIGO_PRODUTO")), 7));
-            p_.Imp(l, 20, Coluna(i, "DESCRICAO").left(45));
-            if (quantidade != 0) p_.Imp(l, 79, f_.RetRec(rtl::FormatFloat(QStringLiteral("00#.###"), quantidade), 7));
-            p_.Imp(l, 91, Coluna(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-            p_.Imp(l, t_.colUnidade, Coluna(i, "CODIGO_UNIDADE_MEDIDA").left(3));
-            p_.Imp(l, 109, formulario::PreencheEsquerda(rtl::FormatFloat(QStringLiteral("#####.00"), Numero(i, "PESO_LIQUIDO")), 7));
-            p_.Imp(l, t_.colUnitario, f_.RetRec(rtl::FormatFloat(kValor, Numero(i, "VALOR_UNITARIO")), 10));
-            p_.Imp(l, t_.colTotal, f_.RetRec(rtl::FormatFloat(kValor, Numero(i, "TOTAL_ITEM")), 10));
-            if (!suframa_) p_.Imp(l, t_.colAliquota, rtl::FormatFloat(QStringLiteral("#0.0"), Numero(i, "ALIQUOTA_ICMS")));
+            p_.Campos(produto, i);
         } else if (Nulo(i, "OBSERVACAO_CORPO")) {
             const QString descricao = Coluna(i, "DESCRICAO");
             if (descricao != QLatin1String(".")) p_.Imp(l, 20, descricao.left(40));
