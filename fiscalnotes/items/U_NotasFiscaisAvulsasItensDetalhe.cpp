@@ -285,6 +285,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
                      254, 92, 100);
     edtNaturezaReceita = campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
                                QStringLiteral("Natureza Receita"), 8, 136, 70);
+    btnNaturezaReceita = botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
     texto(p, QStringLiteral("txtNaturezaReceita"), QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 500);
     for (ui::DBEdit* e : {DBEdit33, DBEdit36}) Estado(e, false, ui::clMenu);
 
@@ -396,6 +397,8 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
     SpeedButton8->OnClick = [this](ui::Component&) { SpeedButton8Click(); };
     b_situacao_pis->OnClick = [this](ui::Component&) { b_situacao_pisClick(); };
     b_natureza->OnClick = [this](ui::Component&) { b_naturezaClick(); };
+    btnNaturezaReceita->OnClick = [this](ui::Component&) { btnNaturezaReceitaClick(); };
+    edtNaturezaReceita->OnExit = [this](ui::Component&) { edtNaturezaReceitaExit(); };
     auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
         e->OnKeyDown = [b](ui::Control&, int& key, unsigned) {
             if (key == ui::VK_F3 && b->Enabled()) b->Click();
@@ -404,6 +407,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(ui::Compo
     f3(DBEdit47, SpeedButton8);
     f3(DBEdit29, b_situacao_pis);
     f3(DBEdit15, b_natureza);
+    f3(edtNaturezaReceita, btnNaturezaReceita);
     PageControl3->OnChange = [this](ui::Component&) {
         if (PageControl3->ActivePage() == TabDIFAL && DB_BaseCalcUFTermino->CanFocus()) DB_BaseCalcUFTermino->SetFocus();
     };
@@ -554,6 +558,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::verifica_situacao(const QString& situac
     const bool natureza = F_NotasFiscaisDetalhe &&
                           F_NotasFiscaisDetalhe->obrigaNaturezaReceitaNTributada(situacao_pis) != QLatin1String("N");
     Estado(edtNaturezaReceita, natureza, ui::clMenu);
+    btnNaturezaReceita->SetEnabled(natureza);
     if (!natureza)
         for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
             Atribui(c, QVariant());
@@ -1066,6 +1071,42 @@ void TF_NotasFiscaisAvulsasItensDetalhe::SpeedButton8Click() {
     if (codigo.isNull() || !codigo.isValid()) return;
     Atribui("CODIGO_SITUACAO_TRIBUTARIA", codigo.toString());
     DBEdit47Exit();
+}
+
+// ---- Revenue nature: the PIS situation's natures, as on the invoiced item ----------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnNaturezaReceitaClick() {
+    if (edtNaturezaReceita->CanFocus()) edtNaturezaReceita->SetFocus();
+    QVariant codigo;
+    F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo_natureza_receita \"Código\", descricao \"Descrição\"\n"
+                       "  FROM VELDA_FIS.natureza_receita_pis_cofins\n"
+                       " WHERE codigo_situacao_pis_cofins = :SITUACAO"),
+        {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
+        pgWordSearch, 1, 2);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("CODIGO_NATUREZA_RECEITA", codigo);
+    edtNaturezaReceitaExit();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtNaturezaReceitaExit() {
+    const char* const campos[] = {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA",
+                                  "DESCRICAO_NATUREZA_RECEITA_PC"};
+    const QString codigo = F("CODIGO_NATUREZA_RECEITA")->AsString();
+    auto limpa = [&] {
+        for (const char* c : campos) Atribui(c, QVariant());
+    };
+    if (codigo.trimmed().isEmpty()) return limpa();
+    auto Q = Consulta(QStringLiteral(
+        "SELECT ID_NATUREZA_RECEITA_PIS_COFINS, DESCRICAO FROM VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS\n"
+        " WHERE CODIGO_SITUACAO_PIS_COFINS = :situacao AND CODIGO_NATUREZA_RECEITA = :codigo"));
+    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(F("SITUACAO_TRIBUTARIA_PIS")->AsString());
+    Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
+    Q->Open();
+    if (Q->IsEmpty()) return limpa();
+    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS",
+            Q->FieldByName(QStringLiteral("ID_NATUREZA_RECEITA_PIS_COFINS"))->Value());
+    Atribui("DESCRICAO_NATUREZA_RECEITA_PC", Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::b_situacao_pisClick() {

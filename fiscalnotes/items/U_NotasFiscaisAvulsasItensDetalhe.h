@@ -101,6 +101,7 @@ class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
     ui::DBEdit* DBEdit35;
     ui::DBEdit* DBEdit36;
     ui::DBEdit* edtNaturezaReceita;
+    ui::SpeedButton* btnNaturezaReceita;
     ui::DBEdit* DBEdit5;   // INSS
     ui::DBEdit* DBEdit4;   // IRRF
     ui::DBEdit* DBEdit14;  // ISS
@@ -165,6 +166,8 @@ class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
     void SpeedButton8Click();
     void b_situacao_pisClick();
     void b_naturezaClick();
+    void btnNaturezaReceitaClick();
+    void edtNaturezaReceitaExit();
 
     void FormShow(ui::Component& sender) override;
 

@@ -183,6 +183,60 @@ TEST_F(ItemAvulsa, F3OnTheSituationTakesTheChosenOneAndAppliesIt) {
     });
 }
 
+TEST_F(ItemAvulsa, ARequiredRevenueNatureIsTypedOrChosenWithF3AndAnUnknownCodeClearsIt) {
+    Sql("INSERT INTO VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, CODIGO_SITUACAO_PIS_COFINS, "
+        "CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (1, '04', '101', 'COMBUSTIVEIS')");
+    Sql("INSERT INTO VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, CODIGO_SITUACAO_PIS_COFINS, "
+        "CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (2, '04', '102', 'LUBRIFICANTES')");
+    Sql("INSERT INTO VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (ID_NATUREZA_RECEITA_PIS_COFINS, CODIGO_SITUACAO_PIS_COFINS, "
+        "CODIGO_NATUREZA_RECEITA, DESCRICAO) VALUES (3, '01', '201', 'OUTRA SITUACAO')");
+    conexao->commit();
+    NoFormulario(40, [&](data::Query& q, TF_NotasFiscaisAvulsasItensDetalhe& f) {
+        // Situation 01 (taxed): no revenue nature.
+        EXPECT_FALSE(f.edtNaturezaReceita->Enabled());
+        EXPECT_FALSE(f.btnNaturezaReceita->Enabled());
+        ui::testing::UserSelectTab(*f.PageControl3, *f.TabPISCOFINS);
+        Digita(*f.DBEdit29, QStringLiteral("04"));
+        ui::testing::UserFocus(*f.DBEdit6);
+        EXPECT_TRUE(f.edtNaturezaReceita->Enabled());
+        EXPECT_TRUE(f.btnNaturezaReceita->Enabled());
+        Digita(*f.edtNaturezaReceita, QStringLiteral("101"));
+        ui::testing::UserFocus(*f.DBEdit6);
+        EXPECT_EQ(V(q, "ID_NATUREZA_RECEITA_PIS_COFINS"), 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"))->AsString(), QStringLiteral("COMBUSTIVEIS"));
+        // F3 lists only the natures of the item's PIS situation, and the chosen code is applied.
+        QStringList codigos;
+        dialogs.OnModal("TF_PesquisaGlobal5", [&](ui::Form& p) {
+            auto& pesquisa = static_cast<TF_PesquisaGlobal5&>(p);
+            for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+                codigos << pesquisa.Query->FieldByName(QStringLiteral("Código"))->AsString();
+            EXPECT_TRUE(pesquisa.Query->Locate(QStringLiteral("Código"), QStringLiteral("102")));
+            pesquisa.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        ui::testing::UserFocus(*f.edtNaturezaReceita);
+        ui::testing::PressKey(*f.edtNaturezaReceita, Qt::Key_F3);
+        codigos.sort();
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+        EXPECT_EQ(V(q, "ID_NATUREZA_RECEITA_PIS_COFINS"), 2);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"))->AsString(),
+                  QStringLiteral("LUBRIFICANTES"));
+        // A code of another situation is unknown here: the three fields are cleared.
+        Digita(*f.edtNaturezaReceita, QStringLiteral("201"));
+        ui::testing::UserFocus(*f.DBEdit6);
+        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
+            EXPECT_TRUE(q.FieldByName(QLatin1String(c))->IsNull()) << c;
+        // Back to a taxed situation: the nature is disabled and cleared.
+        Digita(*f.edtNaturezaReceita, QStringLiteral("101"));
+        ui::testing::UserFocus(*f.DBEdit6);
+        Digita(*f.DBEdit29, QStringLiteral("01"));
+        ui::testing::UserFocus(*f.DBEdit6);
+        EXPECT_FALSE(f.edtNaturezaReceita->Enabled());
+        EXPECT_FALSE(f.btnNaturezaReceita->Enabled());
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("CODIGO_NATUREZA_RECEITA"))->IsNull());
+    });
+}
+
 TEST_F(ItemAvulsa, TheKindOfItemDecidesItsCodeAndTheNoteItsEditableIcmsFields) {
     Sql("INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
         "VALUES ('090', 'OUTRAS', 3)");
