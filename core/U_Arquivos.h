@@ -17,9 +17,13 @@ bool AbreEnderecoWeb(const QString& endereco);
 extern std::function<void(const QString&)> AbridorEnderecoWeb;
 // Sends the file to the default printer; false when the file does not exist.
 bool ImprimeArquivo(const QString& arquivo);
+// What prints an existing file (its absolute path); tests replace it to see the file without a printer.
+extern std::function<void(const QString&)> ImpressorArquivo;
 // Merges the PDFs, in list order, into nomeArquivo in the temporary folder and returns that path.
 // A failure of the merge raises an rtl::Exception with the merge's message.
 QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo);
+// The same merge written into the folder given (a screen's own temporary folder).
+QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo, const QString& pasta);
 // The merge needs no outside library: nothing is copied or registered.
 void InstalaDLLsPDF(bool mostraMensagem);
 // True when the library can be loaded (it is released again at once). The PDF merge libraries the

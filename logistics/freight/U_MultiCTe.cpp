@@ -1,11 +1,15 @@
 #include "logistics/freight/U_MultiCTe.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "core/C_Global_Form.h"
+#include "core/U_Arquivos.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "logistics/freight/U_MultiCTeMotivoCancelamento.h"
@@ -13,6 +17,7 @@
 #include "platform/net/Soap.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -150,6 +155,7 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner)
       Q_Romaneio(&Data_Base(), QStringLiteral("Q_Romaneio")),
       DS_Romaneio(&Q_Romaneio),
       Q_NotasFiscais(&Data_Base(), QStringLiteral("Q_NotasFiscais")),
+      upd_NotasFiscais("upd_NotasFiscais"),
       DS_NotasFiscais(&Q_NotasFiscais),
       Q_DadosAPI(&Data_Base(), QStringLiteral("Q_DadosAPI")),
       Q_Remetente(&Data_Base(), QStringLiteral("Q_Remetente")),
@@ -209,6 +215,51 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner)
     btnResolveNFe->SetEnabled(false);
     btnCancelaNFe->SetEnabled(false);
 
+    gbCTe = new ui::GroupBox(this, QStringLiteral("gbCTe"), gbOperacoes);
+    gbCTe->SetCaption(QStringLiteral("CTe"));
+    gbCTe->SetBounds(340, 4, 220, 44);
+    btnVisualizaCTe = new ui::Button(this, QStringLiteral("btnVisualizaCTe"), gbCTe);
+    btnVisualizaCTe->SetCaption(QStringLiteral("Visualizar"));
+    btnVisualizaCTe->SetBounds(6, 16, 100, 24);
+    btnImprimeCTe = new ui::Button(this, QStringLiteral("btnImprimeCTe"), gbCTe);
+    btnImprimeCTe->SetCaption(QStringLiteral("Imprimir"));
+    btnImprimeCTe->SetBounds(112, 16, 100, 24);
+    gbMDFe = new ui::GroupBox(this, QStringLiteral("gbMDFe"), gbOperacoes);
+    gbMDFe->SetCaption(QStringLiteral("MDFe"));
+    gbMDFe->SetBounds(570, 4, 220, 44);
+    btnVisualizaMDFe = new ui::Button(this, QStringLiteral("btnVisualizaMDFe"), gbMDFe);
+    btnVisualizaMDFe->SetCaption(QStringLiteral("Visualizar"));
+    btnVisualizaMDFe->SetBounds(6, 16, 100, 24);
+    btnImprimeMDFe = new ui::Button(this, QStringLiteral("btnImprimeMDFe"), gbMDFe);
+    btnImprimeMDFe->SetCaption(QStringLiteral("Imprimir"));
+    btnImprimeMDFe->SetBounds(112, 16, 100, 24);
+    for (ui::Button* b : {btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe})
+        b->SetEnabled(false);
+    btnVisualizaCTe->OnClick = [this](ui::Component& s) { btnVisualizaCTeClick(s); };
+    btnImprimeCTe->OnClick = [this](ui::Component& s) { btnImprimeCTeClick(s); };
+    btnVisualizaMDFe->OnClick = [this](ui::Component& s) { btnVisualizaMDFeClick(s); };
+    btnImprimeMDFe->OnClick = [this](ui::Component& s) { btnImprimeMDFeClick(s); };
+
+    pnlSelecao = new ui::Panel(this, QStringLiteral("pnlSelecao"), this);
+    pnlSelecao->SetAlign(ui::alBottom);
+    pnlSelecao->SetHeight(30);
+    auto marca = [this](const QString& nome, const QString& dica, int x) {
+        auto* b = new ui::SpeedButton(this, nome, pnlSelecao);
+        b->SetBounds(x, 3, 24, 24);
+        b->SetHint(dica);
+        b->SetShowHint(true);
+        return b;
+    };
+    b_SelecionarTodos = marca(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"), 4);
+    b_SelecionarTodos->SetGlyph(ui::ButtonAction::Ok);
+    b_DesmarcarTodos = marca(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 30);
+    b_DesmarcarTodos->SetGlyph(ui::ButtonAction::Cancel);
+    b_InverterSelecao = marca(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"), 56);
+    b_InverterSelecao->SetGlyph(ui::ButtonAction::Undo);
+    b_SelecionarTodos->OnClick = [this](ui::Component& s) { b_SelecionarTodosClick(s); };
+    b_DesmarcarTodos->OnClick = [this](ui::Component& s) { b_DesmarcarTodosClick(s); };
+    b_InverterSelecao->OnClick = [this](ui::Component& s) { b_InverterSelecaoClick(s); };
+
     DBGridNotas = new ui::DBGrid(this, QStringLiteral("DBGridNotas"), this);
     DBGridNotas->SetAlign(ui::alClient);
     const struct {
@@ -233,6 +284,21 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner)
         col->FieldName = QString::fromLatin1(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);
         col->Width = c.largura;
+        col->ReadOnly = true;
+        if (QLatin1String(c.campo) == QLatin1String("CTE_INTEGRADO")) {
+            auto* sel = DBGridNotas->Columns.Add();
+            sel->FieldName = QStringLiteral("SEL");
+            sel->Title.Caption = QStringLiteral(" ");
+            sel->Width = 28;
+            sel->Kind = ui::GridColumnKind::CheckBox;
+            sel->CheckedValue = 1;
+            sel->UncheckedValue = 0;
+        }
+    }
+    for (const char* oculta : {"ID_NOTA_FISCAL", "ID_ITEM_MULTICTE"}) {
+        auto* col = DBGridNotas->Columns.Add();
+        col->FieldName = QString::fromLatin1(oculta);
+        col->Visible = false;
     }
     DBGridNotas->SetDataSource(&DS_NotasFiscais);
 
@@ -331,6 +397,9 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner)
         "                      AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = R.SEQUENCIAL_ROMANEIO))\n"
         " ORDER BY NF.NUMERO_DOCUMENTO"));
 
+    Q_NotasFiscais.SetCachedUpdates(true);
+    Q_NotasFiscais.SetUpdateObject(&upd_NotasFiscais);
+
     Q_DadosAPI.SQL().SetText(QStringLiteral(
         "SELECT PA.ID_INTEGRACAO_API_MULTI_CTE, PA.CODIGO_FILIAL_INTEG_MULTI_CTE, IA.URL, IA.TOKEN, "
         "IA.NOME,\n"
@@ -362,6 +431,10 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner)
 
 TF_MultiCTe::~TF_MultiCTe() {
     if (F_MultiCTe == this) F_MultiCTe = nullptr;
+}
+
+QString TF_MultiCTe::PastaDocumentos() const {
+    return pasta_ ? pasta_->path() : QString();
 }
 
 void TF_MultiCTe::FormShow(ui::Component& sender) {
@@ -412,6 +485,12 @@ void TF_MultiCTe::B_LocalizaClick(ui::Component&) {
                                  ? QStringLiteral("Envia")
                                  : QStringLiteral("Reenvia"));
     HabilitaOperacoes(!operando_);
+    const bool cte = Campo(Q_NotasFiscais, "CTE_SITUACAO") == QLatin1String("A");
+    btnVisualizaCTe->SetEnabled(cte);
+    btnImprimeCTe->SetEnabled(cte);
+    const bool mdfe = Campo(Q_Romaneio, "MDFE_SITUACAO") == QLatin1String("A");
+    btnVisualizaMDFe->SetEnabled(mdfe);
+    btnImprimeMDFe->SetEnabled(mdfe);
 }
 
 // While an operation runs no other may start inside it (the progress lines let clicks through).
@@ -420,6 +499,7 @@ void TF_MultiCTe::HabilitaOperacoes(bool sim) {
     btnEnviarNFe->SetEnabled(sim);
     btnResolveNFe->SetEnabled(sim && reenvia);
     btnCancelaNFe->SetEnabled(sim && reenvia);
+    for (ui::SpeedButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) b->SetEnabled(sim);
 }
 
 QString TF_MultiCTe::EnderecoServico(int servico) {
@@ -1326,4 +1406,167 @@ void TF_MultiCTe::BuscaMDFesCarga() {
         u.ExecSQL();
         Data_Base().CommitAtOnce();
     }
+}
+
+// ---- Ticks and documents ---------------------------------------------------------------------------
+
+void TF_MultiCTe::b_SelecionarTodosClick(ui::Component&) {
+    MarcaTodos(1);
+}
+
+void TF_MultiCTe::b_DesmarcarTodosClick(ui::Component&) {
+    MarcaTodos(0);
+}
+
+void TF_MultiCTe::b_InverterSelecaoClick(ui::Component&) {
+    InverteSelecao();
+}
+
+void TF_MultiCTe::MarcaTodos(int marca) {
+    Q_NotasFiscais.Close();
+    Q_NotasFiscais.Open();
+    Q_NotasFiscais.First();
+    Q_NotasFiscais.DisableControls();
+    int registros = Q_NotasFiscais.RecordCount();
+    if (marca == 1 && registros > 50 &&
+        ui::MessageDlgCaption(QStringLiteral("Atenção"),
+                              QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
+                              ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) {
+        for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next()) {
+            const QString s = Campo(Q_NotasFiscais, "SITUACAO");
+            if (s == QLatin1String("A") || s == QLatin1String("T")) {
+                Q_NotasFiscais.Edit();
+                Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->SetAsInteger(0);
+                Q_NotasFiscais.Post();
+            }
+        }
+        registros = 50;
+    }
+    Q_NotasFiscais.First();
+    for (int i = 0; i < registros && !Q_NotasFiscais.Eof(); ++i, Q_NotasFiscais.Next()) {
+        Q_NotasFiscais.Edit();
+        Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->SetAsInteger(marca);
+        Q_NotasFiscais.Post();
+    }
+    Q_NotasFiscais.First();
+    Q_NotasFiscais.EnableControls();
+}
+
+void TF_MultiCTe::InverteSelecao() {
+    Q_NotasFiscais.DisableControls();
+    for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next()) {
+        const int atual = Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->AsInteger();
+        Q_NotasFiscais.Edit();
+        Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->SetAsInteger(atual == 1 ? 0 : 1);
+        Q_NotasFiscais.Post();
+    }
+    Q_NotasFiscais.First();
+    Q_NotasFiscais.EnableControls();
+}
+
+int TF_MultiCTe::ContaSelecionados() {
+    int n = 0;
+    for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next())
+        if (Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->AsInteger() == 1) ++n;
+    return n;
+}
+
+QString TF_MultiCTe::ExtraiPDFDocumento(const QVariant& idDocumento, TipoDocumento tipo) {
+    try {
+        if (!DLLDisponivel(QStringLiteral("PDFSplitMerge.DLL")) ||
+            !DLLDisponivel(QStringLiteral("pdfkit.dll")))
+            InstalaDLLsPDF(false);
+    } catch (const std::exception&) {
+        throw rtl::Exception(
+            QStringLiteral("É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, "
+                           "contacte o Setor de T.I. "));
+    }
+    data::Query q(&Data_Base(), QStringLiteral("Q_ExtraiPDF"));
+    q.SQL().SetText(
+        tipo == tdCTe
+            ? QStringLiteral("SELECT IM.CTE_PDF ARQUIVO, 'CTe_' || IM.CTE_NUMERO NOME_ARQUIVO FROM "
+                             "VELDA_VEN.ITEM_MULTICTE IM WHERE IM.ID_ITEM_MULTICTE = :ID_DOCUMENTO")
+            : QStringLiteral("SELECT RM.MDFE_PDF ARQUIVO, 'MDFe_' || RM.MDFE_NUMERO NOME_ARQUIVO FROM "
+                             "VELDA_VEN.ROMANEIO_MULTICTE RM WHERE RM.ID_ROMANEIO_MULTICTE = :ID_DOCUMENTO"));
+    q.ParamByName(QStringLiteral("ID_DOCUMENTO"))->SetValue(idDocumento);
+    q.Open();
+    if (q.IsEmpty()) return {};
+    try {
+        if (!pasta_) {
+            pasta_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/MultiCTe-XXXXXX"));
+            if (!pasta_->isValid()) {
+                pasta_.reset();
+                throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta temporária."));
+            }
+        }
+        // Two documents of one operation with the same name each keep a file of their own.
+        const QString base = q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString().trimmed();
+        QString nome = base;
+        for (int n = 2; nomesUsados_.contains(nome, Qt::CaseInsensitive); ++n)
+            nome = base + QLatin1Char('_') + QString::number(n);
+        nomesUsados_ << nome;
+        const QString caminho = pasta_->path() + QLatin1Char('/') + nome + QStringLiteral(".PDF");
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw rtl::Exception(arquivo.errorString());
+        arquivo.write(q.FieldByName(QStringLiteral("ARQUIVO"))->AsBytes());
+        arquivo.close();
+        return caminho;
+    } catch (const std::exception& e) {
+        throw rtl::Exception(QStringLiteral("Falha ao gravar o arquivo PDF. ") + TextoErro(e));
+    }
+}
+
+void TF_MultiCTe::GeraPDFDocumentos(bool imprime, TipoDocumento tipo) {
+    nomesUsados_.clear();
+    QStringList arquivos;
+    if (tipo == tdCTe) {
+        if (ContaSelecionados() == 0)
+            throw rtl::Exception(QStringLiteral(
+                "Não foi selecionado nenhum CTe para está operação. Por favor selecione ao menos um CTe"));
+        for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next()) {
+            if (Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->AsInteger() != 1 ||
+                Q_NotasFiscais.FieldByName(QStringLiteral("CTE_NUMERO"))->AsFloat() <= 0)
+                continue;
+            const QString arquivo = ExtraiPDFDocumento(
+                Q_NotasFiscais.FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->Value(), tdCTe);
+            if (!arquivo.isEmpty()) arquivos << arquivo;
+        }
+    } else {
+        const QString arquivo = ExtraiPDFDocumento(
+            Q_Romaneio.FieldByName(QStringLiteral("ID_ROMANEIO_MULTICTE"))->Value(), tdMDFe);
+        if (!arquivo.isEmpty()) arquivos << arquivo;
+    }
+    if (arquivos.isEmpty()) throw rtl::Exception(QStringLiteral("Nenhum arquivo pdf foi gerado."));
+    const QString juntado = JuntaPDFs(arquivos, QStringLiteral("Merge.pdf"), PastaDocumentos());
+    if (juntado.isEmpty()) throw rtl::Exception(QStringLiteral("Nenhum arquivo pdf foi gerado."));
+    if (imprime)
+        ImprimeArquivo(juntado);
+    else
+        AbreArquivo(juntado);
+}
+
+void TF_MultiCTe::Documento(bool imprime, TipoDocumento tipo, const QString& prefixo) {
+    try {
+        GeraPDFDocumentos(imprime, tipo);
+    } catch (const std::exception& e) {
+        exibirLog(QStringLiteral(" "), ui::clBlack);
+        exibirLog(prefixo + kCRLF + TextoErro(e) + kCRLF + QLatin1Char(')'), ui::clRed);
+    }
+}
+
+void TF_MultiCTe::btnVisualizaCTeClick(ui::Component&) {
+    if (btnVisualizaCTe->Enabled()) Documento(false, tdCTe, QStringLiteral("Erro ao Visualizar CTe. ("));
+}
+
+void TF_MultiCTe::btnImprimeCTeClick(ui::Component&) {
+    if (btnImprimeCTe->Enabled()) Documento(true, tdCTe, QStringLiteral("Erro ao Imprimir CTe. ("));
+}
+
+void TF_MultiCTe::btnVisualizaMDFeClick(ui::Component&) {
+    if (btnVisualizaMDFe->Enabled()) Documento(false, tdMDFe, QStringLiteral("Erro ao Visualizar MDFe. ("));
+}
+
+void TF_MultiCTe::btnImprimeMDFeClick(ui::Component&) {
+    if (btnImprimeMDFe->Enabled()) Documento(true, tdMDFe, QStringLiteral("Erro ao Imprimir MDFe. ("));
 }

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
 
 #include "core/C_Single_Form5.h"
 #include "logistics/freight/U_MultiCTeServico.h"
@@ -22,6 +24,8 @@ class RichEdit;
 class SpeedButton;
 }  // namespace ui
 
+class QTemporaryDir;
+
 class TF_MultiCTe : public TF_Single_Form5 {
     Q_OBJECT
   public:
@@ -35,6 +39,8 @@ class TF_MultiCTe : public TF_Single_Form5 {
     data::Query Q_Romaneio;
     data::DataSource DS_Romaneio;
     data::Query Q_NotasFiscais;
+    // Ticks stay in the grid's data: the update object has no statements.
+    data::UpdateSQL upd_NotasFiscais;
     data::DataSource DS_NotasFiscais;
     data::Query Q_DadosAPI;
     data::Query Q_Remetente;
@@ -50,6 +56,16 @@ class TF_MultiCTe : public TF_Single_Form5 {
     ui::Label* lblMDFeNumero;
     ui::Label* lblMDFeSituacao;
     ui::DBGrid* DBGridNotas;
+    ui::Panel* pnlSelecao;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    ui::GroupBox* gbCTe;
+    ui::Button* btnVisualizaCTe;
+    ui::Button* btnImprimeCTe;
+    ui::GroupBox* gbMDFe;
+    ui::Button* btnVisualizaMDFe;
+    ui::Button* btnImprimeMDFe;
     ui::GroupBox* gbOperacoes;
     ui::Button* btnEnviarNFe;
     ui::Button* btnResolveNFe;
@@ -88,6 +104,23 @@ class TF_MultiCTe : public TF_Single_Form5 {
     void BuscaCTesCarga();
     void BuscaMDFesCarga();
 
+    // Ticks and documents.
+    void b_SelecionarTodosClick(ui::Component& sender);
+    void b_DesmarcarTodosClick(ui::Component& sender);
+    void b_InverterSelecaoClick(ui::Component& sender);
+    void btnVisualizaCTeClick(ui::Component& sender);
+    void btnImprimeCTeClick(ui::Component& sender);
+    void btnVisualizaMDFeClick(ui::Component& sender);
+    void btnImprimeMDFeClick(ui::Component& sender);
+    void MarcaTodos(int marca);
+    void InverteSelecao();
+    int ContaSelecionados();
+    enum TipoDocumento { tdCTe, tdMDFe };
+    QString ExtraiPDFDocumento(const QVariant& idDocumento, TipoDocumento tipo);
+    void GeraPDFDocumentos(bool imprime, TipoDocumento tipo);
+    // The screen's own folder for the documents' files; removed with the screen.
+    QString PastaDocumentos() const;
+
     // The AdicionarCarga payload of the current NF-e row.
     QString CargaIntegracao(bool fecharCarga);
 
@@ -103,6 +136,9 @@ class TF_MultiCTe : public TF_Single_Form5 {
     QString GeraProdutos(QString& tipoCarga);
     QString GeraVeiculos(QString& modeloCarga);
     bool operando_ = false;
+    std::unique_ptr<QTemporaryDir> pasta_;
+    QStringList nomesUsados_;
+    void Documento(bool imprime, TipoDocumento tipo, const QString& prefixo);
     void HabilitaOperacoes(bool sim);
 };
 

@@ -3,8 +3,10 @@
 // and its reason.
 
 #include <QDir>
+#include <QFile>
 #include <memory>
 
+#include "core/U_Arquivos.h"
 #include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
 #include "logistics/freight/U_MultiCTe.h"
@@ -19,6 +21,28 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+
+// A one-page PDF whose page is lado points square, with its cross-reference table.
+QByteArray PdfMinimo(int lado) {
+    QList<QByteArray> objetos{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(lado) + " " +
+            QByteArray::number(lado) + "] >>",
+    };
+    QByteArray pdf("%PDF-1.4\n");
+    QList<int> posicoes;
+    for (int i = 0; i < objetos.size(); ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (int p : posicoes) pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
 
 class MultiCTe : public SessaoTeste {
   protected:
@@ -593,6 +617,126 @@ TEST_F(MultiCTe, TheReasonNeedsTwentyCharactersWithItsLineBreak) {
     EXPECT_EQ(Texto("SELECT SITUACAO_CANCELAMENTO || '|' || NVL(MOTIVO_REJEICAO_CANCELAMENTO, '-') FROM "
                     "VELDA_VEN.ROMANEIO_MULTICTE"),
               QStringLiteral("E|-"));
+}
+
+TEST_F(MultiCTe, TickingAllOnSixtyNotesAsksForTheFirstFifty) {
+    for (int n = 1; n <= 60; ++n) Nota(n, n == 55 ? "P" : "A", n);
+    Tela([&](TF_MultiCTe& t) {
+        auto marcadas = [&t] {
+            QList<int> r;
+            for (t.Q_NotasFiscais.First(); !t.Q_NotasFiscais.Eof(); t.Q_NotasFiscais.Next())
+                if (t.Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->AsInteger() == 1)
+                    r << t.Q_NotasFiscais.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger() - 500;
+            return r;
+        };
+        // The note in processing starts ticked.
+        EXPECT_EQ(marcadas(), QList<int>{55});
+        dialogs.Answer(ui::mrYes);
+        ui::testing::UserClick(*t.b_SelecionarTodos);
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?")});
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtConfirmation);
+        QList<int> esperadas;
+        for (int n = 1; n <= 50; ++n) esperadas << n;
+        esperadas << 55;
+        EXPECT_EQ(marcadas(), esperadas);
+        dialogs.Answer(ui::mrNo);
+        ui::testing::UserClick(*t.b_SelecionarTodos);
+        EXPECT_EQ(marcadas().size(), 60);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.b_DesmarcarTodos);
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_TRUE(marcadas().isEmpty());
+        ui::testing::UserClick(*t.b_InverterSelecao);
+        EXPECT_EQ(marcadas().size(), 60);
+    });
+    // Ticks are never stored.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_VEN.ITEM_MULTICTE").toInt(), 0);
+}
+
+TEST_F(MultiCTe, PrintingTickedCTeMergesTheirPagesInGridOrder) {
+    Nota(1, "A", 1);
+    Nota(2, "A", 2);
+    Nota(3, "A", 3);
+    Sql("INSERT INTO VELDA_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, "
+        "PROTOCOLO_INTEGRACAO, "
+        "SITUACAO_CARGA_MULTICTE, MDFE_NUMERO, MDFE_SERIE, MDFE_SITUACAO) VALUES (13101, 13101, 9100, "
+        "'EmTransporte', 5, 1, 'A')");
+    const struct {
+        int pedido, numero, serie, lado;
+    } ctes[] = {{13101, 111, 1, 200}, {13102, 111, 2, 300}, {13103, 0, 0, 0}};
+    for (const auto& c : ctes) {
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, "
+                           "SEQUENCIAL_PEDIDO, "
+                           "INTEGRADO, PROTOCOLO_INTEGRACAO_CARGA, CTE_NUMERO, CTE_SERIE, CTE_SITUACAO) "
+                           "VALUES (%1, 13101, %1, 1, "
+                           "9100, %2, %3, 'A')")
+                .arg(c.pedido)
+                .arg(c.numero ? QString::number(c.numero) : QStringLiteral("NULL"))
+                .arg(c.serie));
+        if (c.lado) {
+            data::Query q(&Data_Base(), QStringLiteral("Q_Pdf"));
+            q.SQL().SetText(QStringLiteral(
+                "UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_PDF = :PDF WHERE ID_ITEM_MULTICTE = :ID"));
+            q.ParamByName(QStringLiteral("PDF"))->SetAsBlob(PdfMinimo(c.lado));
+            q.ParamByName(QStringLiteral("ID"))->SetAsInteger(c.pedido);
+            q.ExecSQL();
+        }
+    }
+    QStringList impressos;
+    QByteArray juntado;
+    auto impressor = ImpressorArquivo;
+    ImpressorArquivo = [&](const QString& arquivo) {
+        impressos << arquivo;
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly)) juntado = f.readAll();
+    };
+    QString pasta;
+    Tela([&](TF_MultiCTe& t) {
+        ASSERT_TRUE(t.btnImprimeCTe->Enabled());
+        ASSERT_TRUE(t.btnImprimeMDFe->Enabled());
+        // Nothing ticked.
+        ui::testing::UserClick(*t.btnImprimeCTe);
+        EXPECT_TRUE(Progresso(t).endsWith(
+            QStringLiteral("Erro ao Imprimir CTe. (") + kCRLF +
+            QStringLiteral("Não foi selecionado nenhum CTe para está operação. Por favor "
+                           "selecione ao menos um CTe") +
+            kCRLF + QLatin1Char(')')));
+        // Only the third, without CT-e number.
+        ui::testing::UserClick(*t.b_InverterSelecao);
+        for (t.Q_NotasFiscais.First(); !t.Q_NotasFiscais.Eof(); t.Q_NotasFiscais.Next()) {
+            if (t.Q_NotasFiscais.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger() == 13103)
+                continue;
+            t.Q_NotasFiscais.Edit();
+            t.Q_NotasFiscais.FieldByName(QStringLiteral("SEL"))->SetAsInteger(0);
+            t.Q_NotasFiscais.Post();
+        }
+        ui::testing::UserClick(*t.btnImprimeCTe);
+        EXPECT_TRUE(Progresso(t).endsWith(QStringLiteral("Erro ao Imprimir CTe. (") + kCRLF +
+                                          QStringLiteral("Nenhum arquivo pdf foi gerado.") + kCRLF +
+                                          QLatin1Char(')')));
+        EXPECT_TRUE(impressos.isEmpty());
+        ui::testing::UserClick(*t.b_InverterSelecao);
+        ui::testing::UserClick(*t.b_InverterSelecao);
+        ui::testing::UserClick(*t.b_SelecionarTodos);
+        ui::testing::UserClick(*t.btnImprimeCTe);
+        ASSERT_EQ(impressos.size(), 1);
+        pasta = t.PastaDocumentos();
+        EXPECT_EQ(impressos[0], pasta + QStringLiteral("/Merge.pdf"));
+        // Same number, other series: each has its file.
+        EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/CTe_111.PDF")));
+        EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/CTe_111_2.PDF")));
+        EXPECT_TRUE(t.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_MultiCTe_Documentos.png"))));
+    });
+    ImpressorArquivo = impressor;
+    EXPECT_EQ(juntado.count("/Type /Page "), 2) << juntado.toStdString();
+    EXPECT_LT(juntado.indexOf("0 0 200 200"), juntado.indexOf("0 0 300 300"));
+    EXPECT_GE(juntado.indexOf("0 0 200 200"), 0);
+    EXPECT_FALSE(pasta.isEmpty());
+    EXPECT_FALSE(QDir(pasta).exists());
 }
 
 }  // namespace
