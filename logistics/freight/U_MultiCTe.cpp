@@ -159,7 +159,8 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner)
       DS_NotasFiscais(&Q_NotasFiscais),
       Q_DadosAPI(&Data_Base(), QStringLiteral("Q_DadosAPI")),
       Q_Remetente(&Data_Base(), QStringLiteral("Q_Remetente")),
-      Q_Transportadora(&Data_Base(), QStringLiteral("Q_Transportadora")) {
+      Q_Transportadora(&Data_Base(), QStringLiteral("Q_Transportadora")),
+      Q_ParametroMultiCte(&Data_Base(), QStringLiteral("Q_ParametroMultiCte")) {
     SetCaption(QStringLiteral("Multi CTe"));
     SetClientWidth(900);
     SetClientHeight(600);
@@ -1113,6 +1114,8 @@ void TF_MultiCTe::btnResolveNFeClick(ui::Component&) {
             QStringLiteral("Erro ao resolver a Carga. (") + kCRLF + TextoErro(e) + kCRLF + QLatin1Char(')'),
             ui::clRed);
     }
+    Q_NotasFiscais.First();
+    ImportaCTes();
     AtualizaSituacaoCarga(protocolo);
     operando_ = false;
     B_LocalizaClick(*this);

@@ -121,6 +121,18 @@ class TF_MultiCTe : public TF_Single_Form5 {
     // The screen's own folder for the documents' files; removed with the screen.
     QString PastaDocumentos() const;
 
+    // Import of the authorised CT-e as incoming invoices (second phase of resolve).
+    double id_categoria_MultiCTe = 0;
+    QVariant codEmpresa;
+    data::Query Q_ParametroMultiCte;
+    // False when a configuration check ended the resolve operation.
+    bool ImportaCTes();
+    void ImportaXmlMultiCTE(const QVariant& CodigoEmpresa, const QString& ChaveAcesso, const QVariant& nNF);
+    void GravaLogErroMultiCTE(const QVariant& FProtocoloIntegracao, const QString& FMessage);
+    void NotificarErroMultiCTE(const std::exception& E);
+    QString VersaoXML(const QStringList& texto, const QString& especie);
+    ui::Form* PreparaDeParaXML(const QStringList& texto, const QString& especie);
+
     // The AdicionarCarga payload of the current NF-e row.
     QString CargaIntegracao(bool fecharCarga);
 

@@ -9,6 +9,7 @@
 #include "core/U_Arquivos.h"
 #include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "logistics/freight/U_MultiCTe.h"
 #include "logistics/freight/U_MultiCTeMotivoCancelamento.h"
 #include "platform/data/Field.h"
@@ -737,6 +738,155 @@ TEST_F(MultiCTe, PrintingTickedCTeMergesTheirPagesInGridOrder) {
     EXPECT_GE(juntado.indexOf("0 0 200 200"), 0);
     EXPECT_FALSE(pasta.isEmpty());
     EXPECT_FALSE(QDir(pasta).exists());
+}
+
+// A load already sent and integrated whose orders hold the CT-e the service returned.
+class ImportacaoMultiCTe : public MultiCTe {
+  protected:
+    void SetUp() override {
+        MultiCTe::SetUp();
+        Sql("INSERT INTO VELDA_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, "
+            "PROTOCOLO_INTEGRACAO, "
+            "SITUACAO_CARGA_MULTICTE) VALUES (13101, 13101, 9100, 'EmTransporte')");
+        Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+            "POSSUI_CENTRO_CUSTO) VALUES (13101, 1, 3101, 'FRETES SOBRE VENDAS', 1)");
+        Sql("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (13101, "
+            "'LOGISTICA')");
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 13101, MULTICTE_CONTA_CONTABIL = 13101, "
+            "MULTICTE_OBJETO_CUSTO = 13101");
+    }
+    // Order n with its authorised CT-e issued on the day given.
+    void CTe(int n, const QString& emissao, const QString& xml) {
+        Nota(n, "A", n);
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, "
+                "SEQUENCIAL_PEDIDO, "
+                "INTEGRADO, PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA, CTE_NUMERO, CTE_SERIE, "
+                "CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_SITUACAO, CTE_XML) VALUES (%1, 13101, %1, 1, %2, "
+                "9100, "
+                "%3, 1, '%4', TO_DATE('%5', 'DD/MM/YYYY'), 'A', %6)")
+                .arg(13100 + n)
+                .arg(9200 + n)
+                .arg(110 + n)
+                .arg(Chave(n))
+                .arg(emissao)
+                .arg(xml.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + xml + QLatin1Char('\'')));
+    }
+    static QString Chave(int n) {
+        return QStringLiteral("5026121234567800019057001000000%1").arg(110 + n, 3, 10, QLatin1Char('0')) +
+               QStringLiteral("1000000011");
+    }
+    void Resolve(const std::function<void(TF_MultiCTe&)>& depois = {}) {
+        Tela([&](TF_MultiCTe& t) {
+            ASSERT_TRUE(t.btnResolveNFe->Enabled());
+            ui::testing::UserClick(*t.btnResolveNFe);
+            if (depois) depois(t);
+        });
+    }
+    QString Erro(int n) {
+        return Texto(
+            QStringLiteral(
+                "SELECT NVL(CTE_LOG_ERROS, '-') FROM VELDA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = %1")
+                .arg(13100 + n));
+    }
+    int Registrado(int n) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '%1'")
+                         .arg(Chave(n)))
+            .toInt();
+    }
+    const QString xml = QStringLiteral("<cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe1\"/></CTe></cteProc>");
+};
+
+TEST_F(ImportacaoMultiCTe, InactiveRulesStopTheLoopAtTheFirstCTeAndTheRefreshStillRuns) {
+    CTe(1, "11/12/2026", xml);
+    CTe(2, "11/12/2026", xml);
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_TRUE(Linhas(t).contains(QStringLiteral("Iniciando importação da Nota Fiscal de Entrada.")));
+        EXPECT_FALSE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")));
+    });
+    EXPECT_EQ(
+        Erro(1),
+        QStringLiteral(
+            "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte"));
+    EXPECT_EQ(Registrado(1), 1);
+    EXPECT_EQ(Erro(2), QStringLiteral("-"));
+    EXPECT_EQ(Registrado(2), 0);
+    EXPECT_EQ(Operacoes().last(), QStringLiteral("BuscarSituacaoCarga"));
+    const QString linha = Texto(
+        QStringLiteral(
+            "SELECT CODIGO_EMPRESA || '|' || TO_CHAR(DHEMI, 'DD/MM/YYYY') || '|' || TIPO_CONSULTA || '|' || "
+            "SERIE "
+            "|| '|' || NNF || '|' || SITUACAO_NFE || '|' || VALOR_TOTAL || '|' || CNPJ_EMITENTE || '|' || "
+            "NOME_EMITENTE || '|' || CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || "
+            "ARQUIVO_XML_INVALIDO || CHAVE_IMPORTADAMANUAL || '|' || WEBSERVICE_RETORNO FROM "
+            "VELDA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '%1'")
+            .arg(Chave(1)));
+    EXPECT_EQ(
+        linha,
+        QStringLiteral(
+            "1|11/12/2026|CTE|1|111|A|1500,5|12345678000190|FRIGORIFICO NORTE|SSSNN|Inserção Multi Cte"));
+}
+
+TEST_F(ImportacaoMultiCTe, ChecksOfTheImportWriteTheirMessageOnTheOrder) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('11/12/2026', 'DD/MM/YYYY')");
+    if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
+        Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('11/12/2026', "
+            "'DD/MM/YYYY'))");
+    const struct {
+        const char* emissao;
+        const char* preparo;
+        const char* mensagem;
+    } casos[] = {
+        {"10/12/2026", "",
+         "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"},
+        {"11/12/2026", "UPDATE VELDA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = NULL",
+         "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: "
+         "Parâmetros Módulo "
+         "de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\"."},
+        {"11/12/2026", "UPDATE VELDA_VEN.PARAMETROS SET MULTICTE_CONTA_CONTABIL = 0",
+         "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\rVerifique em: "
+         "Parâmetros Módulo de "
+         "Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\"."},
+        {"11/12/2026", "UPDATE VELDA_VEN.PARAMETROS SET MULTICTE_OBJETO_CUSTO = NULL",
+         "Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\rVerifique em: "
+         "Parâmetros Módulo de "
+         "Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\"."},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        ++n;
+        if (*c.preparo) Sql(QString::fromUtf8(c.preparo));
+        CTe(n, QString::fromLatin1(c.emissao), xml);
+        Resolve();
+        EXPECT_EQ(Erro(n), QString::fromUtf8(c.mensagem)) << n;
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 13101, MULTICTE_CONTA_CONTABIL = 13101, "
+            "MULTICTE_OBJETO_CUSTO = 13101");
+    }
+    // A CT-e of the start day passes the checks; a registered one is not looked at again.
+    CTe(9, "11/12/2026", xml);
+    Resolve([&](TF_MultiCTe&) {});
+    EXPECT_NE(Erro(9), QString::fromUtf8(casos[0].mensagem));
+    EXPECT_FALSE(Erro(9).startsWith(QStringLiteral("Não foi configurado")));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Registrado(i), 1);
+    EXPECT_EQ(Erro(1), QString::fromUtf8(casos[0].mensagem));
+}
+
+TEST_F(ImportacaoMultiCTe, AnEmptyCTeFileIsAnInconsistencyOfTheImport) {
+    if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
+        Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/12/2026', "
+            "'DD/MM/YYYY'))");
+    else
+        Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/12/2026', "
+            "'DD/MM/YYYY')");
+    CTe(1, "11/12/2026", QString());
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_TRUE(Linhas(t).contains(
+            QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")));
+        EXPECT_FALSE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")));
+    });
+    EXPECT_EQ(Erro(1), QStringLiteral("Erro ao importar XML do CTe: Chave de Acesso: ") + Chave(1) +
+                           QStringLiteral(" não encontrada!"));
+    EXPECT_FALSE(ImportacaoAutomatica);
 }
 
 }  // namespace
