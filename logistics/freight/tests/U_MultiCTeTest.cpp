@@ -871,6 +871,24 @@ TEST_F(ImportacaoMultiCTe, ChecksOfTheImportWriteTheirMessageOnTheOrder) {
     EXPECT_EQ(Erro(1), QString::fromUtf8(casos[0].mensagem));
 }
 
+TEST_F(ImportacaoMultiCTe, APendingCancellationIsConsultedAndTheCTeButtonsFollowTheFirstRow) {
+    CTe(1, "11/12/2026", xml);
+    CTe(2, "11/12/2026", xml);
+    Sql("UPDATE VELDA_VEN.ITEM_MULTICTE SET CTE_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = 13101");
+    Sql("UPDATE VELDA_VEN.ROMANEIO_MULTICTE SET SITUACAO_CANCELAMENTO = 'E'");
+    Resolve([&](TF_MultiCTe& t) {
+        // The first row's CT-e is not authorised: the buttons stay off though the second's is.
+        EXPECT_FALSE(t.btnImprimeCTe->Enabled());
+        EXPECT_FALSE(t.btnVisualizaCTe->Enabled());
+        EXPECT_TRUE(
+            Linhas(t).contains(QStringLiteral("Consulta do Cancelamento de Carga realizada com sucesso!")));
+    });
+    EXPECT_EQ(Operacoes(), (QStringList{"ConsultarDetalhesCancelamentoDaCarga", "BuscarSituacaoCarga"}));
+    // The import loop still ran: the second row's CT-e was taken up.
+    EXPECT_EQ(Registrado(1), 0);
+    EXPECT_EQ(Registrado(2), 1);
+}
+
 TEST_F(ImportacaoMultiCTe, AnEmptyCTeFileIsAnInconsistencyOfTheImport) {
     if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
         Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/12/2026', "
