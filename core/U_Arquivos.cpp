@@ -71,7 +71,7 @@ std::function<void(const QString&)> ImpressorArquivo = [](const QString& arquivo
 
 bool ImprimeArquivo(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return false;
-    ImpressorArquivo(QFileInfo(arquivo).absoluteFilePath());
+    if (ImpressorArquivo) ImpressorArquivo(QFileInfo(arquivo).absoluteFilePath());
     return true;
 }
 

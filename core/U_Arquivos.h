@@ -17,7 +17,7 @@ bool AbreEnderecoWeb(const QString& endereco);
 extern std::function<void(const QString&)> AbridorEnderecoWeb;
 // Sends the file to the default printer; false when the file does not exist.
 bool ImprimeArquivo(const QString& arquivo);
-// What prints an existing file (its absolute path); tests replace it to see the file without a printer.
+// What sends an existing file to the printer (its absolute path); tests replace it to see the file.
 extern std::function<void(const QString&)> ImpressorArquivo;
 // Merges the PDFs, in list order, into nomeArquivo in the temporary folder and returns that path.
 // A failure of the merge raises an rtl::Exception with the merge's message.

@@ -3,6 +3,7 @@
 // Built once when the library loads and read-only afterwards.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -52,3 +53,19 @@ const TListaCampos& ListaCamposTipoImpressao();  // print request (1 entry)
 const TListaCampos& ListaCamposCedente();        // payee (11 entries)
 const TListaCampos& ListaCamposConta();          // bank account (10 entries)
 const TListaCampos& ListaCamposConvenio();       // collection agreement (15 entries)
+
+namespace data {
+class Dataset;
+}
+
+// The include request's slip array: one object per row of the slip dataset, in row order, written with
+// the map, and the message lines of each row's slip observation (the observation dataset is reopened
+// for every row; its own before-open handler reads the row). Leaves the slip dataset after its last
+// row. Compact UTF-8 JSON; empty text without a dataset.
+QString MontaJsonBoleto(data::Dataset* boletos, const TListaCampos& campos, data::Dataset* observacoes);
+// The print request: the map's keys valued from the current row, then "Boletos" with the ids (a JSON
+// number where an id reads as one). Empty text without a dataset.
+QString MontaJsonImpressao(data::Dataset* dados, const TListaCampos& campos, const QStringList& boletos);
+// The eight message lines of a slip observation whose placeholders are filled: each line ends at a
+// period that is not between two digits, trimmed, cut to 70 characters, in plain ASCII.
+QStringList LinhasMensagemBoleto(const QString& observacao);

@@ -15,6 +15,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_RegraImpostoEntrada.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
@@ -154,7 +155,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       Q_Titulo_Adiantamento(&Data_Base(), "Q_Titulo_Adiantamento"),
       Q_VerificaTransportadora(&Data_Base(), "Q_VerificaTransportadora"),
       Q_GravaXML(&Data_Base(), "Q_GravaXML"),
-      Q_Divergencia(&Data_Base(), "Q_Divergencia") {
+      Q_Divergencia(&Data_Base(), "Q_Divergencia"),
+      q_CategoriaEntrada(&Data_Base(), "q_CategoriaEntrada"),
+      Q_InsereItemNota(&Data_Base(), "Q_InsereItemNota") {
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetWindowState(ui::wsMaximized);
     SetClientWidth(900);
@@ -231,6 +234,19 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         " WHERE S.CODIGO_RETORNO_SEFAZ = D.CODIGO_RETORNO_SEFAZ AND E.CODIGO_EMPRESA = D.CODIGO_EMPRESA\n"
         "   AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE)\n"
         " ORDER BY D.DATA_IMPORTACAO"));
+    q_CategoriaEntrada.SQL().SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, NVL(RELACIONAR_DOCUMENTOS, 0) RELACIONAR_DOCUMENTOS,\n"
+        "       NVL(DEVOLUCAO, 0) DEVOLUCAO, NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR_APONTAMENTO_RET_REM,\n"
+        "       NVL(UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA, NVL(NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO,\n"
+        "       NVL(SERVICOS, 0) SERVICOS, NVL(ID_MODALIDADE_TRANSPORTE, 0) ID_MODALIDADE_TRANSPORTE,\n"
+        "       NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, NVL(CONTRATO_DESPESA, 0) CONTRATO_DESPESA,\n"
+        "       NVL(EXIGE_ORDEM_COMPRA_ANIMAIS, 0) EXIGE_ORDEM_COMPRA_ANIMAIS, NVL(IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_NOTA_DEVOLUCAO,\n"
+        "       NVL(FRETE, 0) FRETE, NVL(EMPENHO_FRETE, 0) EMPENHO_FRETE, NVL(OBJETO_CUSTO_FRETE, 0) OBJETO_CUSTO_FRETE,\n"
+        "       NVL(PERMITIR_TRANSP_INTERESTADUAL, 0) PERMITIR_TRANSP_INTERESTADUAL,\n"
+        "       NVL(OBTER_CONTA_DOC_REFERENCIADO, 0) OBTER_CONTA_DOC_REFERENCIADO,\n"
+        "       NVL(INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0) INFORMAR_QTDE_AUX_MOV_ESTOQUE\n"
+        "  FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+        " WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :SEQUENCIAL_CATEGORIA_ENTRADA"));
     FormCreate(*this);
 }
 
@@ -285,6 +301,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     RxMemoryData.FieldByName(QStringLiteral("UnidadeMaterial"))->OnValidate = [this](data::Field& f) { RxMemoryDataUnidadeMaterialValidate(f); };
     RxMemoryData.FieldByName(QStringLiteral("FatorConversao"))->OnChange = [this](data::Field& f) { RxMemoryDataFatorConversaoChange(f); };
     RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->OnChange = [this](data::Field& f) { RxMTitulosFornecedorChange(f); };
+    auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
+    campo("CfopPara")->OnValidate = [this](data::Field& f) { RxMemoryDataCfopParaValidate(f); };
+    campo("IcmsPara")->OnValidate = [this](data::Field& f) { RxMemoryDataIcmsParaValidate(f); };
+    campo("IcmsPara")->OnChange = [this](data::Field& f) { RxMemoryDataIcmsParaChange(f); };
+    campo("IpiPara")->OnValidate = [this](data::Field& f) { RxMemoryDataIpiParaValidate(f); };
+    campo("IpiPara")->OnChange = [this](data::Field& f) { RxMemoryDataIpiParaChange(f); };
+    campo("CofinsPara")->OnValidate = [this](data::Field& f) { RxMemoryDataCofinsParaValidate(f); };
+    campo("CofinsPara")->OnChange = [this](data::Field& f) { RxMemoryDataCofinsParaChange(f); };
+    campo("NotaRemessa")->OnValidate = [this](data::Field& f) { RxMemoryDataNotaRemessaValidate(f); };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
@@ -313,6 +338,32 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     edt_CategoriaEntrada = new ui::Edit(this, QStringLiteral("edt_CategoriaEntrada"), Panel_Dados);
     edt_CategoriaEntrada->SetBounds(540, 56, 100, 21);
     edt_CategoriaEntrada->OnExit = [this](ui::Component& s) { edt_CategoriaEntradaExit(s); };
+    edt_CategoriaEntrada->OnKeyDown = [this](ui::Control& s, int& k, ui::TShiftState sh) { edt_CategoriaEntradaKeyDown(s, k, sh); };
+    b_Pesquisa = new ui::SpeedButton(this, QStringLiteral("b_Pesquisa"), Panel_Dados);
+    b_Pesquisa->SetBounds(644, 56, 23, 21);
+    b_Pesquisa->SetCaption(QStringLiteral("..."));
+    b_Pesquisa->OnClick = [this](ui::Component& s) { b_PesquisaClick(&s); };
+    lblCategoria = Rotulo(this, "lblCategoria", QString(), Panel_Dados, 672, 60);
+    btnVisualizaRegrasImpostos = new ui::SpeedButton(this, QStringLiteral("btnVisualizaRegrasImpostos"), Panel_Dados);
+    btnVisualizaRegrasImpostos->SetBounds(680, 30, 110, 23);
+    btnVisualizaRegrasImpostos->SetCaption(QStringLiteral("Regras Impostos"));
+    btnVisualizaRegrasImpostos->SetHint(QStringLiteral("Visualizar Regras de Impostos"));
+    btnVisualizaRegrasImpostos->SetShowHint(true);
+    btnVisualizaRegrasImpostos->SetVisible(false);
+    btnVisualizaRegrasImpostos->OnClick = [this](ui::Component& s) { btnVisualizaRegrasImpostosClick(s); };
+    // The expense contract the category may ask for (shown by the category's boxes).
+    pnlContrato = new ui::Panel(this, QStringLiteral("pnlContrato"), Panel_Dados);
+    pnlContrato->SetBounds(8, 64, 400, 20);
+    pnlContrato->SetBevelOuter(ui::bvNone);
+    pnlContrato->SetVisible(false);
+    edtContrato = new ui::Edit(this, QStringLiteral("edtContrato"), pnlContrato);
+    edtContrato->SetBounds(0, 0, 70, 20);
+    edtParcela = new ui::Edit(this, QStringLiteral("edtParcela"), pnlContrato);
+    edtParcela->SetBounds(74, 0, 40, 20);
+    edtDataVencimento = new ui::DateEdit(this, QStringLiteral("edtDataVencimento"), pnlContrato);
+    edtDataVencimento->SetBounds(118, 0, 100, 20);
+    txtContrato = Rotulo(this, "txtContrato", QString(), pnlContrato, 224, 2);
+    txtValor = Rotulo(this, "txtValor", QString(), pnlContrato, 320, 2);
     btnPreview = new ui::SpeedButton(this, QStringLiteral("btnPreview"), Panel_Dados);
     btnPreview->SetBounds(680, 4, 90, 25);
     btnPreview->SetCaption(QStringLiteral("&DANFE"));
@@ -324,7 +375,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         AtualizaLbPreenchimento();
         HabilitaDesabilitaImpostoEntradaAutomatico();
     };
-    edt_CategoriaEntrada->OnChange = [this](ui::Component&) { AtualizaLbPreenchimento(); };
+    edt_CategoriaEntrada->OnChange = [this](ui::Component& s) { edt_CategoriaEntradaChange(s); };
 
     pTituloPagar = new ui::Panel(this, QStringLiteral("pTituloPagar"), this);
     pTituloPagar->SetBounds(0, 360, 566, 200);
@@ -383,7 +434,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         {"QuantidadeConvertida", "Qtde Convertida"}, {"CodigoAlmoxarifado", "Almoxarifado"}, {"CfopDe", "CFOP DE"},      {"CfopPara", "CFOP PARA"},
         {"IcmsDe", "ICMS DE"},          {"IcmsPara", "ICMS PARA"},         {"IpiDe", "IPI DE"},
         {"IpiPara", "IPI PARA"},        {"CofinsDe", "PIS/COFINS DE"},     {"CofinsPara", "PIS/COFINS PARA"},
-        {"NotaRemessa", "Nota Remessa"},
+        {"AliquotaIcms", "Alíq."},      {"ReducaoIcms", "% Redução"},      {"AliquotaIPI", "Alíq.IPI"},
+        {"AliquotaPis", "Alíq.PIS"},    {"AliquotaCofins", "Alíq.COF"},    {"QtdeCxPc", "Qtde Cx/Pç"},
+        {"QuantidadeCompra", "Qtde Compra"}, {"NotaRemessa", "Nota Remessa"},
     };
     for (const auto& [campo, titulo] : colunas) {
         ui::DBGridColumn* c = cxGrid1DBBandedTableView1->Columns.Add();
@@ -405,6 +458,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
             c->OnButtonClick = [this](ui::GridColumnCore*) {
                 cxGrid1DBBandedTableView1UnidadeMaterialPropertiesButtonClick(cxGrid1DBBandedTableView1);
             };
+        } else if (campo == QLatin1String("CfopPara") || campo == QLatin1String("IcmsPara") ||
+                   campo == QLatin1String("IpiPara") || campo == QLatin1String("CofinsPara") ||
+                   campo == QLatin1String("NotaRemessa")) {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this, campo](ui::GridColumnCore*) {
+                ui::Component* s = cxGrid1DBBandedTableView1;
+                if (campo == QLatin1String("CfopPara")) cxGrid1DBBandedTableView1Column8PropertiesButtonClick(s);
+                else if (campo == QLatin1String("IcmsPara")) cxGrid1DBBandedTableView1Column10PropertiesButtonClick(s);
+                else if (campo == QLatin1String("IpiPara")) cxGrid1DBBandedTableView1Column12PropertiesButtonClick(s);
+                else if (campo == QLatin1String("CofinsPara")) cxGrid1DBBandedTableView1Column14PropertiesButtonClick(s);
+                else cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(s);
+            };
+        } else if (campo == QLatin1String("ReducaoIcms")) {
+            c->OnValidate = [this](ui::GridColumnCore*, QVariant& v, QString& t, bool& e) {
+                cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(v, t, e);
+            };
         } else if (campo == QLatin1String("CodigoAlmoxarifado")) {
             c->Kind = ui::GridColumnKind::ButtonEdit;
             c->OnButtonClick = [this](ui::GridColumnCore*) {
@@ -413,6 +482,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         }
     }
     cxGrid1DBBandedTableView1->SetDataSource(&DS_Itens);
+    // F3 clicks the button of the CFOP, ICMS, IPI and PIS/COFINS PARA cells.
+    cxGrid1DBBandedTableView1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        if (key != ui::VK_F3) return;
+        data::Field* f = cxGrid1DBBandedTableView1->SelectedField();
+        ui::DBGridColumn* c = f ? ColunaItem(f->FieldName()) : nullptr;
+        if (!c) return;
+        const QString campo = c->FieldName;
+        if (campo == QLatin1String("CfopPara") || campo == QLatin1String("IcmsPara") || campo == QLatin1String("IpiPara") ||
+            campo == QLatin1String("CofinsPara"))
+            c->ClickButton();
+    };
+    for (const char* c : {"QtdeCxPc", "ReducaoIcms"})
+        if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->Visible = false;
+    for (const char* c : {"ProdutoDe", "ProdutoDescricao", "CfopDe", "IcmsDe", "IpiDe", "CofinsDe", "QuantidadeConvertida", "QuantidadeCompra"})
+        if (ui::DBGridColumn* col = ColunaItem(QString::fromLatin1(c))) col->ReadOnly = true;
     exibeColunaNotaRemessa();
 
     // The chosen purchase orders, as every consumer reads them.
@@ -1664,4 +1748,941 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
     }
     const QVariant r = executaPesquisaGlobal(sql, valores, campo);
     return r.isValid() ? r.toString() : QString();
+}
+
+// ---- Entry category, the mapping proposal and the fiscal codes of an item row ----
+
+namespace {
+
+const QString kErroRegra = QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de %1: \r");
+
+// The first character of a CFOP read as a number and written back as text.
+QString PrimeiroDigito(const QString& cfop) {
+    const double n = TextoParaNumero(cfop, 0);
+    return QString::number(n, 'f', 0).left(1);
+}
+
+QString SemMenosUm(QString cst) { return cst.remove(QStringLiteral("-1")); }
+
+}  // namespace
+
+ui::DBGridColumn* TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaItem(const QString& campo) const {
+    for (int i = 0; i < cxGrid1DBBandedTableView1->Columns.Count(); ++i)
+        if (QString(cxGrid1DBBandedTableView1->Columns[i]->FieldName) == campo) return cxGrid1DBBandedTableView1->Columns[i];
+    return nullptr;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SomenteLeitura(const char* campo, bool somenteLeitura) {
+    if (ui::DBGridColumn* c = ColunaItem(QString::fromLatin1(campo))) c->ReadOnly = somenteLeitura;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
+    vImpostoEntradaAutomatico = false;
+    if (ImpostoEntradaAutomaticoAtivo()) {
+        vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
+        const QDate entrada = edt_Data->Date();
+        const QDate inicio = vDataImpostoEntradaAutomatico.toDateTime().date();
+        vImpostoEntradaAutomatico = entrada.isValid() && !(entrada < inicio);
+    }
+    btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto() {
+    for (const char* c : {"CfopDe", "IcmsDe", "IpiDe", "CofinsDe"}) SomenteLeitura(c, true);
+    for (const char* c : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"}) SomenteLeitura(c, vImpostoEntradaAutomatico);
+    if (vImpostoEntradaAutomatico)
+        for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"}) SomenteLeitura(c, true);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(ui::Component&) { AtualizaLbPreenchimento(); }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaKeyDown(ui::Control&, int& key, ui::TShiftState) {
+    if (key == ui::VK_F3) b_Pesquisa->Click();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick(ui::Component* sender) {
+    if (sender != b_Pesquisa) return;
+    const QVariant r = executaPesquisaGlobal(
+        QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_NOTA_ENT \"Código\", DESCRICAO \"Descrição\"\n"
+                       "  FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO"),
+        2);
+    if (r.isNull() || r.toString().isEmpty()) return;
+    edt_CategoriaEntrada->SetText(r.toString());
+    edt_CategoriaEntradaExit(*edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::limpaDadosCategoria() {
+    NumeroTitulo.clear();
+    SeqTituloPagar = 0;
+    edtContrato->SetText(QString());
+    edtParcela->SetText(QString());
+    edtDataVencimento->SetText(QString());
+    txtContrato->SetCaption(QString());
+    txtValor->SetCaption(QString());
+    RxMemoryOrdemCompra.EmptyTable();
+    RxMemoryBO.EmptyTable();
+    RxMemoryOcAnimais.EmptyTable();
+    solicita_boletim_ocorrencia = 0;
+    contrato_despesa = 0;
+    ordem_compra_animais = 0;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component&) {
+    vRealizaApontamentoRetornoNotaRemessa = 0;
+    vIdModalidadeTransporte = 0;
+    const QString texto = edt_CategoriaEntrada->Text().trimmed();
+    const QVariant descricao = BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("DESCRICAO"),
+                                               QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), texto);
+    lblCategoria->SetCaption(descricao.isNull() ? QString() : descricao.toString());
+    const double categoria = TextoParaNumero(texto, 0);
+    if (categoria > 0) {
+        if (categoria != old_Categoria) permiteAlterarAliqPISCOFINS = false;
+        q_CategoriaEntrada.Close();
+        q_CategoriaEntrada.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(categoria);
+        q_CategoriaEntrada.Open();
+        const data::Query& c = q_CategoriaEntrada;
+        if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("QtdeCxPc")))
+            col->Visible = !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
+        if (c.IsEmpty()) {
+            if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
+            throw rtl::Exception(QStringLiteral("Categoria de entrada não cadastrada"));
+        }
+        devolucaoCategoria_ = c.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger();
+        descricaoCategoria_ = c.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        FSeqCategoriaEntrada = categoria;
+        if (old_Categoria == 0) {
+            buscaDeParaCategoria();
+            atualizaListaOrdensCompra();
+        }
+        vRealizaApontamentoRetornoNotaRemessa = c.FieldByName(QStringLiteral("REALIZAR_APONTAMENTO_RET_REM"))->AsInteger();
+        vCategoriaServico = c.FieldByName(QStringLiteral("SERVICOS"))->AsInteger();
+        vIdModalidadeTransporte = c.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))->AsInteger();
+        vPermiteTrasporteInterestadual = c.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger();
+        const bool quantidades = c.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1 ||
+                                 c.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsInteger() == 1;
+        SomenteLeitura("QuantidadeConvertida", !quantidades);
+        SomenteLeitura("QuantidadeCompra", !quantidades);
+        geraTitulosAutomaticos();
+    }
+    exibeColunaNotaRemessa();
+    if (RxMemoryData.Active() && !RxMemoryData.IsEmpty()) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA\n"
+            " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA"));
+        const QString icms = RxMemoryData.FieldByName(QStringLiteral("IcmsDe"))->AsString().trimmed();
+        q.ParamByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->SetAsString(icms.isEmpty() ? QStringLiteral("0") : icms);
+        q.Open();
+        const bool reducao = !q.IsEmpty() && q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger() == 1 &&
+                             q.FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0;
+        if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("ReducaoIcms"))) col->Visible = reducao;
+        limpaDadosCategoria();
+        configuraPaineisCategoria();
+    }
+    AtualizaLbPreenchimento();
+    HabilitaDesabilitaImpostoEntradaAutomatico();
+}
+
+// ---- The proposal ----
+
+QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DeParaUnico(const QString& sql, const QVariant& de) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+    q.ParamByName(QStringLiteral("DE"))->SetAsString(de.toString());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+// Several rows for one key: the lowest key.
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParaDeParaCfop(const QString& cfop) {
+    return DeParaUnico(QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO_PARA FROM VELDA_MAT.DEPARA_NATUREZA_OPERACAO\n"
+                                      " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_NATUREZA_OPERACAO_DE = :DE\n"
+                                      " ORDER BY ID_DEPARA_NATUREZA_OPERACAO"),
+                       cfop)
+        .toString();
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParaDeParaIcms(const QString& cst) {
+    return DeParaUnico(QStringLiteral("SELECT CODIGO_ST_PARA FROM VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA\n"
+                                      " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_ST_DE = :DE\n"
+                                      " ORDER BY ID_DEPARA_ST"),
+                       cst)
+        .toString();
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ParaDeParaIpi(const QString& cst) {
+    QString codigo = cst;
+    codigo.remove(QLatin1Char('.'));
+    codigo = codigo.rightJustified(3, QLatin1Char('0'));
+    return DeParaUnico(QStringLiteral("SELECT CODIGO_SITUACAO_IPI_PARA FROM VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI\n"
+                                      " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_SITUACAO_IPI_DE = :DE\n"
+                                      " ORDER BY ID_DEPARA_ST_IPI"),
+                       codigo)
+        .toString();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SetaTexto(const char* campo, const QString& texto) {
+    if (!texto.isEmpty()) RxMemoryData.FieldByName(QString::fromLatin1(campo))->SetAsFloat(NumeroXML(texto));
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Enquadramento() const {
+    return devolucaoCategoria_ == 1 ? EnquadramentoCliente : EnquadramentoFornecedor;
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EnquadramentoDescricao() const {
+    return devolucaoCategoria_ == 1 ? EnquadramentoClienteDescricao : EnquadramentoFornecedorDescricao;
+}
+
+namespace {
+
+// Runs a rule step; whatever it raises comes back wrapped in the step's text. A silent abort (a
+// check that already showed its message) passes unchanged.
+template <typename F>
+void PassoRegra(const QString& imposto, F passo) {
+    try {
+        passo();
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+    } catch (const std::exception& e) {
+        throw rtl::Exception(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraICMS() {
+    PassoRegra(QStringLiteral("ICMS"), [this] {
+        const int categoria = int(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+        const TRetornaRegra r = BuscaRegraImpostoEntradaICMS(categoria, UF, UfEmpresa, NaturezaEstabelecimento, Enquadramento(),
+                                                             IdClassificacaoFiscal, QDateTime(edt_Data->Date(), QTime()));
+        if (!(r.at(0).toDouble() > 0))
+            throw rtl::Exception(
+                QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r Produto: ") +
+                RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
+                RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
+                QStringLiteral(" Categoria: ") + edt_CategoriaEntrada->Text() + QStringLiteral(" - ") + descricaoCategoria_ +
+                QStringLiteral("\r") + QStringLiteral(" UF Origem: ") + UF + QStringLiteral("\r") + QStringLiteral(" UF Destino: ") +
+                UfEmpresa + QStringLiteral("\r") + QStringLiteral(" Natureza: ") + QString::number(NaturezaEstabelecimento) +
+                QStringLiteral("\r") + QStringLiteral(" Enquadramento: ") + EnquadramentoDescricao() + QStringLiteral("\r") +
+                QStringLiteral(" Data Entrada: ") + edt_Data->Text());
+        RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_ICMS"))->SetValue(r.at(0));
+        RxMemoryData.FieldByName(QStringLiteral("CfopPara"))->SetAsString(r.at(8).toString());
+        RxMemoryData.FieldByName(QStringLiteral("IcmsPara"))->SetAsString(r.at(9).toString());
+        RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetValue(r.at(10));
+        RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->SetValue(r.at(11));
+        RxMemoryData.FieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO"))->SetValue(r.at(25));
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
+    PassoRegra(QStringLiteral("IPI"), [this] {
+        const int categoria = int(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+        const TRetornaRegra r =
+            BuscaRegraImpostoEntradaIPI(categoria, IdClassificacaoFiscal, int(IdEntidade), QDateTime(edt_Data->Date(), QTime()));
+        if (!(r.at(0).toDouble() > 0))
+            throw rtl::Exception(
+                QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r Produto: ") +
+                RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
+                RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
+                QStringLiteral(" Categoria: ") + edt_CategoriaEntrada->Text() + QStringLiteral(" - ") + descricaoCategoria_ +
+                QStringLiteral("\r") + QStringLiteral(" Fornecedor: ") + QString::number(IdEntidade, 'f', 0) + QStringLiteral(" - ") +
+                L_Remetente->Caption() + QStringLiteral("\r") + QStringLiteral(" Data Entrada: ") + edt_Data->Text() +
+                QStringLiteral("\r") + QStringLiteral("Classificação Fiscal: ") + QString::number(IdClassificacaoFiscal));
+        RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_IPI"))->SetValue(r.at(0));
+        RxMemoryData.FieldByName(QStringLiteral("IpiPara"))->SetAsString(r.at(5).toString());
+        RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetValue(r.at(6));
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
+    PassoRegra(QStringLiteral("PISCOFINS"), [this] {
+        const int categoria = int(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+        const TRetornaRegra r = BuscaRegraImpostoEntradaPisCofins(categoria, IdClassificacaoFiscal, Enquadramento(), int(IdEntidade),
+                                                                  QDateTime(edt_Data->Date(), QTime()));
+        if (!(r.at(0).toDouble() > 0))
+            throw rtl::Exception(
+                QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: \r Produto: ") +
+                RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
+                RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
+                QStringLiteral(" Categoria: ") + edt_CategoriaEntrada->Text() + QStringLiteral(" - ") + descricaoCategoria_ +
+                QStringLiteral("\r") + QStringLiteral(" UF Origem: ") + UF + QStringLiteral("\r") + QStringLiteral(" UF Destino: ") +
+                UfEmpresa + QStringLiteral("\r") + QStringLiteral(" Natureza: ") + QString::number(NaturezaEstabelecimento) +
+                QStringLiteral("\r") + QStringLiteral(" Enquadramento: ") + EnquadramentoDescricao());
+        RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS"))->SetValue(r.at(0));
+        RxMemoryData.FieldByName(QStringLiteral("CofinsPara"))->SetAsString(r.at(8).toString());
+        RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetValue(r.at(9));
+        RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetValue(r.at(10));
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
+    const double categoria = TextoParaNumero(edt_CategoriaEntrada->Text(), 0);
+    if (!(categoria > 0)) return;
+    old_Categoria = categoria;
+    try {
+        if (TipoDocumento == QLatin1String("CTe"))
+            PropoeCTe();
+        else
+            PropoeNFe();
+    } catch (...) {
+        // The proposal stops at the refused row; the rows before it stay.
+        if (RxMemoryData.State() == data::dsInsert) RxMemoryData.Cancel();
+        throw;
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeCTe() {
+    auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
+    const TNoXML inf = InfCte();
+    RxMemoryData.Append();
+    campo("ProdutoDe")->SetAsString(QString());
+    campo("id_item")->SetAsInteger(0);
+    campo("ProdutoDescricao")->SetAsString(QStringLiteral("FRETE"));
+    const double prestacao = NumeroXML(inf.Texto(QStringLiteral("vPrest/vTPrest")));
+    campo("ProdutoUnitario")->SetAsFloat(prestacao);
+    campo("ProdutoValor")->SetAsFloat(prestacao);
+    campo("ProdutoValorLiquido")->SetAsFloat(campo("ProdutoValor")->AsFloat());
+
+    data::Query p(&Data_Base());
+    p.SQL().SetText(QStringLiteral(
+        "SELECT P.MATERIAL_DESCRICAO_DE, P.CODIGO_MATERIAL, P.UNIDADE_MEDIDA, P.CST_ICMS, P.ALIQUOTA_ICMS, P.CST_IPI,\n"
+        "       P.ALIQUOTA_IPI, P.CST_PIS_COFINS, P.ALIQUOTA_PIS, P.ALIQUOTA_COFINS,\n"
+        "       (SELECT MAX(M.ID_CLASSIFICACAO_FISCAL) FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = P.CODIGO_MATERIAL) ID_CLASSIFICACAO_FISCAL\n"
+        "  FROM VELDA_MAT.PARAMETRO_IMPORT_XML_CTE P\n"
+        " WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:DESCRICAO)\n"
+        "   AND EXISTS (SELECT 1 FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = P.CODIGO_MATERIAL)\n"
+        " ORDER BY P.ID_PARAMETRO_IMPORT_XML_CTE"));
+    p.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+    p.ParamByName(QStringLiteral("DESCRICAO"))->SetAsString(campo("ProdutoDescricao")->AsString().toUpper());
+    p.Open();
+
+    // CFOP and ICMS of the document, with their mappings.
+    auto cfopEIcms = [&](QString& cfopPara, QString& icmsPara) {
+        campo("CfopDe")->SetAsString(inf.Texto(QStringLiteral("ide/CFOP")));
+        cfopPara = ParaDeParaCfop(campo("CfopDe")->AsString());
+        leGrupoICMSCTe(inf.No(QStringLiteral("imp")));
+        campo("IcmsDe")->SetAsString(SemMenosUm(CstICMS));
+        icmsPara = ParaDeParaIcms(CstICMS);
+    };
+    QString cfopPara, icmsPara;
+    if (!p.IsEmpty()) {
+        IdClassificacaoFiscal = p.FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsInteger();
+        campo("ProdutoQtde")->SetAsFloat(1);
+        campo("UnidadeMedida")->SetAsString(p.FieldByName(QStringLiteral("UNIDADE_MEDIDA"))->AsString());
+        campo("ProdutoPara")->SetAsString(p.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
+        EditaItem();
+        campo("DescricaoProdutoPara")->SetAsString(p.FieldByName(QStringLiteral("MATERIAL_DESCRICAO_DE"))->AsString());
+        cfopEIcms(cfopPara, icmsPara);
+        if (vImpostoEntradaAutomatico) {
+            RegraICMS();
+            RegraIPI();
+            RegraPISCOFINS();
+            btnVisualizaRegrasImpostos->SetVisible(true);
+        } else {
+            campo("IcmsPara")->SetAsString(p.FieldByName(QStringLiteral("CST_ICMS"))->AsString());
+            campo("IpiPara")->SetAsString(p.FieldByName(QStringLiteral("CST_IPI"))->AsString());
+            campo("CofinsPara")->SetAsString(p.FieldByName(QStringLiteral("CST_PIS_COFINS"))->AsString());
+            campo("AliquotaIPI")->SetValue(p.FieldByName(QStringLiteral("ALIQUOTA_IPI"))->Value());
+            campo("AliquotaPis")->SetValue(p.FieldByName(QStringLiteral("ALIQUOTA_PIS"))->Value());
+            campo("AliquotaCofins")->SetValue(p.FieldByName(QStringLiteral("ALIQUOTA_COFINS"))->Value());
+            campo("AliquotaIcms")->SetValue(p.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->Value());
+            campo("CfopPara")->SetAsString(cfopPara);
+            if (!icmsPara.isEmpty()) campo("IcmsPara")->SetAsString(icmsPara);
+            btnVisualizaRegrasImpostos->SetVisible(false);
+        }
+        // Left open: the next movement in the grid or the save posts it.
+        return;
+    }
+    campo("ProdutoQtde")->SetAsFloat(1);
+    IdClassificacaoFiscal = 0;
+    for (const char* c : {"UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta"}) campo(c)->Clear();
+    cfopEIcms(cfopPara, icmsPara);
+    campo("IpiDe")->SetAsString(CstIPI);
+    const QString ipiPara = ParaDeParaIpi(CstIPI);
+    if (vImpostoEntradaAutomatico) {
+        RegraICMS();
+        RegraIPI();
+        RegraPISCOFINS();
+        for (const char* c : {"BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS"}) campo(c)->SetAsFloat(0);
+        CstPIS.clear();
+        btnVisualizaRegrasImpostos->SetVisible(true);
+    } else {
+        campo("CfopPara")->SetAsString(cfopPara);
+        campo("IcmsPara")->SetAsString(icmsPara);
+        AliquotaIPI = BaseIPI = ValorIPI_Item = QStringLiteral("0");
+        CstIPI = QStringLiteral("053");
+        if (!ipiPara.isEmpty()) campo("IpiPara")->SetAsString(ipiPara);
+        CstCOFINS.clear();
+        CstPIS.clear();
+        campo("CofinsDe")->SetAsString(QString());
+        campo("CofinsPara")->SetAsString(QString());
+        for (const char* c : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS"})
+            campo(c)->SetAsFloat(0);
+        SetaTexto("AliquotaIcms", AliquotaICMS);
+        SetaTexto("AliquotaIcmsST", AliquotaICMSST);
+        SetaTexto("AliquotaIPI", AliquotaIPI);
+        SetaTexto("BaseCalculoIcms", BaseICMS);
+        SetaTexto("BaseCalculoIcmsST", BaseICMSST);
+        SetaTexto("BaseCalculoIPI", BaseIPI);
+        SetaTexto("ValorIcms", ValorICMS);
+        SetaTexto("ValorIcmsST", ValorICMSST);
+        SetaTexto("ValorIPI", ValorIPI_Item);
+        btnVisualizaRegrasImpostos->SetVisible(false);
+    }
+    for (const char* c : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) campo(c)->SetAsFloat(0);
+    campo("UnidadeMedida")->SetAsString(QString());
+    RxMemoryData.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
+    auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
+    calcula_qtd = q_CategoriaEntrada.Active() && !q_CategoriaEntrada.IsEmpty()
+                      ? q_CategoriaEntrada.FieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->AsFloat()
+                      : 0;
+    data::Query mf(&Data_Base());
+    mf.SQL().SetText(QStringLiteral(
+        "SELECT MF.CODIGO_MATERIAL, MF.CODIGO_FORNECEDOR,\n"
+        "       (SELECT MAX(M.DESCRICAO) FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL) NOME,\n"
+        "       (SELECT MAX(M.ID_CLASSIFICACAO_FISCAL) FROM VELDA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL) ID_CLASSIFICACAO_FISCAL\n"
+        "  FROM VELDA_MAT.MATERIAL_FORNECEDOR MF\n"
+        " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR\n"
+        "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)\n"
+        " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"));
+    const double categoria = TextoParaNumero(edt_CategoriaEntrada->Text(), 0);
+    for (const TNoXML& det : InfNFe().Nos(QStringLiteral("det"))) {
+        const TNoXML prod = det.No(QStringLiteral("prod"));
+        const TNoXML imposto = det.No(QStringLiteral("imposto"));
+        // N1, N2.
+        RxMemoryData.Append();
+        campo("ProdutoDe")->SetAsString(prod.Texto(QStringLiteral("cProd")));
+        campo("ProdutoDescricao")->SetAsString(prod.Texto(QStringLiteral("xProd")));
+        campo("id_item")->SetAsInteger(det.Atributo(QStringLiteral("nItem")).toInt());
+        campo("ProdutoQtde")->SetAsFloat(NumeroXML(prod.Texto(QStringLiteral("qCom"))));
+        campo("UnidadeMedida")->SetAsString(prod.Texto(QStringLiteral("uCom")));
+        campo("ProdutoUnitario")->SetAsFloat(NumeroXML(prod.Texto(QStringLiteral("vUnCom"))));
+        campo("ProdutoValor")->SetAsFloat(NumeroXML(prod.Texto(QStringLiteral("vProd"))));
+        SetaTexto("ValorFrete", prod.Texto(QStringLiteral("vFrete")));
+        SetaTexto("DescontoItem", prod.Texto(QStringLiteral("vDesc")));
+        SetaTexto("DespesasAcessorias", prod.Texto(QStringLiteral("vOutro")));
+        double liquido = campo("ProdutoValor")->AsFloat();
+        if (campo("DescontoItem")->AsFloat() > 0) liquido -= campo("DescontoItem")->AsFloat();
+        if (campo("DespesasAcessorias")->AsFloat() > 0) liquido += campo("DespesasAcessorias")->AsFloat();
+        campo("ProdutoValorLiquido")->SetAsFloat(liquido);
+        // N3 - N5.
+        campo("CfopDe")->SetAsString(prod.Texto(QStringLiteral("CFOP")));
+        mf.Close();
+        mf.ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->SetAsString(prod.Texto(QStringLiteral("cProd")));
+        mf.ParamByName(QStringLiteral("CGC"))->SetAsString(CNPJEmitente);
+        mf.Open();
+        const bool mapeado = !mf.IsEmpty();
+        const QString materialMapeado = mapeado ? mf.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString() : QString();
+        const QVariant fornecedorMapeado = mapeado ? mf.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value() : QVariant();
+        if (mapeado) {
+            IdClassificacaoFiscal = mf.FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsInteger();
+            campo("ProdutoPara")->SetAsString(materialMapeado);
+            EditaItem();
+        } else {
+            IdClassificacaoFiscal = 0;
+            for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"}) campo(c)->Clear();
+        }
+        const QString cfopPara = ParaDeParaCfop(campo("CfopDe")->AsString());
+        // N6, N7.
+        leGrupoICMSNFe(imposto.No(QStringLiteral("ICMS")));
+        campo("IcmsDe")->SetAsString(SemMenosUm(CstICMS));
+        const QString icmsPara = ParaDeParaIcms(CstICMS);
+        if (vImpostoEntradaAutomatico) {
+            RegraICMS();
+            SetaTexto("ALIQUOTA_ICMS_ST_RETIDO", AliquotaICMSST);
+            SetaTexto("BASE_CALCULO_ICMS_ST_RETIDO", BaseICMSST);
+            SetaTexto("ALIQUOTA_RED_ICMS_ST_RETIDO", AliquotaICMSReducaoST);
+            SetaTexto("VALOR_ICMS_ST_RETIDO", ValorICMSST);
+        } else {
+            campo("CfopPara")->SetAsString(cfopPara);
+            campo("IcmsPara")->SetAsString(icmsPara);
+        }
+        // N8, N9.
+        leGrupoIPI(imposto.No(QStringLiteral("IPI")));
+        campo("IpiDe")->SetAsString(SemMenosUm(CstIPI));
+        const QString ipiPara = ParaDeParaIpi(CstIPI);
+        if (vImpostoEntradaAutomatico) {
+            RegraIPI();
+        } else {
+            QString ipi = ipiPara;
+            if (CstIPI.isEmpty() && mapeado) {
+                // The most recent earlier entry of the same supplier, material and incoming CFOP.
+                data::Query h(&Data_Base());
+                h.SQL().SetText(QStringLiteral(
+                    "SELECT I.SITUACAO_TRIBUTARIA_IPI, I.SITUACAO_TRIBUTARIA_ICMS, I.SITUACAO_TRIBUTARIA_PIS\n"
+                    "  FROM VELDA_MAT.ITEM_ENTRADA I, VELDA_MAT.NOTA_ENTRADA N\n"
+                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
+                    "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND N.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                    "   AND I.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO\n"
+                    " ORDER BY N.DATA_ENTRADA DESC, I.SEQUENCIAL_ITEM_ENTRADA DESC"));
+                h.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(TextoParaNumero(materialMapeado, 0));
+                h.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetValue(fornecedorMapeado);
+                h.ParamByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsFloat(TextoParaNumero(cfopPara, 0));
+                h.Open();
+                if (!h.IsEmpty()) ipi = h.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))->AsString();
+            }
+            campo("IpiPara")->SetAsString(ipi);
+        }
+        // N10, N11: the DE column shows the PIS situation; the mapping goes by the COFINS one.
+        leGrupoCOFINS(imposto.No(QStringLiteral("COFINS")));
+        campo("CofinsDe")->SetAsString(SemMenosUm(CstCOFINS));
+        leGrupoPIS(imposto.No(QStringLiteral("PIS")));
+        campo("CofinsDe")->SetAsString(SemMenosUm(CstPIS));
+        if (vImpostoEntradaAutomatico) {
+            RegraPISCOFINS();
+            btnVisualizaRegrasImpostos->SetVisible(true);
+        } else {
+            SetaTexto("AliquotaCofins", AliquotaCOFINS);
+            SetaTexto("BaseCalculoCofins", BaseCOFINS);
+            SetaTexto("ValorCofins", ValorCOFINS);
+            SetaTexto("AliquotaPis", AliquotaPIS);
+            SetaTexto("BaseCalculoPIS", BasePIS);
+            SetaTexto("ValorPIS", ValorPIS);
+            data::Query pc(&Data_Base());
+            pc.SQL().SetText(QStringLiteral(
+                "SELECT D.CODIGO_ST_PIS_COFINS_PARA,\n"
+                "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQ_PIS_NAO_CUMULATIVO ELSE S.ALIQ_PIS_CUMULATIVO END ALIQ_PIS_DEFAULT,\n"
+                "       CASE WHEN NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1) = 1 THEN S.ALIQ_COFINS_NAO_CUMULATIVO ELSE S.ALIQ_COFINS_CUMULATIVO END ALIQ_COFINS_DEFAULT\n"
+                "  FROM VELDA_MAT.DEPARA_ST_PIS_COFINS D\n"
+                "  JOIN VELDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S\n"
+                "         ON S.CODIGO_SITUACAO_PIS_COFINS = D.CODIGO_ST_PIS_COFINS_PARA AND S.OPERACAO = 'E'\n"
+                " WHERE D.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND D.CODIGO_ST_PIS_COFINS_DE = :DE\n"
+                " ORDER BY D.ID_DEPARA_ST_PIS_COFINS"));
+            pc.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+            pc.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
+            pc.ParamByName(QStringLiteral("DE"))->SetAsString(CstCOFINS);
+            pc.Open();
+            if (!pc.IsEmpty()) {
+                const double pis = pc.FieldByName(QStringLiteral("ALIQ_PIS_DEFAULT"))->AsFloat();
+                if (pis > 0) {
+                    campo("AliquotaPis")->SetAsFloat(pis);
+                    if (campo("BaseCalculoPIS")->AsFloat() == 0) campo("BaseCalculoPIS")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat());
+                    campo("ValorPIS")->SetAsFloat(
+                        rtl::RoundTo(campo("AliquotaPis")->AsFloat() * campo("BaseCalculoPIS")->AsFloat() / 100, -2));
+                    permiteAlterarAliqPISCOFINS = true;
+                }
+                const double cofins = pc.FieldByName(QStringLiteral("ALIQ_COFINS_DEFAULT"))->AsFloat();
+                if (cofins > 0) {
+                    campo("AliquotaCofins")->SetAsFloat(cofins);
+                    if (campo("BaseCalculoCofins")->AsFloat() == 0)
+                        campo("BaseCalculoCofins")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat());
+                    campo("ValorCofins")->SetAsFloat(
+                        rtl::RoundTo(campo("AliquotaCofins")->AsFloat() * campo("BaseCalculoCofins")->AsFloat() / 100, -2));
+                    permiteAlterarAliqPISCOFINS = true;
+                }
+                campo("CofinsPara")->SetAsString(pc.FieldByName(QStringLiteral("CODIGO_ST_PIS_COFINS_PARA"))->AsString());
+            } else {
+                campo("CofinsPara")->SetAsString(QString());
+            }
+            // N12.
+            SetaTexto("AliquotaIcms", AliquotaICMS);
+            SetaTexto("AliquotaIcmsST", AliquotaICMSST);
+            SetaTexto("AliquotaIPI", AliquotaIPI);
+            SetaTexto("ReducaoIcms", AliquotaICMSReducao);
+            SetaTexto("BaseCalculoIcms", BaseICMS);
+            SetaTexto("BaseCalculoIcmsST", BaseICMSST);
+            SetaTexto("BaseCalculoIPI", BaseIPI);
+            SetaTexto("ValorIcms", ValorICMS);
+            SetaTexto("ValorIcmsST", ValorICMSST);
+            SetaTexto("VALOR_ICMS_ST_RETIDO", ValorICMSST);
+            SetaTexto("ALIQUOTA_ICMS_ST_RETIDO", AliquotaICMSST);
+            SetaTexto("ALIQUOTA_RED_ICMS_ST_RETIDO", AliquotaICMSReducaoST);
+            SetaTexto("BASE_CALCULO_ICMS_ST_RETIDO", BaseICMSST);
+            if (!ValorICMSST.isEmpty() && ValorICMSST != QLatin1String("0"))
+                campo("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            else
+                campo("FORMATO_ICMS_ST_RETIDO")->Clear();
+            if (!ValorIPI_Item.isEmpty()) {
+                const double ipiValor = NumeroXML(ValorIPI_Item);
+                campo("ValorIPI")->SetAsFloat(ipiValor);
+                campo("ProdutoValorLiquido")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat() + ipiValor);
+                if (campo("BaseCalculoPIS")->AsFloat() != 0)
+                    campo("BaseCalculoPIS")->SetAsFloat(campo("BaseCalculoPIS")->AsFloat() + ipiValor);
+            }
+            btnVisualizaRegrasImpostos->SetVisible(false);
+        }
+        // N13.
+        if (RxMemoryData.State() != data::dsBrowse) RxMemoryData.Post();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaParametrosCte() {
+    if (ParametroCteGravado) return;
+    const QString descricao = RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString().toUpper();
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.PARAMETRO_IMPORT_XML_CTE\n"
+                                   " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND MATERIAL_DESCRICAO_DE = :DESCRICAO"));
+    q.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(FSeqCategoriaEntrada);
+    q.ParamByName(QStringLiteral("DESCRICAO"))->SetAsString(descricao);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("QTDE"))->AsInteger() == 0) {
+        data::Query i(&Data_Base());
+        i.SQL().SetText(QStringLiteral(
+            "BEGIN\n"
+            "  INSERT INTO VELDA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,\n"
+            "         MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI,\n"
+            "         CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS)\n"
+            "  VALUES (:ID, :CATEGORIA, :DESCRICAO, :CODIGO_MATERIAL, :UNIDADE_MEDIDA, :CST_ICMS, :ALIQUOTA_ICMS, :CST_IPI,\n"
+            "         :ALIQUOTA_IPI, :CST_PIS_COFINS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS);\n"
+            "END;"));
+        auto item = [this](const char* nome) {
+            const data::Param* p = Q_InsereItemNota.Params().FindParam(QString::fromLatin1(nome));
+            return p ? p->Value() : QVariant();
+        };
+        i.ParamByName(QStringLiteral("ID"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE")));
+        i.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(FSeqCategoriaEntrada);
+        i.ParamByName(QStringLiteral("DESCRICAO"))->SetAsString(descricao);
+        i.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetValue(item("CODIGO_MATERIAL"));
+        i.ParamByName(QStringLiteral("UNIDADE_MEDIDA"))->SetValue(item("CODIGO_UNIDADE_MEDIDA"));
+        i.ParamByName(QStringLiteral("CST_ICMS"))->SetValue(item("CODIGO_SITUACAO_TRIBUTARIA"));
+        i.ParamByName(QStringLiteral("ALIQUOTA_ICMS"))->SetValue(item("ALIQUOTA_ICMS_NFE"));
+        i.ParamByName(QStringLiteral("CST_IPI"))->SetValue(item("SITUACAO_TRIBUTARIA_IPI"));
+        i.ParamByName(QStringLiteral("ALIQUOTA_IPI"))->SetValue(item("ALIQUOTA_IPI_NFE"));
+        i.ParamByName(QStringLiteral("CST_PIS_COFINS"))->SetValue(item("SITUACAO_TRIBUTARIA_PIS"));
+        i.ParamByName(QStringLiteral("ALIQUOTA_PIS"))->SetValue(item("ALIQUOTA_PIS"));
+        i.ParamByName(QStringLiteral("ALIQUOTA_COFINS"))->SetValue(item("ALIQUOTA_COFINS"));
+        i.ExecSQL();
+    }
+    ParametroCteGravado = true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(ui::Component&) {
+    if (!RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(
+        RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_ICMS"))->AsFloat(),
+        RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_IPI"))->AsFloat(),
+        RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS"))->AsFloat());
+}
+
+// ---- Checks of the fiscal codes ----
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaRegraCFOP() {
+    ExisteRegraNFE = false;
+    SQLRegraCFOPNFE.clear();
+    if (TipoDocumento != QLatin1String("NFe") || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
+    const QString digito = PrimeiroDigito(RxMemoryData.FieldByName(QStringLiteral("CfopDe"))->AsString());
+    QString entrada;
+    if (digito == QLatin1String("5")) entrada = QStringLiteral("1");
+    else if (digito == QLatin1String("6")) entrada = QStringLiteral("2");
+    else if (digito == QLatin1String("7")) entrada = QStringLiteral("3");
+    if (entrada.isEmpty()) return;
+    ExisteRegraNFE = true;
+    // The digit is one of three literals of the code, never a typed text.
+    SQLRegraCFOPNFE = QStringLiteral("SELECT N.CODIGO_NATUREZA_OPERACAO \"Código\", N.NOME \"Descrição\"\n"
+                                     "  FROM VELDA_MAT.NATUREZA_OPERACAO N\n"
+                                     " WHERE N.OPERACAO = 'E' AND SUBSTR(TO_CHAR(N.CODIGO_NATUREZA_OPERACAO), 1, 1) = '") +
+                      entrada + QStringLiteral("'\n ORDER BY N.CODIGO_NATUREZA_OPERACAO");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPOperacao(const QString& CfopDe, const QString& CfopPara) {
+    const QString de = PrimeiroDigito(CfopDe);
+    const QString para = PrimeiroDigito(CfopPara);
+    static const QString textoA = QStringLiteral(
+        " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização Dentro do Estado! Por favor, verifique!");
+    static const QString textoB = QStringLiteral(
+        " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!");
+    static const QString textoC = QStringLiteral(
+        " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização em Exportação! Por favor, verifique!");
+    auto erro = [&](const QString& texto) { throw rtl::Exception(nNF + QStringLiteral(" - O CFOP informado ") + CfopPara + texto); };
+    if (TipoDocumento == QLatin1String("NFe")) {
+        if (de == QLatin1String("5") && para != QLatin1String("1")) erro(textoA);
+        if (de == QLatin1String("6") && para != QLatin1String("2")) erro(textoB);
+        if (de == QLatin1String("7") && para != QLatin1String("3")) erro(textoC);
+        return;
+    }
+    if (vPermiteTrasporteInterestadual == 1) {
+        data::Query x(&Data_Base());
+        x.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.CATEGORIA_EXCECAO_UF_CFOP\n"
+                                       " WHERE UF = :UF AND SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA"));
+        x.ParamByName(QStringLiteral("UF"))->SetAsString(UfDestinatario);
+        x.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+        x.Open();
+        if (x.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) return;
+    }
+    if (UF == UfDestinatario) {
+        if (para != QLatin1String("1")) erro(textoA);
+    } else if (para != QLatin1String("2")) {
+        erro(textoB);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCfopParaValidate(data::Field& sender) {
+    data::Query f(&Data_Base());
+    f.SQL().SetText(QStringLiteral("SELECT CODIGO_FORNECEDOR, UF FROM VELDA_MAT.FORNECEDOR WHERE CGC = :CGC ORDER BY CODIGO_FORNECEDOR"));
+    f.ParamByName(QStringLiteral("CGC"))->SetAsString(CNPJEmitente);
+    f.Open();
+    const QString ufFornecedor = f.IsEmpty() ? QString() : f.FieldByName(QStringLiteral("UF"))->AsString();
+    if (Confere == 0) return;
+    const QString cfop = sender.AsString().trimmed();
+    montaRegraCFOP();
+    data::Query q(&Data_Base());
+    QString sql;
+    if (ExisteRegraNFE) {
+        sql = QStringLiteral("SELECT COUNT(*) QTDE FROM (") + SQLRegraCFOPNFE + QStringLiteral(") X WHERE X.\"Código\" = :CFOP");
+        q.SQL().SetText(sql);
+    } else {
+        data::Query e(&Data_Base());
+        e.SQL().SetText(QStringLiteral("SELECT UF FROM VELDA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        e.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        e.Open();
+        const QString ufEmpresa = e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("UF"))->AsString();
+        bool excecao = false;
+        if (vPermiteTrasporteInterestadual == 1) {
+            data::Query x(&Data_Base());
+            x.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.CATEGORIA_EXCECAO_UF_CFOP\n"
+                                           " WHERE UF = :UF AND SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA"));
+            x.ParamByName(QStringLiteral("UF"))->SetAsString(UfDestinatario);
+            x.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(TextoParaNumero(edt_CategoriaEntrada->Text(), 0));
+            x.Open();
+            excecao = x.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
+        }
+        sql = QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.NATUREZA_OPERACAO N\n"
+                             " WHERE N.OPERACAO = 'E' AND N.CODIGO_NATUREZA_OPERACAO = :CFOP");
+        if (!excecao) sql += QStringLiteral(" AND N.TIPO_NATUREZA = :TIPO_NATUREZA");
+        q.SQL().SetText(sql);
+        if (!excecao) {
+            const bool mesmoEstado = !ufFornecedor.isEmpty() && !ufEmpresa.isEmpty() && ufFornecedor == ufEmpresa;
+            q.ParamByName(QStringLiteral("TIPO_NATUREZA"))->SetAsString(mesmoEstado ? QStringLiteral("DE") : QStringLiteral("FE"));
+        }
+    }
+    if (cfop.isEmpty()) return;
+    q.ParamByName(QStringLiteral("CFOP"))->SetAsFloat(TextoParaNumero(cfop, -1));
+    q.Open();
+    if (q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0) return;
+    validaCFOPOperacao(RxMemoryData.FieldByName(QStringLiteral("CfopDe"))->AsString(), cfop);
+    ui::MessageDlg(QStringLiteral("CFOP Inválido, ou não cadastrado!"), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TipoTributacao(const QString& sql, const QString& codigo, bool& existe) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+    q.Open();
+    existe = !q.IsEmpty();
+    return existe ? q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger() : 0;
+}
+
+namespace {
+
+const QString kSqlIcms = QStringLiteral(
+    "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO");
+const QString kSqlIpi = QStringLiteral(
+    "SELECT CODIGO_TIPO_TRIBUTACAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO AND OPERACAO = 'E'");
+const QString kSqlPisCofins = QStringLiteral(
+    "SELECT CODIGO_TIPO_TRIBUTACAO,\n"
+    "       NVL(ALIQ_PIS_NAO_CUMULATIVO, NVL(ALIQ_PIS_CUMULATIVO, CASE WHEN CODIGO_TIPO_TRIBUTACAO = 1 THEN NULL ELSE 0 END)) ALIQ_PIS,\n"
+    "       NVL(ALIQ_COFINS_NAO_CUMULATIVO, NVL(ALIQ_COFINS_CUMULATIVO, CASE WHEN CODIGO_TIPO_TRIBUTACAO = 1 THEN NULL ELSE 0 END)) ALIQ_COFINS\n"
+    "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'");
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(data::Field& sender) {
+    if (Confere == 0) return;
+    const QString codigo = sender.AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    bool existe = false;
+    TipoTributacao(kSqlIcms, codigo, existe);
+    if (existe) return;
+    ui::MessageBox(QStringLiteral("ICMS inválido."), QStringLiteral("ICMS"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    rtl::Abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(data::Field& sender) {
+    if (TipoDocumento != QLatin1String("CTe")) {
+        SomenteLeitura("AliquotaIcms", true);
+        return;
+    }
+    bool existe = false;
+    if (TipoTributacao(kSqlIcms, sender.AsString().trimmed(), existe) != 1) {
+        EditaItem();
+        RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetAsFloat(0);
+        SomenteLeitura("AliquotaIcms", true);
+    } else {
+        SomenteLeitura("AliquotaIcms", false);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QVariant& DisplayValue,
+                                                                                                   QString&, bool&) {
+    if (!DisplayValue.isValid() || DisplayValue.toString().trimmed().isEmpty()) return;
+    const QString icms = RxMemoryData.FieldByName(QStringLiteral("IcmsPara"))->AsString().trimmed();
+    QString texto;
+    if (icms.isEmpty())
+        texto = QStringLiteral("Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!");
+    else if (icms != QLatin1String("020") && icms != QLatin1String("070"))
+        texto = QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!");
+    if (texto.isEmpty()) return;
+    if (ImportacaoAutomatica) throw rtl::Exception(texto);
+    ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    EditaItem();
+    RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->Clear();
+    cxGrid1DBBandedTableView1->SetSelectedField(RxMemoryData.FieldByName(QStringLiteral("IcmsPara")));
+    // The message is shown: the edit is refused without a second one.
+    DisplayValue = QVariant();
+    rtl::Abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(data::Field& sender) {
+    if (Confere == 0) return;
+    const QString codigo = sender.AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    bool existe = false;
+    TipoTributacao(kSqlIpi, codigo, existe);
+    if (existe) return;
+    ui::MessageBox(QStringLiteral("IPI inválido."), QStringLiteral("IPI"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    rtl::Abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(data::Field& sender) {
+    if (Confere == 0) return;
+    const QString codigo = sender.AsString().trimmed();
+    bool existe = false;
+    const int tipo = TipoTributacao(kSqlIpi, codigo, existe);
+    if (!existe && !codigo.isEmpty()) throw rtl::Exception(QStringLiteral("IPI inválido."));
+    if (TipoDocumento != QLatin1String("CTe")) {
+        SomenteLeitura("AliquotaIPI", true);
+    } else if (tipo != 1) {
+        EditaItem();
+        RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetAsFloat(0);
+        SomenteLeitura("AliquotaIPI", true);
+    } else {
+        SomenteLeitura("AliquotaIPI", false);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(data::Field& sender) {
+    if (Confere == 0) return;
+    const QString codigo = sender.AsString().trimmed();
+    data::Query q(&Data_Base());
+    q.SQL().SetText(kSqlPisCofins);
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        if (codigo.isEmpty()) return;
+        ui::MessageBox(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
+        rtl::Abort();
+    }
+    EditaItem();
+    auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
+    const QVariant pis = q.FieldByName(QStringLiteral("ALIQ_PIS"))->Value();
+    if (!pis.isNull()) {
+        campo("AliquotaPis")->SetAsFloat(pis.toDouble());
+        if (campo("BaseCalculoPIS")->AsFloat() == 0 && campo("AliquotaPis")->AsFloat() > 0)
+            campo("BaseCalculoPIS")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat());
+    }
+    const QVariant cofins = q.FieldByName(QStringLiteral("ALIQ_COFINS"))->Value();
+    if (!cofins.isNull()) {
+        campo("AliquotaCofins")->SetAsFloat(cofins.toDouble());
+        if (campo("BaseCalculoCofins")->AsFloat() == 0 && campo("AliquotaCofins")->AsFloat() > 0)
+            campo("BaseCalculoCofins")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat());
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaChange(data::Field& sender) {
+    if (TipoDocumento != QLatin1String("CTe")) {
+        SomenteLeitura("AliquotaPis", true);
+        SomenteLeitura("AliquotaCofins", true);
+    } else {
+        bool existe = false;
+        data::Query q(&Data_Base());
+        q.SQL().SetText(kSqlPisCofins);
+        q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(sender.AsString().trimmed());
+        q.Open();
+        existe = !q.IsEmpty();
+        if (!existe || q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger() != 1) {
+            EditaItem();
+            RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetAsFloat(0);
+            RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetAsFloat(0);
+            SomenteLeitura("AliquotaPis", true);
+            SomenteLeitura("AliquotaCofins", true);
+        } else {
+            SomenteLeitura("AliquotaPis", false);
+            SomenteLeitura("AliquotaCofins", false);
+        }
+    }
+    if (permiteAlterarAliqPISCOFINS) {
+        SomenteLeitura("AliquotaPis", false);
+        SomenteLeitura("AliquotaCofins", false);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNotaRemessaValidate(data::Field& sender) {
+    const QString numero = sender.AsString().trimmed();
+    if (numero.isEmpty()) {
+        EditaItem();
+        RxMemoryData.FieldByName(QStringLiteral("SequencialNotaSaida"))->Clear();
+        return;
+    }
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT NS.SEQUENCIAL_NOTA_SAIDA\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA NS, VELDA_VEN.CATEGORIA_PEDIDO CP, VELDA_FIN.CLIENTE C, VELDA_MAT.FORNECEDOR F\n"
+        " WHERE NS.NOTA_SAIDA = :NOTA_SAIDA AND NS.SITUACAO = 'I'\n"
+        "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO AND CP.REMESSA_ARMAZENAGEM = 1\n"
+        "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+        "   AND C.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "   AND EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I, VELDA_VEN.PRODUTO P\n"
+        "                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "                  AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL)\n"
+        " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("NOTA_SAIDA"))->SetAsFloat(TextoParaNumero(numero, 0));
+    q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(codigo_fornecedor);
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsFloat(
+        TextoParaNumero(RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString(), 0));
+    q.Open();
+    EditaItem();
+    if (q.IsEmpty()) {
+        ui::MessageBox(QStringLiteral("Nota Remessa inválido ou não localizada."), QStringLiteral("Nota Remessa"),
+                       ui::MB_OK | ui::MB_ICONINFORMATION);
+        RxMemoryData.FieldByName(QStringLiteral("SequencialNotaSaida"))->Clear();
+        rtl::Abort();
+    }
+    RxMemoryData.FieldByName(QStringLiteral("SequencialNotaSaida"))->SetValue(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+}
+
+// ---- Buttons of the fiscal-code cells: a chosen code goes through its check ----
+
+namespace {
+
+void GravaEscolha(data::MemoryDataset& m, const char* campo, const QString& valor) {
+    if (valor.isEmpty() || m.IsEmpty()) return;
+    if (m.State() == data::dsBrowse) m.Edit();
+    m.FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
+    m.Post();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column8PropertiesButtonClick(ui::Component* sender) {
+    if (!sender || vImpostoEntradaAutomatico) return;
+    GravaEscolha(RxMemoryData, "CfopPara", abrePesquisaCodigo(1));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column10PropertiesButtonClick(ui::Component* sender) {
+    if (!sender || vImpostoEntradaAutomatico) return;
+    GravaEscolha(RxMemoryData, "IcmsPara", abrePesquisaCodigo(2));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column12PropertiesButtonClick(ui::Component* sender) {
+    if (!sender || vImpostoEntradaAutomatico) return;
+    GravaEscolha(RxMemoryData, "IpiPara", abrePesquisaCodigo(3));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column14PropertiesButtonClick(ui::Component* sender) {
+    if (!sender || vImpostoEntradaAutomatico) return;
+    GravaEscolha(RxMemoryData, "CofinsPara", abrePesquisaCodigo(4));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(ui::Component* sender) {
+    if (!sender) return;
+    GravaEscolha(RxMemoryData, "NotaRemessa", abrePesquisaCodigo(10));
 }

@@ -34,6 +34,7 @@ class DateEdit;
 class GroupBox;
 class Panel;
 class DBGrid;
+class DBGridColumn;
 }  // namespace ui
 
 // Unattended import: set by the batch callers before loading, cleared by the screen's creation.
@@ -133,16 +134,81 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 
     virtual void ExecutaWS(const QString& sEspecie);
     virtual void CarregaDadosNotaFiscal();
-    // Built by the later steps of the import; until then the neutral answers.
-    virtual void HabilitaDesabilitaImpostoEntradaAutomatico() {}
-    virtual void HabilitaDesabilitaColunasImpostoAuto() {}
-    virtual void edt_CategoriaEntradaExit(ui::Component&) {}
+
+    // ---- Entry category and the mapping proposal ----
+    // Decides whether the automatic incoming tax rules are in force for the entry date.
+    virtual void HabilitaDesabilitaImpostoEntradaAutomatico();
+    // The twelve tax columns follow the mode: read-only while the rules decide them.
+    virtual void HabilitaDesabilitaColunasImpostoAuto();
+    virtual void edt_CategoriaEntradaExit(ui::Component& sender);
+    void edt_CategoriaEntradaChange(ui::Component& sender);
+    void edt_CategoriaEntradaKeyDown(ui::Control& sender, int& key, ui::TShiftState shift);
+    void b_PesquisaClick(ui::Component* sender);
+    // Proposes the PARA values of every document item, once per screen (old_Categoria).
+    void buscaDeParaCategoria();
+    // Records the CT-e freight line's parameters for the category, at most once per save.
+    void gravaParametrosCte();
+    void limpaDadosCategoria();
+    // The category's boxes (orders, occurrence reports, contracts) and the purchase-order list; built
+    // with the purchase orders of the import.
+    virtual void configuraPaineisCategoria() {}
+    virtual void atualizaListaOrdensCompra() {}
+    void btnVisualizaRegrasImpostosClick(ui::Component& sender);
+
+    QVariant FSeqCategoriaEntrada;
+    double old_Categoria = 0;
+    bool vImpostoEntradaAutomatico = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    int vIdModalidadeTransporte = 0;
+    int vPermiteTrasporteInterestadual = 0;
+    bool permiteAlterarAliqPISCOFINS = false;
+    int IdClassificacaoFiscal = 0;
+    // Put in front of the CFOP operation errors; no opener assigns it.
+    QString nNF;
+    // Set by gravaParametrosCte; each save clears it at its start, so one parameter row per save.
+    bool ParametroCteGravado = false;
+    int contrato_despesa = 0;
+    int ordem_compra_animais = 0;
+    QString NumeroTitulo;
+    double SeqTituloPagar = 0;
+    data::Query q_CategoriaEntrada;
+    // The item insert of the save; gravaParametrosCte copies its parameters.
+    data::Query Q_InsereItemNota;
+    ui::Label* lblCategoria;
+    ui::SpeedButton* b_Pesquisa;
+    ui::SpeedButton* btnVisualizaRegrasImpostos;
+    ui::Panel* pnlContrato;
+    ui::Edit* edtContrato;
+    ui::Edit* edtParcela;
+    ui::DateEdit* edtDataVencimento;
+    ui::Label* txtContrato;
+    ui::Label* txtValor;
+
+    // ---- Fiscal codes of an item row ----
+    void cxGrid1DBBandedTableView1Column8PropertiesButtonClick(ui::Component* sender);
+    void cxGrid1DBBandedTableView1Column10PropertiesButtonClick(ui::Component* sender);
+    void cxGrid1DBBandedTableView1Column12PropertiesButtonClick(ui::Component* sender);
+    void cxGrid1DBBandedTableView1Column14PropertiesButtonClick(ui::Component* sender);
+    void cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(ui::Component* sender);
+    void RxMemoryDataCfopParaValidate(data::Field& sender);
+    void RxMemoryDataIcmsParaValidate(data::Field& sender);
+    void RxMemoryDataIcmsParaChange(data::Field& sender);
+    void cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QVariant& DisplayValue, QString& ErrorText, bool& Error);
+    void RxMemoryDataIpiParaValidate(data::Field& sender);
+    void RxMemoryDataIpiParaChange(data::Field& sender);
+    void RxMemoryDataCofinsParaValidate(data::Field& sender);
+    void RxMemoryDataCofinsParaChange(data::Field& sender);
+    void RxMemoryDataNotaRemessaValidate(data::Field& sender);
+    // The CFOP's first digit against the supplier's outgoing one (NF-e) or the carrier's state (CT-e).
+    void validaCFOPOperacao(const QString& CfopDe, const QString& CfopPara);
+    // The grid column of a field, or nullptr.
+    ui::DBGridColumn* ColunaItem(const QString& campo) const;
     // The code lookups of the grids' buttons, kinds 0 to 10: the chosen code as text, "" when nothing was
     // chosen or the kind is unknown.
     virtual QString abrePesquisaCodigo(int tipo);
     // The CFOP list of the document's first digit (ExisteRegraNFE, SQLRegraCFOPNFE); built with the CFOP
     // checks, until then no list.
-    virtual void montaRegraCFOP() {}
+    virtual void montaRegraCFOP();
     QString SQLRegraCFOPNFE;
     // The cost-distribution proposal of a direct-application material from the listed orders.
     virtual void propoeDistribuicaoOrdemCompra(const QString& /*material*/) {}
@@ -245,4 +311,21 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     TNoXML InfNFe() const;
     TNoXML InfCte() const;
     int contadorTitulo_ = 1;
+    // Proposal helpers.
+    QVariant DeParaUnico(const QString& sql, const QVariant& de);
+    QString ParaDeParaIcms(const QString& cst);
+    QString ParaDeParaCfop(const QString& cfop);
+    QString ParaDeParaIpi(const QString& cst);
+    void PropoeCTe();
+    void PropoeNFe();
+    void RegraICMS();
+    void RegraIPI();
+    void RegraPISCOFINS();
+    int Enquadramento() const;
+    QString EnquadramentoDescricao() const;
+    void SetaTexto(const char* campo, const QString& texto);
+    int TipoTributacao(const QString& sql, const QString& codigo, bool& existe);
+    void SomenteLeitura(const char* campo, bool somenteLeitura);
+    int devolucaoCategoria_ = 0;
+    QString descricaoCategoria_;
 };

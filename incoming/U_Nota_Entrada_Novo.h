@@ -1,46 +1,228 @@
 #pragma once
-// The incoming-invoice register as the XML import uses it: its note and company queries, the session its
-// screens run their transaction on, the document-manager client configured as the entry dialog's, and the
-// one entry dialog, created and released with the register.
+// TF_Nota_Entrada_Novo ("Notas Entrada"): the register of incoming invoices. Three tabs: the notes of
+// the companies the user may see (Q_Nota_Entrada, also the header record every incoming screen edits),
+// the XML inbox and the Multi CT-e list; one search bar serves the three. New, Change and Delete open
+// the detail screen F_Nota_Entrada_Detalhe_Novo on the register's own dataset. The header record's
+// query, defaults and save rules are in U_Nota_Entrada_Novo_Registro.cpp.
+//
+//     F_Nota_Entrada_Novo = new TF_Nota_Entrada_Novo(owner);   // hidden, as its caller does
+//     F_Nota_Entrada_Novo->FormShow(*F_Nota_Entrada_Novo);
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
-#include "core/C_Single_Form5.h"
+#include "core/C_EntryGrid2.h"
 #include "incoming/U_IdHTTPManager.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/ui/GridCx.h"
 
+namespace ui {
+class CheckBox;
+class ComboBox;
+class DateEdit;
+class DBLookupComboBox;
+class Edit;
+class Label;
+class PageControl;
+class Panel;
+class TabSheet;
+}  // namespace ui
+class IImplementsEdoc;
 class TF_Dados_XML_Novo;
 
-class TF_Nota_Entrada_Novo : public TF_Single_Form5 {
+// Set by the XML import right after it created a note and opened it in the register; while it is set
+// the header save does not ask for the participant.
+extern bool NotaRecemImportada;
+// Set while the Multi CT-e tab generates its notes without anyone at the screen.
+extern bool ImportacaoAutomaticaMultiCTe;
+
+// The note a complement note refers to, walked back to the first of its chain.
+struct TRetornoNFOrigem {
+    double codigo_empresa = 0;
+    double sequencial_nota_entrada = 0;
+    double cod_cli_for = 0;
+    int devolucao = 0;
+    double Nota_Entrada = 0;
+    QString Serie;
+    double Nota_Complemento = 0;
+    QString Serie_Complemento;
+};
+
+class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
     Q_OBJECT
   public:
     explicit TF_Nota_Entrada_Novo(ui::Component* owner = nullptr);
     ~TF_Nota_Entrada_Novo() override;
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Novo"); }
 
+    // ---- Datasets ----
     data::Query Q_Nota_Entrada;
     data::UpdateSQL Upd_Nota_Entrada;
+    data::DataSource DS_Nota_Entrada;
     data::Query Q_Empresa;
+    data::DataSource DSEmpresa;
+    data::Query Q_NotaEntradaParametro;
+    data::Query Q_ConfigVelda;
+    data::Query qryFluxoEntrada;
     data::Query Q_ParametrosEDoc;
+    data::Query Q_ImportaXML;
+    data::DataSource DS;
+    data::Query Q_MultiCTE;
+    data::DataSource DS_MultiCTE;
+    data::Query Q_BuscaNFOrigem;
+
+    // ---- Controls ----
+    ui::PageControl* pgPrincipal;
+    ui::TabSheet* tsNotasEntrada;
+    ui::TabSheet* tsImportacaoXML;
+    ui::TabSheet* tsMultiCte;
+    ui::Panel* pnlPesquisa;
+    ui::DBLookupComboBox* Combo_Empresa;
+    ui::ComboBox* ComboCampo;
+    ui::ComboBox* ComboOperador;
+    ui::Edit* Word_Search;
+    ui::SpeedButton* btnPesquisaEmitente;
+    ui::Label* lbEmitente;
+    ui::SpeedButton* btnLocaliza;
+    ui::SpeedButton* BtneDoc;
+    ui::SpeedButton* btn_ExportaExcelNotaEntrada;
+    ui::SpeedButton* B_ImportaXML;
+    ui::MenuItem* ImportaXML1;
+    ui::MenuItem* eDoc1;
+    // Notes tab.
+    ui::Panel* pnlFiltroNotas;
+    ui::Label* lbPeriodoEntrada;
+    ui::Label* lbSituacao;
+    ui::DateEdit* DataInicialEd;
+    ui::DateEdit* DataFinalEd;
+    ui::CheckBox* CkbAbertas;
+    ui::CheckBox* CkbAdvertencia;
+    ui::CheckBox* CkbDivergentes;
+    ui::CheckBox* CkbCanceladas;
+    ui::CheckBox* CkbDenegadas;
+    ui::CheckBox* CkbFechadas;
+    ui::CheckBox* ChkAgAnalise;
+    ui::CheckBox* ChkAnalisado;
+    ui::cxGrid* grd_NotasEntrada;
+    ui::GridTableView* view_NotasEntrada;
+    ui::GridColumn* view_NotasEntradaULTIMO_EVENTO;
+    // XML inbox tab.
+    ui::Panel* pnlFiltroImportacao;
+    ui::Label* lbPeriodoEmissao;
+    ui::DateEdit* cxDataInicial;
+    ui::DateEdit* cxDataFinal;
+    ui::CheckBox* cbExibiDocumentosImportacaoXmllgnorada;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    ui::SpeedButton* btnExportaExcel;
+    ui::SpeedButton* btnIgnorarImportacao;
+    ui::SpeedButton* btnDesfazerIgnorarImportacao;
+    ui::cxGrid* grdImportacaoXML;
+    ui::GridTableView* view_ImportacaoXML;
+    // Multi CT-e tab.
+    ui::Panel* pnlFiltroMultiCTe;
+    ui::Label* lbPeriodoEmissaoMultiCTe;
+    ui::DateEdit* cxDataInicialMultiCTE;
+    ui::DateEdit* cxDataFinalMultiCTE;
+    ui::cxGrid* grdMultiCTE;
+    ui::GridTableView* view_MultiCTE;
+
+    // ---- Screen state ----
+    bool vAtivaCadNotaEntrada = true;
     bool telaChamadaNotaEntrada = false;
+    QString SQLOriginalNotaEntrada;
+    QString SQLOriginalImportaXML;
+    QString SQLOriginalMultiCTE;
+    QString vFluxoEntrada;
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    int tipo_emissor = 0;
+    QString vCalculoFaturamento;
     QString v_numero_titulo;
+    bool vAtivaModoDesenvolvedor = false;
+    bool vLimpaMemo = true;
+    bool vDivergencia = false;
+    bool vCustoMedio = false;
+
+    // The XML import's client of the document-manager service and the entry dialog.
     TIdHTTPManager IdHTTP1;
     QString ServerURL;
     TF_Dados_XML_Novo* Dados_XML = nullptr;
-    ui::SpeedButton* B_ImportaXML;
 
-    // The client of the document-manager service from VELDA_NFE.PARAMETROS of the company.
-    void ConfiguraIdHTTP(const QVariant& codigoEmpresa);
-    // Opens the entry dialog for the register's company.
-    void B_ImportaXMLClick(ui::Component& sender);
-    // The list's filters reset: entry dates from 60 days before the database's date to it, the company's
-    // open, divergent, warned and analysed notes, every key; the note and date-filter switches kept.
+    // The electronic-document manager of a company (the factory; tests put a recorder in).
+    std::function<IImplementsEdoc*(double empresa)> CriaGerenciador;
+
+    // ---- Events and operations ----
+    void FormCreate(ui::Component& sender) override;
     void FormShow(ui::Component& sender) override;
-    // Opens the register's current note in the header detail for editing.
-    void B_AlteraClick(ui::Component& sender);
-    bool vDivergencia = false;
-    bool vCustoMedio = false;
+    void FormDestroy(ui::Component& sender) override;
+    void B_NovoClick(ui::Component& sender);
+    void B_AlteraClick(ui::Component& sender) override;
+    void B_ExcluiClick(ui::Component& sender) override;
+    void btnLocalizaClick(ui::Component* sender);
+    void BtneDocClick(ui::Component& sender);
+    void btn_ExportaExcelNotaEntradaClick(ui::Component& sender);
+    void btnExportaExcelClick(ui::Component& sender);
+    void b_SelecionarTodosClick(ui::Component& sender);
+    void MarcaSelecaoImportacaoXml(int valor);
+    void InverteSelecaoImportacaoXml();
+    void pgPrincipalChange(ui::Component& sender);
+    void ComboCampoCloseUp(ui::Component& sender);
+    void ComboOperadorCloseUp(ui::Component& sender);
+    void Combo_EmpresaCloseUp(ui::Component& sender);
+    void Word_SearchChange(ui::Component& sender);
+    void Word_SearchExit(ui::Component& sender);
+    void Word_SearchKeyDown(ui::Component& sender, int& key);
+    void btnPesquisaEmitenteClick(ui::Component& sender);
+    void view_NotasEntradaDblClick();
+    // Each cell in the colour of its note's situation box; the selected row white on navy.
+    void view_NotasEntradaCustomDrawCell(ui::GridTableView::CustomDrawArgs& a);
+    // The "MDe" column's button ("Histórico de Manifesto") serves the current row: imported, or confirmed.
+    bool view_NotasEntradaULTIMO_EVENTOGetProperties();
+    // The manifest history of the current note's key.
+    void AbreHistoricoManifesto();
+    // Opens the entry dialog of the XML import for the session's company.
+    void B_ImportaXMLClick(ui::Component& sender);
+    // The XML import's client from VELDA_NFE.PARAMETROS of the company.
+    void ConfiguraIdHTTP(const QVariant& codigoEmpresa);
+
+    // ---- The header record (U_Nota_Entrada_Novo_Registro.cpp) ----
+    void Q_Nota_EntradaBeforeOpen(data::Dataset& d);
+    void Q_Nota_EntradaAfterOpen(data::Dataset& d);
+    void Q_Nota_EntradaAfterInsert(data::Dataset& d);
+    void Q_Nota_EntradaBeforePost(data::Dataset& d);
+    void Q_Nota_EntradaAfterPost(data::Dataset& d);
+    void Q_Nota_EntradaBeforeDelete(data::Dataset& d);
+    void Q_Nota_EntradaAfterScroll(data::Dataset& d);
+    void Q_ParametrosEDocBeforeOpen(data::Dataset& d);
+    TRetornoNFOrigem BuscaNFOrigem(TRetornoNFOrigem registro);
+    // Model electronic and the detail's key edit enabled: the key is required and checked.
+    bool ChaveAcessoObrigatoria();
+
+    // The company chosen in the company box (0 for "<Todas>").
+    int EmpresaSelecionada() const;
+
+  private:
+    void CriaDatasets();
+    void CriaControles();
+    void CriaAbaNotas();
+    void CriaAbaImportacao();
+    void CriaAbaMultiCTe();
+    // Caption and colour of each situation box.
+    void AtualizaCaixasSituacao();
+    // Shows or hides "Ag. Análise" and "Analisado" by the company's divergence console.
+    void AjustaCaixasAnalise(int empresa);
+    // The search bar's condition for the tab's columns; false when the content was refused.
+    bool CondicaoPesquisa(data::Query& query, const QString (&colunas)[5]);
+    void PesquisaNotas(const QString& condicao);
+    // "<Todas>" refused: message, the session's company back in the box, the box focused.
+    bool EmpresaNaoSelecionada();
+    void LimpaCamposPesquisa();
+    // Actions that work only on the notes tab.
+    void AjustaAcoesAba();
 };
 
 extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

@@ -5,7 +5,9 @@
 // eDOC.ini, the receipt-polling settings of nfeConfig.ini, the openings, the status panel and emission
 // modes from the components, the certificate expiry, the NFS-e connection, the tab change, the MDF-e
 // XML export and the point-of-sale members of its own; the NF-e send, resolve and mail
-// (U_eDoc_Nativo_NFe) and the cancellation by event of NF-e and CT-e (U_eDoc_Nativo_Cancelamento).
+// (U_eDoc_Nativo_NFe), the cancellation by event of NF-e and CT-e (U_eDoc_Nativo_Cancelamento), and the
+// CT-e send, resolve, mail and export, the endorsement step and the print group's cancellation
+// (U_eDoc_Nativo_CTe).
 
 #include <functional>
 
@@ -196,6 +198,51 @@ class TF_eDoc_Nativo : public TF_eDoc {
                                            const QString& dataCancelamento, const QStringList& xml,
                                            double id_cte);
 
+    // ---- CT-e road (U_eDoc_Nativo_CTe) ----
+    void gerenciarCTe() override;
+    void gerenciarViagem() override;
+    // The send action: the selection checked, the send loop, the endorsement step; a failure reselects
+    // the rows and is logged in red.
+    void transmitirCTe(data::Query& selecao) override;
+    virtual void enviarCTeFacade(data::Query& selecao);
+    TRetornoManager enviarLoteCTe(data::Query& selecao) override;
+    // Each selected CT-e in the grid's order, on its own: mode, "P", TX2, converted, signed, sent and
+    // its result written back; the authorised ones mailed after the last. A failure before the reply
+    // is read ends the loop and is raised. retorno: the last CT-e's result.
+    virtual void transmitirCTe(data::Query& selecao, TRetornoManager& retorno);
+    void montarEmailDestinatarioCTe(TCTe& cte) override;
+    void setarFormaEmissaoCTe(TCTe& cte) override;
+    using TF_eDoc::gravarXmlCTe;
+    virtual void gravarXmlCTe(const QStringList& xml, double id_cte);
+    void atualizarSituacaoCTe(TRetornoManager& retorno, bool resolvendo) override;
+    // One result written back by its letter; "D" only when typing is allowed (the resolve).
+    virtual void gravarRetornoCTe(const TRetornoManager& retorno, bool permiteDigitacao);
+    void resolverCTeFacade(data::Query& selecao) override;
+    TRetornoManager resolverCTe(double id_cte, const QString& chave) override;
+    virtual void consultarCTe(const QString& chave, TRetornoManager& resultado, double id_cte);
+    using TF_eDoc::gerenciaReenvioEmailsCte;
+    using TF_eDoc::verificaSelecaoReenviarEmailCTe;
+    void verificaSelecaoReenviarEmailCTe(data::Query& selecao) override {
+        verificaSelecaoReenviarEmailCTe(selecao, false);
+    }
+    void gerenciaReenvioEmailsCte(data::Query& selecao) override { gerenciaReenvioEmailsCte(selecao, false); }
+    virtual void verificaSelecaoReenviarEmailCTe(data::Query& selecao, bool pEnviandoAposAutorizacao);
+    virtual void gerenciaReenvioEmailsCte(data::Query& selecao, bool pEnviandoAposAutorizacao);
+    // One CT-e's mails to its taker's invoicing addresses, the XML and the DACTE from the temporary
+    // folder; a failure ends this CT-e's mails only.
+    virtual void enviarEmailCTeAnexos(const QString& chave, bool manual, const QStringList& xml,
+                                      double empresa, const QString& nome, const QString& numero,
+                                      double id_entidade);
+    void verificaSelecaoReenviarEmailMDFe(data::Query& selecao) override;
+    void gerenciaReenvioEmailsMDFe(data::Query& selecao) override;
+    void exportarXmlCTe(const QString& chave, const QString& caminho) override;
+    virtual void exportarXmlCTe(const QString& chave, const QString& caminho, const QString& xml);
+    // The endorsement step after the CT-e actions, without a status refresh; failures end in a red line.
+    void averbarSeguroCTe(data::Query& selecao, bool atualizarStatus) override;
+    virtual void averbarCTeSelecionados(data::Query& selecao, bool ignorado);
+    // "Integral" (0) and "Formulário" (1): the selected notes cancelled through the NF-e dialog.
+    void cancelarImpressao(int pImprime) override;
+
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
 
@@ -208,6 +255,7 @@ class TF_eDoc_Nativo : public TF_eDoc {
                                           const QString& serie, const QString& modelo);
 
   private:
+    void abrirAbaCTeNativo(bool viagem);
     // Converted, signed and sent; the send reply checked and read.
     void enviaLoteSpd(const QString& tx2, TRetornoManager& envio);
     // One receipt consult read into recibo; a failure leaves it as it was.

@@ -4,10 +4,13 @@
 
 #include <QDir>
 
+#include "core/U_Arquivos.h"
 #include "core/U_VELDA.h"
 #include "core/U_Preview.h"
 #include "edoc/tests/EdocTeste.h"
 #include "finance/receivables/U_PlugBoleto.h"
+#include "finance/receivables/tests/PlugBoletoTeste.h"
+#include "platform/rtl/Espera.h"
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/documents/U_Duplicata_eDoc.h"
 #include "platform/report/Document.h"
@@ -31,11 +34,12 @@ class DocumentosBoletos : public EdocTeste {
   protected:
     void SetUp() override {
         EdocTeste::SetUp();
+        // A stored slip shown to the user is opened by the desktop: here it is only noted.
+        abridor = AbridorArquivo;
+        AbridorArquivo = [](const QString&) {};
         TF_eDocImpressaoBoleto::GeracoesRegistradas().clear();
         TF_eDocImpressaoBoleto::ImpressoesRegistradas().clear();
         TF_eDocImpressaoBoleto::Resposta() = nullptr;
-        ChamadasPlugBoleto().clear();
-        FalhaPlugBoleto() = nullptr;
         ImpressoesDuplicataEDoc().clear();
         Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058, IMPRIME_DUPLICATA = NULL");
         Sql("INSERT INTO VELDA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
@@ -102,6 +106,23 @@ class DocumentosBoletos : public EdocTeste {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN WHERE CHAVE = %1").arg(chave)).toInt();
     }
 
+    // Requests of one route of the slip service.
+    std::vector<services::PlugBoletoServer::Pedido> Pedidos(const std::string& rota) {
+        std::vector<services::PlugBoletoServer::Pedido> lista;
+        for (const auto& p : servico.servidor.Pedidos())
+            if (p.rota == rota) lista.push_back(p);
+        return lista;
+    }
+    bool ServicoChamado() { return !servico.servidor.Pedidos().empty(); }
+
+    void TearDown() override {
+        AbridorArquivo = abridor;
+        EdocTeste::TearDown();
+    }
+
+    std::function<void(const QString&)> abridor;
+    ServicoPlugBoletoTeste servico;
+    rtl::EsperaSubstituida semEspera{[](int) {}};
     std::unique_ptr<TF_eDoc> tela;
 };
 
@@ -213,7 +234,7 @@ TEST_P(RotaRemessa, TheAccountsRemittanceTypeChoosesTheRoute) {
                  c.contaPlug ? QStringLiteral("'%1'").arg(c.contaPlug) : QStringLiteral("NULL")));
     conexao->commit();
     NoRomaneio({11}, [&](TF_eDoc& t) { t.gerenciaBoletosAutorizados(*t.selecionarNFe()); });
-    EXPECT_EQ(!ChamadasPlugBoleto().empty(), c.servico);
+    EXPECT_EQ(ServicoChamado(), c.servico);
     EXPECT_EQ(!TF_eDocImpressaoBoleto::GeracoesRegistradas().empty(), c.programa);
 }
 
@@ -240,15 +261,15 @@ TEST_F(DocumentosBoletos, TheSlipServiceGetsTheSetNumbersItAndPrintsTheFirstTitl
               "501");
     EXPECT_EQ(Valor("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 112").toString(),
               "502");
-    const auto& chamadas = ChamadasPlugBoleto();
-    ASSERT_EQ(chamadas.size(), 2u);
-    EXPECT_EQ(chamadas[0].operacao, "Inclui");
-    EXPECT_EQ(chamadas[0].titulos, (QList<double>{111, 112}));
-    EXPECT_EQ(chamadas[1].operacao, "Imprime");
-    EXPECT_EQ(chamadas[1].titulos, (QList<double>{111, 112}));
-    EXPECT_EQ(chamadas[1].sistema, "GESTAO_VENDAS");
-    EXPECT_EQ(chamadas[1].extra, "");
-    EXPECT_EQ(chamadas[1].origem, "E-DOC");
+    // Both titles registered, in the set's order, then their PDFs stored as slips of the invoicing.
+    const auto inclusoes = Pedidos("/api/v1/boletos/lote");
+    ASSERT_EQ(inclusoes.size(), 2u);
+    EXPECT_NE(inclusoes[0].corpo.find("\"TituloNossoNumero\":\"501\""), std::string::npos);
+    EXPECT_NE(inclusoes[1].corpo.find("\"TituloNossoNumero\":\"502\""), std::string::npos);
+    EXPECT_EQ(inclusoes[0].ambiente, "homologacao");
+    EXPECT_EQ(Pedidos("/api/v1/boletos").size(), 2u);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'A'").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL").toInt(), 2);
     const auto& impressoes = TF_eDocImpressaoBoleto::ImpressoesRegistradas();
     ASSERT_EQ(impressoes.size(), 1u);
     EXPECT_EQ(impressoes[0].titulo, 111);
@@ -267,7 +288,7 @@ TEST_F(DocumentosBoletos, AFirstTitleWithABankNumberSkipsTheNumbering) {
     NoRomaneio({11, 12}, [&](TF_eDoc& t) { t.gerenciaBoletosAutorizados(*t.selecionarNFe()); });
     EXPECT_TRUE(Valor("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 112").isNull());
     EXPECT_EQ(Valor("SELECT NUMERO_BOLETO FROM VELDA_FIN.BANCO WHERE CODIGO_BANCO = 1").toInt(), 500);
-    ASSERT_EQ(ChamadasPlugBoleto().size(), 2u);
+    EXPECT_EQ(Pedidos("/api/v1/boletos/lote").size(), 2u);
 }
 
 // On the NF-e tab the set is the receivables of the note shown.
@@ -282,8 +303,9 @@ TEST_F(DocumentosBoletos, OnTheNoteTabTheSetIsTheNotesTitles) {
     tela = std::make_unique<TF_eDoc>(nullptr);
     tela->TempoLimiteManagerMs = 2000;
     tela->gerenciarNFe(12);
-    ASSERT_EQ(ChamadasPlugBoleto().size(), 2u);
-    EXPECT_EQ(ChamadasPlugBoleto()[0].titulos, (QList<double>{112}));
+    const auto inclusoes = Pedidos("/api/v1/boletos/lote");
+    ASSERT_EQ(inclusoes.size(), 1u);
+    EXPECT_NE(inclusoes[0].corpo.find("\"TituloNumeroDocumento\":\"12-1\""), std::string::npos);
 }
 
 // ---------------------------------------------------------------- "Documentos"
@@ -452,7 +474,7 @@ TEST_F(DocumentosBoletos, ARemittanceTypeOfNoRoutePrintsNothing) {
     EXPECT_TRUE(dialogs.Texts().isEmpty());
     EXPECT_EQ(previas, 0);
     EXPECT_TRUE(TF_eDocImpressaoBoleto::GeracoesRegistradas().empty());
-    EXPECT_TRUE(ChamadasPlugBoleto().empty());
+    EXPECT_FALSE(ServicoChamado());
 }
 
 // ---------------------------------------------------------------- "Certificados"

@@ -16,6 +16,7 @@
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridCx.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/StdCtrls.h"
@@ -195,4 +196,50 @@ TEST_F(EdocNativoDemo, TheComponentsLoadingListSendsResolvesAndCancels) {
     EXPECT_TRUE(mostrada);
     // Note 11001's recipient has one invoicing address, note 11002's two.
     EXPECT_EQ(smtp.Mensagens().size(), 3u);
+}
+
+// The SP company's CT-e on the CT-e tab: a typed CT-e sent and mailed to its sender's two addresses, one
+// in processing resolved.
+TEST_F(EdocNativoDemo, TheComponentsCTeTabSendsAndResolves) {
+    services::SmtpServer smtp;
+    smtp.Start();
+    QDir(pastas.Host()).mkpath("xml");
+    PastasTeste::Escreve(pastas.NoHost("cteConfig.ini"),
+                         ("[SEFAZ]\r\nEndereco=" + sefaz.Url() +
+                          "\r\n[CTe]\r\nDiretorioXmlTomadorServico=" + pastas.NoHost("xml") + "/\r\n")
+                             .toUtf8());
+    hostdb::Binds porta{{"PORTA", smtp.Porta()}};
+    conexao->execute("UPDATE VELDA_NFE.PARAMETROS SET PORTA_SMTP = :PORTA WHERE CODIGO_EMPRESA = 14", porta);
+    LimpaClausulaIn(15);
+    for (int id = 19001; id <= 19007; ++id) InsereClausulaIn(15, id);
+    conexao->commit();
+    TF_eDoc_Nativo& t = Cria(14);
+    t.spdCTe.TempoLimiteMs = 5000;
+    auto situacao = [&](int id) {
+        return conexao->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE = %1").arg(id))
+            .toString();
+    };
+    auto marca = [&](const QList<int>& ids) {
+        for (int i = 0; i < t.cxGridDBTCTeAvulso->ViewData.RecordCount(); ++i) {
+            ui::GridViewRecord linha = t.cxGridDBTCTeAvulso->ViewData.Records(i);
+            const int id = linha.Values(t.cxGridDBTCTeAvulso->GetColumnByFieldName("ID_CTE")->Index()).toInt();
+            linha.SetValues(0, ids.contains(id) ? 1 : 0);
+        }
+    };
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+        mostrada = true;
+        EXPECT_EQ(t.Q_Cte.RecordCount(), 7);
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_CTe_Demo.png")));
+        marca({19001});
+        ui::testing::UserClick(*t.btnEnvia);
+        EXPECT_EQ(situacao(19001), "A") << t.RichProgresso->Lines().List().join('\n').toStdString();
+        marca({19003});
+        ui::testing::UserClick(*t.btnResolve);
+        EXPECT_EQ(situacao(19003), "A") << t.RichProgresso->Lines().List().join('\n').toStdString();
+        return ui::mrOk;
+    });
+    t.gerenciarCTe();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(smtp.Mensagens().size(), 2u);
 }

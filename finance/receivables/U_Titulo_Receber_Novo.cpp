@@ -32,9 +32,19 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner)
     Q_Titulo_Receber.SQL().SetText(QStringLiteral(
         "SELECT T.*, DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'A', 'Aprovado', 'R', 'Reprovado') "
         "DESCRICAO_SITUACAO_APROVACAO,\n"
-        "       ET.DESCRICAO DESCRICAO_ESPECIE\n"
+        "       ET.DESCRICAO DESCRICAO_ESPECIE, T.SEQUENCIAL_TITULO_RECEBER chave, CR.CODIGO_BANCO banco_correspondente,\n"
+        "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) VALOR_ATUALIZADO,\n"
+        "       VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,\n"
+        "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, EM.DESCRICAO DESCRICAO_EMPENHO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,\n"
+        "       B.NOME NOME_BANCO, CC.NUMERO_CONTA, CC.NOME NOME_CONTA_CORRENTE, CR.NUMERO_CONTA NUMERO_CONTA_CORRES\n"
         "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+        "  LEFT JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+        "  LEFT JOIN VELDA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+        "  LEFT JOIN VELDA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+        "  LEFT JOIN VELDA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
+        "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
         "  LEFT JOIN VELDA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+        "  LEFT JOIN VELDA_FIN.CONTA_CORRENTE CR ON CR.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE\n"
         " WHERE (:EMPRESA = 0 OR T.CODIGO_EMPRESA = :EMPRESA)\n"
         "   AND (:CHAVE = -1 OR T.SEQUENCIAL_TITULO_RECEBER = :CHAVE)\n"
         "   AND ((:LIQUIDADO = 'S' AND T.DATA_BAIXA IS NOT NULL)\n"
@@ -78,12 +88,26 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* owner)
     B_Novo = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Novo título"));
     B_Altera = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
                               QStringLiteral("Altera o título"));
+    B_Sair = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Sair"));
+    B_Sair->OnClick = [this](ui::Component& s) { B_SairClick(s); };
     B_Novo->OnClick = [this](ui::Component& s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](ui::Component& s) { B_AlteraClick(s); };
 
     F_Titulo_Receber_Novo_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this, &DS_Titulo_Receber);
     F_Titulo_Receber_Novo_Detalhe->MainTable = &Q_Titulo_Receber;
     LimpaClausulaIn(SelecaoTitulosNota);
+    F_Titulo_Receber_Novo = this;
+}
+
+void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& mensagem, double titulo) {
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral(
+        "INSERT INTO VELDA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM)\n"
+        "VALUES (VELDA_FIN.SQ_TITULO_RECEB_INCONSISTENCIA.NEXTVAL, :SEQUENCIAL_TITULO_RECEBER, :MENSAGEM)"));
+    Q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->SetAsFloat(titulo);
+    Q.ParamByName(QStringLiteral("MENSAGEM"))->SetAsString(mensagem.left(4000));
+    Q.ExecSQL();
+    Data_Base().CommitAtOnce();
 }
 
 TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo() {

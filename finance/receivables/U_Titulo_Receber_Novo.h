@@ -31,6 +31,16 @@ class TF_Titulo_Receber_Novo : public TF_Global_Form {
     ui::DBGrid* DBGrid1;
     ui::SpeedButton* B_Novo;
     ui::SpeedButton* B_Altera;
+    ui::SpeedButton* B_Sair;
+
+    // What the slip dialog was asked the first time, for the next titles of a slip run: "V" preview or
+    // "I" print, base date, justification and value option.
+    QString ImprimeVisualiza;
+    QVariant ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
+    // A title whose slip failed during a slip run: a row of VELDA_FIN.TITULO_RECEB_INCONSISTENCIA.
+    void InsereInconsistencia(const QString& mensagem, double titulo);
 
     int avulsa = 0;
     double vSeqNotaSaida = 0;

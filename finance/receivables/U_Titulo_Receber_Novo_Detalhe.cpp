@@ -1,6 +1,10 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "core/U_DataModule_Library.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
@@ -14,8 +18,18 @@ std::function<TAssistenteDevolucao(ui::Component* owner)>& CriaAssistenteDevoluc
 }
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* owner, data::DataSource* titulos)
-    : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")) {
+    : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Receber_Novo_Detalhe")),
+      qryTituloReceberBoleto(&Data_Base(), QStringLiteral("qryTituloReceberBoleto")),
+      Q_ParametrosVenda(&Data_Base(), QStringLiteral("Q_ParametrosVenda")) {
+    Q_ParametrosVenda.SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_EMPRESA, NVL(DESCONTO_ABATIMENTO_BOLETO, 0) DESCONTO_ABATIMENTO_BOLETO FROM VELDA_VEN.PARAMETROS\n"
+        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     SetCaption(QStringLiteral("Detalhes do Título a Receber"));
+    qryTituloReceberBoleto.SQL().SetText(QStringLiteral(
+        "SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, DATA_CRIACAO, USUARIO_CRIACAO,\n"
+        "       DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') ORIGEM, VALOR_BOLETO, JUSTIFICATIVA\n"
+        "  FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER\n"
+        " ORDER BY ID_TITULO_RECEBER_BOLETO"));
     SetClientWidth(460);
     SetClientHeight(250);
     auto rotulo = [this](const QString& nome, const QString& texto, int x, int y) {
@@ -80,4 +94,24 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     if (F_Titulo_Receber_Novo_Detalhe == this) F_Titulo_Receber_Novo_Detalhe = nullptr;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant& codigo) {
+    if (!codigo.isValid() || codigo.toString().trimmed().isEmpty()) return;
+    const QVariant empresa = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()
+                                                              : QVariant();
+    data::Query Q(&Data_Base());
+    Q.SQL().Add(QStringLiteral(
+        "SELECT COUNT(*) QTDE FROM VELDA_FIS.CONTA_CONTABIL CC\n"
+        " WHERE CC.CONTA = :CONTA\n"
+        "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VELDA_FIS.FILIAL F\n"
+        "                                                              WHERE F.CODIGO_FILIAL = :EMPRESA))\n"
+        "   AND VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"));
+    Q.ParamByName(QStringLiteral("CONTA"))->SetValue(codigo);
+    Q.ParamByName(QStringLiteral("EMPRESA"))->SetValue(empresa);
+    Q.Open();
+    if (Q.Fields(0)->AsInteger() > 0) return;
+    ui::MessageBox(QStringLiteral("Conta Contábil inválida para a empresa do título!"), QStringLiteral(".:: Atenção ::."),
+                   ui::MB_ICONWARNING);
+    rtl::Abort();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/C_DetailGrid2.h"
+#include "platform/data/Query.h"
 
 namespace data {
 class DataSource;
@@ -49,6 +50,18 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
 
     // A return's title is written with the return's work, without a commit of its own.
     void Grava() override;
+
+    // The slip dialogs: whether the slip dialog was shown, the certified configuration found changed,
+    // and the stored slips of the current title (reopened after a slip is stored).
+    bool vMostrouTelaImpressaoBoleto = false;
+    bool vErroHomologacao = false;
+    int nUtilizaEmpresaLocal = 0;
+    int plano_contas_unificado = 0;
+    data::Query qryTituloReceberBoleto;
+    // The company's sales parameters (DESCONTO_ABATIMENTO_BOLETO), by CODIGO_EMPRESA.
+    data::Query Q_ParametrosVenda;
+    // A cost code must be a leaf ledger account of the title's company; otherwise it warns and aborts.
+    void verifica_conta_contabil(const QVariant& codigo);
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

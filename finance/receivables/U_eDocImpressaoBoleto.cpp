@@ -1,5 +1,11 @@
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "core/U_Arquivos.h"
 #include "core/U_DataModule_Library.h"
 #include "edoc/manager/U_eDoc.h"
 #include "platform/data/Query.h"
@@ -91,5 +97,101 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bo
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double titulo, bool preview) {
     ImpressoesRegistradas().push_back({titulo, preview});
+    try {
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral("SELECT NOME_ARQUIVO, BOLETO_IMPRESSO FROM VELDA_FIN.TITULO_RECEBER_BOLETO\n"
+                                   " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO ORDER BY ID_TITULO_RECEBER_BOLETO DESC"));
+        Q.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(titulo);
+        Q.Open();
+        if (Q.IsEmpty()) return false;
+        QString nome = NomeArquivoValido(Q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString());
+        if (nome.isEmpty()) nome = QStringLiteral("boleto_%1.pdf").arg(titulo, 0, 'f', 0);
+        const QString arquivo = PastaTemporaria() + QLatin1Char('/') + nome;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        f.write(Q.FieldByName(QStringLiteral("BOLETO_IMPRESSO"))->Value().toByteArray());
+        f.close();
+        return preview ? AbreArquivo(arquivo) : ImprimeArquivo(arquivo);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<TGerarBoletoRegistrado>& TF_eDocImpressaoBoleto::GerarBoletoRegistrados() {
+    static std::vector<TGerarBoletoRegistrado> registro;
+    return registro;
+}
+
+TF_eDocImpressaoBoleto::TRespostaGerar& TF_eDocImpressaoBoleto::RespostaGerarBoleto() {
+    static TRespostaGerar resposta;
+    return resposta;
+}
+
+std::function<bool(double)>& TF_eDocImpressaoBoleto::RespostaNotificacao() {
+    static std::function<bool(double)> resposta;
+    return resposta;
+}
+
+std::vector<double>& TF_eDocImpressaoBoleto::NotificacoesRegistradas() {
+    static std::vector<double> registro;
+    return registro;
+}
+
+namespace {
+
+// A one-page PDF of the slip: the title and its value.
+QByteArray PdfBoleto(const QString& texto) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&pdf);
+        p.drawText(QRect(0, 0, pdf.width(), pdf.height() / 4), Qt::AlignLeft | Qt::AlignTop, texto);
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& origem, const QString& operacao, int opcaoValor,
+                                         const QVariant& dataBase, const QString& justificativa, bool regerar,
+                                         bool enviar, bool somenteLinhaDigitavel) {
+    TGerarBoletoRegistrado r{origem,  operacao, opcaoValor,       dataBase, justificativa, regerar, enviar,
+                             somenteLinhaDigitavel, Chave(10), Imprimir, ImpressaoBoletoPelaTelaTituloReceber};
+    GerarBoletoRegistrados().push_back(r);
+    VDivergenciaHomologacao = false;
+    if (RespostaGerarBoleto() && !RespostaGerarBoleto()(*this, r)) return false;
+    if (r.titulos.isEmpty()) return false;
+    for (double titulo : r.titulos) {
+        data::Query T(&Data_Base());
+        T.SQL().Add(QStringLiteral("SELECT NUMERO_TITULO, VALOR FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+        T.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(titulo);
+        T.Open();
+        data::Query Q(&Data_Base());
+        Q.SQL().Add(QStringLiteral(
+            "INSERT INTO VELDA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,\n"
+            "       BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA)\n"
+            "VALUES (VELDA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :TITULO, :NOME, :PDF, USER, SYSDATE, :ORIGEM, :VALOR,\n"
+            "       :JUSTIFICATIVA)"));
+        Q.ParamByName(QStringLiteral("TITULO"))->SetAsFloat(titulo);
+        Q.ParamByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("boleto_%1.pdf").arg(titulo, 0, 'f', 0));
+        Q.ParamByName(QStringLiteral("PDF"))
+            ->SetValue(PdfBoleto(QStringLiteral("Boleto %1 - R$ %2")
+                                     .arg(T.IsEmpty() ? QString() : T.Fields(0)->AsString(),
+                                          T.IsEmpty() ? QString() : T.Fields(1)->AsString())));
+        Q.ParamByName(QStringLiteral("ORIGEM"))->SetAsString(origem);
+        Q.ParamByName(QStringLiteral("VALOR"))->SetValue(T.IsEmpty() ? QVariant() : T.Fields(1)->Value());
+        Q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(justificativa);
+        Q.ExecSQL();
+    }
+    Data_Base().CommitAtOnce();
+    if (operacao == QLatin1String("V") || operacao == QLatin1String("I"))
+        ImprimeBoletoGerado(r.titulos.first(), operacao == QLatin1String("V"));
     return true;
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double titulo, bool) {
+    NotificacoesRegistradas().push_back(titulo);
+    return RespostaNotificacao() ? RespostaNotificacao()(titulo) : true;
 }

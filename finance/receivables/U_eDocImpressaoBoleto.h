@@ -9,6 +9,7 @@
 // calling screens' tests read; Resposta, when a test sets it, gives the generation's result.
 
 #include <QList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,18 @@ struct TGeracaoBoletoRegistrada {
     bool apenasSeNaoExistir = false;
     double empresa = 0;
     bool comGerenciadorEDoc = false;  // F_eDoc was there to consult
+};
+
+// One call of GerarBoleto: its arguments, the titles under key 10 and the print flag it found.
+struct TGerarBoletoRegistrado {
+    QString origem, operacao;
+    int opcaoValor = 0;
+    QVariant dataBase;
+    QString justificativa;
+    bool regerar = false, enviar = false, somenteLinhaDigitavel = false;
+    QList<double> titulos;
+    bool imprimir = false;
+    bool pelaTelaTituloReceber = false;
 };
 
 struct TImpressaoBoletoRegistrada {
@@ -50,14 +63,34 @@ class TF_eDocImpressaoBoleto : public TF_Single_Form5 {
     data::Query Q_Duplicata;
     report::Report ppRpDuplicata{QStringLiteral("ppRpDuplicata")};
 
+    // Set by the slip dialogs: print rather than preview, driven by the titles list; read afterwards:
+    // the last generation found the certified configuration changed.
+    bool Imprimir = false;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool VDivergenciaHomologacao = false;
+
     bool GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel);
-    // Prints or previews the slip already generated for the title.
+    // Prints or previews the latest slip stored for the title; false when there is none.
     bool ImprimeBoletoGerado(double titulo, bool preview);
+    // The slip of the title under key 10 of VELDA.CLAUSULA_IN: stored (origin "M") and shown ("V"),
+    // printed ("I") or left for the e-mail ("N"); true when a slip was generated.
+    bool GerarBoleto(const QString& origem, const QString& operacao, int opcaoValor, const QVariant& dataBase,
+                     const QString& justificativa, bool regerar, bool enviar, bool somenteLinhaDigitavel);
+    // Queues the e-mail that carries the title's slip; false when no notification is made.
+    bool GerarNotificacaoEnvioBoleto(double titulo, bool enviar);
 
     static std::vector<TGeracaoBoletoRegistrada>& GeracoesRegistradas();
     static std::vector<TImpressaoBoletoRegistrada>& ImpressoesRegistradas();
     using TResposta = std::function<bool(const TGeracaoBoletoRegistrada&)>;
     static TResposta& Resposta();
+    static std::vector<TGerarBoletoRegistrado>& GerarBoletoRegistrados();
+    // When set, decides GerarBoleto's answer (it may throw, or set VDivergenciaHomologacao) before the
+    // slip is stored.
+    using TRespostaGerar = std::function<bool(TF_eDocImpressaoBoleto&, const TGerarBoletoRegistrado&)>;
+    static TRespostaGerar& RespostaGerarBoleto();
+    // GerarNotificacaoEnvioBoleto's answer (true when unset) and its calls.
+    static std::function<bool(double titulo)>& RespostaNotificacao();
+    static std::vector<double>& NotificacoesRegistradas();
 };
 
 extern TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto;

@@ -11,6 +11,9 @@ class TF_NotasFiscaisDevolucaoItensDetalhe : public TF_DetailGrid5 {
     explicit TF_NotasFiscaisDevolucaoItensDetalhe(ui::Component* owner);
     ~TF_NotasFiscaisDevolucaoItensDetalhe() override;
     QString ClassName() const override { return QStringLiteral("TF_NotasFiscaisDevolucaoItensDetalhe"); }
+
+    // Set by the note detail from its category before the form opens.
+    int Gera_Estorno_Debito_Indevido_Devolucao = 0;
 };
 
 extern TF_NotasFiscaisDevolucaoItensDetalhe* F_NotasFiscaisDevolucaoItensDetalhe;

@@ -1,13 +1,879 @@
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "core/U_VELDA.h"
+#include "fiscalnotes/register/U_NotasFiscais.h"
+#include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/StdCtrls.h"
+
 TF_NotasFiscaisFaturamentoItensDetalhe* F_NotasFiscaisFaturamentoItensDetalhe = nullptr;
 
-TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(ui::Component* owner)
-    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe")) {
+namespace {
+enum Cor { CorMenu, CorFace, CorBorda };
+ui::TColor CorDe(int c) {
+    return c == CorMenu ? ui::clMenu : c == CorFace ? ui::clBtnFace : ui::clInactiveBorder;
+}
+std::unique_ptr<data::Query> Consulta(const QString& sql) {
+    auto Q = std::make_unique<data::Query>(&Data_Base());
+    Q->SQL().SetText(sql);
+    return Q;
+}
+}  // namespace
+
+TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(ui::Component* owner,
+                                                                               data::DataSource* itens)
+    : TF_DetailGrid5(owner, QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe")),
+      Q_Item_Lote(&Data_Base(), "Q_Item_Lote"),
+      DS_Item_Lote(&Q_Item_Lote, QStringLiteral("DS_Item_Lote")),
+      Q_UF(&Data_Base(), "Q_UF"),
+      Q_Formato(&Data_Base(), "Q_Formato"),
+      DS_Formato(&Q_Formato, QStringLiteral("DS_Formato")),
+      qryDief(&Data_Base(), "qryDief"),
+      DS_Dief(&qryDief, QStringLiteral("DS_Dief")),
+      itens_(itens) {
     SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
+    SetClientWidth(643);
+    SetClientHeight(470);
+    Q_Item_Lote.SQL().SetText(
+        QStringLiteral("SELECT * FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = "
+                       ":id_item_saida_produto"));
+    Q_Item_Lote.SetCachedUpdates(true);
+    Q_Item_Lote.AfterOpen = [](data::Dataset& d) {
+        d.FieldByName(QStringLiteral("PESO"))->SetDisplayFormat(QStringLiteral(",0.000"));
+    };
+    Q_UF.SQL().SetText(
+        QStringLiteral("SELECT UF UF_CLIENTE_FORNECEDOR FROM VELDA_MAT.NOTA_SAIDA "
+                       "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    Q_Formato.SQL().SetText(
+        QStringLiteral("SELECT CAST(NULL AS VARCHAR2(10)) CODIGO, ' ' DESCRICAO FROM DUAL\n"
+                       "UNION ALL\nSELECT CODIGO, DESCRICAO FROM VELDA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
+    qryDief.SQL().SetText(QStringLiteral(
+        "SELECT * FROM (\n"
+        "  SELECT NULL CODIGO, 'NULL' DESCRITIVO FROM DUAL\n"
+        "  UNION ALL\n"
+        "  SELECT V.CODIGO, V.CODIGO || ' - ' || V.DESCRICAO DESCRITIVO FROM VELDA_FIS.V_OP_ST_DIEF_SAIDA V\n"
+        "   WHERE V.CODIGO = 1 AND :p_tipo = 'DE' AND :p_valor > 0\n"
+        "  UNION ALL\n"
+        "  SELECT V.CODIGO, V.CODIGO || ' - ' || V.DESCRICAO DESCRITIVO FROM VELDA_FIS.V_OP_ST_DIEF_SAIDA V\n"
+        "   WHERE V.CODIGO IN (2, 3, 4) AND :p_tipo = 'DE' AND :p_valor = 0)\n"
+        " WHERE :p_operacao = 'S'"));
+
+    auto rotulo = [this](ui::Control* pai, const QString& texto, int x, int y) {
+        auto* l = new ui::Label(this, QStringLiteral("Label_%1_%2").arg(pai->Name()).arg(x * 1000 + y), pai);
+        l->SetCaption(texto);
+        l->SetLeft(x);
+        l->SetTop(y);
+        return l;
+    };
+    auto campo = [this, itens, rotulo](ui::Control* pai, const QString& nome, const QString& coluna,
+                                       const QString& titulo, int x, int y, int largura) {
+        if (!titulo.isEmpty()) rotulo(pai, titulo, x, y);
+        auto* e = new ui::DBEdit(this, nome, pai);
+        e->SetBounds(x, y + 16, largura, 21);
+        e->Bind(itens, coluna);
+        return e;
+    };
+    auto texto = [this, itens](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y,
+                               int largura) {
+        auto* t = new ui::DBText(this, nome, pai);
+        t->SetBounds(x, y, largura, 15);
+        t->Bind(itens, coluna);
+        return t;
+    };
+    auto botao = [this](ui::DBEdit* e, const QString& nome) {
+        auto* b = new ui::SpeedButton(this, nome, static_cast<ui::Control*>(e->Parent()));
+        b->SetBounds(e->Left() + e->Width() + 1, e->Top(), 20, 21);
+        b->SetCaption(QStringLiteral("..."));
+        return b;
+    };
+    auto radio = [this, itens](ui::Control* pai, const QString& nome, const QString& titulo,
+                               const QString& coluna, const QStringList& itensRadio,
+                               const QStringList& valores, int x, int y, int w) {
+        auto* r = new ui::DBRadioGroup(this, nome, pai);
+        r->SetCaption(titulo);
+        r->SetBounds(x, y, w, 40);
+        r->SetColumns(itensRadio.size());
+        r->SetItems(itensRadio);
+        r->SetValues(valores);
+        r->Bind(itens, coluna);
+        return r;
+    };
+    auto grupo = [this](ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w,
+                        int h) {
+        auto* g = new ui::GroupBox(this, nome, pai);
+        g->SetCaption(titulo);
+        g->SetBounds(x, y, w, h);
+        return g;
+    };
+
+    // ---- Product and CFOP ----
+    Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
+    Panel1->SetAlign(ui::alTop);
+    Panel1->SetHeight(150);
+    ui::Control* p = Panel1;
+    DBEdit1 = campo(p, QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"),
+                    8, 2, 70);
+    b_produto = botao(DBEdit1, QStringLiteral("b_produto"));
+    DBText2 = texto(p, QStringLiteral("DBText2"), QStringLiteral("DESCRICAO_PRODUTO"), 104, 21, 330);
+    rgTipoUnidade =
+        radio(p, QStringLiteral("rgTipoUnidade"), QString(), QStringLiteral("TIPO_UNIDADE_MEDIDA"),
+              {QStringLiteral("Peso"), QStringLiteral("Unidade")}, {QStringLiteral("P"), QStringLiteral("U")},
+              450, 4, 185);
+    DBEdit3 = campo(p, QStringLiteral("DBEdit3"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+                    8, 44, 90);
+    DBEdit2 =
+        campo(p, QStringLiteral("DBEdit2"), QStringLiteral("PESO"), QStringLiteral("Peso"), 106, 44, 90);
+    DBEdit4 = campo(p, QStringLiteral("DBEdit4"), QStringLiteral("VALOR_UNITARIO"),
+                    QStringLiteral("Valor Unitário"), 204, 44, 110);
+    rotulo(p, QStringLiteral("Valor Unit. Pauta"), 322, 44);
+    DBText5 = texto(p, QStringLiteral("DBText5"), QStringLiteral("VALOR_UNITARIO_PAUTA"), 322, 63, 110);
+    rotulo(p, QStringLiteral("Valor Total"), 440, 44);
+    DBText1 = texto(p, QStringLiteral("DBText1"), QStringLiteral("VALOR_TOTAL"), 440, 63, 110);
+    DBEdit7 =
+        campo(p, QStringLiteral("DBEdit7"), QStringLiteral("CODIGO_NCM"), QStringLiteral("NCM"), 8, 86, 90);
+    DBEdit5 = campo(p, QStringLiteral("DBEdit5"), QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                    QStringLiteral("Código Natureza Operação"), 106, 86, 70);
+    SpeedButton1 = botao(DBEdit5, QStringLiteral("SpeedButton1"));
+    DBText3 = texto(p, QStringLiteral("DBText3"), QStringLiteral("NATUREZA_OPERACAO"), 202, 105, 240);
+    rotulo(p, QStringLiteral("Operação DIEF"), 450, 86);
+    lkpcb_Dief = new ui::DBLookupComboBox(this, QStringLiteral("lkpcb_Dief"), p);
+    lkpcb_Dief->SetBounds(450, 102, 185, 21);
+    lkpcb_Dief->SetListSource(&DS_Dief);
+    lkpcb_Dief->SetKeyField(QStringLiteral("CODIGO"));
+    lkpcb_Dief->SetListField(QStringLiteral("DESCRITIVO"));
+    lkpcb_Dief->Bind(itens, QStringLiteral("OPERACAO_ST_DIEF"));
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{DBEdit1, b_produto, DBEdit3, DBEdit2, DBEdit4, rgTipoUnidade})
+        c->SetEnabled(false);
+
+    // ---- Pages ----
+    PageControl3 = new ui::PageControl(this, QStringLiteral("PageControl3"), this);
+    PageControl3->SetAlign(ui::alClient);
+    auto aba = [this](const QString& nome, const QString& titulo) {
+        auto* t = new ui::TabSheet(this, nome, PageControl3);
+        t->SetCaption(titulo);
+        return t;
+    };
+    TabICMS = aba(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
+    TabICMSST = aba(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
+    TabIPI = aba(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
+    TabPISCOFINS = aba(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
+    TabDIFAL = aba(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+
+    p = TabICMS;
+    DBEdit47 = campo(p, QStringLiteral("DBEdit47"), QStringLiteral("SITUACAO_TRIBUTARIA_ICMS"),
+                     QStringLiteral("Situação Tributária ICMS"), 8, 4, 60);
+    b_situacao = botao(DBEdit47, QStringLiteral("b_situacao"));
+    DBText15 =
+        texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
+    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"),
+                     QStringLiteral("Base Cálculo"), 8, 48, 100);
+    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"),
+                     QStringLiteral("Aliq."), 116, 48, 70);
+    DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"),
+                     QStringLiteral("Aliq. Redução"), 194, 48, 80);
+    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"),
+                     QStringLiteral("Valor Imposto"), 282, 48, 100);
+    DBEditdiferido = campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
+                           QStringLiteral("ICMS Diferido"), 390, 48, 80);
+    cxDBRadioGroup2 =
+        radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
+              QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
+              {QStringLiteral("1"), QStringLiteral("3")}, 8, 94, 220);
+    cxDBRadioGroup2->SetEnabled(false);
+    edtAliquotaDesoneracao =
+        campo(p, QStringLiteral("edtAliquotaDesoneracao"), QStringLiteral("ALIQUOTA_DESONERACAO"),
+              QStringLiteral("Alíquota Desoneração"), 240, 94, 110);
+    edtValorDesoneracao =
+        campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
+              QStringLiteral("Valor Desoneração"), 370, 94, 110);
+    Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
+    Pn_TributacaoMonofasica->SetBounds(8, 140, 620, 120);
+    Pn_TributacaoMonofasica->SetVisible(false);
+    for (ui::DBEdit* e : {DBEdit19, DBEdit20}) Estado(e, false, CorBorda);
+
+    p = TabICMSST;
+    GroupComCredito = grupo(p, QStringLiteral("GroupComCredito"), QStringLiteral("Aproveitamento de Crédito"),
+                            8, 4, 620, 112);
+    cxDBRadioGroup1 =
+        radio(GroupComCredito, QStringLiteral("cxDBRadioGroup1"),
+              QStringLiteral("Base ICMS ST calculada com Pauta"), QStringLiteral("MODALIDADE_ICMS_ST"),
+              {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")}, 8,
+              16, 230);
+    DBEdit22 = campo(GroupComCredito, QStringLiteral("DBEdit22"), QStringLiteral("BASE_CALCULO_ICMS_ST"),
+                     QStringLiteral("Base Cálculo"), 8, 60, 100);
+    DBEdit41 = campo(GroupComCredito, QStringLiteral("DBEdit41"), QStringLiteral("ALIQUOTA_ICMS_ST"),
+                     QStringLiteral("Aliq."), 116, 60, 70);
+    DBEdit42 = campo(GroupComCredito, QStringLiteral("DBEdit42"), QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"),
+                     QStringLiteral("Aliq. Redução"), 194, 60, 80);
+    DBEdit23 = campo(GroupComCredito, QStringLiteral("DBEdit23"), QStringLiteral("VALOR_ICMS_ST"),
+                     QStringLiteral("Valor Imposto"), 282, 60, 100);
+    EdtAnulacao =
+        campo(GroupComCredito, QStringLiteral("EdtAnulacao"), QStringLiteral("ANULACAO_PROPORCIONAL"),
+              QStringLiteral("Anulação Proporcional"), 390, 60, 130);
+    GroupSemCredito = grupo(p, QStringLiteral("GroupSemCredito"),
+                            QStringLiteral("Sem Aproveitamento de Crédito"), 8, 120, 620, 112);
+    rotulo(GroupSemCredito, QStringLiteral("Formato"), 8, 16);
+    DBLKFormato = new ui::DBLookupComboBox(this, QStringLiteral("DBLKFormato"), GroupSemCredito);
+    DBLKFormato->SetBounds(8, 32, 300, 21);
+    DBLKFormato->SetListSource(&DS_Formato);
+    DBLKFormato->SetKeyField(QStringLiteral("CODIGO"));
+    DBLKFormato->SetListField(QStringLiteral("DESCRICAO"));
+    DBLKFormato->Bind(itens, QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+    DBEBaseCalculo =
+        campo(GroupSemCredito, QStringLiteral("DBEBaseCalculo"),
+              QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"), QStringLiteral("Base Cálculo"), 8, 60, 100);
+    DBEAliquota = campo(GroupSemCredito, QStringLiteral("DBEAliquota"),
+                        QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"), QStringLiteral("Aliquota"), 116, 60, 70);
+    DBEAliqReducao = campo(GroupSemCredito, QStringLiteral("DBEAliqReducao"),
+                           QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"), QStringLiteral("Aliquota Redução"),
+                           194, 60, 110);
+    DBEValor = campo(GroupSemCredito, QStringLiteral("DBEValor"), QStringLiteral("VALOR_ICMS_ST_RETIDO"),
+                     QStringLiteral("Valor"), 312, 60, 100);
+
+    p = TabIPI;
+    DBEdit48 = campo(p, QStringLiteral("DBEdit48"), QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
+                     QStringLiteral("Situação Tributária IPI"), 8, 4, 60);
+    SpeedButton4 = botao(DBEdit48, QStringLiteral("SpeedButton4"));
+    DBText16 = texto(p, QStringLiteral("DBText16"), QStringLiteral("DESCRICAO_SITUACAO_IPI"), 96, 23, 520);
+    DBEdit37 = campo(p, QStringLiteral("DBEdit37"), QStringLiteral("BASE_CALCULO_IPI"),
+                     QStringLiteral("Base Cálculo"), 8, 48, 100);
+    DBEdit38 = campo(p, QStringLiteral("DBEdit38"), QStringLiteral("ALIQUOTA_IPI_NFE"),
+                     QStringLiteral("Aliq."), 116, 48, 70);
+    DBEdit39 = campo(p, QStringLiteral("DBEdit39"), QStringLiteral("VALOR_IPI_NFE"),
+                     QStringLiteral("Valor Imposto"), 194, 48, 100);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{DBEdit48, SpeedButton4, DBEdit37, DBEdit38, DBEdit39})
+        c->SetEnabled(false);
+
+    p = TabPISCOFINS;
+    DBEdit29 = campo(p, QStringLiteral("DBEdit29"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
+                     QStringLiteral("Situação Tributária"), 8, 4, 60);
+    b_situacao_pis = botao(DBEdit29, QStringLiteral("b_situacao_pis"));
+    DBText7 = texto(p, QStringLiteral("DBText7"), QStringLiteral("DESCRICAO_SITUACAO_PIS"), 96, 23, 520);
+    DBEdit31 = campo(p, QStringLiteral("DBEdit31"), QStringLiteral("BASE_CALCULO_PIS"),
+                     QStringLiteral("Base Cálculo PIS"), 8, 48, 110);
+    DBEdit32 = campo(p, QStringLiteral("DBEdit32"), QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"),
+                     QStringLiteral("Alíquota PIS"), 126, 48, 90);
+    DBEdit33 = campo(p, QStringLiteral("DBEdit33"), QStringLiteral("VALOR_PIS_NFE"),
+                     QStringLiteral("Valor PIS"), 224, 48, 100);
+    DBEdit6 = campo(p, QStringLiteral("DBEdit6"), QStringLiteral("BASE_CALCULO_COFINS"),
+                    QStringLiteral("Base Cálculo COFINS"), 8, 92, 130);
+    DBEdit35 = campo(p, QStringLiteral("DBEdit35"), QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"),
+                     QStringLiteral("Alíquota COFINS"), 146, 92, 100);
+    DBEdit36 = campo(p, QStringLiteral("DBEdit36"), QStringLiteral("VALOR_COFINS_NFE"),
+                     QStringLiteral("Valor COFINS"), 254, 92, 100);
+    edtNaturezaReceita =
+        campo(p, QStringLiteral("edtNaturezaReceita"), QStringLiteral("CODIGO_NATUREZA_RECEITA"),
+              QStringLiteral("Natureza Receita"), 8, 136, 70);
+    btnNaturezaReceita = botao(edtNaturezaReceita, QStringLiteral("btnNaturezaReceita"));
+    txtNaturezaReceita = texto(p, QStringLiteral("txtNaturezaReceita"),
+                               QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 510);
+    for (ui::DBEdit* e : {DBEdit33, DBEdit36}) Estado(e, false, CorMenu);
+
+    btnCalcularDifal = new ui::SpeedButton(this, QStringLiteral("btnCalcularDifal"), TabDIFAL);
+    btnCalcularDifal->SetCaption(QStringLiteral("Calcular"));
+    btnCalcularDifal->SetBounds(8, 8, 90, 25);
+
+    // The toolbar offers no "Novo": the list has no insert statement.
+    B_Novo->SetVisible(false);
+
+    // ---- Handlers ----
+    auto f3 = [](ui::DBEdit* e, ui::SpeedButton* b) {
+        e->OnKeyDown = [b](ui::Control&, int& key, unsigned) {
+            if (key == ui::VK_F3 && b->Enabled()) b->Click();
+        };
+    };
+    f3(DBEdit5, SpeedButton1);
+    f3(DBEdit47, b_situacao);
+    f3(DBEdit29, b_situacao_pis);
+    f3(edtNaturezaReceita, btnNaturezaReceita);
+    SpeedButton1->OnClick = [this](ui::Component&) { SpeedButton1Click(); };
+    b_situacao->OnClick = [this](ui::Component&) { b_situacaoClick(); };
+    b_situacao_pis->OnClick = [this](ui::Component&) { b_situacao_pisClick(); };
+    btnNaturezaReceita->OnClick = [this](ui::Component&) { btnNaturezaReceitaClick(); };
+    DBEdit5->OnExit = [this](ui::Component&) { DBEdit5Exit(); };
+    DBEdit47->OnEnter = [this](ui::Component&) {
+        situacaoTributariaICMSAnterior = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    };
+    DBEdit47->OnExit = [this](ui::Component&) { DBEdit47Exit(); };
+    DBEdit29->OnEnter = [this](ui::Component&) {
+        situacaoTributariaPISCOFINSAnterior = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
+    };
+    DBEdit29->OnExit = [this](ui::Component&) { DBEdit29Exit(); };
+    DBEdit21->OnExit = [this](ui::Component&) { calculaICMS(); };
+    DBEditdiferido->OnExit = [this](ui::Component&) { calculaICMS(); };
+    DBEdit30->OnEnter = [this](ui::Component&) {
+        const double v = F("ALIQUOTA_REDUCAO")->AsFloat();
+        old_aliquota_reducao = v > 0 ? v : 0;
+    };
+    DBEdit30->OnExit = [this](ui::Component&) { DBEdit30Exit(); };
+    for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42, EdtAnulacao})
+        e->OnExit = [this](ui::Component&) { CalculaIcmsSt(); };
+    auto pisCofins = [this](const char* base, const char* aliquota, const char* valor, bool exigeAmbos) {
+        if (!Editando()) return;
+        const double b = F(base)->AsFloat();
+        const double a = F(aliquota)->AsFloat();
+        if (exigeAmbos && !(b > 0 && a > 0)) return;
+        F(valor)->SetAsFloat(b * a / 100);
+    };
+    DBEdit31->OnExit = [pisCofins](ui::Component&) {
+        pisCofins("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", true);
+    };
+    DBEdit32->OnExit = [pisCofins](ui::Component&) {
+        pisCofins("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", false);
+    };
+    DBEdit6->OnExit = [pisCofins](ui::Component&) {
+        pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", true);
+    };
+    DBEdit35->OnExit = [pisCofins](ui::Component&) {
+        pisCofins("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
+    };
+    edtNaturezaReceita->OnExit = [this](ui::Component&) { edtNaturezaReceitaExit(); };
+    // The New shortcut does nothing here: the list has no insert statement.
+    Novo1->SetVisible(false);
+    Novo1->SetEnabled(false);
+    FirstTabField = DBEdit7;
     Create();
 }
 
 TF_NotasFiscaisFaturamentoItensDetalhe::~TF_NotasFiscaisFaturamentoItensDetalhe() {
     if (F_NotasFiscaisFaturamentoItensDetalhe == this) F_NotasFiscaisFaturamentoItensDetalhe = nullptr;
+}
+
+data::Dataset& TF_NotasFiscaisFaturamentoItensDetalhe::Item() const {
+    return *itens_->DataSet();
+}
+
+data::Field* TF_NotasFiscaisFaturamentoItensDetalhe::F(const char* nome) const {
+    return Item().FieldByName(QLatin1String(nome));
+}
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::Editando() const {
+    return Item().State() == data::dsEdit || Item().State() == data::dsInsert;
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Atribui(const char* campo, const QVariant& valor) {
+    data::Field* f = F(campo);
+    const bool nulo = !valor.isValid() || valor.isNull();
+    if (nulo ? f->IsNull() : (!f->IsNull() && f->Value() == valor)) return;
+    // Zeroing an empty value changes nothing: a merely viewed item stays unchanged.
+    if (f->IsNull() && valor.typeId() == QMetaType::Double && valor.toDouble() == 0) return;
+    if (!Editando()) Item().Edit();
+    if (nulo)
+        f->Clear();
+    else
+        f->SetValue(valor);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Estado(ui::Control* c, bool habilitado, int corDesabilitada) {
+    c->SetEnabled(habilitado);
+    c->SetColor(habilitado ? ui::clWindow : CorDe(corDesabilitada));
+}
+
+// ---- Showing -------------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
+    // 1.
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_CodigoTipoTributacao = V_Diferimento = V_CodigoTipoReducao = 0;
+    V_CodigoSituacaoTributaria.clear();
+    V_CodigoAjusteIcmsDesonerado.clear();
+    V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    // 2.
+    TF_DetailGrid5::FormShow(sender);
+    // 3.
+    const QString situacao = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    Old_SituacaoTributariaIcms_015 = situacao == QLatin1String("015");
+    vicmsDiferidoGrupoICMS = 0;
+    cfopAnterior_ = F("CODIGO_NATUREZA_OPERACAO")->Value();
+    // 4.
+    Q_Item_Lote.Close();
+    Q_Item_Lote.ParamByName(QStringLiteral("id_item_saida_produto"))
+        ->SetValue(F("ID_ITEM_SAIDA_PRODUTO")->Value());
+    Q_Item_Lote.Open();
+    // 5.
+    configurarDief(F("OPERACAO")->AsString(), F("TIPO_NATUREZA")->AsString(),
+                   F("VALOR_ICMS_ST")->AsFloat() + F("VALOR_ICMS_ST_RETIDO")->AsFloat());
+    // 6.
+    verifica_situacao(situacao, F("SITUACAO_TRIBUTARIA_PIS")->AsString());
+    // 7.
+    PageControl3->SetActivePage(TabICMS);
+    habilitarDIFAL();
+    Q_Formato.Close();
+    Q_Formato.Open();
+    // 8.
+    if (situacao.trimmed().isEmpty()) {
+        HabilitaEdicoesGrupo(GroupComCredito, false);
+        HabilitaEdicoesGrupo(GroupSemCredito, false);
+    } else {
+        HabilitaGruposSubstituicao(situacao);
+    }
+    // 9.
+    old_aliquota_desoneracao = F("ALIQUOTA_DESONERACAO")->AsFloat();
+    old_aliquota_reducao = F("ALIQUOTA_REDUCAO")->AsFloat();
+    // 10.
+    CarregaBeneficioFiscal();
+    V_PossuiResolucaoSefaz_33 = F("POSSUI_RESOLUCAO_ICMS_SEFAZ")->AsInteger();
+    // 11.
+    V_SituacaoTributariaIcmsOrigemMonofasica =
+        situacao == QLatin1String("002") || situacao == QLatin1String("015") ||
+        situacao == QLatin1String("053") || situacao == QLatin1String("061");
+    Old_BaseCalculoICMS = F("BASE_CALCULO_ICMS")->AsFloat();
+    old_adRemICMSReten = F("ADREMICMSRETEN")->AsFloat();
+    old_adRemICMSRet = F("ADREMICMSRET")->AsFloat();
+    ExibePainelMonofasico();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(const QString& p_operacao,
+                                                            const QString& p_localOperacao,
+                                                            double p_valorImposto) {
+    const bool dentro = p_localOperacao == QLatin1String("DE");
+    lkpcb_Dief->SetEnabled(dentro);
+    if (!dentro && Item().Active() && !F("OPERACAO_ST_DIEF")->IsNull())
+        Atribui("OPERACAO_ST_DIEF", QVariant());
+    qryDief.Close();
+    qryDief.ParamByName(QStringLiteral("p_operacao"))->SetAsString(p_operacao);
+    qryDief.ParamByName(QStringLiteral("p_tipo"))->SetAsString(p_localOperacao);
+    qryDief.ParamByName(QStringLiteral("p_valor"))->SetAsFloat(p_valorImposto);
+    qryDief.Open();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(const QString& situacaoIcms,
+                                                               const QString& situacaoPisCofins) {
+    // 1.
+    int tipo = 0, diferimento = 0, reducao = 0, st = 0;
+    {
+        auto Q = Consulta(QStringLiteral(
+            "SELECT CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO, CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA\n"
+            "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
+        Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacaoIcms);
+        Q->Open();
+        if (!Q->IsEmpty()) {
+            tipo = Q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+            diferimento = Q->FieldByName(QStringLiteral("DIFERIMENTO"))->AsInteger();
+            reducao = Q->FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger();
+            st = Q->FieldByName(QStringLiteral("SUBSTITUICAO_TRIBUTARIA"))->AsInteger();
+        }
+    }
+    // 2.
+    if (diferimento != 1) {
+        Atribui("ICMS_DIFERIDO", 0.0);
+        Estado(DBEditdiferido, false, CorMenu);
+    } else {
+        Estado(DBEditdiferido, true, CorMenu);
+        if (F("ICMS_DIFERIDO")->AsFloat() == 0 && vicmsDiferidoGrupoICMS != 0)
+            Atribui("ICMS_DIFERIDO", vicmsDiferidoGrupoICMS);
+    }
+    // 3.
+    V_CodigoTipoTributacao = tipo;
+    V_Diferimento = diferimento;
+    V_CodigoTipoReducao = reducao;
+    V_CodigoSituacaoTributaria = situacaoIcms;
+    Atribui("CODIGO_TIPO_TRIBUTACAO_ICMS", tipo);
+    // 4.
+    int tipoPis = 0;
+    {
+        auto Q = Consulta(
+            QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                           " WHERE CODIGO_SITUACAO_PIS_COFINS = :situacao"));
+        Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacaoPisCofins);
+        Q->Open();
+        if (!Q->IsEmpty()) tipoPis = Q->FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger();
+    }
+    const bool aliquotasPis = tipoPis == 1 || tipoPis == 3;
+    for (ui::DBEdit* e : {DBEdit32, DBEdit35}) Estado(e, aliquotasPis, CorFace);
+    if (!aliquotasPis)
+        for (const char* c :
+             {"VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
+            Atribui(c, 0.0);
+    // 5.
+    const bool natureza =
+        F_NotasFiscaisDetalhe && F_NotasFiscaisDetalhe->obrigaNaturezaReceitaNTributada(
+                                     F("SITUACAO_TRIBUTARIA_PIS")->AsString()) != QLatin1String("N");
+    Estado(edtNaturezaReceita, natureza, CorMenu);
+    btnNaturezaReceita->SetEnabled(natureza);
+    if (!natureza)
+        for (const char* c :
+             {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
+            Atribui(c, QVariant());
+    // 6.
+    if (tipo == 1) {
+        if (reducao != 0) {
+            Estado(DBEdit30, true, CorBorda);
+        } else {
+            Estado(DBEdit30, false, CorBorda);
+            Atribui("ALIQUOTA_REDUCAO", 0.0);
+            old_aliquota_desoneracao = old_aliquota_reducao = 0;
+        }
+        Estado(DBEdit21, true, CorBorda);
+    } else {
+        Estado(DBEdit21, false, CorBorda);
+        Estado(DBEdit30, false, CorBorda);
+        for (const char* c : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE"}) Atribui(c, 0.0);
+        old_aliquota_desoneracao = old_aliquota_reducao = 0;
+    }
+    // 7.
+    auto copiaModalidade = [this] {
+        if (F("MODALIDADE_ICMS_ST")->IsNull()) Atribui("MODALIDADE_ICMS_ST", F("MODALIDADE_ICMS")->Value());
+    };
+    if (st != 1) {
+        cxDBRadioGroup1->SetEnabled(false);
+        for (ui::DBEdit* e : {DBEdit22, DBEdit23, DBEdit41, DBEdit42, EdtAnulacao})
+            Estado(e, false, CorBorda);
+        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST",
+                              "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
+            Atribui(c, 0.0);
+    } else if (tipo == 1) {
+        if (reducao != 0) {
+            Estado(DBEdit42, true, CorBorda);
+        } else {
+            Estado(DBEdit42, false, CorBorda);
+            Atribui("ALIQUOTA_REDUCAO_ICMS_ST", 0.0);
+        }
+        copiaModalidade();
+        cxDBRadioGroup1->SetEnabled(true);
+        for (ui::DBEdit* e : {DBEdit41, DBEdit22, DBEdit23, EdtAnulacao}) Estado(e, true, CorBorda);
+    } else {
+        copiaModalidade();
+        cxDBRadioGroup1->SetEnabled(false);
+        for (ui::DBEdit* e : {DBEdit41, DBEdit42, DBEdit22, DBEdit23, EdtAnulacao})
+            Estado(e, false, CorBorda);
+        for (const char* c :
+             {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
+            Atribui(c, 0.0);
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaEdicoesGrupo(ui::GroupBox* grupo, bool habilitado) {
+    for (ui::Control* c : grupo->findChildren<ui::Control*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<ui::DBEdit*>(c) || dynamic_cast<ui::DBLookupComboBox*>(c)) {
+            c->SetEnabled(habilitado);
+            c->SetColor(habilitado ? ui::clWindow : ui::clBtnFace);
+        }
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaGruposSubstituicao(const QString& situacao) {
+    auto Q =
+        Consulta(QStringLiteral("SELECT SUBSTITUICAO_TRIBUTARIA FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                                "CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
+    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacao.trimmed());
+    Q->Open();
+    const bool st =
+        !Q->IsEmpty() && Q->FieldByName(QStringLiteral("SUBSTITUICAO_TRIBUTARIA"))->AsInteger() == 1;
+    HabilitaEdicoesGrupo(GroupComCredito, st);
+    HabilitaEdicoesGrupo(GroupSemCredito, st);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarDIFAL() {
+    // Interstate (6) and foreign (7) operations carry the DIFAL.
+    const QString cfop = F("CODIGO_NATUREZA_OPERACAO")->AsString();
+    TabDIFAL->SetTabVisible(cfop.startsWith(QLatin1Char('6')) || cfop.startsWith(QLatin1Char('7')));
+}
+
+// ---- Hooks of the ICMS group defaults, benefit, relief and monophasic rules ---------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool) {}
+void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaBeneficioFiscal() {}
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaDesoneracao() {}
+void TF_NotasFiscaisFaturamentoItensDetalhe::ValidaTrocaSituacaoMonofasica() {}
+void TF_NotasFiscaisFaturamentoItensDetalhe::ExibePainelMonofasico() {
+    Pn_TributacaoMonofasica->SetVisible(false);
+    SetClientWidth(643);
+}
+
+// ---- Computations --------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::calculaICMS() {
+    if (Item().State() != data::dsEdit) return;
+    const double valor = F("BASE_CALCULO_ICMS")->AsFloat() * F("ALIQUOTA_ICMS_NFE")->AsFloat() / 100;
+    F("VALOR_ICMS_NFE")->SetAsFloat((1 - F("ICMS_DIFERIDO")->AsFloat() / 100) * valor);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaIcmsSt() {
+    const double aliquotaSt = F("ALIQUOTA_ICMS_ST")->AsFloat();
+    if (!(aliquotaSt > 0) || !Editando()) return;
+    const double aliquota = F("ALIQUOTA_ICMS")->AsFloat();
+    const double base = F("BASE_CALCULO_ICMS")->AsFloat();
+    const double anulacao = F("ANULACAO_PROPORCIONAL")->AsFloat();
+    namespace d = hostdb::decimal;
+    const double proprio = d::div(d::mul(aliquota, base), 100.0);
+    F("VALOR_ICMS_ST")
+        ->SetAsFloat(d::sub(d::div(d::mul(aliquotaSt, F("BASE_CALCULO_ICMS_ST")->AsFloat()), 100.0),
+                            d::sub(proprio, d::div(d::mul(proprio, anulacao), 100.0))));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit30Exit() {
+    if (!Editando() || !F_NotasFiscaisDetalhe) return;
+    data::Dataset& nota = *F_NotasFiscais->MainTable;
+    const bool agregaIpi = agregar_ipi_icms == 1;
+    const double quantidade = F("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P")
+                                  ? F("PESO")->AsFloat()
+                                  : F("QUANTIDADE")->AsFloat();
+    const double unitario = std::max(F("VALOR_UNITARIO")->AsFloat(), F("VALOR_UNITARIO_PAUTA")->AsFloat());
+    TF_NotasFiscaisDetalhe::ValoresIcms v;
+    v.p_valor_icms_nfe = F("VALOR_ICMS_NFE")->AsFloat();
+    v.p_despesas_acessorias_item = 0;
+    v.p_valor_desconto = F("DESCONTO")->AsFloat();
+    v.p_base_calculo_icms = F("BASE_CALCULO_ICMS")->AsFloat();
+    v.p_reducao_icms = F("ALIQUOTA_REDUCAO")->AsFloat();
+    v.p_aliquota_icms = F("ALIQUOTA_ICMS_NFE")->AsFloat();
+    F_NotasFiscaisDetalhe->CalculoIcms(
+        nota.FieldByName(QStringLiteral("DESCONTO"))->AsFloat(), hostdb::decimal::mul(quantidade, unitario),
+        nota.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->AsFloat(),
+        nota.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->AsFloat(), F("VALOR_FRETE")->AsFloat(),
+        agregaIpi ? F("VALOR_IPI_NFE")->AsFloat() : 0.0, F("CODIGO_TIPO_TRIBUTACAO_ICMS")->AsInteger(), true,
+        true, v);
+    F("BASE_CALCULO_ICMS")->SetAsFloat(v.p_base_calculo_icms);
+    F("VALOR_ICMS_NFE")->SetAsFloat(v.p_valor_icms_nfe);
+    const double reducao = F("ALIQUOTA_REDUCAO")->AsFloat();
+    if (reducao != old_aliquota_reducao) {
+        CalculaDesoneracao();
+        old_aliquota_reducao = reducao > 0 ? reducao : 0;
+    }
+}
+
+// ---- CFOP ----------------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click() {
+    if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
+    Q_UF.Close();
+    Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(F("SEQUENCIAL_NOTA_SAIDA")->Value());
+    Q_UF.Open();
+    const QString uf = Q_UF.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->AsString();
+    const QString ufEmpresa =
+        F_NotasFiscais->MainTable->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
+    QString filtro, titulo = QStringLiteral("Descrição");
+    if (F_NotasFiscaisDetalhe && F_NotasFiscaisDetalhe->valida_cfop == 1) {
+        if (ufEmpresa != uf && uf != QLatin1String("EX"))
+            filtro = QStringLiteral(" AND TIPO_NATUREZA = 'FE'");
+        else if (uf == QLatin1String("EX"))
+            filtro = QStringLiteral(" AND TIPO_NATUREZA = 'EI'");
+        else {
+            filtro = QStringLiteral(" AND TIPO_NATUREZA = 'DE'");
+            titulo = QStringLiteral("Nome");
+        }
+    }
+    QVariant codigo;
+    F_PesquisaGlobal5->Open(QStringLiteral("SELECT NOME \"%1\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
+                                           "  FROM VELDA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'%2\n"
+                                           " ORDER BY NOME")
+                                .arg(titulo, filtro),
+                            2, codigo, QString(), pgWordSearch, 1, 1);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("CODIGO_NATUREZA_OPERACAO", codigo);
+    DBEdit5Exit();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit() {
+    struct Dif {
+        TF_NotasFiscaisFaturamentoItensDetalhe* f;
+        ~Dif() { f->habilitarDIFAL(); }
+    } dif{this};
+    const QVariant cfop = F("CODIGO_NATUREZA_OPERACAO")->Value();
+    if (!Editando() || DBEdit5->Text().trimmed().isEmpty()) return;
+    if (cfop.toString() == cfopAnterior_.toString()) return;
+    // 1.
+    Q_UF.Close();
+    Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(F("SEQUENCIAL_NOTA_SAIDA")->Value());
+    Q_UF.Open();
+    const QString uf = Q_UF.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->AsString();
+    auto recusa = [this](const QString& texto) {
+        ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
+        rtl::Abort();
+    };
+    // 2.
+    auto Q =
+        Consulta(QStringLiteral("SELECT TIPO_NATUREZA, NOME, OPERACAO FROM VELDA_MAT.NATUREZA_OPERACAO\n"
+                                " WHERE CODIGO_NATUREZA_OPERACAO = :codigo AND OPERACAO = 'S'"));
+    Q->Tag = 6754;
+    Q->ParamByName(QStringLiteral("codigo"))->SetValue(cfop);
+    Q->Open();
+    if (Q->IsEmpty()) recusa(QStringLiteral("Natureza de Operação inexistente !"));
+    const QString tipo = Q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString();
+    // 3.
+    if (F_NotasFiscaisDetalhe && F_NotasFiscaisDetalhe->valida_cfop == 1) {
+        const QString ufEmpresa =
+            F_NotasFiscais->MainTable->FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
+        if (ufEmpresa == uf && tipo != QLatin1String("DE"))
+            recusa(QStringLiteral(
+                "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
+        if (uf == QLatin1String("EX") && tipo != QLatin1String("EI"))
+            recusa(QStringLiteral(
+                "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
+        if (ufEmpresa != uf && tipo != QLatin1String("FE") && uf != QLatin1String("EX"))
+            recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
+    }
+    // 4.
+    F("NATUREZA_OPERACAO")->SetValue(Q->FieldByName(QStringLiteral("NOME"))->Value());
+    F("OPERACAO")->SetValue(Q->FieldByName(QStringLiteral("OPERACAO"))->Value());
+    F("TIPO_NATUREZA")->SetAsString(tipo);
+    configurarDief(Q->FieldByName(QStringLiteral("OPERACAO"))->AsString(), tipo,
+                   F("VALOR_ICMS_ST")->AsFloat() + F("VALOR_ICMS_ST_RETIDO")->AsFloat());
+    cfopAnterior_ = cfop;
+}
+
+// ---- Situations ----------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::b_situacaoClick() {
+    if (DBEdit47->CanFocus()) DBEdit47->SetFocus();
+    F_PesquisaGlobal->Query->SQL().SetText(
+        QStringLiteral("SELECT Codigo_Situacao_Tributaria \"Situação Tributária\", Descricao \"Descrição\" "
+                       "FROM VELDA_FIS.Situacao_Tributaria"));
+    F_PesquisaGlobal->Query->Tag = 4489;
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("SITUACAO_TRIBUTARIA_ICMS", codigo);
+    DBEdit47Exit();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit47Exit() {
+    // 1.
+    ValidaTrocaSituacaoMonofasica();
+    const QString situacao = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    // 2.
+    if (situacao != situacaoTributariaICMSAnterior) {
+        Atribui("DESCRICAO_SITUACAO_TRIBUTARIA",
+                BuscaValorCampo(QStringLiteral("VELDA_FIS.Situacao_Tributaria"), QStringLiteral("Descricao"),
+                                QStringLiteral("Codigo_Situacao_Tributaria"), situacao));
+        verifica_situacao(situacao, F("SITUACAO_TRIBUTARIA_PIS")->AsString());
+        DBEdit30Exit();
+    }
+    // 3.
+    if (situacao.trimmed().isEmpty()) {
+        HabilitaEdicoesGrupo(GroupComCredito, false);
+        HabilitaEdicoesGrupo(GroupSemCredito, false);
+    } else {
+        HabilitaGruposSubstituicao(situacao);
+    }
+    // 4.
+    existeProduto(false);
+    // 5.
+    if (situacao != situacaoTributariaICMSAnterior) {
+        CalculaDesoneracao();
+        situacaoTributariaICMSAnterior = situacao;
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::b_situacao_pisClick() {
+    if (DBEdit29->CanFocus()) DBEdit29->SetFocus();
+    F_PesquisaGlobal->Query->SQL().SetText(
+        QStringLiteral("SELECT Descricao \"Descrição\", Codigo_Situacao_pis_cofins \"Situação Tributária\" "
+                       "FROM VELDA_FIS.situacao_tributaria_pis_cofins"));
+    F_PesquisaGlobal->Query->Tag = 4489;
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("SITUACAO_TRIBUTARIA_PIS", codigo);
+    DBEdit29Exit();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit29Exit() {
+    const QString situacao = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
+    if (situacao == situacaoTributariaPISCOFINSAnterior) return;
+    Atribui(
+        "DESCRICAO_SITUACAO_PIS",
+        BuscaValorCampo(QStringLiteral("VELDA_FIS.Situacao_Tributaria_pis_cofins"),
+                        QStringLiteral("Descricao"), QStringLiteral("Codigo_Situacao_pis_cofins"), situacao));
+    verifica_situacao(F("SITUACAO_TRIBUTARIA_ICMS")->AsString(), situacao);
+    situacaoTributariaPISCOFINSAnterior = situacao;
+    if (DBEdit31->CanFocus()) DBEdit31->SetFocus();
+}
+
+// ---- Revenue nature ------------------------------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick() {
+    if (edtNaturezaReceita->CanFocus()) edtNaturezaReceita->SetFocus();
+    QVariant codigo;
+    F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo_natureza_receita \"Código\", descricao \"Descrição\"\n"
+                       "  FROM VELDA_FIS.natureza_receita_pis_cofins\n"
+                       " WHERE codigo_situacao_pis_cofins = :SITUACAO"),
+        {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
+        pgWordSearch, 1, 2);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Atribui("CODIGO_NATUREZA_RECEITA", codigo);
+    edtNaturezaReceitaExit();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit() {
+    const char* const campos[] = {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA",
+                                  "DESCRICAO_NATUREZA_RECEITA_PC"};
+    const QString codigo = F("CODIGO_NATUREZA_RECEITA")->AsString();
+    auto limpa = [&] {
+        for (const char* c : campos) Atribui(c, QVariant());
+    };
+    if (codigo.trimmed().isEmpty()) return limpa();
+    auto Q = Consulta(QStringLiteral(
+        "SELECT ID_NATUREZA_RECEITA_PIS_COFINS, DESCRICAO FROM VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS\n"
+        " WHERE CODIGO_SITUACAO_PIS_COFINS = :situacao AND CODIGO_NATUREZA_RECEITA = :codigo"));
+    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(F("SITUACAO_TRIBUTARIA_PIS")->AsString());
+    Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
+    Q->Open();
+    if (Q->IsEmpty()) return limpa();
+    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS",
+            Q->FieldByName(QStringLiteral("ID_NATUREZA_RECEITA_PIS_COFINS"))->Value());
+    Atribui("DESCRICAO_NATUREZA_RECEITA_PC", Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+// ---- Weighings and closing -----------------------------------------------------------------------------
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens() {
+    if (!Q_Item_Lote.Active() || Q_Item_Lote.IsEmpty()) return true;
+    QString pesagens, quantidade;
+    if (F("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("U")) {
+        auto Q = Consulta(QStringLiteral(
+            "SELECT COUNT(1) N FROM VELDA_VEN.Item_Saida_Produto_Lote WHERE ID_ITEM_SAIDA_PRODUTO = :item"));
+        Q->ParamByName(QStringLiteral("item"))->SetValue(F("ID_ITEM_SAIDA_PRODUTO")->Value());
+        Q->Open();
+        const double n = Q->FieldByName(QStringLiteral("N"))->AsFloat();
+        pesagens = rtl::FormatFloat(QStringLiteral(",0"), n);
+        quantidade = rtl::FormatFloat(QStringLiteral(",0"), std::trunc(F("QUANTIDADE")->AsFloat()));
+    } else {
+        double w = 0;
+        for (Q_Item_Lote.First(); !Q_Item_Lote.Eof(); Q_Item_Lote.Next())
+            w = hostdb::decimal::add(w, Q_Item_Lote.FieldByName(QStringLiteral("PESO"))->AsFloat());
+        pesagens = rtl::FormatFloat(QStringLiteral(",0.000"), w);
+        quantidade = rtl::FormatFloat(QStringLiteral(",0.000"), F("QUANTIDADE")->AsFloat());
+    }
+    if (pesagens == quantidade) return true;
+    ui::MessageDlg(QStringLiteral("O total de pesagens ( ") + pesagens +
+                       QStringLiteral(" ), não confere com a quantidade do item ( ") + quantidade +
+                       QStringLiteral(" ) !"),
+                   ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+    return false;
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
+    TF_DetailGrid5::FormClose(sender, action);
+    if (action == ui::caNone) return;
+    if (Q_Item_Lote.State() == data::dsEdit || Q_Item_Lote.State() == data::dsInsert) Q_Item_Lote.Post();
+    // A mismatch is shown; the quantity cannot be corrected here, so the form closes all the same.
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C"))
+        Verifica_Pesagens();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::B_NovoClick(ui::Component&) {
+    // No new items on this screen.
 }

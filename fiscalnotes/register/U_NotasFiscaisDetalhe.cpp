@@ -12,6 +12,7 @@
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisGadoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisTributacaoDetalhe.h"
+#include "fiscalnotes/register/U_NotasFiscais.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -57,9 +58,17 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
       Q_ModalidadeFrete(&Data_Base(), "Q_ModalidadeFrete"),
       DS_ModalidadeFrete(&Q_ModalidadeFrete, QStringLiteral("DS_ModalidadeFrete")),
       Q_Item_Saida(&Data_Base(), "Q_Item_Saida"),
+      Upd_Item_Saida("Upd_Item_Saida"),
+      DS_Item_Saida(&Q_Item_Saida, QStringLiteral("DS_Item_Saida")),
       Q_Item_Servico(&Data_Base(), "Q_Item_Servico"),
+      Upd_Item_Servico("Upd_Item_Servico"),
+      DS_Item_Servico(&Q_Item_Servico, QStringLiteral("DS_Item_Servico")),
       Q_Item_Devolucao(&Data_Base(), "Q_Item_Devolucao"),
+      Upd_Item_Devolucao("Upd_Item_Devolucao"),
+      DS_Item_Devolucao(&Q_Item_Devolucao, QStringLiteral("DS_Item_Devolucao")),
       Q_Item_Gado(&Data_Base(), "Q_Item_Gado"),
+      Upd_Item_Gado("Upd_Item_Gado"),
+      DS_Item_Gado(&Q_Item_Gado, QStringLiteral("DS_Item_Gado")),
       Q_Tributacao_Saida(&Data_Base(), "Q_Tributacao_Saida"),
       updtTributacao_Saida("updtTributacao_Saida"),
       DS_Tributacao_Saida(&Q_Tributacao_Saida, QStringLiteral("DS_Tributacao_Saida")),
@@ -87,10 +96,12 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(ui::Component* owner, data::DataS
     CriaControles();
     CriaTributacao();
     CriaDescontos();
+    CriaItens();
     Q_UF.SQL().SetText(QStringLiteral("SELECT UF UF_CLIENTE_FORNECEDOR FROM VELDA_MAT.NOTA_SAIDA "
                                       "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
     // The item and tax-line forms live as long as the detail.
-    CriaItem(F_NotasFiscaisFaturamentoItensDetalhe);
+    F_NotasFiscaisFaturamentoItensDetalhe =
+        new TF_NotasFiscaisFaturamentoItensDetalhe(&ui::Application::Instance(), &DS_Item_Saida);
     CriaItem(F_NotasFiscaisAvulsasItensDetalhe);
     CriaItem(F_NotasFiscaisDevolucaoItensDetalhe);
     CriaItem(F_NotasFiscaisGadoItensDetalhe);
@@ -231,10 +242,10 @@ void TF_NotasFiscaisDetalhe::CriaControles() {
         b->SetCaption(QStringLiteral("&Modifica"));
         return b;
     };
-    B_ModificaFaturamento = modifica(tbItensFaturamento, QStringLiteral("B_ModificaFaturamento"));
-    B_ModificaAvulsa = modifica(tbItensAvulsa, QStringLiteral("B_ModificaAvulsa"));
-    B_ModificaDevolucao = modifica(tbItensDevolucao, QStringLiteral("B_ModificaDevolucao"));
-    B_ModificaGado = modifica(tbItensGado, QStringLiteral("B_ModificaGado"));
+    B_Modifica = modifica(tbItensFaturamento, QStringLiteral("B_Modifica"));
+    b_modifica_item = modifica(tbItensAvulsa, QStringLiteral("b_modifica_item"));
+    b_modifica_item_devolucao = modifica(tbItensDevolucao, QStringLiteral("b_modifica_item_devolucao"));
+    b_modifica_item_gado = modifica(tbItensGado, QStringLiteral("b_modifica_item_gado"));
 
     // ---- Body of the note ----
     c = TbCorpoNota;
@@ -568,22 +579,22 @@ void TF_NotasFiscaisDetalhe::EscolheItens() {
         RamoAtividadeEmpresa(Campo(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()) == QLatin1String("FRIG");
     ui::TabSheet* pagina = tbItensFaturamento;
     data::Query* lista = &Q_Item_Saida;
-    ui::SpeedButton* botao = B_ModificaFaturamento;
+    ui::SpeedButton* botao = B_Modifica;
     bool fornecedor = false;
     if (origem == QLatin1String("Avulsa")) {
         pagina = tbItensAvulsa;
         lista = &Q_Item_Servico;
-        botao = B_ModificaAvulsa;
+        botao = b_modifica_item;
     } else if (origem == QStringLiteral("Devolução")) {
         fornecedor = true;
         if (frig && Campo(QStringLiteral("SITUACAO_DEV"))->AsInteger() <= 0) {
             pagina = tbItensGado;
             lista = &Q_Item_Gado;
-            botao = B_ModificaGado;
+            botao = b_modifica_item_gado;
         } else {
             pagina = tbItensDevolucao;
             lista = &Q_Item_Devolucao;
-            botao = B_ModificaDevolucao;
+            botao = b_modifica_item_devolucao;
         }
     }
     for (ui::TabSheet* t : {tbItensFaturamento, tbItensAvulsa, tbItensDevolucao, tbItensGado})
@@ -592,7 +603,7 @@ void TF_NotasFiscaisDetalhe::EscolheItens() {
     DBEdit5->Bind(nota_, fornecedor ? QStringLiteral("CODIGO_FORNECEDOR") : QStringLiteral("CODIGO_CLIENTE"));
     DBText2->Bind(nota_, fornecedor ? QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")
                                     : QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
-    // The item lists themselves open with the item forms.
+    AbreItens();
     botao->SetEnabled(lista->Active() && !lista->IsEmpty());
 }
 
@@ -1150,4 +1161,769 @@ void TF_NotasFiscaisDetalhe::AbreUF() {
     Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))
         ->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
     Q_UF.Open();
+}
+
+// ---- Item lists ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The invoiced item's own columns the list reads (QUANTIDADE apart: the lots may give it).
+const char* const kColunasItemSaida[] = {
+    "ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "CODIGO_UNIDADE_MEDIDA",
+    "TIPO_UNIDADE_MEDIDA", "PESO", "VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA", "DESCONTO", "TOTAL_ITEM", "VALOR_FRETE",
+    "CODIGO_NATUREZA_OPERACAO", "ALIQUOTA_ICMS", "ALIQUOTA_REDUCAO", "ALIQUOTA_IPI", "BASE_CALCULO",
+    "SITUACAO_TRIBUTARIA_ICMS", "MODALIDADE_ICMS", "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS_NFE", "VALOR_ICMS_NFE",
+    "MODALIDADE_ICMS_ST", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST",
+    "SITUACAO_TRIBUTARIA_IPI", "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE", "VALOR_IPI_NFE", "SITUACAO_TRIBUTARIA_PIS",
+    "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "SITUACAO_TRIBUTARIA_COFINS",
+    "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "ID_NATUREZA_RECEITA_PIS_COFINS",
+    "BASE_CALCULO_ICMS_UF_DESTINO", "ALIQUOTA_ICMS_INTER", "ALIQ_ICMS_INTERNA_UF_DESTINO",
+    "PERCENTUAL_COMBATE_POBREZA", "PERCENTUAL_ICMS_INTER_PART", "VALOR_COMBATE_POBREZA",
+    "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_ICMS_INTER_UF_REM", "ALIQ_INT_REDUCAO_DEST_DIFAL", "ANULACAO_PROPORCIONAL",
+    "FORMATO_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
+    "VALOR_ICMS_ST_RETIDO", "OPERACAO_ST_DIEF", "ICMS_DIFERIDO", "FORMA_CALCULO_DIFAL", "ALIQUOTA_DESONERACAO",
+    "VALOR_DESONERACAO_ICMS", "MOTIVO_DESONERACAO_ICMS", "COD_AJUSTE_ICMS_DESONERADO",
+    "POSSUI_RESOLUCAO_ICMS_SEFAZ", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"};
+// The monophasic fuel values: 0 when empty (MOTREDADREM apart, 9 when empty).
+const char* const kMonofasico[] = {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP",
+                                   "VICMSMONODIF", "QBCMONORET",   "ADREMICMSRET",   "VICMSMONORET"};
+// What the invoiced item's update leaves as it is or writes from another column.
+const char* const kNaoGravadosItemSaida[] = {"ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA", "CODIGO_UNIDADE_MEDIDA",
+                                             "DESCONTO", "TOTAL_ITEM", "VALOR_FRETE", "BASE_CALCULO",
+                                             "SITUACAO_TRIBUTARIA_COFINS", "POSSUI_RESOLUCAO_ICMS_SEFAZ"};
+
+// The select of the invoiced items; quantidade is the item's quantity expression of the branch.
+QString SelectItemSaida(const QString& quantidade, const QString& descricao, bool totalDaQuantidade = false) {
+    QStringList c;
+    for (const char* col : kColunasItemSaida) c << QStringLiteral("I.") + QLatin1String(col);
+    for (const char* col : kMonofasico) c << QStringLiteral("NVL(I.%1, 0) %1").arg(QLatin1String(col));
+    c << QStringLiteral("NVL(I.MOTREDADREM, 9) MOTREDADREM");
+    const QString qtd = quantidade;
+    c << qtd + QStringLiteral(" QUANTIDADE");
+    c << QStringLiteral("P.CODIGO_PRODUTO") << descricao + QStringLiteral(" DESCRICAO_PRODUTO");
+    c << QStringLiteral("DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE");
+    c << QStringLiteral("ROUND(%1 * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) "
+                        "VALOR_TOTAL")
+             .arg(totalDaQuantidade ? qtd : QStringLiteral("DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.PESO, %1)").arg(qtd));
+    c << QStringLiteral(
+             "CASE WHEN NVL(I.TOTAL_ITEM, 0) <> 0 THEN I.TOTAL_ITEM\n"
+             "     ELSE ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN %1\n"
+             "                     WHEN NVL(I.CODIGO_UNIDADE_MEDIDA, 'KG') = 'KG' THEN I.PESO ELSE %1 END\n"
+             "                * NVL(I.VALOR_UNITARIO, 0),\n"
+             "                CASE WHEN CV.CODIGO_PAIS_EMPRESA = 5860 AND NS.CODIGO_INDICE = CV.MOEDA_NACIONAL\n"
+             "                     THEN 0 ELSE 2 END) END PRECO_NOTA_FISCAL")
+             .arg(qtd);
+    c << QStringLiteral(
+        "NVL(I.CODIGO_NCM, (SELECT MAX(IT.NCM) FROM VELDA_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+        "AND IT.CODIGO_PRODUTO = TO_CHAR(P.CODIGO_PRODUTO))) CODIGO_NCM");
+    c << QStringLiteral("N.NOME NATUREZA_OPERACAO") << QStringLiteral("N.OPERACAO") << QStringLiteral("N.TIPO_NATUREZA");
+    c << QStringLiteral("ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA")
+      << QStringLiteral("ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS")
+      << QStringLiteral("SI.DESCRICAO DESCRICAO_SITUACAO_IPI") << QStringLiteral("SP.DESCRICAO DESCRICAO_SITUACAO_PIS")
+      << QStringLiteral("SC.DESCRICAO DESCRICAO_SITUACAO_COFINS")
+      << QStringLiteral("NR.CODIGO_NATUREZA_RECEITA") << QStringLiteral("NR.DESCRICAO DESCRICAO_NATUREZA_RECEITA_PC");
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n       ")) +
+           QStringLiteral(
+               "\n  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+               "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+               "  JOIN VELDA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA\n"
+               "  CROSS JOIN VELDA.CONFIG_VELDA CV\n"
+               "  LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
+               "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.SITUACAO_TRIBUTARIA_ICMS\n"
+               "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI\n"
+               "       AND SI.OPERACAO = 'S'\n"
+               "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO_PIS_COFINS = "
+               "I.SITUACAO_TRIBUTARIA_PIS\n"
+               "       AND SP.OPERACAO = 'S'\n"
+               "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SC ON SC.CODIGO_SITUACAO_PIS_COFINS = "
+               "I.SITUACAO_TRIBUTARIA_COFINS\n"
+               "       AND SC.OPERACAO = 'S'\n"
+               "  LEFT JOIN VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
+               "       ON NR.ID_NATUREZA_RECEITA_PIS_COFINS = I.ID_NATUREZA_RECEITA_PIS_COFINS\n"
+               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida");
+}
+
+// Items without lots as stored, items with lots with the sum of their lots' weights (their total from it).
+QString SqlItemSaida() {
+    return SelectItemSaida(QStringLiteral("I.QUANTIDADE"), QStringLiteral("P.DESCRICAO")) +
+           QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
+                          "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\nUNION ALL\n") +
+           SelectItemSaida(QStringLiteral("(SELECT SUM(L.PESO) FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
+                                          "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)"),
+                           QStringLiteral("P.DESCRICAO"), true) +
+           QStringLiteral("\n   AND EXISTS (SELECT 1 FROM VELDA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
+                          "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n ORDER BY 1");
+}
+
+// "FRIG" and "SOAP": the stored quantity, and the product's billing description when it has one.
+QString SqlItemSaidaFrigorifico() {
+    return SelectItemSaida(QStringLiteral("I.QUANTIDADE"), QStringLiteral("NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO)")) +
+           QStringLiteral("\n ORDER BY I.ID_ITEM_SAIDA_PRODUTO");
+}
+
+// SET clauses of an update from the columns given; the exceptions map a column to its own expression.
+QString Atribuicoes(const QStringList& colunas, const QMap<QString, QString>& expressoes = {}) {
+    QStringList a;
+    for (const QString& c : colunas)
+        a << c + QStringLiteral(" = ") + expressoes.value(c, QLatin1Char(':') + c);
+    return a.join(QStringLiteral(",\n       "));
+}
+
+bool Vazio(const data::Field* f) {
+    return f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+// The stand-alone item's columns the list reads as stored and its update writes.
+const char* const kColunasItemServico[] = {
+    "CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
+    "SITUACAO_TRIBUTARIA_IPI", "QUANTIDADE", "PESO", "VALOR_UNITARIO", "VALOR_TOTAL", "INSS", "IRRF", "ISS", "IPI",
+    "ICMS", "REDUCAO_BASE_ICMS", "DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "IPI_VALOR", "VALOR_UNITARIO_PAUTA",
+    "CODIGO_NATUREZA_OPERACAO", "CODIGO_MATERIAL", "MODALIDADE_ICMS", "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS_NFE",
+    "VALOR_ICMS_NFE", "MODALIDADE_ICMS_ST", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST",
+    "VALOR_ICMS_ST", "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE", "VALOR_IPI_NFE", "SITUACAO_TRIBUTARIA_PIS",
+    "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "SITUACAO_TRIBUTARIA_COFINS",
+    "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "DESPESAS_ACESSORIAS", "CODIGO_NCM",
+    "ID_NATUREZA_RECEITA_PIS_COFINS", "BASE_CALCULO_ICMS_UF_DESTINO", "ALIQUOTA_ICMS_INTER",
+    "ALIQ_ICMS_INTERNA_UF_DESTINO", "PERCENTUAL_COMBATE_POBREZA", "PERCENTUAL_ICMS_INTER_PART",
+    "VALOR_COMBATE_POBREZA", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_ICMS_INTER_UF_REM", "ALIQ_INT_REDUCAO_DEST_DIFAL",
+    "OPERACAO_ST_DIEF", "FORMA_CALCULO_DIFAL", "ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "MOTIVO_DESONERACAO_ICMS",
+    "COD_AJUSTE_ICMS_DESONERADO", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF",
+    "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "PERCENTUAL_DESTINO"};
+
+// The return item's columns its update writes (the view gives the rest).
+const char* const kColunasItemDevolucao[] = {
+    "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "CODIGO_UNIDADE_DIGITADA", "QUANTIDADE_DIGITADA", "QUANTIDADE",
+    "VALOR_UNITARIO", "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI", "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS_NFE",
+    "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST",
+    "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE", "VALOR_IPI_NFE", "SITUACAO_TRIBUTARIA_PIS", "BASE_CALCULO_PIS",
+    "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "SITUACAO_TRIBUTARIA_COFINS", "BASE_CALCULO_COFINS",
+    "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "CODIGO_NATUREZA_OPERACAO", "CODIGO_NCM",
+    "DIFAL_BASE_ICMS_DESTINO", "DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO",
+    "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_PERCENTUAL_POBREZA",
+    "DIFAL_VALOR_COMBATE_POBREZA", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_ALIQUOTA_INTERESTADUAL", "OPERACAO_ST_DIEF",
+    "ICMS_DIFERIDO", "FORMA_CALCULO_DIFAL", "GERA_ESTORNO_DEBITO_INDEVIDO", "PERC_MERCADORIA_DEVOLVIDA",
+    "VALOR_IPI_DEVOLVIDO"};
+
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+void Colunas(ui::DBGrid* grade, std::initializer_list<ColunaGrade> colunas) {
+    for (const ColunaGrade& k : colunas) {
+        auto* col = grade->Columns.Add();
+        col->FieldName = QString::fromLatin1(k.campo);
+        col->Title.Caption = QString::fromUtf8(k.titulo);
+        col->Width = k.largura;
+    }
+}
+
+void Formato(data::Dataset& d, const char* campo, const char* formato) {
+    if (data::Field* f = d.FindField(QLatin1String(campo))) f->SetDisplayFormat(QString::fromLatin1(formato));
+}
+
+}  // namespace
+
+void TF_NotasFiscaisDetalhe::CriaItens() {
+    // Invoiced items.
+    Q_Item_Saida.SQL().SetText(SqlItemSaida());
+    Q_Item_Saida.SetCachedUpdates(true);
+    {
+        QStringList colunas;
+        for (const char* c : kColunasItemSaida) {
+            bool fora = false;
+            for (const char* n : kNaoGravadosItemSaida) fora = fora || qstrcmp(c, n) == 0;
+            if (!fora) colunas << QLatin1String(c);
+        }
+        colunas << QStringLiteral("QUANTIDADE") << QStringLiteral("CODIGO_NCM") << QStringLiteral("MOTREDADREM")
+                << QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA") << QStringLiteral("SITUACAO_TRIBUTARIA_COFINS");
+        for (const char* c : kMonofasico) colunas << QLatin1String(c);
+        Upd_Item_Saida.ModifySQL().SetText(
+            QStringLiteral("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO\n   SET ") +
+            Atribuicoes(colunas, {{QStringLiteral("MOTREDADREM"), QStringLiteral("NVL(:MOTREDADREM, 9)")},
+                                  {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QStringLiteral(":SITUACAO_TRIBUTARIA_ICMS")},
+                                  {QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), QStringLiteral(":SITUACAO_TRIBUTARIA_PIS")}}) +
+            QStringLiteral("\n WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
+    }
+    Q_Item_Saida.SetUpdateObject(&Upd_Item_Saida);
+    Q_Item_Saida.Tag = 6753;
+    Q_Item_Saida.BeforePost = [this](data::Dataset& d) { Q_Item_SaidaBeforePost(d); };
+    Q_Item_Saida.AfterPost = [this](data::Dataset& d) { Q_Item_SaidaAfterPost(d); };
+
+    // Stand-alone items.
+    {
+        QStringList c{QStringLiteral("S.SEQUENCIAL_ITEM_NOTA_SERVICO"), QStringLiteral("S.SEQUENCIAL_NOTA_SAIDA")};
+        for (const char* col : kColunasItemServico) {
+            const QString nome = QLatin1String(col);
+            if (nome == QLatin1String("DESCRICAO"))
+                c << QStringLiteral("SUBSTR(S.DESCRICAO, 1, 200) DESCRICAO");
+            else if (nome == QLatin1String("ALIQUOTA_ICMS_NFE"))
+                c << QStringLiteral("NVL(S.ALIQUOTA_ICMS_NFE, S.ICMS) ALIQUOTA_ICMS_NFE");
+            else if (nome.startsWith(QLatin1String("QBC")) || nome.startsWith(QLatin1String("ADREM")) ||
+                     nome.startsWith(QLatin1String("VICMS")))
+                c << QStringLiteral("NVL(S.%1, 0) %1").arg(nome);
+            else
+                c << QStringLiteral("S.") + nome;
+        }
+        c << QStringLiteral("CASE WHEN S.ID_ESPECIE_GADO IS NOT NULL THEN 'M' ELSE S.TIPO END TIPO")
+          << QStringLiteral("NVL(S.ICMS_DIFERIDO, 0) ICMS_DIFERIDO")
+          << QStringLiteral("NVL(S.POSSUI_RESOLUCAO_ICMS_SEFAZ, 0) POSSUI_RESOLUCAO_ICMS_SEFAZ")
+          << QStringLiteral("NVL(S.PERCENTUAL_INDICE_MISTURA, 0) PERCENTUAL_INDICE_MISTURA")
+          << QStringLiteral("NVL(S.BASE_ICMS_MANUAL, 0) BASE_ICMS_MANUAL")
+          << QStringLiteral("NVL(S.MOTREDADREM, 9) MOTREDADREM") << QStringLiteral("U.DESCRICAO DESCRICAO_UNIDADE")
+          << QStringLiteral("ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA")
+          << QStringLiteral("ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS")
+          << QStringLiteral("SI.DESCRICAO DESCRICAO_SITUACAO_IPI") << QStringLiteral("SP.DESCRICAO DESCRICAO_SITUACAO_PIS")
+          << QStringLiteral("NR.CODIGO_NATUREZA_RECEITA") << QStringLiteral("NR.DESCRICAO DESCRICAO_NATUREZA_RECEITA_PC")
+          << QStringLiteral("N.NOME DESCRICAO_NATUREZA_OPERACAO") << QStringLiteral("N.OPERACAO")
+          << QStringLiteral("N.TIPO_NATUREZA");
+        Q_Item_Servico.SQL().SetText(
+            QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n       ")) +
+            QStringLiteral("\n  FROM VELDA_MAT.ITEM_NOTA_SERVICO S\n"
+                           "  LEFT JOIN VELDA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = S.CODIGO_UNIDADE_MEDIDA\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = "
+                           "S.CODIGO_SITUACAO_TRIBUTARIA\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = "
+                           "S.SITUACAO_TRIBUTARIA_IPI AND SI.OPERACAO = 'S'\n"
+                           "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO_PIS_COFINS = "
+                           "S.SITUACAO_TRIBUTARIA_PIS AND SP.OPERACAO = 'S'\n"
+                           "  LEFT JOIN VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS NR\n"
+                           "       ON NR.ID_NATUREZA_RECEITA_PIS_COFINS = S.ID_NATUREZA_RECEITA_PIS_COFINS\n"
+                           "  LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = "
+                           "S.CODIGO_NATUREZA_OPERACAO\n"
+                           " WHERE S.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                           " ORDER BY S.SEQUENCIAL_ITEM_NOTA_SERVICO"));
+        QStringList colunas;
+        for (const char* col : kColunasItemServico) colunas << QLatin1String(col);
+        colunas << QStringLiteral("ICMS_DIFERIDO") << QStringLiteral("POSSUI_RESOLUCAO_ICMS_SEFAZ")
+                << QStringLiteral("MOTREDADREM") << QStringLiteral("PERCENTUAL_INDICE_MISTURA")
+                << QStringLiteral("BASE_ICMS_MANUAL");
+        QMap<QString, QString> expressoes{
+            {QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), QStringLiteral(":SITUACAO_TRIBUTARIA_PIS")},
+            {QStringLiteral("MOTREDADREM"), QStringLiteral("NVL(:MOTREDADREM, 9)")},
+            // The list shows the first 200 characters: an unchanged description keeps its full text.
+            {QStringLiteral("DESCRICAO"),
+             QStringLiteral("CASE WHEN :DESCRICAO = SUBSTR(DESCRICAO, 1, 200) THEN DESCRICAO ELSE :DESCRICAO END")},
+            {QStringLiteral("POSSUI_RESOLUCAO_ICMS_SEFAZ"), QStringLiteral("NVL(:POSSUI_RESOLUCAO_ICMS_SEFAZ, 0)")}};
+        for (const char* z : {"INSS", "IRRF", "ISS", "IPI", "ICMS", "REDUCAO_BASE_ICMS"})
+            expressoes.insert(QLatin1String(z), QStringLiteral("NVL(:%1, 0)").arg(QLatin1String(z)));
+        Upd_Item_Servico.ModifySQL().SetText(
+            QStringLiteral("UPDATE VELDA_MAT.ITEM_NOTA_SERVICO\n   SET ") + Atribuicoes(colunas, expressoes) +
+            QStringLiteral("\n WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :OLD_SEQUENCIAL_ITEM_NOTA_SERVICO"));
+    }
+    Q_Item_Servico.SetCachedUpdates(true);
+    Q_Item_Servico.SetUpdateObject(&Upd_Item_Servico);
+    Q_Item_Servico.BeforePost = [this](data::Dataset& d) { Q_Item_ServicoBeforePost(d); };
+    Q_Item_Servico.AfterPost = [this](data::Dataset& d) { Q_Item_ServicoAfterPost(d); };
+
+    // Return items.
+    Q_Item_Devolucao.SQL().SetText(QStringLiteral(
+        "SELECT V.*, U.DESCRICAO DESCRICAO_UNIDADE, N.NOME DESCRICAO_NATUREZA_OPERACAO, N.OPERACAO, N.TIPO_NATUREZA,\n"
+        "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS,\n"
+        "       SI.DESCRICAO DESCRICAO_SITUACAO_IPI, SP.DESCRICAO DESCRICAO_SITUACAO_PIS,\n"
+        "       SC.DESCRICAO DESCRICAO_SITUACAO_COFINS,\n"
+        "       NVL(V.CODIGO_NCM, (SELECT MAX(IT.NCM) FROM VELDA_NFE.ITEM_NOTA IT JOIN VELDA_MAT.NOTA_SAIDA NS\n"
+        "                            ON NS.ID_NOTA_FISCAL = IT.ID_NOTA_FISCAL\n"
+        "                         WHERE NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"
+        "                           AND IT.CODIGO_MATERIAL = V.CODIGO_MATERIAL)) NCM,\n"
+        "       V.BASE_CALCULO_PIS BASE_CALCULO_PIS_DESTACADO, V.BASE_CALCULO_COFINS BASE_CALCULO_COFINS_DESTACADO\n"
+        "  FROM VELDA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
+        "  JOIN VELDA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = V.CODIGO_UNIDADE_DIGITADA\n"
+        "  LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = V.CODIGO_NATUREZA_DEVOLUCAO\n"
+        "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = V.SITUACAO_TRIBUTARIA_ICMS\n"
+        "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = V.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO_PIS_COFINS = "
+        "V.SITUACAO_TRIBUTARIA_PIS\n"
+        "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SC ON SC.CODIGO_SITUACAO_PIS_COFINS = "
+        "V.SITUACAO_TRIBUTARIA_COFINS\n"
+        " WHERE V.ID_NOTA_DEVOLUCAO = :ID_NOTA_DEVOLUCAO\n"
+        " ORDER BY V.ID_ITEM_NOTA_DEVOLUCAO"));
+    {
+        QStringList colunas;
+        for (const char* col : kColunasItemDevolucao) colunas << QLatin1String(col);
+        QMap<QString, QString> expressoes{
+            {QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), QStringLiteral(":SITUACAO_TRIBUTARIA_PIS")},
+            {QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral(":CODIGO_NATUREZA_DEVOLUCAO")}};
+        for (const char* z : {"GERA_ESTORNO_DEBITO_INDEVIDO", "PERC_MERCADORIA_DEVOLVIDA", "VALOR_IPI_DEVOLVIDO"})
+            expressoes.insert(QLatin1String(z), QStringLiteral("NVL(:%1, 0)").arg(QLatin1String(z)));
+        Upd_Item_Devolucao.ModifySQL().SetText(
+            QStringLiteral("UPDATE VELDA_MAT.ITEM_NOTA_DEVOLUCAO\n   SET ") + Atribuicoes(colunas, expressoes) +
+            QStringLiteral("\n WHERE ID_ITEM_NOTA_DEVOLUCAO = :OLD_ID_ITEM_NOTA_DEVOLUCAO"));
+    }
+    Q_Item_Devolucao.SetCachedUpdates(true);
+    Q_Item_Devolucao.SetUpdateObject(&Upd_Item_Devolucao);
+    Q_Item_Devolucao.BeforePost = [this](data::Dataset& d) { Q_Item_DevolucaoBeforePost(d); };
+    Q_Item_Devolucao.AfterPost = [this](data::Dataset& d) { Q_Item_DevolucaoAfterPost(d); };
+
+    // Cattle items, with the stand-alone item of the same description on the return's note.
+    Q_Item_Gado.SQL().SetText(QStringLiteral(
+        "SELECT G.ID_ITEM_NOTA_DEVOLUCAO, G.ID_ENTRADA_NOTA_DEVOLUCAO, G.DESCRICAO, G.CODIGO_UNIDADE_MEDIDA,\n"
+        "       G.QUANTIDADE, G.VALOR_UNITARIO, G.VALOR_TOTAL, G.CODIGO_SITUACAO_TRIBUTARIA, G.SITUACAO_TRIBUTARIA_IPI,\n"
+        "       G.CODIGO_NATUREZA_OPERACAO CFOP, NE.NOTA_ENTRADA, U.DESCRICAO DESCRICAO_UNIDADE,\n"
+        "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, SI.DESCRICAO DESCRICAO_SITUACAO_IPI,\n"
+        "       S.SEQUENCIAL_ITEM_NOTA_SERVICO, S.SEQUENCIAL_NOTA_SAIDA, S.CODIGO_NATUREZA_OPERACAO,\n"
+        "       N.NOME DESCRICAO_NATUREZA_OPERACAO\n"
+        "  FROM VELDA_PEC.ITEM_NOTA_DEVOLUCAO G\n"
+        "  JOIN VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO E ON E.ID_ENTRADA_NOTA_DEVOLUCAO = G.ID_ENTRADA_NOTA_DEVOLUCAO\n"
+        "  JOIN VELDA_MAT.NOTA_DEVOLUCAO ND ON ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO\n"
+        "  LEFT JOIN VELDA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  LEFT JOIN VELDA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = G.CODIGO_UNIDADE_MEDIDA\n"
+        "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = G.CODIGO_SITUACAO_TRIBUTARIA\n"
+        "  LEFT JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = G.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN VELDA_MAT.ITEM_NOTA_SERVICO S ON S.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA\n"
+        "       AND S.DESCRICAO = G.DESCRICAO\n"
+        "  LEFT JOIN VELDA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = S.CODIGO_NATUREZA_OPERACAO\n"
+        " WHERE E.ID_NOTA_DEVOLUCAO = :ID_NOTA_DEVOLUCAO\n"
+        " ORDER BY G.ID_ITEM_NOTA_DEVOLUCAO"));
+    Upd_Item_Gado.ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_PEC.ITEM_NOTA_DEVOLUCAO\n"
+        "   SET DESCRICAO = :DESCRICAO, CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA, QUANTIDADE = :QUANTIDADE,\n"
+        "       VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_TOTAL = :VALOR_TOTAL,\n"
+        "       CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI = :SITUACAO_TRIBUTARIA_IPI\n"
+        " WHERE ID_ITEM_NOTA_DEVOLUCAO = :OLD_ID_ITEM_NOTA_DEVOLUCAO"));
+    Q_Item_Gado.SetCachedUpdates(true);
+    Q_Item_Gado.SetUpdateObject(&Upd_Item_Gado);
+    Q_Item_Gado.AfterPost = [this](data::Dataset& d) { Q_Item_GadoAfterPost(d); };
+
+    for (data::Query* q : {&Q_Item_Saida, &Q_Item_Servico, &Q_Item_Devolucao, &Q_Item_Gado})
+        q->AfterOpen = [this](data::Dataset& d) { FormatosItens(d); };
+
+    // The grids, each with its button, double click and pop-up item.
+    auto grade = [this](ui::TabSheet* pagina, const QString& nome, data::DataSource* ds, ui::SpeedButton* botao) {
+        auto* g = new ui::DBGrid(this, nome, pagina);
+        g->SetBounds(8, 40, 756, 420);
+        g->SetDataSource(ds);
+        g->SetReadOnly(true);
+        g->OnDblClick = [botao](ui::Component&) {
+            if (botao->Enabled()) botao->Click();
+        };
+        auto* menu = new ui::PopupMenu(this, QStringLiteral("Popup") + nome);
+        menu->AddItem(QStringLiteral("Modifica_") + nome, QStringLiteral("Modifica"), QString(),
+                      [botao](ui::Component&) {
+                          if (botao->Enabled()) botao->Click();
+                      });
+        g->SetPopupMenu(menu);
+        return g;
+    };
+    DBGrid1 = grade(tbItensFaturamento, QStringLiteral("DBGrid1"), &DS_Item_Saida, B_Modifica);
+    Colunas(DBGrid1, {{"CODIGO_PRODUTO", "Produto", 60}, {"DESCRICAO_PRODUTO", "Descrição", 200},
+                      {"QUANTIDADE", "Qtde", 70}, {"PESO", "Peso", 70}, {"DESCRICAO_TIPO_UNIDADE", "Unidade", 60},
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 110},
+                      {"DESCONTO", "Desc. (%)", 60}, {"VALOR_TOTAL", "Valor Total", 90},
+                      {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60}, {"ALIQUOTA_ICMS", "Alíquota ICMS", 80},
+                      {"ALIQUOTA_IPI", "Alíquota IPI", 80}, {"ALIQUOTA_REDUCAO", "Alíquota Redução", 90},
+                      {"BASE_CALCULO", "Base Cálculo", 90}});
+    DBGrid4 = grade(tbItensAvulsa, QStringLiteral("DBGrid4"), &DS_Item_Servico, b_modifica_item);
+    Colunas(DBGrid4, {{"DESCRICAO", "Descrição", 200}, {"QUANTIDADE", "Quantidade", 80}, {"PESO", "Peso", 70},
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 110},
+                      {"VALOR_TOTAL", "Valor Total", 90}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
+                      {"INSS", "INSS", 50}, {"IRRF", "IRRF", 50}, {"ISS", "ISS", 50}, {"IPI", "IPI", 50},
+                      {"ICMS", "ICMS", 60}, {"REDUCAO_BASE_ICMS", "Redução", 60}});
+    DBGrid6 = grade(tbItensDevolucao, QStringLiteral("DBGrid6"), &DS_Item_Devolucao, b_modifica_item_devolucao);
+    Colunas(DBGrid6, {{"NOTA_ENTRADA", "Nota Entrada", 80}, {"CODIGO_MATERIAL", "Material", 60},
+                      {"NOME_MATERIAL", "Nome", 200}, {"CODIGO_ALMOXARIFADO", "Almox.", 50},
+                      {"QUANTIDADE_DIGITADA", "Quantidade", 80}, {"CODIGO_UNIDADE_DIGITADA", "Und.", 40},
+                      {"QUANTIDADE", "Qtd. Principal", 80}, {"UNIDADE_MEDIDA", "Und.", 40},
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_TOTAL", "Valor Total", 90}});
+    DBGrid5 = grade(tbItensGado, QStringLiteral("DBGrid5"), &DS_Item_Gado, b_modifica_item_gado);
+    Colunas(DBGrid5, {{"NOTA_ENTRADA", "Nota Entrada", 80}, {"DESCRICAO", "Descrição", 250},
+                      {"QUANTIDADE", "Quantidade", 80}, {"CODIGO_UNIDADE_MEDIDA", "Und.", 40},
+                      {"VALOR_UNITARIO", "Valor Unitário", 110}, {"VALOR_TOTAL", "Valor Total", 90}});
+    B_Modifica->OnClick = [this](ui::Component& s) { B_ModificaClick(s); };
+    b_modifica_item->OnClick = [this](ui::Component& s) { b_modifica_itemClick(s); };
+    b_modifica_item_devolucao->OnClick = [this](ui::Component& s) { b_modifica_item_devolucaoClick(s); };
+    b_modifica_item_gado->OnClick = [this](ui::Component& s) { b_modifica_item_gadoClick(s); };
+}
+
+void TF_NotasFiscaisDetalhe::FormatosItens(data::Dataset& d) {
+    const bool saida = &d == &Q_Item_Saida;
+    const bool servico = &d == &Q_Item_Servico;
+    const bool devolucao = &d == &Q_Item_Devolucao;
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        data::Field* f = d.Fields(i);
+        if (f->DataType() != data::ftFloat && f->DataType() != data::ftBCD) continue;
+        const QString n = f->FieldName();
+        if (n.startsWith(QLatin1String("VALOR_UNITARIO")))
+            f->SetDisplayFormat(QStringLiteral(",0.00000000"));
+        else if (n.startsWith(QLatin1String("VALOR")) || n.startsWith(QLatin1String("BASE")) ||
+                 n.startsWith(QLatin1String("VICMS")) || n == QLatin1String("PRECO_NOTA_FISCAL") ||
+                 n == QLatin1String("TOTAL_ITEM") || n == QLatin1String("DESPESAS_ACESSORIAS"))
+            f->SetDisplayFormat(QStringLiteral(",0.00"));
+        else if (n.startsWith(QLatin1String("ALIQ")) || n.startsWith(QLatin1String("PERCENTUAL")) ||
+                 n.startsWith(QLatin1String("REDUCAO")) || n.startsWith(QLatin1String("ADREM")) ||
+                 n == QLatin1String("ICMS_DIFERIDO") || n == QLatin1String("ANULACAO_PROPORCIONAL"))
+            f->SetDisplayFormat(QStringLiteral(",0.0000"));
+    }
+    if (saida) {
+        for (const char* c : {"QUANTIDADE", "PESO", "CODIGO_NATUREZA_OPERACAO"}) Formato(d, c, ",0.000");
+    } else if (servico || devolucao) {
+        for (const char* c : {"QUANTIDADE", "QUANTIDADE_DIGITADA", "PESO"}) Formato(d, c, "##,###,##0.00");
+    }
+    if (servico) {
+        for (const char* c : {"INSS", "ISS", "IRRF", "IPI"}) Formato(d, c, "##0.00");
+        for (const char* c : {"ICMS", "REDUCAO_BASE_ICMS"}) Formato(d, c, "##0.0000");
+    }
+    if (devolucao) {
+        for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+                              "DIFAL_VALOR_ICMS_INICIO"})
+            Formato(d, c, "###,###,##0.00");
+        for (const char* c : {"DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_PERCENTUAL_PARTILHA",
+                              "DIFAL_PERCENTUAL_POBREZA", "DIFAL_ALIQUOTA_INTERESTADUAL"})
+            Formato(d, c, "#0.00");
+    }
+    // A changed ST value reaches the invoiced item form's DIEF list.
+    if (saida && F_NotasFiscaisFaturamentoItensDetalhe) {
+        auto dief = [this](data::Field&) {
+            if (!F_NotasFiscaisFaturamentoItensDetalhe) return;
+            data::Dataset& q = Q_Item_Saida;
+            F_NotasFiscaisFaturamentoItensDetalhe->configurarDief(
+                q.FieldByName(QStringLiteral("OPERACAO"))->AsString(),
+                q.FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString(),
+                q.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->AsFloat() +
+                    q.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO"))->AsFloat());
+        };
+        d.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->OnChange = dief;
+        d.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO"))->OnChange = dief;
+    }
+}
+
+void TF_NotasFiscaisDetalhe::AbreItens() {
+    const QVariant nota = Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    const QVariant devolucao = Campo(QStringLiteral("ID_NOTA_DEVOLUCAO"))->Value();
+    // The business line of the note's company chooses the invoiced items' text on every show.
+    const QString ramo = RamoAtividadeEmpresa(Campo(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+    Q_Item_Saida.Close();
+    Q_Item_Saida.SQL().SetText(ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP") ? SqlItemSaidaFrigorifico()
+                                                                                             : SqlItemSaida());
+    Q_Item_Saida.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
+    Q_Item_Saida.Open();
+    Q_Item_Servico.Close();
+    Q_Item_Servico.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetValue(nota);
+    Q_Item_Servico.Open();
+    if (devolucao.toDouble() > 0) validaUnidadeMedida(devolucao.toDouble());
+    for (data::Query* q : {&Q_Item_Devolucao, &Q_Item_Gado}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("ID_NOTA_DEVOLUCAO"))->SetValue(devolucao);
+        q->Open();
+    }
+}
+
+void TF_NotasFiscaisDetalhe::validaUnidadeMedida(double idNotaDevolucao) {
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT DISTINCT V.CODIGO_MATERIAL FROM VELDA_MAT.V_ITEM_NOTA_DEVOLUCAO V\n"
+        "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL\n"
+        "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO\n"
+        " WHERE V.ID_NOTA_DEVOLUCAO = :devolucao AND NVL(P.QUANTIDADE_CAIXA, 1) = 1\n"
+        "   AND NVL(P.CODIGO_UNIDADE_MEDIDA, ' ') <> NVL(M.UNIDADE_MEDIDA, ' ')\n"
+        " ORDER BY V.CODIGO_MATERIAL"));
+    Q->ParamByName(QStringLiteral("devolucao"))->SetAsFloat(idNotaDevolucao);
+    Q->Open();
+    QStringList codigos;
+    for (; !Q->Eof(); Q->Next()) codigos << Q->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString();
+    if (codigos.isEmpty()) return;
+    ui::MessageDlg(QStringLiteral("Os item(s) ") + codigos.join(QLatin1Char(';')) +
+                       QStringLiteral(" não serão listados, pois a unidade de medida no cadastro de material "
+                                      "diverge da unidade de medida no cadastro de produto!"),
+                   ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+}
+
+// ---- Opening an item -----------------------------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::B_ModificaClick(ui::Component&) {
+    if (Q_Item_Saida.IsEmpty()) return;
+    GravaCabecalho();
+    pesosRecalculados_ = false;
+    F_NotasFiscaisFaturamentoItensDetalhe->AlteraRegistro(&Q_Item_Saida);
+    // The weights are read once the item's save has committed.
+    if (pesosRecalculados_ && !Data_Base().InTransaction()) RelePesos();
+    pesosRecalculados_ = false;
+}
+
+void TF_NotasFiscaisDetalhe::b_modifica_itemClick(ui::Component&) {
+    if (Q_Item_Servico.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisAvulsasItensDetalhe->AlteraRegistro(&Q_Item_Servico);
+}
+
+void TF_NotasFiscaisDetalhe::b_modifica_item_devolucaoClick(ui::Component&) {
+    if (Q_Item_Devolucao.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisDevolucaoItensDetalhe->Gera_Estorno_Debito_Indevido_Devolucao =
+        Campo(QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO"))->AsInteger();
+    F_NotasFiscaisDevolucaoItensDetalhe->AlteraRegistro(&Q_Item_Devolucao);
+}
+
+void TF_NotasFiscaisDetalhe::b_modifica_item_gadoClick(ui::Component&) {
+    if (Q_Item_Gado.IsEmpty()) return;
+    GravaCabecalho();
+    F_NotasFiscaisGadoItensDetalhe->AlteraRegistro(&Q_Item_Gado);
+}
+
+void TF_NotasFiscaisDetalhe::RelePesos() {
+    data::Dataset& nota = *nota_->DataSet();
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT PESO_LIQUIDO, PESO_BRUTO FROM VELDA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota"));
+    Q->ParamByName(QStringLiteral("nota"))->SetValue(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
+    Q->Open();
+    if (Q->IsEmpty()) return;
+    // The header being edited keeps its own changes: the weights are shown as the database holds them.
+    const bool editando = detalhe::EmEdicao(MainTable);
+    const bool alterado = editando && RegistroAlterado(MainTable);
+    if (editando && !alterado) MainTable->Cancel();
+    for (const char* c : {"PESO_LIQUIDO", "PESO_BRUTO"}) {
+        data::Field* f = nota.FieldByName(QLatin1String(c));
+        const QVariant v = Q->FieldByName(QLatin1String(c))->Value();
+        if (alterado)
+            f->SetValue(v);
+        else
+            nota.SetShownValue(*f, v);
+    }
+    if (editando && !alterado) MainTable->Edit();
+}
+
+// ---- Saving an item ------------------------------------------------------------------------------------
+
+double TF_NotasFiscaisDetalhe::PrecoPauta(const QVariant& sequencialProduto) {
+    auto Q = NovaConsulta(QStringLiteral(
+        "SELECT IP.PRECO FROM VELDA_VEN.ITEM_PRECO IP JOIN VELDA.CONFIG_VELDA CV\n"
+        "    ON IP.SEQUENCIAL_TABELA_PRECO = CV.TABELA_PAUTA\n"
+        " WHERE IP.SEQUENCIAL_PRODUTO = :produto AND IP.PRECO > 0"));
+    Q->ParamByName(QStringLiteral("produto"))->SetValue(sequencialProduto);
+    Q->Open();
+    return Q->IsEmpty() ? 0.0 : Q->FieldByName(QStringLiteral("PRECO"))->AsFloat();
+}
+
+void TF_NotasFiscaisDetalhe::ValidaDiferidoESt(data::Dataset& d) {
+    const double diferido = d.FieldByName(QStringLiteral("ICMS_DIFERIDO"))->AsFloat();
+    if (diferido > 100) {
+        ui::MessageBox(QStringLiteral("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
+                       QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONERROR);
+        rtl::Abort();
+    }
+    if (diferido < 0) {
+        ui::MessageBox(QStringLiteral("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor "
+                                      "verifique!"),
+                       QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONERROR);
+        rtl::Abort();
+    }
+}
+
+namespace {
+void ValidaSt(data::Dataset& d) {
+    if (d.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->AsFloat() < 0) {
+        ui::MessageDlg(QStringLiteral("O Valor do imposto ICMS-ST não pode ser negativo! Por favor verifique!"),
+                       ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+}
+}  // namespace
+
+void TF_NotasFiscaisDetalhe::ZeraDestinoNegativo(data::Dataset& d) {
+    for (const char* c : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"}) {
+        data::Field* f = d.FieldByName(QLatin1String(c));
+        if (f->AsFloat() < 0) f->SetAsFloat(0);
+    }
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_SaidaBeforePost(data::Dataset& d) {
+    // 1.
+    const QVariant produto = BuscaValorCampo(QStringLiteral("VELDA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+                                             QStringLiteral("CODIGO_PRODUTO"),
+                                             d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Value());
+    if (produto.isValid() && !produto.isNull()) d.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetValue(produto);
+    // 2.
+    d.FieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))
+        ->SetAsString(d.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString() == QLatin1String("U")
+                          ? QStringLiteral("Unidade")
+                          : QStringLiteral("Peso"));
+    // 3.
+    if (d.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->IsNull())
+        d.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))
+            ->SetAsFloat(PrecoPauta(d.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value()));
+    // 4.-6.
+    ValidaDiferidoESt(d);
+    ValidaSt(d);
+    validaNCM(d.FieldByName(QStringLiteral("CODIGO_NCM"))->AsString());
+    // 7.
+    ZeraDestinoNegativo(d);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_SaidaAfterPost(data::Dataset& d) {
+    GravaLogAuditoria(QStringLiteral("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: ") +
+                          d.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsString() +
+                          QStringLiteral(" - Quantidade: ") + d.FieldByName(QStringLiteral("QUANTIDADE"))->AsString() +
+                          QStringLiteral(" - Peso: ") + d.FieldByName(QStringLiteral("PESO"))->AsString() +
+                          QStringLiteral(" - Total: ") + d.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString() +
+                          QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                          DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")),
+                      QStringLiteral("update"), QStringLiteral("F_Faturamento_Nota_Saida"));
+    const QVariant nota = Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    // The item's change first, so that the weights and the taxes are those of its new values; all of it
+    // stays in the item form's save transaction.
+    Q_Item_Saida.ApplyUpdates();
+    if (v_calculo_faturamento == QLatin1String("METODO_B")) {
+        auto Q = NovaConsulta(QStringLiteral("BEGIN VELDA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(:SEQUENCIAL); END;"));
+        Q->ParamByName(QStringLiteral("SEQUENCIAL"))->SetValue(nota);
+        Q->ExecSQL();
+        pesosRecalculados_ = true;
+    }
+    GerarTributacao(nota.toDouble());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_ServicoBeforePost(data::Dataset& d) {
+    // 1.
+    AbreUF();
+    const QString uf = Q_UF.FieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR"))->AsString();
+    auto* form = F_NotasFiscaisAvulsasItensDetalhe;
+    auto focoNatureza = [form] {
+        if (form && form->DBEdit15 && form->DBEdit15->CanFocus()) form->DBEdit15->SetFocus();
+    };
+    // 2.
+    data::Field* natureza = d.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    if (!Vazio(natureza)) {
+        auto Q = NovaConsulta(QStringLiteral(
+            "SELECT NOME, TIPO_NATUREZA FROM VELDA_MAT.NATUREZA_OPERACAO\n"
+            " WHERE CODIGO_NATUREZA_OPERACAO = :codigo AND OPERACAO = 'S'"));
+        Q->ParamByName(QStringLiteral("codigo"))->SetValue(natureza->Value());
+        Q->Open();
+        auto recusa = [&focoNatureza](const QString& texto) {
+            ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+            focoNatureza();
+            rtl::Abort();
+        };
+        if (Q->IsEmpty()) recusa(QStringLiteral("Natureza de Operação inexistente !"));
+        const QString tipo = Q->FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString();
+        if (valida_cfop == 1) {
+            const QString ufEmpresa = F_NotasFiscais
+                                          ? BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("UF"),
+                                                            QStringLiteral("CODIGO_EMPRESA"),
+                                                            F_NotasFiscais->EmpresaSelecionada())
+                                                .toString()
+                                          : Campo(QStringLiteral("UF_EMPRESA"))->AsString();
+            if (ufEmpresa == uf && tipo != QLatin1String("DE"))
+                recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"));
+            if (uf == QLatin1String("EX") && tipo != QLatin1String("EI"))
+                recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"));
+            if (ufEmpresa != uf && tipo != QLatin1String("FE") && uf != QLatin1String("EX"))
+                recusa(QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"));
+        }
+        d.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))->SetValue(Q->FieldByName(QStringLiteral("NOME"))->Value());
+    }
+    // 3.
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C") && Vazio(natureza)) {
+        ui::MessageDlg(QStringLiteral("O campo natureza operação não pode ser nulo!"), ui::mtInformation,
+                       ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    // 4.
+    if (!Vazio(d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))) &&
+        d.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))->IsNull())
+        d.FieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"))
+            ->SetAsFloat(PrecoPauta(BuscaValorCampo(QStringLiteral("VELDA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+                                                    QStringLiteral("CODIGO_PRODUTO"),
+                                                    d.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Value())));
+    // 5.
+    ValidaDiferidoESt(d);
+    // 6.
+    d.FieldByName(QStringLiteral("ICMS"))->SetValue(d.FieldByName(QStringLiteral("ALIQUOTA_ICMS_NFE"))->Value());
+    d.FieldByName(QStringLiteral("IPI"))->SetValue(d.FieldByName(QStringLiteral("ALIQUOTA_IPI_NFE"))->Value());
+    d.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"))
+        ->SetValue(d.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->Value());
+    // 7.
+    ValidaSt(d);
+    validaNCM(d.FieldByName(QStringLiteral("CODIGO_NCM"))->AsString());
+    ZeraDestinoNegativo(d);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_ServicoAfterPost(data::Dataset&) {
+    Q_Item_Servico.ApplyUpdates();
+    GerarTributacao(Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoBeforePost(data::Dataset& d) {
+    ValidaDiferidoESt(d);
+    ValidaSt(d);
+    d.FieldByName(QStringLiteral("CODIGO_NCM"))->SetValue(d.FieldByName(QStringLiteral("NCM"))->Value());
+    validaNCM(d.FieldByName(QStringLiteral("CODIGO_NCM"))->AsString());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoAfterPost(data::Dataset& d) {
+    Q_Item_Devolucao.ApplyUpdates();
+    GerarTributacao(d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(data::Dataset& d) {
+    const QVariant item = d.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->Value();
+    if (item.isNull() || !item.isValid()) return;
+    const QVariant nota = Campo(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    auto existe = NovaConsulta(QStringLiteral(
+        "SELECT 1 FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :item AND SEQUENCIAL_NOTA_SAIDA = :nota"));
+    existe->ParamByName(QStringLiteral("item"))->SetValue(item);
+    existe->ParamByName(QStringLiteral("nota"))->SetValue(nota);
+    existe->Open();
+    if (existe->IsEmpty()) return;
+    auto Q = NovaConsulta(QStringLiteral(
+        "UPDATE VELDA_MAT.ITEM_NOTA_SERVICO\n"
+        "   SET DESCRICAO = :DESCRICAO, CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA, QUANTIDADE = :QUANTIDADE,\n"
+        "       VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_TOTAL = :VALOR_TOTAL,\n"
+        "       CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI = :SITUACAO_TRIBUTARIA_IPI,\n"
+        "       CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO\n"
+        " WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :item"));
+    Q->Tag = 6882;
+    for (const char* c : {"DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL",
+                          "CODIGO_SITUACAO_TRIBUTARIA", "SITUACAO_TRIBUTARIA_IPI", "CODIGO_NATUREZA_OPERACAO"})
+        Q->ParamByName(QLatin1String(c))->SetValue(d.FieldByName(QLatin1String(c))->Value());
+    Q->ParamByName(QStringLiteral("item"))->SetValue(item);
+    Q->ExecSQL();
+}
+
+void TF_NotasFiscaisDetalhe::GerarTributacao(double sequencialNotaSaida) {
+    try {
+        auto Q = NovaConsulta(QStringLiteral(
+            "BEGIN VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA(:p_sequencial_nota_saida); END;"));
+        Q->ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(sequencialNotaSaida);
+        Q->ExecSQL();
+    } catch (...) {
+        AbreTributacao();
+        throw;
+    }
+    AbreTributacao();
+}
+
+void TF_NotasFiscaisDetalhe::CalculoIcms(double p_descontos, double p_valor_mercadoria, double p_total_produtos,
+                                         double p_despesas_acessorias_nota, double p_valor_frete, double p_valor_ipi,
+                                         int p_tipo_tributacao_icms, bool p_atualiza_base, bool p_atualiza_valor_imposto,
+                                         ValoresIcms& v) {
+    auto Q = NovaConsulta(QStringLiteral(
+        "BEGIN VELDA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS(p_descontos => :p_descontos,\n"
+        "  p_valor_mercadoria => :p_valor_mercadoria, p_total_produtos => :p_total_produtos,\n"
+        "  p_despesas_acessorias_nota => :p_despesas_acessorias_nota, p_valor_frete => :p_valor_frete,\n"
+        "  p_valor_ipi => :p_valor_ipi, p_tipo_tributacao_icms => :p_tipo_tributacao_icms,\n"
+        "  p_atualiza_base => :p_atualiza_base, p_atualiza_valor_imposto => :p_atualiza_valor_imposto,\n"
+        "  p_transferencia_icms => :p_transferencia_icms, p_aliquota_icms => :p_aliquota_icms,\n"
+        "  p_reducao_icms => :p_reducao_icms, p_base_calculo_icms => :p_base_calculo_icms,\n"
+        "  p_valor_desconto => :p_valor_desconto, p_despesas_acessorias_item => :p_despesas_acessorias_item,\n"
+        "  p_valor_icms_nfe => :p_valor_icms_nfe); END;"));
+    auto p = [&Q](const char* n) { return Q->ParamByName(QLatin1String(n)); };
+    p("p_descontos")->SetAsFloat(p_descontos);
+    p("p_valor_mercadoria")->SetAsFloat(p_valor_mercadoria);
+    p("p_total_produtos")->SetAsFloat(p_total_produtos);
+    p("p_despesas_acessorias_nota")->SetAsFloat(p_despesas_acessorias_nota);
+    p("p_valor_frete")->SetAsFloat(p_valor_frete);
+    p("p_valor_ipi")->SetAsFloat(p_valor_ipi);
+    p("p_tipo_tributacao_icms")->SetAsInteger(p_tipo_tributacao_icms);
+    p("p_atualiza_base")->SetAsInteger(p_atualiza_base ? 1 : 0);
+    p("p_atualiza_valor_imposto")->SetAsInteger(p_atualiza_valor_imposto ? 1 : 0);
+    p("p_transferencia_icms")->SetAsFloat(NFE_transferencia_icms);
+    const std::pair<const char*, double*> saidas[] = {
+        {"p_aliquota_icms", &v.p_aliquota_icms},         {"p_reducao_icms", &v.p_reducao_icms},
+        {"p_base_calculo_icms", &v.p_base_calculo_icms}, {"p_valor_desconto", &v.p_valor_desconto},
+        {"p_despesas_acessorias_item", &v.p_despesas_acessorias_item}, {"p_valor_icms_nfe", &v.p_valor_icms_nfe}};
+    for (const auto& [nome, valor] : saidas) {
+        p(nome)->SetAsFloat(*valor);
+        p(nome)->SetParamType(data::ptInputOutput);
+    }
+    Q->ExecSQL();
+    for (const auto& [nome, valor] : saidas) *valor = p(nome)->AsFloat();
 }

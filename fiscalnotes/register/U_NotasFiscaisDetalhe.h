@@ -32,11 +32,19 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     data::Query Q_Parametros;
     data::Query Q_ModalidadeFrete;
     data::DataSource DS_ModalidadeFrete;
-    // The item lists of the four origins (opened by the item steps).
+    // The item lists of the four origins, each changed only (no insert or delete) through its item form.
     data::Query Q_Item_Saida;
+    data::UpdateSQL Upd_Item_Saida;
+    data::DataSource DS_Item_Saida;
     data::Query Q_Item_Servico;
+    data::UpdateSQL Upd_Item_Servico;
+    data::DataSource DS_Item_Servico;
     data::Query Q_Item_Devolucao;
+    data::UpdateSQL Upd_Item_Devolucao;
+    data::DataSource DS_Item_Devolucao;
     data::Query Q_Item_Gado;
+    data::UpdateSQL Upd_Item_Gado;
+    data::DataSource DS_Item_Gado;
     // The note's tax lines ("&Valores"), edited through the tax-line form.
     data::Query Q_Tributacao_Saida;
     data::UpdateSQL updtTributacao_Saida;
@@ -84,10 +92,14 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     ui::TabSheet* tbTransporte;
     ui::TabSheet* tbValores;
     ui::TabSheet* TabDocumentosReferenciados;
-    ui::SpeedButton* B_ModificaFaturamento;
-    ui::SpeedButton* B_ModificaAvulsa;
-    ui::SpeedButton* B_ModificaDevolucao;
-    ui::SpeedButton* B_ModificaGado;
+    ui::SpeedButton* B_Modifica;                 // invoiced items
+    ui::SpeedButton* b_modifica_item;            // stand-alone items
+    ui::SpeedButton* b_modifica_item_devolucao;  // return items
+    ui::SpeedButton* b_modifica_item_gado;       // cattle items
+    ui::DBGrid* DBGrid1;  // invoiced items
+    ui::DBGrid* DBGrid4;  // stand-alone items
+    ui::DBGrid* DBGrid6;  // return items
+    ui::DBGrid* DBGrid5;  // cattle items
 
     ui::GroupBox* PainelNotaReferencia;
     ui::DBEdit* DBEditEspecieReferencia;
@@ -136,6 +148,19 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     QString obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins);
     // An NCM whose digits no fiscal classification has stops the save.
     void validaNCM(const QString& ncm);
+    // The return's items whose product unit differs from the material's are named once.
+    void validaUnidadeMedida(double idNotaDevolucao);
+    // VELDA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS: the in/out values come back changed.
+    struct ValoresIcms {
+        double p_aliquota_icms = 0, p_reducao_icms = 0, p_base_calculo_icms = 0, p_valor_desconto = 0,
+               p_despesas_acessorias_item = 0, p_valor_icms_nfe = 0;
+    };
+    void CalculoIcms(double p_descontos, double p_valor_mercadoria, double p_total_produtos,
+                     double p_despesas_acessorias_nota, double p_valor_frete, double p_valor_ipi,
+                     int p_tipo_tributacao_icms, bool p_atualiza_base, bool p_atualiza_valor_imposto,
+                     ValoresIcms& valores);
+    // The note's tax summary made again by the database; the tax lines are read again either way.
+    void GerarTributacao(double sequencialNotaSaida);
     void AbreUF();
     void habilitaCampos();
     void desabilitaCampos();
@@ -158,6 +183,18 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     void Q_Desconto_NotaBeforePost(data::Dataset& d);
     void AbreDescontosETotais();
     void AbreDocumentos();
+    void AbreItens();
+    void B_ModificaClick(ui::Component& sender);
+    void b_modifica_itemClick(ui::Component& sender);
+    void b_modifica_item_devolucaoClick(ui::Component& sender);
+    void b_modifica_item_gadoClick(ui::Component& sender);
+    void Q_Item_SaidaBeforePost(data::Dataset& d);
+    void Q_Item_SaidaAfterPost(data::Dataset& d);
+    void Q_Item_ServicoBeforePost(data::Dataset& d);
+    void Q_Item_ServicoAfterPost(data::Dataset& d);
+    void Q_Item_DevolucaoBeforePost(data::Dataset& d);
+    void Q_Item_DevolucaoAfterPost(data::Dataset& d);
+    void Q_Item_GadoAfterPost(data::Dataset& d);
 
   private:
     data::DataSource* nota_;
@@ -166,6 +203,16 @@ class TF_NotasFiscaisDetalhe : public TF_DetailGrid5 {
     // The rule before a sub-editor: a header in edit is saved and put back in edit.
     void GravaCabecalho();
     void CriaDescontos();
+    void CriaItens();
+    void FormatosItens(data::Dataset& d);
+    // The list price of a product in the configuration's list-price table, else 0.
+    double PrecoPauta(const QVariant& sequencialProduto);
+    // The checks every item list shares before an item is stored.
+    void ValidaDiferidoESt(data::Dataset& d);
+    static void ZeraDestinoNegativo(data::Dataset& d);
+    // The header shows the weights the database recalculated (after the item's save committed).
+    void RelePesos();
+    bool pesosRecalculados_ = false;
     // The header's save; the discounts it applied are then written for good.
     void GravaComDescontos();
     // Step 6 of the show: the item page of the note's origin.

@@ -126,4 +126,34 @@ TEST_F(ImportacaoXMLDemo, TheDemoCategoryHasRulesAndTheDemoMaterialsFillTheirRow
     Renderiza(t, QStringLiteral("incoming_importacao_xml_material_demo.png"));
 }
 
+TEST_F(ImportacaoXMLDemo, TheRegisterListsTheDemoNotesOfTheLastDays) {
+    auto registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    QStringList notas;
+    data::Query& q = registro->Q_Nota_Entrada;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double seq = q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat();
+        if (seq >= 18000 && seq < 19000) notas << q.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    }
+    notas.sort();
+    // Open, warning, divergent, awaiting analysis and analysed notes; the own return, the imported NF-e
+    // and the CT-e are open or warned too.
+    EXPECT_EQ(notas, (QStringList{"A", "A", "A", "D", "L", "O", "V", "V"}));
+    EXPECT_EQ(registro->CkbFechadas->Caption(), QStringLiteral("Fechadas"));
+    auto campo = [&q](const char* c) { return q.FieldByName(QLatin1String(c))->AsString(); };
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18012));
+    EXPECT_EQ(campo("MultiCte"), QStringLiteral("Sim"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18010));
+    EXPECT_EQ(campo("MDE"), QStringLiteral("Sim/Confirmado"));
+    EXPECT_EQ(campo("ULTIMO_EVENTO"), QStringLiteral("Confirmação da Operação"));
+    EXPECT_EQ(campo("IMPORTADA_D"), QStringLiteral("Sim"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 18001));
+    EXPECT_EQ(campo("DESC_SITUACAO"), QStringLiteral("Aberta"));
+    Renderiza(*registro, QStringLiteral("incoming_registro_demo.png"));
+    ExpectCleanLayout(*registro);
+    registro.reset();
+    F_Nota_Entrada_Novo = nullptr;
+}
+
 }  // namespace

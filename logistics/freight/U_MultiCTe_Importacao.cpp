@@ -181,13 +181,13 @@ bool TF_MultiCTe::ImportaCTes() {
         try {
             data::Query ins(&Data_Base(), QStringLiteral("Q_RegistraCTe"));
             ins.SQL().SetText(
-                QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (CHAVE, CODIGO_EMPRESA, DHEMI, "
+                QStringLiteral("INSERT INTO VELDA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CHAVE, CODIGO_EMPRESA, DHEMI, "
                                "TIPO_CONSULTA, SERIE, NNF,\n"
                                "  SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, NOME_EMITENTE, "
                                "CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD,\n"
                                "  XML_EXPORTADO, ARQUIVO_XML_INVALIDO, CHAVE_IMPORTADAMANUAL, "
                                "WEBSERVICE_RETORNO, DATA_HORA_CRIACAO)\n"
-                               "VALUES (:CHAVE, :CODIGO_EMPRESA, :DHEMI, 'CTE', :SERIE, :NNF, :SITUACAO_NFE, "
+                               "VALUES (VELDA_FIS.SQ_MDECONSULTARETORNO.NEXTVAL, :CHAVE, :CODIGO_EMPRESA, :DHEMI, 'CTE', :SERIE, :NNF, :SITUACAO_NFE, "
                                ":VALOR_TOTAL, :CNPJ_EMITENTE,\n"
                                "  :NOME_EMITENTE, 'S', 'S', 'S', 'N', 'N', :WEBSERVICE_RETORNO, SYSDATE)"));
             ins.ParamByName(QStringLiteral("CHAVE"))->SetAsString(chave);

@@ -1,5 +1,10 @@
 #include "platform/edocs/TspdCTe.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/rtl/IniFiles.h"
+
 namespace edocs {
 
 QString TspdCTe::StatusDoServico() {
@@ -23,6 +28,125 @@ QString TspdCTe::CancelarCTEvento(const QString& aChaveCTe, const QString& aNumP
             .arg(x(aChaveCTe), x(aSequenciaEvento), x(UF))
             .arg(Ambiente == akProducao ? 1 : 2)
             .arg(x(CNPJ), x(aDataHoraEvento), x(aNumProtocolo), x(aJustificativa)));
+}
+
+void TspdCTe::LoadConfig(const QString& arquivo) {
+    TspdComponenteConfiguravel::LoadConfig(arquivo);
+    rtl::TMemIniFile ini(arquivo);
+    DiretorioXmlTomadorServico = ini.ReadString(
+        QStringLiteral("CTe"), QStringLiteral("DiretorioXmlTomadorServico"), DiretorioXmlTomadorServico);
+}
+
+QString TspdCTe::GerarXMLporTX2(const QString& aTX2File) {
+    Registra(QStringLiteral("GerarXMLporTX2"), {aTX2File});
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString corpo;
+    QString chave;
+    QStringList abertos;
+    bool temCTe = false;
+    int numeroLinha = 0;
+    for (QString linha : aTX2File.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        ++numeroLinha;
+        linha = linha.trimmed();
+        if (linha.isEmpty()) continue;
+        if (linha.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive) &&
+            !linha.contains(QLatin1Char('='))) {
+            const QString bloco = linha.mid(7);
+            if (!nome.match(bloco).hasMatch())
+                throw EspdNFe(QStringLiteral("TX2 inválido: bloco sem nome (linha %1).").arg(numeroLinha));
+            if (bloco.compare(QLatin1String("CTe"), Qt::CaseInsensitive) == 0) temCTe = true;
+            abertos << bloco;
+            corpo += QStringLiteral("<%1>").arg(bloco);
+            continue;
+        }
+        if (linha.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive) &&
+            !linha.contains(QLatin1Char('='))) {
+            const QString bloco = linha.mid(6);
+            if (abertos.isEmpty() || abertos.last().compare(bloco, Qt::CaseInsensitive) != 0)
+                throw EspdNFe(
+                    QStringLiteral("TX2 inválido: %1 sem incluir (linha %2).").arg(linha).arg(numeroLinha));
+            corpo += QStringLiteral("</%1>").arg(abertos.takeLast());
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        const QString campo = igual < 0 ? QString() : linha.left(igual).trimmed();
+        if (igual <= 0 || !nome.match(campo).hasMatch())
+            throw EspdNFe(QStringLiteral("TX2 inválido: linha %1 não é campo=valor.").arg(numeroLinha));
+        // The format line heads the text, outside every block.
+        if (abertos.isEmpty() && campo.compare(QLatin1String("Formato"), Qt::CaseInsensitive) == 0) continue;
+        const QString valor = linha.mid(igual + 1);
+        if (campo.compare(QLatin1String("id_3"), Qt::CaseInsensitive) == 0) chave = valor.mid(3, 44);
+        corpo += QStringLiteral("<%1>%2</%1>").arg(campo, valor.toHtmlEscaped());
+    }
+    if (!abertos.isEmpty())
+        throw EspdNFe(QStringLiteral("TX2 inválido: incluir%1 sem salvar.").arg(abertos.last()));
+    if (!temCTe) throw EspdNFe(QStringLiteral("TX2 sem nenhum CT-e."));
+    if (chave.isEmpty()) throw EspdNFe(QStringLiteral("TX2 inválido: CT-e sem chave de acesso (id_3)."));
+    return QStringLiteral(
+               "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%1\" versao=\"4.00\">%2"
+               "</infCte></CTe>")
+        .arg(chave.toHtmlEscaped(), corpo);
+}
+
+QString TspdCTe::AssinarCT(QString& aXML) {
+    Registra(QStringLiteral("AssinarCT"), {aXML});
+    GetVencimentoCertificado();  // the certificate must open
+    if (!aXML.contains(QLatin1String("</CTe>"))) throw EspdNFe(QStringLiteral("XML sem CT-e para assinar."));
+    aXML.replace(QStringLiteral("</CTe>"),
+                 QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></CTe>"));
+    return aXML;
+}
+
+QString TspdCTe::EnviarCTSincrono(const QString& aXML) {
+    Registra(QStringLiteral("EnviarCTSincrono"), {aXML});
+    const QString resposta = ChamaSefaz(QStringLiteral("envio"), aXML);
+    static const QRegularExpression chaveCTe(QStringLiteral("Id=\"CTe(\\d{44})\""));
+    static const QRegularExpression prot(QStringLiteral("<protCTe[^>]*>.*?</protCTe>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QString chave = chaveCTe.match(aXML).captured(1);
+    const QString p = prot.match(resposta).captured(0);
+    if (!DiretorioXmlTomadorServico.isEmpty() && !chave.isEmpty() &&
+        p.contains(QLatin1String("<cStat>100</cStat>"))) {
+        QFile f(DiretorioXmlTomadorServico + chave + QStringLiteral("-cte.xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/cte\">%1%2</cteProc>")
+                    .arg(aXML, p)
+                    .toUtf8());
+    }
+    return resposta;
+}
+
+QString TspdCTe::ConsultarCT(const QString& aChave) {
+    Registra(QStringLiteral("ConsultarCT"), {aChave});
+    return ChamaSefaz(QStringLiteral("situacao"),
+                      QStringLiteral("<consSitCTe versao=\"4.00\"><tpAmb>%1</tpAmb><xServ>CONSULTAR</xServ>"
+                                     "<chCTe>%2</chCTe></consSitCTe>")
+                          .arg(Ambiente == akProducao ? 1 : 2)
+                          .arg(aChave.toHtmlEscaped()));
+}
+
+void TspdCTe::ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate, const QString& aArquivoPdf,
+                                   int aFormato) {
+    Registra(QStringLiteral("ExportarDACTEParaPDF"),
+             {aXML, aTemplate, aArquivoPdf, QString::number(aFormato)});
+    if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do CT-e não informado."));
+    QString chave;
+    const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"CTe"));
+    if (inicio >= 0) chave = aXML.mid(inicio + 7, 44);
+    GravaPdfDocumento(aArquivoPdf, QStringLiteral("DACTE ") + chave);
+}
+
+bool TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
+                                              const QString& aAnexos) {
+    Registra(QStringLiteral("EnviarConhecimentoTomadorAnexos"),
+             {aCaminhoXML, aCaminhoPDF, aAnexos, EmailSettings.EmailDestinatario, EmailSettings.Assunto});
+    QStringList anexos{aCaminhoXML, aCaminhoPDF};
+    for (const QString& a : aAnexos.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty()) anexos << a.trimmed();
+    EnviaEmailAnexos(anexos);
+    return true;
 }
 
 QString TspdMDFe::StatusDoServicoMDFe() {

@@ -4,6 +4,7 @@
 // certificate (TspdComponente.h); the operations of the component back end are added by the steps that
 // use them.
 
+#include <QMap>
 #include <QString>
 
 #include "platform/edocs/TspdNFe.h"
@@ -21,6 +22,31 @@ struct TDamdfeSettings {
 class TspdCTe : public TspdComponenteConfiguravel {
   public:
     TDacteSettings DacteSettings;
+
+    // Reads the configuration ([CTe] DiretorioXmlTomadorServico as well); a missing file raises.
+    void LoadConfig(const QString& arquivo) override;
+    // Folder where the authorised CT-e are written as key + "-cte.xml" (taken as it is: no separator is
+    // put between it and the key).
+    QString DiretorioXmlTomadorServico;
+
+    // One CT-e's TX2 ("Formato=tx2", then the "incluirCTe" ... "salvarCTe" block and the blocks after
+    // it, name=value lines) as the CT-e's XML, one element per field and per block; the key from
+    // "id_3". A text without a CT-e or with a line that is not name=value raises.
+    QString GerarXMLporTX2(const QString& aTX2File);
+    // Signs aXML in place (and returns it); a certificate that does not open raises.
+    QString AssinarCT(QString& aXML);
+    // The synchronous send of one signed CT-e: the authority's reply unchanged. An authorised CT-e
+    // (100) is written into DiretorioXmlTomadorServico as key + "-cte.xml".
+    QString EnviarCTSincrono(const QString& aXML);
+    // The situation consult of one CT-e by its key: the reply unchanged.
+    QString ConsultarCT(const QString& aChave);
+    // The DACTE of a CT-e's XML as a one-page PDF at aArquivoPdf; an empty XML is refused.
+    void ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate, const QString& aArquivoPdf,
+                              int aFormato);
+    // One mail with EmailSettings, the XML and the PDF attached (and the ";"-separated aAnexos).
+    // Recorded without the password; a failure raises.
+    bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
+                                         const QString& aAnexos = QString());
     // The service status of the authority for the mode set: the reply XML unchanged.
     QString StatusDoServico();
     // The cancellation event of an authorised CT-e (aDataHoraEvento with its zone); the authority's

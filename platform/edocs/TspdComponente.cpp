@@ -207,3 +207,32 @@ void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const Q
 }
 
 }  // namespace edocs
+
+namespace edocs {
+
+void TspdComponenteConfiguravel::GravaPdfDocumento(const QString& arquivoPdf, const QString& texto) {
+    const QByteArray conteudo = "BT /F1 12 Tf 40 800 Td (" + texto.toLatin1() + ") Tj ET";
+    QList<QByteArray> objetos = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posicoes;
+    for (int i = 0; i < objetos.size(); ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : posicoes) pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    QFile arquivo(arquivoPdf);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivoPdf));
+    arquivo.write(pdf);
+}
+
+}  // namespace edocs

@@ -101,6 +101,8 @@ class TspdComponenteConfiguravel {
     // One mail with EmailSettings and these files attached, through the installation's mail client;
     // a login only when a user is set. A failure raises EspdNFe with the client's text.
     void EnviaEmailAnexos(const QStringList& anexos);
+    // A one-page PDF naming the document (the layout itself belongs to the report designer).
+    static void GravaPdfDocumento(const QString& arquivoPdf, const QString& texto);
 
   private:
     QString arquivoConfig_;

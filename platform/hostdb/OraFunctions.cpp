@@ -1038,6 +1038,34 @@ void avgFinal(sqlite3_context* ctx) {
     if (SumState* st = sumState(ctx, false)) delete st;
 }
 
+// WM_CONCAT: the values joined with commas, in reading order; DISTINCT is SQLite's own. Null without
+// any value.
+struct ConcatState {
+    QByteArray text;
+    bool any = false;
+};
+
+void wmConcatStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    auto** slot = static_cast<ConcatState**>(sqlite3_aggregate_context(ctx, int(sizeof(ConcatState*))));
+    if (!slot) return;
+    if (!*slot) *slot = new ConcatState;
+    ConcatState* st = *slot;
+    if (st->any) st->text += ',';
+    const unsigned char* t = sqlite3_value_text(argv[0]);
+    st->text += QByteArray(reinterpret_cast<const char*>(t), sqlite3_value_bytes(argv[0]));
+    st->any = true;
+}
+
+void wmConcatFinal(sqlite3_context* ctx) {
+    auto** slot = static_cast<ConcatState**>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot) return sqlite3_result_null(ctx);
+    ConcatState* st = *slot;
+    sqlite3_result_text(ctx, st->text.constData(), int(st->text.size()), SQLITE_TRANSIENT);
+    delete st;
+    *slot = nullptr;
+}
+
 void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
 }
@@ -1815,6 +1843,7 @@ void registerFunctions(sqlite3* db, Shared* s) {
                                        avg ? avgFinal : sumFinal, avg ? avgValue : sumValue, sumInverse,
                                        nullptr);
     }
+    sqlite3_create_function_v2(db, "WM_CONCAT", 1, SQLITE_UTF8, s, nullptr, wmConcatStep, wmConcatFinal, nullptr);
     reg(db, "ora_nextval", 1, fnNextval, s, false);
     reg(db, "ora_currval", 1, fnCurrval, s, false);
     reg(db, "ORA_CALL", -1, fnCall, s, false);

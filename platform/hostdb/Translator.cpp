@@ -825,7 +825,7 @@ void rownumLimit(std::vector<Node>& L) {
     // aggregates or DISTINCT the limit goes on the rows read, in a subquery named as the table was.
     const size_t from = findKw(L, "FROM");
     bool aggregated = L.size() > 1 && (isKw(L[1], "DISTINCT") || isKw(L[1], "UNIQUE"));
-    static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX", "WM_CONCAT"};
     for (size_t i = 1; i + 1 < from && i + 1 < L.size(); ++i)
         if (L[i].t == T::Ident && aggregates.contains(L[i].up) && L[i + 1].t == T::Group &&
             !(i + 2 < L.size() && isKw(L[i + 2], "OVER")))
@@ -1627,7 +1627,7 @@ std::pair<char, int> expressionKind(const std::vector<Node>& item) {
     }
     if (n == 2 && f.t == T::Ident && item[1].t == T::Group) {
         static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER",   "LOWER", "INITCAP",    "TRIM",
-                                            "LTRIM",   "RTRIM",  "REPLACE", "CHR",   "SYS_CONTEXT"};
+                                            "LTRIM",   "RTRIM",  "REPLACE", "CHR",   "SYS_CONTEXT", "WM_CONCAT"};
         static const QSet<QString> numbers = {
             "COUNT", "SUM",  "AVG",   "TO_NUMBER", "LENGTH", "INSTR",          "ABS",
             "MOD",   "SIGN", "FLOOR", "CEIL",      "POWER",  "MONTHS_BETWEEN", "ASCII"};
@@ -1925,7 +1925,8 @@ std::vector<std::pair<size_t, size_t>> splitArgs(const std::vector<Node>& args) 
 // What a function call gives: 'N', 'T', 'D', or 0 when it is not known.
 char callKind(const DateScope& sc, const QString& name, const std::vector<Node>& args) {
     static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "INITCAP", "TRIM",     "LTRIM",
-                                        "RTRIM",   "REPLACE", "CHR",  "LPAD",  "RPAD",    "CONCAT",   "TRANSLATE"};
+                                        "RTRIM",   "REPLACE", "CHR",  "LPAD",  "RPAD",    "CONCAT",   "TRANSLATE",
+                                        "WM_CONCAT"};
     static const QSet<QString> numbers = {"TO_NUMBER", "COUNT", "SUM",   "AVG",  "LENGTH",         "INSTR",
                                           "ABS",       "MOD",   "SIGN",  "FLOOR", "CEIL",          "POWER",
                                           "SQRT",      "ASCII", "MONTHS_BETWEEN"};
@@ -2293,14 +2294,24 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         return tr;
     }
     if (first == QLatin1String("LOCK")) {
-        // LOCK TABLE t IN EXCLUSIVE MODE [NOWAIT]: the table must exist; the lock is the transaction.
+        // LOCK TABLE t [, t2 ...] IN EXCLUSIVE MODE [NOWAIT]: the tables must exist; the lock is the
+        // transaction.
         if (L.size() < 3 || !isKw(L[1], "TABLE")) fail(905, QStringLiteral("ORA-00905: missing keyword"));
-        std::vector<Node> q{ident("SELECT"), Node{T::Num, "1", "1", {}}, ident("FROM"), L[2]};
-        size_t k = 3;
-        if (k + 1 < L.size() && isOp(L[k], ".")) {
-            q.push_back(L[k]);
-            q.push_back(L[k + 1]);
-            k += 2;
+        std::vector<Node> q{ident("SELECT"), Node{T::Num, "1", "1", {}}, ident("FROM")};
+        size_t k = 2;
+        for (;;) {
+            if (k >= L.size()) fail(905, QStringLiteral("ORA-00905: missing keyword"));
+            q.push_back(L[k++]);
+            if (k + 1 < L.size() && isOp(L[k], ".")) {
+                q.push_back(L[k]);
+                q.push_back(L[k + 1]);
+                k += 2;
+            }
+            if (k < L.size() && isOp(L[k], ",")) {
+                q.push_back(L[k++]);
+                continue;
+            }
+            break;
         }
         if (k >= L.size() || !isKw(L[k], "IN")) fail(969, QStringLiteral("ORA-00905: missing keyword"));
         names(q, ctx, true);

@@ -4,6 +4,8 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -77,7 +79,8 @@ struct LocalServer::Journal {
 };
 
 struct LocalServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> servidor;
+    httplib::Server& server;
     std::thread thread;
     Handler handler;
     std::mutex mutex;
@@ -88,6 +91,8 @@ struct LocalServer::Impl {
     void Route(const httplib::Request& req, httplib::Response& res);
     // Waits the reply's delay; false when the server stopped meanwhile.
     bool Wait(std::chrono::milliseconds delay);
+
+    explicit Impl(std::unique_ptr<httplib::Server> s) : servidor(std::move(s)), server(*servidor) {}
 };
 
 std::string HttpExchange::Header(const std::string& name) const {
@@ -189,8 +194,21 @@ LocalServer::~LocalServer() {
 }
 
 void LocalServer::Start(Handler handler) {
+    StartOn(std::move(handler), false, {}, {});
+}
+
+void LocalServer::StartOn(Handler handler, bool tls, const QString& certificatePem, const QString& privateKeyPem) {
     if (impl_) return;
-    impl_ = std::make_unique<Impl>();
+    if (tls) {
+        auto ssl = std::make_unique<httplib::SSLServer>(certificatePem.toLocal8Bit().constData(),
+                                                        privateKeyPem.toLocal8Bit().constData());
+        if (!ssl->is_valid())
+            throw rtl::Exception(QStringLiteral("Certificado do servidor local inválido: %1").arg(certificatePem));
+        impl_ = std::make_unique<Impl>(std::move(ssl));
+    } else {
+        impl_ = std::make_unique<Impl>(std::make_unique<httplib::Server>());
+    }
+    tls_ = tls;
     impl_->handler = std::move(handler);
     impl_->journal = journal_.get();
     auto route = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
@@ -223,6 +241,10 @@ void LocalServer::Start(Handler handler) {
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
 }
 
+void LocalServer::StartTls(Handler handler, const QString& certificatePem, const QString& privateKeyPem) {
+    StartOn(std::move(handler), true, certificatePem, privateKeyPem);
+}
+
 void LocalServer::Stop() {
     if (!impl_) return;
     {
@@ -244,7 +266,7 @@ bool LocalServer::Running() const {
 }
 
 QString LocalServer::BaseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_);
 }
 
 std::vector<HttpExchange> LocalServer::Received() const {
@@ -271,3 +293,42 @@ int ClosedLoopbackPort() {
 }
 
 }  // namespace services
+
+services::CertificadoLocal services::CriaCertificadoLocal(const QString& pasta) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    X509_EXTENSION* basic = X509V3_EXT_conf_nid(nullptr, &ctx, NID_basic_constraints, "critical,CA:TRUE");
+    X509_add_ext(cert, basic, -1);
+    X509_EXTENSION_free(basic);
+    X509_sign(cert, key, EVP_sha256());
+    services::CertificadoLocal arquivos{pasta + QStringLiteral("/servidor.pem"), pasta + QStringLiteral("/servidor.key")};
+    bool ok = false;
+    if (FILE* f = std::fopen(arquivos.certificado.toLocal8Bit().constData(), "wb")) {
+        ok = PEM_write_X509(f, cert) == 1;
+        std::fclose(f);
+    }
+    if (FILE* f = std::fopen(arquivos.chave.toLocal8Bit().constData(), "wb")) {
+        ok = ok && PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+        std::fclose(f);
+    } else {
+        ok = false;
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!ok) throw rtl::Exception(QStringLiteral("Não foi possível gravar o certificado do servidor local em %1").arg(pasta));
+    return arquivos;
+}

@@ -69,6 +69,8 @@ class LocalServer {
 
     // Binds 127.0.0.1 on a free port and starts answering; every request goes to the handler.
     void Start(Handler handler);
+    // The same over TLS, with the certificate and private key of those PEM files; BaseUrl is https.
+    void StartTls(Handler handler, const QString& certificatePem, const QString& privateKeyPem);
     void Stop();
     bool Running() const;
     int Port() const { return port_; }
@@ -82,12 +84,22 @@ class LocalServer {
     void ClearReceived();
 
   private:
+    void StartOn(Handler handler, bool tls, const QString& certificatePem, const QString& privateKeyPem);
     struct Impl;
     struct Journal;
     std::unique_ptr<Journal> journal_;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
+    bool tls_ = false;
 };
+
+// A self-signed certificate for 127.0.0.1 (and its key) written as PEM files into the folder, valid for
+// a day: a stand-in's TLS identity, which the caller hands to its client as the CA to trust.
+struct CertificadoLocal {
+    QString certificado;
+    QString chave;
+};
+CertificadoLocal CriaCertificadoLocal(const QString& pasta);
 
 // A loopback port nothing listens on, for a caller's "connection refused".
 int ClosedLoopbackPort();

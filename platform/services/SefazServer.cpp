@@ -76,6 +76,16 @@ void SefazServer::DefineEventoCTe(const RespostaEvento& resposta) {
     eventoCTe_ = resposta;
 }
 
+void SefazServer::DefineCTe(const QString& chave, const ResultadoNFe& resultado) {
+    std::lock_guard lock(mutex_);
+    ctes_[chave] = resultado;
+}
+
+void SefazServer::DefineFalhaEnvioCTe(Falha falha) {
+    std::lock_guard lock(mutex_);
+    falhaEnvioCTe_ = falha;
+}
+
 void SefazServer::OmiteNoRecibo(const QString& chave) {
     std::lock_guard lock(mutex_);
     omitidas_ << chave;
@@ -154,6 +164,11 @@ void SefazServer::Atende(HttpExchange& exchange) {
     if (servico == QLatin1String("evento") &&
         (documento == QLatin1String("nfe") || documento == QLatin1String("cte"))) {
         AtendeEvento(exchange, documento, QString::fromUtf8(exchange.body));
+        return;
+    }
+    if (documento == QLatin1String("cte") &&
+        (servico == QLatin1String("envio") || servico == QLatin1String("situacao"))) {
+        AtendeCTe(exchange, servico, QString::fromUtf8(exchange.body));
         return;
     }
     if (documento == QLatin1String("nfe") &&
@@ -276,6 +291,60 @@ void SefazServer::AtendeNFe(HttpExchange& exchange, const QString& servico, cons
                                                   "<chNFe>%4</chNFe>%5%6</retConsSitNFe>")
                                        .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), Agora(),
                                             chave.toHtmlEscaped(), ProtNFe(chave), evento))
+                          .toStdString();
+}
+
+void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
+    static const QRegularExpression idCTe(QStringLiteral("Id=\"CTe(\\d{44})\""));
+    static const QRegularExpression chCTe(QStringLiteral("<chCTe>([^<]*)</chCTe>"));
+    std::lock_guard lock(mutex_);
+    const bool envio = servico == QLatin1String("envio");
+    const QString chave = (envio ? idCTe : chCTe).match(corpo).captured(1);
+    const auto it = ctes_.find(chave);
+    ResultadoNFe r = it == ctes_.end() ? ResultadoNFe() : it->second;
+    if (it == ctes_.end()) r.motivo = QStringLiteral("Autorizado o uso do CT-e");
+    Falha falha = Falha::Nenhuma;
+    if (envio) {
+        falha = falhaEnvioCTe_;
+    } else {
+        const auto f = falhasConsulta_.find(chave);
+        if (f != falhasConsulta_.end()) falha = f->second;
+    }
+    if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
+    const QString protocolo = r.protocolo.isEmpty() || (r.codigo != QLatin1String("100") && envio)
+                                  ? QString()
+                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
+    const QString prot =
+        QStringLiteral(
+            "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
+            "<chCTe>%1</chCTe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></"
+            "protCTe>")
+            .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
+                 r.motivo.toHtmlEscaped());
+    const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (envio) {
+        exchange.answer = (cabecalho + QStringLiteral("<retCTe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                                      "<cUF>50</cUF><verAplic>SEFAZ-STANDIN</verAplic>"
+                                                      "<cStat>%1</cStat><xMotivo>%2</xMotivo>%3</retCTe>")
+                                           .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), prot))
+                              .toStdString();
+        return;
+    }
+    // A cancelled CT-e carries its cancellation event.
+    const QString evento =
+        r.codigo == QLatin1String("101")
+            ? QStringLiteral(
+                  "<procEventoCTe versao=\"4.00\"><retEventoCTe versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
+                  "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a CT-e</xMotivo><chCTe>%1</chCTe>"
+                  "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%2</dhRegEvento>"
+                  "<nProt>%3</nProt></infEvento></retEventoCTe></procEventoCTe>")
+                  .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), r.protocolo.toHtmlEscaped())
+            : QString();
+    exchange.answer = (cabecalho + QStringLiteral("<retConsSitCTe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                                                  "<xMotivo>%2</xMotivo><cUF>50</cUF>%3%4</retConsSitCTe>")
+                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
+                                            r.codigo == QLatin1String("100") ? prot : QString(), evento))
                           .toStdString();
 }
 

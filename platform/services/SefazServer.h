@@ -84,6 +84,13 @@ class SefazServer {
     void DefineFalhaConsulta(const QString& chave, Falha falha);
     void DefineEvento(const RespostaEvento& resposta);
     void DefineEventoCTe(const RespostaEvento& resposta);
+    // CT-e: the synchronous send ("envio") answers each CT-e with its key's result (100 "Autorizado o
+    // uso do CT-e" with a protocol unless scripted), or the scripted failure; the situation consult
+    // ("situacao") answers the key's result (101 with its cancellation event 110111), or the key's
+    // scripted failure (DefineFalhaConsulta).
+    void DefineCTe(const QString& chave, const ResultadoNFe& resultado);
+    void DefineFalhaEnvioCTe(Falha falha);
+
     // Leaves key out of the receipt's list (a batch the authority has not finished).
     void OmiteNoRecibo(const QString& chave);
 
@@ -97,6 +104,7 @@ class SefazServer {
     void Atende(HttpExchange& exchange);
     void AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo);
+    void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
 
     LocalServer server_;
@@ -112,6 +120,8 @@ class SefazServer {
     RespostaEvento eventoCTe_{QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")};
     std::map<QString, QStringList> recibos_;  // keys by receipt number
     QStringList omitidas_;
+    std::map<QString, ResultadoNFe> ctes_;
+    Falha falhaEnvioCTe_ = Falha::Nenhuma;
     int proximoRecibo_ = 1;
 };
 

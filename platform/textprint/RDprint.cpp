@@ -203,8 +203,17 @@ void TRDprint::Cancela() {
     abandonado_ = false;
 }
 
+void TRDprint::DescartaPaginasDesde(int pagina) {
+    if (!atual_) return;
+    auto& paginas = atual_->paginas;
+    const size_t manter = size_t(std::max(0, pagina - 1));
+    if (manter < paginas.size()) paginas.erase(paginas.begin() + std::ptrdiff_t(manter), paginas.end());
+    if (paginas.empty()) paginas.emplace_back(atual_->formato.linhas, atual_->formato.colunas, atual_->formato.cpi);
+}
+
 void TRDprint::Fechar() {
     arquivos_.clear();
+    ultimoImpresso_ = false;
     if (abandonado_) {
         abandonado_ = false;
         ultimo_.reset();
@@ -224,6 +233,7 @@ void TRDprint::Fechar() {
     const QString pasta = PastaSaida();
     if (!OpcoesPreview.Preview) {
         Imprime(trabalho);
+        ultimoImpresso_ = true;
         return;
     }
     if (!pasta.isEmpty()) {
@@ -233,7 +243,10 @@ void TRDprint::Fechar() {
         SalvaPdf(trabalho, base + QStringLiteral(".pdf"));
         arquivos_ << base + QStringLiteral(".txt") << base + QStringLiteral(".pdf");
     }
-    TextPreview janela(trabalho, OpcoesPreview.BotaoImprimir, [this, trabalho] { Imprime(trabalho); });
+    TextPreview janela(trabalho, OpcoesPreview.BotaoImprimir, [this, trabalho] {
+        Imprime(trabalho);
+        ultimoImpresso_ = true;
+    });
     if (ganchos().preview)
         ganchos().preview(*this, janela);
     else if (!SemInteracao())

@@ -74,6 +74,12 @@ class TRDprint : public QObject {
     void Fechar();
     // Discards the open job, if any.
     void Cancela();
+    // Drops the pages of the open job from page `pagina` (1-based) on; the job keeps one empty page
+    // when none is left, so it can still be closed (and then prints nothing).
+    void DescartaPaginasDesde(int pagina);
+    // True when the last Fechar sent its job to the printer (a preview, an empty or an abandoned job
+    // was not printed), or when the job was printed from the preview's button.
+    bool UltimoImpresso() const { return ultimoImpresso_; }
 
     bool Aberto() const { return atual_ != nullptr || abandonado_; }
     // True while the open job was abandoned in Setup.
@@ -104,6 +110,7 @@ class TRDprint : public QObject {
     // Set by EspacamentoLinhas on the open job; until then the rows take the job's spacing.
     bool espacamentoDefinido_ = false;
     TLPP espacamento_ = Seis;
+    bool ultimoImpresso_ = false;
     QStringList arquivos_;
 };
 

@@ -14,7 +14,13 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaDemanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaOrlisa.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaPelvor.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaTessalo.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaValdrino.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoContinuo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTolmar.h"
@@ -59,6 +65,13 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_amblor, ImprimeNotaSaida
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco, ImprimeNotaSaidaNevasco)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_ulvena, ImprimeNotaSaidaNevascoUlvena)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_resqua, ImprimeNotaSaidaNevascoResqua)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_continuo, ImprimeNotaSaidaNevascoContinuo)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tessalo, ImprimeNotaSaidaTessalo)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPelvor, ImprimeNotaSaidaPelvor)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_orlisa, ImprimeNotaSaidaOrlisa)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
 
 // Sanitary certificates and transit guides of stand-alone notes.

@@ -13,7 +13,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "edoc/manager/U_eDoc.h"
-#include "finance/receivables/U_BoletoHomologado.h"
+#include "finance/receivables/slips/U_HomologacaoBoleto.h"
 #include "finance/receivables/U_eDocImpressaoBoleto.h"
 #include "integrations/U_Reclassificacao.h"
 #include "platform/data/Query.h"

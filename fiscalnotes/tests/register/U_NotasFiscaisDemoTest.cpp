@@ -6,6 +6,8 @@
 
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
+#include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
 #include "platform/data/Field.h"
@@ -80,6 +82,73 @@ TEST_F(NotasFiscaisDemo, TheInvoicedNoteShowsItsTaxLinesDiscountsAndTotals) {
         return int(ui::mrCancel);
     });
     ui::testing::UserClick(*t->B_Altera);
+    t->Free();
+    F_NotasFiscais = nullptr;
+}
+
+TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
+    auto* t = new TF_NotasFiscais(&ui::Application::Instance());
+    F_NotasFiscais = t;
+    t->ShowForm();
+    for (ui::CheckBox* b : {t->CkbEmEmissao, t->CkbEmitidas})
+        if (!b->Checked()) ui::testing::UserClick(*b);
+    ui::testing::UserClick(*t->B_Localiza);
+    auto abre = [&](int nota, int devolucao, const std::function<void(TF_NotasFiscaisDetalhe&)>& acao) {
+        bool achou = false;
+        for (t->MainTable->First(); !t->MainTable->Eof() && !achou; t->MainTable->Next())
+            achou = t->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsInteger() == nota &&
+                    (devolucao == 0 || t->MainTable->FieldByName(QStringLiteral("ID_NOTA_DEVOLUCAO"))->AsInteger() == devolucao);
+        ASSERT_TRUE(achou) << nota;
+        t->MainTable->Prior();
+        dialogs.OnModal("TF_NotasFiscaisDetalhe", [&](ui::Form& f) {
+            acao(static_cast<TF_NotasFiscaisDetalhe&>(f));
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t->B_Altera);
+    };
+    auto png = [](ui::Form& f, const char* nome) {
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QLatin1String(nome))));
+    };
+    abre(950001, 0, [&](TF_NotasFiscaisDetalhe& d) {
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensFaturamento);
+        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 2);
+        EXPECT_TRUE(d.B_Modifica->Enabled());
+        png(d, "TF_NotasFiscaisDetalhe_Itens_demo.png");
+        ASSERT_TRUE(d.Q_Item_Saida.Locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 15002));
+        dialogs.OnModal("TF_NotasFiscaisFaturamentoItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisFaturamentoItensDetalhe&>(f);
+            EXPECT_TRUE(item.lkpcb_Dief->Enabled());
+            png(item, "TF_NotasFiscaisFaturamentoItensDetalhe_demo.png");
+            ui::testing::UserSelectTab(*item.PageControl3, *item.TabICMSST);
+            png(item, "TF_NotasFiscaisFaturamentoItensDetalhe_ST_demo.png");
+            if (RegistroAlterado(&d.Q_Item_Saida)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.B_Modifica);
+        if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
+    });
+    abre(950002, 0, [&](TF_NotasFiscaisDetalhe& d) {
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensAvulsa);
+        EXPECT_EQ(d.Q_Item_Servico.RecordCount(), 2);
+        png(d, "TF_NotasFiscaisDetalhe_ItensAvulsa_demo.png");
+        if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
+    });
+    abre(950007, 95071, [&](TF_NotasFiscaisDetalhe& d) {
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensDevolucao);
+        EXPECT_EQ(d.Q_Item_Devolucao.RecordCount(), 1);
+        png(d, "TF_NotasFiscaisDetalhe_ItensDevolucao_demo.png");
+        if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
+    });
+    abre(950007, 95072, [&](TF_NotasFiscaisDetalhe& d) {
+        ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensGado);
+        EXPECT_EQ(d.Q_Item_Gado.RecordCount(), 2);
+        png(d, "TF_NotasFiscaisDetalhe_ItensGado_demo.png");
+        if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
+    });
+    // Only the question on leaving an item whose ST modality took the ICMS one.
+    QStringList mensagens = dialogs.Texts();
+    mensagens.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
     t->Free();
     F_NotasFiscais = nullptr;
 }

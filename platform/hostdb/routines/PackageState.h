@@ -32,6 +32,9 @@ inline const QString kReplicationCalls = QStringLiteral("VELDA.PKG_RPL.CALLS");
 inline const QString kInconsistenciasPendentes =
     QStringLiteral("VELDA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
 
+// VELDA_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG: when true every call fails (tests).
+inline const QString kFalhaHistoricoPlugBoleto = QStringLiteral("VELDA_FIN.PKG_HISTORICO_PLUGBOLETO.FALHA");
+
 // VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE: how many of its next calls fail before one succeeds (tests).
 inline const QString kFalhasHistoricoCredito = QStringLiteral("VELDA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE.FALHAS");
 
@@ -49,6 +52,14 @@ inline const QString kValidarNotaRecusadas = QStringLiteral("VELDA_MAT.PKG_NOTA_
 // ORA-20001 (a QVariantList of keys).
 inline const QString kTributacaoResumidaRecusadas =
     QStringLiteral("VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA.RECUSADAS");
+
+// VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR: the calls made, in order (a QVariantList of
+// [note, title, due date] lists).
+inline const QString kGeraCustoTituloPagarChamadas =
+    QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR.CHAMADAS");
+// VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO: the session's incoming-invoice-register mark (Null
+// until set).
+inline const QString kNotaSuprimento = QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO");
 
 void setScreenRights(Connection& connection, const QVariant& noInsert, const QVariant& noUpdate,
                      const QVariant& noDelete);

@@ -1,5 +1,6 @@
-// VELDA_FIN.PKG_TITULO_PAGAR: whether a payable title's short due term was released for a user, and what of
-// an advance was compensated.
+// VELDA_FIN.PKG_TITULO_PAGAR: whether a payable title's short due term was released for a user, what of
+// an advance was compensated, and a title's liquidated, open and updated values on a date (the interest
+// rules of the title's updated value belong to the payables' own package).
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -34,7 +35,39 @@ QVariant valorCompensacaoAdiantamento(Connection& c, RoutineArgs& a) {
                          binds);
 }
 
+// The title's payments (VELDA_FIN.PAGAMENTO_TITULO) up to the date; 0 without any. The amounts are kept
+// in the title's own currency, so the index does not change them.
+double valorLiquidado(Connection& c, const QVariant& titulo, const QVariant& data) {
+    Binds binds;
+    binds.set(QStringLiteral("T"), titulo, BindType::Float);
+    binds.set(QStringLiteral("D"), data, BindType::DateTime);
+    return c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM VELDA_FIN.PAGAMENTO_TITULO "
+                                        "WHERE SEQUENCIAL_TITULO_PAGAR = :T AND TRUNC(DATA) <= TRUNC(:D)"),
+                         binds)
+        .toDouble();
+}
+
+// VALOR less ABATIMENTO less what was liquidated up to the date, never below 0; Null for no title.
+QVariant valorAberto(Connection& c, RoutineArgs& a) {
+    Binds binds;
+    binds.set(QStringLiteral("T"), a[0], BindType::Float);
+    const QVariant bruto = c.selectValue(
+        QStringLiteral("SELECT NVL(VALOR, 0) - NVL(ABATIMENTO, 0) FROM VELDA_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+        binds);
+    if (!bruto.isValid() || bruto.isNull()) return QVariant();
+    const double aberto = bruto.toDouble() - valorLiquidado(c, a[0], a[1]);
+    return aberto > 0 ? qRound64(aberto * 100) / 100.0 : 0.0;
+}
+
 const RoutineRegistrar registrar{
+    function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+             {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA"), inDefault("P_CODIGO_INDICE", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant { return valorLiquidado(c, a[0], a[1]); }),
+    function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA")},
+             valorAberto),
+    function("VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {in("P_SEQUENCIAL_TITULO_PAGAR"), in("P_DATA")},
+             valorAberto),
     function("VELDA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
              {in("P_CODIGO_EMPRESA"), in("P_CODIGO_FORNECEDOR"), in("P_NUMERO_TITULO"),
               in("P_USUARIO_LIBERADO"), in("P_DATA_VENCIMENTO")},

@@ -89,9 +89,123 @@ void geraNossoNumero(Connection& c, RoutineArgs& a) {
               u);
 }
 
+// Fine (MULTA %, once) and interest (MORA_DIARIA % a day) on the open value of a title past its due
+// date at the given date (today without one).
+struct Encargos {
+    double aberto = 0, multa = 0, mora = 0;
+};
+Encargos encargos(Connection& c, RoutineArgs& a) {
+    Encargos e;
+    e.aberto = valorAberto(c, a).toDouble();
+    Binds binds{{QStringLiteral("TITULO"), a[0]}, {QStringLiteral("DATA"), a[1]}};
+    const QVariant dias = c.selectValue(
+        QStringLiteral("SELECT TRUNC(NVL(:DATA, SYSDATE)) - TRUNC(DATA_VENCIMENTO) FROM VELDA_FIN.TITULO_RECEBER\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+        binds);
+    const double atraso = dias.isValid() ? dias.toDouble() : 0;
+    if (atraso <= 0 || e.aberto <= 0) return e;
+    Binds t{{QStringLiteral("TITULO"), a[0]}};
+    const double multa = c.selectValue(QStringLiteral("SELECT NVL(MULTA, 0) FROM VELDA_FIN.TITULO_RECEBER "
+                                                      "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                       t)
+                             .toDouble();
+    const double mora = c.selectValue(QStringLiteral("SELECT NVL(MORA_DIARIA, 0) FROM VELDA_FIN.TITULO_RECEBER "
+                                                     "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                      t)
+                            .toDouble();
+    e.multa = qRound64(e.aberto * multa) / 100.0;
+    e.mora = qRound64(e.aberto * mora * atraso) / 100.0;
+    return e;
+}
+
+// The complementary (origin "C") or substitute ("S") title of a title: what is due on it ("VT"
+// updated, "VA" open) becomes a new title on the account, species and due date given, tied to the
+// source by a conversion with an item for each side. The calling block commits.
+void geraTituloComplementar(Connection& c, RoutineArgs& a) {
+    RoutineArgs valorArgs{a[0], QVariant()};
+    const bool atualizado = a[8].toString() == QLatin1String("VT");
+    double valor = 0;
+    if (atualizado) {
+        const Encargos e = encargos(c, valorArgs);
+        valor = qRound64((e.aberto + e.multa + e.mora) * 100) / 100.0;
+    } else {
+        valor = valorAberto(c, valorArgs).toDouble();
+    }
+    if (valor <= 0)
+        RaiseApplicationError(-20001, QStringLiteral("Título %1 sem valor a converter.").arg(a[0].toString()));
+    const QVariant novo = c.selectValue(QStringLiteral("SELECT VELDA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
+    Binds t{{QStringLiteral("NOVO"), novo},          {QStringLiteral("ORIGEM"), a[0]},
+            {QStringLiteral("NUMERO"), a[1]},        {QStringLiteral("EMPENHO"), a[2]},
+            {QStringLiteral("ESPECIE"), a[3]},       {QStringLiteral("BANCO"), a[4]},
+            {QStringLiteral("CONTA"), a[5]},         {QStringLiteral("VENCIMENTO"), a[6]},
+            {QStringLiteral("VALOR"), valor}};
+    c.execute(QStringLiteral(
+                  "INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+                  "       CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR,\n"
+                  "       ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE,\n"
+                  "       SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_INDICE, MULTA, MORA_DIARIA, ORIGEM)\n"
+                  "SELECT :NOVO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, :NUMERO, PARCELA, TRUNC(SYSDATE),\n"
+                  "       :VENCIMENTO, :VENCIMENTO, :VALOR, :ESPECIE, :BANCO, :CONTA, :EMPENHO, CODIGO_REPRESENTANTE,\n"
+                  "       SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, CODIGO_INDICE, MULTA, MORA_DIARIA, 'A'\n"
+                  "  FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :ORIGEM"),
+              t);
+    const QVariant conversao = c.selectValue(QStringLiteral("SELECT VELDA_FIN.SQ_CONVERSAO_RECEBER.NEXTVAL FROM DUAL"));
+    Binds v{{QStringLiteral("CONVERSAO"), conversao}, {QStringLiteral("ORIGEM"), a[0]},
+            {QStringLiteral("PROCESSO"), a[7]},       {QStringLiteral("TIPO"), a[8]},
+            {QStringLiteral("VALOR"), valor},         {QStringLiteral("NOVO"), novo}};
+    c.execute(QStringLiteral("INSERT INTO VELDA_FIN.CONVERSAO_RECEBER (SEQUENCIAL_CONVERSAO_RECEBER, CODIGO_EMPRESA,\n"
+                             "       DATA_CONVERSAO, ORIGEM_PROCESSO, TIPO_VALOR, VALOR, USUARIO_CRIACAO)\n"
+                             "SELECT :CONVERSAO, CODIGO_EMPRESA, SYSDATE, :PROCESSO, :TIPO, :VALOR, USER\n"
+                             "  FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :ORIGEM"),
+              v);
+    for (const char* tipo : {"O", "D"}) {
+        Binds i{{QStringLiteral("CONVERSAO"), conversao}, {QStringLiteral("ORIGEM"), a[0]},
+                {QStringLiteral("NOVO"), novo},           {QStringLiteral("VALOR"), valor},
+                {QStringLiteral("TIPO"), QString::fromLatin1(tipo)}};
+        c.execute(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO,\n"
+                                 "       SEQUENCIAL_CONVERSAO_RECEBER, TIPO_ITEM, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO,\n"
+                                 "       VALOR)\n"
+                                 "VALUES (VELDA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TIPO, :ORIGEM, :NOVO, :VALOR)"),
+                  i);
+    }
+}
+
+// Undoes the conversions of a title: the titles it became, their items and the conversions go.
+void excluiTituloComplementar(Connection& c, RoutineArgs& a) {
+    Binds b{{QStringLiteral("ORIGEM"), a[0]}};
+    c.execute(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN\n"
+                             "  (SELECT SEQUENCIAL_TITULO_DESTINO FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER\n"
+                             "    WHERE SEQUENCIAL_TITULO_ORIGEM = :ORIGEM)"),
+              b);
+    Binds b2{{QStringLiteral("ORIGEM"), a[0]}};
+    c.execute(QStringLiteral("DELETE FROM VELDA_FIN.CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO_RECEBER IN\n"
+                             "  (SELECT SEQUENCIAL_CONVERSAO_RECEBER FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER\n"
+                             "    WHERE SEQUENCIAL_TITULO_ORIGEM = :ORIGEM)"),
+              b2);
+    Binds b3{{QStringLiteral("ORIGEM"), a[0]}};
+    c.execute(QStringLiteral("DELETE FROM VELDA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = :ORIGEM"), b3);
+}
+
 const RoutineRegistrar registrar{
+    procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
+              {in("P_SEQUENCIAL_TITULO_RECEBER"), in("P_NUMERO_TITULO"), in("P_CONTA_CONTABIL"), in("P_ESPECIE_COBRANCA"),
+               in("P_BANCO"), in("P_CONTA_CORRENTE"), in("P_DATA_VENCIMENTO"), in("P_ORIGEM_PROCESSO"), in("P_TIPO_VALOR")},
+              geraTituloComplementar),
+    procedure("VELDA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {in("P_SEQUENCIAL_TITULO_RECEBER")},
+              excluiTituloComplementar),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant { return encargos(c, a).multa; }),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant { return encargos(c, a).mora; }),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
+             {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 const Encargos e = encargos(c, a);
+                 return qRound64((e.aberto + e.multa + e.mora) * 100) / 100.0;
+             }),
     procedure("VELDA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, geraNossoNumero),
-    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {in("P_SEQUENCIAL_TITULO_RECEBER")}, valorAberto),
+    function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+             {in("P_SEQUENCIAL_TITULO_RECEBER"), inDefault("P_DATA", QVariant())}, valorAberto),
     // What was received on a title, by every settlement.
     function("VELDA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", {in("P_SEQUENCIAL_TITULO_RECEBER")},
              [](Connection& c, RoutineArgs& a) -> QVariant {

@@ -1,5 +1,5 @@
-// VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): 1 when some accounting account sums into the
-// given one, else 0. Only accounts without children take postings.
+// VELDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): the number of accounting accounts that sum into
+// the given one (0: none). Only accounts without children take postings.
 
 #include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
@@ -14,7 +14,7 @@ const RoutineRegistrar registrar{
                  Binds b{{QStringLiteral("CONTA"), a[0]}};
                  const QVariant n = c.selectValue(
                      QStringLiteral("SELECT COUNT(*) FROM VELDA_FIS.CONTA_CONTABIL WHERE CONTA_PAI = :CONTA"), b);
-                 return n.toInt() > 0 ? 1 : 0;
+                 return n.toInt();
              }),
 };
 

@@ -2,7 +2,8 @@
 // GERA_TRIBUTACAO_NOTA_AVULSA(note): the generated lines (ORIGEM "A") of a typed note are made again,
 // one ICMS line per item of the note with its nature, ICMS base, rate and value; typed lines stay. An
 // item whose nature is not registered is refused.
-// GERA_TRIBUTACAO_RESUMIDA(note): the note's tax summary made again from its items (invoiced or typed):
+// GERA_TRIBUTACAO_RESUMIDA(note): the note's tax summary made again from its items (invoiced, typed or
+// returned):
 // one taxed ICMS line per operation nature with the sums of the items' ICMS base and value; refuses the
 // notes a test marks. Nothing here commits.
 
@@ -68,7 +69,10 @@ const RoutineRegistrar registrar{
                       "    FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA\n"
                       "  UNION ALL\n"
                       "  SELECT CODIGO_NATUREZA_OPERACAO, NVL(BASE_CALCULO_ICMS, 0), NVL(VALOR_ICMS_NFE, 0)\n"
-                      "    FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)\n"
+                      "    FROM VELDA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA\n"
+                      "  UNION ALL\n"
+                      "  SELECT CODIGO_NATUREZA_OPERACAO, NVL(BASE_CALCULO_ICMS, 0), NVL(VALOR_ICMS_NFE, 0)\n"
+                      "    FROM VELDA_MAT.V_ITEM_NOTA_DEVOLUCAO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)\n"
                       " WHERE CODIGO_NATUREZA_OPERACAO IS NOT NULL\n"
                       " GROUP BY CODIGO_NATUREZA_OPERACAO ORDER BY CODIGO_NATUREZA_OPERACAO"));
                   q->bind(QStringLiteral("NOTA"), a[0]);

@@ -1,6 +1,7 @@
 // VELDA_NFE.DESCRICAO_SITUACAO and DESCRICAO_FORMA_EMISSAO: the short texts of an electronic
-// document's situation letter (of a note "NF" or a service note "NS") and of its form of issue; and
-// DESCRICAO_SITUACAO_TELAS, the caption and colour name of each situation filter of the note screens.
+// document's situation letter (of a note "NF" or a service note "NS"; of an incoming invoice's own
+// letter "NE") and of its form of issue; and DESCRICAO_SITUACAO_TELAS, the caption and colour name of
+// each situation filter of the note screens (the window's text colour for a code without row).
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/Registrar.h"
@@ -19,6 +20,19 @@ QVariant DescricaoSituacao(const QString& letra) {
     if (letra == QLatin1String("E")) return QStringLiteral("Erro");
     if (letra == QLatin1String("T")) return QStringLiteral("Transmitida");
     if (letra == QLatin1String("V")) return QStringLiteral("Validada");
+    return {};
+}
+
+// An incoming invoice's own situation letter ("NE").
+QVariant DescricaoSituacaoEntrada(const QString& letra) {
+    if (letra == QLatin1String("A")) return QStringLiteral("Aberta");
+    if (letra == QLatin1String("D")) return QStringLiteral("Divergências");
+    if (letra == QLatin1String("V")) return QStringLiteral("Advertências");
+    if (letra == QLatin1String("O")) return QStringLiteral("Ag. Análise");
+    if (letra == QLatin1String("L")) return QStringLiteral("Analisado");
+    if (letra == QLatin1String("F")) return QStringLiteral("Fechada");
+    if (letra == QLatin1String("C")) return QStringLiteral("Cancelada");
+    if (letra == QLatin1String("R")) return QStringLiteral("Denegada");
     return {};
 }
 
@@ -68,13 +82,15 @@ const RoutineRegistrar registrar{
                           a[1] = QString::fromLatin1(s.cor);
                           return;
                       }
-                  a[0] = QVariant();
-                  a[1] = QVariant();
+                  // A code the installation does not word keeps its text and the window's colour.
+                  a[1] = QStringLiteral("clWindowText");
               }),
     function("VELDA_NFE.DESCRICAO_SITUACAO", {in("P_SITUACAO"), inDefault("P_TIPO", QStringLiteral("NF"))},
              [](Connection& c, RoutineArgs& a) -> QVariant {
                  if (!a[0].isValid()) return {};
-                 // The installation's own texts first, then the standard ones.
+                 if (a[1].toString().trimmed().toUpper() == QLatin1String("NE"))
+                     return DescricaoSituacaoEntrada(a[0].toString().trimmed().toUpper());
+                 // The installation's own texts of a document first, then the standard ones.
                  Binds b{{QStringLiteral("SITUACAO"), a[0]}};
                  const QVariant propria = c.selectValue(
                      QStringLiteral("SELECT DESCRICAO FROM VELDA_NFE.SITUACAO_DOCUMENTO WHERE SITUACAO = :SITUACAO"), b);

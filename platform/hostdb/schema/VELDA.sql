@@ -79,7 +79,12 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- Which stock function the order item's commercial stock box reads (1 or 2).
   VERSAO_ESTOQUE_COMERCIAL       NUMBER(1),
   -- 1: the freight titles of incoming CT-e follow the carriers' instalment plans.
-  UTILIZA_FECHAMENTO_FIN_FRETE   NUMBER(1)
+  UTILIZA_FECHAMENTO_FIN_FRETE   NUMBER(1),
+  -- Payables list: 1 shows "&Recibo"; the receipt layout ("LAYOUT_B" .. "LAYOUT_F", else the plain one).
+  RECIBO_TITULO_PAGAR            NUMBER(1),
+  IMPRIME_RECIBO_PAGAR           VARCHAR2(20),
+  -- From this date on the cost of an incoming invoice's title is apportioned from the invoice.
+  DATA_SISTEMA_CUSTO_NE          DATE
 );
 
 -- The installation's row; the demo data fills it.

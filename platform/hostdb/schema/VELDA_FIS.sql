@@ -45,6 +45,8 @@ CREATE TABLE VELDA_FIS.EMPRESA (
   INCIDE_IPI          NUMBER(1) DEFAULT 0,
   -- The origin establishment printed on certificates and guides.
   ESTABELECIMENTO_ORIGEM  VARCHAR2(100),
+  -- PIS/COFINS incidence: 1 (or Null) non-cumulative, otherwise cumulative.
+  INCIDENCIA_TRIB_PIS_COFINS  NUMBER(1),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -118,7 +120,12 @@ CREATE TABLE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   DESCRICAO                   VARCHAR2(200),
   OPERACAO                    VARCHAR2(1),
   CODIGO_TIPO_TRIBUTACAO      NUMBER(2),
-  TRIBUTADO_ALIQUOTA_ZERO     NUMBER(1)
+  TRIBUTADO_ALIQUOTA_ZERO     NUMBER(1),
+  -- The situation's own rates under each incidence regime.
+  ALIQ_PIS_NAO_CUMULATIVO     NUMBER(7,4),
+  ALIQ_PIS_CUMULATIVO         NUMBER(7,4),
+  ALIQ_COFINS_NAO_CUMULATIVO  NUMBER(7,4),
+  ALIQ_COFINS_CUMULATIVO      NUMBER(7,4)
 );
 -- The PIS/COFINS of a fiscal classification for one client, by nature for final consumers and natural
 -- persons, and by nature for the others (method B).
@@ -610,6 +617,8 @@ CREATE TABLE VELDA_FIS.MODELO_DOCUMENTO_EFD (
   ID_MODELO_DOCUMENTO_EFD  NUMBER(10) NOT NULL,
   CODIGO                   VARCHAR2(2),
   VALIDA_CFOP              NUMBER(1) DEFAULT 0,
+  DESCRICAO                VARCHAR2(100),
+  ELETRONICO               NUMBER(1),
   CONSTRAINT PK_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
 );
 -- NF-e TXT import files: the company's municipal registration, activity code and inspection number,
@@ -1146,6 +1155,7 @@ CREATE TABLE VELDA_FIS.CONTA_CONTABIL (
   DESCRICAO              VARCHAR2(100),
   POSSUI_CENTRO_CUSTO    NUMBER(1) DEFAULT 0,
   CONTA_PAI              NUMBER(10),
+  POSSUI_OBJETO_CUSTO      NUMBER(1),
   CONSTRAINT PK_CONTA_CONTABIL PRIMARY KEY (CODIGO_CONTA_CONTABIL)
 );
 
@@ -1162,6 +1172,20 @@ CREATE TABLE VELDA_FIS.FILIAL (
   CODIGO_EMPRESA  NUMBER(5) NOT NULL,
   CODIGO_FILIAL   NUMBER(5) NOT NULL,
   CONSTRAINT PK_FILIAL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_FILIAL)
+);
+-- The DIEF operations of outgoing in-state items (1 with ST charged, 2 to 4 without).
+CREATE VIEW VELDA_FIS.V_OP_ST_DIEF_SAIDA AS
+  SELECT 1 CODIGO, 'Saída com retenção de ICMS-ST' DESCRICAO FROM DUAL UNION ALL
+  SELECT 2, 'Saída com ICMS-ST retido anteriormente' FROM DUAL UNION ALL
+  SELECT 3, 'Saída sem retenção de ICMS-ST' FROM DUAL UNION ALL
+  SELECT 4, 'Saída isenta ou não tributada' FROM DUAL;
+-- The PIS/COFINS revenue natures, per situation.
+CREATE TABLE VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS (
+  ID_NATUREZA_RECEITA_PIS_COFINS  NUMBER(10) NOT NULL,
+  CODIGO_SITUACAO_PIS_COFINS      VARCHAR2(3),
+  CODIGO_NATUREZA_RECEITA         VARCHAR2(10),
+  DESCRICAO                       VARCHAR2(200),
+  CONSTRAINT PK_NATUREZA_RECEITA_PIS_COFINS PRIMARY KEY (ID_NATUREZA_RECEITA_PIS_COFINS)
 );
 
 -- Automatic incoming tax rules, one table per tax: an entry category and optional qualifiers with a
@@ -1244,23 +1268,66 @@ CREATE TABLE VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (
 );
 CREATE INDEX VELDA_FIS.IX_PARAM_IMP_ENT_PC_CAT ON VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL);
 
--- Received electronic documents (the inbox of documents addressed to the company): one row per key.
-CREATE TABLE VELDA_FIS.MDE_CONSULTARETORNO (
-  CHAVE                       VARCHAR2(44) NOT NULL,
-  CODIGO_EMPRESA              NUMBER(5),
-  DHEMI                       DATE,
-  TIPO_CONSULTA               VARCHAR2(5),
-  SERIE                       NUMBER(5),
-  NNF                         NUMBER(10),
-  SITUACAO_NFE                VARCHAR2(1),
-  VALOR_TOTAL                 NUMBER(15,2),
-  CNPJ_EMITENTE               VARCHAR2(20),
-  NOME_EMITENTE               VARCHAR2(100),
-  CIENCIAOPERACAO_CONFIRMADA  VARCHAR2(1),
-  XML_DOWNLOAD                VARCHAR2(1),
-  XML_EXPORTADO               VARCHAR2(1),
-  ARQUIVO_XML_INVALIDO        VARCHAR2(1),
-  CHAVE_IMPORTADAMANUAL       VARCHAR2(1),
-  WEBSERVICE_RETORNO          VARCHAR2(200),
-  DATA_HORA_CRIACAO           DATE
+-- Accounting parameters by name (p$dias_emissao_titulo_avulso: how many days back a stand-alone
+-- expense title may be issued).
+CREATE TABLE VELDA_FIS.PARAMETRO_CONTABIL (
+  NOME     VARCHAR2(60) NOT NULL,
+  VALOR_N  NUMBER(15,4),
+  VALOR_C  VARCHAR2(200),
+  CONSTRAINT PK_PARAMETRO_CONTABIL PRIMARY KEY (NOME)
 );
+
+-- Documents the distribution service reported as addressed to the company (the XML inbox).
+CREATE TABLE VELDA_FIS.MDE_CONSULTARETORNO (
+  ID_MDECONSULTARETORNO      NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA             NUMBER(5),
+  CHAVE                      VARCHAR2(44),
+  DHEMI                      DATE,
+  TIPO_CONSULTA              VARCHAR2(5),
+  SERIE                      VARCHAR2(3),
+  NNF                        NUMBER(10),
+  SITUACAO_NFE               VARCHAR2(30),
+  VALOR_TOTAL                NUMBER(15,2),
+  CNPJ_EMITENTE              VARCHAR2(14),
+  NOME_EMITENTE              VARCHAR2(150),
+  ARQUIVO_XML_INVALIDO       VARCHAR2(1),
+  IGNORAR_IMPORTACAO         NUMBER(1),
+  -- Rows the Multi CTe import registers for the CT-e it takes in.
+  CIENCIAOPERACAO_CONFIRMADA VARCHAR2(1),
+  XML_DOWNLOAD               VARCHAR2(1),
+  XML_EXPORTADO              VARCHAR2(1),
+  CHAVE_IMPORTADAMANUAL      VARCHAR2(1),
+  WEBSERVICE_RETORNO         VARCHAR2(200),
+  DATA_HORA_CRIACAO          DATE,
+  CONSTRAINT PK_MDE_CONSULTARETORNO PRIMARY KEY (ID_MDECONSULTARETORNO)
+);
+CREATE INDEX VELDA_FIS.IX_MDE_CONSULTARETORNO_CHAVE ON VELDA_FIS.MDE_CONSULTARETORNO (CHAVE);
+CREATE SEQUENCE VELDA_FIS.SQ_MDECONSULTARETORNO START WITH 1 INCREMENT BY 1 NOCACHE;
+-- Stamp numbers (timbrado) of suppliers' documents and their validity.
+CREATE TABLE VELDA_FIS.CONTROLE_TIMBRADO (
+  ID_CONTROLE_TIMBRADO       NUMBER(10) NOT NULL,
+  NUMERO_TIMBRADO            VARCHAR2(20),
+  CODIGO_FORNECEDOR          NUMBER(10),
+  DATA_VALIDADE              DATE,
+  CONSTRAINT PK_CONTROLE_TIMBRADO PRIMARY KEY (ID_CONTROLE_TIMBRADO)
+);
+-- Connection types and voltage groups of energy bills (EFD tables 4.4.1 and 4.4.2).
+CREATE VIEW VELDA_FIS.V_TIPO_LIGACAO AS
+  SELECT 1 CODIGO, 'Monofásico' DESCRICAO FROM DUAL UNION ALL
+  SELECT 2, 'Bifásico' FROM DUAL UNION ALL
+  SELECT 3, 'Trifásico' FROM DUAL;
+CREATE VIEW VELDA_FIS.V_GRUPO_TENSAO AS
+  SELECT 1 CODIGO, 'A1 - Alta Tensão (230kV ou mais)' DESCRICAO FROM DUAL UNION ALL
+  SELECT 2, 'A2 - Alta Tensão (88 a 138kV)' FROM DUAL UNION ALL
+  SELECT 3, 'A3 - Alta Tensão (69kV)' FROM DUAL UNION ALL
+  SELECT 4, 'A3a - Alta Tensão (30kV a 44kV)' FROM DUAL UNION ALL
+  SELECT 5, 'A4 - Alta Tensão (2,3kV a 25kV)' FROM DUAL UNION ALL
+  SELECT 6, 'AS - Alta Tensão Subterrâneo' FROM DUAL UNION ALL
+  SELECT 7, 'B1 - Residencial' FROM DUAL UNION ALL
+  SELECT 8, 'B1 - Residencial Baixa Renda' FROM DUAL UNION ALL
+  SELECT 9, 'B2 - Rural' FROM DUAL UNION ALL
+  SELECT 10, 'B2 - Cooperativa de Eletrificação Rural' FROM DUAL UNION ALL
+  SELECT 11, 'B2 - Serviço Público de Irrigação' FROM DUAL UNION ALL
+  SELECT 12, 'B3 - Demais Classes' FROM DUAL UNION ALL
+  SELECT 13, 'B4a - Iluminação Pública - rede de distribuição' FROM DUAL UNION ALL
+  SELECT 14, 'B4b - Iluminação Pública - bulbo de lâmpada' FROM DUAL;

@@ -47,6 +47,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   VERIFICA_ESTOQUE                NUMBER(1) DEFAULT 0,
   -- 1: may change a note's total values on the fiscal-notes register.
   ALTERAR_VALOR_NOTA     NUMBER(1) DEFAULT 0,
+  -- 0 (or no row): the employee sees only the payable titles he created.
+  VISUALIZAR_TITULO_PAGAR NUMBER(1),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 

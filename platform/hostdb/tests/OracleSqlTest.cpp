@@ -265,6 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "2|Costela;3|Pernil;1|Picanha"},
         SqlCase{"quoted_alias_kept_as_written", "SELECT NOME \"Nome\" FROM VELDA_VEN.ITEM WHERE ID = 3",
                 "Pernil"},
+        SqlCase{"wm_concat_joins_with_commas_and_keeps_distinct",
+                "SELECT WM_CONCAT(NOME), WM_CONCAT(DISTINCT CODIGO_GRUPO), SUBSTR(WM_CONCAT(ID), 1, 3) "
+                "FROM VELDA_VEN.ITEM WHERE ID < 4",
+                "Picanha,Costela,Pernil|1,2|1,2"},
+        SqlCase{"wm_concat_of_no_value_is_null", "SELECT WM_CONCAT(NOME) FROM VELDA_VEN.ITEM WHERE ID > 10",
+                "<null>"},
         SqlCase{"dictionary_view",
                 "SELECT COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE FROM "
                 "ALL_TAB_COLUMNS "
@@ -472,6 +478,18 @@ TEST_F(OracleSql, LockTableStartsTheTransaction) {
     conn->execute("LOCK TABLE VELDA_VEN.ITEM IN EXCLUSIVE MODE NOWAIT");
     EXPECT_TRUE(conn->inTransaction());
     EXPECT_THROW(conn->execute("LOCK TABLE VELDA_VEN.NAO_EXISTE IN EXCLUSIVE MODE"), rtl::EDBEngineError);
+}
+
+TEST_F(OracleSql, LockTableTakesAListOfTablesUntilTheTransactionEnds) {
+    conn->execute("LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+    EXPECT_TRUE(conn->inTransaction());
+    conn->rollback();
+    EXPECT_FALSE(conn->inTransaction());
+    conn->execute("BEGIN LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE; END;");
+    EXPECT_TRUE(conn->inTransaction());
+    conn->rollback();
+    EXPECT_THROW(conn->execute("LOCK TABLE VELDA_MAT.NOTA_SAIDA, VELDA_VEN.NAO_EXISTE IN EXCLUSIVE MODE"), rtl::EDBEngineError);
+    EXPECT_THROW(conn->execute("LOCK TABLE VELDA_MAT.NOTA_SAIDA, IN EXCLUSIVE MODE"), rtl::EDBEngineError);
 }
 
 TEST_F(OracleSql, SessionStatementsAreAccepted) {

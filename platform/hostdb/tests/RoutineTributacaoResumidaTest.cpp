@@ -1,4 +1,5 @@
-// Stand-in of the note's tax summary the fiscal-notes register regenerates after an item is saved.
+// Stand-ins the fiscal-notes register calls when an item is saved or changed: the note's tax summary and
+// the item's ICMS calculation.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,49 @@ TEST_F(TributacaoResumida, AMarkedNoteIsRefusedAndKeepsItsLines) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("ORA-20001"))) << e.what();
     }
     EXPECT_EQ(Linhas(1), QStringLiteral("5101:1/1:9/9"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TributacaoResumida, AReturnsItemsCountForTheNoteOfTheReturn) {
+    c->execute("INSERT INTO VELDA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 7)");
+    c->execute("INSERT INTO VELDA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
+               "SEQUENCIAL_NOTA_ENTRADA) VALUES (81, 71, 1)");
+    for (const char* i : {"91, 81, 1202, 300, 36", "92, 81, 1202, 100, 12"})
+        c->execute(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, "
+                                  "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, VALOR_ICMS_NFE) VALUES (%1)")
+                       .arg(QLatin1String(i)));
+    c->execute("BEGIN VELDA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA(7); END;");
+    EXPECT_EQ(Linhas(7), QStringLiteral("1202:1/1:400/48"));
+}
+
+// The ICMS of an item: the base from the merchandise (600) less the discount (5) plus the item's expenses,
+// reduced by 10 %; the value the base at the rate, in cents; each only when asked, the other in/out
+// values as given.
+TEST(CalculoIcms, BaseAndValueOnlyWhenAsked) {
+    auto c = Connection::openMemory(false);
+    struct Caso {
+        int base, valor;
+        const char* esperado;
+    };
+    for (const Caso& k : {Caso{1, 1, "535,5/64,26/12/10/5/0"}, Caso{0, 1, "100/12/12/10/5/0"}, Caso{1, 0, "535,5/7/12/10/5/0"},
+                          Caso{0, 0, "100/7/12/10/5/0"}}) {
+        c->execute(QStringLiteral("DELETE FROM VELDA.CLAUSULA_IN"));
+        c->execute(QStringLiteral(
+                       "DECLARE a NUMBER := 12; r NUMBER := 10; b NUMBER := 100; d NUMBER := 5; e NUMBER := 0; v NUMBER := 7;\n"
+                       "BEGIN VELDA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS(p_descontos => 0, p_valor_mercadoria => 600,\n"
+                       "  p_total_produtos => 600, p_despesas_acessorias_nota => 0, p_valor_frete => 0, p_valor_ipi => 0,\n"
+                       "  p_tipo_tributacao_icms => 1, p_atualiza_base => %1, p_atualiza_valor_imposto => %2,\n"
+                       "  p_transferencia_icms => 0, p_aliquota_icms => a, p_reducao_icms => r, p_base_calculo_icms => b,\n"
+                       "  p_valor_desconto => d, p_despesas_acessorias_item => e, p_valor_icms_nfe => v);\n"
+                       "  INSERT INTO VELDA.CLAUSULA_IN (CHAVE, CARACTER)\n"
+                       "  VALUES (1, b || '/' || v || '/' || a || '/' || r || '/' || d || '/' || e); END;")
+                       .arg(k.base)
+                       .arg(k.valor));
+        EXPECT_EQ(c->selectValue("SELECT CARACTER FROM VELDA.CLAUSULA_IN").toString(), QLatin1String(k.esperado)) << k.base << k.valor;
+    }
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         // exponent
         MaskCase{"0.00E+00", 1234.5, "1,23E+03"}, MaskCase{"0.00E+00", 0.000123, "1,23E-04"},
         MaskCase{"0.00E-00", 1234.5, "1,23E03"}, MaskCase{"0.00E+00", 0, "0,00E+00"},
+        // the patterns of the note layouts: a percent sign prints as it is, without scaling
+        MaskCase{"0%", 5, "5%"}, MaskCase{"##%", 12, "12%"}, MaskCase{"##%", 0, "%"},
+        MaskCase{"##0.00%", 12, "12,00%"}, MaskCase{"##0.00%", 0, "0,00%"},
+        MaskCase{"#,##0.00####", 1234.5, "1.234,50"}, MaskCase{"#,##0.00####", 1.2345678, "1,234568"},
+        MaskCase{"#####.0", 8, "8,0"}, MaskCase{"#####.0", 0, ",0"},
         // no mask and out of range
         MaskCase{"", 1.5, "1,5"}, MaskCase{"0.00", 1e20, "1E20"}));
 

@@ -114,8 +114,10 @@ int main(int argc, char** argv) {
             QString conteudo = "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n";
             // The NF-e component keeps the authorised notes and cancellation events there.
             if (QLatin1String(arquivo) == QLatin1String("nfeConfig.ini"))
-                conteudo +=
-                    "[NFe]\r\nDiretorioXmlDestinatario=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
+                conteudo += "[NFe]\r\nDiretorioXmlDestinatario=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
+            // The CT-e component leaves the authorised CT-e there too.
+            if (QLatin1String(arquivo) == QLatin1String("cteConfig.ini"))
+                conteudo += "[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
             if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) ini.write(conteudo.toUtf8());
         }
         hostdb::Binds bindsSmtp{{"PORTA", smtp.Porta()}};

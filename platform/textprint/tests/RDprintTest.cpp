@@ -111,6 +111,50 @@ TEST_F(RDprintJob, AbandonedJobIsDiscardedByTheNextAbrir) {
     for (const QString& a : Arquivos()) EXPECT_FALSE(Le(pasta.filePath(a)).contains("INTERROMPIDA"));
 }
 
+TEST_F(RDprintJob, DroppedPagesPrintNothingAndTheJobStillCloses) {
+    TRDprint rd;
+    rd.Abrir();
+    rd.Imp(1, 1, "NOTA 120");
+    rd.Novapagina();
+    rd.Imp(1, 1, "NOTA 121");
+    rd.Novapagina();
+    rd.Imp(1, 1, "NOTA 122 RECUSADA");
+    // The failed note's pages go; the notes before it still print.
+    rd.DescartaPaginasDesde(2);
+    EXPECT_EQ(rd.PaginaAtual(), 1);
+    rd.Fechar();
+    ASSERT_EQ(fechados.size(), 1u);
+    ASSERT_EQ(fechados[0].paginas.size(), 1u);
+    EXPECT_EQ(fechados[0].paginas[0].Texto(1), "NOTA 120");
+    EXPECT_TRUE(rd.UltimoImpresso());
+
+    // Every page dropped: the job closes empty and prints nothing.
+    rd.Abrir();
+    rd.Imp(1, 1, "NOTA 123");
+    rd.DescartaPaginasDesde(1);
+    rd.Fechar();
+    EXPECT_FALSE(rd.UltimoImpresso());
+    EXPECT_EQ(Arquivos().size(), 2);
+    for (const QString& a : Arquivos()) {
+        EXPECT_FALSE(Le(pasta.filePath(a)).contains("121"));
+        EXPECT_FALSE(Le(pasta.filePath(a)).contains("123"));
+    }
+}
+
+TEST_F(RDprintJob, APreviewIsNotAPrintUntilItsButtonPrints) {
+    DefineApresentacaoPreview([](TRDprint&, TextPreview&) {});
+    TRDprint rd;
+    rd.OpcoesPreview.Preview = true;
+    rd.Abrir();
+    rd.Imp(1, 1, "PREVIEW");
+    rd.Fechar();
+    EXPECT_FALSE(rd.UltimoImpresso());
+    rd.OpcoesPreview.Preview = false;
+    rd.Abrir();
+    rd.Fechar();
+    EXPECT_FALSE(rd.UltimoImpresso());
+}
+
 TEST_F(RDprintJob, PrintingWithoutAnOpenJobFails) {
     TRDprint rd;
     EXPECT_THROW(rd.Imp(1, 1, "X"), rtl::Exception);

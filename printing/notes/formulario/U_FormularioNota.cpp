@@ -35,13 +35,20 @@ QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGua
     return traco < 0 ? numero : numero + numeroGuardado.mid(traco);
 }
 
-QStringList QuebraPalavras(const QString& texto, int largura) {
+QStringList QuebraPalavras(const QString& texto, int largura, bool cortaLongas) {
     QStringList linhas;
     QString atual;
     QString palavra;
     auto fechaPalavra = [&] {
         if (palavra.isEmpty()) return;
-        if (atual.isEmpty())
+        if (cortaLongas && largura > 0 && palavra.size() > largura) {
+            if (!atual.isEmpty()) linhas << atual;
+            while (palavra.size() > largura) {
+                linhas << palavra.left(largura);
+                palavra.remove(0, largura);
+            }
+            atual = palavra;
+        } else if (atual.isEmpty())
             atual = palavra;
         else if (atual.size() + 1 + palavra.size() <= largura)
             atual += QLatin1Char(' ') + palavra;
@@ -156,7 +163,8 @@ void TFormularioNota::ImprimeDadosAdicionais(const QString& texto, int coluna, i
     }
 }
 
-void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens) {
+void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens,
+                                             const std::function<void()>& antesDaLinha) {
     const QString limpo = LimpaCaracteresEspeciais(texto);
     if (!limpo.contains(QLatin1Char('\r'))) {
         Imp(linha, coluna, limpo);
@@ -164,11 +172,12 @@ void TFormularioNota::ImprimeTextoComQuebras(const QString& texto, int coluna, b
     }
     const QStringList partes = limpo.split(QLatin1Char('\r'));
     for (int i = 0; i < partes.size(); ++i) {
-        Imp(linha, coluna, SubstituiTexto(partes[i], QStringLiteral("\n"), QString()));
-        if (i + 1 < partes.size()) {
+        if (i > 0) {
             ++linha;
             if (contaItens) ++itens;
+            if (antesDaLinha) antesDaLinha();
         }
+        Imp(linha, coluna, SubstituiTexto(partes[i], QStringLiteral("\n"), QString()));
     }
 }
 

@@ -38,8 +38,8 @@ QString MascaraDocumento(const QString& tipoPessoa, const QString& documento);
 QString NumeroTituloFormulario(double numeroFormulario, const QString& numeroGuardado);
 
 // The text word-wrapped at `largura` columns: breaks at blanks and tabs, a word longer than the width
-// stays whole on its line.
-QStringList QuebraPalavras(const QString& texto, int largura);
+// stays whole on its line, or is cut into pieces of the width when `cortaLongas`.
+QStringList QuebraPalavras(const QString& texto, int largura, bool cortaLongas = false);
 
 // A form number of more than six digits as its last six, a shorter one with `mascara` ("000000", or
 // empty for all its digits).
@@ -92,7 +92,10 @@ class TFormularioNota {
     void ImprimeDadosAdicionais(const QString& texto, int coluna, int largura, bool contaItens);
     // The text without accents at `coluna`: each part up to a carriage return on a row of its own (line
     // feeds removed), the row (and the counter when `contaItens`) advancing after each part but the last.
-    void ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens);
+    // A continued form passes its page check as `antesDaLinha`: it runs after every advance, before the
+    // next part is placed on the row then current.
+    void ImprimeTextoComQuebras(const QString& texto, int coluna, bool contaItens,
+                                const std::function<void()>& antesDaLinha = {});
     // The invoice block: entries from (linha, 1) on the running row, separated by `espaco` blanks; an
     // entry that would pass `ultimaColuna` goes to column 1 of the next row.
     void FaturaCorrida(const QStringList& entradas, int ultimaColuna, int espaco);

@@ -5,6 +5,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace formulario {
 
@@ -20,7 +21,14 @@ double ProximoNumeroFormulario(data::Database& db, double empresa) {
                                           " where codigo_empresa = :empresa "));
     proxima->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
     proxima->Open();
-    return proxima->FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+    const data::Field* numero = proxima->FieldByName(QStringLiteral("proxima_nota"));
+    if (numero->IsNull()) {
+        // No number to draw: the lock goes at once and the note prints nothing rather than a 0.
+        LiberaNumeracao(db);
+        throw rtl::Exception(QStringLiteral("Não existe sequência de nota fiscal para a empresa %1.")
+                                 .arg(QString::number(qint64(empresa))));
+    }
+    return numero->AsFloat();
 }
 
 void LiberaNumeracao(data::Database& db) {

@@ -10,7 +10,9 @@ class Database;
 
 namespace formulario {
 
-// Locks the sequence table in the session's transaction and returns the company's greatest number + 1.
+// Locks the sequence table in the session's transaction and returns the company's greatest number + 1;
+// a company without a sequence row releases the lock and raises "Não existe sequência de nota fiscal
+// para a empresa <code>."
 double ProximoNumeroFormulario(data::Database& db, double empresa);
 
 // Ends the session's transaction holding the lock when no update follows it.

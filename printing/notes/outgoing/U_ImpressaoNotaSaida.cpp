@@ -1,5 +1,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
 
+#include <memory>
+
 #include "core/U_ConfiguracaoInstalacao.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
@@ -48,9 +50,80 @@ void AbreObservacoes(TF_Nota_Faturada& f, double nota) {
 }
 
 void ReabreParametros(TF_Nota_Faturada& f) {
+    AbreParametrosNota(f);
+}
+
+void AbreParametrosNota(TF_Nota_Faturada& f) {
+    // Each note reads its own company's parameters; before the notes are read, the session's company.
+    const data::Query& n = f.Q_Imprime_Nota;
+    int empresa = EmpresaAtual();
+    if (n.Active() && !n.Eof() && !n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull())
+        empresa = n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
     f.Q_Parametros.Close();
-    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(EmpresaAtual());
+    f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(empresa);
     f.Q_Parametros.Open();
+}
+
+struct TGuardaComponente::Estado {
+    int linhas, colunas;
+    textprint::TLPP lpp;
+    textprint::TFonteTamanho fonte;
+    bool gerenciador;
+    QString porta;
+    textprint::TRDprint::TOpcoesPreview preview;
+};
+
+TGuardaComponente::TGuardaComponente(textprint::TRDprint& rd)
+    : rd_(rd),
+      estado_(new Estado{rd.TamanhoQteLinhas, rd.TamanhoQteColunas, rd.TamanhoQteLPP, rd.FonteTamanhoPadrao,
+                         rd.UsaGerenciadorImpr, rd.PortaComunicacao, rd.OpcoesPreview}) {}
+
+TGuardaComponente::~TGuardaComponente() {
+    rd_.TamanhoQteLinhas = estado_->linhas;
+    rd_.TamanhoQteColunas = estado_->colunas;
+    rd_.TamanhoQteLPP = estado_->lpp;
+    rd_.FonteTamanhoPadrao = estado_->fonte;
+    rd_.UsaGerenciadorImpr = estado_->gerenciador;
+    rd_.PortaComunicacao = estado_->porta;
+    rd_.OpcoesPreview = estado_->preview;
+    delete estado_;
+}
+
+void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+    data::Query& n = f.Q_Imprime_Nota;
+    while (!n.Eof()) {
+        const int primeira = rd.PaginaAtual();
+        try {
+            nota();
+        } catch (...) {
+            if (primeira <= 1) {
+                rd.Cancela();  // no note before it: nothing to print
+            } else {
+                rd.DescartaPaginasDesde(primeira);
+                rd.Fechar();
+            }
+            throw;
+        }
+        n.Next();
+        if (!n.Eof()) rd.Novapagina();
+    }
+    n.Close();
+    rd.Fechar();
+}
+
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+    data::Query& n = f.Q_Imprime_Nota;
+    while (!n.Eof()) {
+        try {
+            nota();
+        } catch (...) {
+            rd.Cancela();
+            throw;
+        }
+        n.Next();
+        rd.Fechar();
+    }
+    n.Close();
 }
 
 void NumeraNota(TF_Nota_Faturada& f) {
@@ -91,6 +164,17 @@ bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
 
 bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd) {
     return Atualiza(f, rd, f.Q_Atualiza_Nota, false);
+}
+
+QString InscricaoFormatada(const data::Dataset& n) {
+    auto q = std::make_unique<data::Query>(&Data_Base(), "Q_Inscricao");
+    q->SQL().SetText(QStringLiteral("Select velda.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
+                                    "INSCRICAO_ESTADUAL_CLIENTE From DUAL "));
+    q->ParamByName(QStringLiteral("inscricao"))->SetAsString(n.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString());
+    q->ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(n.FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString());
+    q->ParamByName(QStringLiteral("uf"))->SetAsString(n.FieldByName(QStringLiteral("UF_CLIENTE"))->AsString());
+    q->Open();
+    return q->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
 }
 
 bool IsentoSuframa(const data::Dataset& n) {

@@ -3,6 +3,7 @@
 // legal-text queries, the form number of each note and the post-print update with its skips.
 
 #include <QString>
+#include <functional>
 
 class TF_Nota_Faturada;
 namespace data {
@@ -25,8 +26,35 @@ void AbreItens(TF_Nota_Faturada& f, const data::Query& modelo, double nota);
 // Q_Observacao with the zizevidi statement when the loading list has zizevidi orders or is
 // distributed, else the cut legal texts; opened for the note.
 void AbreObservacoes(TF_Nota_Faturada& f, double nota);
-// Q_Parametros re-opened for the session's company.
+// Q_Parametros re-opened for the company of the current note of Q_Imprime_Nota (each note reads its own
+// company's parameters, the first one too); the session's company while no note is read.
+void AbreParametrosNota(TF_Nota_Faturada& f);
 void ReabreParametros(TF_Nota_Faturada& f);
+
+// What a layout sets on the caller's component (page, spooler, port, preview options) is put back when
+// the run ends, also after an error or a silent abort.
+class TGuardaComponente {
+  public:
+    explicit TGuardaComponente(textprint::TRDprint& rd);
+    ~TGuardaComponente();
+    TGuardaComponente(const TGuardaComponente&) = delete;
+    TGuardaComponente& operator=(const TGuardaComponente&) = delete;
+
+  private:
+    struct Estado;
+    textprint::TRDprint& rd_;
+    Estado* estado_;
+};
+
+// The notes of Q_Imprime_Nota (already opened) on one job: `nota` prints the current note and writes it
+// back, a new page separates the notes (none after the last). A note that fails or is refused leaves no
+// page: its pages are dropped and the job is closed with the notes before it, which were written and
+// still print; the error or the silent abort then passes on. Q_Imprime_Nota is closed at the end.
+void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota);
+// The notes of Q_Imprime_Nota (already opened), each on a job of its own that `nota` opens, prints and
+// writes back; the job is closed after the move to the next note. A note that fails or is refused has its
+// job discarded (nothing of it prints); the error or the silent abort then passes on.
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota);
 
 // The note's form number into numero_nota_inicial: taken under the sequence lock when the system
 // numbers the forms; the number the user typed (advanced after each update) otherwise.
@@ -37,6 +65,10 @@ void NumeraNota(TF_Nota_Faturada& f);
 // which then release the sequence lock. After an update the typed number advances. True when it ran.
 bool AtualizaNotaC(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
 bool AtualizaNota(TF_Nota_Faturada& f, const textprint::TRDprint& rd);
+
+// The note's state registration in its state's layout, from the database (velda.formata_rg_inscricao of
+// the registration, person type and state of the header row).
+QString InscricaoFormatada(const data::Dataset& nota);
 
 // A SUFRAMA exemption valid on the note's issue day (the category validates it, the customer has a
 // registration and its validity has not passed).

@@ -163,6 +163,8 @@ class NotaAmblor {
         const double chave = Numero(n_, "SEQUENCIAL_NOTA_SAIDA");
         // 1. and 2.
         rd.Abrir();
+        // A preview is not a print: its button stays inactive.
+        rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
         f_.numero_nota_inicial = Numero(n_, "NOTA_SAIDA");
         // 3.
         Cabecalho1(146);
@@ -463,6 +465,7 @@ void ImprimeNotaSaidaAmblor(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
     if (!f.PrintDialog1->Execute()) return;
     textprint::TRDprint& rd = f.RDprint;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 66;
     rd.TamanhoQteColunas = 160;
     rd.TamanhoQteLPP = textprint::Seis;
@@ -471,11 +474,8 @@ void ImprimeNotaSaidaAmblor(TF_Nota_Faturada** endereco) {
 
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         NotaAmblor(f, p).Imprime();
         AtualizaNota(f);
-        f.Q_Imprime_Nota.Next();
-        rd.Fechar();
-    }
-    f.Q_Imprime_Nota.Close();
+    });
 }

@@ -433,6 +433,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
 
 void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     textprint::TRDprint& rd = f.RDprint1;
+    saida::TGuardaComponente guarda(rd);
     rd.FonteTamanhoPadrao = textprint::S17cpp;
     // The form's fields run to column 138: the page holds them.
     rd.TamanhoQteColunas = 140;
@@ -441,15 +442,11 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     if (forma.novo) rd.UsaGerenciadorImpr = true;
     AbreNotas(f);
     rd.Abrir();
+    // A preview is not a print: its button stays inactive.
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
     formulario::TFormularioNota p(rd);
-    data::Query& n = f.Q_Imprime_Nota;
-    for (n.First(); !n.Eof();) {
-        ImprimeNota(f, forma, p);
-        n.Next();
-        if (!n.Eof()) rd.Novapagina();
-    }
-    rd.Fechar();
-    n.Close();
+    f.Q_Imprime_Nota.First();
+    saida::ImprimeNotasUmTrabalho(f, rd, [&] { ImprimeNota(f, forma, p); });
 }
 
 }  // namespace

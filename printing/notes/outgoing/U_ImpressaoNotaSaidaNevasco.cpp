@@ -299,6 +299,7 @@ void ImprimeNotaSaidaNevasco(TF_Nota_Faturada** endereco) {
 
     // 2.
     textprint::TRDprint& rd = f.RDprint;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 86;
     rd.TamanhoQteColunas = 160;
     rd.TamanhoQteLPP = textprint::Oito;
@@ -306,12 +307,8 @@ void ImprimeNotaSaidaNevasco(TF_Nota_Faturada** endereco) {
     rd.UsaGerenciadorImpr = true;
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         ImprimeNota(f, p);
-        // 19.
         saida::AtualizaNotaC(f, rd);
-        f.Q_Imprime_Nota.Next();
-        rd.Fechar();
-    }
-    f.Q_Imprime_Nota.Close();
+    });
 }

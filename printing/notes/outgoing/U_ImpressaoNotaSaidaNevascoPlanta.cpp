@@ -326,6 +326,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
 void ImprimePlanta(TF_Nota_Faturada** endereco, const Planta& pl) {
     TF_Nota_Faturada& f = **endereco;
     textprint::TRDprint& rd = f.RDprint;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 96;
     rd.TamanhoQteColunas = 150;
     rd.TamanhoQteLPP = textprint::Oito;
@@ -334,14 +335,10 @@ void ImprimePlanta(TF_Nota_Faturada** endereco, const Planta& pl) {
 
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         ImprimeNota(f, p, pl);
-        // 23.
         saida::AtualizaNotaC(f, rd);
-        f.Q_Imprime_Nota.Next();
-        rd.Fechar();
-    }
-    f.Q_Imprime_Nota.Close();
+    });
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
 void ImprimeNotaSaidaPedralva(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
     textprint::TRDprint& rd = f.RDprint;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 66;
     rd.TamanhoQteColunas = 160;
     rd.TamanhoQteLPP = textprint::Seis;
@@ -223,12 +224,8 @@ void ImprimeNotaSaidaPedralva(TF_Nota_Faturada** endereco) {
     saida::ReabreParametros(f);
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
         ImprimeNota(f, p);
-        // 14.
         saida::AtualizaNotaC(f, rd);
-        f.Q_Imprime_Nota.Next();
-        rd.Fechar();
-    }
-    f.Q_Imprime_Nota.Close();
+    });
 }

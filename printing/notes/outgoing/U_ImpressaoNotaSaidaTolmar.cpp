@@ -67,18 +67,6 @@ using textprint::comp12;
 using textprint::comp17;
 using textprint::normal;
 
-// State registration in its state's layout, from the database.
-QString InscricaoFormatada(const data::Dataset& n) {
-    auto q = std::make_unique<data::Query>(&Data_Base(), "Q_Inscricao");
-    q->SQL().SetText(QStringLiteral("Select velda.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
-                                    "INSCRICAO_ESTADUAL_CLIENTE From DUAL "));
-    q->ParamByName(QStringLiteral("inscricao"))->SetAsString(Coluna(n, "INSCRICAO_ESTADUAL_CLIENTE"));
-    q->ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(Coluna(n, "TIPO_PESSOA"));
-    q->ParamByName(QStringLiteral("uf"))->SetAsString(Coluna(n, "UF_CLIENTE"));
-    q->Open();
-    return q->FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
-}
-
 QString Documento(const data::Dataset& n) {
     return formulario::MascaraDocumento(Coluna(n, "TIPO_PESSOA"), Coluna(n, "CGC_CLIENTE"));
 }
@@ -154,7 +142,7 @@ const Forma& Tolmar() {
             Fixo(15, 2, QStringLiteral("CIDADE_CLIENTE"), QString(), 0, 0, normal),
             Fixo(15, 38, QStringLiteral("FONE_CLIENTE"), QString(), 0, 0, normal),
             Fixo(15, 57, QStringLiteral("UF_CLIENTE"), QString(), 0, 0, normal),
-            Calculado(15, 62, InscricaoFormatada, normal),
+            Calculado(15, 62, saida::InscricaoFormatada, normal),
         };
         t.item = Itens(51, 55, 2, QStringLiteral("####"), 57, 65, comp12);
         t.rodape = Rodape(41, 56, true, 18, 71, normal);
@@ -181,7 +169,7 @@ const Forma& TolmarNorte() {
             Fixo(14, 2, QStringLiteral("CIDADE_CLIENTE")),
             Fixo(14, 37, QStringLiteral("FONE_CLIENTE")),
             Fixo(14, 56, QStringLiteral("UF_CLIENTE")),
-            Calculado(14, 62, InscricaoFormatada),
+            Calculado(14, 62, saida::InscricaoFormatada),
         };
         t.item = Itens(50, 54, 3, QStringLiteral("#####"), 56, 64, {});
         t.rodape = Rodape(40, 55, false, 0, 70, {});
@@ -342,6 +330,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
 
 void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     textprint::TRDprint& rd = f.*forma.impressora;
+    saida::TGuardaComponente guarda(rd);
     rd.TamanhoQteLinhas = 66;
     rd.TamanhoQteColunas = forma.colunas;
     rd.FonteTamanhoPadrao = textprint::S12cpp;
@@ -350,21 +339,19 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
     rd.Abrir();
     // A cancelled set-up abandons the job and ends the call (the component's OnCancel).
     if (!forma.dialogoImpressora) rd.Setup();
+    // A preview is not a print: its button stays inactive.
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
     const bool selo = f.Q_Parametros.Active() &&
                       f.Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
     saida::AbreNotasChave0(f);
     formulario::TFormularioNota p(rd);
     bool seloNota = selo;
-    while (!f.Q_Imprime_Nota.Eof()) {
+    saida::ImprimeNotasUmTrabalho(f, rd, [&] {
         ImprimeNota(f, forma, p, seloNota);
         // The parameters re-opened for the session's company serve the next notes.
         seloNota = f.Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
         saida::AtualizaNota(f, rd);
-        f.Q_Imprime_Nota.Next();
-        if (!f.Q_Imprime_Nota.Eof()) rd.Novapagina();
-    }
-    rd.Fechar();
-    f.Q_Imprime_Nota.Close();
+    });
 }
 
 }  // namespace

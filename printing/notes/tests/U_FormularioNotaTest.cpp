@@ -214,6 +214,9 @@ TEST(FormularioNotaTextos, WordsWrapAtTheWidthAndALongerWordStaysWhole) {
               (QStringList{"PRODUTO RESFRIADO", "MANTER", "REFRIGERADO"}));
     EXPECT_EQ(QuebraPalavras(QStringLiteral("A CONSERVACAOREFRIGERADA B"), 5), (QStringList{"A", "CONSERVACAOREFRIGERADA", "B"}));
     EXPECT_TRUE(QuebraPalavras(QString(), 10).isEmpty());
+    // Cut where the form has no room for a long word.
+    EXPECT_EQ(QuebraPalavras(QStringLiteral("A CONSERVACAOREFRIGERADA B"), 5, true),
+              (QStringList{"A", "CONSE", "RVACA", "OREFR", "IGERA", "DA B"}));
     EXPECT_EQ(NumeroSeisDigitos(1234567, QString()), "234567");
     EXPECT_EQ(NumeroSeisDigitos(1234, QString()), "1234");
     EXPECT_EQ(NumeroSeisDigitos(1234, QStringLiteral("000000")), "001234");

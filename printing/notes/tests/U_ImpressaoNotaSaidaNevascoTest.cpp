@@ -167,7 +167,8 @@ TEST_F(Nevasco, TheCompanyOfTheNoteUnderTheCursorChoosesTheFormOfTheWholeRun) {
         EXPECT_TRUE(dialogs.Texts().isEmpty());
         ASSERT_EQ(trabalhos.size(), 2u);
         for (const textprint::Trabalho& t : trabalhos) EXPECT_EQ(t.formato.linhas, c.linhas);
-        EXPECT_EQ(lista.RDprint.TamanhoQteLinhas, c.linhas);
+        // The screen's component keeps its own page once the run is over.
+        EXPECT_EQ(lista.RDprint.TamanhoQteLinhas, 72);
     }
 }
 

@@ -224,6 +224,8 @@ TEST_F(Tolmar, APreviewOrACancelledDialogWritesNothing) {
     preview = true;
     ImprimeForma(kNorte, {101});
     ASSERT_EQ(trabalhos.size(), 1u);
+    // The preview cannot be sent to the printer.
+    EXPECT_EQ(botoes, std::vector<textprint::TBotaoImprimir>{textprint::Inativo});
     EXPECT_EQ(Pagina().TextoEm(2, 86), "001234");
     EXPECT_EQ(Estado(101).left(6), "G/7001");
     EXPECT_EQ(Sequencia(), 1233);

@@ -494,7 +494,8 @@ TEST_F(FaturarCaminhos, TheSlipsOfTheListsNotesAreGeneratedForTheLineAndTheKeysA
         {"espécie não homologada",
          [] {},
          false,
-         {"ATENÇÃO: Não está homologada a impressão de boleto para a conta -, espécie de cobrança 00001"},
+         {"ATENÇÃO: Não está homologada a impressão de boleto para a conta -, espécie de cobrança 00001  e não será possível "
+          "a emissão do boleto, por favor, contacte o administrador do sistema!"},
          false},
         {"conta com remessa PM",
          [this] {

@@ -154,9 +154,23 @@ QString FatiaObservacao(int tipo, int inicio) {
         .arg(inicio);
 }
 
+// The note's SUFRAMA discount (kind "SF") while the customer's registration is valid for the order's
+// category on the note's day: its text as a body line, its value in DESCONTO_SUFRAMA.
+const char* const SqlDescontoSuframa =
+    "UNION ALL\n"
+    "SELECT NULL, 10, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+    "       NULL, NULL, " TIPO_FRETE_NOTA ", 'Desconto Referente ICMS Suframa', D.VALOR, NULL, NULL\n"
+    "  FROM VELDA_MAT.NOTA_SAIDA N\n"
+    "  JOIN VELDA_MAT.NOTA_SAIDA_DESCONTO D ON D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "  JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "  JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'SF' AND NVL(CP.VALIDA_SUFRAMA, 0) = 1\n"
+    "   AND C.SUFRAMA IS NOT NULL AND C.DATA_VALIDADE_SUFRAMA >= N.DATA_EMISSAO\n";
+
 QString LinhasDaNota() {
     const QString texto = QString::fromUtf8(SqlLinhasTexto)
-                              .arg(FatiaObservacao(4, 1) + FatiaObservacao(5, 131) + FatiaObservacao(6, 261));
+                              .arg(FatiaObservacao(4, 1) + FatiaObservacao(5, 131) + FatiaObservacao(6, 261) +
+                                   QString::fromUtf8(SqlDescontoSuframa));
     return QStringLiteral("SELECT L.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(L.TOTAL_ITEM) OVER () TOTAL_PRODUTOS\n"
                           "  FROM (\n") +
            QString::fromUtf8(SqlItensProduto) + QStringLiteral("UNION ALL\n") +
@@ -283,7 +297,11 @@ void TF_Nota_Faturada::CriaInterfaceImpressao() {
         QStringLiteral("SELECT L.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, L.CODIGO_CLASSIFICACAO NBM,\n"
                        "       L.CODIGO_CLASSIFICACAO CODIGO_NCM, SUM(L.TOTAL_ITEM) OVER () TOTAL_PRODUTOS\n"
                        "  FROM (") +
-        QString::fromUtf8(SqlItensProduto) + QStringLiteral(") L ORDER BY L.CODIGO_PRODUTO"));
+        QString::fromUtf8(SqlItensProduto)
+            .replace(QStringLiteral("I.SEQUENCIAL_PRODUTO, I.CODIGO_UNIDADE_MEDIDA_FATURAM\n"),
+                     QStringLiteral("I.SEQUENCIAL_PRODUTO, I.CODIGO_UNIDADE_MEDIDA_FATURAM,\n"
+                                    "       NVL(I.ALIQUOTA_IPI_NFE, 0) ALIQUOTA_IPI, NVL(I.VALOR_IPI_NFE, 0) VALOR_IPI\n")) +
+        QStringLiteral(") L ORDER BY L.CODIGO_PRODUTO"));
     Q_Item_Nota_Lorvane.SQL().SetText(QString::fromUtf8(SqlItensLorvane));
     Q_Item_Pedido.SQL().SetText(QString::fromUtf8(SqlItensProduto)
                                     .replace(QStringLiteral(":SEQUENCIAL_NOTA_SAIDA"), QStringLiteral(":SEQ_NOTA")) +
@@ -311,9 +329,14 @@ void TF_Nota_Faturada::CriaInterfaceImpressao() {
     Q_Frete.SQL().SetText(QStringLiteral(
         "SELECT N.CODIGO_CLIENTE, N.FRETE, N.ALIQUOTA_FRETE ALIQUOTA_ICMS, :tipo_frete TIPO_FRETE\n"
         "  FROM VELDA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"));
+    // The gross weight adds each item's packages (the product's package weight times the quantity).
     Q_PesoNota.SQL().SetText(QStringLiteral(
-        "SELECT NVL(SUM(I.PESO), 0) PESO_LIQUIDO, NVL(SUM(I.PESO), 0) PESO_BRUTO\n"
-        "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"));
+        "SELECT NVL(SUM(I.PESO), 0) PESO_LIQUIDO,\n"
+        "       NVL(SUM(NVL(I.PESO, 0) + NVL(E.PESO, 0) * NVL(I.QUANTIDADE, 0)), 0) PESO_BRUTO\n"
+        "  FROM VELDA_VEN.ITEM_SAIDA_PRODUTO I\n"
+        "  LEFT JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "  LEFT JOIN VELDA_VEN.EMBALAGEM E ON E.ID_EMBALAGEM = P.ID_EMBALAGEM\n"
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"));
     Q_Resumo.SQL().SetText(QStringLiteral(
         "SELECT TO_CHAR(T.CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO, T.ALIQUOTA,\n"
         "       T.IMPOSTO_DEBITADO, SUBSTR(T.OBSERVACOES, 1, 20) OBSERVACAO, COUNT(*) OVER () CONTADOR\n"

@@ -725,9 +725,11 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
         lista->v_ValorDevolucao = c.valor_titulo_pagar;
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
         F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
-        F_Titulo_Pagar_Detalhe->NovoRegistro(&lista->Q_TituloPagar);
         data::Query& t = lista->Q_TituloPagar;
-        gerou_titulo = t.IsEmpty() ? 0 : t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat();
+        // The list shows the company's titles: only a row more means the new title was saved.
+        const int antes = t.RecordCount();
+        F_Titulo_Pagar_Detalhe->NovoRegistro(&t);
+        gerou_titulo = t.RecordCount() > antes ? t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat() : 0;
     }
     if (gerou_titulo == 0) return false;
     data::Query q(&Data_Base(), "Q_DevolucaoPagar");

@@ -47,6 +47,11 @@ class AssistenteTeste : public DevolucaoTeste {
             "INSERT INTO VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
             "SEQUENCIAL_PEDIDO) VALUES (700, 71, 500)",
             "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (40, 'MERCADO BOM PRECO LTDA')",
+            // The payable title of a return: a species and the company the user may work with.
+            "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'DUPLICATA')",
+            "INSERT INTO VELDA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'VENDAS1')",
+            "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('VENDAS1', 1)",
+            "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (0, 1)",
             "COMMIT",
         };
         for (const char* l : linhas) Sql(QString::fromUtf8(l));
@@ -509,7 +514,7 @@ TEST_F(AssistenteTeste, APayableTitleIsLinkedToTheReturnAndClosesTheWayBack) {
             if (grava) UserClick(*A().Paginas[0].Avancar);
         });
         EXPECT_EQ(fornecedor, QStringLiteral("40"));
-        EXPECT_EQ(valor, QStringLiteral("14"));
+        EXPECT_EQ(valor, QStringLiteral("14,00"));
         EXPECT_FALSE(parcela);
         const int links = Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.DEVOLUCAO_PEDIDO_PAGAR P JOIN VELDA_FIN.TITULO_PAGAR T "
                                                "ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR "

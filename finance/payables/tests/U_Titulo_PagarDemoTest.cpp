@@ -1,0 +1,79 @@
+// The payables list on the demo installation: the open titles with their modalities, payments and the
+// PagFor mark, and the editor on one of them.
+
+#include <QDir>
+#include <memory>
+
+#include "core/U_DataModule_Library.h"
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+class TituloPagarDemo : public ui::testing::UiTest {
+  protected:
+    TituloPagarDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~TituloPagarDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        ui::testing::UiTest::SetUp();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+    }
+    void TearDown() override {
+        lista.reset();
+        ui::testing::UiTest::TearDown();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Titulo_Pagar> lista;
+};
+
+TEST_F(TituloPagarDemo, TheListShowsTheDemoTitlesAndTheEditorOpensOne) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    lista->ShowForm();
+    TF_Titulo_Pagar& f = *lista;
+    ui::testing::UserClick(*f.CheckBox3);
+    ui::testing::UserClick(*f.B_Pesquisa);
+    data::Query& q = f.Q_TituloPagar;
+    QStringList chaves;
+    for (q.First(); !q.Eof(); q.Next())
+        chaves << q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsString();
+    for (const char* c : {"17001", "17002", "17004", "17005", "17006", "17007"})
+        EXPECT_TRUE(chaves.contains(QLatin1String(c)))
+            << c << " in " << chaves.join(QStringLiteral(",")).toStdString();
+    EXPECT_FALSE(chaves.contains(QStringLiteral("17003"))) << "settled";
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17005));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE_PAGAMENTO"))->AsString(),
+              QStringLiteral("DIVERSAS"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_PAGAMENTO"))->AsString(),
+              QStringLiteral("DIVERSOS"));
+    EXPECT_TRUE(f.B_Recibo->Visible());
+    q.First();
+    EXPECT_TRUE(
+        f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_demo.png"))));
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17001));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        EXPECT_EQ(e.DBE_Numero_Titulo->Text(), QStringLiteral("NF-17001"));
+        EXPECT_EQ(e.DBT_Razao_Social->Caption(), QStringLiteral("Embalagens Pantanal Ltda"));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_demo.png"))));
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+}
+
+}  // namespace

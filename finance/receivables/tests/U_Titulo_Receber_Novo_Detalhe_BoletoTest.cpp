@@ -1,0 +1,377 @@
+// "Impressão Boleto" as the title detail and the titles list drive it: the checks of base date,
+// justification and base date against the due date, the local route through the slip form and the
+// service route through the slip service, and what a run of the titles list records.
+
+#include <QDir>
+
+#include "core/U_Arquivos.h"
+#include "core/U_Biblioteca.h"
+#include "core/tests/SessaoTeste.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/U_eDocImpressaoBoleto.h"
+#include "finance/receivables/slips/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "finance/receivables/tests/PlugBoletoTeste.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Espera.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace {
+
+using Dialogo = TF_Titulo_Receber_Novo_Detalhe_Boleto;
+
+// Today is 11 March 2024. Title 16001 (1.234,50, due 31 March 2024, bank number 00012345) of company
+// 1 on account 16100 of bank 1, species 16012 homologated on it; the account's remittance kind is the
+// test's.
+class DetalheBoleto : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(10, 0)));
+        relogio = RelogioLocal;
+        RelogioLocal = [] { return QDateTime(QDate(2024, 3, 11), QTime(10, 0)); };
+        abridor = AbridorArquivo;
+        AbridorArquivo = [this](const QString& a) { abertos << a; };
+        impressor = ImpressorArquivo;
+        ImpressorArquivo = [this](const QString& a) { impressos << a; };
+        TF_eDocImpressaoBoleto::GerarBoletoRegistrados().clear();
+        TF_eDocImpressaoBoleto::ImpressoesRegistradas().clear();
+        TF_eDocImpressaoBoleto::RespostaGerarBoleto() = nullptr;
+        TF_eDocImpressaoBoleto::NotificacoesRegistradas().clear();
+        Sql("INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'MATRIZ', "
+            "'10111222000133')");
+        Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (1, 0)");
+        Sql("INSERT INTO VELDA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
+            "VALUES (1, 'BANCO', 16100, 'PAGÁVEL EM QUALQUER BANCO')");
+        Sql("INSERT INTO VELDA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, "
+            "DIGITO, "
+            "CODIGO_EMPRESA, TIPO_REMESSA) VALUES (16100, 1, '55667', '8', 1, 'SM')");
+        Sql("INSERT INTO VELDA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA) VALUES "
+            "(16012, 'BOLETO', 'CO', 2)");
+        Sql("INSERT INTO VELDA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+            "HOMOLOGADO) "
+            "VALUES (16012, 16100, 1)");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES "
+            "(16010, 'ÁGAPE COMÉRCIO LTDA', '22.333.444/0001-55', 'São Paulo', 'SP')");
+        Sql("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "CODIGO_CLIENTE, NUMERO_TITULO, "
+            "NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
+            "CODIGO_BANCO, "
+            "SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) VALUES (16001, 1, 16010, '123-1', '00012345', "
+            "'2024-03-01 00:00:00', '2024-03-31 00:00:00', '2024-03-31 00:00:00', 1234.5, 1, 16100, 16012)");
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        lista = new TF_Titulo_Receber_Novo(nullptr);
+        data::Query& q = lista->Q_Titulo_Receber;
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetValue(1);
+        q.ParamByName(QStringLiteral("CHAVE"))->SetValue(16001);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            q.ParamByName(QString::fromLatin1(p))->SetAsString("S");
+        q.Open();
+    }
+    void TearDown() override {
+        delete lista;
+        AbridorArquivo = abridor;
+        ImpressorArquivo = impressor;
+        RelogioLocal = relogio;
+        SessaoTeste::TearDown();
+    }
+    void Remessa(const char* tipo) {
+        Sql(QStringLiteral("UPDATE VELDA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = '%1'")
+                .arg(QLatin1String(tipo)));
+        conexao->commit();
+    }
+    // The dialog on title 16001, shown modally; the handler acts as the user.
+    void Mostra(const std::function<void(Dialogo&)>& acao, bool pelaLista = false) {
+        Dialogo d(nullptr);
+        d.setSequencialTitulo(16001);
+        d.ImpressaoBoletoPelaTelaTituloReceber = pelaLista;
+        dialogs.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+            acao(static_cast<Dialogo&>(f));
+            aberto = f.ModalResult() == ui::mrNone;
+            // The user leaves what is still open.
+            return aberto ? ui::mrCancel : ui::mrNone;
+        });
+        d.ShowModal();
+    }
+    static void Preenche(Dialogo& d, const QString& data, const QString& justificativa) {
+        d.edtDataBase->SetText(data);
+        d.mmJustificativa->SetText(justificativa);
+    }
+    int Conta(const QString& sql) { return Valor(sql).toInt(); }
+
+    ServicoPlugBoletoTeste servico;
+    rtl::EsperaSubstituida semEspera{[](int) {}};
+    TF_Titulo_Receber_Novo* lista = nullptr;
+    QStringList abertos, impressos;
+    bool aberto = false;
+    std::function<QDateTime()> relogio;
+    std::function<void(const QString&)> abridor, impressor;
+};
+
+const QString kJustificativa = QStringLiteral("Cliente pediu segunda via");
+
+}  // namespace
+
+TEST_F(DetalheBoleto, TheChecksOfBaseDateJustificationAndDueDate) {
+    struct Caso {
+        const char* nome;
+        const char* data;
+        QString justificativa;
+        int opcao;
+        const char* texto;
+        ui::TMsgDlgType tipo;
+    } casos[] = {
+        {"sem data", "", kJustificativa, 0,
+         "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.", ui::mtWarning},
+        {"justificativa curta", "11/03/2024", QStringLiteral("123456789"), 0,
+         "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor verifique.",
+         ui::mtWarning},
+        {"antes do vencimento", "20/03/2024", kJustificativa, 2,
+         "A Data Base não pode ser menor que a data de vencimento!", ui::mtError},
+    };
+    for (const Caso& c : casos) {
+        dialogs.ClearCalls();
+        Mostra([&](Dialogo& d) {
+            if (c.opcao) d.rdgValorDocumento->SetItemIndex(c.opcao);
+            Preenche(d, QString::fromLatin1(c.data), c.justificativa);
+            ui::testing::UserClick(*d.B_Visualiza);
+        });
+        ASSERT_NE(dialogs.LastMessage(), nullptr) << c.nome;
+        EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.texto)) << c.nome;
+        EXPECT_TRUE(aberto) << c.nome << ": the dialog stays";
+        EXPECT_TRUE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().empty()) << c.nome;
+    }
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+}
+
+TEST_F(DetalheBoleto, TheLocalRouteGeneratesOnceAndShowsTheStoredSlipAfterwards) {
+    Mostra([&](Dialogo& d) {
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath("TF_Titulo_Receber_Novo_Detalhe_Boleto.png")));
+        ui::testing::ExpectCleanLayout(d);
+        EXPECT_EQ(d.edtDataBase->Date(), QDate(2024, 3, 11));
+        EXPECT_FALSE(d.B_Envia->Visible());
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Visualiza);
+        EXPECT_TRUE(d.getNovoBoletoGerado());
+        EXPECT_FALSE(d.rdgValorDocumento->Enabled());
+        ui::testing::UserClick(*d.B_Visualiza);
+    });
+    const auto& g = TF_eDocImpressaoBoleto::GerarBoletoRegistrados();
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].origem, "M");
+    EXPECT_EQ(g[0].operacao, "V");
+    EXPECT_EQ(g[0].opcaoValor, 0);
+    EXPECT_EQ(g[0].dataBase.toDateTime().date(), QDate(2024, 3, 11));
+    EXPECT_EQ(g[0].justificativa, kJustificativa);
+    EXPECT_TRUE(g[0].regerar);
+    EXPECT_TRUE(g[0].enviar);
+    EXPECT_FALSE(g[0].somenteLinhaDigitavel);
+    EXPECT_EQ(g[0].titulos, (QList<double>{16001}));
+    EXPECT_FALSE(g[0].imprimir);
+    // The generation showed its slip, the second preview the stored one.
+    ASSERT_EQ(TF_eDocImpressaoBoleto::ImpressoesRegistradas().size(), 2u);
+    EXPECT_TRUE(TF_eDocImpressaoBoleto::ImpressoesRegistradas()[1].preview);
+    EXPECT_EQ(abertos.size(), 2);
+    EXPECT_TRUE(servico.servidor.Pedidos().empty());
+}
+
+TEST_F(DetalheBoleto, APmPreviewRegistersAtTheServiceStoresAManualSlipAndShowsIt) {
+    Remessa("PM");
+    Mostra([&](Dialogo& d) {
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Visualiza);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    std::vector<services::PlugBoletoServer::Pedido> inclusoes;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") inclusoes.push_back(p);
+    ASSERT_EQ(inclusoes.size(), 1u);
+    EXPECT_EQ(inclusoes[0].ambiente, "producao");
+    EXPECT_EQ(inclusoes[0].cnpjCedente, "10111222000133");
+    EXPECT_NE(inclusoes[0].corpo.find("\"SacadoNome\":\"AGAPE COMÉRCIO LTDA\""), std::string::npos);
+    EXPECT_NE(inclusoes[0].corpo.find("\"SacadoCPFCNPJ\":\"22333444000155\""), std::string::npos);
+    EXPECT_NE(inclusoes[0].corpo.find("\"TituloValor\":\"1.234,50\""), std::string::npos);
+    EXPECT_NE(inclusoes[0].corpo.find("\"TituloDataVencimento\":\"31/03/2024\""), std::string::npos);
+    EXPECT_EQ(
+        Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 16001 "
+              "AND ORIGEM = 'M' AND JUSTIFICATIVA = 'Cliente pediu segunda via'"),
+        1);
+    EXPECT_TRUE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().empty());
+    ASSERT_EQ(abertos.size(), 1);
+}
+
+TEST_F(DetalheBoleto, AnSmPrintGoesThroughTheSlipFormAndAPbPrintToo) {
+    for (const char* tipo : {"SM", "PB"}) {
+        TF_eDocImpressaoBoleto::GerarBoletoRegistrados().clear();
+        if (QLatin1String(tipo) == QLatin1String("PB")) {
+            Sql("UPDATE VELDA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'conv-16012'");
+            conexao->commit();
+        }
+        Mostra([&](Dialogo& d) {
+            d.mmJustificativa->SetText(kJustificativa);
+            ui::testing::UserClick(*d.B_Imprime);
+        });
+        const auto& g = TF_eDocImpressaoBoleto::GerarBoletoRegistrados();
+        ASSERT_EQ(g.size(), 1u) << tipo;
+        EXPECT_EQ(g[0].operacao, "I") << tipo;
+        EXPECT_TRUE(g[0].imprimir) << tipo;
+    }
+    EXPECT_TRUE(servico.servidor.Pedidos().empty());
+}
+
+TEST_F(DetalheBoleto, DrivenByTheTitlesListAFailureBecomesAnInconsistencyAndTheDialogCloses) {
+    TF_eDocImpressaoBoleto::RespostaGerarBoleto() = [](TF_eDocImpressaoBoleto& f,
+                                                       const TGerarBoletoRegistrado&) -> bool {
+        f.VDivergenciaHomologacao = true;
+        throw rtl::Exception(QStringLiteral("Configuração do boleto alterada após a homologação."));
+    };
+    F_Titulo_Receber_Novo_Detalhe->vErroHomologacao = false;
+    Mostra(
+        [&](Dialogo& d) {
+            d.mmJustificativa->SetText(kJustificativa);
+            ui::testing::UserClick(*d.B_Visualiza);
+        },
+        true);
+    TF_eDocImpressaoBoleto::RespostaGerarBoleto() = nullptr;
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(Valor("SELECT MENSAGEM FROM VELDA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = 16001")
+                  .toString(),
+              QString::fromUtf8("Configuração do boleto alterada após a homologação."));
+    EXPECT_TRUE(F_Titulo_Receber_Novo_Detalhe->vErroHomologacao);
+    EXPECT_EQ(lista->ImprimeVisualiza, "V");
+    EXPECT_EQ(lista->ImpressaoBoletoJustificativa, kJustificativa);
+}
+
+TEST_F(DetalheBoleto, TheSendButtonShowsOnlyWhenTheCompanySendsSlipsByMail) {
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1");
+    conexao->commit();
+    Mostra([&](Dialogo& d) {
+        EXPECT_TRUE(d.B_Envia->Visible());
+        EXPECT_TRUE(d.B_Envia->Enabled());
+        d.mmJustificativa->SetText(QStringLiteral("curta"));
+        ui::testing::UserClick(*d.B_Envia);
+        EXPECT_EQ(
+            dialogs.LastMessage()->text,
+            QString::fromUtf8(
+                "ATENÇÃO: Ajustificativa deverá conter ao menos dez (10) caracteres. Por favor verifique."));
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Envia);
+    });
+    ASSERT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().size(), 1u);
+    EXPECT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados()[0].operacao, "N");
+    EXPECT_EQ(TF_eDocImpressaoBoleto::NotificacoesRegistradas(), std::vector<double>{16001});
+    EXPECT_EQ(dialogs.LastMessage()->text,
+              QString::fromUtf8("Notificação de Envio de E-mail gerado com sucesso!"));
+}
+
+TEST_F(DetalheBoleto, LockedValueOptionsNeedNeitherBaseDateNorJustification) {
+    Mostra([&](Dialogo& d) {
+        d.habilitaOpcaoValorDocumento(true);
+        EXPECT_TRUE(d.edtDataBase->ReadOnly());
+        EXPECT_FALSE(d.rdgValorDocumento->Enabled());
+        ui::testing::UserClick(*d.B_Visualiza);
+    });
+    ASSERT_EQ(TF_eDocImpressaoBoleto::GerarBoletoRegistrados().size(), 1u);
+    EXPECT_FALSE(TF_eDocImpressaoBoleto::GerarBoletoRegistrados()[0].dataBase.isValid());
+}
+
+// The demo installation: title 16401 of the slip-service account goes to the service with its bank's
+// observation filled in.
+class DemoBoleto : public ui::testing::UiTest {
+  protected:
+    DemoBoleto() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~DemoBoleto() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    ServicoPlugBoletoTeste servico;
+    rtl::EsperaSubstituida semEspera{[](int) {}};
+};
+
+TEST_F(DemoBoleto, TheDemoSlipTitleIsRegisteredWithItsMessageLines) {
+    auto abridor = AbridorArquivo;
+    AbridorArquivo = [](const QString&) {};
+    {
+        Dialogo d(nullptr);
+        d.setSequencialTitulo(16401);
+        dialogs.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto", [&](ui::Form& f) {
+            auto& t = static_cast<Dialogo&>(f);
+            t.mmJustificativa->SetText(kJustificativa);
+            ui::testing::UserClick(*t.B_Visualiza);
+            return ui::mrCancel;
+        });
+        d.ShowModal();
+    }
+    AbridorArquivo = abridor;
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    std::string corpo;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem01\":\"Pedido , nota .\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem02\":\"Cliente 16010, agente .\""), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem03\":\"Conceder Abatimento de R$123,45 sobre o Valor do Titulo.\""),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem04\":\"Apos o vencimento multa de R$ 24,69.\""), std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("\"TituloMensagem05\":\"Sujeito a Protesto apos 5 dias do Vencimento.\""),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("\"TituloNumeroDocumento\":\"16401/1\""), std::string::npos) << corpo;
+    EXPECT_EQ(conexao
+                  ->selectValue("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO WHERE "
+                                "SEQUENCIAL_TITULO_RECEBER = 16401")
+                  .toInt(),
+              1);
+}
+
+TEST_F(DetalheBoleto, ATitleWithoutItsBankNumberGetsOneBeforeItIsRegistered) {
+    Remessa("PM");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.'");
+    Sql("UPDATE VELDA_FIN.BANCO SET NUMERO_BOLETO = 500");
+    conexao->commit();
+    Mostra([&](Dialogo& d) {
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Visualiza);
+    });
+    EXPECT_EQ(Valor("SELECT NUMERO_TITULO_BANCO FROM VELDA_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = 16001")
+                  .toString(),
+              "501");
+    std::string corpo;
+    for (const auto& p : servico.servidor.Pedidos())
+        if (p.rota == "/api/v1/boletos/lote") corpo = p.corpo;
+    EXPECT_NE(corpo.find("\"TituloNossoNumero\":\"501\""), std::string::npos);
+}
+
+TEST_F(DetalheBoleto, APmPrintRegistersPrintsTheBatchAndStoresNoSecondSlip) {
+    Remessa("PM");
+    Mostra([&](Dialogo& d) {
+        d.mmJustificativa->SetText(kJustificativa);
+        ui::testing::UserClick(*d.B_Imprime);
+    });
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    int inclusoes = 0, consultas = 0;
+    for (const auto& p : servico.servidor.Pedidos()) {
+        inclusoes += p.rota == "/api/v1/boletos/lote";
+        consultas += p.rota == "/api/v1/boletos";
+    }
+    EXPECT_EQ(inclusoes, 1);
+    EXPECT_EQ(consultas, 2);  // the print of the title, then the batch
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].endsWith("CORVANAPlugBoleto.pdf"));
+}

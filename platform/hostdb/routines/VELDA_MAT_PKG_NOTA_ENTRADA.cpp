@@ -1,0 +1,46 @@
+// VELDA_MAT.PKG_NOTA_ENTRADA: ICMS of note items and the register's session mark.
+// CALCULOICMS: with P_ATUALIZA_BASE 1 the base is (merchandise - discount + the item's expenses) less the
+// reduction percent; with P_ATUALIZA_VALOR_IMPOSTO 1 the value is the base at the rate, rounded to cents.
+// The other in/out values come back as given.
+
+// SET_NOTA_SUPRIMENTO marks the session as working in the incoming-invoice register (1) or not (0); the
+// mark lives in the package state of the session.
+
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/Decimal.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/hostdb/routines/Registrar.h"
+
+namespace hostdb::routines {
+namespace {
+
+RoutineParam inOut(const char* name) {
+    return RoutineParam{QString::fromLatin1(name), ParamMode::InOut, false, {}};
+}
+
+double numero(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+const RoutineRegistrar registrar{
+    procedure("VELDA_MAT.PKG_NOTA_ENTRADA.CALCULOICMS",
+              {in("P_DESCONTOS"), in("P_VALOR_MERCADORIA"), in("P_TOTAL_PRODUTOS"),
+               in("P_DESPESAS_ACESSORIAS_NOTA"), in("P_VALOR_FRETE"), in("P_VALOR_IPI"),
+               in("P_TIPO_TRIBUTACAO_ICMS"), in("P_ATUALIZA_BASE"), in("P_ATUALIZA_VALOR_IMPOSTO"),
+               inDefault("P_TRANSFERENCIA_ICMS", 0), inOut("P_ALIQUOTA_ICMS"), inOut("P_REDUCAO_ICMS"),
+               inOut("P_BASE_CALCULO_ICMS"), inOut("P_VALOR_DESCONTO"), inOut("P_DESPESAS_ACESSORIAS_ITEM"),
+               inOut("P_VALOR_ICMS_NFE")},
+              [](Connection&, RoutineArgs& a) {
+                  using namespace hostdb::decimal;
+                  if (numero(a[7]) == 1) {
+                      const double bruto = add(sub(numero(a[1]), numero(a[13])), numero(a[14]));
+                      a[12] = mul(bruto, sub(1, div(numero(a[11]), 100)));
+                  }
+                  if (numero(a[8]) == 1) a[15] = roundToScale(div(mul(numero(a[12]), numero(a[10])), 100), 2);
+              }),
+    procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},
+              [](Connection& c, RoutineArgs& a) { c.packageState(kNotaSuprimento) = a[0]; }),
+};
+
+}  // namespace
+}  // namespace hostdb::routines
