@@ -649,9 +649,11 @@ void TF_eDoc_Nativo::previewMDFe() {
         return;
     }
     // The PDFs made are opened even when some rows were left out.
-    const QString juntado = JuntaPDFs(
-        arquivos, QStringLiteral("MDFe") + RelogioLocal().toString(QStringLiteral("ddMMyyyyhhmmss")) +
-                      QStringLiteral(".pdf"));
+    const QString juntado =
+        JuntaPDFs(arquivos, QStringLiteral("MDFe") +
+                                (RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime())
+                                    .toString(QStringLiteral("ddMMyyyyhhmmss")) +
+                                QStringLiteral(".pdf"));
     AbreArquivo(juntado);
     if (!naoImpressos.isEmpty())
         ui::MessageDlg(aviso + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"),
