@@ -294,6 +294,14 @@ class TF_eDoc_Nativo : public TF_eDoc {
                                        double empresa, const QStringList& xml, bool log);
     void previewMDFe() override;
 
+    // ---- print and preview (U_eDoc_Nativo_Impressao) ----
+    // The closing message of a print; its line break is one CR.
+    void mensagemImpressao(const QString& recusados, bool enviado) override;
+    void imprimeMDFe(data::Query& selecao) override;
+    void imprimeCTe(data::Query& selecao) override;
+    void previewCTe() override;
+    virtual QString xmlArmazenadoCTe(double id_cte);
+
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
 

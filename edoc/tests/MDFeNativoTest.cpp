@@ -516,3 +516,28 @@ TEST_F(MDFeNativo, ThePreviewMergesTheDamdfeOfTheManifestsThatMayBePrinted) {
               "Os Documentos 56 não serão impressos pois não se encontram Autorizados, "
               "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
 }
+
+// The print: the DAMDFE from the stored XML on the printer chosen in the list; a typed normal manifest
+// is named in the warning; none ticked asks for a selection.
+TEST_F(MDFeNativo, ThePrintDrawsTheDamdfeOnTheChosenPrinter) {
+    const QString xml = "<mdfeProc><MDFe><infMDFe Id=\"MDFe" + ChaveMDFe(55) + "\"/></MDFe></mdfeProc>";
+    Situacao(21, "A", xml);
+    TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList{"Laser Expedicao", "Matricial"}; };
+    NaAba({21, 22}, [&](TF_eDoc_Nativo& t) {
+        ui::testing::UserSelectItem(*t.cmbImpressoras, 0);
+        ui::testing::UserClick(*t.btnImprime);
+        const auto impressos = Chamadas(t.spdMDFe, "ImprimirMDFe");
+        ASSERT_EQ(impressos.size(), 1);
+        EXPECT_EQ(impressos[0], (QStringList{xml, "", "Laser Expedicao"}));
+        EXPECT_EQ(dialogs.Texts().last(),
+                  "Os Documentos 56 não serão impressos pois não se encontram Autorizados, "
+                  "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        Marca(t, 1, 0);
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+        Marca(t, 0, 0);
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(dialogs.Texts().last(), "Nenhum Documento Selecionado para ser Impresso!");
+        EXPECT_EQ(Chamadas(t.spdMDFe, "ImprimirMDFe").size(), 2);
+    });
+}

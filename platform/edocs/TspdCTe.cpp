@@ -138,6 +138,14 @@ void TspdCTe::ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate
     GravaPdfDocumento(aArquivoPdf, QStringLiteral("DACTE ") + chave);
 }
 
+void TspdCTe::ImprimirDACTE(const QString& aXML, const QString& ArquivoRtm, const QString& Impressora) {
+    Registra(QStringLiteral("ImprimirDACTE"), {aXML, ArquivoRtm, Impressora});
+    if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do CT-e não informado."));
+    const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"CTe"));
+    ImprimePdfDocumento(QStringLiteral("DACTE"), inicio >= 0 ? aXML.mid(inicio + 7, 44) : QString(),
+                        Impressora);
+}
+
 bool TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
                                               const QString& aAnexos) {
     Registra(QStringLiteral("EnviarConhecimentoTomadorAnexos"),
@@ -302,6 +310,15 @@ void TspdMDFe::ExportarMDFe(const QString& aXML, const QString& aTemplate, const
     const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"MDFe"));
     if (inicio >= 0) chave = aXML.mid(inicio + 8, 44);
     GravaPdfDocumento(aArquivo, QStringLiteral("DAMDFE ") + chave);
+}
+
+void TspdMDFe::ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm,
+                            const QString& aImpressora) {
+    Registra(QStringLiteral("ImprimirMDFe"), {aXMLDestinatario, aArquivoRtm, aImpressora});
+    if (aXMLDestinatario.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do MDF-e não informado."));
+    const qsizetype inicio = aXMLDestinatario.indexOf(QStringLiteral("Id=\"MDFe"));
+    ImprimePdfDocumento(QStringLiteral("DAMDFE"),
+                        inicio >= 0 ? aXMLDestinatario.mid(inicio + 8, 44) : QString(), aImpressora);
 }
 
 void TspdMDFe::EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aArquivoPDF,

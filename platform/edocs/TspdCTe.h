@@ -47,6 +47,9 @@ class TspdCTe : public TspdComponenteConfiguravel {
     // Recorded without the password; a failure raises.
     bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
                                          const QString& aAnexos = QString());
+    // The DACTE of a CT-e's XML on Impressora: a one-page PDF in the print output folder
+    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused.
+    void ImprimirDACTE(const QString& aXML, const QString& ArquivoRtm, const QString& Impressora);
     // The service status of the authority for the mode set: the reply XML unchanged.
     QString StatusDoServico();
     // The cancellation event of an authorised CT-e (aDataHoraEvento with its zone); the authority's
@@ -92,6 +95,10 @@ class TspdMDFe : public TspdComponenteConfiguravel {
                          const QString& aFusoHorario, const QString& aEncerramentoTerceiro);
     // The DAMDFE of an MDF-e's XML as a one-page PDF at aArquivo; an empty XML is refused.
     void ExportarMDFe(const QString& aXML, const QString& aTemplate, const QString& aArquivo, int aFormato);
+    // The DAMDFE of an MDF-e's XML on aImpressora: a one-page PDF in the print output folder
+    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused.
+    void ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm,
+                      const QString& aImpressora);
     // One mail with EmailSettings to aDestinatario, the XML and the PDF attached; a failure raises.
     void EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aArquivoPDF,
                            const QString& aDestinatario);
