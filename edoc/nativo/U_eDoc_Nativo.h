@@ -301,6 +301,10 @@ class TF_eDoc_Nativo : public TF_eDoc {
     void imprimeCTe(data::Query& selecao) override;
     void previewCTe() override;
     virtual QString xmlArmazenadoCTe(double id_cte);
+    // NF-e and NFS-e: the DANFE through the NF-e component (printer, or PDFs merged and printed), the
+    // NFS-e through the document manager, notes not authorised to the conference report; failures in red.
+    void imprimeNFe(data::Query& selecao) override;
+    void previewNFe() override;
 
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;
