@@ -168,11 +168,10 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
     if (Caminho_RTM.isEmpty()) Caminho_RTM = spdNFe.DiretorioTemplates + QStringLiteral("Danfe\\retrato.rtm");
     QStringList recusados;
     QStringList arquivos;
+    QList<double> canceladas;
     bool impresso = false;
-    QString ultimaSituacao;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const QString situacao = CampoTexto(selecao, "SITUACAO");
-        ultimaSituacao = situacao;
         const QString numero = CampoTexto(selecao, "NUMERO_DOCUMENTO");
         const QString chave = CampoTexto(selecao, "CHAVE_ACESSO");
         const bool conferencia = situacao != QLatin1String("A") &&
@@ -180,7 +179,9 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
         if (conferencia) {
             // Only a cancelled note with the stamp goes to a report; any other one is named, in both modes.
             if (situacao == QLatin1String("C") && tarja == 1) {
-                InsereClausulaIn(5, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+                const double id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+                InsereClausulaIn(5, id);
+                canceladas << id;
                 impresso = true;
             } else {
                 recusados << numero;
@@ -218,10 +219,11 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
             JuntaPDFs(arquivos, QStringLiteral("Danfe") + Momento() + QStringLiteral(".pdf")));
         impresso = true;
     }
-    mensagemImpressao(recusados.join(QStringLiteral(", ")), impresso);
-    if (ultimaSituacao == QLatin1String("C") && tarja == 1 && TemConferencia(Data_Base()))
+    // Every cancelled note with the stamp prints its report, as the manager screen does.
+    for (const double id : canceladas)
         imprimeConferenciaNFe({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")},
-                              false);
+                              false, id);
+    mensagemImpressao(recusados.join(QStringLiteral(", ")), impresso);
 }
 
 void TF_eDoc_Nativo::previewNFe() {

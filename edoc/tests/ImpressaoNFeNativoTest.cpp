@@ -7,6 +7,7 @@
 
 #include "core/U_Arquivos.h"
 #include "edoc/manager/printing/U_eDoc_Impressao.h"
+#include "edoc/manager/printing/U_eDoc_Relatorios.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "edoc/tests/PastasTeste.h"
 
@@ -128,4 +129,35 @@ TEST_F(ImpressaoNFeNativo, ThePreviewOpensTheMergedDanfeAndSaysAFailureInRed) {
             << Log(t).join('\n').toStdString();
     });
     EXPECT_TRUE(abertos.isEmpty());
+}
+
+// A cancelled note: with the stamp the printer mode prints the "Cancelado" report; without it the
+// preview refuses to show it.
+TEST_F(ImpressaoNFeNativo, ACancelledNotePrintsItsReportWithTheStampAndIsNotPreviewedWithout) {
+    ModoPdf(0);
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 3");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_NFE.VW_NFE2 (ID_NOTA, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, FANTASIA_EMIT, "
+        "NOME_DEST, "
+        "VALOR_TOTAL) VALUES (3, 3, 103, '1', 'FRIGORIFICO TESTE', 'SUPERMERCADO BOA COMPRA LTDA', 1500.25)");
+    conexao->commit();
+    QStringList relatorios;
+    const auto impressor = ImpressorRelatorioEDoc;
+    ImpressorRelatorioEDoc = [&](report::Report& r) { relatorios << r.Name; };
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {3});
+        ui::testing::UserClick(*t.btnImprime);
+    });
+    ImpressorRelatorioEDoc = impressor;
+    EXPECT_EQ(relatorios, QStringList{"Relatorio"});
+    EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {3});
+        ui::testing::UserClick(*t.btnPreview);
+    });
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
 }
