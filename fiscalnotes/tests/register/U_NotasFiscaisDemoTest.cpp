@@ -8,6 +8,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
+#include "fiscalnotes/items/U_NotasFiscaisGadoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
@@ -168,6 +169,14 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
         ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensGado);
         EXPECT_EQ(d.Q_Item_Gado.RecordCount(), 2);
         png(d, "TF_NotasFiscaisDetalhe_ItensGado_demo.png");
+        dialogs.OnModal("TF_NotasFiscaisGadoItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisGadoItensDetalhe&>(f);
+            EXPECT_FALSE(item.DBEdit8->Text().isEmpty());
+            png(item, "TF_NotasFiscaisGadoItensDetalhe_demo.png");
+            if (RegistroAlterado(&d.Q_Item_Gado)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.b_modifica_item_gado);
         if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
     });
     // Only the question on leaving an item whose ST modality took the ICMS one.
