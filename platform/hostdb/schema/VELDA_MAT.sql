@@ -520,6 +520,12 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   OBJETO_CUSTO_FRETE              NUMBER(10),
   OBTER_CONTA_DOC_REFERENCIADO    NUMBER(1),
   INFORMAR_QTDE_AUX_MOV_ESTOQUE   NUMBER(1),
+  -- The detail screen's switches: fixed-asset ICMS credit (1 values locked, 2 titles locked), ICMS
+  -- transfer, reversal note, purchase order required.
+  CREDITO_ICMS_ATIVO_PERMANENTE   NUMBER(1),
+  NOTA_TRANSFERENCIA_ICMS         NUMBER(1),
+  NFE_ESTORNO                     NUMBER(1),
+  OBRIGATORIO_ORDEM_COMPRA        NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
