@@ -370,4 +370,51 @@ TEST_F(DetalheEntrada, LeavingANoteWithDivergencesAsksFirst) {
     });
 }
 
+TEST_F(DetalheEntrada, OwnNumberingWithoutElectronicNotesFollowsTheHighestNumber) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0, CONTROLA_NUMERACAO_NOTA = 1, SERIE_MATERIA_PRIMA = '5', "
+        "ESPECIE_MATERIA_PRIMA = 'NF' WHERE CODIGO_EMPRESA = 1");
+    // The highest of the outgoing notes and of the own-issued incoming ones of that species and series;
+    // other series and typed notes do not count.
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+        "VALUES (20001, 1, 20410, '5', 'NF')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+        "VALUES (20002, 1, 20490, '6', 'NF')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+        "ORIGEM, SITUACAO) VALUES (20010, 1, 20420, '5', 'NF', 'D', 'F')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+        "ORIGEM, SITUACAO) VALUES (20011, 1, 20480, '5', 'NF', 'M', 'F')");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit28, QStringLiteral("20002"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20421);
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("5"));
+        EXPECT_EQ(Campo("ESPECIE")->AsString(), QStringLiteral("NF"));
+        // A number already there is kept.
+        Campo("NOTA_ENTRADA")->SetAsInteger(20450);
+        Digita(*d.DBEdit28, QStringLiteral("20002"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20450);
+    });
+}
+
+TEST_F(DetalheEntrada, ANoteWithItemsOrTitlesLocksItsKeyFields) {
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) "
+        "VALUES (20001, 20001, 1)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit4, d.DBEdit25, d.DBEdit30, d.DBEdit1,
+                                                                  d.DBEdtCNPJPessoa, d.DBEdit2, d.DBEdit3,
+                                                                  d.DBDateEdit1, d.dbDataEmissao})
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit25, d.DBEdit30, d.DBEdit1,
+                                                                  d.DBEdtCNPJPessoa, d.DBEdit2, d.DBEdit3})
+            EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    });
+}
+
 }  // namespace
