@@ -185,6 +185,17 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     PageControl1->SetAlign(ui::alClient);
     TabSheetItens = new ui::TabSheet(this, QStringLiteral("TabSheetItens"), PageControl1);
     TabSheetItens->SetCaption(QStringLiteral("I&tens"));
+    TabSheetImpostos = new ui::TabSheet(this, QStringLiteral("TabSheetImpostos"), PageControl1);
+    TabSheetImpostos->SetCaption(QStringLiteral("Imp&ostos"));
+    GrIcmsIpi = new ui::GroupBox(this, QStringLiteral("GrIcmsIpi"), TabSheetImpostos);
+    GrIcmsIpi->SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
+    GrIcmsIpi->SetAlign(ui::alClient);
+    TabSheetCusto = new ui::TabSheet(this, QStringLiteral("TabSheetCusto"), PageControl1);
+    TabSheetCusto->SetCaption(QStringLiteral("Fin&anceiro"));
+    GrCusto = new ui::GroupBox(this, QStringLiteral("GrCusto"), TabSheetCusto);
+    GrCusto->SetCaption(QStringLiteral(" Distribuição Financeira "));
+    GrCusto->SetAlign(ui::alClient);
+    PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.
     DBEdit5->OnExit = [this](ui::Component& s) { DBEdit5Exit(s); };

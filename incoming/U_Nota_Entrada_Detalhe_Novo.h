@@ -41,6 +41,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 
     ui::PageControl* PageControl1;
     ui::TabSheet* TabSheetItens;
+    ui::TabSheet* TabSheetImpostos;
+    ui::GroupBox* GrIcmsIpi;
+    ui::TabSheet* TabSheetCusto;
+    ui::GroupBox* GrCusto;
     ui::Label* Label5;
     ui::DBEdit* DBEdit5;
     ui::SpeedButton* b_empresa;
@@ -96,6 +100,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 
     // Screen state of one opening.
     int auxT = 0;
+    int GERAR_ITEM_ENTRADA = 0;
     bool V_Carrega_CPF_CNPJ = true;
     double numero_antigo = 0;
     // The show ran on a row in edit (an existing note), so a number change is audited.
@@ -140,6 +145,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void ativaDesativaTela(bool status);
     // The header's key fields are locked while the note has items or payable titles.
     void habilitaDesabilitaCampos();
+    // Loads the page just activated; the generation blocks commit on their own.
+    void PageControl1Change(ui::Component& sender);
+    // The tax tab's totals; the tax-line rules fill it.
+    void AtualizaAbaImpostos() {}
     // The lock of a note awaiting analysis (false).
     void HabilitaTelaEdicao(bool enabled);
     // Shows the lower header area when one of its tabs is visible.

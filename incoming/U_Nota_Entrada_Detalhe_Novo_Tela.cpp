@@ -51,6 +51,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     auxT = inserindo ? 0 : 1;
     v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->IsNull() ? 0 : Campo("CODIGO_CLIENTE")->AsFloat();
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->IsNull() ? 0 : Campo("CODIGO_FORNECEDOR")->AsFloat();
+    GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
     PageControl1->SetActivePage(TabSheetItens);
 
     // Notes received back from a return keep their orders as they came.
@@ -92,6 +93,19 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
     valida_ordem_compra_animais = true;
 
+    // The cost distribution: always for a new note once the date is set, for an existing one entered
+    // on or after it.
+    const QVariant inicioCusto = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    const bool temInicio = inicioCusto.isValid() && !inicioCusto.isNull();
+    if (inserindo)
+        GrCusto->SetVisible(temInicio);
+    else
+        GrCusto->SetVisible(temInicio && !Campo("DATA_ENTRADA")->IsNull() &&
+                            inicioCusto.toDate() <= Campo("DATA_ENTRADA")->AsDateTime().date());
+    const QVariant pais = F_Nota_Entrada_Novo->Q_ConfigVelda.Active()
+                              ? F_Nota_Entrada_Novo->Q_ConfigVelda.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->Value()
+                              : QVariant();
+    GrIcmsIpi->SetCaption(pais.toInt() == 5860 ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     VerificaPropriedadeRural();
     habilitaDesabilitaCampos();
     ativaDesativaTela(!Uma(situacao, {"F", "C", "R", "O"}));
@@ -111,6 +125,62 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         ativaDesativaTela(false);
         b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
     }
+}
+
+namespace {
+// A generation block of the tax, item or cost package for the note, committed at once.
+void GeraParaNota(const QString& rotina, const QVariant& nota) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("BEGIN\n  %1(:nota);\n  COMMIT;\nEND;").arg(rotina));
+    q.ParamByName(QStringLiteral("nota"))->SetValue(nota);
+    q.ExecSQL();
+}
+
+// The header is saved before a page that works on the stored note, unless the note is closed.
+void GravaCabecalho(TF_Nota_Entrada_Detalhe_Novo& t) {
+    if (Situacao() == QLatin1String("F")) return;
+    data::Query& n = Nota();
+    if (n.State() != data::dsEdit && n.State() != data::dsInsert) n.Edit();
+    t.Grava();
+    if (n.State() != data::dsEdit && n.State() != data::dsInsert) n.Edit();
+}
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
+    ui::TabSheet* pagina = PageControl1->ActivePage();
+    if (pagina == TabSheetImpostos && GrIcmsIpi->Visible()) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT COUNT(*) N FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        q.ParamByName(QStringLiteral("nota"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        q.Open();
+        if (q.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
+            GeraParaNota(QStringLiteral("VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM"),
+                         Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        AtualizaAbaImpostos();
+    }
+    if (pagina == TabSheetItens) {
+        Q_Item_Entrada.Close();
+        Q_Item_Entrada.ParamByName(QStringLiteral("sequencial_nota_entrada"))
+            ->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        Q_Item_Entrada.Open();
+        if (Q_Item_Entrada.IsEmpty() && GERAR_ITEM_ENTRADA == 1) {
+            GravaCabecalho(*this);
+            GeraParaNota(QStringLiteral("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA"),
+                         Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+            Q_Item_Entrada.Close();
+            Q_Item_Entrada.Open();
+        }
+    }
+    habilitaDesabilitaCampos();
+    if (pagina == TabSheetCusto) {
+        GravaCabecalho(*this);
+        if (GrCusto->Visible())
+            GeraParaNota(QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"),
+                         Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    }
+    ativaDesativaTela(!Uma(Situacao(), {"F", "C", "R", "O"}));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {

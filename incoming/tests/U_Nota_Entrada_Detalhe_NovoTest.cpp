@@ -417,4 +417,63 @@ TEST_F(DetalheEntrada, ANoteWithItemsOrTitlesLocksItsKeyFields) {
     });
 }
 
+TEST_F(DetalheEntrada, ActivatingItemsOrTaxesGeneratesWhatIsMissing) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET GERAR_ITEM_ENTRADA = 1");
+    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_ORDEM_COMPRA, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (20001, 20001, 20001)");
+    Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, "
+        "VALOR_UNITARIO) VALUES (20001, 20001, 20001, 3, 10)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // Items: the header is saved, the order's item generated and listed.
+        Campo("OBSERVACOES")->SetAsString(QStringLiteral("ANTES DOS ITENS"));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas).toList(),
+                  QVariantList{QVariant(20001)});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACOES FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       "20001")).toString(),
+                  QStringLiteral("ANTES DOS ITENS"));
+        EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 1);
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), 3.0);
+        // The first visit to the taxes generated the lines once; the second calls nothing.
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().size(), 1);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().size(), 2);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().size(), 2);
+        // One item now locks the key fields.
+        EXPECT_FALSE(d.DBEdit3->Enabled());
+    });
+    // Without the switch nothing is generated.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET GERAR_ITEM_ENTRADA = 0");
+    conexao->commit();
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetCusto));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas).toList().size(), 1);
+        EXPECT_TRUE(d.Q_Item_Entrada.IsEmpty());
+    });
+    conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas) = QVariant();
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, TheCostDistributionFollowsTheConfiguredStartAndTheCountryNamesTheTax) {
+    // The register lists the last sixty days: the start falls inside them.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = DATE '2024-03-06', CODIGO_PAIS_EMPRESA = 5860");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = DATE '2024-03-06' WHERE SEQUENCIAL_NOTA_ENTRADA = 20006");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.GrCusto->Visible());
+        EXPECT_EQ(d.GrIcmsIpi->Caption(), QStringLiteral("IVA"));
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GrCusto->Visible()); });
+    Altera(106, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GrCusto->Visible()); });
+}
+
 }  // namespace
