@@ -140,6 +140,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
     void B_GravaClick(ui::Component& sender) override;
+    void B_NovoClick(ui::Component& sender) override;
 
     // Locks (false) or unlocks (true) the editable areas; the close button's caption follows.
     void ativaDesativaTela(bool status);

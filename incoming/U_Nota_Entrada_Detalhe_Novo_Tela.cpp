@@ -265,6 +265,17 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component& sender) {
     (void)sender;
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component& sender) {
+    if (F_Nota_Entrada_Novo && Nota().Active() && !Uma(Situacao(), {"F", "C", "R"})) {
+        DBEdit1->SetEnabled(true);
+        DBEdtCNPJPessoa->SetEnabled(true);
+        if (DBEdtCNPJPessoa->CanFocus()) DBEdtCNPJPessoa->SetFocus();
+    }
+    ativaDesativaTela(true);
+    TF_DetailGrid2::B_NovoClick(sender);
+    DBEdit5->SetColor(ui::clWindow);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     if (F_Nota_Entrada_Novo && Nota().Active() && Situacao() == QLatin1String("D")) {
         if (ui::MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),

@@ -476,4 +476,29 @@ TEST_F(DetalheEntrada, TheCostDistributionFollowsTheConfiguredStartAndTheCountry
     Altera(106, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GrCusto->Visible()); });
 }
 
+TEST_F(DetalheEntrada, F3OpensTheParticipantLookupAndSaveAndNewStartsANote) {
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // F2 does nothing; F3 opens the lookup, whose choice fills the supplier.
+        UserFocus(*d.DBEdit4);
+        Digita(*d.DBEdit4, QStringLiteral("170"));
+        UserFocus(*d.DBEdit1);
+        PressKey(*d.DBEdit1, Qt::Key_F2);
+        bool aberta = false;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
+            aberta = true;
+            return int(ui::mrCancel);
+        });
+        PressKey(*d.DBEdit1, Qt::Key_F3);
+        EXPECT_TRUE(aberta);
+        // Save and new: the note is saved and a new one is on the screen.
+        UserClick(*d.B_Novo);
+        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsInsert);
+        EXPECT_TRUE(d.DBEdit28->Enabled());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001"))
+                  .toInt(),
+              170);
+}
+
 }  // namespace
