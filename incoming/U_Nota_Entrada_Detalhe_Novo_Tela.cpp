@@ -120,6 +120,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         b_conferir_nota->SetEnabled(!Uma(situacao, {"C", "R"}));
         btnProtocolo->SetEnabled(situacao == QLatin1String("F"));
         pnTopoEsquerdo->SetEnabled(!Uma(situacao, {"F", "C", "R", "O"}));
+        GroupBox1->SetEnabled(Campo("ORIGEM")->AsString() != QLatin1String("R"));
     } else {
         HabilitaTelaEdicao(false);
         ativaDesativaTela(false);

@@ -501,4 +501,12 @@ TEST_F(DetalheEntrada, F3OpensTheParticipantLookupAndSaveAndNewStartsANote) {
               170);
 }
 
+TEST_F(DetalheEntrada, ANoteReceivedBackFromAReturnKeepsItsOrders) {
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GroupBox1->Enabled()); });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GroupBox1->Enabled()); });
+}
+
 }  // namespace
