@@ -409,6 +409,13 @@ TEST_F(DetalheEntrada, ANoteWithItemsOrTitlesLocksItsKeyFields) {
                                                                   d.DBEdtCNPJPessoa, d.DBEdit2, d.DBEdit3,
                                                                   d.DBDateEdit1, d.dbDataEmissao})
             EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        // The last item removed, the next tab change unlocks them.
+        Sql("DELETE FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+        conexao->commit();
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit25, d.DBEdit30, d.DBEdit1, d.DBEdtCNPJPessoa,
+                                                                  d.DBEdit2, d.DBEdit3})
+            EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
     });
     Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit25, d.DBEdit30, d.DBEdit1,
