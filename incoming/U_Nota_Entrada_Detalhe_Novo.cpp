@@ -3,6 +3,14 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_Nota_Entrada_Frete_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
@@ -217,10 +225,35 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit32->OnKeyDown = f3(b_propriedade);
     DBEdit28->OnKeyDown = f3(b_categoria);
     HabilitaFornecedorOuCliente(0);
+    // The side dialogs, created once without owner and released with the screen, in this order.
+    F_Nota_Entrada_Frete_Novo = new TF_Nota_Entrada_Frete_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Ordem_Novo = new TF_Nota_Entrada_Detalhe_Ordem_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(nullptr);
+    F_Consulta_Divergencia_Detalhe_Novo = new TF_Consulta_Divergencia_Detalhe_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Custo_Novo = new TF_Nota_Entrada_Detalhe_Custo_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = new TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(nullptr);
+    F_Nota_Entrada_Detalhe_Anexos_Novo = new TF_Nota_Entrada_Detalhe_Anexos_Novo(nullptr);
     Create();
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+    delete F_Nota_Entrada_Frete_Novo;
+    F_Nota_Entrada_Frete_Novo = nullptr;
+    delete F_Nota_Entrada_Detalhe_Ordem_Novo;
+    F_Nota_Entrada_Detalhe_Ordem_Novo = nullptr;
+    delete F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = nullptr;
+    delete F_Consulta_Divergencia_Detalhe_Novo;
+    F_Consulta_Divergencia_Detalhe_Novo = nullptr;
+    delete F_Nota_Entrada_Detalhe_Custo_Novo;
+    F_Nota_Entrada_Detalhe_Custo_Novo = nullptr;
+    delete F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
+    F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = nullptr;
+    delete F_Nota_Entrada_Detalhe_Tributacao_Novo;
+    F_Nota_Entrada_Detalhe_Tributacao_Novo = nullptr;
+    delete F_Nota_Entrada_Detalhe_Anexos_Novo;
+    F_Nota_Entrada_Detalhe_Anexos_Novo = nullptr;
     if (F_Nota_Entrada_Detalhe_Novo == this) F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
 

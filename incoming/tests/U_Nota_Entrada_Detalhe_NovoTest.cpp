@@ -12,6 +12,14 @@
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_Nota_Entrada_Frete_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -514,6 +522,35 @@ TEST_F(DetalheEntrada, ANoteReceivedBackFromAReturnKeepsItsOrders) {
     Abre();
     Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GroupBox1->Enabled()); });
     Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GroupBox1->Enabled()); });
+}
+
+TEST_F(DetalheEntrada, TheScreenCreatesItsSideDialogsAndReleasesThem) {
+    Abre();
+    const std::pair<ui::Form*, const char*> criados[] = {
+            {F_Nota_Entrada_Frete_Novo, "Rateio de Frete"},
+            {F_Nota_Entrada_Detalhe_Ordem_Novo, "Detalhes Ordem Compra"},
+            {F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo, "Detalhes Imposto"},
+            {F_Consulta_Divergencia_Detalhe_Novo, "Detalhes Divergências"},
+            {F_Nota_Entrada_Detalhe_Custo_Novo, "Detalhes Distribuição Financeira"},
+            {F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo, "Detalhes Histórico do Equipamento"},
+            {F_Nota_Entrada_Detalhe_Tributacao_Novo, "Nota Entrada Tributação Detalhe "},
+            {F_Nota_Entrada_Detalhe_Anexos_Novo, "Detalhes Anexos"},
+    };
+    for (const auto& [f, legenda] : criados) {
+        ASSERT_NE(f, nullptr) << legenda;
+        EXPECT_EQ(f->Caption(), QString::fromUtf8(legenda));
+        EXPECT_EQ(f->Owner(), nullptr);
+    }
+    registro.reset();
+    F_Nota_Entrada_Novo = nullptr;
+    EXPECT_EQ(F_Nota_Entrada_Frete_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Ordem_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo, nullptr);
+    EXPECT_EQ(F_Consulta_Divergencia_Detalhe_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Custo_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Tributacao_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Anexos_Novo, nullptr);
 }
 
 }  // namespace
