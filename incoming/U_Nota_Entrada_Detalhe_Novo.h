@@ -19,6 +19,9 @@ class DBText;
 class Image;
 class PageControl;
 class TabSheet;
+class Panel;
+class GroupBox;
+class Control;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -38,6 +41,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 
     ui::PageControl* PageControl1;
     ui::TabSheet* TabSheetItens;
+    ui::TabSheet* TabSheetImpostos;
+    ui::GroupBox* GrIcmsIpi;
+    ui::TabSheet* TabSheetCusto;
+    ui::GroupBox* GrCusto;
     ui::Label* Label5;
     ui::DBEdit* DBEdit5;
     ui::SpeedButton* b_empresa;
@@ -60,6 +67,62 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit_ChaveAcessoNFe;
     ui::Image* imgChaveValidaSefaz;
     ui::SpeedButton* b_conferir_nota;
+    ui::SpeedButton* btnProtocolo;
+    ui::Panel* Panel1;
+    ui::Panel* pnTopoEsquerdo;
+    ui::SpeedButton* b_fornecedor;
+    ui::DBText* DBText2;
+    ui::Panel* panel_propriedade;
+    ui::DBEdit* DBEdit32;
+    ui::SpeedButton* b_propriedade;
+    ui::DBText* DBText15;
+    ui::DBText* dbcategoria;
+    ui::Label* Label4;
+    ui::DBEdit* DBEdit4;
+    ui::Label* Label2;
+    ui::DBEdit* DBEdit2;
+    ui::Label* Label25;
+    ui::DBEdit* DBEdit25;
+    ui::Label* Label29;
+    ui::DBEdit* DBEdit30;
+    ui::GroupBox* GroupBox1;
+    ui::Panel* panel_Solicitante;
+    ui::Label* Label11;
+    ui::DBEdit* DBEdit11;
+    ui::GroupBox* GroupBox5;
+    ui::DBText* DBText5;
+    ui::Panel* Panel3;
+    ui::DBEdit* DBEdit7;
+    ui::DBEdit* DBEdit8;
+    ui::DBEdit* DBEdit9;
+    ui::DBEdit* DBEdit29;
+    ui::DBEdit* DBEdit10;
+
+    // Screen state of one opening.
+    int auxT = 0;
+    int GERAR_ITEM_ENTRADA = 0;
+    bool V_Carrega_CPF_CNPJ = true;
+    double numero_antigo = 0;
+    // The show ran on a row in edit (an existing note), so a number change is audited.
+    bool abertaEmEdicao = false;
+    QString vCGCFornecedorold;
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    double v_codigo_cliente_old = 0;
+    double v_codigo_fornecedor_old = 0;
+    // The participant edit last left.
+    ui::Control* ctrl = nullptr;
+    int v_credito_icms_ativo_permanente = 0;
+    int obriga_ordem_compra = 1;
+    int utiliza_workflow = 0;
+    int exige_ordem_abastecimento = 0;
+    int utiliza_registroc100 = 0;
+    int vObrigatorioTituloPagar = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    bool valida_comissao = false;
+    bool valida_comissao_compra = false;
+    bool valida_fechamento_frete_compra = false;
+    QString v_codigo_modelo_documento_old;
+    double v_sequencial_categoria_entrada_old = 0;
 
     // The key's last known situation at the tax authority: "N" while nothing is known.
     QString ErroChaveAcessoSefaz = QStringLiteral("N");
@@ -73,6 +136,42 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 
     // A check a test puts in the way of the close ("&Fechar Nota"); none by default.
     static std::function<void(double sequencialNotaEntrada)> VerificacaoFechamento;
+
+    void FormShow(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void B_GravaClick(ui::Component& sender) override;
+    void B_NovoClick(ui::Component& sender) override;
+
+    // Locks (false) or unlocks (true) the editable areas; the close button's caption follows.
+    void ativaDesativaTela(bool status);
+    // The header's key fields are locked while the note has items or payable titles.
+    void habilitaDesabilitaCampos();
+    // Loads the page just activated; the generation blocks commit on their own.
+    void PageControl1Change(ui::Component& sender);
+    // The tax tab's totals; the tax-line rules fill it.
+    void AtualizaAbaImpostos() {}
+    // The lock of a note awaiting analysis (false).
+    void HabilitaTelaEdicao(bool enabled);
+    // Shows the lower header area when one of its tabs is visible.
+    void exibePageControlInferior() {}
+    // Divergence check before a save; the closing rules fill it.
+    void Verifica_Divergencia() {}
+
+    // Company, participant and rural property of the header.
+    void DBEdit5Exit(ui::Component& sender);
+    void b_fornecedorClick(ui::Component& sender);
+    void DBEdit1Enter(ui::Component& sender);
+    void DBEdit1Exit(ui::Component& sender);
+    void DBEdtCNPJPessoaExit(ui::Component& sender);
+    void DBEdit32Exit(ui::Component& sender);
+    void CarregaDadosFornecedor();
+    void CarregaDadosCliente();
+    // The supplier chosen among those sharing the CNPJ; all three Null when cancelled.
+    void EscolheFornecedorPorCNPJ(const QString& cnpj, QVariant& codigo, QVariant& uf, QVariant& nome);
+    void VerificaPropriedadeRural();
+    void HabilitaPropriedadeRural(bool on);
+    // The entry category's rules, run on leaving DBEdit28, after its lookup and once at show.
+    void DBEdit28Exit(ui::Component& sender);
 
     // Checks and closes the note (SITUACAO "F"): the one just imported while NotaRecemImportada is set,
     // else the note in MainTable. Raises on any refusal.

@@ -211,6 +211,8 @@ class RegistroEntrada : public SessaoTeste {
         data::TDataSetState estado = data::dsInactive;
         dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
             auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            // Leaving a note with divergences asks first; the user leaves.
+            if (Campo("SITUACAO")->AsString() == QLatin1String("D")) dialogs.Answer(ui::mrYes);
             edita(d);
             UserClick(*d.B_Grava);
             estado = registro->Q_Nota_Entrada.State();
@@ -724,6 +726,8 @@ TEST_F(RegistroEntrada, NumberingCancelledNFeAndTheImportedKey) {
     dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [this](ui::Form&) {
         Detalhe().HabilitaFornecedorOuCliente(1);
         UserType(*Detalhe().DBEdit28, QStringLiteral("11"));
+        // Leaving the category moves to the CNPJ; the user goes back to the code.
+        UserFocus(*Detalhe().DBEdtCNPJPessoa);
         UserType(*Detalhe().DBEdit1, QStringLiteral("70"));
         Campo("RAZAO_SOCIAL_CLIENTE")->SetAsString(QStringLiteral("MERCADO BOM PRECO"));
         UserType(*Detalhe().DBEdtModeloDocumento, QStringLiteral("01"));
@@ -741,7 +745,9 @@ TEST_F(RegistroEntrada, NumberingCancelledNFeAndTheImportedKey) {
                                    "SEQUENCIAL_CATEGORIA_NOTA_ENT = 11 "
                                    "AND SEQUENCIAL_NOTA_ENTRADA <> 12"))
                   .toString(),
-              QStringLiteral("701/D"));
+              Valor(QStringLiteral("SELECT ULTIMO_NUMERO || '/D' FROM VELDA_MAT.NUMERO_NFE WHERE CODIGO_EMPRESA = 1 "
+                                   "AND TIPO = 'DS'"))
+                  .toString());
     EXPECT_FALSE(Detalhe().DBEdit28->Enabled());
     EXPECT_FALSE(Detalhe().DBEdit5->Enabled());
 
@@ -1012,8 +1018,8 @@ TEST_F(RegistroEntrada, ARuralPropertysKeyIsComparedWithThePropertysCnpj) {
     Sql("INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, "
         "CNPJ_PROPRIEDADE) "
         "VALUES (60, 900, 'FAZENDA BOA VISTA', '77111222000133')");
-    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 60, ID_MODELO_DOCUMENTO_EFD = 1 WHERE "
-        "SEQUENCIAL_NOTA_ENTRADA = 3");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 60, ID_MODELO_DOCUMENTO_EFD = 1, SITUACAO = 'A' "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 3");
     Abre();
     // State, year and month, CNPJ, model, series, number, emission type, code.
     auto chave = [](const char* cnpj) {

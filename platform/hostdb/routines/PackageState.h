@@ -55,6 +55,13 @@ inline const QString kTributacaoResumidaRecusadas =
 
 // VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR: the calls made, in order (a QVariantList of
 // [note, title, due date] lists).
+// VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM, PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA and
+// PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE: the notes each was called for, in order.
+inline const QString kGeraTributacaoItemChamadas =
+    QStringLiteral("VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM.CHAMADAS");
+inline const QString kGeraItemEntradaChamadas = QStringLiteral("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA.CHAMADAS");
+inline const QString kGeraCustoNotaFreteChamadas =
+    QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE.CHAMADAS");
 inline const QString kGeraCustoTituloPagarChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR.CHAMADAS");
 // VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO: the session's incoming-invoice-register mark (Null

@@ -84,7 +84,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   RECIBO_TITULO_PAGAR            NUMBER(1),
   IMPRIME_RECIBO_PAGAR           VARCHAR2(20),
   -- From this date on the cost of an incoming invoice's title is apportioned from the invoice.
-  DATA_SISTEMA_CUSTO_NE          DATE
+  DATA_SISTEMA_CUSTO_NE          DATE,
+  -- 1: an incoming note without items gets those of its delivered purchase orders.
+  GERAR_ITEM_ENTRADA             NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

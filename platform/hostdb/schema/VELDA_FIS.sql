@@ -619,6 +619,10 @@ CREATE TABLE VELDA_FIS.MODELO_DOCUMENTO_EFD (
   VALIDA_CFOP              NUMBER(1) DEFAULT 0,
   DESCRICAO                VARCHAR2(100),
   ELETRONICO               NUMBER(1),
+  -- The species and series proposed for a typed note of the model, the series' number format ("000").
+  ESPECIE_PADRAO           VARCHAR2(10),
+  SERIE_PADRAO             VARCHAR2(3),
+  FORMATO_SERIE            VARCHAR2(10),
   CONSTRAINT PK_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
 );
 -- NF-e TXT import files: the company's municipal registration, activity code and inspection number,

@@ -1,0 +1,14 @@
+#pragma once
+// TF_Nota_Entrada_Detalhe_Anexos_Novo ("Detalhes Anexos"): a side dialog of the incoming-invoice detail screen, created once by it
+// into F_Nota_Entrada_Detalhe_Anexos_Novo. Its fields and rules come with the screen's tab that opens it.
+
+#include "core/C_DetailGrid2.h"
+
+class TF_Nota_Entrada_Detalhe_Anexos_Novo : public TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Entrada_Detalhe_Anexos_Novo(ui::Component* owner = nullptr);
+    QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Anexos_Novo"); }
+};
+
+extern TF_Nota_Entrada_Detalhe_Anexos_Novo* F_Nota_Entrada_Detalhe_Anexos_Novo;

@@ -1,0 +1,10 @@
+#include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+
+TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = nullptr;
+
+TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(ui::Component* owner) : TF_DetailGrid2(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo")) {
+    SetCaption(QStringLiteral("Detalhes Imposto"));
+    SetClientWidth(520);
+    SetClientHeight(300);
+    Create();
+}

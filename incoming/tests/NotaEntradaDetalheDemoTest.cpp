@@ -1,0 +1,81 @@
+// The incoming-invoice detail screen on the demo installation: an open note with its producer's farm and
+// a closed note, as the register opens them for change.
+
+#include <QDir>
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "core/U_DataModule_Library.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Testing.h"
+
+using namespace ui::testing;
+
+namespace {
+
+class DetalheEntradaDemo : public UiTest {
+  protected:
+    DetalheEntradaDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~DetalheEntradaDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        conexao->commit();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        UiTest::TearDown();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
+    registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    data::Query& q = registro->Q_Nota_Entrada;
+    q.Close();
+    for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                          "FECHADA"})
+        q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    const struct {
+        int nota;
+        const char *png, *legenda;
+        bool propriedade;
+    } casos[] = {{20000, "nota_entrada_detalhe_demo_aberta.png", "&Fechar Nota", true},
+                 {20002, "nota_entrada_detalhe_demo_fechada.png", "&Reabrir Nota", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            EXPECT_EQ(d.b_conferir_nota->Caption(), QLatin1String(c.legenda));
+            EXPECT_EQ(d.panel_propriedade->Visible(), c.propriedade);
+            const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+            if (!saida.isEmpty()) {
+                QDir().mkpath(saida);
+                EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + QLatin1String(c.png)));
+                ExpectCleanLayout(f);
+            }
+            if (q.State() != data::dsBrowse) q.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,556 @@
+// The incoming-invoice detail screen: the locks by the note's situation, the company, participant and
+// rural property of the header, the entry category's rules, the save with its requester check and the
+// audit of a number change, and the close questions.
+
+#include <QDateTime>
+#include <QDir>
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "core/U_PesquisaGlobal5.h"
+#include "core/U_VELDA.h"
+#include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "incoming/U_Nota_Entrada_Frete_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "incoming/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Graphics.h"
+
+using namespace ui::testing;
+
+namespace {
+
+// The user selects the edit's whole text and types over it.
+void Digita(ui::Control& c, const QString& texto) {
+    UserFocus(c);
+    PressKey(c, Qt::Key_A, Qt::ControlModifier);
+    PressKey(c, Qt::Key_Backspace);
+    UserType(c, texto);
+}
+
+class DetalheEntrada : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                 "'MATRIZ', '11222333000181', 'SP', 1)",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (9, "
+                 "'OUTRA', '11222333000900', 'SP', 1)",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO, "
+                 "SERIE_PADRAO, FORMATO_SERIE) VALUES (20001, '55', 1, '1', '000')",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (20002, '01', 0)",
+                 // Ordinary, own-issued return, fixed-asset ICMS credit.
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA) VALUES (20001, "
+                 "'COMPRA', 1, 20001, 'S', 0)",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "DEVOLUCAO, IMPRIME_NOTA_DEVOLUCAO, ID_MODELO_DOCUMENTO_EFD) VALUES (20002, 'DEVOLUCAO DE VENDA', "
+                 "1, 1, 1, 20002)",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "CREDITO_ICMS_ATIVO_PERMANENTE, ID_MODELO_DOCUMENTO_EFD) VALUES (20003, 'ATIVO', 1, 1, 20002)",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (20001, "
+                 "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (20002, "
+                 "'TRANSPORTES PARADOS', 0)",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (20003, "
+                 "'SITIO DO PRODUTOR', 1)",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20001, 20001, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20002, 20002, 'TRANSPORTES PARADOS', '99888777000166', 'MG', 'A')",
+                 // Two suppliers of one CNPJ.
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20003, 20003, 'SITIO DO PRODUTOR', '12312312000155', 'PR', 'A')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20004, 20003, 'SITIO DO PRODUTOR FILIAL', '12312312000155', 'PR', 'A')",
+                 "INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
+                 "(20001, 20001, 'MERCADO BOM PRECO', '55666777000122', 'SP')",
+                 // The first supplier's farm, and one of another producer.
+                 "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME) "
+                 "VALUES (20001, 20001, 'FAZENDA BOA VISTA')",
+                 "INSERT INTO VELDA_PEC.PROPRIEDADE_RURAL (SEQUENCIAL_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME) "
+                 "VALUES (20002, 20003, 'SITIO VIZINHO')",
+             })
+            Sql(QString::fromUtf8(s));
+        if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
+        Sql(QStringLiteral("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 1, SERIE_DEVOLUCAO_SAIDA = '3', "
+                           "ESPECIE_DEVOLUCAO_SAIDA = 'NFE' WHERE CODIGO_EMPRESA = 1"));
+        // One note per situation (number = 100 + key), of the first supplier and the ordinary category.
+        const struct {
+            int seq;
+            const char* situacao;
+        } notas[] = {{20001, "A"}, {20002, "D"}, {20003, "F"}, {20004, "C"}, {20005, "R"}, {20006, "O"}};
+        for (const auto& n : notas)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                               "NOTA_ENTRADA, SERIE, ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, "
+                               "ORIGEM, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_NOTA_ENT, VALOR_TOTAL, IMPORTADA, "
+                               "ID_MODELO_DOCUMENTO_EFD) VALUES (%1, 1, %2, '2', 'NFE', DATE '2024-03-05', "
+                               "DATE '2024-03-05', 20001, '%3', 'M', 1, 20001, 100, 0, 20002)")
+                    .arg(n.seq)
+                    .arg(n.seq - 19900)
+                    .arg(QLatin1String(n.situacao)));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        F_PesquisaGlobal5 = pesquisa.get();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        pesquisa.reset();
+        SessaoTeste::TearDown();
+    }
+    void Abre() {
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+        // Every situation listed.
+        data::Query& q = registro->Q_Nota_Entrada;
+        q.Close();
+        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                              "FECHADA"})
+            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        q.Open();
+    }
+    TF_Nota_Entrada_Detalhe_Novo& Detalhe() { return *F_Nota_Entrada_Detalhe_Novo; }
+    data::Field* Campo(const char* nome) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(nome)); }
+    // Opens the note for change and runs the test's steps on the screen; the screen is then left
+    // without saving.
+    void Altera(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passos) {
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), nota));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            passos(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f));
+            if (!f.Visible()) return int(ui::mrNone);
+            if (Campo("SITUACAO")->AsString() == QLatin1String("D")) dialogs.Answer(ui::mrYes);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+    void Novo(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passos) {
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            passos(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f));
+            if (!f.Visible()) return int(ui::mrNone);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        UserClick(*registro->B_Novo);
+    }
+    void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
+    }
+    int Auditorias() {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA.LOG_VELDA WHERE OBSERVACAO LIKE '(Alteração)%'"))
+            .toInt();
+    }
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(DetalheEntrada, TheNotesSituationLocksTheScreen) {
+    Abre();
+    const struct {
+        int nota;
+        const char* legenda;
+        bool fechar, protocolo, grava, cabecalho;
+    } casos[] = {
+        {101, "&Fechar Nota", true, false, true, true},    {103, "&Reabrir Nota", true, true, true, false},
+        {104, "&Reabrir Nota", false, false, true, false}, {105, "&Reabrir Nota", false, false, true, false},
+        {106, "&Fechar Nota", false, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        Altera(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            EXPECT_EQ(d.b_conferir_nota->Caption(), QLatin1String(c.legenda));
+            EXPECT_EQ(d.b_conferir_nota->Enabled(), c.fechar);
+            EXPECT_EQ(d.btnProtocolo->Enabled(), c.protocolo);
+            EXPECT_EQ(d.B_Grava->Enabled(), c.grava);
+            EXPECT_EQ(d.pnTopoEsquerdo->Enabled(), c.cabecalho);
+            EXPECT_TRUE(d.TabSheetItens->Enabled());
+            if (c.nota == 101) Renderiza(d, QStringLiteral("nota_entrada_detalhe_aberta.png"));
+            if (c.nota == 103) Renderiza(d, QStringLiteral("nota_entrada_detalhe_fechada.png"));
+        });
+    }
+}
+
+TEST_F(DetalheEntrada, TheParticipantIsFoundByCnpjAndChosenAmongThoseSharingIt) {
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // A CNPJ typed with an empty code finds the supplier.
+        Digita(*d.DBEdtCNPJPessoa, QStringLiteral("44555666000199"));
+        UserFocus(*d.DBEdit4);
+        EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 20001);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("DISTRIBUIDORA AURORA LTDA"));
+        EXPECT_EQ(Campo("UF_CLIENTE_FORNECEDOR")->AsString(), QStringLiteral("SP"));
+        // Its farm shows the property panel.
+        EXPECT_TRUE(d.panel_propriedade->Visible());
+
+        // Emptying the code empties the CNPJ; two suppliers of a CNPJ open the chooser, cancelled.
+        Digita(*d.DBEdit1, QString());
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(Campo("CGC_FORNECEDOR")->IsNull());
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [](ui::Form&) { return int(ui::mrCancel); });
+        Digita(*d.DBEdtCNPJPessoa, QStringLiteral("12312312000155"));
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(Campo("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(Campo("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(Campo("UF_CLIENTE_FORNECEDOR")->IsNull());
+        EXPECT_EQ(Campo("CGC_FORNECEDOR")->AsString(), QStringLiteral("12312312000155"));
+
+        // An inactive supplier.
+        dialogs.ClearCalls();
+        Digita(*d.DBEdtCNPJPessoa, QString());
+        UserFocus(*d.DBEdit4);
+        Digita(*d.DBEdit1, QStringLiteral("20002"));
+        UserFocus(*d.DBEdit4);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                 "Entidades! "));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_TRUE(Campo("CODIGO_FORNECEDOR")->IsNull());
+
+        // A company the user may not work for.
+        dialogs.ClearCalls();
+        Digita(*d.DBEdit5, QStringLiteral("9"));
+        UserFocus(*d.DBEdit4);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Empresa não permitida ou não cadastrada!"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_TRUE(Campo("CODIGO_EMPRESA")->IsNull());
+    });
+}
+
+TEST_F(DetalheEntrada, APropertyOfAnotherProducerIsCleared) {
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.panel_propriedade->Visible());
+        dialogs.ClearCalls();
+        Digita(*d.DBEdit32, QStringLiteral("20002"));
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(Campo("ID_PROPRIEDADE_RURAL")->IsNull());
+        EXPECT_TRUE(Campo("DESC_PROPRIEDADE_RURAL")->IsNull());
+        EXPECT_EQ(dialogs.LastMessage(), nullptr);
+        Digita(*d.DBEdit32, QStringLiteral("20001"));
+        UserFocus(*d.DBEdit4);
+        EXPECT_EQ(Campo("ID_PROPRIEDADE_RURAL")->AsInteger(), 20001);
+        EXPECT_EQ(Campo("DESC_PROPRIEDADE_RURAL")->AsString(), QStringLiteral("FAZENDA BOA VISTA"));
+    });
+}
+
+TEST_F(DetalheEntrada, TheCategorySetsParticipantNumberingAndValues) {
+    Sql("INSERT INTO VELDA_MAT.NUMERO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) VALUES (1, 'DS', 20400)");
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // An own-issued return: client mode, "DS" number, origin "D", number edits locked.
+        Digita(*d.DBEdit1, QStringLiteral("20001"));
+        Digita(*d.DBEdit28, QStringLiteral("20002"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(d.Label1->Caption(), QStringLiteral("Cliente"));
+        EXPECT_EQ(d.DBEdit1->DataField(), QStringLiteral("CODIGO_CLIENTE"));
+        EXPECT_TRUE(Campo("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20401);
+        EXPECT_EQ(Campo("ORIGEM")->AsString(), QStringLiteral("D"));
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("3"));
+        for (ui::DBEdit* e : {d.DBEdit2, d.DBEdit3, d.DBEdit4, d.DBEdit25, d.DBEdit30}) EXPECT_FALSE(e->Enabled());
+
+        // An ordinary category of model "55": supplier mode, client emptied, species "NFe", series "001".
+        Digita(*d.DBEdit1, QStringLiteral("20001"));
+        Digita(*d.DBEdit28, QStringLiteral("20001"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(d.Label1->Caption(), QStringLiteral("Fornecedor"));
+        EXPECT_TRUE(Campo("CODIGO_CLIENTE")->IsNull());
+        EXPECT_EQ(Campo("ESPECIE")->AsString(), QStringLiteral("NFe"));
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("001"));
+        EXPECT_EQ(Campo("ORIGEM")->AsString(), QStringLiteral("M"));
+
+        // Fixed-asset ICMS credit: the five values zeroed and locked.
+        Campo("TOTAL_PRODUTOS")->SetAsFloat(50);
+        Campo("VALOR_TOTAL")->SetAsFloat(50);
+        Digita(*d.DBEdit28, QStringLiteral("20003"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
+            EXPECT_EQ(Campo(c)->AsFloat(), 0.0) << c;
+        for (ui::DBEdit* e : {d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit29, d.DBEdit10}) EXPECT_FALSE(e->Enabled());
+    });
+}
+
+TEST_F(DetalheEntrada, OpeningAnExistingNoteKeepsTheSuppliersSeries) {
+    // Both of model "55", whose default series is "1" in the format "000".
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 20001 WHERE SEQUENCIAL_NOTA_ENTRADA IN (20001, 20002)");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET SERIE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 20002");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo&) { EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("2")); });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo&) { EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("001")); });
+}
+
+TEST_F(DetalheEntrada, SavingAsksForTheRequesterAndAuditsANumberChangeOnceSaved) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET ATIVA_LOG_AUDITORIA = 0");
+    Sql("INSERT INTO VELDA_GER.GRUPO_WORKFLOW (ID_GRUPO_WORKFLOW, ID_TABELA_BASE, ATIVO) VALUES (20001, 1, 1)");
+    conexao->commit();
+    FormListaCriado = true;
+    Abre();
+    // Workflow on and no purchase order required: the requester is asked for.
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.panel_Solicitante->Visible());
+        dialogs.ClearCalls();
+        Digita(*d.DBEdit4, QStringLiteral("150"));
+        UserClick(*d.B_Grava);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Informe o solicitante da ordem de compra!"));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+        EXPECT_TRUE(d.Visible());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE "
+                                   "SEQUENCIAL_NOTA_ENTRADA = 20001")).toInt(),
+              101);
+    EXPECT_EQ(Auditorias(), 0);
+
+    Sql("UPDATE VELDA_GER.GRUPO_WORKFLOW SET ATIVO = 0");
+    conexao->commit();
+    // A refused save writes no audit entry.
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit4, QStringLiteral("160"));
+        Campo("VALOR_TOTAL")->SetAsFloat(-1);
+        UserClick(*d.B_Grava);
+        EXPECT_TRUE(d.Visible());
+    });
+    EXPECT_EQ(Auditorias(), 0);
+    // 101 to 150: one entry naming both numbers.
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.ClearCalls();
+        Digita(*d.DBEdit4, QStringLiteral("150"));
+        UserClick(*d.B_Grava);
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE "
+                                   "SEQUENCIAL_NOTA_ENTRADA = 20001")).toInt(),
+              150);
+    EXPECT_EQ(Auditorias(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM VELDA.LOG_VELDA WHERE OBSERVACAO LIKE '(Alteração)%'"))
+                  .toString(),
+              QStringLiteral("(Alteração) Numero Antigo da Nota: 101 - Numero Novo da Nota: 150 - Usuário: DEMO - "
+                             "Data: 11/03/2024"));
+    // The register shows the same note again.
+    EXPECT_EQ(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), 20001);
+    // Saving without a number change writes none.
+    Altera(150, [&](TF_Nota_Entrada_Detalhe_Novo& d) { UserClick(*d.B_Grava); });
+    EXPECT_EQ(Auditorias(), 1);
+    FormListaCriado = false;
+}
+
+TEST_F(DetalheEntrada, LeavingANoteWithDivergencesAsksFirst) {
+    Abre();
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrNo);
+        // The user closes the window.
+        d.SetModalResult(ui::mrCancel);
+        d.CheckModalClose();
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"));
+        EXPECT_TRUE(d.Modal());
+        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsEdit);
+    });
+}
+
+TEST_F(DetalheEntrada, OwnNumberingWithoutElectronicNotesFollowsTheHighestNumber) {
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0, CONTROLA_NUMERACAO_NOTA = 1, SERIE_MATERIA_PRIMA = '5', "
+        "ESPECIE_MATERIA_PRIMA = 'NF' WHERE CODIGO_EMPRESA = 1");
+    // The highest of the outgoing notes and of the own-issued incoming ones of that species and series;
+    // other series and typed notes do not count.
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+        "VALUES (20001, 1, 20410, '5', 'NF')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+        "VALUES (20002, 1, 20490, '6', 'NF')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+        "ORIGEM, SITUACAO) VALUES (20010, 1, 20420, '5', 'NF', 'D', 'F')");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+        "ORIGEM, SITUACAO) VALUES (20011, 1, 20480, '5', 'NF', 'M', 'F')");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit28, QStringLiteral("20002"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20421);
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("5"));
+        EXPECT_EQ(Campo("ESPECIE")->AsString(), QStringLiteral("NF"));
+        // A number already there is kept.
+        Campo("NOTA_ENTRADA")->SetAsInteger(20450);
+        Digita(*d.DBEdit28, QStringLiteral("20002"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20450);
+    });
+}
+
+TEST_F(DetalheEntrada, ANoteWithItemsOrTitlesLocksItsKeyFields) {
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) "
+        "VALUES (20001, 20001, 1)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit4, d.DBEdit25, d.DBEdit30, d.DBEdit1,
+                                                                  d.DBEdtCNPJPessoa, d.DBEdit2, d.DBEdit3,
+                                                                  d.DBDateEdit1, d.dbDataEmissao})
+            EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+        // The last item removed, the next tab change unlocks them.
+        Sql("DELETE FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+        conexao->commit();
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit25, d.DBEdit30, d.DBEdit1, d.DBEdtCNPJPessoa,
+                                                                  d.DBEdit2, d.DBEdit3})
+            EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.DBEdit25, d.DBEdit30, d.DBEdit1,
+                                                                  d.DBEdtCNPJPessoa, d.DBEdit2, d.DBEdit3})
+            EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    });
+}
+
+TEST_F(DetalheEntrada, ActivatingItemsOrTaxesGeneratesWhatIsMissing) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET GERAR_ITEM_ENTRADA = 1");
+    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, SEQUENCIAL_ORDEM_COMPRA, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (20001, 20001, 20001)");
+    Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, "
+        "VALOR_UNITARIO) VALUES (20001, 20001, 20001, 3, 10)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // Items: the header is saved, the order's item generated and listed.
+        Campo("OBSERVACOES")->SetAsString(QStringLiteral("ANTES DOS ITENS"));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas).toList(),
+                  QVariantList{QVariant(20001)});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACOES FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                       "20001")).toString(),
+                  QStringLiteral("ANTES DOS ITENS"));
+        EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 1);
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat(), 3.0);
+        // The first visit to the taxes generated the lines once; the second calls nothing.
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().size(), 1);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().size(), 2);
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetImpostos));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas).toList().size(), 2);
+        // One item now locks the key fields.
+        EXPECT_FALSE(d.DBEdit3->Enabled());
+    });
+    // Without the switch nothing is generated.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET GERAR_ITEM_ENTRADA = 0");
+    conexao->commit();
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetCusto));
+        ASSERT_TRUE(UserSelectTab(*d.PageControl1, *d.TabSheetItens));
+        EXPECT_EQ(conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas).toList().size(), 1);
+        EXPECT_TRUE(d.Q_Item_Entrada.IsEmpty());
+    });
+    conexao->packageState(hostdb::routines::kGeraItemEntradaChamadas) = QVariant();
+    conexao->packageState(hostdb::routines::kGeraTributacaoItemChamadas) = QVariant();
+}
+
+TEST_F(DetalheEntrada, TheCostDistributionFollowsTheConfiguredStartAndTheCountryNamesTheTax) {
+    // The register lists the last sixty days: the start falls inside them.
+    Sql("UPDATE VELDA.CONFIG_VELDA SET DATA_SISTEMA_CUSTO_NE = DATE '2024-03-06', CODIGO_PAIS_EMPRESA = 5860");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = DATE '2024-03-06' WHERE SEQUENCIAL_NOTA_ENTRADA = 20006");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.GrCusto->Visible());
+        EXPECT_EQ(d.GrIcmsIpi->Caption(), QStringLiteral("IVA"));
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GrCusto->Visible()); });
+    Altera(106, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GrCusto->Visible()); });
+}
+
+TEST_F(DetalheEntrada, F3OpensTheParticipantLookupAndSaveAndNewStartsANote) {
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // F2 does nothing; F3 opens the lookup, whose choice fills the supplier.
+        UserFocus(*d.DBEdit4);
+        Digita(*d.DBEdit4, QStringLiteral("170"));
+        UserFocus(*d.DBEdit1);
+        PressKey(*d.DBEdit1, Qt::Key_F2);
+        bool aberta = false;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) {
+            aberta = true;
+            return int(ui::mrCancel);
+        });
+        PressKey(*d.DBEdit1, Qt::Key_F3);
+        EXPECT_TRUE(aberta);
+        // Save and new: the note is saved and a new one is on the screen.
+        UserClick(*d.B_Novo);
+        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsInsert);
+        EXPECT_TRUE(d.DBEdit28->Enabled());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20001"))
+                  .toInt(),
+              170);
+}
+
+TEST_F(DetalheEntrada, ANoteReceivedBackFromAReturnKeepsItsOrders) {
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GroupBox1->Enabled()); });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GroupBox1->Enabled()); });
+}
+
+TEST_F(DetalheEntrada, TheScreenCreatesItsSideDialogsAndReleasesThem) {
+    Abre();
+    const std::pair<ui::Form*, const char*> criados[] = {
+            {F_Nota_Entrada_Frete_Novo, "Rateio de Frete"},
+            {F_Nota_Entrada_Detalhe_Ordem_Novo, "Detalhes Ordem Compra"},
+            {F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo, "Detalhes Imposto"},
+            {F_Consulta_Divergencia_Detalhe_Novo, "Detalhes Divergências"},
+            {F_Nota_Entrada_Detalhe_Custo_Novo, "Detalhes Distribuição Financeira"},
+            {F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo, "Detalhes Histórico do Equipamento"},
+            {F_Nota_Entrada_Detalhe_Tributacao_Novo, "Nota Entrada Tributação Detalhe "},
+            {F_Nota_Entrada_Detalhe_Anexos_Novo, "Detalhes Anexos"},
+    };
+    for (const auto& [f, legenda] : criados) {
+        ASSERT_NE(f, nullptr) << legenda;
+        EXPECT_EQ(f->Caption(), QString::fromUtf8(legenda));
+        EXPECT_EQ(f->Owner(), nullptr);
+    }
+    registro.reset();
+    F_Nota_Entrada_Novo = nullptr;
+    EXPECT_EQ(F_Nota_Entrada_Frete_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Ordem_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo, nullptr);
+    EXPECT_EQ(F_Consulta_Divergencia_Detalhe_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Custo_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Tributacao_Novo, nullptr);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Anexos_Novo, nullptr);
+}
+
+}  // namespace
