@@ -199,7 +199,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     b_cliente = new ui::SpeedButton(this, QStringLiteral("b_cliente"), filtro);
     b_cliente->SetBounds(256, 7, 23, 21);
     Label2 = rotulo(QStringLiteral("Label2"), QString(), filtro, 284, 10, 230);
-    rotulo(QStringLiteral("Label_Mes"), QStringLiteral("Mês &Vencimento"), filtro, 520, 10, 96);
+    Label_Mes = rotulo(QStringLiteral("Label_Mes"), QStringLiteral("Mês &Vencimento"), filtro, 520, 10, 96);
     Edit_Mes = edit("Edit_Mes", 618, 7, 30);
     Edit_Mes->SetText(QStringLiteral("0"));
     DateEdit1 = new ui::DateEdit(this, QStringLiteral("DateEdit1"), filtro);
@@ -282,7 +282,7 @@ void TF_Recebimento_Titulo::FormShow() {
         Q_Local.Open();
         DBLookupComboBox1->SetKeyValue(EmpresaAtual());
         DBLookupComboBox3->SetKeyValue(0);
-        DataBase->SetDate(RelogioLocal().date());
+        DataBase->SetDate((RelogioLocal ? RelogioLocal() : QDateTime::currentDateTime()).date());
         ComboBox1->SetItemIndex(Chave);
         MostraCriterio();
         b_detalhes->SetEnabled(false);
@@ -300,7 +300,8 @@ void TF_Recebimento_Titulo::MostraCriterio() {
     Edit1->SetVisible(c == Chave || c < 0);
     Edit4->SetVisible(c == NumeroTitulo || c == CodigoBarras);
     for (ui::Control* e : {static_cast<ui::Control*>(Edit2), static_cast<ui::Control*>(b_cliente),
-                           static_cast<ui::Control*>(Label2), static_cast<ui::Control*>(Edit_Mes)})
+                           static_cast<ui::Control*>(Label2), static_cast<ui::Control*>(Edit_Mes),
+                           static_cast<ui::Control*>(Label_Mes)})
         e->SetVisible(c == Cliente || c == Representante);
     DateEdit1->SetVisible(c == Periodo);
     DateEdit2->SetVisible(c == Periodo);

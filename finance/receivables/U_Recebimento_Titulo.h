@@ -57,6 +57,7 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     ui::SpeedButton* b_cliente;
     ui::Label* Label2;
     ui::Edit* Edit_Mes;
+    ui::Label* Label_Mes;
     ui::DateEdit* DateEdit1;
     ui::DateEdit* DateEdit2;
     ui::SpeedButton* b_executa;

@@ -30,6 +30,7 @@ class RecebimentoTitulo : public SessaoTeste {
         SessaoTeste::SetUp();
         conexao->setUserName(QStringLiteral("FINANC1"));
         conexao->setServerClock(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        relogio = RelogioLocal;
         RelogioLocal = [] { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); };
         const char* linhas[] = {
             "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'MATRIZ')",
@@ -71,9 +72,10 @@ class RecebimentoTitulo : public SessaoTeste {
         hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
     }
     void TearDown() override {
-        RelogioLocal = nullptr;
+        RelogioLocal = relogio;
         SessaoTeste::TearDown();
     }
+    std::function<QDateTime()> relogio;
     void Parametros(const Chaves& c) {
         Sql(QStringLiteral("DELETE FROM VELDA_FIN.PARAMETROS"));
         Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, REC_ACRESCIMO1, REC_ACRESCIMO2, REC_DESCONTO1, "
@@ -327,3 +329,47 @@ TEST_F(RecebimentoTitulo, ASingleTitleIsSettledWithWhatTheLineDetailSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo installation: the open titles of a client with their proposals.
+class RecebimentoTituloDemo : public ui::testing::UiTest {
+  protected:
+    RecebimentoTituloDemo() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~RecebimentoTituloDemo() override {
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        ui::testing::UiTest::SetUp();
+        conexao->setUserName(QStringLiteral("DEMO"));
+        conexao->execute(QStringLiteral("BEGIN VELDA.PKG_VELDA.SET_EMPRESA(1); END;"));
+        conexao->commit();
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+};
+
+}  // namespace
+
+TEST_F(RecebimentoTituloDemo, AClientsOpenTitlesAreListedAndProposed) {
+    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+    dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+        EXPECT_EQ(tela->permite_cancelar, 1);
+        tela->ComboBox1->SetItemIndex(2);
+        tela->ComboBox1Change(*tela->ComboBox1);
+        UserType(*tela->Edit2, QStringLiteral("16501"));
+        UserFocus(*tela->Edit_Mes);
+        EXPECT_EQ(tela->Label2->Caption(), QStringLiteral("EMPORIO VALE VERDE LTDA"));
+        UserClick(*tela->b_executa);
+        EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 2);
+        UserType(*tela->Edit3, QStringLiteral("16501"));
+        UserFocus(*tela->Edit2);
+        EXPECT_TRUE(tela->RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Demo.png")));
+        ExpectCleanLayout(*tela);
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+}
