@@ -259,6 +259,34 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
             if (auto* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
         b_detalhes->SetEnabled(!d.IsEmpty());
     };
+    // Insert collects the typed title at once and keeps the focus for the next one.
+    const auto insere = [this](ui::Edit* campo) {
+        return [this, campo](ui::Control&, int& key, ui::TShiftState shift) {
+            if (key != ui::VK_INSERT || shift != 0) return;
+            if (campo == Edit4) {
+                if (!Edit4->Visible()) return;
+                key = 0;
+                Edit4Exit(*Edit4);
+                if (Edit4->CanFocus()) Edit4->SetFocus();
+                return;
+            }
+            if (!Edit1->Visible()) return;
+            key = 0;
+            Edit1Exit(*Edit1);
+            if (Edit1->CanFocus()) Edit1->SetFocus();
+        };
+    };
+    for (ui::Edit* e : {Edit1, Edit2, Edit3, Edit4}) e->OnKeyDown = insere(e);
+    SetKeyPreview(true);
+    auto teclaAnterior = OnKeyDown;
+    OnKeyDown = [this, teclaAnterior](ui::Control& s, int& key, ui::TShiftState shift) {
+        if (key == ui::VK_F9 && shift == 0 && b_executa->Visible()) {
+            key = 0;
+            b_executa->Click();
+            return;
+        }
+        if (teclaAnterior) teclaAnterior(s, key, shift);
+    };
     MostraCriterio();
     OnShow = [this](ui::Component&) { FormShow(); };
 }

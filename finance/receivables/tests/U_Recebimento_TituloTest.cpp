@@ -231,9 +231,12 @@ TEST_F(RecebimentoTitulo, TitlesAreFoundByKeyNumberBankNumberClientAndPeriod) {
         Coleta(t, QStringLiteral("16505"));
         EXPECT_EQ(Ultima(), QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
         Coleta(t, QStringLiteral("16501"));
-        Coleta(t, QStringLiteral("16503"));
+        // Insert collects the next key at once and leaves the focus in the key field.
+        UserType(*t.Edit1, QStringLiteral("16503"));
+        PressKey(*t.Edit1, Qt::Key_Insert);
         EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
         EXPECT_TRUE(t.Edit1->Text().isEmpty());
+        EXPECT_EQ(t.ActiveControl(), t.Edit1);
 
         Criterio(t, 1);
         EXPECT_FALSE(t.Q_Titulo_Aberto.Active());
@@ -262,7 +265,7 @@ TEST_F(RecebimentoTitulo, TitlesAreFoundByKeyNumberBankNumberClientAndPeriod) {
         EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 1);  // 100-1; 100-2 falls due in April
         t.Edit_Mes->SetText(QString());
         UserType(*t.Edit_Mes, QStringLiteral("0"));
-        UserClick(*t.b_executa);
+        PressKey(*t.Edit_Mes, Qt::Key_F9);
         EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
 
         Criterio(t, 3);
