@@ -4,6 +4,7 @@
 
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -216,6 +217,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     Edit3->OnExit = [this](ui::Component&) { Edit3Exit(); };
     b_tipobaixa = new ui::SpeedButton(this, QStringLiteral("b_tipobaixa"), filtro);
     b_tipobaixa->SetBounds(122, 39, 23, 21);
+    b_tipobaixa->OnClick = [this](ui::Component&) { PesquisaTipoBaixa(); };
     Label4 = rotulo(QStringLiteral("Label4"), QString(), filtro, 150, 42, 300);
     b_baixar = new ui::SpeedButton(this, QStringLiteral("b_baixar"), filtro);
     b_baixar->SetCaption(QStringLiteral("&Baixar"));
@@ -277,6 +279,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
         };
     };
     for (ui::Edit* e : {Edit1, Edit2, Edit3, Edit4}) e->OnKeyDown = insere(e);
+    Edit3->OnKeyDown = [this, tecla = Edit3->OnKeyDown](ui::Control& s, int& key, ui::TShiftState shift) {
+        if (key == ui::VK_F3 && shift == 0) {
+            key = 0;
+            b_tipobaixa->Click();
+            return;
+        }
+        tecla(s, key, shift);
+    };
     SetKeyPreview(true);
     auto teclaAnterior = OnKeyDown;
     OnKeyDown = [this, teclaAnterior](ui::Control& s, int& key, ui::TShiftState shift) {
@@ -489,6 +499,26 @@ bool TF_Recebimento_Titulo::Edit3Exit() {
     DBGrid3->SetOptions(varios ? GradeSimples | ui::dgMultiSelect : GradeSimples);
     b_baixar->SetEnabled(true);
     return true;
+}
+
+void TF_Recebimento_Titulo::PesquisaTipoBaixa() {
+    data::Query& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL().SetText(QStringLiteral(
+        "SELECT DESCRICAO \"Descrição\", CODIGO_TIPO_BAIXA \"Código\",\n"
+        "       DECODE(TIPO, 'C', 'Cheque Pré-Datado', 'B', 'Banco', 'N', 'Cancelamento', 'D', 'A Vista',\n"
+        "              'F', 'Desconto Folha', 'V', 'Conversão', '') \"Tipo\"\n"
+        "  FROM VELDA_FIN.TIPO_BAIXA\n"
+        " WHERE UPPER(DESCRICAO) LIKE :WordSearch AND TIPO IN ('C', 'B', 'N', 'D', 'F', 'V') AND RECEBER = 1\n"
+        "   AND VELDA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(CODIGO_TIPO_BAIXA) = 1\n"
+        " ORDER BY DESCRICAO"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (!codigo.isValid() || codigo.isNull()) return;
+    Edit3->SetText(QString::number(codigo.toDouble(), 'f', 0));
+    Edit3Exit();
 }
 
 QVariant TF_Recebimento_Titulo::ChaveConta(const QVariant& numero) const {

@@ -76,6 +76,8 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     // The settlement type's check: false when "Baixar" may not go on.
     bool Edit3Exit();
     void b_baixarClick(ui::Component& sender);
+    // The receiving types the user may use, by description; the chosen code is checked at once.
+    void PesquisaTipoBaixa();
     void Reativa_Sql();
     // The settlement company: the open title's local company in a return, else the Local box's.
     int EmpresaBaixa() const;

@@ -6,6 +6,7 @@
 
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
+#include "core/U_PesquisaGlobal.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/data/Field.h"
@@ -183,6 +184,24 @@ TEST_F(RecebimentoTitulo, TheSettlementTypeIsChecked) {
         EXPECT_FALSE(t.DBGrid3->Options() & ui::dgMultiSelect);
         Tipo(t, QStringLiteral("2"));
         EXPECT_TRUE(t.DBGrid3->Options() & ui::dgMultiSelect);
+        // F3 offers the receiving types the user may use, the refused letter left out.
+        auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal = pesquisa.get();
+        QStringList oferecidos;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+            data::Query& q = *pesquisa->Query;
+            for (q.First(); !q.Eof(); q.Next()) oferecidos << q.Fields(0)->AsString() + "/" + q.Fields(2)->AsString();
+            q.First();
+            f.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        UserFocus(*t.Edit3);
+        PressKey(*t.Edit3, Qt::Key_F3);
+        F_PesquisaGlobal = nullptr;
+        EXPECT_EQ(oferecidos, (QStringList{"A VISTA/A Vista", "BANCO/Banco", "CANCELAMENTO/Cancelamento",
+                                           "CONVERSAO/Conversão"}));
+        EXPECT_EQ(t.Edit3->Text(), QStringLiteral("1"));
+        EXPECT_EQ(t.v_tipo_baixa, QStringLiteral("D"));
     });
 }
 
