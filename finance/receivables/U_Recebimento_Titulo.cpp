@@ -5,6 +5,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -199,6 +200,18 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     };
     b_cliente = new ui::SpeedButton(this, QStringLiteral("b_cliente"), filtro);
     b_cliente->SetBounds(256, 7, 23, 21);
+    b_cliente->OnClick = [this](ui::Component&) {
+        const bool cliente = ComboBox1->ItemIndex() == Cliente;
+        const QString sql = cliente ? QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_CLIENTE \"Código\", "
+                                                     "NOME_FANTAZIA \"Fantasia\"\n  FROM VELDA_FIN.CLIENTE ORDER BY RAZAO_SOCIAL")
+                                    : QStringLiteral("SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\", "
+                                                     "NOME_FANTASIA \"Fantasia\"\n  FROM VELDA_FIN.REPRESENTANTE ORDER BY RAZAO_SOCIAL");
+        QVariant codigo;
+        F_PesquisaGlobal2->Open(sql, 2, codigo, pgWordSearch, 1, 1);
+        if (!codigo.isValid() || codigo.isNull()) return;
+        Edit2->SetText(QString::number(codigo.toDouble(), 'f', 0));
+        if (Edit2->OnExit) Edit2->OnExit(*Edit2);
+    };
     Label2 = rotulo(QStringLiteral("Label2"), QString(), filtro, 284, 10, 230);
     Label_Mes = rotulo(QStringLiteral("Label_Mes"), QStringLiteral("Mês &Vencimento"), filtro, 520, 10, 96);
     Edit_Mes = edit("Edit_Mes", 618, 7, 30);
@@ -279,6 +292,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
         };
     };
     for (ui::Edit* e : {Edit1, Edit2, Edit3, Edit4}) e->OnKeyDown = insere(e);
+    Edit2->OnKeyDown = [this, tecla = Edit2->OnKeyDown](ui::Control& s, int& key, ui::TShiftState shift) {
+        if (key == ui::VK_F3 && shift == 0) {
+            key = 0;
+            b_cliente->Click();
+            return;
+        }
+        tecla(s, key, shift);
+    };
     Edit3->OnKeyDown = [this, tecla = Edit3->OnKeyDown](ui::Control& s, int& key, ui::TShiftState shift) {
         if (key == ui::VK_F3 && shift == 0) {
             key = 0;

@@ -7,6 +7,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/tests/SessaoTeste.h"
 #include "core/U_PesquisaGlobal.h"
+#include "core/U_PesquisaGlobal2.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/data/Field.h"
@@ -277,6 +278,22 @@ TEST_F(RecebimentoTitulo, TitlesAreFoundByKeyNumberBankNumberClientAndPeriod) {
         EXPECT_EQ(dialogs.Texts().size(), antes);
 
         Criterio(t, 2);
+        // F3 in the code field picks the client from the lookup; its name shows.
+        auto pesquisa = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+        F_PesquisaGlobal2 = pesquisa.get();
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal2"), [&](ui::Form& f) {
+            data::Query& q = *pesquisa->Query;
+            for (q.First(); !q.Eof() && q.Fields(1)->AsInteger() != 16502; q.Next()) {
+            }
+            f.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        UserFocus(*t.Edit2);
+        PressKey(*t.Edit2, Qt::Key_F3);
+        F_PesquisaGlobal2 = nullptr;
+        EXPECT_EQ(t.Edit2->Text(), QStringLiteral("16502"));
+        EXPECT_EQ(t.Label2->Caption(), QStringLiteral("ATACADO SERRA AZUL"));
+        t.Edit2->SetText(QString());
         UserType(*t.Edit2, QStringLiteral("16501"));
         t.Edit_Mes->SetText(QString());
         UserType(*t.Edit_Mes, QStringLiteral("3"));
