@@ -1,10 +1,8 @@
 #pragma once
-// TF_Recebimento_Titulo ("Liquidação de Títulos"): the settlement screen, as far as the goods-return
-// wizard uses it. The caller fills the company list Q_Local, the keys of DBLookupComboBox1 and
-// DBLookupComboBox3, the base date, the search choice ComboBox1 ("Cliente") and the customer (Edit2,
-// Label2), and shows it modally; "&Baixa" settles the customer's open titles listed, on the base date.
-// With `devolucao_integral` the settlement rows carry gross and net value 0. With `devolucao` the screen
-// commits nothing (the return's flow does).
+// TF_Recebimento_Titulo ("Liquidação de Títulos"): finds open receivable titles, proposes each one's
+// settlement (gross, net, additions, discounts and their accounts) in the work table
+// WORK_RECEBIMENTO and settles them by the chosen settlement type. With `devolucao` (opened by the
+// goods-return wizard) the screen commits nothing: the return's work decides.
 
 #include "core/C_Single_Form.h"
 #include "platform/data/DataSource.h"
@@ -17,7 +15,9 @@ class DBLookupComboBox;
 class DateEdit;
 class Edit;
 class Label;
+class PageControl;
 class SpeedButton;
+class TabSheet;
 }  // namespace ui
 
 class TF_Recebimento_Titulo : public TF_Single_Form {
@@ -28,27 +28,79 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
 
     bool devolucao = false;
     bool devolucao_integral = false;
+    QString v_tipo_baixa;
+    double v_total_cheques_inserido = 0;
+    int permite_cancelar = 0;
 
     data::Query Q_Empresa;  // the companies with the row 0 for all of them
+    data::DataSource DS_Empresa;
     data::Query Q_Local;
     data::DataSource DS_Local;
-    data::Query Q_Titulos;  // the open titles of the search
-    data::DataSource DS_Titulos;
+    data::Query Q_Titulo_Aberto;
+    data::DataSource DS_Titulo_Aberto;
+    data::Query Q_Recebimento_Titulo;  // the work rows of the settlement in progress
+    data::DataSource DS_Recebimento_Titulo;
+    data::UpdateSQL UPD_Recebimento_Titulo{QStringLiteral("UPD_Recebimento_Titulo")};
+    data::Query Q_Movimento;
+    data::Query Q_Cheque_Pre;
+
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DBLookupComboBox* DBLookupComboBox3;
     ui::DateEdit* DataBase;
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabSheet1;
+    ui::TabSheet* TabSheet2;
     ui::ComboBox* ComboBox1;
+    ui::Edit* Edit1;
+    ui::Edit* Edit4;
     ui::Edit* Edit2;
+    ui::SpeedButton* b_cliente;
     ui::Label* Label2;
     ui::Edit* Edit_Mes;
-    ui::SpeedButton* b_cliente;
-    ui::SpeedButton* b_baixa;
-    ui::DBGrid* DBGrid1;
+    ui::Label* Label_Mes;
+    ui::DateEdit* DateEdit1;
+    ui::DateEdit* DateEdit2;
+    ui::SpeedButton* b_executa;
+    ui::Edit* Edit3;
+    ui::SpeedButton* b_tipobaixa;
+    ui::Label* Label4;
+    ui::SpeedButton* b_baixar;
+    ui::SpeedButton* b_detalhes;
+    ui::DBGrid* DBGrid3;
 
-    // A new search choice: the customer search lists the open titles of the customer in Edit2.
+    // A new search criterion: the collected keys are forgotten and its inputs shown.
     void ComboBox1Change(ui::Component& sender);
-    void b_baixaClick(ui::Component& sender);
+    void Edit1Exit(ui::Component& sender);
+    void Edit4Exit(ui::Component& sender);
+    void b_executaClick(ui::Component& sender);
+    // The settlement type's check: false when "Baixar" may not go on.
+    bool Edit3Exit();
+    void b_baixarClick(ui::Component& sender);
+    // The receiving types the user may use, by description; the chosen code is checked at once.
+    void PesquisaTipoBaixa();
+    void Reativa_Sql();
+    // The settlement company: the open title's local company in a return, else the Local box's.
+    int EmpresaBaixa() const;
 
   private:
-    void AbreTitulos();
+    struct Parametros {
+        QVariant conta[4];  // account numbers of addition 1, 2 and discount 1, 2
+        int chave[8] = {};  // the eight switches, in the table's order
+    };
+    void FormShow();
+    void AbreColetados();
+    void MostraCriterio();
+    bool LeParametros(Parametros& p);
+    // The proposal for the current open title, written to the work table.
+    void InsereProposta(const Parametros& p, int tipo, bool zerada);
+    QVariant ChaveConta(const QVariant& numero) const;
+    void BaixaUnica(const Parametros& p, int tipo);
+    void BaixaVarios(const Parametros& p, int tipo);
+    void ReabreTrabalho(const QString& filtro);
+
+    QString sql_anterior_titulo;
+    QString sql_anterior;
+    QString sql_anterior_cheque;
+    QString clausula_in_titulo;
+    QVariant v_data_base;
 };

@@ -10,6 +10,7 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/data/Field.h"
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/ui/DBCtrls.h"
@@ -97,21 +98,55 @@ TEST_F(DevolucaoReceber, AnUnknownInstructionIsRefused) {
 }
 
 TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralReturn) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FINANC1', 1)",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1)",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (1, 'FINANC1')",
+        "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+        "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, DATA_VENCIMENTO = DATE '2026-12-20'",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    conexao->commit();
     for (const bool integral : {false, true}) {
         SCOPED_TRACE(integral ? "integral" : "partial");
+        // The return's own earlier work, still pending.
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (42, 'PENDENTE')"));
         std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
         tela->devolucao = true;
         tela->devolucao_integral = integral;
+        tela->Q_Local.Close();
+        tela->Q_Local.SQL().SetText(tela->Q_Empresa.SQL().Text());
+        tela->Q_Local.Open();
+        tela->DBLookupComboBox1->SetKeyValue(0);
+        tela->DBLookupComboBox3->SetKeyValue(0);
         tela->DataBase->SetDate(QDate(2026, 12, 18));
         tela->ComboBox1->SetItemIndex(2);
         tela->ComboBox1Change(*tela->ComboBox1);
         tela->Edit2->SetText(QStringLiteral("40"));
         dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
-            UserClick(*tela->b_baixa);
+            EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 2);
+            UserType(*tela->Edit3, QStringLiteral("1"));
+            UserFocus(*tela->b_baixar);
+            for (int i = 0; i < 2; ++i) {
+                dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe"), [&, i](ui::Form& f) {
+                    auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+                    if (i == 0 && !integral) {
+                        // The net the user confirms reaches the settlement row.
+                        UserClick(*d.Radio_Liquido);
+                        UserType(*d.DBEdit10, QStringLiteral("30"));
+                        UserFocus(*d.DBMemo1);
+                    }
+                    UserClick(*d.B_Grava);
+                    return int(ui::mrOk);
+                });
+                tela->Q_Titulo_Aberto.First();
+                UserClick(*tela->b_baixar);
+            }
+            EXPECT_EQ(tela->Q_Titulo_Aberto.RecordCount(), 0);
             return int(ui::mrOk);
         });
         tela->ShowModal();
-        for (const auto& [titulo, valor] : {std::pair{700, "35"}, std::pair{701, "65"}})
+        for (const auto& [titulo, valor] : {std::pair{700, "30"}, std::pair{701, "65"}})
             EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_BRUTO || ':' || VALOR_LIQUIDO || ':' || TO_CHAR(DATA, 'DD/MM/YYYY') "
                                            "FROM VELDA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = %1")
                                 .arg(titulo))
@@ -119,8 +154,10 @@ TEST_F(DevolucaoReceber, TheCustomersOpenTitlesAreSettledAtZeroForAnIntegralRetu
                       QStringLiteral("%1:%1:18/12/2026").arg(integral ? QStringLiteral("0") : QLatin1String(valor)));
         // The settled title and the other customer's title get no settlement.
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 2);
-        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_RECEBER WHERE DATA_BAIXA = DATE '2026-12-18'")), 2);
+        // Nothing was committed: the return's rollback undoes its earlier work and the settlements.
         conexao->rollback();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 42")), 0);
     }
 }
 

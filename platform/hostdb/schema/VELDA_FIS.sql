@@ -1175,6 +1175,8 @@ CREATE TABLE VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (
 CREATE TABLE VELDA_FIS.FILIAL (
   CODIGO_EMPRESA  NUMBER(5) NOT NULL,
   CODIGO_FILIAL   NUMBER(5) NOT NULL,
+  -- The branch as a company (the receivables settlement's accounts of a branch's head office).
+  CODIGO_EMPRESA_FILIAL  NUMBER(5),
   CONSTRAINT PK_FILIAL PRIMARY KEY (CODIGO_EMPRESA, CODIGO_FILIAL)
 );
 -- The DIEF operations of outgoing in-state items (1 with ST charged, 2 to 4 without).

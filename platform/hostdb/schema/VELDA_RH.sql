@@ -49,6 +49,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   ALTERAR_VALOR_NOTA     NUMBER(1) DEFAULT 0,
   -- 0 (or no row): the employee sees only the payable titles he created.
   VISUALIZAR_TITULO_PAGAR NUMBER(1),
+  -- 1: may cancel settlements of receivable titles.
+  CANCELAR_LIQUIDACAO    NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
