@@ -25,8 +25,8 @@ class ImpressaoTituloPagar : public TituloPagarTeste {
         Titulo(12, QStringLiteral("2024-03-20"), QString(), 250.5, QStringLiteral("NUMERO_TITULO = '123'"));
         for (const char* s : {
                  "UPDATE VELDA.CONFIG_VELDA SET RECIBO_TITULO_PAGAR = 1",
-                 "INSERT INTO VELDA_FIN.TIPO_BAIXA VALUES (1, 'PAGAMENTO', 1, 'B')",
-                 "INSERT INTO VELDA_FIN.TIPO_BAIXA VALUES (2, 'ESTORNO', 0, 'B')",
+                 "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, PAGAR, TIPO) VALUES (1, 'PAGAMENTO', 1, 'B')",
+                 "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, PAGAR, TIPO) VALUES (2, 'ESTORNO', 0, 'B')",
                  "INSERT INTO VELDA_FIN.PAGAMENTO_TITULO VALUES (1, 11, DATE '2024-03-04', 40, 1, NULL)",
              })
             Sql(QString::fromUtf8(s));
