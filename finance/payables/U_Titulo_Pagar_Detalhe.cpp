@@ -1087,7 +1087,10 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit() {
         q.ParamByName(QStringLiteral("INDICE"))->SetValue(indice->Value());
         q.Open();
         Q_UNUSED(hoje);
-        t.SetShownValue(*Campo(t, "COTACAO_DIA"), q.Fields(0)->Value());
+        if (Editando())
+            Campo(t, "COTACAO_DIA")->SetValue(q.Fields(0)->Value());
+        else
+            t.SetShownValue(*Campo(t, "COTACAO_DIA"), q.Fields(0)->Value());
     }
     lblCotacaoDia->SetVisible(cotacao);
     DBText28->SetVisible(cotacao);
@@ -1346,7 +1349,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction&
                                       "SEQUENCIAL_TITULO_DESTINO = :V"),
                        Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value())
                     .toInt() > 0;
-            if (minimo > 0 && dias < minimo && !destino && !(t.State() == data::dsEdit && t.Modified())) {
+            if (minimo > 0 && dias < minimo && !destino && !RegistroAlterado(&t)) {
                 Mensagem(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
                          ui::mtInformation);
                 PageControl1->SetActivePage(tsDocumento);
