@@ -274,4 +274,73 @@ TEST_F(DetalheTituloPagar, TheReloadReadsTheStoredTitleAndWritesNothing) {
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit1->Enabled());
 }
 
+// The editor as the incoming-invoice detail and the return wizard open it: over a hidden list.
+class DetalheOculto : public DetalheTituloPagar {
+  protected:
+    data::Query& Abre(int chave) {
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(chave);
+        q.Open();
+        EXPECT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave));
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        return q;
+    }
+};
+
+TEST_F(DetalheOculto, TheTitlesStateDecidesWhatIsOpen) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET APROVACAO_PAGAMENTO = 1"));
+    conexao->commit();
+    Titulo(101, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'A', ORIGEM = 'M'"));
+    // The collection place of company 1 configured for DEMO: an invoice's title keeps it.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETRO_LOCAL_COBRANCA VALUES (1, 1, 'DEMO')"));
+    Titulo(102, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'L'"));
+    Titulo(103, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'V', ORIGEM = 'P'"));
+    Titulo(104, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+                       "VALOR) VALUES (1, 104, DATE '2024-03-05', 10)"));
+    conexao->commit();
+    struct Abertos {
+        QList<bool> campos;
+        QList<bool> origens;
+        bool observacaoPagFor = false;
+    };
+    auto abre = [&](int chave, bool contrato = false) {
+        Abertos r;
+        data::Query& q = Abre(chave);
+        lista->v_CadastroContrato = contrato;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            for (ui::Control* c : QList<ui::Control*>{e.DBEdit13, e.RG_Origem, e.DBEdit15, e.DBDateEdit2, e.DBDateEdit3,
+                                                      e.DBEdit4, e.DBEdit7, e.DBEdit2, e.DBE_Desconto, e.DBEdit1})
+                r.campos << c->Enabled();
+            for (int i = 0; i < e.RG_Origem->Items().size(); ++i) r.origens << e.OrigemHabilitada(i);
+            r.observacaoPagFor = e.edmObservacaoPagEletronico->Enabled() && !e.edmObservacaoPagEletronico->ReadOnly();
+            EXPECT_TRUE(e.RenderToPng(
+                QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_%1.png").arg(chave))));
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        return r;
+    };
+    // local, origin, species, original due, due, currency, value, supplier, discount, number
+    const Abertos aprovado = abre(101);
+    // The currency belongs to the charges the opening for a change keeps open.
+    EXPECT_EQ(aprovado.campos, QList<bool>({false, false, false, false, false, true, false, false, false, true}));
+    const Abertos folha = abre(102);
+    EXPECT_EQ(folha.campos, QList<bool>({false, false, false, false, false, false, false, false, false, false}));
+    EXPECT_TRUE(folha.observacaoPagFor);
+    const Abertos previsao = abre(103);
+    EXPECT_EQ(previsao.campos.mid(2, 4), QList<bool>({true, true, true, true})) << "species and both due dates";
+    EXPECT_TRUE(previsao.campos[6]);
+    EXPECT_TRUE(previsao.campos[9]);
+    EXPECT_EQ(previsao.origens, QList<bool>({false, false, false, true, false, false, false}));
+    EXPECT_EQ(abre(103, true).origens, QList<bool>({true, true, false, true, false, false, false}));
+    const Abertos pago = abre(104);
+    EXPECT_FALSE(pago.campos[5]) << "payments lock the currency";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
 }  // namespace
