@@ -268,10 +268,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     DBDateEdit4 = data(d, "DBDateEdit4", "DATA_DESCONTO", 149, 108);
     rotulo(d, "Label21", "Desconto Diário", 257, 92, 88);
     DBEdit16 = campo(d, "DBEdit16", "DESCONTO_DIARIO", 257, 108, 80);
-    rotulo(d, "Label22", "Banco Portador", 345, 92, 90);
-    DBEdit10 = campo(d, "DBEdit10", "CODIGO_BANCO", 345, 108, 40);
-    b_Banco = botao(d, "b_Banco", 387, 108);
-    DBT_Banco = texto(d, "DBT_Banco", "NOME_BANCO", 413, 111, 120);
+    rotulo(d, "Label22", "Banco Portador", 351, 92, 90);
+    DBEdit10 = campo(d, "DBEdit10", "CODIGO_BANCO", 351, 108, 40);
+    b_Banco = botao(d, "b_Banco", 393, 108);
+    DBT_Banco = texto(d, "DBT_Banco", "NOME_BANCO", 419, 111, 116);
     rotulo(d, "Label23", "Nº Título Banco", 541, 92, 100);
     DBEdit11 = campo(d, "DBEdit11", "NUMERO_TITULO_BANCO", 541, 108, 100);
 
