@@ -10,6 +10,8 @@
 #include "finance/payables/tests/TituloPagarTeste.h"
 // clang-format on
 #include "core/U_Biblioteca.h"
+#include "core/U_DataModule_Library.h"
+#include "platform/data/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Testing.h"
 
@@ -340,6 +342,36 @@ TEST_F(DetalheOculto, TheTitlesStateDecidesWhatIsOpen) {
     EXPECT_EQ(abre(103, true).origens, QList<bool>({true, true, false, true, false, false, false}));
     const Abertos pago = abre(104);
     EXPECT_FALSE(pago.campos[5]) << "payments lock the currency";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(DetalheOculto, AReturnsTitleIsSavedInTheWizardsTransactionOnly) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(0);
+    q.Open();
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 40;
+    lista->v_ValorDevolucao = 25;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
+    Data_Base().StartTransaction();
+    bool parcela = true;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        parcela = e.b_parcela->Enabled();
+        Digita(*e.DBEdit1, QStringLiteral("DEV-9"), *e.DBEdit14);
+        UserClick(*e.B_Grava);
+        return int(ui::mrNone);
+    });
+    F_Titulo_Pagar_Detalhe->NovoRegistro(&q);
+    EXPECT_FALSE(parcela);
+    EXPECT_TRUE(Data_Base().InTransaction()) << "the save leaves the wizard's transaction open";
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-9'")), 1);
+    Data_Base().Rollback();
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
