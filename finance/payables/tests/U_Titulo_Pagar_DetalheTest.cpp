@@ -1,6 +1,7 @@
 // The payable-title editor: its origin items, the field rules of the header and of "Documento" and
 // "Favorecido", the net value, save and close.
 
+#include <QAbstractButton>
 #include <QDir>
 
 // The controls first: the test helpers name them.
@@ -373,6 +374,46 @@ TEST_F(DetalheOculto, AReturnsTitleIsSavedInTheWizardsTransactionOnly) {
     Data_Base().Rollback();
     EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+}  // namespace
+namespace {
+
+TEST_F(DetalheOculto, LeavingTheInvoiceOriginUnlinksTheNotesOnlyWhenConfirmed) {
+    Titulo(110, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 900"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (1, 900, 110, 0)"));
+    conexao->commit();
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        data::Query& q = Abre(110);
+        QString origem;
+        QStringList vistos;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            dialogs.Answer(confirma ? ui::mrYes : ui::mrNo);
+            UserFocus(*e.RG_Origem);
+            UserChooseItem(*e.RG_Origem, 3);
+            origem = e.RG_Origem->Value();
+            vistos = dialogs.Texts();
+            dialogs.DiscardAnswers();
+            e.Cancela();
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        dialogs.DiscardAnswers();
+        EXPECT_EQ(vistos.value(0), QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"));
+        dialogs.ClearCalls();
+        EXPECT_EQ(origem, confirma ? QStringLiteral("D") : QStringLiteral("M"));
+        // Unlinked at once, though the title itself is not saved.
+        EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")), confirma ? 0 : 1);
+        EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA "
+                                          "IS NULL")),
+                  confirma ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ORIGEM FROM VELDA_FIN.TITULO_PAGAR")).toString(), QStringLiteral("M"));
+        lista.reset();
+    }
 }
 
 }  // namespace
