@@ -1,5 +1,7 @@
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -19,6 +21,19 @@
 #include "platform/ui/StdCtrls.h"
 
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
+
+namespace {
+// The payable-title editor reads the due-date operation of the detail while it exists.
+const bool leDetalhe = [] {
+    TF_Titulo_Pagar_Detalhe::LeDetalheNotaEntrada() = [](TF_Titulo_Pagar_Detalhe::DetalheNotaEntrada& d) {
+        if (!F_Nota_Entrada_Detalhe_Novo) return false;
+        d.flag = F_Nota_Entrada_Detalhe_Novo->flag;
+        d.InsereDataVencimentoTitulo = F_Nota_Entrada_Detalhe_Novo->InsereDataVencimentoTitulo;
+        return true;
+    };
+    return true;
+}();
+}  // namespace
 std::function<void(double)> TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento;
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)

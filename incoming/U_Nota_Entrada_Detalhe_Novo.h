@@ -131,6 +131,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     int contrato_despesa = 0;
     bool valida_ordem_compra_animais = false;
     bool validar_emissao_compra = false;
+    // The due-date operation in progress ("Adiciona", "AdicionaImpostoRetido") and the due date to propose
+    // to the payable title (empty: none).
+    QString flag;
+    QString InsereDataVencimentoTitulo;
     int solicita_boletim_ocorrencia = 0;
     double SequenceNotaEntradaImportacao = 0;
 

@@ -1,10 +1,13 @@
 #pragma once
-// TF_Titulo_Pagar_Detalhe ("Título Pagar Detalhe"): the payable-title editor, as far as the payables list
-// and its callers use it. It edits the list's current row (F_Titulo_Pagar->Q_TituloPagar) and saves it
-// with the base form's save, which applies the list's cached updates in a transaction. `AtivaOuDesativa`
-// 1 opens its fields for editing, 0 shows the title read-only; `b_parcela` generates instalments (not
-// offered to a return's payment). The list's rules reach the editor's fields, origin options, company
-// button and cost lines through the members below.
+// TF_Titulo_Pagar_Detalhe ("Título Pagar Detalhe"): the payable-title editor. It edits the payable list's
+// current row (F_Titulo_Pagar->Q_TituloPagar) through the list's DS_TituloPagar and saves it with the base
+// form's save, which applies the list's cached updates in a transaction (a return's payment posts and
+// applies only: the goods-return wizard owns the transaction). `AtivaOuDesativa` 1 opens the title for
+// insert, change or delete, 0 only shows it. The field rules of the header and of the tabs "Documento"
+// and "Favorecido" run on leaving their fields.
+
+#include <QDate>
+#include <functional>
 
 #include "core/C_DetailGrid2.h"
 #include "platform/data/Query.h"
@@ -13,12 +16,18 @@ namespace data {
 class DataSource;
 }
 namespace ui {
+class DBComboBox;
 class DBDateEdit;
 class DBEdit;
+class DBMemo;
 class DBRadioGroup;
 class DBText;
+class GroupBox;
 class Label;
+class PageControl;
+class Panel;
 class SpeedButton;
+class TabSheet;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -31,38 +40,182 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     int AtivaOuDesativa = 0;
     // Set while the editor serves a supplier advance: the origin "Adiantamento" may be chosen.
     bool AdiantamentoFornecedorDetalhe = false;
+    // Set by the incoming-invoice detail when the title's note is closed: the title is locked.
+    bool v_nota_entrada_fechado = false;
+    bool nao_gravou = false;
+    bool gerou_parcela = false;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    int oldOrigem = -1;
 
     // The totals of one title (parameter Chave) and its cost lines.
     data::Query Q_Total;
     data::Query Q_Custo_Titulo_Pagar;
+    // The stored title's updated value today (parameter SEQUENCIAL_TITULO_PAGAR).
+    data::Query Q_ValorAtualizado;
+    // The exchange value and today's quote of a new title.
+    data::Query Q_Cotacao;
+    // The incoming notes of the title (parameter SEQUENCIAL_TITULO_PAGAR).
+    data::Query Q_Notas;
 
-    ui::DBEdit* DBE_Numero_Titulo;
-    ui::DBEdit* DBE_Fornecedor;
-    ui::DBText* DBT_Razao_Social;
-    ui::DBDateEdit* DBE_Data_Vencimento;
-    ui::DBEdit* DBE_Valor;
-    ui::DBDateEdit* DBDateEdit1;  // DATA_EMISSAO
-    ui::DBDateEdit* DBDateEdit4;  // DATA_DESCONTO
-    ui::DBEdit* DBEdit15;         // CODIGO_ESPECIE
-    ui::DBEdit* DBEdit20;         // CODIGO_EMPRESA
+    // Header.
+    ui::Panel* pnlCabecalho;
+    ui::DBText* DBText1;  // SEQUENCIAL_TITULO_PAGAR
+    ui::DBEdit* DBEdit13;  // CODIGO_EMPRESA_LOCAL
+    ui::SpeedButton* B_Local;
+    ui::DBText* DBT_Razao_Local;
+    ui::DBEdit* DBEdit20;  // CODIGO_EMPRESA
     ui::SpeedButton* b_Empresa;
-    // "Notas de Entrada" (M), "Contratos" (T), "Adiantamento" (A), "Outras Despesas" (D), "Previsões" (P),
-    // "Acadêmico" (C), "Conversão" (O), "Folha Pagamento" (L).
+    ui::DBText* DBT_Razao_Empresa;
+    ui::DBEdit* DBEdit15;  // CODIGO_ESPECIE
+    ui::SpeedButton* B_Especie;
+    ui::DBText* DBT_Especie;
+    ui::DBEdit* DBEdit1;  // NUMERO_TITULO
+    ui::DBEdit* DBEdit2;  // CODIGO_FORNECEDOR
+    ui::SpeedButton* b_Fornecedor;
+    ui::DBText* DBT_Razao_Social;
+    ui::Label* Label32;
+    ui::Label* lblContrato;
+    ui::DBEdit* DBEdit18;  // ID_CONTRATO
+    ui::SpeedButton* B_Contrato;
+    ui::Label* lblDocumento;
+    ui::DBEdit* dbdtDocumento;  // DOCUMENTO
+    ui::SpeedButton* b_Matricula;
+    // "Notas de Entradas" (M), "Contratos" (T), "Adiantamento" (A), "Outras Despesas" (D), "Previsões" (P),
+    // "Acadêmico" (C, only with utiliza_academico 1), "Conversão" (O), "Folha Pagamento" (L).
     ui::DBRadioGroup* RG_Origem;
+
+    ui::PageControl* PageControl1;
+    ui::TabSheet* tsDocumento;
+    ui::TabSheet* tsFavorecido;
+    ui::TabSheet* TabSheet6;  // "Nota Entrada"
+    // "Documento".
+    ui::Label* lblEmissao;
+    ui::DBDateEdit* DBDateEdit1;  // DATA_EMISSAO
+    ui::DBDateEdit* DBDateEdit2;  // DATA_VENCIMENTO_ORIGINAL
+    ui::DBDateEdit* DBDateEdit3;  // DATA_VENCIMENTO
+    ui::DBEdit* DBEdit4;  // CODIGO_INDICE
+    ui::SpeedButton* b_indice;
+    ui::DBText* DBT_Indice;
+    ui::DBEdit* DBEdit7;  // VALOR
+    ui::DBEdit* dbMultaPerc;  // JUROS_MULTA
+    ui::DBEdit* DBEdit8;  // MULTA
+    ui::DBEdit* dbMoraPerc;  // JUROS_MORA
+    ui::DBEdit* DBEdit9;  // MORA_DIARIA
+    ui::DBEdit* DBEdit12;  // VALOR_JUROS
+    ui::DBEdit* dbEdtTaxaBoleto;  // TAXA_BOLETO
+    ui::DBEdit* DBE_Desconto;  // DESCONTO
+    ui::DBComboBox* DBComboBox1;  // DESC_TIPO_DESCONTO
+    ui::DBDateEdit* DBDateEdit4;  // DATA_DESCONTO
+    ui::DBEdit* DBEdit16;  // DESCONTO_DIARIO
+    ui::DBEdit* DBEdit10;  // CODIGO_BANCO
+    ui::SpeedButton* b_Banco;
+    ui::DBText* DBT_Banco;
+    ui::DBEdit* DBEdit11;  // NUMERO_TITULO_BANCO
+    ui::DBEdit* DBEdit14;  // DESPESAS
+    ui::DBText* DBText26;  // ABATIMENTO
+    ui::DBText* DBText7;  // VALOR_ATUALIZADO
+    ui::DBText* DBText27;  // VALOR_LIQUIDO
+    ui::Label* lblCotacaoDia;
+    ui::DBText* DBText28;  // COTACAO_DIA
+    ui::Panel* pnlFechamentoCambio;
+    ui::DBDateEdit* cxDBDateEdit1;  // DATA_FECHAMENTO_CAMBIO
+    ui::DBEdit* DBEdit3;  // VALOR_FECHAMENTO_CAMBIO
+    ui::PageControl* pcObservacao;
+    ui::TabSheet* tsObservacao;
+    ui::TabSheet* tsObservacaoPagEletronico;
+    ui::DBMemo* edmObservacao;
+    ui::DBMemo* edmObservacaoPagEletronico;
+    ui::Panel* pnlOrdemVenda;
+    ui::DBEdit* edtOrdemExp;  // ID_ORDEM_VENDA
+    ui::SpeedButton* btnOrdemVenda;
     ui::Label* lblOrdemVenda;
     ui::SpeedButton* b_parcela;
+    // "Favorecido".
+    ui::DBEdit* edtFavorecido;  // CODIGO_FAVORECIDO
+    ui::SpeedButton* btnFavorecido;
+    ui::DBText* txtFavorecido;
+    ui::Label* lblCNPJ;
+    ui::DBText* txtCNPJ;
+    ui::DBText* txtBanco;
+    ui::DBText* txtAgencia;
+    ui::DBText* txtConta;
 
-    // Enables or disables one origin option (index in RG_Origem).
+    // The names the list and the return wizard use for the same fields.
+    ui::DBEdit* DBE_Numero_Titulo;
+    ui::DBEdit* DBE_Fornecedor;
+    ui::DBDateEdit* DBE_Data_Vencimento;
+    ui::DBEdit* DBE_Valor;
+
+    // The incoming-invoice detail, when it exists: its due-date operation ("Adiciona",
+    // "AdicionaImpostoRetido") and the due date it proposes. Set by the incoming register's unit.
+    struct DetalheNotaEntrada {
+        QString flag;
+        QString InsereDataVencimentoTitulo;
+    };
+    static std::function<bool(DetalheNotaEntrada&)>& LeDetalheNotaEntrada();
+
+    // Positions of the origin items (they move with the academic item).
+    int PosicaoOrigem(const QString& origem) const;
     void HabilitaOrigem(int opcao, bool habilitada);
     bool OrigemHabilitada(int opcao) const;
+
+    void AtivaDesativaControle();
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
+    // Posts the row and applies its cached updates without a transaction of its own, then puts the row
+    // back in edit (also after a failure, which goes on to the caller).
+    void Gravar(data::Query& tabela);
+    // Reads the stored title again into the row (procedures may have changed it) and writes nothing.
+    void RecarregaTitulo();
+    void Calcula_Valor_Liquido();
+    // The net value of the open title today (the workstation's date); 0 for a settled title.
+    double CalculaValorLiquidoTitulo();
+    void AjustaPainelFechamentoCambio();
+    void AplicaLocalCobrancaUsuario();
+    void ValidaEmpresaPermitida(const QVariant& empresa);
+    double CotacaoDoDia(const QVariant& indice);
+    void MostraPainelOrdemVenda();
+    void HabilitaDataEmissao();
 
     // Regenerates the cost apportionment of an incoming invoice's title when its value changed or it
     // has none yet, from the day the installation apportions titles' costs.
     void GeraCustoTituloPagar();
-    // A stand-alone expense or forecast shown from the list keeps to "Outras Despesas".
-    void desabilita_origem_avulso();
+    // The apportionment check of the title (it passes while the title has no distribution screen).
+    bool Verifica_Rateio();
+    // What was settled outside the payment modalities.
+    double TotalBaixasForaModalidade() { return 0; }
 
     void FormShow(ui::Component& sender) override;
+    void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
+    void B_GravaClick(ui::Component& sender) override;
+    void B_NovoClick(ui::Component& sender) override;
+
+  private:
+    void RG_OrigemClick();
+    void RG_OrigemChange();
+    void DBEdit20Exit(ui::DBEdit* campo, const char* nome);
+    void DBEdit15Exit();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit18Exit();
+    void edtFavorecidoExit();
+    void btnFavorecidoClick();
+    void DBEdit4Exit();
+    void DBDateEdit2Exit();
+    void DBDateEdit3Exit();
+    void RegraDataDesconto();
+    void DBEdit7Exit();
+    void RegraMultaPerc();
+    void RegraMoraPerc();
+    bool Editando() const;
+    bool DoIncoming() const;
+    void ReplicacaoEmpresa();
+    void MostraOrigemNota();
+    bool academico_ = false;
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+
+// The title number as stored: special characters become "." and accented vowels lose their accents.
+QString NormalizaNumeroTitulo(const QString& numero);

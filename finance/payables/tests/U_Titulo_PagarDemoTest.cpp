@@ -74,6 +74,20 @@ TEST_F(TituloPagarDemo, TheListShowsTheDemoTitlesAndTheEditorOpensOne) {
     });
     ui::testing::UserClick(*f.B_Altera);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+    // An incoming invoice's title with fine and interest, its collection place the one set for DEMO.
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17101));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        EXPECT_EQ(e.RG_Origem->Value(), QStringLiteral("M"));
+        EXPECT_FALSE(e.DBEdit13->Enabled());
+        EXPECT_FALSE(e.Q_Notas.IsEmpty());
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_nota_demo.png"))));
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
 }
 
 }  // namespace

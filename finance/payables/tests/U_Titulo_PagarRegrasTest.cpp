@@ -352,7 +352,8 @@ TEST_F(RegrasTituloPagar, AChangeFromTheListIsAuditedWithTheTitlesText) {
         QString log;
         dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
             log = f.Log;
-            UserType(*static_cast<TF_Titulo_Pagar_Detalhe&>(d).DBE_Numero_Titulo, QStringLiteral("NF-15A"));
+            // Opened from the list the header stays as it is; the expenses are open.
+            UserType(*static_cast<TF_Titulo_Pagar_Detalhe&>(d).DBEdit14, QStringLiteral("7,5"));
             UserClick(*static_cast<TF_Titulo_Pagar_Detalhe&>(d).B_Grava);
             return int(ui::mrNone);
         });
@@ -369,9 +370,9 @@ TEST_F(RegrasTituloPagar, AChangeFromTheListIsAuditedWithTheTitlesText) {
                   linhas);
         EXPECT_EQ(
             Valor(QStringLiteral(
-                      "SELECT NUMERO_TITULO FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 15"))
-                .toString(),
-            QStringLiteral("NF-15A"));
+                      "SELECT DESPESAS FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 15"))
+                .toDouble(),
+            7.5);
         EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
     }
 }
@@ -426,9 +427,10 @@ TEST_F(RegrasTituloPagar, AnApprovedTitleOpensReadOnlyAndAnExpenseKeepsToItsOrig
     };
     const Visto livre = abre(41);
     EXPECT_EQ(livre.ativa, 1);
-    EXPECT_TRUE(livre.numero);
-    // A stand-alone expense shown from the list: only "Outras Despesas" (and "Folha Pagamento", untouched).
-    EXPECT_EQ(livre.origens, QList<bool>({false, false, false, true, false, false, false, true}));
+    // Changed from the list the header is closed; a stand-alone expense keeps to "Outras Despesas"
+    // ("Folha Pagamento", the seventh item, is closed while the row is edited).
+    EXPECT_FALSE(livre.numero);
+    EXPECT_EQ(livre.origens, QList<bool>({false, false, false, true, false, false, false, false}));
     EXPECT_EQ(F_Titulo_Pagar_Detalhe->Q_Total.ParamByName(QStringLiteral("Chave"))->AsInteger(), 41);
     const Visto aprovado = abre(42);
     EXPECT_EQ(aprovado.ativa, 0);
@@ -511,6 +513,7 @@ TEST_F(RegrasTituloPagar, ANewTitleTypedInTheEditorIsWrittenWithItsDefaultsOrRef
         return int(ui::mrNone);
     });
     UserClick(*f.B_Novo);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(vistos, QStringList({"Espécie de título não permitida para o usuário! Por favor, verifique!"}));
     EXPECT_EQ(
         Valor(

@@ -1,0 +1,419 @@
+// The payable-title editor: its origin items, the field rules of the header and of "Documento" and
+// "Favorecido", the net value, save and close.
+
+#include <QAbstractButton>
+#include <QDir>
+
+// The controls first: the test helpers name them.
+// clang-format off
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/DBCtrls.h"
+#include "finance/payables/tests/TituloPagarTeste.h"
+// clang-format on
+#include "core/U_Biblioteca.h"
+#include "core/U_DataModule_Library.h"
+#include "platform/data/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using namespace ui::testing;
+
+class DetalheTituloPagar : public TituloPagarTeste {
+  protected:
+    void TearDown() override {
+        RelogioLocal = nullptr;
+        TituloPagarTeste::TearDown();
+    }
+    int Contagem(const QString& sql) { return Valor(sql).toInt(); }
+    data::Field* Campo(const char* c) { return lista->Q_TituloPagar.FieldByName(QLatin1String(c)); }
+    // Types into a field and leaves it for the next one.
+    static void Digita(ui::Control& c, const QString& texto, ui::Control& proximo) {
+        UserFocus(c);
+        bool ascii = true;
+        for (const QChar ch : texto) ascii = ascii && ch.unicode() < 128;
+        // The key simulator knows no accented keys: such a text is pasted.
+        if (ascii && !texto.isEmpty())
+            UserType(c, texto);
+        else if (auto* e = dynamic_cast<ui::DBEdit*>(&c))
+            e->SetText(texto);
+        else if (auto* d = dynamic_cast<ui::DBDateEdit*>(&c))
+            d->SetText(texto);
+        UserFocus(proximo);
+    }
+    // The last message shown: kind and text.
+    QString Ultima() {
+        const ui::DialogCall* m = dialogs.LastMessage();
+        return m ? QStringLiteral("%1|%2").arg(int(m->type)).arg(m->text) : QString();
+    }
+    // A new title from the list's "Novo"; the handler runs inside the editor, which it must close.
+    void Novo(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& dentro) {
+        TF_Titulo_Pagar& f = Mostra();
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            dentro(e);
+            if (e.Visible()) {
+                dialogs.Answer(ui::mrNo);
+                UserClick(*e.B_Sair);
+            }
+            return int(ui::mrNone);
+        });
+        UserClick(*f.B_Novo);
+    }
+};
+
+TEST_F(DetalheTituloPagar, TheOriginItemsFollowTheAcademicSwitch) {
+    for (const int academico : {0, 1}) {
+        SCOPED_TRACE(academico);
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET UTILIZA_ACADEMICO = %1").arg(academico));
+        conexao->commit();
+        Mostra();
+        const QStringList itens = F_Titulo_Pagar_Detalhe->RG_Origem->Items();
+        QStringList esperado{"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", "Previsões"};
+        if (academico) esperado << QStringLiteral("Acadêmico");
+        esperado << QStringLiteral("Conversão") << QStringLiteral("Folha Pagamento");
+        EXPECT_EQ(itens, esperado);
+        EXPECT_EQ(F_Titulo_Pagar_Detalhe->PosicaoOrigem(QStringLiteral("L")), academico ? 7 : 6);
+        lista.reset();
+    }
+}
+
+TEST_F(DetalheTituloPagar, TheNumberIsNormalisedAndTheSaveRefusesAnEmptyNumberOrSpecies) {
+    Novo([&](TF_Titulo_Pagar_Detalhe& e) {
+        for (const auto& [digitado, guardado] :
+             {std::pair{"12$3ç", "12.3ç"}, std::pair{"ÁÉ", "AE"}, std::pair{"nº~ü", "n..u"}}) {
+            Digita(*e.DBEdit1, QString::fromUtf8(digitado), *e.DBEdit14);
+            EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), QString::fromUtf8(guardado));
+        }
+        Digita(*e.DBEdit1, QString(), *e.DBEdit14);
+        UserClick(*e.B_Grava);
+        EXPECT_EQ(Ultima(), QStringLiteral("%1|Numero do Titulo Precisa Ser Preenchido !").arg(int(ui::mtError))) << Ultima().toStdString();
+        EXPECT_TRUE(e.Visible());
+        Digita(*e.DBEdit1, QStringLiteral("X-1"), *e.DBEdit14);
+        Campo("CODIGO_ESPECIE")->Clear();
+        UserClick(*e.B_Grava);
+        EXPECT_EQ(Ultima(),
+                  QStringLiteral("%1|Espécie de Título não permitida para o usuário! Por favor, verifique!")
+                      .arg(int(ui::mtError))) << Ultima().toStdString();
+        EXPECT_TRUE(e.Visible());
+    });
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), 0);
+}
+
+TEST_F(DetalheTituloPagar, SupplierFavouredAndDateChecks) {
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO) VALUES (43, "
+                       "'DELTA BLOQUEADA', 'B')"));
+    conexao->commit();
+    Novo([&](TF_Titulo_Pagar_Detalhe& e) {
+        Digita(*e.DBEdit2, QStringLiteral("43"), *e.DBEdit14);
+        const ui::DialogCall* m = dialogs.LastMessage();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->caption, QStringLiteral("Fornecedor bloqueado"));
+        EXPECT_EQ(m->text, QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"));
+        Digita(*e.DBEdit2, QStringLiteral("40"), *e.DBEdit14);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), QStringLiteral("ACME FERRAGENS LTDA"));
+
+        // "Favorecido".
+        UserSelectTab(*e.PageControl1, *e.tsFavorecido);
+        Campo("CODIGO_FORNECEDOR")->Clear();
+        UserClick(*e.btnFavorecido);
+        EXPECT_EQ(Ultima(), QStringLiteral("%1|Informe o Fornecedor!").arg(int(ui::mtError))) << Ultima().toStdString();
+        Campo("CODIGO_FORNECEDOR")->SetAsInteger(40);
+        Digita(*e.edtFavorecido, QStringLiteral("41"), *e.btnFavorecido);
+        EXPECT_EQ(Ultima(),
+                  QStringLiteral("%1|Favorecido inválido, ou não ativo no Sistema!").arg(int(ui::mtWarning))) << Ultima().toStdString();
+        EXPECT_TRUE(Campo("RAZAO_FAVORECIDO")->IsNull());
+        // The user gives up the favoured party.
+        e.edtFavorecido->SelectAll();
+        Digita(*e.edtFavorecido, QStringLiteral("0"), *e.btnFavorecido);
+
+        // "Documento": the due date is required; the discount date may not come after it.
+        UserSelectTab(*e.PageControl1, *e.tsDocumento);
+        Digita(*e.DBE_Desconto, QStringLiteral("5"), *e.DBEdit14);
+        Digita(*e.DBDateEdit3, QStringLiteral("30/03/2024"), *e.DBEdit14);
+        Digita(*e.DBDateEdit4, QStringLiteral("31/03/2024"), *e.DBEdit14);
+        EXPECT_EQ(Ultima(), QStringLiteral("%1|ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a "
+                                           "Data de Vencimento do Título!")
+                                .arg(int(ui::mtInformation))) << Ultima().toStdString();
+        EXPECT_TRUE(Campo("DATA_DESCONTO")->IsNull());
+        dialogs.ClearCalls();
+        Digita(*e.DBDateEdit4, QStringLiteral("30/03/2024"), *e.DBEdit14);
+        EXPECT_EQ(dialogs.LastMessage(), nullptr) << "the due day itself is accepted";
+        EXPECT_EQ(Campo("DATA_DESCONTO")->AsDateTime().date(), QDate(2024, 3, 30));
+        Digita(*e.DBDateEdit3, QString(), *e.DBEdit14);
+        EXPECT_EQ(Ultima(), QStringLiteral("%1|Atenção! Informe a data de vencimento! ").arg(int(ui::mtInformation))) << Ultima().toStdString();
+    });
+}
+
+TEST_F(DetalheTituloPagar, ChargesAndDiscountsExcludeEachOther) {
+    Novo([&](TF_Titulo_Pagar_Detalhe& e) {
+        Digita(*e.DBEdit7, QStringLiteral("200,00"), *e.DBEdit14);
+        Digita(*e.dbMoraPerc, QStringLiteral("1"), *e.DBEdit14);
+        EXPECT_DOUBLE_EQ(Campo("MORA_DIARIA")->AsFloat(), 2.0);
+        Digita(*e.DBEdit12, QStringLiteral("5"), *e.DBEdit14);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_JUROS")->AsFloat(), 5.0);
+        EXPECT_DOUBLE_EQ(Campo("MORA_DIARIA")->AsFloat(), 0.0);
+        EXPECT_DOUBLE_EQ(Campo("JUROS_MORA")->AsFloat(), 0.0);
+        Digita(*e.dbMoraPerc, QStringLiteral("2"), *e.DBEdit14);
+        EXPECT_DOUBLE_EQ(Campo("MORA_DIARIA")->AsFloat(), 4.0);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_JUROS")->AsFloat(), 0.0) << "the daily interest clears the fixed one";
+        Digita(*e.dbMultaPerc, QStringLiteral("10"), *e.DBEdit14);
+        EXPECT_DOUBLE_EQ(Campo("MULTA")->AsFloat(), 20.0);
+
+        Campo("DATA_VENCIMENTO")->SetAsDateTime(QDateTime(QDate(2024, 3, 30), QTime()));
+        Campo("DATA_DESCONTO")->SetAsDateTime(QDateTime(QDate(2024, 3, 20), QTime()));
+        Digita(*e.DBE_Desconto, QStringLiteral("3"), *e.DBEdit14);
+        Digita(*e.DBEdit16, QStringLiteral("1"), *e.DBEdit14);
+        EXPECT_DOUBLE_EQ(Campo("DESCONTO")->AsFloat(), 0.0);
+        EXPECT_TRUE(Campo("DATA_DESCONTO")->IsNull());
+        EXPECT_DOUBLE_EQ(Campo("DESCONTO_DIARIO")->AsFloat(), 1.0);
+    });
+}
+
+TEST_F(DetalheTituloPagar, ANewTitlesCurrencyValuesFollowTheQuote) {
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE VALUES (1, DATE '2024-03-11', 5)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.COTACAO_INDICE VALUES (2, DATE '2024-03-11', 5)"));
+    conexao->commit();
+    for (const auto& [moeda, total, titulo] : {std::tuple{1, 500.0, 100.0}, std::tuple{2, 100.0, 500.0}}) {
+        SCOPED_TRACE(moeda);
+        Novo([&](TF_Titulo_Pagar_Detalhe& e) {
+            Digita(*e.DBEdit4, QString::number(moeda), *e.DBEdit14);
+            Digita(*e.DBEdit7, QStringLiteral("100,00"), *e.DBEdit14);
+            EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+            EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), total);
+            EXPECT_DOUBLE_EQ(Campo("VALOR_TITULO")->AsFloat(), titulo);
+            EXPECT_DOUBLE_EQ(Campo("VALOR_ABERTO")->AsFloat(), 100.0);
+        });
+        lista.reset();
+    }
+}
+
+TEST_F(DetalheTituloPagar, TheNetValueCountsChargesAndDiscountsOnTheWorkstationsDay) {
+    Titulo(70, QStringLiteral("2024-03-09"));
+    struct Caso {
+        const char* nome;
+        QDate hoje;
+        const char* colunas;
+        double esperado;
+    };
+    // Original due date Saturday 09/03/2024, value 100.
+    const Caso casos[] = {
+        {"Monday after a Saturday due date", QDate(2024, 3, 11), "MULTA = 2, MORA_DIARIA = 0.5", 100},
+        {"Tuesday", QDate(2024, 3, 12), "MULTA = 2, MORA_DIARIA = 0.5", 100 + 2 + 3 * 0.5},
+        {"abatement, dated and daily discount", QDate(2024, 3, 5),
+         "ABATIMENTO = 10, DESCONTO = 4, DATA_DESCONTO = DATE '2024-03-06', DESCONTO_DIARIO = 1", 100 - 10 - 4},
+        {"percent discount", QDate(2024, 3, 5), "DESCONTO = 4, DATA_DESCONTO = DATE '2024-03-06', TIPO_DESCONTO = 'P'",
+         96},
+        {"bank-slip fee", QDate(2024, 3, 5), "TAXA_BOLETO = 2.5", 102.5},
+        {"settled", QDate(2024, 3, 12), "DATA_BAIXA = DATE '2024-03-10', MULTA = 2", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = DATE '2024-03-09', MULTA = 0, "
+                           "MORA_DIARIA = 0, ABATIMENTO = 0, DESCONTO = 0, DATA_DESCONTO = NULL, DESCONTO_DIARIO = 0, "
+                           "TIPO_DESCONTO = 'V', TAXA_BOLETO = 0, DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 70"));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 70")
+                .arg(QLatin1String(c.colunas)));
+        conexao->commit();
+        conexao->setServerClock(QDateTime(c.hoje, QTime(9, 0)));
+        RelogioLocal = [d = c.hoje] { return QDateTime(d, QTime(9, 0)); };
+        data::Query& q = [this]() -> data::Query& {
+            lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+            data::Query& t = lista->Q_TituloPagar;
+            t.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+            t.ParamByName(QStringLiteral("Chave"))->SetAsInteger(70);
+            t.Open();
+            return t;
+        }();
+        ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 70));
+        EXPECT_NEAR(F_Titulo_Pagar_Detalhe->CalculaValorLiquidoTitulo(), c.esperado, 0.001);
+        lista.reset();
+    }
+}
+
+TEST_F(DetalheTituloPagar, TheCloseKeepsATitleShorterThanTheMinimumTermUnlessItComesFromAConversion) {
+    Titulo(80, QStringLiteral("2024-03-25"), QString(), 100, QStringLiteral("DATA_EMISSAO = DATE '2024-03-20'"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO) VALUES (1, 10)"));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 80"));
+    conexao->commit();
+    TF_Titulo_Pagar& f = Mostra();
+    ASSERT_TRUE(Locate(80));
+    QStringList vistos;
+    bool aberto = false, focado = false;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_prazo.png"))));
+        ExpectCleanLayout(e);
+        UserClick(*e.B_Sair);
+        e.CheckModalClose();
+        aberto = e.ModalResult() == ui::mrNone;
+        focado = e.PageControl1->ActivePage() == e.tsDocumento;
+        vistos = dialogs.Texts();
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, "
+                           "SEQUENCIAL_CONVERSAO_PAGAR, TIPO_ITEM, SEQUENCIAL_TITULO_DESTINO) VALUES (1, 1, 'D', 80)"));
+        UserClick(*e.B_Sair);
+        e.CheckModalClose();
+        EXPECT_FALSE(e.Modal()) << "a conversion's title closes";
+        return int(ui::mrNone);
+    });
+    UserClick(*f.B_Altera);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(focado);
+    EXPECT_EQ(vistos, QStringList({"ATENÇÃO: Já foi efetuado um pedido de cheque para este título !",
+                                   "O prazo de vencimento deve ser maior que 10 dias!"}));
+}
+
+TEST_F(DetalheTituloPagar, TheReloadReadsTheStoredTitleAndWritesNothing) {
+    Titulo(90, QStringLiteral("2024-03-20"));
+    Mostra();
+    ASSERT_TRUE(Locate(90));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET ABATIMENTO = 12 WHERE SEQUENCIAL_TITULO_PAGAR = 90"));
+    conexao->commit();
+    F_Titulo_Pagar_Detalhe->RecarregaTitulo();
+    EXPECT_DOUBLE_EQ(Campo("ABATIMENTO")->AsFloat(), 12.0);
+    EXPECT_FALSE(lista->Q_TituloPagar.UpdatesPending());
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA.CLAUSULA_IN")), 0);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe->DBEdit1->Enabled());
+}
+
+// The editor as the incoming-invoice detail and the return wizard open it: over a hidden list.
+class DetalheOculto : public DetalheTituloPagar {
+  protected:
+    data::Query& Abre(int chave) {
+        lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+        data::Query& q = lista->Q_TituloPagar;
+        q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+        q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(chave);
+        q.Open();
+        EXPECT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave));
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        return q;
+    }
+};
+
+TEST_F(DetalheOculto, TheTitlesStateDecidesWhatIsOpen) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET APROVACAO_PAGAMENTO = 1"));
+    conexao->commit();
+    Titulo(101, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'A', ORIGEM = 'M'"));
+    // The collection place of company 1 configured for DEMO: an invoice's title keeps it.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETRO_LOCAL_COBRANCA VALUES (1, 1, 'DEMO')"));
+    Titulo(102, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'L'"));
+    Titulo(103, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("SITUACAO_APROVACAO = 'V', ORIGEM = 'P'"));
+    Titulo(104, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+                       "VALOR) VALUES (1, 104, DATE '2024-03-05', 10)"));
+    conexao->commit();
+    struct Abertos {
+        QList<bool> campos;
+        QList<bool> origens;
+        bool observacaoPagFor = false;
+    };
+    auto abre = [&](int chave, bool contrato = false) {
+        Abertos r;
+        data::Query& q = Abre(chave);
+        lista->v_CadastroContrato = contrato;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            for (ui::Control* c : QList<ui::Control*>{e.DBEdit13, e.RG_Origem, e.DBEdit15, e.DBDateEdit2, e.DBDateEdit3,
+                                                      e.DBEdit4, e.DBEdit7, e.DBEdit2, e.DBE_Desconto, e.DBEdit1})
+                r.campos << c->Enabled();
+            for (int i = 0; i < e.RG_Origem->Items().size(); ++i) r.origens << e.OrigemHabilitada(i);
+            r.observacaoPagFor = e.edmObservacaoPagEletronico->Enabled() && !e.edmObservacaoPagEletronico->ReadOnly();
+            EXPECT_TRUE(e.RenderToPng(
+                QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_%1.png").arg(chave))));
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        return r;
+    };
+    // local, origin, species, original due, due, currency, value, supplier, discount, number
+    const Abertos aprovado = abre(101);
+    // The currency belongs to the charges the opening for a change keeps open.
+    EXPECT_EQ(aprovado.campos, QList<bool>({false, false, false, false, false, true, false, false, false, true}));
+    const Abertos folha = abre(102);
+    EXPECT_EQ(folha.campos, QList<bool>({false, false, false, false, false, false, false, false, false, false}));
+    EXPECT_TRUE(folha.observacaoPagFor);
+    const Abertos previsao = abre(103);
+    EXPECT_EQ(previsao.campos.mid(2, 4), QList<bool>({true, true, true, true})) << "species and both due dates";
+    EXPECT_TRUE(previsao.campos[6]);
+    EXPECT_TRUE(previsao.campos[9]);
+    EXPECT_EQ(previsao.origens, QList<bool>({false, false, false, true, false, false, false}));
+    EXPECT_EQ(abre(103, true).origens, QList<bool>({true, true, false, true, false, false, false}));
+    const Abertos pago = abre(104);
+    EXPECT_FALSE(pago.campos[5]) << "payments lock the currency";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(DetalheOculto, AReturnsTitleIsSavedInTheWizardsTransactionOnly) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(0);
+    q.Open();
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 40;
+    lista->v_ValorDevolucao = 25;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
+    Data_Base().StartTransaction();
+    bool parcela = true;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        parcela = e.b_parcela->Enabled();
+        Digita(*e.DBEdit1, QStringLiteral("DEV-9"), *e.DBEdit14);
+        UserClick(*e.B_Grava);
+        return int(ui::mrNone);
+    });
+    F_Titulo_Pagar_Detalhe->NovoRegistro(&q);
+    EXPECT_FALSE(parcela);
+    EXPECT_TRUE(Data_Base().InTransaction()) << "the save leaves the wizard's transaction open";
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-9'")), 1);
+    Data_Base().Rollback();
+    EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR")), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+}
+
+}  // namespace
+namespace {
+
+TEST_F(DetalheOculto, LeavingTheInvoiceOriginUnlinksTheNotesOnlyWhenConfirmed) {
+    Titulo(110, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 900"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_VENCIMENTO, SEQUENCIAL_NOTA_ENTRADA, "
+                       "SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (1, 900, 110, 0)"));
+    conexao->commit();
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        data::Query& q = Abre(110);
+        QString origem;
+        QStringList vistos;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            dialogs.Answer(confirma ? ui::mrYes : ui::mrNo);
+            UserFocus(*e.RG_Origem);
+            UserChooseItem(*e.RG_Origem, 3);
+            origem = e.RG_Origem->Value();
+            vistos = dialogs.Texts();
+            dialogs.DiscardAnswers();
+            e.Cancela();
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        dialogs.DiscardAnswers();
+        EXPECT_EQ(vistos.value(0), QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"));
+        dialogs.ClearCalls();
+        EXPECT_EQ(origem, confirma ? QStringLiteral("D") : QStringLiteral("M"));
+        // Unlinked at once, though the title itself is not saved.
+        EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.VENCIMENTOS_NOTA")), confirma ? 0 : 1);
+        EXPECT_EQ(Contagem(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA "
+                                          "IS NULL")),
+                  confirma ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ORIGEM FROM VELDA_FIN.TITULO_PAGAR")).toString(), QStringLiteral("M"));
+        lista.reset();
+    }
+}
+
+}  // namespace
