@@ -4,11 +4,13 @@
 
 #include <QDir>
 
+#include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridDBGrid.h"
@@ -608,6 +610,116 @@ TEST_F(DocumentosV3, TheSaveWritesTheRelatedDocuments) {
     EXPECT_EQ(conexao->selectValue(QStringLiteral(
                   "SELECT TIPO_DOCUMENTOS_RELACIONADOS FROM VELDA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12310")),
               QVariant(QStringLiteral("NS")));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo installation: the supplier's open orders, its occurrence report, the cattle order, and a CT-e
+// naming the demo's closed incoming note, its cancelled outgoing note and a key of no note.
+class DocumentosDemoV3 : public UiTest {
+  protected:
+    DocumentosDemoV3() : conexao(hostdb::Connection::openMemory(true)) {
+        DataModule_Library = new TDataModule_Library();
+        Data_Base().SetHandle(conexao);
+    }
+    ~DocumentosDemoV3() override {
+        t.reset();
+        delete DataModule_Library;
+        DataModule_Library = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(nullptr);
+        t->CodigoEmpresa = 1;
+        t->CNPJEmitente = QStringLiteral("44555666000199");
+        t->codFornec = 9950;
+        t->IdEntidade = 9950;
+        t->edt_Data->SetDate(QDate(2024, 3, 20));
+    }
+    void TearDown() override {
+        t.reset();
+        UiTest::TearDown();
+    }
+    static QString Saida(const QString& nome) {
+        const QString dir = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (dir.isEmpty()) return QString();
+        QDir().mkpath(dir);
+        return dir + QLatin1Char('/') + nome;
+    }
+    std::shared_ptr<hostdb::Connection> conexao;
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> t;
+};
+
+TEST_F(DocumentosDemoV3, TheSuppliersOrdersReportAndCattleOrderAreOffered) {
+    t->TipoDocumento = QStringLiteral("NFe");
+    QStringList ordens;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        if (!p.Query->Active()) p.Query->Open();
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            ordens << p.Query->FieldByName(QStringLiteral("Documento"))->AsString() + QLatin1Char('|') +
+                          p.Query->FieldByName(QStringLiteral("Vr.Pendente"))->AsString();
+        if (!Saida(QStringLiteral("incoming_v3_demo_pesquisa_ordens.png")).isEmpty())
+            EXPECT_TRUE(f.RenderToPng(Saida(QStringLiteral("incoming_v3_demo_pesquisa_ordens.png"))));
+        p.Query->Locate(QStringLiteral("Documento"), QStringLiteral("2024/12301"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    t->b_add_ordemClick(*t->b_add_ordem);
+    EXPECT_TRUE(ordens.contains(QStringLiteral("2024/12301|1.000,00"))) << ordens.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(ordens.contains(QStringLiteral("2024/12302|400,00"))) << ordens.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(t->RxMemoryOrdemCompra.RecordCount(), 1);
+    EXPECT_EQ(t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString(), QStringLiteral("30/60/90 dias"));
+
+    QStringList gado;
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            gado << p.Query->Fields(0)->AsString() + QLatin1Char('|') + p.Query->Fields(1)->AsString();
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), QStringLiteral("12301"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    t->btnAdicionaOcAnimaisClick(*t->btnAdicionaOcAnimais);
+    EXPECT_EQ(gado, QStringList{QStringLiteral("12301|85.400,00")});
+    ASSERT_EQ(t->RxMemoryOcAnimais.RecordCount(), 1);
+    EXPECT_EQ(t->RxMemoryOcAnimais.FieldByName(QStringLiteral("PECUARISTA"))->AsString(), QStringLiteral("Joao Pecuarista"));
+    EXPECT_EQ(t->RxMemoryOcAnimais.FieldByName(QStringLiteral("PROPRIEDADE"))->AsString(), QStringLiteral("Fazenda Boa Vista"));
+    EXPECT_DOUBLE_EQ(t->RxMemoryOcAnimais.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 85400);
+
+    dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+        p.Query->Locate(p.Query->Fields(0)->FieldName(), QStringLiteral("12301"));
+        UserClick(*p.B_OK);
+        return int(ui::mrNone);
+    });
+    t->btnAdicionaBOClick(*t->btnAdicionaBO);
+    ASSERT_EQ(t->RxMemoryBO.RecordCount(), 1);
+    EXPECT_EQ(t->RxMemoryBO.FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))->AsString(), QStringLiteral("Integral"));
+    t->GBOrdemCompra->SetVisible(true);
+    t->grpDocReferenciados->SetVisible(false);
+    if (!Saida(QStringLiteral("incoming_v3_demo_ordens.png")).isEmpty())
+        EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_demo_ordens.png"))));
+}
+
+TEST_F(DocumentosDemoV3, TheCTesDocumentsAreFoundAmongTheDemoNotes) {
+    t->TipoDocumento = QStringLiteral("CTe");
+    t->XMLDocument1.XML = QStringList{CTe(QStringLiteral(
+        "<infCTeNorm><infDoc><infNFe><chave>35240344555666000199550010000123011000123011</chave></infNFe>"
+        "<infNFe><chave>35240311222333000144550020000123021000123027</chave></infNFe>"
+        "<infNFe><chave>35240399888777000166550030000123031000123033</chave></infNFe></infDoc></infCTeNorm>"))};
+    t->XMLDocument1.SetActive(true);
+    t->carregaDocumentosRelacionados();
+    QStringList tipos;
+    for (t->RxMemoryDocRelacionados.First(); !t->RxMemoryDocRelacionados.Eof(); t->RxMemoryDocRelacionados.Next())
+        tipos << t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("tipo_doc"))->AsString() + QLatin1Char('|') +
+                     t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("Nota"))->AsString();
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("Entrada|12301"), QStringLiteral("Saida|12302"),
+                                  QStringLiteral("Não Encon.|12303")}));
+    if (!Saida(QStringLiteral("incoming_v3_demo_documentos.png")).isEmpty())
+        EXPECT_TRUE(t->RenderToPng(Saida(QStringLiteral("incoming_v3_demo_documentos.png"))));
 }
 
 }  // namespace
