@@ -712,17 +712,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
         }
     }
     cxGrid5DBTableView1->SetDataSource(&DS_Distribuicao);
-    cxGrid5DBTableView1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState shift) {
+    cxGrid5DBTableView1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
         data::Field* f = cxGrid5DBTableView1->SelectedField();
         if (key == ui::VK_F3 && f) {
             if (f->FieldName() == QLatin1String("CodigoContaContabil")) cxGrid5DBCodigoContaContabilPropertiesButtonClick(*cxGrid5DBTableView1);
             else if (f->FieldName() == QLatin1String("CodigoObjetoCusto")) cxGrid5DBCodObjetoCustoPropertiesButtonClick(*cxGrid5DBTableView1);
-        } else if (key == ui::VK_INSERT && shift == 0) {
-            BIncluirDistribuicaoClick(*cxGrid5DBTableView1);
-        } else if (key == ui::VK_DELETE && (shift & ui::ssCtrl)) {
-            BExcluirDistribuicaoClick(*cxGrid5DBTableView1);
         }
     };
+    PopupMenuDistribuicao = new ui::PopupMenu(this, QStringLiteral("PopupMenuDistribuicao"));
+    PopupMenuDistribuicao->AddItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"),
+                                   [this](ui::Component& s) { BIncluirDistribuicaoClick(s); });
+    ui::MenuItem* modifica = PopupMenuDistribuicao->AddItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
+    modifica->SetVisible(false);
+    PopupMenuDistribuicao->AddItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"),
+                                   [this](ui::Component& s) { BExcluirDistribuicaoClick(s); });
+    cxGrid5DBTableView1->SetPopupMenu(PopupMenuDistribuicao);
     RxMemoryData.AfterScroll = [this](data::Dataset&) {
         const bool direta = RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1;
         if (direta) {

@@ -36,6 +36,7 @@ class Panel;
 class DBGrid;
 class DBGridColumn;
 class RadioGroup;
+class PopupMenu;
 struct DBGridDrawArgs;
 }  // namespace ui
 
@@ -265,6 +266,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     ui::DBGrid* cxGrid5DBTableView1;
     ui::SpeedButton* BIncluirDistribuicao;
     ui::SpeedButton* BExcluirDistribuicao;
+    ui::PopupMenu* PopupMenuDistribuicao;
     ui::DBGrid* cxGridDBTableView1;
     ui::Label* lbDocRefNaoEncontrado;
     ui::Label* lbDocRefNaoEncontradoSaida;

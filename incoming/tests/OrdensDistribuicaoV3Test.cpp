@@ -446,6 +446,14 @@ TEST_F(OrdensV3, ManualRowsCheckTheirAccountCostObjectAndValue) {
     t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4102);
     EXPECT_EQ(t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))->AsString(), QStringLiteral("LUBRIFICACAO"));
     t->RxMDistribuicaoCusto.Post();
+    // Ins on the grid adds a row, Ctrl+Del takes the current one away without asking.
+    dialogs.ClearCalls();
+    PressKey(*t->cxGrid5DBTableView1, Qt::Key_Insert);
+    EXPECT_EQ(t->RxMDistribuicaoCusto.RecordCount(), 2);
+    PressKey(*t->cxGrid5DBTableView1, Qt::Key_Delete, Qt::ControlModifier);
+    PressKey(*t->cxGrid5DBTableView1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(t->RxMDistribuicaoCusto.IsEmpty());
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
 }
 
 TEST_F(OrdensV3, TheSaveProposalsAddTheirRowsMarkedForARefusedSave) {
