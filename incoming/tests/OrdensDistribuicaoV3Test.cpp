@@ -499,6 +499,28 @@ TEST_F(OrdensV3, TheSaveProposalsAddTheirRowsMarkedForARefusedSave) {
     t->propoeDistribuicaoFrete();
     EXPECT_EQ(t->RxMDistribuicaoCusto.RecordCount(), 3);
 
+    // The current document is a found incoming note: one row per item, by the stock account of its group.
+    Sql("UPDATE VELDA_MAT.MATERIAL SET CODIGO_FAMILIA = 1, CODIGO_GRUPO = 2 WHERE CODIGO_MATERIAL = 1004");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, CODIGO_FAMILIA, CODIGO_GRUPO) "
+        "VALUES (1005, 'UN', 'GRAXA', 'D', 1, 3)");
+    Sql("INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL VALUES (1, 1, 2, 900)");
+    Sql("INSERT INTO VELDA_MAT.GRUPO_CONTA_CONTABIL VALUES (1, 1, 3, 901)");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, VALOR_TOTAL) VALUES (12340, 1, 400)");
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (1, 12340, 1004, 100)");
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) VALUES (2, 12340, 1005, 300)");
+    t->RxMemoryDocRelacionados.Edit();
+    t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("tipo_doc"))->SetAsString(QStringLiteral("Entrada"));
+    t->RxMemoryDocRelacionados.FieldByName(QStringLiteral("sequencial_nota"))->SetAsFloat(12340);
+    t->RxMemoryDocRelacionados.Post();
+    t->propoeDistribuicaoFrete();
+    ASSERT_EQ(t->RxMDistribuicaoCusto.RecordCount(), 5);
+    QStringList frete;
+    for (t->RxMDistribuicaoCusto.SetRecNo(4); !t->RxMDistribuicaoCusto.Eof(); t->RxMDistribuicaoCusto.Next())
+        frete << QStringLiteral("%1|%2|%3").arg(t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->AsString(),
+                                                 t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->AsString(),
+                                                 QString::number(t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->AsFloat(), 'f', 2));
+    EXPECT_EQ(frete, (QStringList{QStringLiteral("4101|31|25.00"), QStringLiteral("4102|31|75.00")}));
+
     // The refused save takes back what its proposals added, so the next attempt counts the cost once.
     t->removeDistribuicaoPropostaGravacao();
     ASSERT_EQ(t->RxMDistribuicaoCusto.RecordCount(), 1);
