@@ -1,9 +1,5 @@
 #include "core/U_Arquivos.h"
 
-#include "core/U_Utilitarios.h"
-#include "platform/hostdb/Decimal.h"
-#include "platform/rtl/Exceptions.h"
-
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +10,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+
+#include "core/U_Utilitarios.h"
+#include "platform/hostdb/Decimal.h"
+#include "platform/rtl/Exceptions.h"
 // Only the smart pointers of the standard library are used with qpdf.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -57,7 +57,8 @@ std::function<void(const QString&)> AbridorEnderecoWeb = [](const QString& ender
 bool AbreEnderecoWeb(const QString& endereco) {
     const QUrl url(endereco, QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
         return false;
     if (AbridorEnderecoWeb) AbridorEnderecoWeb(endereco);
     return true;
@@ -75,7 +76,11 @@ bool ImprimeArquivo(const QString& arquivo) {
 }
 
 QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo) {
-    const QString destino = PastaTemporaria() + QLatin1Char('/') + nomeArquivo;
+    return JuntaPDFs(arquivos, nomeArquivo, PastaTemporaria());
+}
+
+QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo, const QString& pasta) {
+    const QString destino = pasta + QLatin1Char('/') + nomeArquivo;
     try {
         // The source documents must stay open until the merged file is written.
         std::vector<std::unique_ptr<QPDF>> origens;
@@ -102,8 +107,7 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo) {
         QPDFWriter escritor(juntado, nomeNovo.constData());
         escritor.write();
         std::error_code falha;
-        std::filesystem::rename(nomeNovo.toStdString(),
-                                QFile::encodeName(destino).toStdString(), falha);
+        std::filesystem::rename(nomeNovo.toStdString(), QFile::encodeName(destino).toStdString(), falha);
         if (falha) throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(destino));
         novo.setAutoRemove(false);
     } catch (const std::exception& e) {
@@ -164,7 +168,8 @@ qint64 ArredondaCurrency(double valor) {
     // As a currency value: a whole number of ten-thousandths of the decimal value (2.4999999999999996,
     // the binary 1.15 / 0.46, is 2.5).
     qint64 decimos = 0;
-    if (!hostdb::decimal::scaled(valor, 4, hostdb::decimal::Rounding::HalfEven, decimos)) decimos = std::llrint(valor * 10000.0);
+    if (!hostdb::decimal::scaled(valor, 4, hostdb::decimal::Rounding::HalfEven, decimos))
+        decimos = std::llrint(valor * 10000.0);
     const qint64 inteiro = decimos / 10000;
     if (decimos < 0) return inteiro;
     return decimos % 10000 >= 5000 ? inteiro + 1 : inteiro;

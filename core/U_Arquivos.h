@@ -22,6 +22,8 @@ extern std::function<void(const QString&)> ImpressorArquivo;
 // Merges the PDFs, in list order, into nomeArquivo in the temporary folder and returns that path.
 // A failure of the merge raises an rtl::Exception with the merge's message.
 QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo);
+// The same merge written into the folder given (a screen's own temporary folder).
+QString JuntaPDFs(const QStringList& arquivos, const QString& nomeArquivo, const QString& pasta);
 // The merge needs no outside library: nothing is copied or registered.
 void InstalaDLLsPDF(bool mostraMensagem);
 // True when the library can be loaded (it is released again at once). The PDF merge libraries the

@@ -112,6 +112,11 @@ void TF_eDoc_Nativo::criaNativo() {
     if (de > 0) sql.insert(de, QStringLiteral(", P.ARQUIVO_LOGO, P.ARQUIVO_RTM"));
     Q_Parametros.SQL().SetText(sql);
     Q_Parametros.AfterOpen = [this](data::Dataset& d) { Q_ParametrosAfterOpen(d); };
+    // The selected MDF-e carry their authorised XML on this screen (mail and DAMDFE).
+    QString sqlMDFe = Q_MDFeSelecionado.SQL().Text();
+    const qsizetype deMDFe = sqlMDFe.indexOf(QLatin1String(" FROM VELDA_FIS.MDFE M"));
+    if (deMDFe > 0) sqlMDFe.insert(deMDFe, QStringLiteral(", M.ARQUIVO_MDFE"));
+    Q_MDFeSelecionado.SQL().SetText(sqlMDFe);
 
     for (const QString& nome : ImpressorasInstaladas ? ImpressorasInstaladas() : QStringList())
         cmbImpressoras->AddItem(nome);
@@ -566,10 +571,28 @@ void TF_eDoc_Nativo::alterarModoCTe(const QString& modo) {
 }
 
 void TF_eDoc_Nativo::alterarModoMDFe(const QString& descricao) {
-    // The MDF-e component takes the chosen form; its sends read it from there.
-    spdMDFe.ModoOperacao =
-        descricao == QLatin1String("CONTINGENCIA") ? edocs::moContingencia : edocs::moNormal;
-    GroupBoxMotivoContingencia->SetVisible(spdMDFe.ModoOperacao != edocs::moNormal);
+    try {
+        const QString nome = descricao.toUpper();
+        if (nome == QLatin1String("NORMAL")) {
+            spdMDFe.ModoOperacao = edocs::moNormal;
+            ComboBoxMotivoContingencia->SetItemIndex(-1);
+        } else if (nome == QLatin1String("CONTINGENCIA")) {
+            spdMDFe.ModoOperacao = edocs::moContingencia;
+        }
+        const bool contingencia = spdMDFe.ModoOperacao != edocs::moNormal;
+        GroupBoxMotivoContingencia->SetVisible(contingencia);
+        ui::MessageDlg(contingencia
+                           ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") +
+                                 descricao + QStringLiteral("\rInforme o Motivo da Contingência.")
+                           : QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
+                       ui::mtInformation, {ui::mbOK});
+    } catch (const std::exception& e) {
+        ui::MessageDlg(
+            QStringLiteral(
+                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                QString::fromUtf8(e.what()),
+            ui::mtError, {ui::mbOK});
+    }
 }
 
 void TF_eDoc_Nativo::comboModoDrawItem(ui::CustomComboBox&, ui::ComboDrawItemArgs& item) {
@@ -582,7 +605,10 @@ void TF_eDoc_Nativo::comboModoDrawItem(ui::CustomComboBox&, ui::ComboDrawItemArg
 }
 
 void TF_eDoc_Nativo::comboModoCloseUp(ui::Component&) {
-    if (!vPermiteContigenciaFSDA && nomeModoEscolhido() == QLatin1String("FS-DA")) {
+    // On the MDF-e tab the second entry ("Contingência") is the FS-DA form.
+    const bool fsda =
+        abaMDFeAtiva() ? comboModo->ItemIndex() == 1 : nomeModoEscolhido() == QLatin1String("FS-DA");
+    if (!vPermiteContigenciaFSDA && fsda) {
         comboModo->SetItemIndex(0);
         ui::MessageDlg(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."),
                        ui::mtWarning, {ui::mbOK});
@@ -699,8 +725,15 @@ void TF_eDoc_Nativo::atualizarStatusCTe() {
 }
 
 void TF_eDoc_Nativo::atualizarStatusMDFe() {
-    // The MDF-e refresh of the manifest sends: the status of both servers.
-    statusServicoMDFe();
+    if (!btnAtualizaStatus->Enabled()) return;
+    try {
+        btnAtualizaStatus->SetEnabled(false);
+        exibirLog(QStringLiteral("Consultando Status do Serviço..."), ui::clBlack);
+        statusServicoMDFe();
+        if (DataHoraServidor() <= spdMDFe.GetVencimentoCertificado()) TimerAtualizaStatus->SetEnabled(true);
+    } catch (const std::exception& e) {
+        throw rtl::Exception(QString::fromUtf8(e.what()));
+    }
 }
 
 // ---------------------------------------------------------------- tab change

@@ -233,8 +233,6 @@ class TF_eDoc_Nativo : public TF_eDoc {
     virtual void enviarEmailCTeAnexos(const QString& chave, bool manual, const QStringList& xml,
                                       double empresa, const QString& nome, const QString& numero,
                                       double id_entidade);
-    void verificaSelecaoReenviarEmailMDFe(data::Query& selecao) override;
-    void gerenciaReenvioEmailsMDFe(data::Query& selecao) override;
     void exportarXmlCTe(const QString& chave, const QString& caminho) override;
     virtual void exportarXmlCTe(const QString& chave, const QString& caminho, const QString& xml);
     // The endorsement step after the CT-e actions, without a status refresh; failures end in a red line.
@@ -242,6 +240,71 @@ class TF_eDoc_Nativo : public TF_eDoc {
     virtual void averbarCTeSelecionados(data::Query& selecao, bool ignorado);
     // "Integral" (0) and "Formulário" (1): the selected notes cancelled through the NF-e dialog.
     void cancelarImpressao(int pImprime) override;
+
+    // ---- MDF-e road (U_eDoc_Nativo_MDFe) ----
+    void gerenciarMDFe() override;
+    // The send action: every selected MDF-e's loading list checked for pending notes, the selection
+    // checked, the send loop; a failure reselects the rows and is logged in red.
+    void transmitirMDFe(data::Query& selecao) override;
+    virtual void enviarMDFeFacade(data::Query& selecao);
+    TRetornoManager enviarLoteMDFe(data::Query& selecao) override;
+    // Each selected MDF-e in the grid's order, on its own request under one batch number; the authorised
+    // ones mailed after the last. A failure ends the loop and is raised.
+    virtual void transmitirMDFe(data::Query& selecao, TRetornoManager& retorno);
+    // One result written back by its letter; "D" only when typing is allowed (the resolve).
+    virtual void gravarRetornoMDFe(const TRetornoManager& retorno, bool permiteDigitacao);
+    void atualizarSituacaoMDFe(TRetornoManager& retorno, int resolve) override;
+    using TF_eDoc::gravarXmlMDFe;
+    virtual void gravarXmlMDFe(double id_mdfe, const QStringList& xml);
+    using TF_eDoc::setarSituacaoMDFeCancelado;
+    // The cancelled state; an absent or empty XML keeps the stored one.
+    virtual void setarSituacaoMDFeCancelado(double id_mdfe, const QString& chave_acesso,
+                                            const QStringList& pXmlCancelamento,
+                                            const QString& dataCancelamento);
+    void resolverMDFeFacade(data::Query& selecao) override;
+    TRetornoManager resolverMDFe(double id_mdfe, const QString& chave) override;
+    virtual void consultarSituacaoMDFe(const QString& chave, TRetornoManager& resultado, double id_mdfe);
+    void gerenciaCancelamentoMDFe(data::Query& selecao) override;
+    virtual void cancelarMDFeSelecionadas(data::Query& selecao);
+    virtual void processarCancelamentoMDFe(double id_mdfe);
+    using TF_eDoc::validaRetornoCancelamentoMDFe;
+    // The status code; other than "135" raises the reply's message, otherwise the cancellation columns
+    // are written inside the caller's transaction.
+    virtual QString validaRetornoCancelamentoMDFe(const QString& p_numero_protocolo,
+                                                  const QString& p_codigo_retorno_sefaz,
+                                                  const QString& p_mensagem_cancelamento,
+                                                  const QString& p_justificativa_cancelamento, double id_mdfe,
+                                                  const QString& pDataCancelamento);
+    void gerenciaEncerramentoMDFe(data::Query& selecao) override;
+    virtual void encerrarMDFeSelecionadas(data::Query& selecao);
+    virtual void processarEncerramentoMDFe(double id_mdfe);
+    using TF_eDoc::gerenciaReenvioEmailsMDFe;
+    using TF_eDoc::verificaSelecaoReenviarEmailMDFe;
+    void verificaSelecaoReenviarEmailMDFe(data::Query& selecao) override {
+        verificaSelecaoReenviarEmailMDFe(selecao, false);
+    }
+    void gerenciaReenvioEmailsMDFe(data::Query& selecao) override {
+        gerenciaReenvioEmailsMDFe(selecao, false);
+    }
+    virtual void verificaSelecaoReenviarEmailMDFe(data::Query& selecao, bool pEnviandoAposAutorizacao);
+    virtual void gerenciaReenvioEmailsMDFe(data::Query& selecao, bool pEnviandoAposAutorizacao);
+    // One MDF-e's mails: the XML and the DAMDFE in the temporary folder, one mail per invoicing address
+    // of its recipients and issuer. A failed send ends this MDF-e's mails only.
+    virtual void enviarEmailMDFeAnexos(const QString& chave, double id_mdfe, const QString& numero,
+                                       double empresa, const QStringList& xml, bool log);
+    void previewMDFe() override;
+
+    // ---- print and preview (U_eDoc_Nativo_Impressao) ----
+    // The closing message of a print; its line break is one CR.
+    void mensagemImpressao(const QString& recusados, bool enviado) override;
+    void imprimeMDFe(data::Query& selecao) override;
+    void imprimeCTe(data::Query& selecao) override;
+    void previewCTe() override;
+    virtual QString xmlArmazenadoCTe(double id_cte);
+    // NF-e and NFS-e: the DANFE through the NF-e component (printer, or PDFs merged and printed), the
+    // NFS-e through the document manager, notes not authorised to the conference report; failures in red.
+    void imprimeNFe(data::Query& selecao) override;
+    void previewNFe() override;
 
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;

@@ -435,14 +435,6 @@ void TF_eDoc_Nativo::enviarEmailCTeAnexos(const QString& chave, bool manual, con
     }
 }
 
-void TF_eDoc_Nativo::verificaSelecaoReenviarEmailMDFe(data::Query&) {
-    // The MDF-e mail of this screen comes with its MDF-e road.
-}
-
-void TF_eDoc_Nativo::gerenciaReenvioEmailsMDFe(data::Query&) {
-    // The MDF-e mail of this screen comes with its MDF-e road.
-}
-
 // ---------------------------------------------------------------- XML export
 
 void TF_eDoc_Nativo::exportarXmlCTe(const QString& chave, const QString& caminho) {

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/U_Arquivos.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
@@ -454,4 +456,38 @@ TEST_F(CTeNativo, AnEndorsementWithNothingToEndorseLogsNothingMore) {
         EXPECT_EQ(Log(t), QStringList{"Iniciando processo de Averbação Seguro CTe..."});
         EXPECT_TRUE(sefaz.Caminhos().empty());
     });
+}
+
+// The print: a typed CT-e of the FS-DA form gets its DACTE on the chosen printer, a typed normal one is
+// named in the warning; the preview merges the DACTE of the printable ones into one opened PDF.
+TEST_F(CTeNativo, ThePrintAndThePreviewDrawTheDacteFromTheStoredXml) {
+    CTeNativa(1, 101);
+    CTeNativa(2, 102);
+    const QString xml = "<cteProc><CTe><infCte Id=\"CTe" + ChaveCTe(101) + "\"/></CTe></cteProc>";
+    Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = 5, ARQUIVO_CTE = '%1' WHERE ID_CTE = 1")
+            .arg(xml));
+    conexao->commit();
+    QStringList abertos;
+    const auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& arquivo) { abertos << arquivo; };
+    TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList{"Laser Expedicao"}; };
+    NaAba({1, 2}, [&](TF_eDoc_Nativo& t) {
+        ui::testing::UserSelectItem(*t.cmbImpressoras, 0);
+        ui::testing::UserClick(*t.btnImprime);
+        const auto impressos = Chamadas(t.spdCTe, "ImprimirDACTE");
+        ASSERT_EQ(impressos.size(), 1);
+        EXPECT_EQ(impressos[0], (QStringList{xml, "", "Laser Expedicao"}));
+        EXPECT_EQ(dialogs.Texts().last(),
+                  "Os Documentos 102 não serão impressos pois não se encontram Autorizados, "
+                  "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        Marca(t, 1, 0);
+        ui::testing::UserClick(*t.btnPreview);
+        const auto exportados = Chamadas(t.spdCTe, "ExportarDACTEParaPDF");
+        ASSERT_EQ(exportados.size(), 1);
+        EXPECT_EQ(exportados[0][0], xml);
+        EXPECT_TRUE(exportados[0][2].endsWith(ChaveCTe(101) + ".pdf"));
+    });
+    AbridorArquivo = abridor;
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(abertos[0]).fileName().startsWith("Dactes"));
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "core/U_Arquivos.h"
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
@@ -216,13 +217,15 @@ TEST_F(EdocNativoDemo, TheComponentsCTeTabSendsAndResolves) {
     TF_eDoc_Nativo& t = Cria(14);
     t.spdCTe.TempoLimiteMs = 5000;
     auto situacao = [&](int id) {
-        return conexao->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE = %1").arg(id))
+        return conexao
+            ->selectValue(QStringLiteral("SELECT SITUACAO FROM VELDA_FIS.CTE WHERE ID_CTE = %1").arg(id))
             .toString();
     };
     auto marca = [&](const QList<int>& ids) {
         for (int i = 0; i < t.cxGridDBTCTeAvulso->ViewData.RecordCount(); ++i) {
             ui::GridViewRecord linha = t.cxGridDBTCTeAvulso->ViewData.Records(i);
-            const int id = linha.Values(t.cxGridDBTCTeAvulso->GetColumnByFieldName("ID_CTE")->Index()).toInt();
+            const int id =
+                linha.Values(t.cxGridDBTCTeAvulso->GetColumnByFieldName("ID_CTE")->Index()).toInt();
             linha.SetValues(0, ids.contains(id) ? 1 : 0);
         }
     };
@@ -242,4 +245,53 @@ TEST_F(EdocNativoDemo, TheComponentsCTeTabSendsAndResolves) {
     t.gerenciarCTe();
     EXPECT_TRUE(mostrada);
     EXPECT_EQ(smtp.Mensagens().size(), 2u);
+}
+
+// The SP company's manifests on the MDF-e tab: the one in processing resolved, the authorised one's
+// DAMDFE opened, the typed one whose loading list holds a typed note refused.
+TEST_F(EdocNativoDemo, TheComponentsMDFeTabResolvesPreviewsAndRefusesAHeldManifest) {
+    LimpaClausulaIn(16);
+    for (int id = 19500; id <= 19505; ++id) InsereClausulaIn(16, id);
+    conexao->commit();
+    QStringList abertos;
+    const auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& arquivo) { abertos << arquivo; };
+    TF_eDoc_Nativo& t = Cria(14);
+    t.spdMDFe.TempoLimiteMs = 5000;
+    auto situacao = [&](int id) {
+        return conexao
+            ->selectValue(
+                QStringLiteral("SELECT SITUACAO_MDFE FROM VELDA_FIS.MDFE WHERE ID_MDFE = %1").arg(id))
+            .toString();
+    };
+    auto marca = [&](const QList<int>& ids) {
+        for (int i = 0; i < t.cxGridDBTVMDFe->ViewData.RecordCount(); ++i) {
+            ui::GridViewRecord linha = t.cxGridDBTVMDFe->ViewData.Records(i);
+            const int id = linha.Values(t.cxGridDBTVMDFe->GetColumnByFieldName("ID_MDFE")->Index()).toInt();
+            linha.SetValues(0, ids.contains(id) ? 1 : 0);
+        }
+    };
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+        mostrada = true;
+        EXPECT_EQ(t.Q_MDFe.RecordCount(), 6);
+        EXPECT_TRUE(t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_MDFe_Demo.png")));
+        marca({19501});
+        ui::testing::UserClick(*t.btnResolve);
+        EXPECT_EQ(situacao(19501), "A") << t.RichProgresso->Lines().List().join('\n').toStdString();
+        marca({19502});
+        ui::testing::UserClick(*t.btnPreview);
+        EXPECT_EQ(abertos.size(), 1) << t.RichProgresso->Lines().List().join('\n').toStdString();
+        marca({19505});
+        ui::testing::UserClick(*t.btnEnvia);
+        EXPECT_EQ(situacao(19505), "D");
+        return ui::mrOk;
+    });
+    t.gerenciarMDFe();
+    AbridorArquivo = abridor;
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(
+        dialogs.Texts().contains("Atenção! Não foi possível transmitir MDFe: Documento 19505\rPossui nota(s) "
+                                 "em que a situação não está Autorizada, Cancelada ou Contingência."))
+        << dialogs.Texts().join('\n').toStdString();
 }

@@ -7,7 +7,11 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
+#include "fiscalnotes/items/U_ItemNotaDesoneracao.h"
+#include "fiscalnotes/items/U_ItemNotaDifal.h"
+#include "fiscalnotes/items/U_ItemNotaMonofasico.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
 #include "platform/data/Field.h"
@@ -44,6 +48,7 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
       DS_Formato(&Q_Formato, QStringLiteral("DS_Formato")),
       qryDief(&Data_Base(), "qryDief"),
       DS_Dief(&qryDief, QStringLiteral("DS_Dief")),
+      Q_Entidade(&Data_Base(), "Q_Entidade"),
       itens_(itens) {
     SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
     SetClientWidth(643);
@@ -71,6 +76,22 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         "  SELECT V.CODIGO, V.CODIGO || ' - ' || V.DESCRICAO DESCRITIVO FROM VELDA_FIS.V_OP_ST_DIEF_SAIDA V\n"
         "   WHERE V.CODIGO IN (2, 3, 4) AND :p_tipo = 'DE' AND :p_valor = 0)\n"
         " WHERE :p_operacao = 'S'"));
+    Q_Entidade.SQL().SetText(QStringLiteral(
+        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
+        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
+        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
+        "            ELSE 9 END INDICADOR,\n"
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL\n"
+        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND :CODIGO_CLIENTE > 0\n"
+        "UNION ALL\n"
+        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
+        "            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN\n"
+        "                 CASE WHEN TRIM(E.RG_INSCRICAO) = 'ISENTO' OR TRIM(E.RG_INSCRICAO) IS NULL THEN 2 ELSE 1 END\n"
+        "            ELSE 9 END INDICADOR,\n"
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
+        "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND :CODIGO_FORNECEDOR > 0"));
 
     auto rotulo = [this](ui::Control* pai, const QString& texto, int x, int y) {
         auto* l = new ui::Label(this, QStringLiteral("Label_%1_%2").arg(pai->Name()).arg(x * 1000 + y), pai);
@@ -180,16 +201,23 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     b_situacao = botao(DBEdit47, QStringLiteral("b_situacao"));
     DBText15 =
         texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
-    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"),
-                     QStringLiteral("Base Cálculo"), 8, 48, 100);
-    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"),
-                     QStringLiteral("Aliq."), 116, 48, 70);
+    auto legenda = [this](ui::Control* pai, const QString& nome, int x, int y, int w) {
+        auto* l = new ui::Label(this, nome, pai);
+        l->SetAutoSize(false);
+        l->SetBounds(x, y, w, 15);
+        return l;
+    };
+    Label27 = legenda(p, QStringLiteral("Label27"), 8, 48, 130);
+    DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
+    Label30 = legenda(p, QStringLiteral("Label30"), 142, 48, 76);
+    DBEdit21 = campo(p, QStringLiteral("DBEdit21"), QStringLiteral("ALIQUOTA_ICMS_NFE"), QString(), 142, 48, 62);
+    Label34 = legenda(p, QStringLiteral("Label34"), 206, 67, 12);
     DBEdit30 = campo(p, QStringLiteral("DBEdit30"), QStringLiteral("ALIQUOTA_REDUCAO"),
-                     QStringLiteral("Aliq. Redução"), 194, 48, 80);
-    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"),
-                     QStringLiteral("Valor Imposto"), 282, 48, 100);
+                     QStringLiteral("Aliq. Redução"), 222, 48, 80);
+    Label28 = legenda(p, QStringLiteral("Label28"), 310, 48, 100);
+    DBEdit20 = campo(p, QStringLiteral("DBEdit20"), QStringLiteral("VALOR_ICMS_NFE"), QString(), 310, 48, 100);
     DBEditdiferido = campo(p, QStringLiteral("DBEditdiferido"), QStringLiteral("ICMS_DIFERIDO"),
-                           QStringLiteral("ICMS Diferido"), 390, 48, 80);
+                           QStringLiteral("ICMS Diferido"), 418, 48, 68);
     cxDBRadioGroup2 =
         radio(p, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Base ICMS calculada com Pauta"),
               QStringLiteral("MODALIDADE_ICMS"), {QStringLiteral("Sim"), QStringLiteral("Não")},
@@ -202,8 +230,30 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         campo(p, QStringLiteral("edtValorDesoneracao"), QStringLiteral("VALOR_DESONERACAO_ICMS"),
               QStringLiteral("Valor Desoneração"), 370, 94, 110);
     Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
-    Pn_TributacaoMonofasica->SetBounds(8, 140, 620, 120);
+    Pn_TributacaoMonofasica->SetBounds(494, 4, 271, 164);
     Pn_TributacaoMonofasica->SetVisible(false);
+    GB_TributacaoMonofasica = grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_TributacaoMonofasica"),
+                                    QStringLiteral("Tributação Monofásica"), 2, 2, 267, 160);
+    GB_SujeitoRetencao = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
+                               QStringLiteral("ICMS sujeito a Retenção"), 6, 18, 259, 64);
+    BEdt_qBCMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
+                              QStringLiteral("Base Cálculo"), 6, 18, 78);
+    BEdt_adRemICMSReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_adRemICMSReten"),
+                                QStringLiteral("ADREMICMSRETEN"), QStringLiteral("Valor ad rem"), 90, 18, 78);
+    Edt_vICMSMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("Edt_vICMSMonoReten"),
+                               QStringLiteral("VICMSMONORETEN"), QStringLiteral("Valor ICMS"), 174, 18, 78);
+    GB_RetidoAnteriormente = grupo(GB_TributacaoMonofasica, QStringLiteral("GB_RetidoAnteriormente"),
+                                   QStringLiteral("ICMS Retido Anteriormente"), 6, 88, 259, 64);
+    Edt_qBCMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_qBCMonoRet"), QStringLiteral("QBCMONORET"),
+                           QStringLiteral("Base Cálculo"), 6, 18, 78);
+    Edt_adRemICMSRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_adRemICMSRet"),
+                             QStringLiteral("ADREMICMSRET"), QStringLiteral("Valor ad rem"), 90, 18, 78);
+    Edt_vICMSMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_vICMSMonoRet"),
+                             QStringLiteral("VICMSMONORET"), QStringLiteral("Valor ICMS"), 174, 18, 78);
+    for (ui::DBEdit* e : {BEdt_qBCMonoReten, BEdt_adRemICMSReten, Edt_vICMSMonoReten, Edt_qBCMonoRet,
+                          Edt_adRemICMSRet, Edt_vICMSMonoRet})
+        Estado(e, false, CorMenu);
+    LegendasIcms(false);
     for (ui::DBEdit* e : {DBEdit19, DBEdit20}) Estado(e, false, CorBorda);
 
     p = TabICMSST;
@@ -285,9 +335,39 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
                                QStringLiteral("DESCRICAO_NATUREZA_RECEITA_PC"), 104, 155, 510);
     for (ui::DBEdit* e : {DBEdit33, DBEdit36}) Estado(e, false, CorMenu);
 
-    btnCalcularDifal = new ui::SpeedButton(this, QStringLiteral("btnCalcularDifal"), TabDIFAL);
-    btnCalcularDifal->SetCaption(QStringLiteral("Calcular"));
-    btnCalcularDifal->SetBounds(8, 8, 90, 25);
+    p = TabDIFAL;
+    btnCalculoDifal1 = new ui::SpeedButton(this, QStringLiteral("btnCalculoDifal1"), p);
+    btnCalculoDifal1->SetCaption(QStringLiteral("Calcular"));
+    btnCalculoDifal1->SetBounds(8, 8, 90, 25);
+    DB_BaseCalcUFTermino = campo(p, QStringLiteral("DB_BaseCalcUFTermino"),
+                                 QStringLiteral("BASE_CALCULO_ICMS_UF_DESTINO"), QStringLiteral("Base Calc. UF Término"),
+                                 8, 40, 190);
+    Db_AliquotaUFTermino = campo(p, QStringLiteral("Db_AliquotaUFTermino"),
+                                 QStringLiteral("ALIQ_ICMS_INTERNA_UF_DESTINO"), QStringLiteral("Aliquota UF Término"),
+                                 216, 40, 190);
+    DB_AliquotaReducaoUFTermino =
+        campo(p, QStringLiteral("DB_AliquotaReducaoUFTermino"), QStringLiteral("ALIQ_INT_REDUCAO_DEST_DIFAL"),
+              QStringLiteral("Aliquota Redução UF Término"), 424, 40, 190);
+    DB_PercentualPartilha = campo(p, QStringLiteral("DB_PercentualPartilha"),
+                                  QStringLiteral("PERCENTUAL_ICMS_INTER_PART"), QStringLiteral("Percentual Partilha"),
+                                  8, 84, 190);
+    DB_PercentualCombatePobreza =
+        campo(p, QStringLiteral("DB_PercentualCombatePobreza"), QStringLiteral("PERCENTUAL_COMBATE_POBREZA"),
+              QStringLiteral("Percentual Combate Pobreza"), 216, 84, 190);
+    // The interstate rate is the operation's own: kept, never typed.
+    DB_AliquotaInterEstadual =
+        campo(p, QStringLiteral("DB_AliquotaInterEstadual"), QStringLiteral("ALIQUOTA_ICMS_INTER"), QString(), 424,
+              84, 190);
+    DB_AliquotaInterEstadual->SetVisible(false);
+    DB_AliquotaInterEstadual->SetEnabled(false);
+    DB_ValorICMSTermino = campo(p, QStringLiteral("DB_ValorICMSTermino"),
+                                QStringLiteral("VALOR_ICMS_INTER_UF_DESTINO"), QStringLiteral("Valor ICMS Término"),
+                                8, 128, 190);
+    DB_ValorICMSInicio = campo(p, QStringLiteral("DB_ValorICMSInicio"), QStringLiteral("VALOR_ICMS_INTER_UF_REM"),
+                               QStringLiteral("Valor ICMS Início"), 216, 128, 190);
+    DB_ValorCombatePobreza =
+        campo(p, QStringLiteral("DB_ValorCombatePobreza"), QStringLiteral("VALOR_COMBATE_POBREZA"),
+              QStringLiteral("Valor Combate Pobreza"), 424, 128, 190);
 
     // The toolbar offers no "Novo": the list has no insert statement.
     B_Novo->SetVisible(false);
@@ -315,13 +395,46 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         situacaoTributariaPISCOFINSAnterior = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
     };
     DBEdit29->OnExit = [this](ui::Component&) { DBEdit29Exit(); };
-    DBEdit21->OnExit = [this](ui::Component&) { calculaICMS(); };
-    DBEditdiferido->OnExit = [this](ui::Component&) { calculaICMS(); };
+    for (ui::DBEdit* e : {DBEdit21, DBEditdiferido})
+        e->OnExit = [this](ui::Component&) {
+            if (PainelMonofasicoAtivo())
+                CalculaIcmsMonofasico();
+            else
+                calculaICMS();
+        };
+    BEdt_adRemICMSReten->OnEnter = [this](ui::Component&) {
+        const double v = F("ADREMICMSRETEN")->AsFloat();
+        old_adRemICMSReten = v > 0 ? v : 0;
+    };
+    BEdt_adRemICMSReten->OnExit = [this](ui::Component&) { SaiAdRem("ADREMICMSRETEN", old_adRemICMSReten, false); };
+    Edt_adRemICMSRet->OnEnter = [this](ui::Component&) {
+        const double v = F("ADREMICMSRET")->AsFloat();
+        old_adRemICMSRet = v > 0 ? v : 0;
+    };
+    Edt_adRemICMSRet->OnExit = [this](ui::Component&) { SaiAdRem("ADREMICMSRET", old_adRemICMSRet, true); };
+    edtAliquotaDesoneracao->OnEnter = [this](ui::Component&) {
+        const double v = F("ALIQUOTA_DESONERACAO")->AsFloat();
+        old_aliquota_desoneracao = v > 0 ? v : 0;
+    };
+    edtAliquotaDesoneracao->OnExit = [this](ui::Component&) {
+        const double v = F("ALIQUOTA_DESONERACAO")->AsFloat();
+        if (v == old_aliquota_desoneracao) return;
+        CalculaDesoneracao();
+        old_aliquota_desoneracao = v > 0 ? v : 0;
+    };
+    btnCalculoDifal1->OnClick = [this](ui::Component&) { btnCalculoDifal1Click(); };
+    DB_PercentualPartilha->OnExit = [this](ui::Component&) { existeProduto(true); };
     DBEdit30->OnEnter = [this](ui::Component&) {
         const double v = F("ALIQUOTA_REDUCAO")->AsFloat();
         old_aliquota_reducao = v > 0 ? v : 0;
     };
-    DBEdit30->OnExit = [this](ui::Component&) { DBEdit30Exit(); };
+    DBEdit30->OnExit = [this](ui::Component&) {
+        if (!PainelMonofasicoAtivo()) return DBEdit30Exit();
+        const double v = F("ALIQUOTA_REDUCAO")->AsFloat();
+        if (v == old_aliquota_reducao) return;
+        CalculaIcmsMonofasico();
+        old_aliquota_reducao = v > 0 ? v : 0;
+    };
     for (ui::DBEdit* e : {DBEdit22, DBEdit41, DBEdit42, EdtAnulacao})
         e->OnExit = [this](ui::Component&) { CalculaIcmsSt(); };
     auto pisCofins = [this](const char* base, const char* aliquota, const char* valor, bool exigeAmbos) {
@@ -394,6 +507,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
     V_CodigoSituacaoTributaria.clear();
     V_CodigoAjusteIcmsDesonerado.clear();
     V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    V_AliquotaAdRemICMS = V_AliquotaReducaoAdRemICMS = V_AliquotaICMSDiferido = V_AliquotaDestino = 0;
+    V_AliquotaAdRemICMSRetidoAnteriormente = V_IndiceMistura = 0;
+    V_MotivoReducaoAdRem = 0;
     // 2.
     TF_DetailGrid5::FormShow(sender);
     // 3.
@@ -401,6 +517,11 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
     Old_SituacaoTributariaIcms_015 = situacao == QLatin1String("015");
     vicmsDiferidoGrupoICMS = 0;
     cfopAnterior_ = F("CODIGO_NATUREZA_OPERACAO")->Value();
+    Q_Entidade.Close();
+    Q_Entidade.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    Q_Entidade.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))
+        ->SetValue(Nota().FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+    Q_Entidade.Open();
     // 4.
     Q_Item_Lote.Close();
     Q_Item_Lote.ParamByName(QStringLiteral("id_item_saida_produto"))
@@ -436,7 +557,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component& sender) {
     Old_BaseCalculoICMS = F("BASE_CALCULO_ICMS")->AsFloat();
     old_adRemICMSReten = F("ADREMICMSRETEN")->AsFloat();
     old_adRemICMSRet = F("ADREMICMSRET")->AsFloat();
-    ExibePainelMonofasico();
+    ExibePainelMonofasico(ProdutoMonofasico());
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(const QString& p_operacao,
@@ -588,13 +709,303 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarDIFAL() {
 
 // ---- Hooks of the ICMS group defaults, benefit, relief and monophasic rules ---------------------------
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool) {}
-void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaBeneficioFiscal() {}
-void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaDesoneracao() {}
-void TF_NotasFiscaisFaturamentoItensDetalhe::ValidaTrocaSituacaoMonofasica() {}
-void TF_NotasFiscaisFaturamentoItensDetalhe::ExibePainelMonofasico() {
-    Pn_TributacaoMonofasica->SetVisible(false);
-    SetClientWidth(643);
+data::Dataset& TF_NotasFiscaisFaturamentoItensDetalhe::Nota() const { return *F_NotasFiscais->MainTable; }
+
+// ---- ICMS group defaults, benefit and relief -----------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool somenteDescricao) {
+    if (somenteDescricao) {
+        if (!Editando()) return;
+        Atribui("DESCRICAO_PRODUTO", BuscaValorCampo(QStringLiteral("VELDA_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
+                                                     QStringLiteral("CODIGO_PRODUTO"), F("CODIGO_PRODUTO")->Value()));
+        return;
+    }
+    if (!Editando()) return;
+    // 1.
+    int simples = 0, consumidorFinal = 0;
+    {
+        auto Q = Consulta(QStringLiteral(
+            "SELECT NVL(ENT.SIMPLES_NACIONAL, 0) SIMPLES_NACIONAL, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL\n"
+            "  FROM VELDA_FIN.CLIENTE C JOIN VELDA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = C.ID_ENTIDADE\n"
+            " WHERE C.CODIGO_CLIENTE = :cliente"));
+        Q->Tag = 4489;
+        Q->ParamByName(QStringLiteral("cliente"))->SetValue(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        Q->Open();
+        if (!Q->IsEmpty()) {
+            simples = Q->FieldByName(QStringLiteral("SIMPLES_NACIONAL"))->AsInteger();
+            consumidorFinal = Q->FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger();
+        }
+    }
+    // 2.
+    if (F("CODIGO_NATUREZA_OPERACAO")->IsNull() || F("ALIQUOTA_ICMS")->IsNull() || F("ALIQUOTA_REDUCAO")->IsNull())
+        return;
+    auto Q = Consulta(QStringLiteral(
+        "SELECT IG.REDUCAO, IG.REDUCAO_SIMPLES_NACIONAL, IG.REDUCAO_CONSUMIDOR_FINAL, IG.ICMS_DIFERIDO,\n"
+        "       IG.ICMS_DIFERIDO_SIMPLES_NACIONAL, IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL,\n"
+        "       NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) POSSUI_EXCEC_SIMPLES_NACIONAL\n"
+        "  FROM VELDA_MAT.NOTA_SAIDA N, VELDA_VEN.PRODUTO P, VELDA_FIN.CLIENTE C, VELDA_VEN.ITEM_GRUPO_ICMS IG,\n"
+        "       VELDA_MAT.ESTADO E\n"
+        " WHERE IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+        "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "   AND IG.DESTINO = E.CODIGO_REGIAO_UF AND N.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.UF = C.UF\n"
+        "   AND N.SEQUENCIAL_NOTA_SAIDA = :nota AND P.SEQUENCIAL_PRODUTO = :produto\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, IG.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q->Tag = 6754;
+    Q->ParamByName(QStringLiteral("nota"))->SetValue(F("SEQUENCIAL_NOTA_SAIDA")->Value());
+    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("SEQUENCIAL_PRODUTO")->Value());
+    Q->Open();
+    if (Q->IsEmpty()) return;
+    auto g = [&Q](const char* c) { return Q->FieldByName(QLatin1String(c)); };
+    const int x = g("POSSUI_EXCEC_SIMPLES_NACIONAL")->AsInteger();
+    QVariant reducao;
+    if (simples == 1 && x == 1)
+        reducao = g("REDUCAO_SIMPLES_NACIONAL")->Value();
+    else if (consumidorFinal == 1)
+        reducao = g("REDUCAO_CONSUMIDOR_FINAL")->IsNull() ? g("REDUCAO")->Value() : g("REDUCAO_CONSUMIDOR_FINAL")->Value();
+    else
+        reducao = g("REDUCAO")->Value();
+    const double reducaoGrupo = reducao.isNull() ? 0.0 : reducao.toDouble();
+    auto diferidoConsumidor = [&] {
+        return g("ICMS_DIFERIDO_CONSUMIDOR_FINAL")->IsNull() ? g("ICMS_DIFERIDO")->AsFloat()
+                                                             : g("ICMS_DIFERIDO_CONSUMIDOR_FINAL")->AsFloat();
+    };
+    double diferido = 0;
+    if (simples == 1 && x == 1)
+        diferido = g("ICMS_DIFERIDO_SIMPLES_NACIONAL")->AsFloat();
+    else if (simples == 1 && consumidorFinal == 0 && x == 0)
+        diferido = g("ICMS_DIFERIDO")->AsFloat();
+    else if (consumidorFinal == 1 && (simples == 1 || simples == 0))
+        diferido = diferidoConsumidor();
+    else if (simples == 0 && consumidorFinal == 0)
+        diferido = g("ICMS_DIFERIDO")->AsFloat();
+    // 3.
+    vicmsDiferidoGrupoICMS = diferido;
+    if (V_PossuiResolucaoSefaz_33 == 1 && F("ALIQUOTA_REDUCAO")->AsFloat() == 0 && reducaoGrupo > 0 &&
+        DBEdit30->Enabled())
+        F("ALIQUOTA_REDUCAO")->SetAsFloat(reducaoGrupo);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaBeneficioFiscal() {
+    const QString destino = RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    auto Q = Consulta(QStringLiteral(
+        "SELECT F.POSSUI_RESOLUCAO_SEFAZ_33, F.CODIGO_AJUSTE\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I\n"
+        "  JOIN VELDA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL F ON F.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
+        "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
+        " WHERE P.CODIGO_PRODUTO = :produto AND F.BENEFICIO_FISCAL = 'ID' AND I.DESTINO = :destino\n"
+        "   AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
+    Q->ParamByName(QStringLiteral("destino"))->SetAsString(destino);
+    Q->ParamByName(QStringLiteral("categoria"))
+        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    Q->Open();
+    if (Q->IsEmpty()) return;
+    V_PossuiResolucaoSefaz_33 = Q->FieldByName(QStringLiteral("POSSUI_RESOLUCAO_SEFAZ_33"))->AsInteger();
+    V_CodigoAjusteIcmsDesonerado =
+        V_PossuiResolucaoSefaz_33 != 0 ? Q->FieldByName(QStringLiteral("CODIGO_AJUSTE"))->AsString() : QString();
+}
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa) {
+    auto Q = Consulta(QStringLiteral("SELECT 1 FROM VELDA_FIS.EMPRESA_BENEFICIO_ICMS\n"
+                                     " WHERE CODIGO_EMPRESA = :empresa AND CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
+    Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacao);
+    Q->Open();
+    return !Q->IsEmpty();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaDesoneracao() {
+    if (!Editando()) return;
+    data::Dataset& n = Nota();
+    auto campo = [&n](const char* c) { return n.FieldByName(QLatin1String(c)); };
+    ContextoDesoneracao c;
+    c.metodo = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    c.tipoTributacao = V_CodigoTipoTributacao;
+    c.diferimento = V_Diferimento;
+    c.tipoReducao = V_CodigoTipoReducao;
+    c.possuiResolucao = V_PossuiResolucaoSefaz_33;
+    c.codigoAjuste = V_CodigoAjusteIcmsDesonerado;
+    c.beneficio = campo("EXIGE_BENEFICIO_FISCAL_ICMS")->AsInteger() == 1 && F("ALIQUOTA_DESONERACAO")->AsFloat() > 0 &&
+                  EmpresaPossuiBeneficioICMS(V_CodigoSituacaoTributaria, campo("CODIGO_EMPRESA")->AsFloat());
+    c.possuiSuframa = !campo("SUFRAMA")->AsString().trimmed().isEmpty();
+    c.suframaValido = !campo("DATA_VALIDADE_SUFRAMA")->IsNull() && !campo("DATA_SAIDA")->IsNull() &&
+                      campo("DATA_SAIDA")->AsDateTime().date() <= campo("DATA_VALIDADE_SUFRAMA")->AsDateTime().date() &&
+                      campo("OPERACAO")->AsString() != QLatin1String("B");
+    c.orgaoPublico = campo("ORGAO_PUBLICO")->AsInteger() == 1;
+    CalculaDesoneracaoFaturamento(Item(), c);
+}
+
+// ---- Monophasic fuel ICMS ------------------------------------------------------------------------------
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::ProdutoMonofasico() {
+    return !F("SEQUENCIAL_PRODUTO")->IsNull() &&
+           TributacaoMonofasicaProduto(QStringLiteral("P"), F("SEQUENCIAL_PRODUTO")->AsFloat()) == 1;
+}
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::PainelMonofasicoAtivo() {
+    return Pn_TributacaoMonofasica->Visible() && SituacaoMonofasica(F("SITUACAO_TRIBUTARIA_ICMS")->AsString());
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::LegendasIcms(bool monofasico) {
+    Label30->SetCaption(monofasico ? QStringLiteral("Valor ad rem") : QStringLiteral("Aliq."));
+    Label34->SetCaption(monofasico ? QString() : QStringLiteral("%"));
+    Label27->SetCaption(monofasico ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
+    Label28->SetCaption(monofasico ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::ValidaTrocaSituacaoMonofasica() {
+    const QString recusa = RecusaTrocaSituacaoMonofasica(
+        V_SituacaoTributariaIcmsOrigemMonofasica, Old_SituacaoTributariaIcms_015, F("SITUACAO_TRIBUTARIA_ICMS")->AsString());
+    if (recusa.isEmpty()) return;
+    ui::MessageDlg(recusa, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+    if (DBEdit47->CanFocus()) DBEdit47->SetFocus();
+    rtl::Abort();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::ExibePainelMonofasico(bool produtoMonofasico) {
+    SetClientWidth(produtoMonofasico ? 781 : 643);
+    DBText15->SetWidth(produtoMonofasico ? 189 : 399);
+    Pn_TributacaoMonofasica->SetVisible(produtoMonofasico);
+    const QString situacao = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    LegendasIcms(SituacaoMonofasica(situacao));
+    if (produtoMonofasico) HabilitaCamposMonofasicos(situacao.right(2));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaCamposMonofasicos(const QString& sufixo) {
+    ui::DBEdit* const monofasicos[] = {BEdt_qBCMonoReten, BEdt_adRemICMSReten, Edt_vICMSMonoReten,
+                                       Edt_qBCMonoRet,    Edt_adRemICMSRet,    Edt_vICMSMonoRet};
+    if (!CSTMonofasico(F("SITUACAO_TRIBUTARIA_ICMS")->AsString())) {
+        for (ui::DBEdit* e : {DBEdit21, edtAliquotaDesoneracao, edtValorDesoneracao}) Estado(e, true, CorMenu);
+        for (ui::DBEdit* e : monofasicos) Estado(e, false, CorMenu);
+        return;
+    }
+    const int s = sufixo.toInt();
+    if (s != 2 && s != 15 && s != 53 && s != 61) return;
+    if (s == 61) Estado(DBEdit21, false, CorMenu);
+    Estado(DBEdit30, false, CorMenu);
+    Estado(DBEditdiferido, s == 53, CorMenu);
+    for (ui::DBEdit* e : {edtAliquotaDesoneracao, edtValorDesoneracao}) Estado(e, false, CorMenu);
+    for (ui::DBEdit* e : monofasicos)
+        Estado(e, (s == 15 && e == BEdt_adRemICMSReten) || (s == 61 && e == Edt_adRemICMSRet), CorMenu);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::PreencheCamposMonofasicos() {
+    // 1.
+    V_AliquotaAdRemICMSRetidoAnteriormente = V_AliquotaReducaoAdRemICMS = V_AliquotaICMSDiferido = 0;
+    V_AliquotaAdRemICMS = V_IndiceMistura = V_AliquotaDestino = 0;
+    V_MotivoReducaoAdRem = 9;
+    // 2.
+    const QString destino = RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    // 3. Any product of the item's material carries the group.
+    const QString situacao = F("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    auto Q = Consulta(QStringLiteral(
+        "SELECT I.ADREMICMSRET, I.REDUCAO, I.ALIQUOTA, I.MOTREDADREM, I.ICMS_DIFERIDO, I.ALIQUOTA_DESTINO,\n"
+        "       P.INDICE_MISTURA\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I, VELDA_VEN.PRODUTO P, VELDA_VEN.PRODUTO PR, VELDA_MAT.MATERIAL MA\n"
+        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND PR.CODIGO_MATERIAL = MA.CODIGO_MATERIAL\n"
+        "   AND P.CODIGO_MATERIAL = MA.CODIGO_MATERIAL AND PR.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino\n"
+        "   AND I.CODIGO_SITUACAO_TRIBUTARIA = :situacao\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
+    Q->ParamByName(QStringLiteral("destino"))->SetAsString(destino);
+    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacao);
+    Q->Open();
+    if (!Q->IsEmpty()) {
+        auto g = [&Q](const char* c) { return Q->FieldByName(QLatin1String(c)); };
+        V_AliquotaAdRemICMSRetidoAnteriormente = g("ADREMICMSRET")->AsFloat();
+        V_AliquotaReducaoAdRemICMS = g("REDUCAO")->AsFloat();
+        V_AliquotaAdRemICMS = g("ALIQUOTA")->AsFloat();
+        V_MotivoReducaoAdRem = g("MOTREDADREM")->IsNull() ? 9 : g("MOTREDADREM")->AsInteger();
+        V_AliquotaICMSDiferido = g("ICMS_DIFERIDO")->AsFloat();
+        V_AliquotaDestino = g("ALIQUOTA_DESTINO")->AsFloat();
+        V_IndiceMistura = g("INDICE_MISTURA")->AsFloat();
+    }
+    // 4.
+    ExibePainelMonofasico(ProdutoMonofasico());
+    // 5.
+    if (Item().State() != data::dsEdit) return;
+    GrupoIcmsMonofasico grupo;
+    grupo.adRem = V_AliquotaAdRemICMS;
+    grupo.reducao = V_AliquotaReducaoAdRemICMS;
+    grupo.diferido = V_AliquotaICMSDiferido;
+    grupo.destino = V_AliquotaDestino;
+    grupo.adRemRetidoAnteriormente = V_AliquotaAdRemICMSRetidoAnteriormente;
+    grupo.indiceMistura = V_IndiceMistura;
+    grupo.motivoReducao = V_MotivoReducaoAdRem;
+    ::PreencheCamposMonofasicos(Item(), CSTMonofasico(situacao), grupo);
+}
+
+double TF_NotasFiscaisFaturamentoItensDetalhe::QuantidadeUnidadeTributavel(double produto) {
+    return ::QuantidadeUnidadeTributavel(UnidadeTributavelProduto(produto), F("CODIGO_UNIDADE_MEDIDA")->AsString(),
+                                         F("QUANTIDADE")->AsFloat());
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaIcmsMonofasico() {
+    if (F("SEQUENCIAL_PRODUTO")->IsNull()) return;
+    // 1.
+    ExibePainelMonofasico(ProdutoMonofasico());
+    const double q = QuantidadeUnidadeTributavel(F("SEQUENCIAL_PRODUTO")->AsFloat());
+    // 2.
+    if (!Editando()) return;
+    ::CalculaIcmsMonofasico(Item(), CSTMonofasico(F("SITUACAO_TRIBUTARIA_ICMS")->AsString()), q);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::SaiAdRem(const char* campo, double& anterior, bool retidoAnteriormente) {
+    const double v = F(campo)->AsFloat();
+    if (v == anterior) return;
+    if (v > 0) {
+        anterior = v;
+        if (retidoAnteriormente) V_AliquotaAdRemICMSRetidoAnteriormente = v;
+        CalculaIcmsMonofasico();
+    } else {
+        anterior = 0;
+    }
+}
+
+// ---- DIFAL ---------------------------------------------------------------------------------------------
+
+QString TF_NotasFiscaisFaturamentoItensDetalhe::FormaDifalConsumidorFinal() {
+    const QVariant uf = BuscaValorCampo(QStringLiteral("VELDA_FIN.CLIENTE"), QStringLiteral("UF"),
+                                        QStringLiteral("CODIGO_CLIENTE"),
+                                        Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    const QVariant regiao = BuscaValorCampo(QStringLiteral("VELDA_MAT.ESTADO"), QStringLiteral("CODIGO_REGIAO_UF"),
+                                            QStringLiteral("UF"), uf);
+    auto Q = Consulta(QStringLiteral(
+        "SELECT NVL(I.FORMA_DIFAL_CONSUMIDOR_FINAL, 'N') FORMA_DIFAL_CONSUMIDOR_FINAL\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
+        " WHERE P.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q->Tag = 4489;
+    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
+    Q->ParamByName(QStringLiteral("destino"))->SetAsString(regiao.toString());
+    Q->ParamByName(QStringLiteral("categoria"))
+        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    Q->Open();
+    if (Q->IsEmpty()) return QStringLiteral("N");
+    return Q->FieldByName(QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"))->AsString();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalcularDIFAL() {
+    if (!Editando()) return;
+    const QString forma = FormaDifalConsumidorFinal();
+    if (!Q_Entidade.Active()) Q_Entidade.Open();
+    PerfilIcmsDestinatario perfil;
+    if (!Q_Entidade.IsEmpty()) {
+        perfil.indicador = Q_Entidade.FieldByName(QStringLiteral("INDICADOR"))->AsInteger();
+        perfil.naoContribuinte = Q_Entidade.FieldByName(QStringLiteral("NAO_CONTRIBUINTE_ICMS"))->AsInteger();
+        perfil.consumidorFinal = Q_Entidade.FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger();
+    }
+    if (::CalcularDIFAL(Item(), forma, perfil))
+        ui::MessageDlg(MensagemDifalNaoCalculado(), ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click() {
+    if (DifalJaCalculado(Item()) &&
+        ui::MessageBox(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."), QString(),
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+        return;
+    CalcularDIFAL();
 }
 
 // ---- Computations --------------------------------------------------------------------------------------
@@ -771,6 +1182,21 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit47Exit() {
     if (situacao != situacaoTributariaICMSAnterior) {
         CalculaDesoneracao();
         situacaoTributariaICMSAnterior = situacao;
+        const bool monofasica = SituacaoMonofasica(situacao);
+        if (Pn_TributacaoMonofasica->Visible() && monofasica) {
+            PreencheCamposMonofasicos();
+            CalculaIcmsMonofasico();
+        } else {
+            if (Editando()) {
+                F("BASE_CALCULO_ICMS")->SetAsFloat(Old_BaseCalculoICMS);
+                LimpaCamposMonofasicos(Item());
+            }
+            for (ui::DBEdit* e : {edtAliquotaDesoneracao, edtValorDesoneracao}) Estado(e, true, CorMenu);
+            for (ui::DBEdit* e : {BEdt_qBCMonoReten, BEdt_adRemICMSReten, Edt_vICMSMonoReten, Edt_qBCMonoRet,
+                                  Edt_adRemICMSRet, Edt_vICMSMonoRet})
+                Estado(e, false, CorMenu);
+        }
+        LegendasIcms(monofasica);
     }
 }
 

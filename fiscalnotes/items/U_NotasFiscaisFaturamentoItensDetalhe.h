@@ -37,6 +37,8 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     data::DataSource DS_Formato;
     data::Query qryDief;
     data::DataSource DS_Dief;
+    // The recipient's ICMS profile for the DIFAL.
+    data::Query Q_Entidade;
 
     ui::Panel* Panel1;
     ui::DBEdit* DBEdit1;  // CODIGO_PRODUTO
@@ -72,7 +74,20 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     ui::DBEdit* DBEditdiferido;
     ui::DBEdit* edtAliquotaDesoneracao;
     ui::DBEdit* edtValorDesoneracao;
+    ui::Label* Label27;  // base caption
+    ui::Label* Label28;  // value caption
+    ui::Label* Label30;  // rate caption
+    ui::Label* Label34;  // "%" after the rate
     ui::Panel* Pn_TributacaoMonofasica;
+    ui::GroupBox* GB_TributacaoMonofasica;
+    ui::GroupBox* GB_SujeitoRetencao;
+    ui::DBEdit* BEdt_qBCMonoReten;
+    ui::DBEdit* BEdt_adRemICMSReten;
+    ui::DBEdit* Edt_vICMSMonoReten;
+    ui::GroupBox* GB_RetidoAnteriormente;
+    ui::DBEdit* Edt_qBCMonoRet;
+    ui::DBEdit* Edt_adRemICMSRet;
+    ui::DBEdit* Edt_vICMSMonoRet;
     // ICMS ST
     ui::GroupBox* GroupComCredito;      // "Aproveitamento de Crédito"
     ui::DBRadioGroup* cxDBRadioGroup1;  // MODALIDADE_ICMS_ST
@@ -108,7 +123,16 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     ui::SpeedButton* btnNaturezaReceita;
     ui::DBText* txtNaturezaReceita;
     // DIFAL
-    ui::SpeedButton* btnCalcularDifal;
+    ui::DBEdit* DB_BaseCalcUFTermino;
+    ui::DBEdit* Db_AliquotaUFTermino;
+    ui::DBEdit* DB_AliquotaReducaoUFTermino;
+    ui::DBEdit* DB_AliquotaInterEstadual;
+    ui::DBEdit* DB_PercentualPartilha;
+    ui::DBEdit* DB_PercentualCombatePobreza;
+    ui::DBEdit* DB_ValorICMSTermino;
+    ui::DBEdit* DB_ValorICMSInicio;
+    ui::DBEdit* DB_ValorCombatePobreza;
+    ui::SpeedButton* btnCalculoDifal1;
 
     // Situation data of the item.
     int V_CodigoTipoTributacao = 0;
@@ -123,6 +147,14 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     double Old_BaseCalculoICMS = 0;
     double old_adRemICMSReten = 0;
     double old_adRemICMSRet = 0;
+    // The ad rem data of the product's ICMS group.
+    double V_AliquotaAdRemICMS = 0;
+    double V_AliquotaReducaoAdRemICMS = 0;
+    double V_AliquotaICMSDiferido = 0;
+    double V_AliquotaDestino = 0;
+    double V_AliquotaAdRemICMSRetidoAnteriormente = 0;
+    double V_IndiceMistura = 0;
+    int V_MotivoReducaoAdRem = 9;
     QString situacaoTributariaICMSAnterior;
     QString situacaoTributariaPISCOFINSAnterior;
     double old_aliquota_reducao = 0;
@@ -143,8 +175,16 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     void existeProduto(bool somenteDescricao);
     void CarregaBeneficioFiscal();
     void CalculaDesoneracao();
+    bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);
     void ValidaTrocaSituacaoMonofasica();
-    void ExibePainelMonofasico();
+    void ExibePainelMonofasico(bool produtoMonofasico);
+    void HabilitaCamposMonofasicos(const QString& sufixo);
+    void PreencheCamposMonofasicos();
+    void CalculaIcmsMonofasico();
+    double QuantidadeUnidadeTributavel(double produto);
+    QString FormaDifalConsumidorFinal();
+    void CalcularDIFAL();
+    void btnCalculoDifal1Click();
 
     void DBEdit5Exit();
     void SpeedButton1Click();
@@ -166,6 +206,11 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     bool Editando() const;
     void Atribui(const char* campo, const QVariant& valor);
     void Estado(ui::Control* c, bool habilitado, int corDesabilitada);
+    bool ProdutoMonofasico();
+    bool PainelMonofasicoAtivo();
+    void LegendasIcms(bool monofasico);
+    void SaiAdRem(const char* campo, double& anterior, bool retidoAnteriormente);
+    data::Dataset& Nota() const;
     data::DataSource* itens_;
     QVariant cfopAnterior_;
 };

@@ -1200,7 +1200,8 @@ QString SelectItemSaida(const QString& quantidade, const QString& descricao, boo
     c << QStringLiteral("NVL(I.MOTREDADREM, 9) MOTREDADREM");
     const QString qtd = quantidade;
     c << qtd + QStringLiteral(" QUANTIDADE");
-    c << QStringLiteral("P.CODIGO_PRODUTO") << descricao + QStringLiteral(" DESCRICAO_PRODUTO");
+    c << QStringLiteral("P.CODIGO_PRODUTO") << QStringLiteral("P.CODIGO_PRODUTO_ANP")
+      << descricao + QStringLiteral(" DESCRICAO_PRODUTO");
     c << QStringLiteral("DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE");
     c << QStringLiteral("ROUND(%1 * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) "
                         "VALOR_TOTAL")
@@ -1367,6 +1368,9 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
                 c << QStringLiteral("S.") + nome;
         }
         c << QStringLiteral("CASE WHEN S.ID_ESPECIE_GADO IS NOT NULL THEN 'M' ELSE S.TIPO END TIPO")
+          << QStringLiteral("S.ID_ESPECIE_GADO")
+          << QStringLiteral("(SELECT P.CODIGO_PRODUTO_ANP FROM VELDA_VEN.PRODUTO P\n"
+                            "   WHERE P.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO) CODIGO_PRODUTO_ANP")
           << QStringLiteral("NVL(S.ICMS_DIFERIDO, 0) ICMS_DIFERIDO")
           << QStringLiteral("NVL(S.POSSUI_RESOLUCAO_ICMS_SEFAZ, 0) POSSUI_RESOLUCAO_ICMS_SEFAZ")
           << QStringLiteral("NVL(S.PERCENTUAL_INDICE_MISTURA, 0) PERCENTUAL_INDICE_MISTURA")

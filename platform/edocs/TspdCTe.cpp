@@ -138,6 +138,14 @@ void TspdCTe::ExportarDACTEParaPDF(const QString& aXML, const QString& aTemplate
     GravaPdfDocumento(aArquivoPdf, QStringLiteral("DACTE ") + chave);
 }
 
+void TspdCTe::ImprimirDACTE(const QString& aXML, const QString& ArquivoRtm, const QString& Impressora) {
+    Registra(QStringLiteral("ImprimirDACTE"), {aXML, ArquivoRtm, Impressora});
+    if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do CT-e não informado."));
+    const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"CTe"));
+    ImprimePdfDocumento(QStringLiteral("DACTE"), inicio >= 0 ? aXML.mid(inicio + 7, 44) : QString(),
+                        Impressora);
+}
+
 bool TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
                                               const QString& aAnexos) {
     Registra(QStringLiteral("EnviarConhecimentoTomadorAnexos"),
@@ -151,6 +159,174 @@ bool TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const 
 
 QString TspdMDFe::StatusDoServicoMDFe() {
     return PedeStatus(QStringLiteral("StatusDoServicoMDFe"));
+}
+
+void TspdMDFe::LoadConfig(const QString& arquivo) {
+    TspdComponenteConfiguravel::LoadConfig(arquivo);
+    rtl::TMemIniFile ini(arquivo);
+    DiretorioXmlDestinatario = ini.ReadString(
+        QStringLiteral("MDFe"), QStringLiteral("DiretorioXmlDestinatario"), DiretorioXmlDestinatario);
+}
+
+QString TspdMDFe::ConverterTx2ParaXml(const QString& aTx2) {
+    Registra(QStringLiteral("ConverterTx2ParaXml"), {aTx2});
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString corpo;
+    QString chave;
+    QStringList abertos;
+    bool temMDFe = false;
+    int numeroLinha = 0;
+    for (QString linha : aTx2.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        ++numeroLinha;
+        linha = linha.trimmed();
+        if (linha.isEmpty()) continue;
+        if (linha.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive) &&
+            !linha.contains(QLatin1Char('='))) {
+            const QString bloco = linha.mid(7);
+            if (!nome.match(bloco).hasMatch())
+                throw EspdNFe(QStringLiteral("TX2 inválido: bloco sem nome (linha %1).").arg(numeroLinha));
+            if (bloco.compare(QLatin1String("enviMDFe"), Qt::CaseInsensitive) == 0) temMDFe = true;
+            abertos << bloco;
+            corpo += QStringLiteral("<%1>").arg(bloco);
+            continue;
+        }
+        if (linha.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive) &&
+            !linha.contains(QLatin1Char('='))) {
+            const QString bloco = linha.mid(6);
+            if (abertos.isEmpty() || abertos.last().compare(bloco, Qt::CaseInsensitive) != 0) {
+                // A block the layout closes implicitly.
+                corpo += QStringLiteral("<%1/>").arg(bloco);
+                continue;
+            }
+            corpo += QStringLiteral("</%1>").arg(abertos.takeLast());
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        const QString campo = igual < 0 ? QString() : linha.left(igual).trimmed();
+        if (igual <= 0 || !nome.match(campo).hasMatch())
+            throw EspdNFe(QStringLiteral("TX2 inválido: linha %1 não é campo=valor.").arg(numeroLinha));
+        if (abertos.isEmpty() && campo.compare(QLatin1String("Formato"), Qt::CaseInsensitive) == 0) continue;
+        const QString valor = linha.mid(igual + 1);
+        if (campo.compare(QLatin1String("ID_3"), Qt::CaseInsensitive) == 0)
+            chave = valor.startsWith(QLatin1String("MDFe"), Qt::CaseInsensitive) ? valor.mid(4, 44)
+                                                                                 : valor.left(44);
+        corpo += QStringLiteral("<%1>%2</%1>").arg(campo, valor.toHtmlEscaped());
+    }
+    while (!abertos.isEmpty()) corpo += QStringLiteral("</%1>").arg(abertos.takeLast());
+    if (!temMDFe) throw EspdNFe(QStringLiteral("TX2 sem nenhum MDF-e."));
+    if (chave.isEmpty()) throw EspdNFe(QStringLiteral("TX2 inválido: MDF-e sem chave de acesso (ID_3)."));
+    return QStringLiteral(
+               "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe Id=\"MDFe%1\" "
+               "versao=\"3.00\">%2</infMDFe></MDFe>")
+        .arg(chave.toHtmlEscaped(), corpo);
+}
+
+QString TspdMDFe::AssinarMDFe(const QString& aXML) {
+    Registra(QStringLiteral("AssinarMDFe"), {aXML});
+    GetVencimentoCertificado();  // the certificate must open
+    if (!aXML.contains(QLatin1String("</MDFe>")))
+        throw EspdNFe(QStringLiteral("XML sem MDF-e para assinar."));
+    QString assinado = aXML;
+    assinado.replace(QStringLiteral("</MDFe>"),
+                     QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></MDFe>"));
+    return assinado;
+}
+
+QString TspdMDFe::EnviarMDFeSincrono(const QString& aXML) {
+    Registra(QStringLiteral("EnviarMDFeSincrono"), {aXML});
+    const QString resposta = ChamaSefaz(QStringLiteral("envio"), aXML);
+    static const QRegularExpression chaveMDFe(QStringLiteral("Id=\"MDFe(\\d{44})\""));
+    static const QRegularExpression prot(QStringLiteral("<protMDFe[^>]*>.*?</protMDFe>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QString chave = chaveMDFe.match(aXML).captured(1);
+    const QString p = prot.match(resposta).captured(0);
+    if (!DiretorioXmlDestinatario.isEmpty() && !chave.isEmpty() &&
+        p.contains(QLatin1String("<cStat>100</cStat>"))) {
+        QFile f(DiretorioXmlDestinatario + chave + QStringLiteral("-mdfe.xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><mdfeProc versao=\"3.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/mdfe\">%1%2</mdfeProc>")
+                    .arg(aXML, p)
+                    .toUtf8());
+    }
+    return resposta;
+}
+
+QString TspdMDFe::ConsultarMDFe(const QString& aChave) {
+    Registra(QStringLiteral("ConsultarMDFe"), {aChave});
+    return ChamaSefaz(QStringLiteral("situacao"),
+                      QStringLiteral("<consSitMDFe versao=\"3.00\"><tpAmb>%1</tpAmb><xServ>CONSULTAR</xServ>"
+                                     "<chMDFe>%2</chMDFe></consSitMDFe>")
+                          .arg(Ambiente == akProducao ? 1 : 2)
+                          .arg(aChave.toHtmlEscaped()));
+}
+
+QString TspdMDFe::CancelarMDFe(const QString& aChave, const QString& aProtocolo,
+                               const QString& aJustificativa, const QString& aDataHoraEvento,
+                               const QString& aSequenciaEvento, const QString& aFusoHorario) {
+    Registra(QStringLiteral("CancelarMDFe"),
+             {aChave, aProtocolo, aJustificativa, aDataHoraEvento, aSequenciaEvento, aFusoHorario});
+    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
+    return ChamaSefaz(
+        QStringLiteral("evento"),
+        QStringLiteral("<eventoMDFe versao=\"3.00\"><infEvento Id=\"ID110111%1%2\"><tpAmb>%3</tpAmb>"
+                       "<CNPJ>%4</CNPJ><chMDFe>%1</chMDFe><dhEvento>%5</dhEvento><tpEvento>110111</tpEvento>"
+                       "<nSeqEvento>%2</nSeqEvento><detEvento versaoEvento=\"3.00\"><evCancMDFe>"
+                       "<descEvento>Cancelamento</descEvento><nProt>%6</nProt><xJust>%7</xJust></evCancMDFe>"
+                       "</detEvento></infEvento></eventoMDFe>")
+            .arg(x(aChave), x(aSequenciaEvento))
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(x(CNPJ), x(aDataHoraEvento), x(aProtocolo), x(aJustificativa)));
+}
+
+QString TspdMDFe::EncerrarMDFe(const QString& aChave, const QString& aProtocolo,
+                               const QString& aDataHoraEvento, const QString& aSequenciaEvento,
+                               const QString& aDataEncerramento, const QString& aCodigoUF,
+                               const QString& aCodigoMunicipio, const QString& aFusoHorario,
+                               const QString& aEncerramentoTerceiro) {
+    Registra(QStringLiteral("EncerrarMDFe"),
+             {aChave, aProtocolo, aDataHoraEvento, aSequenciaEvento, aDataEncerramento, aCodigoUF,
+              aCodigoMunicipio, aFusoHorario, aEncerramentoTerceiro});
+    const auto x = [](const QString& v) { return v.toHtmlEscaped(); };
+    return ChamaSefaz(
+        QStringLiteral("evento"),
+        QStringLiteral("<eventoMDFe versao=\"3.00\"><infEvento Id=\"ID110112%1%2\"><tpAmb>%3</tpAmb>"
+                       "<CNPJ>%4</CNPJ><chMDFe>%1</chMDFe><dhEvento>%5</dhEvento><tpEvento>110112</tpEvento>"
+                       "<nSeqEvento>%2</nSeqEvento><detEvento versaoEvento=\"3.00\"><evEncMDFe>"
+                       "<descEvento>Encerramento</descEvento><nProt>%6</nProt><dtEnc>%7</dtEnc><cUF>%8</cUF>"
+                       "<cMun>%9</cMun></evEncMDFe></detEvento></infEvento></eventoMDFe>")
+            .arg(x(aChave), x(aSequenciaEvento))
+            .arg(Ambiente == akProducao ? 1 : 2)
+            .arg(x(CNPJ), x(aDataHoraEvento), x(aProtocolo), x(aDataEncerramento), x(aCodigoUF),
+                 x(aCodigoMunicipio)));
+}
+
+void TspdMDFe::ExportarMDFe(const QString& aXML, const QString& aTemplate, const QString& aArquivo,
+                            int aFormato) {
+    Registra(QStringLiteral("ExportarMDFe"), {aXML, aTemplate, aArquivo, QString::number(aFormato)});
+    if (aXML.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do MDF-e não informado."));
+    QString chave;
+    const qsizetype inicio = aXML.indexOf(QStringLiteral("Id=\"MDFe"));
+    if (inicio >= 0) chave = aXML.mid(inicio + 8, 44);
+    GravaPdfDocumento(aArquivo, QStringLiteral("DAMDFE ") + chave);
+}
+
+void TspdMDFe::ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm,
+                            const QString& aImpressora) {
+    Registra(QStringLiteral("ImprimirMDFe"), {aXMLDestinatario, aArquivoRtm, aImpressora});
+    if (aXMLDestinatario.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML do MDF-e não informado."));
+    const qsizetype inicio = aXMLDestinatario.indexOf(QStringLiteral("Id=\"MDFe"));
+    ImprimePdfDocumento(QStringLiteral("DAMDFE"),
+                        inicio >= 0 ? aXMLDestinatario.mid(inicio + 8, 44) : QString(), aImpressora);
+}
+
+void TspdMDFe::EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aArquivoPDF,
+                                 const QString& aDestinatario) {
+    Registra(QStringLiteral("EnviaEmailXMLMDFe"),
+             {aArquivoXML, aArquivoPDF, aDestinatario, EmailSettings.Assunto});
+    EmailSettings.EmailDestinatario = aDestinatario;
+    EnviaEmailAnexos({aArquivoXML, aArquivoPDF});
 }
 
 }  // namespace edocs

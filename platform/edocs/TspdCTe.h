@@ -47,6 +47,9 @@ class TspdCTe : public TspdComponenteConfiguravel {
     // Recorded without the password; a failure raises.
     bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
                                          const QString& aAnexos = QString());
+    // The DACTE of a CT-e's XML on Impressora: a one-page PDF in the print output folder
+    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused.
+    void ImprimirDACTE(const QString& aXML, const QString& ArquivoRtm, const QString& Impressora);
     // The service status of the authority for the mode set: the reply XML unchanged.
     QString StatusDoServico();
     // The cancellation event of an authorised CT-e (aDataHoraEvento with its zone); the authority's
@@ -64,6 +67,41 @@ class TspdMDFe : public TspdComponenteConfiguravel {
     TDamdfeSettings DamdfeSettings;
     // The service status of the authority for the mode set (normal or contingency): the reply XML.
     QString StatusDoServicoMDFe();
+
+    // Reads the configuration ([MDFe] DiretorioXmlDestinatario as well); a missing file raises.
+    void LoadConfig(const QString& arquivo) override;
+    // Folder where the authorised MDF-e are written as key + "-mdfe.xml" (no separator added).
+    QString DiretorioXmlDestinatario;
+
+    // One MDF-e's TX2 ("Formato=tx2", then "incluirenviMDFe" ... "salvarenviMDFe" and the blocks after
+    // it) as the MDF-e's XML, one element per field and per block; the key from "ID_3". A text without
+    // an MDF-e or with a line that is not name=value raises.
+    QString ConverterTx2ParaXml(const QString& aTx2);
+    // The signed XML; a certificate that does not open raises.
+    QString AssinarMDFe(const QString& aXML);
+    // The synchronous send of one signed MDF-e: the authority's reply unchanged. An authorised MDF-e
+    // (100) is written into DiretorioXmlDestinatario as key + "-mdfe.xml".
+    QString EnviarMDFeSincrono(const QString& aXML);
+    // The situation consult of one MDF-e by its key: the reply unchanged.
+    QString ConsultarMDFe(const QString& aChave);
+    // The cancellation event (110111): the authority's reply unchanged.
+    QString CancelarMDFe(const QString& aChave, const QString& aProtocolo, const QString& aJustificativa,
+                         const QString& aDataHoraEvento, const QString& aSequenciaEvento,
+                         const QString& aFusoHorario);
+    // The closing event (110112): the authority's reply unchanged.
+    QString EncerrarMDFe(const QString& aChave, const QString& aProtocolo, const QString& aDataHoraEvento,
+                         const QString& aSequenciaEvento, const QString& aDataEncerramento,
+                         const QString& aCodigoUF, const QString& aCodigoMunicipio,
+                         const QString& aFusoHorario, const QString& aEncerramentoTerceiro);
+    // The DAMDFE of an MDF-e's XML as a one-page PDF at aArquivo; an empty XML is refused.
+    void ExportarMDFe(const QString& aXML, const QString& aTemplate, const QString& aArquivo, int aFormato);
+    // The DAMDFE of an MDF-e's XML on aImpressora: a one-page PDF in the print output folder
+    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused.
+    void ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm,
+                      const QString& aImpressora);
+    // One mail with EmailSettings to aDestinatario, the XML and the PDF attached; a failure raises.
+    void EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aArquivoPDF,
+                           const QString& aDestinatario);
 
   protected:
     QString TipoDocumento() const override { return QStringLiteral("mdfe"); }

@@ -7,6 +7,7 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -209,6 +210,18 @@ void GeraCertificadoPkcs12(const QString& arquivo, const QString& senha, const Q
 }  // namespace edocs
 
 namespace edocs {
+
+void TspdComponenteConfiguravel::ImprimePdfDocumento(const QString& documento, const QString& chave,
+                                                     const QString& impressora) {
+    const QString pasta = qEnvironmentVariable("CORVANA_PRINT_DIR");
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    QString nome = documento + QLatin1Char('_') + (chave.isEmpty() ? QStringLiteral("documento") : chave);
+    QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
+    for (int i = 2; QFileInfo::exists(caminho); ++i)
+        caminho = QDir(pasta).filePath(nome + QStringLiteral("-%1.pdf").arg(i));
+    GravaPdfDocumento(caminho, documento + QLatin1Char(' ') + chave + QStringLiteral(" ") + impressora);
+}
 
 void TspdComponenteConfiguravel::GravaPdfDocumento(const QString& arquivoPdf, const QString& texto) {
     const QByteArray conteudo = "BT /F1 12 Tf 40 800 Td (" + texto.toLatin1() + ") Tj ET";

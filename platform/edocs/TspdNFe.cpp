@@ -29,6 +29,15 @@ void TspdNFe::LoadConfig(const QString& arquivo) {
         QStringLiteral("NFe"), QStringLiteral("DiretorioXmlDestinatario"), DiretorioXmlDestinatario);
 }
 
+void TspdNFe::ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                            const QString& aImpressora) {
+    Registra(QStringLiteral("ImprimirDanfe"), {aNumLote, aLoteNotas, aArquivoModelo, aImpressora});
+    if (aLoteNotas.trimmed().isEmpty()) throw EspdNFe(QStringLiteral("XML da NF-e não informado."));
+    const qsizetype inicio = aLoteNotas.indexOf(QStringLiteral("Id=\"NFe"));
+    ImprimePdfDocumento(QStringLiteral("DANFE"), inicio >= 0 ? aLoteNotas.mid(inicio + 7, 44) : QString(),
+                        aImpressora);
+}
+
 void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
                             const QString& arquivoPdf, bool outroEmitente) {
     Registra(QStringLiteral("ExportarDanfe"),

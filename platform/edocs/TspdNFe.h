@@ -48,6 +48,11 @@ class TspdNFe : public TspdComponenteConfiguravel {
     void ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, int formato,
                        const QString& arquivoPdf, bool outroEmitente);
 
+    // The DANFE of the batch's notes on aImpressora: a one-page PDF in the print output folder
+    // (CORVANA_PRINT_DIR) when one is set; an empty XML is refused. Recorded.
+    void ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                       const QString& aImpressora);
+
     // Sends one mail with EmailSettings, the DANFE and the XML attached (and the further files of
     // anexos, ";"-separated). Recorded without the password; a failure raises.
     void EnviarNotaDestinatarioAnexos(const QString& aCaminhoPDF, const QString& aCaminhoXML,

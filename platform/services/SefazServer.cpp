@@ -81,6 +81,26 @@ void SefazServer::DefineCTe(const QString& chave, const ResultadoNFe& resultado)
     ctes_[chave] = resultado;
 }
 
+void SefazServer::DefineMDFe(const QString& chave, const ResultadoNFe& resultado) {
+    std::lock_guard lock(mutex_);
+    mdfes_[chave] = resultado;
+}
+
+void SefazServer::DefineFalhaEnvioMDFe(Falha falha) {
+    std::lock_guard lock(mutex_);
+    falhaEnvioMDFe_ = falha;
+}
+
+void SefazServer::DefineCancelamentoMDFe(const RespostaEvento& resposta) {
+    std::lock_guard lock(mutex_);
+    cancelamentoMDFe_ = resposta;
+}
+
+void SefazServer::DefineEncerramentoMDFe(const RespostaEvento& resposta) {
+    std::lock_guard lock(mutex_);
+    encerramentoMDFe_ = resposta;
+}
+
 void SefazServer::DefineFalhaEnvioCTe(Falha falha) {
     std::lock_guard lock(mutex_);
     falhaEnvioCTe_ = falha;
@@ -164,6 +184,12 @@ void SefazServer::Atende(HttpExchange& exchange) {
     if (servico == QLatin1String("evento") &&
         (documento == QLatin1String("nfe") || documento == QLatin1String("cte"))) {
         AtendeEvento(exchange, documento, QString::fromUtf8(exchange.body));
+        return;
+    }
+    if (documento == QLatin1String("mdfe") &&
+        (servico == QLatin1String("envio") || servico == QLatin1String("situacao") ||
+         servico == QLatin1String("evento"))) {
+        AtendeMDFe(exchange, servico, QString::fromUtf8(exchange.body));
         return;
     }
     if (documento == QLatin1String("cte") &&
@@ -345,6 +371,90 @@ void SefazServer::AtendeCTe(HttpExchange& exchange, const QString& servico, cons
                                                   "<xMotivo>%2</xMotivo><cUF>50</cUF>%3%4</retConsSitCTe>")
                                        .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
                                             r.codigo == QLatin1String("100") ? prot : QString(), evento))
+                          .toStdString();
+}
+
+void SefazServer::AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo) {
+    static const QRegularExpression idMDFe(QStringLiteral("Id=\"MDFe(\\d{44})\""));
+    static const QRegularExpression chMDFe(QStringLiteral("<chMDFe>([^<]*)</chMDFe>"));
+    static const QRegularExpression tpEvento(QStringLiteral("<tpEvento>([^<]*)</tpEvento>"));
+    std::lock_guard lock(mutex_);
+    const QString cabecalho = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const bool envio = servico == QLatin1String("envio");
+    const QString chave = (envio ? idMDFe : chMDFe).match(corpo).captured(1);
+    if (servico == QLatin1String("evento")) {
+        const QString tipo = tpEvento.match(corpo).captured(1);
+        const bool encerramento = tipo == QLatin1String("110112");
+        const RespostaEvento r = encerramento ? encerramentoMDFe_ : cancelamentoMDFe_;
+        if (AtendeFalha(exchange, r.falha, r.codigo, r.motivo)) return;
+        const bool aceito = r.codigo == QLatin1String("135") || r.codigo == QLatin1String("136");
+        if (aceito) {
+            eventosMDFe_[chave][tipo] = r;
+            ResultadoNFe& m = mdfes_[chave];
+            m.codigo = encerramento ? QStringLiteral("132") : QStringLiteral("101");
+            m.motivo = encerramento ? QStringLiteral("Encerramento de MDF-e homologado")
+                                    : QStringLiteral("Cancelamento de MDF-e homologado");
+        }
+        exchange.answer =
+            (cabecalho +
+             QStringLiteral(
+                 "<retEventoMDFe versao=\"3.00\"><infEvento><tpAmb>2</tpAmb>"
+                 "<verAplic>SEFAZ-STANDIN</verAplic><cOrgao>50</cOrgao><cStat>%1</cStat>"
+                 "<xMotivo>%2</xMotivo><chMDFe>%3</chMDFe><tpEvento>%4</tpEvento>"
+                 "<nSeqEvento>1</nSeqEvento><dhRegEvento>%5</dhRegEvento>%6</infEvento></retEventoMDFe>")
+                 .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), chave.toHtmlEscaped(),
+                      tipo.toHtmlEscaped(), r.dhRegEvento.toHtmlEscaped(),
+                      aceito && !r.protocolo.isEmpty()
+                          ? QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped())
+                          : QString()))
+                .toStdString();
+        return;
+    }
+    const auto it = mdfes_.find(chave);
+    ResultadoNFe r = it == mdfes_.end() ? ResultadoNFe() : it->second;
+    if (it == mdfes_.end()) r.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+    Falha falha = Falha::Nenhuma;
+    if (envio) {
+        falha = falhaEnvioMDFe_;
+    } else {
+        const auto f = falhasConsulta_.find(chave);
+        if (f != falhasConsulta_.end()) falha = f->second;
+    }
+    if (AtendeFalha(exchange, falha, r.codigo, r.motivo)) return;
+    const QString protocolo = r.protocolo.isEmpty() || (r.codigo != QLatin1String("100") && envio)
+                                  ? QString()
+                                  : QStringLiteral("<nProt>%1</nProt>").arg(r.protocolo.toHtmlEscaped());
+    const QString prot =
+        QStringLiteral(
+            "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SEFAZ-STANDIN</verAplic>"
+            "<chMDFe>%1</chMDFe><dhRecbto>%2</dhRecbto>%3<cStat>%4</cStat><xMotivo>%5</xMotivo>"
+            "</infProt></protMDFe>")
+            .arg(chave.toHtmlEscaped(), r.dhRecbto.toHtmlEscaped(), protocolo, r.codigo.toHtmlEscaped(),
+                 r.motivo.toHtmlEscaped());
+    if (envio) {
+        exchange.answer = (cabecalho + QStringLiteral("<retMDFe versao=\"3.00\"><tpAmb>2</tpAmb><cUF>50</cUF>"
+                                                      "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                                                      "<xMotivo>%2</xMotivo>%3</retMDFe>")
+                                           .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(), prot))
+                              .toStdString();
+        return;
+    }
+    QString eventos;
+    for (const auto& [tipo, e] : eventosMDFe_[chave])
+        eventos += QStringLiteral(
+                       "<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento>"
+                       "<tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>%1</xMotivo><chMDFe>%2</chMDFe>"
+                       "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>%4</dhRegEvento>"
+                       "<nProt>%5</nProt></infEvento></retEventoMDFe></procEventoMDFe>")
+                       .arg(e.motivo.toHtmlEscaped(), chave.toHtmlEscaped(), tipo,
+                            e.dhRegEvento.toHtmlEscaped(), e.protocolo.toHtmlEscaped());
+    const bool autorizado = r.codigo == QLatin1String("100") || r.codigo == QLatin1String("101") ||
+                            r.codigo == QLatin1String("132");
+    exchange.answer = (cabecalho + QStringLiteral("<retConsSitMDFe versao=\"3.00\"><tpAmb>2</tpAmb>"
+                                                  "<verAplic>SEFAZ-STANDIN</verAplic><cStat>%1</cStat>"
+                                                  "<xMotivo>%2</xMotivo><cUF>50</cUF>%3%4</retConsSitMDFe>")
+                                       .arg(r.codigo.toHtmlEscaped(), r.motivo.toHtmlEscaped(),
+                                            autorizado ? prot : QString(), eventos))
                           .toStdString();
 }
 

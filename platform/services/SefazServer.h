@@ -91,6 +91,16 @@ class SefazServer {
     void DefineCTe(const QString& chave, const ResultadoNFe& resultado);
     void DefineFalhaEnvioCTe(Falha falha);
 
+    // MDF-e: the synchronous send ("envio") answers each MDF-e with its key's result (100 "Autorizado o
+    // uso do MDF-e" with a protocol unless scripted); the situation consult ("situacao") answers the
+    // key's result with its accepted events (cancellation 110111, closing 110112); the events
+    // ("evento") answer their scripted reply (135 unless scripted) and an accepted event changes the
+    // key's result (101 after a cancellation, 132 after a closing).
+    void DefineMDFe(const QString& chave, const ResultadoNFe& resultado);
+    void DefineFalhaEnvioMDFe(Falha falha);
+    void DefineCancelamentoMDFe(const RespostaEvento& resposta);
+    void DefineEncerramentoMDFe(const RespostaEvento& resposta);
+
     // Leaves key out of the receipt's list (a batch the authority has not finished).
     void OmiteNoRecibo(const QString& chave);
 
@@ -105,6 +115,7 @@ class SefazServer {
     void AtendeNFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     void AtendeEvento(HttpExchange& exchange, const QString& documento, const QString& corpo);
     void AtendeCTe(HttpExchange& exchange, const QString& servico, const QString& corpo);
+    void AtendeMDFe(HttpExchange& exchange, const QString& servico, const QString& corpo);
     QString ProtNFe(const QString& chave) const;  // with mutex_ held
 
     LocalServer server_;
@@ -122,6 +133,13 @@ class SefazServer {
     QStringList omitidas_;
     std::map<QString, ResultadoNFe> ctes_;
     Falha falhaEnvioCTe_ = Falha::Nenhuma;
+    std::map<QString, ResultadoNFe> mdfes_;
+    Falha falhaEnvioMDFe_ = Falha::Nenhuma;
+    RespostaEvento cancelamentoMDFe_{QStringLiteral("135"),
+                                     QStringLiteral("Evento registrado e vinculado a MDF-e")};
+    RespostaEvento encerramentoMDFe_{QStringLiteral("135"),
+                                     QStringLiteral("Evento registrado e vinculado a MDF-e")};
+    std::map<QString, std::map<QString, RespostaEvento>> eventosMDFe_;  // accepted events by key and type
     int proximoRecibo_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
@@ -111,7 +112,7 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
     };
     abre(950001, 0, [&](TF_NotasFiscaisDetalhe& d) {
         ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensFaturamento);
-        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 2);
+        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 3);
         EXPECT_TRUE(d.B_Modifica->Enabled());
         png(d, "TF_NotasFiscaisDetalhe_Itens_demo.png");
         ASSERT_TRUE(d.Q_Item_Saida.Locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 15002));
@@ -125,12 +126,36 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
             return int(ui::mrCancel);
         });
         ui::testing::UserClick(*d.B_Modifica);
+        // The fuel item shows its monophasic panel with the stored retention.
+        ASSERT_TRUE(d.Q_Item_Saida.Locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 15101));
+        dialogs.OnModal("TF_NotasFiscaisFaturamentoItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisFaturamentoItensDetalhe&>(f);
+            EXPECT_TRUE(item.Pn_TributacaoMonofasica->Visible());
+            EXPECT_EQ(item.Edt_vICMSMonoReten->Text(), QStringLiteral("84,00"));
+            EXPECT_EQ(item.DBEdit20->Text(), QStringLiteral("1.032,00"));
+            png(item, "TF_NotasFiscaisFaturamentoItensDetalhe_Monofasico_demo.png");
+            if (RegistroAlterado(&d.Q_Item_Saida)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.B_Modifica);
         if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
     });
     abre(950002, 0, [&](TF_NotasFiscaisDetalhe& d) {
         ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensAvulsa);
-        EXPECT_EQ(d.Q_Item_Servico.RecordCount(), 2);
+        EXPECT_EQ(d.Q_Item_Servico.RecordCount(), 3);
         png(d, "TF_NotasFiscaisDetalhe_ItensAvulsa_demo.png");
+        // The stand-alone diesel shows its monophasic panel.
+        ASSERT_TRUE(d.Q_Item_Servico.Locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 15111));
+        dialogs.OnModal("TF_NotasFiscaisAvulsasItensDetalhe", [&](ui::Form& f) {
+            auto& item = static_cast<TF_NotasFiscaisAvulsasItensDetalhe&>(f);
+            EXPECT_TRUE(item.Pn_TributacaoMonofasica->Visible());
+            EXPECT_EQ(item.Label27->Caption(), QStringLiteral("Base ICMS Monofásico"));
+            EXPECT_EQ(item.DBEdit20->Text(), QStringLiteral("1.200,00"));
+            png(item, "TF_NotasFiscaisAvulsasItensDetalhe_demo.png");
+            if (RegistroAlterado(&d.Q_Item_Servico)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*d.b_modifica_item);
         if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
     });
     abre(950007, 95071, [&](TF_NotasFiscaisDetalhe& d) {

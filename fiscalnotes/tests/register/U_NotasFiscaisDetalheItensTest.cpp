@@ -396,8 +396,8 @@ TEST_F(NotaItensOutrasOrigens, AStandAloneItemsNatureMustBeAnOutgoingOneOfTheNot
             "INSERT INTO VELDA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
             "DESCRICAO, "
             "CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NCM, SITUACAO_TRIBUTARIA_PIS, "
-            "ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE) VALUES (22, 2, '%1', '20', 3, 10, 30, '0201.30.00', '01', "
-            "12, 5)")
+            "ALIQUOTA_ICMS_NFE, ALIQUOTA_IPI_NFE, CODIGO_SITUACAO_TRIBUTARIA) VALUES (22, 2, '%1', '20', 3, 10, 30, "
+            "'0201.30.00', '01', 12, 5, '000')")
             .arg(longa));
     Sql("UPDATE VELDA.CONFIG_VELDA SET TABELA_PAUTA = 3");
     Sql("INSERT INTO VELDA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (3, 2, "
@@ -443,6 +443,8 @@ TEST_F(NotaItensOutrasOrigens, AStandAloneItemsNatureMustBeAnOutgoingOneOfTheNot
                 ui::testing::UserClick(*item.B_Grava);
                 if (*c.mensagem) {
                     EXPECT_EQ(q.State(), data::dsEdit) << c.mensagem;
+                    // The CFOP edit holds the focus: a valid nature lets it be left.
+                    q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsString(QStringLiteral("5102"));
                     return Abandona(d, q);
                 }
                 return int(ui::mrOk);

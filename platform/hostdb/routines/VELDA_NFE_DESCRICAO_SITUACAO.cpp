@@ -18,6 +18,8 @@ QVariant DescricaoSituacao(const QString& letra) {
     if (letra == QLatin1String("I")) return QStringLiteral("Inutilizada");
     if (letra == QLatin1String("R")) return QStringLiteral("Rejeitada");
     if (letra == QLatin1String("E")) return QStringLiteral("Erro");
+    if (letra == QLatin1String("T")) return QStringLiteral("Transmitida");
+    if (letra == QLatin1String("V")) return QStringLiteral("Validada");
     return {};
 }
 

@@ -32,6 +32,8 @@ CREATE TABLE VELDA_FRO.EQUIPAMENTO (
   -- The make (freight bills copy its name) and the carriers' registry number a CT-e requires.
   CODIGO_MARCA        NUMBER(10),
   RNTRC               VARCHAR2(20),
+  TIPO_RODADO               VARCHAR2(2),
+  TIPO_CARROCERIA           VARCHAR2(2),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
 );
 -- Vehicle makes.

@@ -14,17 +14,17 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <csignal>
-
-#include "platform/edocs/TspdComponente.h"
-#include "platform/services/SefazServer.h"
-#include "platform/services/SmtpServer.h"
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "platform/edocs/TspdComponente.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/services/EdocManagerServer.h"
+#include "platform/services/MultiCTeServer.h"
+#include "platform/services/SefazServer.h"
+#include "platform/services/SmtpServer.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
 
     services::EdocManagerServer manager;
     manager.AdicionaDadosDemo();
-    manager.AdicionaDocumento(QStringLiteral("nfe"), services::EdocManagerServer::DocumentoDemoImportacaoXML());
+    manager.AdicionaDocumento(QStringLiteral("nfe"),
+                              services::EdocManagerServer::DocumentoDemoImportacaoXML());
     // The manager's NFS-e table, where the screen's key dialog writes (the installation's ODBC source).
     const QString odbc = qEnvironmentVariable("CORVANA_ODBC_EDOCNFSE");
     manager.SetBancoNFSe(odbc.isEmpty() ? banco + QStringLiteral(".edocnfse") : odbc);
@@ -68,23 +69,42 @@ int main(int argc, char** argv) {
     // The mail server the component back end's mails of the demo companies go to (recorded, not delivered).
     services::SmtpServer smtp;
     smtp.Start();
+    // The transport-management service of the companies' Multi CTe API, answering with the API's token.
+    services::MultiCTeServer multicte;
     try {
         auto conexao = hostdb::Connection::open(banco, false);
+        const QString apiMultiCTe = QStringLiteral(
+            "SELECT ID_INTEGRACAO_API_MULTI_CTE FROM VELDA_VEN.PARAMETROS WHERE ID_INTEGRACAO_API_MULTI_CTE "
+            "IS NOT NULL");
+        multicte.token =
+            conexao
+                ->selectValue(QStringLiteral("SELECT MAX(TOKEN) FROM VELDA_MAT.INTEGRACAO_API WHERE "
+                                             "ID_INTEGRACAO_API IN (") +
+                              apiMultiCTe + QLatin1Char(')'))
+                .toString();
+        multicte.Start();
+        hostdb::Binds bindsMultiCTe{{"URL", multicte.BaseUrl()}};
+        conexao->execute(
+            QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API IN (") +
+                apiMultiCTe + QLatin1Char(')'),
+            bindsMultiCTe);
         hostdb::Binds binds{{"PORTA", manager.Porta()}};
         conexao->execute(
             QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA "
                            "WHERE MENSAGEIRO IN ('M', 'C')"),
             binds);
-        conexao->execute(QStringLiteral("UPDATE VELDA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA"),
-                         binds);
-        // The supplier NF-e the XML import of incoming invoices fetches.
-        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
-                                        "WHERE XML_HOST IS NOT NULL"),
-                         binds);
-        hostdb::Binds bindsSat{{"PORTA", sat.Porta()}};
         conexao->execute(
-            QStringLiteral("UPDATE VELDA_PDV.PDV SET SAT_HOST = '127.0.0.1', SAT_PORTA = :PORTA WHERE SAT_HOST IS NOT NULL"),
-            bindsSat);
+            QStringLiteral("UPDATE VELDA_PDV.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :PORTA"),
+            binds);
+        // The supplier NF-e the XML import of incoming invoices fetches.
+        conexao->execute(
+            QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA "
+                           "WHERE XML_HOST IS NOT NULL"),
+            binds);
+        hostdb::Binds bindsSat{{"PORTA", sat.Porta()}};
+        conexao->execute(QStringLiteral("UPDATE VELDA_PDV.PDV SET SAT_HOST = '127.0.0.1', SAT_PORTA = :PORTA "
+                                        "WHERE SAT_HOST IS NOT NULL"),
+                         bindsSat);
         // The component back end's installation: the components' settings beside the host program and a
         // certificate per company, opened with the password its parameters keep.
         const QDir pasta(QCoreApplication::applicationDirPath());
@@ -101,9 +121,10 @@ int main(int argc, char** argv) {
             if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) ini.write(conteudo.toUtf8());
         }
         hostdb::Binds bindsSmtp{{"PORTA", smtp.Porta()}};
-        conexao->execute(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA "
-                                        "WHERE MENSAGEIRO = 'C' AND SERVIDOR_SMTP IS NOT NULL"),
-                         bindsSmtp);
+        conexao->execute(
+            QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :PORTA "
+                           "WHERE MENSAGEIRO = 'C' AND SERVIDOR_SMTP IS NOT NULL"),
+            bindsSmtp);
         pasta.mkpath(QStringLiteral("certificados"));
         QList<QVariantList> componentes;
         {
@@ -111,11 +132,12 @@ int main(int argc, char** argv) {
                 "SELECT CODIGO_EMPRESA, CAMINHO_CERTIFICADO, SENHA_CERTIFICADO FROM VELDA_NFE.PARAMETROS "
                 "WHERE MENSAGEIRO = 'C' AND CAMINHO_CERTIFICADO IS NOT NULL"));
             consulta->execute();
-            while (consulta->next()) componentes.append({consulta->value(0), consulta->value(1), consulta->value(2)});
+            while (consulta->next())
+                componentes.append({consulta->value(0), consulta->value(1), consulta->value(2)});
         }
         for (const QVariantList& linha : componentes) {
-            const QString certificado =
-                pasta.filePath(QStringLiteral("certificados/") + QFileInfo(linha.at(1).toString()).fileName());
+            const QString certificado = pasta.filePath(QStringLiteral("certificados/") +
+                                                       QFileInfo(linha.at(1).toString()).fileName());
             edocs::GeraCertificadoPkcs12(certificado, linha.at(2).toString(),
                                          QDateTime::currentDateTime().addDays(30));
             hostdb::Binds b{{"CAMINHO", certificado}, {"EMPRESA", linha.at(0)}};

@@ -16,6 +16,10 @@ QString PreencheEsquerda(const QString& texto, int largura) {
     return QString(largura - texto.size(), QLatin1Char(' ')) + texto;
 }
 
+QString PreencheDireita(const QString& texto, int largura) {
+    return texto.leftJustified(largura, QLatin1Char(' '), true);
+}
+
 QString MascaraDocumento(const QString& tipoPessoa, const QString& documento) {
     QString d;
     for (QChar c : documento)
@@ -120,6 +124,36 @@ Campo Corrente(int coluna, const QString& origem, const QString& mascara, int co
     return c;
 }
 
+Campo Alinhado(Campo campo, TAlinhamento alinhamento, int largura) {
+    campo.alinhamento = alinhamento;
+    campo.largura = largura;
+    return campo;
+}
+
+Campo Se(Campo campo, std::function<bool(const data::Dataset&)> condicao) {
+    campo.condicao = std::move(condicao);
+    return campo;
+}
+
+Campo Calculado(int linha, int coluna, std::function<QString(const data::Dataset&)> valor, textprint::TFonte estilo) {
+    Campo c = Literal(linha, coluna, QString(), estilo);
+    c.valor = std::move(valor);
+    return c;
+}
+
+PlanoCorpo PlanejaCorpo(int primeiraLinha, int itens, const std::vector<BlocoCorpo>& blocos, int ultimaLinha) {
+    PlanoCorpo plano;
+    int livre = primeiraLinha + itens;  // the first line nothing holds yet
+    for (const BlocoCorpo& b : blocos) {
+        const int inicio = std::max(b.linha > 0 ? b.linha : livre, livre);
+        plano.inicio.push_back(inicio);
+        if (b.linhas > 0) livre = inicio + b.linhas;
+    }
+    plano.ultima = livre - 1;
+    plano.cabe = plano.ultima <= ultimaLinha;
+    return plano;
+}
+
 void TFormularioNota::Imp(int l, int coluna, const QString& texto, textprint::TFonte estilo) {
     if (estilo.Bits() == 0)
         rd_.Imp(l, coluna, texto);
@@ -136,8 +170,24 @@ QString TFormularioNota::Conteudo(const Campo& campo, const data::Dataset& orige
         texto = Formata(origem.FieldByName(campo.origem)->Value(), campo.mascara);
     else
         texto = campo.literal;
+    if (campo.corteInicio > 0) texto = texto.mid(campo.corteInicio - 1);
     if (campo.corte > 0) texto = texto.left(campo.corte);
-    if (campo.largura > 0) texto = PreencheEsquerda(texto, campo.largura);
+    if (campo.largura > 0) {
+        switch (campo.alinhamento) {
+            case TAlinhamento::PreencheEsquerda:
+                texto = PreencheEsquerda(texto, campo.largura);
+                break;
+            case TAlinhamento::AlinhaDireita:
+                texto = AlinhaDireita(texto, campo.largura);
+                break;
+            case TAlinhamento::AlinhaEsquerda:
+                texto = AlinhaEsquerda(texto, campo.largura);
+                break;
+            case TAlinhamento::PreencheDireita:
+                texto = PreencheDireita(texto, campo.largura);
+                break;
+        }
+    }
     return texto;
 }
 
@@ -150,6 +200,15 @@ void TFormularioNota::Campo1(const Campo& campo, const data::Dataset& origem) {
 
 void TFormularioNota::Campos(const std::vector<Campo>& tabela, const data::Dataset& origem) {
     for (const Campo& c : tabela) Campo1(c, origem);
+}
+
+void TFormularioNota::Itens(const std::vector<Campo>& tabela, data::Dataset& itens, int primeiraLinha,
+                            const std::function<void(const data::Dataset&)>& porLinha) {
+    linha = primeiraLinha;
+    for (itens.First(); !itens.Eof(); itens.Next(), ++linha) {
+        if (porLinha) porLinha(itens);
+        Campos(tabela, itens);
+    }
 }
 
 void TFormularioNota::ImprimeDadosAdicionais(const QString& texto, int coluna, int largura, bool contaItens) {

@@ -8,11 +8,16 @@
 //   p.Campos(kCabecalho, f.Q_Imprime_Nota);     // fixed rows
 //   p.linha = 21;
 //   p.Campos(kItem, f.Q_Item_Nota);             // rows relative to p.linha
+//
+// A layout describes its run as a TLayoutNota (component, page, confirmation, jobs, numbers, write-back;
+// the outgoing frame's ImprimeLayout runs it) and plans a one-sheet body with PlanejaCorpo before it
+// places anything, so a note that does not fit is refused whole.
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/textprint/Estilos.h"
@@ -28,6 +33,8 @@ namespace formulario {
 
 // The text preceded by (width - length) spaces when it is shorter, else unchanged: no trim, no cut.
 QString PreencheEsquerda(const QString& texto, int largura);
+// The text padded with spaces on the right to `largura` and cut to it.
+QString PreencheDireita(const QString& texto, int largura);
 
 // A tax id by position from the digits of the stored text: "J" gives 99.999.999/9999-99 (14 digits),
 // any other kind 999.999.999-99 (11 digits); missing digits are left blank.
@@ -49,6 +56,11 @@ QString NumeroSeisDigitos(double numero, const QString& mascara);
 // dates, none for the text as stored. Null gives an empty text (a numeric mask prints it as 0).
 QString Formata(const QVariant& valor, const QString& mascara);
 
+// How a field's text is fitted into its width: padded on the left only (PreencheEsquerda, RetRec),
+// trimmed and right- or left-aligned (AlinhaDireita, AlinhaEsquerda), or padded on the right and cut to
+// the width (PreencheDireita).
+enum class TAlinhamento { PreencheEsquerda, AlinhaDireita, AlinhaEsquerda, PreencheDireita };
+
 // One printed field of a layout table.
 struct Campo {
     int linha = 0;           // fixed row, or the offset from the running row when `corrente`
@@ -57,7 +69,9 @@ struct Campo {
     QString literal;
     QString mascara;         // see Formata
     int corte = 0;           // only the first characters (0: all)
-    int largura = 0;         // right-aligned in this width (PreencheEsquerda; 0: as it is)
+    int corteInicio = 0;     // the cut starts at this character (1-based; 0: the first)
+    int largura = 0;         // fitted into this width as `alinhamento` says (0: as it is)
+    TAlinhamento alinhamento = TAlinhamento::PreencheEsquerda;
     textprint::TFonte estilo;  // no style: Imp, else ImpF
     bool corrente = false;
     // Printed only when it holds; empty: always.
@@ -72,6 +86,70 @@ Campo Fixo(int linha, int coluna, const QString& origem, const QString& mascara 
 Campo Literal(int linha, int coluna, const QString& texto, textprint::TFonte estilo = {});
 Campo Corrente(int coluna, const QString& origem, const QString& mascara = QString(), int corte = 0, int largura = 0,
                textprint::TFonte estilo = {});
+// The field with its width fitted by `alinhamento`.
+Campo Alinhado(Campo campo, TAlinhamento alinhamento, int largura);
+// The field printed only when `condicao` holds.
+Campo Se(Campo campo, std::function<bool(const data::Dataset&)> condicao);
+// A field with a computed content.
+Campo Calculado(int linha, int coluna, std::function<QString(const data::Dataset&)> valor,
+                textprint::TFonte estilo = {});
+
+// How a layout runs its notes. The run itself (component, confirmation, jobs, numbers, write-back) is
+// the outgoing frame's; the layout keeps its tables and the code only it needs.
+enum class TComponente { RDprint, RDprint1, RDprint2, RDprint3, RDprint4 };
+enum class TPortao {
+    DialogoImpressao,  // the print dialog once; cancelled: nothing happens
+    SetupUmaVez,       // the component's Setup once before the notes
+    SetupPorNota,      // the component's Setup as each note's job opens
+    Nenhum
+};
+enum class TTrabalho { PorExecucao, PorNota };
+enum class TNumeracao {
+    Controlada,  // under the sequence lock when the system numbers the forms, else the typed number
+    Guardada,    // the note's stored number
+    Propria      // the layout numbers (and writes) its notes itself
+};
+enum class TGravacao { NotaC, Nota, Nenhuma };
+
+// The page a layout sets on the component for its run (put back afterwards); unset parts stay as they are.
+struct TPaginaLayout {
+    int linhas = 0, colunas = 0;  // 0: as the component has it
+    std::optional<textprint::TLPP> lpp;
+    std::optional<textprint::TFonteTamanho> fonte;
+    std::optional<bool> gerenciador;
+};
+
+struct TLayoutNota {
+    TComponente componente = TComponente::RDprint;
+    TPaginaLayout pagina;
+    TPortao portao = TPortao::DialogoImpressao;
+    TTrabalho trabalho = TTrabalho::PorExecucao;
+    TNumeracao numeracao = TNumeracao::Controlada;
+    // The write-back after the note; skipped in a preview and for notes already printed.
+    TGravacao gravacao = TGravacao::NotaC;
+    // The notes' own query, opened on its first row; empty: the list's print statement with key 0.
+    std::function<void()> abreNotas;
+    std::vector<Campo> cabecalho;  // fixed fields of the note's header row
+    std::vector<Campo> item;       // one item row, relative to the running row
+    int primeiraLinhaItens = 0;
+    std::vector<Campo> rodape;     // fixed fields of the header row below the body
+};
+
+// A block of the body that flows: it starts on its own line (0: on the first free line), or on the first
+// free line when that line is already used, and takes `linhas` lines (none: it moves nothing).
+struct BlocoCorpo {
+    int linha = 0;
+    int linhas = 0;
+};
+// Where a one-sheet body goes: `itens` rows from `primeiraLinha`, then each block in order. The body
+// fits when its last line is not below `ultimaLinha`; the plan is made before anything is placed, so a
+// note that does not fit is refused whole.
+struct PlanoCorpo {
+    std::vector<int> inicio;  // first line of each block
+    int ultima = 0;           // the last line the body takes
+    bool cabe = true;
+};
+PlanoCorpo PlanejaCorpo(int primeiraLinha, int itens, const std::vector<BlocoCorpo>& blocos, int ultimaLinha);
 
 class TFormularioNota {
   public:
@@ -86,6 +164,10 @@ class TFormularioNota {
     QString Conteudo(const Campo& campo, const data::Dataset& origem) const;
     void Campo1(const Campo& campo, const data::Dataset& origem);
     void Campos(const std::vector<Campo>& tabela, const data::Dataset& origem);
+    // The item table for every row of `itens` from `primeiraLinha`, one row each; the running row ends
+    // on the line after the last item.
+    void Itens(const std::vector<Campo>& tabela, data::Dataset& itens, int primeiraLinha,
+               const std::function<void(const data::Dataset&)>& porLinha = {});
 
     // The text joined into one line, printed in up to three pieces of `largura` at `coluna` of the
     // running row; each printed piece advances the row (and the item-row counter when `contaItens`).

@@ -10,6 +10,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/textprint/RDprint.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/CommonDialogs.h"
+#include "printing/notes/formulario/U_FormularioNota.h"
 #include "printing/notes/formulario/U_NumeracaoNota.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
 
@@ -124,6 +126,102 @@ void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, c
         rd.Fechar();
     }
     n.Close();
+}
+
+textprint::TRDprint& Componente(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
+    switch (layout.componente) {
+        case formulario::TComponente::RDprint1:
+            return f.RDprint1;
+        case formulario::TComponente::RDprint4:
+            return f.RDprint4;
+        case formulario::TComponente::RDprint2:
+            return f.RDprint2;
+        case formulario::TComponente::RDprint3:
+            return f.RDprint3;
+        case formulario::TComponente::RDprint:
+            break;
+    }
+    return f.RDprint;
+}
+
+namespace {
+
+void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagina) {
+    if (pagina.linhas > 0) rd.TamanhoQteLinhas = pagina.linhas;
+    if (pagina.colunas > 0) rd.TamanhoQteColunas = pagina.colunas;
+    if (pagina.lpp) rd.TamanhoQteLPP = *pagina.lpp;
+    if (pagina.fonte) rd.FonteTamanhoPadrao = *pagina.fonte;
+    if (pagina.gerenciador) rd.UsaGerenciadorImpr = *pagina.gerenciador;
+}
+
+void RegraPreview(textprint::TRDprint& rd) {
+    // A preview is not a print: nothing of it may be printed from the preview.
+    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
+}
+
+void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario::TLayoutNota& layout,
+                  formulario::TFormularioNota& p, const std::function<void(formulario::TFormularioNota&)>& nota) {
+    if (layout.trabalho == formulario::TTrabalho::PorNota) {
+        rd.Abrir();
+        if (layout.portao == formulario::TPortao::SetupPorNota) rd.Setup();
+        RegraPreview(rd);
+    }
+    AbreParametrosNota(f);
+    if (layout.numeracao == formulario::TNumeracao::Controlada)
+        NumeraNota(f);
+    else if (layout.numeracao == formulario::TNumeracao::Guardada)
+        f.numero_nota_inicial = f.Q_Imprime_Nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
+    p.linha = 0;
+    p.itens = 0;
+    nota(p);
+    switch (layout.gravacao) {
+        case formulario::TGravacao::NotaC:
+            AtualizaNotaC(f, rd);
+            break;
+        case formulario::TGravacao::Nota:
+            AtualizaNota(f, rd);
+            break;
+        case formulario::TGravacao::Nenhuma:
+            break;
+    }
+}
+
+void AbreNotas(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout) {
+    if (!layout.abreNotas) {
+        AbreNotasChave0(f);
+        return;
+    }
+    layout.abreNotas();
+    f.Q_Imprime_Nota.First();
+}
+
+}  // namespace
+
+void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
+                   const std::function<void(formulario::TFormularioNota&)>& nota) {
+    if (layout.portao == formulario::TPortao::DialogoImpressao && !f.PrintDialog1->Execute()) return;
+    textprint::TRDprint& rd = Componente(f, layout);
+    TGuardaComponente guarda(rd);
+    AplicaPagina(rd, layout.pagina);
+    formulario::TFormularioNota p(rd);
+    if (layout.trabalho == formulario::TTrabalho::PorExecucao) {
+        rd.Abrir();
+        if (layout.portao == formulario::TPortao::SetupUmaVez && !rd.Setup()) {
+            rd.Cancela();  // a silent stop: nothing of the run prints
+            rtl::Abort();
+        }
+        RegraPreview(rd);
+        try {
+            AbreNotas(f, layout);
+        } catch (...) {
+            rd.Cancela();  // a selection that cannot be read prints nothing
+            throw;
+        }
+        ImprimeNotasUmTrabalho(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
+    } else {
+        AbreNotas(f, layout);
+        ImprimeNotasTrabalhoPorNota(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
+    }
 }
 
 void NumeraNota(TF_Nota_Faturada& f) {

@@ -6,6 +6,10 @@
 #include <functional>
 
 class TF_Nota_Faturada;
+namespace formulario {
+struct TLayoutNota;
+class TFormularioNota;
+}  // namespace formulario
 namespace data {
 class Dataset;
 class Query;
@@ -55,6 +59,17 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
 // writes back; the job is closed after the move to the next note. A note that fails or is refused has its
 // job discarded (nothing of it prints); the error or the silent abort then passes on.
 void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota);
+
+// The caller's component a layout prints on.
+textprint::TRDprint& Componente(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout);
+
+// The selected notes printed as `layout` describes: the confirmation, the page put on the component
+// (and back after the run), the notes of VELDA.CLAUSULA_IN key 0 in number order on one job or a job
+// each, and for every note its company's parameters, its form number, `nota` (which plans and places
+// the note; a note that does not fit is refused there, before anything of it is placed) and the
+// write-back. A preview makes the preview's print button inactive and writes nothing.
+void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
+                   const std::function<void(formulario::TFormularioNota&)>& nota);
 
 // The note's form number into numero_nota_inicial: taken under the sequence lock when the system
 // numbers the forms; the number the user typed (advanced after each update) otherwise.

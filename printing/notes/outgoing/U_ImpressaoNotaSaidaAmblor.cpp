@@ -159,19 +159,12 @@ class NotaAmblor {
     NotaAmblor(TF_Nota_Faturada& f, formulario::TFormularioNota& p) : f_(f), p_(p), n_(f.Q_Imprime_Nota) {}
 
     void Imprime() {
-        textprint::TRDprint& rd = f_.RDprint;
         const double chave = Numero(n_, "SEQUENCIAL_NOTA_SAIDA");
-        // 1. and 2.
-        rd.Abrir();
-        // A preview is not a print: its button stays inactive.
-        rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-        f_.numero_nota_inicial = Numero(n_, "NOTA_SAIDA");
-        // 3.
         Cabecalho1(146);
         if (f_.Q_Parametros.Active() && f_.Q_Parametros.FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1)
             p_.Imp(16, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Coluna(n_, "SELO_FISCAL"));
 
-        // 4. Every line the rows will take is counted first, the lines of body observations included, so
+        // Every line the rows will take is counted first, the lines of body observations included, so
         // the sheets and their labels are known before the first item.
         saida::AbreItens(f_, f_.Q_Item_Nota_Frig, chave);
         data::Query& i = f_.Q_Item_Nota;
@@ -188,7 +181,6 @@ class NotaAmblor {
         extra_ = 0;
         folha_ = 0;
 
-        // 5.
         QVariant tipoFrete;
         for (; !i.Eof(); i.Next()) {
             tipoFrete = i.FieldByName(QStringLiteral("tipo_frete"))->Value();
@@ -207,7 +199,6 @@ class NotaAmblor {
             transportado_ += Numero(i, "TOTAL_ITEM");
         }
 
-        // 6.
         p_.linha = 37;
         // Always the legal texts of the note's taxes, whatever the loading list holds.
         data::Query& o = f_.Q_Observacao;
@@ -219,10 +210,8 @@ class NotaAmblor {
         if (Numero(n_, "TOTAL_PRODUTOS") != Numero(n_, "BASE_ICMS"))
             for (; !f_.Q_Observacao.Eof(); f_.Q_Observacao.Next())
                 p_.ImprimeDadosAdicionais(Coluna(f_.Q_Observacao, "OBSERVACAO"), 1, 152, false);
-        // 7.
         if (folhas_ > 1) p_.Imp(39, 12, kAutorizacao);
 
-        // 8. and 9.
         saida::ReabreParametros(f_);
         f_.Q_Frete.Close();
         f_.Q_Frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
@@ -236,14 +225,11 @@ class NotaAmblor {
         const QString documento = DocumentoTransportadora();
         if (!documento.isEmpty()) p_.Imp(47, 128, documento);
 
-        // 10.
         if (Coluna(n_, "UF_CLIENTE").isEmpty())
             Exportacao(chave);
         else if (f_.Q_Parametros.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat() == 0)
             ResumoIcms(chave);
-        // 11.
         if (folhas_ > 1) p_.Imp(p_.linha, 2, Folha(folhas_, folhas_));
-        // 12. and 13.
         Classificacoes(chave);
         Canhoto();
     }
@@ -433,7 +419,7 @@ class NotaAmblor {
     bool transporta_ = false;
 };
 
-// 14. and 15. The note marked printed with the company's series and the order stamped. Skipped in
+// The note marked printed with the company's series and the order stamped. Skipped in
 // preview: nothing was printed.
 void AtualizaNota(TF_Nota_Faturada& f) {
     if (f.RDprint.OpcoesPreview.Preview) return;
@@ -463,18 +449,17 @@ void AtualizaNota(TF_Nota_Faturada& f) {
 
 void ImprimeNotaSaidaAmblor(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
-    if (!f.PrintDialog1->Execute()) return;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 66;
-    rd.TamanhoQteColunas = 160;
-    rd.TamanhoQteLPP = textprint::Seis;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
+    // The print dialog, a job per note, the note's stored number, the form's own write-back.
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 66;
+    layout.pagina.colunas = 160;
+    layout.pagina.lpp = textprint::Seis;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    layout.numeracao = formulario::TNumeracao::Guardada;
+    layout.gravacao = formulario::TGravacao::Nenhuma;
+    saida::ImprimeLayout(f, layout, [&f](formulario::TFormularioNota& p) {
         NotaAmblor(f, p).Imprime();
         AtualizaNota(f);
     });

@@ -45,43 +45,139 @@ QStringList Pecas(const QString& texto, int largura) {
     return pecas;
 }
 
-// Where the body's blocks go. The items take lines 28 on; the discount block starts on its own line or,
-// when an item holds that line, right below the last item; the observations start on their own line or
-// below the block (or the items) above them. A body that would pass line 42 does not fit the sheet.
-struct Corpo {
-    int desconto = 0;     // first line of the discount block; 0: none
-    int observacoes = 0;  // first observation line
-    int ultima = 0;       // last line the body takes
-};
+// The item row, with the columns the IPI form moves.
+std::vector<formulario::Campo> Item(bool ipi) {
+    using formulario::Corrente;
+    using formulario::TAlinhamento;
+    return {
+        Corrente(5, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("#######"), 0, 7),
+        Corrente(15, QStringLiteral("DESCRICAO"), QString(), 40),
+        Corrente(60, QStringLiteral("CODIGO_NCM"), QString(), 0, 8),
+        Corrente(ipi ? 70 : 77, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("#,###,###.000"), 0, 12),
+        Corrente(ipi ? 86 : 92, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")),
+        Corrente(ipi ? 92 : 97, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 3),
+        Corrente(ipi ? 95 : 105, QStringLiteral("QUANTIDADE"), QStringLiteral("00#.###"), 0, 7),
+        Corrente(ipi ? 103 : 121, QStringLiteral("VALOR_UNITARIO"), kValor, 0, 10),
+        Corrente(ipi ? 127 : 147, QStringLiteral("TOTAL_ITEM"), kValor, 0, 10),
+        Corrente(ipi ? 142 : 159, QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("##0.00")),
+    };
+}
+std::vector<formulario::Campo> ItemIpi() {
+    std::vector<formulario::Campo> t = Item(true);
+    t.push_back(formulario::Corrente(148, QStringLiteral("ALIQUOTA_IPI"), QStringLiteral("##0.00")));
+    t.push_back(formulario::Alinhado(formulario::Corrente(154, QStringLiteral("VALOR_IPI"), QStringLiteral("##0.00")),
+                                     formulario::TAlinhamento::AlinhaDireita, 8));
+    return t;
+}
 
-Corpo PlanejaCorpo(int itens, bool comDesconto, int linhasObservacao) {
-    Corpo c;
-    const int livre = kPrimeiraLinhaCorpo + itens;  // the line after the last item
-    int observacoes = itens == 10 ? livre : itens > 12 ? 41 : 39;
-    int abaixo = livre;
-    if (comDesconto) {
-        int l = itens == 10 ? livre : itens < 10 ? 35 : itens <= 12 ? 36 : 37;
-        if (l < livre) l = livre;
-        c.desconto = l;
-        abaixo = l + 4;
-        if (itens == 10) observacoes = l + 3;
-    }
-    c.observacoes = std::max(observacoes, abaixo);
-    c.ultima = std::max(abaixo - 1, linhasObservacao > 0 ? c.observacoes + linhasObservacao - 1 : 0);
-    return c;
+// The header: number, operation, customer and the fiscal seal.
+std::vector<formulario::Campo> Cabecalho(TF_Nota_Faturada& f) {
+    using namespace formulario;
+    const auto numero = [&f](const data::Dataset&) {
+        return NumeroSeisDigitos(f.numero_nota_inicial, QStringLiteral("000000"));
+    };
+    const auto juridica = [](const data::Dataset& n) { return Coluna(n, "TIPO_PESSOA") == QLatin1String("J"); };
+    return {
+        Se(Literal(8, 105, QStringLiteral("XX")),
+           [&f](const data::Dataset&) {
+               const int tipo = Inteiro(f.Q_Parametros, "IMPRIME_TIPO_NOTA");
+               return tipo == 1 || tipo == 3;
+           }),
+        Calculado(7, 148, numero, expandido),
+        Fixo(14, 5, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), QString(), 40, 0, comp17),
+        Fixo(14, 48, QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
+        Fixo(17, 5, QStringLiteral("NOME_CLIENTE")),
+        Calculado(17, 115,
+                  [](const data::Dataset& n) {
+                      return MascaraDocumento(Coluna(n, "TIPO_PESSOA"), Coluna(n, "CGC_CLIENTE"));
+                  }),
+        Fixo(17, 150, QStringLiteral("DATA_EMISSAO"), kData),
+        Fixo(19, 5, QStringLiteral("ENDERECO_CLIENTE")),
+        Fixo(19, 85, QStringLiteral("BAIRRO_CLIENTE")),
+        Fixo(19, 128, QStringLiteral("CEP_CLIENTE")),
+        Fixo(19, 150, QStringLiteral("DATA_SAIDA"), kData),
+        Fixo(21, 5, QStringLiteral("CIDADE_CLIENTE")),
+        Fixo(21, 70, QStringLiteral("FONE_CLIENTE")),
+        Fixo(21, 98, QStringLiteral("UF_CLIENTE")),
+        Se(Literal(21, 120, QStringLiteral("ISENTO")), [juridica](const data::Dataset& n) { return !juridica(n); }),
+        Se(Fixo(21, 120, QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")), juridica),
+        Se(Calculado(24, 9,
+                     [](const data::Dataset& n) {
+                         return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Coluna(n, "SELO_FISCAL");
+                     }),
+           [&f](const data::Dataset&) { return Inteiro(f.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1; }),
+        Literal(26, 65, QStringLiteral("NCM")),
+    };
+}
+
+// Totals and carrier below the body.
+std::vector<formulario::Campo> Rodape(TF_Nota_Faturada& f) {
+    using namespace formulario;
+    const auto ipi = [&f](const data::Dataset&) { return Inteiro(f.Q_Parametros, "IMPRIME_IPI_NOTA") == 1; };
+    const auto semIpi = [ipi](const data::Dataset& n) { return !ipi(n); };
+    // A substitution note shows no own ICMS, except for the SOAP companies.
+    const auto semIcms = [](const data::Dataset& n) {
+        return Numero(n, "BASE_ICMS_SUBSTITUICAO") > 0 &&
+               RamoAtividadeEmpresa(Inteiro(n, "CODIGO_EMPRESA")) != QLatin1String("SOAP");
+    };
+    const auto serosa = [](const data::Dataset& n) { return Inteiro(n, "CATEGORIA_SEROSA") == 1; };
+    const auto nao = [](std::function<bool(const data::Dataset&)> c) {
+        return [c](const data::Dataset& n) { return !c(n); };
+    };
+    return {
+        Fixo(43, 45, QStringLiteral("OBSERVACOES")),
+        Se(Literal(45, 26, QStringLiteral("0,00")), semIcms),
+        Se(Fixo(45, 26, QStringLiteral("BASE_ICMS"), kValor), nao(semIcms)),
+        Se(Fixo(45, 60, QStringLiteral("IMPOSTO_ICMS"), kValor),
+           [semIcms](const data::Dataset& n) { return !semIcms(n) && Inteiro(n, "DESTACA_ICMS") == 1; }),
+        Se(Literal(45, 60, QStringLiteral("0,00")),
+           [semIcms](const data::Dataset& n) { return semIcms(n) || Inteiro(n, "DESTACA_ICMS") != 1; }),
+        Fixo(45, 85, QStringLiteral("BASE_ICMS_SUBSTITUICAO"), kValor),
+        Se(Fixo(45, 116, QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"), kValor), ipi),
+        Se(Fixo(45, 120, QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"), kValor), semIpi),
+        Fixo(45, 148, QStringLiteral("TOTAL_PRODUTOS"), kValor),
+        Se(Fixo(47, 26, QStringLiteral("FRETE"), kValor), serosa),
+        Se(Literal(47, 26, QStringLiteral("0,00")), nao(serosa)),
+        Literal(47, 60, QStringLiteral("0,00")),
+        Fixo(47, 85, QStringLiteral("DESPESAS_ACESSORIAS"), kValor),
+        Se(Fixo(47, 116, QStringLiteral("VALOR_TOTAL_IPI"), kValor), ipi),
+        Se(Fixo(47, 120, QStringLiteral("VALOR_TOTAL_IPI"), kValor), semIpi),
+        Fixo(47, 148, QStringLiteral("VALOR_TOTAL"), kValor),
+        Fixo(50, 9, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")),
+        Fixo(50, 94, QStringLiteral("TIPO_FRETE")),
+        Fixo(50, 103, QStringLiteral("PLACA_VEICULO"), QString(), 0, 0, comp12),
+        Fixo(50, 138, QStringLiteral("CGC_TRANSPORTADORA")),
+        Fixo(52, 9, QStringLiteral("ENDERECO_TRANSPORTADORA")),
+        Fixo(52, 79, QStringLiteral("CIDADE_TRANSPORTADORA")),
+        Fixo(52, 124, QStringLiteral("UF_TRANSPORTADORA")),
+        Fixo(52, 138, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
+        Fixo(54, 20, QStringLiteral("QUANTIDADE_VOLUMES")),
+        Calculado(54, 34,
+                  [](const data::Dataset& n) {
+                      return Coluna(n, "ESPECIE_VOLUMES").trimmed().isEmpty() ? QStringLiteral("DIVERSOS")
+                                                                               : Coluna(n, "ESPECIE_VOLUMES");
+                  }),
+        Fixo(54, 130, QStringLiteral("PESO_BRUTO"), QStringLiteral("###.000")),
+        // The weight of the note's items when it has one, else the stored one.
+        Calculado(54, 152,
+                  [&f](const data::Dataset& n) {
+                      const double peso = f.Q_PesoNota.Eof() ? 0 : Numero(f.Q_PesoNota, "PESO_LIQUIDO");
+                      return rtl::FormatFloat(QStringLiteral("###.000"), peso > 0 ? peso : Numero(n, "PESO_LIQUIDO"));
+                  }),
+    };
 }
 
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     data::Query& n = f.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
     const int empresa = Inteiro(n, "CODIGO_EMPRESA");
-    saida::AbreParametrosNota(f);
-    saida::NumeraNota(f);
     const data::Query& par = f.Q_Parametros;
     const bool ipi = Inteiro(par, "IMPRIME_IPI_NOTA") == 1;
     const QString ramo = RamoAtividadeEmpresa(empresa);
 
-    // The body is planned before anything of the note is placed.
+    // The body is planned before anything of the note is placed: the items from line 28, the discount
+    // block on its line (the running line for 10 items), the observations on theirs, each below what the
+    // block above it takes; nothing below line 42.
     saida::AbreItens(f, f.Q_Item_Nota_MetodoC, chave);
     data::Query& i = f.Q_Item_Nota;
     int itens = 0;
@@ -93,65 +189,28 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
         observacoes << Pecas(Coluna(n, "OBSERVACOES_CORPO"), 150);
     for (; !f.Q_Observacao.Eof(); f.Q_Observacao.Next()) observacoes << Pecas(Coluna(f.Q_Observacao, "OBSERVACAO"), 139);
     const double descontoPromocional = Numero(n, "DESCONTO_PROMOCIONAL");
-    const Corpo corpo = PlanejaCorpo(itens, descontoPromocional > 0, int(observacoes.size()));
-    if (corpo.ultima > kUltimaLinhaCorpo) saida::RecusaItens(f);
+    const bool comDesconto = descontoPromocional > 0;
+    const int linhaDesconto = itens == 10 ? 0 : itens < 10 ? 35 : itens <= 12 ? 36 : 37;
+    const int linhaObservacoes = itens == 10 ? 0 : itens > 12 ? 41 : 39;
+    const formulario::PlanoCorpo corpo = formulario::PlanejaCorpo(
+        kPrimeiraLinhaCorpo, itens,
+        {{comDesconto ? linhaDesconto : 0, comDesconto ? 4 : 0}, {linhaObservacoes, int(observacoes.size())}},
+        kUltimaLinhaCorpo);
+    if (!corpo.cabe) saida::RecusaItens(f);
 
-    const auto texto = [&p, &n](int linha, int coluna, const char* campo, const QString& mascara = QString(),
-                                textprint::TFonte estilo = {}) {
-        const QString t = formulario::Formata(n.FieldByName(QLatin1String(campo))->Value(), mascara);
-        if (!t.isEmpty()) p.Imp(linha, coluna, t, estilo);
-    };
-    const QString numero = formulario::NumeroSeisDigitos(f.numero_nota_inicial, QStringLiteral("000000"));
-    const int tipoNota = Inteiro(par, "IMPRIME_TIPO_NOTA");
-    if (tipoNota == 1 || tipoNota == 3) p.Imp(8, 105, QStringLiteral("XX"));
-    p.Imp(7, 148, numero, expandido);
-    p.Imp(14, 5, Coluna(n, "DESCRICAO_NATUREZA_OPERACAO").left(40), comp17);
-    texto(14, 48, "CODIGO_NATUREZA_OPERACAO");
-    texto(17, 5, "NOME_CLIENTE");
-    const QString pessoa = Coluna(n, "TIPO_PESSOA");
-    p.Imp(17, 115, formulario::MascaraDocumento(pessoa, Coluna(n, "CGC_CLIENTE")));
-    texto(17, 150, "DATA_EMISSAO", kData);
-    texto(19, 5, "ENDERECO_CLIENTE");
-    texto(19, 85, "BAIRRO_CLIENTE");
-    texto(19, 128, "CEP_CLIENTE");
-    texto(19, 150, "DATA_SAIDA", kData);
-    texto(21, 5, "CIDADE_CLIENTE");
-    texto(21, 70, "FONE_CLIENTE");
-    texto(21, 98, "UF_CLIENTE");
-    if (pessoa != QLatin1String("J"))
-        p.Imp(21, 120, QStringLiteral("ISENTO"));
-    else
-        texto(21, 120, "INSCRICAO_ESTADUAL_CLIENTE");
-    if (Inteiro(par, "UTILIZA_SELO_FISCAL") == 1)
-        p.Imp(24, 9, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Coluna(n, "SELO_FISCAL"));
-    p.Imp(26, 65, QStringLiteral("NCM"));
+    p.Campos(Cabecalho(f), n);
 
     // Items, one line each.
     QVariant tipoFrete;
-    int l = kPrimeiraLinhaCorpo;
     double totalProdutos = 0;
-    for (i.First(); !i.Eof(); i.Next(), ++l) {
-        tipoFrete = i.FieldByName(QStringLiteral("TIPO_FRETE"))->Value();
-        totalProdutos = Numero(i, "TOTAL_PRODUTOS");
-        p.Imp(l, 5, f.RetRec(rtl::FormatFloat(QStringLiteral("#######"), Numero(i, "CODIGO_PRODUTO")), 7));
-        p.Imp(l, 15, Coluna(i, "DESCRICAO").left(40));
-        p.Imp(l, 60, f.RetRec(Coluna(i, "CODIGO_NCM"), 8));
-        p.Imp(l, ipi ? 70 : 77, f.RetRec(rtl::FormatFloat(QStringLiteral("#,###,###.000"), Numero(i, "PESO_LIQUIDO")), 12));
-        p.Imp(l, ipi ? 86 : 92, Coluna(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-        p.Imp(l, ipi ? 92 : 97, Coluna(i, "CODIGO_UNIDADE_MEDIDA").left(3));
-        p.Imp(l, ipi ? 95 : 105, f.RetRec(rtl::FormatFloat(QStringLiteral("00#.###"), Numero(i, "QUANTIDADE")), 7));
-        p.Imp(l, ipi ? 103 : 121, f.RetRec(rtl::FormatFloat(kValor, Numero(i, "VALOR_UNITARIO")), 10));
-        p.Imp(l, ipi ? 127 : 147, f.RetRec(rtl::FormatFloat(kValor, Numero(i, "TOTAL_ITEM")), 10));
-        p.Imp(l, ipi ? 142 : 159, rtl::FormatFloat(QStringLiteral("##0.00"), Numero(i, "ALIQUOTA_ICMS")));
-        if (ipi) {
-            p.Imp(l, 148, rtl::FormatFloat(QStringLiteral("##0.00"), Numero(i, "ALIQUOTA_IPI")));
-            p.Imp(l, 154, AlinhaDireita(rtl::FormatFloat(QStringLiteral("##0.00"), Numero(i, "VALOR_IPI")), 8));
-        }
-    }
+    p.Itens(ipi ? ItemIpi() : Item(false), i, kPrimeiraLinhaCorpo, [&tipoFrete, &totalProdutos](const data::Dataset& r) {
+        tipoFrete = r.FieldByName(QStringLiteral("TIPO_FRETE"))->Value();
+        totalProdutos = Numero(r, "TOTAL_PRODUTOS");
+    });
     i.Last();
 
-    if (corpo.desconto > 0) {
-        const int d = corpo.desconto;
+    if (comDesconto) {
+        const int d = corpo.inicio[0];
         p.Imp(d, 121, QStringLiteral("SUBTOTAL.........: "));
         p.Imp(d, 147, f.RetRec(rtl::FormatFloat(kValor, totalProdutos), 10));
         p.Imp(d + 1, 121, QStringLiteral("DESCONTO (") + rtl::FormatFloat(QStringLiteral("##0.00"), descontoPromocional) +
@@ -161,7 +220,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
         p.Imp(d + 3, 121, QStringLiteral("VALOR TOTAL......: "));
         p.Imp(d + 3, 147, f.RetRec(rtl::FormatFloat(kValor, Numero(n, "VALOR_TOTAL")), 10));
     }
-    for (int k = 0; k < observacoes.size(); ++k) p.Imp(corpo.observacoes + k, 9, observacoes[k]);
+    for (int k = 0; k < observacoes.size(); ++k) p.Imp(corpo.inicio[1] + k, 9, observacoes[k]);
 
     // The parameters are the note's company's; freight, weights and the company's state for the totals.
     f.Q_Frete.Close();
@@ -177,43 +236,9 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     pe.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(chave);
     pe.Open();
 
-    const auto valor = [&p, &n](int linha, int coluna, const char* campo) {
-        p.Imp(linha, coluna, rtl::FormatFloat(kValor, Numero(n, campo)));
-    };
-    texto(43, 45, "OBSERVACOES");
-    const bool semIcms = Numero(n, "BASE_ICMS_SUBSTITUICAO") > 0 && ramo != QLatin1String("SOAP");
-    if (semIcms)
-        p.Imp(45, 26, QStringLiteral("0,00"));
-    else
-        valor(45, 26, "BASE_ICMS");
-    if (!semIcms && Inteiro(n, "DESTACA_ICMS") == 1)
-        valor(45, 60, "IMPOSTO_ICMS");
-    else
-        p.Imp(45, 60, QStringLiteral("0,00"));
-    valor(45, 85, "BASE_ICMS_SUBSTITUICAO");
-    valor(45, ipi ? 116 : 120, "IMPOSTO_ICMS_SUBSTITUICAO");
-    valor(45, 148, "TOTAL_PRODUTOS");
+    p.Campos(Rodape(f), n);
     const double frete = Numero(n, "FRETE");
     const bool serosa = Inteiro(n, "CATEGORIA_SEROSA") == 1;
-    p.Imp(47, 26, serosa ? rtl::FormatFloat(kValor, frete) : QStringLiteral("0,00"));
-    p.Imp(47, 60, QStringLiteral("0,00"));
-    valor(47, 85, "DESPESAS_ACESSORIAS");
-    valor(47, ipi ? 116 : 120, "VALOR_TOTAL_IPI");
-    valor(47, 148, "VALOR_TOTAL");
-    texto(50, 9, "RAZAO_SOCIAL_TRANSPORTADORA");
-    texto(50, 94, "TIPO_FRETE");
-    texto(50, 103, "PLACA_VEICULO", QString(), comp12);
-    texto(50, 138, "CGC_TRANSPORTADORA");
-    texto(52, 9, "ENDERECO_TRANSPORTADORA");
-    texto(52, 79, "CIDADE_TRANSPORTADORA");
-    texto(52, 124, "UF_TRANSPORTADORA");
-    texto(52, 138, "INSCRICAO_ESTADUAL_TRANSP");
-    texto(54, 20, "QUANTIDADE_VOLUMES");
-    const QString especie = Coluna(n, "ESPECIE_VOLUMES").trimmed();
-    p.Imp(54, 34, especie.isEmpty() ? QStringLiteral("DIVERSOS") : Coluna(n, "ESPECIE_VOLUMES"));
-    p.Imp(54, 130, rtl::FormatFloat(QStringLiteral("###.000"), Numero(n, "PESO_BRUTO")));
-    const double pesoNota = f.Q_PesoNota.Eof() ? 0 : Numero(f.Q_PesoNota, "PESO_LIQUIDO");
-    p.Imp(54, 152, rtl::FormatFloat(QStringLiteral("###.000"), pesoNota > 0 ? pesoNota : Numero(n, "PESO_LIQUIDO")));
 
     // Additional data from line 57.
     const double percentualBase = Numero(par, "PERCENTUAL_BASE");
@@ -311,21 +336,13 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
 
     // The stub.
     if (empresa == 60) p.Imp(69, 115, QStringLiteral("Pedido No. - ") + Coluna(n, "NUMERO_PEDIDO"));
-    p.Imp(68, 107, numero, expandido);
-
-    saida::AtualizaNotaC(f, f.RDprint);
+    p.Imp(68, 107, formulario::NumeroSeisDigitos(f.numero_nota_inicial, QStringLiteral("000000")), expandido);
 }
 
 }  // namespace
 
 void ImprimeNotaSaidaDemanta(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
-    if (!f.PrintDialog1->Execute()) return;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    rd.Abrir();
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
-    saida::ImprimeNotasUmTrabalho(f, rd, [&f, &p] { ImprimeNota(f, p); });
+    formulario::TLayoutNota layout;  // RDprint as the caller set it, the print dialog, one job, NotaC
+    saida::ImprimeLayout(f, layout, [&f](formulario::TFormularioNota& p) { ImprimeNota(f, p); });
 }

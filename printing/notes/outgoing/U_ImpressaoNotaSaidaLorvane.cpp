@@ -432,21 +432,20 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
 }
 
 void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
-    textprint::TRDprint& rd = f.RDprint1;
-    saida::TGuardaComponente guarda(rd);
-    rd.FonteTamanhoPadrao = textprint::S17cpp;
+    formulario::TLayoutNota layout;
+    layout.componente = formulario::TComponente::RDprint1;
     // The form's fields run to column 138: the page holds them.
-    rd.TamanhoQteColunas = 140;
-    rd.TamanhoQteLinhas = 68;
-    rd.TamanhoQteLPP = textprint::Oito;
-    if (forma.novo) rd.UsaGerenciadorImpr = true;
-    AbreNotas(f);
-    rd.Abrir();
-    // A preview is not a print: its button stays inactive.
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    formulario::TFormularioNota p(rd);
-    f.Q_Imprime_Nota.First();
-    saida::ImprimeNotasUmTrabalho(f, rd, [&] { ImprimeNota(f, forma, p); });
+    layout.pagina.linhas = 68;
+    layout.pagina.colunas = 140;
+    layout.pagina.lpp = textprint::Oito;
+    layout.pagina.fonte = textprint::S17cpp;
+    if (forma.novo) layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::Nenhum;
+    // Each note is numbered and written back before it is printed.
+    layout.numeracao = formulario::TNumeracao::Propria;
+    layout.gravacao = formulario::TGravacao::Nenhuma;
+    layout.abreNotas = [&f] { AbreNotas(f); };
+    saida::ImprimeLayout(f, layout, [&f, &forma](formulario::TFormularioNota& p) { ImprimeNota(f, forma, p); });
 }
 
 }  // namespace

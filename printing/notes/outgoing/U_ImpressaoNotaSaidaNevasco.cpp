@@ -32,17 +32,8 @@ double Numero(const data::Dataset& d, const char* nome) {
 }
 
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
-    textprint::TRDprint& rd = f.RDprint;
     data::Query& n = f.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
-    p.linha = 0;
-    p.itens = 0;
-
-    // 3.
-    rd.Abrir();
-    rd.Setup();
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    saida::NumeraNota(f);
     const auto texto = [&p, &n](int linha, int coluna, const char* campo, const QString& mascara = QString(),
                                 textprint::TFonte estilo = {}) {
         const QString t = formulario::Formata(n.FieldByName(QLatin1String(campo))->Value(), mascara);
@@ -71,7 +62,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
         texto(21, 96, "INSCRICAO_ESTADUAL_CLIENTE");
     texto(21, 140, "HORA_SAIDA");
 
-    // 4. to 6.
     const bool suframa = saida::IsentoSuframa(n);
     f.Extenso1.SetValue(Numero(n, "VALOR_TOTAL"));
     f.extenso = f.Extenso1.Text().toUpper();
@@ -83,7 +73,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
         p.Imp(p.linha, 14, LimpaCaracteresEspeciais(peca));
     }
 
-    // 7. The receivables from the row of the amount's last piece, with the numbers the update gives them.
+    // The receivables from the row of the amount's last piece, with the numbers the update gives them.
     f.Q_Fatura.Close();
     f.Q_Fatura.ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(chave);
     f.Q_Fatura.Open();
@@ -95,7 +85,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     }
     f.Q_Fatura.Close();
 
-    // 8. and 9.
     saida::AbreItens(f, f.Q_Item_Nota_Frig, chave);
     data::Query& i = f.Q_Item_Nota;
     p.linha = 32;
@@ -135,7 +124,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     }
     ++p.linha;
 
-    // 10. to 12.
     saida::AbreObservacoes(f, chave);
     for (; !f.Q_Observacao.Eof(); f.Q_Observacao.Next())
         p.ImprimeDadosAdicionais(Coluna(f.Q_Observacao, "OBSERVACAO"), 11, 143, true);
@@ -149,7 +137,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     }
     if (p.itens > kLimiteItens) saida::RecusaItens(f);
 
-    // 13.
     saida::ReabreParametros(f);
     f.Q_Frete.Close();
     f.Q_Frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
@@ -185,13 +172,12 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     texto(68, 146, "PESO_LIQUIDO", QStringLiteral("###.00"));
     p.Imp(70, 23, QStringLiteral("Pedido No. - ") + Coluna(n, "NUMERO_PEDIDO"));
 
-    // 14. The list row under the cursor gives the producer for every note of the run.
+    // The list row under the cursor gives the producer for every note of the run.
     const data::Query& lista = f.Q_Nota_Fiscal;
     if (!lista.FieldByName(QStringLiteral("SIF"))->IsNull())
         p.Imp(71, 2, QStringLiteral("MERCADORIA PRODUZIDA POR ") + saida::ProdutorNevasco(lista) + QStringLiteral(" SIF ") +
                          Coluna(lista, "SIF"));
 
-    // 15.
     if (suframa) {
         p.Imp(73, 2, QStringLiteral("CADASTRO SUFRAMA Nº ") + Coluna(n, "SUFRAMA"));
     } else if (!Coluna(n, "UF_CLIENTE").isEmpty()) {
@@ -243,7 +229,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
         }
     }
 
-    // 16. The fiscal-classification legend.
+    // The fiscal-classification legend.
     data::Query classes(&Data_Base());
     classes.SQL().Add(QStringLiteral(" SELECT ") + kTag + QStringLiteral(" DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "));
     for (const char* l : {"        CF.CODIGO_NCM Classificacao_Fiscal ", "   FROM Velda_Fis.Classificacao_Fiscal CF, ",
@@ -259,7 +245,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
         p.Imp(77 + k / 4, kColunas[k % 4],
               Coluna(classes, "Codigo_Classificacao") + QLatin1Char('-') + Coluna(classes, "Classificacao_Fiscal"));
 
-    // 17. The driver of the loading list.
+    // The driver of the loading list.
     data::Query motorista(&Data_Base());
     motorista.SQL().Add(QStringLiteral(" SELECT ") + kTag + QStringLiteral(" R.SEQUENCIAL_ROMANEIO, "));
     for (const char* l : {"        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ", "   FROM VELDA_VEN.ROMANEIO R, ",
@@ -270,7 +256,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     motorista.Open();
     if (!motorista.Eof()) p.Imp(78, 2, (QStringLiteral("Motorista: ") + Coluna(motorista, "NOME_MOTORISTA")).left(80));
 
-    // 18. The stub.
+    // The stub.
     p.Imp(86, 36, (QStringLiteral("Cliente: ") + Coluna(n, "NOME_CLIENTE")).left(60));
     p.Imp(86, 104, QStringLiteral("Valor Total: ") + rtl::FormatFloat(kValor, Numero(n, "VALOR_TOTAL")));
 }
@@ -279,7 +265,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
 
 void ImprimeNotaSaidaNevasco(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
-    // 1. The company of the list row under the cursor decides the form of the whole run.
+    // The company of the list row under the cursor decides the form of the whole run.
     data::Query empresa(&Data_Base());
     empresa.SQL().Add(QStringLiteral("select /*PRG#6197*/ codigo_empresa from velda_mat.nota_saida "));
     empresa.SQL().Add(QStringLiteral(" where sequencial_nota_saida = :sequencial_nota_saida "));
@@ -297,18 +283,13 @@ void ImprimeNotaSaidaNevasco(TF_Nota_Faturada** endereco) {
         rtl::Abort();
     }
 
-    // 2.
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 86;
-    rd.TamanhoQteColunas = 160;
-    rd.TamanhoQteLPP = textprint::Oito;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
-        ImprimeNota(f, p);
-        saida::AtualizaNotaC(f, rd);
-    });
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 86;
+    layout.pagina.colunas = 160;
+    layout.pagina.lpp = textprint::Oito;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::SetupPorNota;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    saida::ImprimeLayout(f, layout, [&f](formulario::TFormularioNota& p) { ImprimeNota(f, p); });
 }

@@ -312,14 +312,9 @@ void Impressao::ResumoEPauta(double chave) {
 }
 
 void Impressao::Nota() {
-    textprint::TRDprint& rd = f_.RDprint;
     data::Query& n = f_.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
 
-    rd.Abrir();
-    rd.Setup();
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    saida::NumeraNota(f_);
     Cabecalho();
 
     suframa_ = saida::IsentoSuframa(n);
@@ -491,18 +486,15 @@ void Imprime(TF_Nota_Faturada** endereco, const Formulario& t) {
         rtl::Abort();
     }
 
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 88;
-    rd.TamanhoQteColunas = 165;
-    rd.TamanhoQteLPP = textprint::Oito;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-    saida::AbreNotasChave0(f);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
-        Impressao(f, t, uf).Nota();
-        saida::AtualizaNotaC(f, rd);
-    });
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 88;
+    layout.pagina.colunas = 165;
+    layout.pagina.lpp = textprint::Oito;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::SetupPorNota;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    saida::ImprimeLayout(f, layout, [&f, &t, &uf](formulario::TFormularioNota&) { Impressao(f, t, uf).Nota(); });
 }
 
 }  // namespace

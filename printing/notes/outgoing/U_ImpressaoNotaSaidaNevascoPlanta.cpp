@@ -51,21 +51,11 @@ double Numero(const data::Dataset& d, const char* nome) {
 }
 
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Planta& pl) {
-    textprint::TRDprint& rd = f.RDprint;
     data::Query& n = f.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
     const QString tag = QString::fromLatin1(pl.tag);
-    p.linha = 0;
-    p.itens = 0;
-
-    // 1. and 2.
-    rd.Abrir();
-    rd.Setup();
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    saida::NumeraNota(f);
     const QString numero = rtl::FormatFloat(QStringLiteral("000000"), f.numero_nota_inicial);
 
-    // 3.
     const bool estrangeiro = Coluna(n, "TIPO_PESSOA") == QLatin1String("E");
     p.Imp(pl.xx.linha, pl.xx.coluna, QStringLiteral("XX"));
     p.Imp(pl.numero.linha, pl.numero.coluna, numero, expandido);
@@ -94,7 +84,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
     else
         texto(15, 92, "INSCRICAO_ESTADUAL_CLIENTE");
 
-    // 4. to 6. The receivables with the numbers the update will give them.
+    // The receivables with the numbers the update will give them.
     const bool suframa = saida::IsentoSuframa(n);
     // Row, then the number, due-date and value columns of each receivable.
     struct Lugar {
@@ -115,7 +105,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
     }
     f.Q_Fatura.Close();
 
-    // 7. and 8.
     saida::AbreItens(f, f.Q_Item_Nota_Frig, chave);
     data::Query& i = f.Q_Item_Nota;
     p.linha = pl.linhaItens;
@@ -151,7 +140,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
         }
     }
     ++p.linha;
-    // 9. to 12.
     saida::AbreObservacoes(f, chave);
     for (; !f.Q_Observacao.Eof(); f.Q_Observacao.Next())
         p.ImprimeDadosAdicionais(Coluna(f.Q_Observacao, "OBSERVACAO"), 16, 122, true);
@@ -165,7 +153,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
     }
     if (p.itens > kLimiteItens) saida::RecusaItens(f);
 
-    // 13. and 14.
     saida::ReabreParametros(f);
     f.Q_Frete.Close();
     f.Q_Frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
@@ -201,7 +188,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
     texto(pl.pesos, 120, "PESO_LIQUIDO", QStringLiteral("###.00"));
     p.Imp(pl.pedido, 30, QStringLiteral("Pedido No. - ") + Coluna(n, "NUMERO_PEDIDO"));
 
-    // 15. The list row under the cursor gives the producer for every note of the run.
+    // The list row under the cursor gives the producer for every note of the run.
     const data::Query& lista = f.Q_Nota_Fiscal;
     if (!lista.FieldByName(QStringLiteral("SIF"))->IsNull()) {
         p.linha = pl.produtor;
@@ -214,7 +201,6 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
             ++p.linha;
         }
     }
-    // 16. to 18.
     if (suframa) {
         p.Imp(pl.produtor, 5, QStringLiteral("CADASTRO SUFRAMA Nº ") + Coluna(n, "SUFRAMA"));
     } else if (!Coluna(n, "UF_CLIENTE").isEmpty()) {
@@ -269,7 +255,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
         }
     }
 
-    // 19. The fiscal-classification legend.
+    // The fiscal-classification legend.
     p.linha = pl.legenda + 1;
     data::Query classes(&Data_Base());
     classes.SQL().Add(QStringLiteral(" SELECT ") + tag + QStringLiteral(" DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "));
@@ -288,7 +274,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
               Coluna(classes, "Codigo_Classificacao") + QLatin1Char('-') + Coluna(classes, "Classificacao_Fiscal"));
     }
 
-    // 20. The driver of the loading list.
+    // The driver of the loading list.
     data::Query motorista(&Data_Base());
     motorista.SQL().Add(QStringLiteral(" SELECT ") + tag + QStringLiteral(" R.SEQUENCIAL_ROMANEIO, "));
     for (const char* l : {"        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ", "   FROM VELDA_VEN.ROMANEIO R, ",
@@ -300,13 +286,13 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
     if (!motorista.Eof())
         p.Imp(pl.motorista, 5, (QStringLiteral("Motorista: ") + Coluna(motorista, "NOME_MOTORISTA")).left(100));
 
-    // 21. The stub.
+    // The stub.
     texto(pl.canhoto, 20, "DATA_EMISSAO", kData);
     p.Imp(pl.canhoto, 36, (QStringLiteral("Cliente: ") + Coluna(n, "NOME_CLIENTE")).left(52));
     p.Imp(pl.canhoto, 90, QStringLiteral("Valor Total: ") + rtl::FormatFloat(kValor, Numero(n, "VALOR_TOTAL")));
     p.Imp(pl.canhoto, 118, numero, expandido);
 
-    // 22. The delivery section.
+    // The delivery section.
     if (!pl.entrega) return;
     p.Imp(70, 11, Coluna(n, "NOME_CLIENTE").left(52));
     p.Imp(70, 75, (Coluna(n, "SEQUENCIAL_ROMANEIO") + QLatin1Char('/') + numero).left(52));
@@ -325,20 +311,15 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, const Plan
 
 void ImprimePlanta(TF_Nota_Faturada** endereco, const Planta& pl) {
     TF_Nota_Faturada& f = **endereco;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 96;
-    rd.TamanhoQteColunas = 150;
-    rd.TamanhoQteLPP = textprint::Oito;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
-        ImprimeNota(f, p, pl);
-        saida::AtualizaNotaC(f, rd);
-    });
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 96;
+    layout.pagina.colunas = 150;
+    layout.pagina.lpp = textprint::Oito;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::SetupPorNota;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    saida::ImprimeLayout(f, layout, [&f, &pl](formulario::TFormularioNota& p) { ImprimeNota(f, p, pl); });
 }
 
 }  // namespace

@@ -122,25 +122,15 @@ const std::vector<Campo>& Rodape() {
 }
 
 void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
-    textprint::TRDprint& rd = f.RDprint;
     data::Query& n = f.Q_Imprime_Nota;
     const double chave = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
-    p.linha = 0;
-    p.itens = 0;
 
-    // 1. and 2.
-    rd.Abrir();
-    rd.Setup();
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    saida::NumeraNota(f);
-
-    // 3. and 4.
     p.Imp(4, 128, rtl::FormatFloat(QStringLiteral("000000"), f.numero_nota_inicial), expandido);
     p.Campos(Cabecalho(), n);
     // A valid SUFRAMA exemption leaves the ICMS rate column empty.
     const bool suframa = saida::IsentoSuframa(n);
 
-    // 5. and 6. The numbers the update will store; nothing is written to show them.
+    // The numbers the update will store; nothing is written to show them.
     p.linha = 18;
     f.Q_Fatura.Close();
     f.Q_Fatura.ParamByName(QStringLiteral("Sequencial_Nota_Saida"))->SetAsFloat(chave);
@@ -156,7 +146,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
     p.FaturaCorrida(entradas, 146, 10);
     f.Q_Fatura.Close();
 
-    // 7. Items.
+    // Items.
     saida::AbreItens(f, f.Q_Item_Nota_Frig, chave);
     data::Query& i = f.Q_Item_Nota;
     p.linha = 21;
@@ -181,12 +171,10 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
                 p.Imp(p.linha, 135, formulario::PreencheEsquerda(rtl::FormatFloat(kValor, desconto), 10));
         }
     }
-    // 8. and 9.
     ++p.linha;
     saida::AbreObservacoes(f, chave);
     for (; !f.Q_Observacao.Eof(); f.Q_Observacao.Next())
         p.ImprimeDadosAdicionais(f.Q_Observacao.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 11, 143, true);
-    // 10. and 11.
     if (p.itens < 12) ++p.linha;
     const double frete = n.FieldByName(QStringLiteral("FRETE"))->AsFloat();
     if (frete > 0) {
@@ -195,10 +183,8 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
               QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
                   rtl::FormatFloat(QStringLiteral("#,###,##0.00"), frete));
     }
-    // 12.
     if (p.itens > kLimiteItens) saida::RecusaItens(f);
 
-    // 13.
     f.Q_Frete.Close();
     f.Q_Frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
     f.Q_Frete.ParamByName(QStringLiteral("TIPO_FRETE"))->SetValue(tipoFrete);
@@ -213,19 +199,13 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p) {
 
 void ImprimeNotaSaidaPedralva(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 66;
-    rd.TamanhoQteColunas = 160;
-    rd.TamanhoQteLPP = textprint::Seis;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-
-    saida::ReabreParametros(f);
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&] {
-        ImprimeNota(f, p);
-        saida::AtualizaNotaC(f, rd);
-    });
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 66;
+    layout.pagina.colunas = 160;
+    layout.pagina.lpp = textprint::Seis;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::SetupPorNota;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    saida::ImprimeLayout(f, layout, [&f](formulario::TFormularioNota& p) { ImprimeNota(f, p); });
 }

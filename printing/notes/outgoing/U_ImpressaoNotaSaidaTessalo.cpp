@@ -52,15 +52,10 @@ int LinhasDaNota(TF_Nota_Faturada& f) {
 
 class Impressao {
   public:
-    Impressao(TF_Nota_Faturada& f, const Formulario& t) : f_(f), t_(t), p_(f.RDprint) {}
+    Impressao(TF_Nota_Faturada& f, const Formulario& t, formulario::TFormularioNota& p) : f_(f), t_(t), p_(p) {}
     void Nota();
 
   private:
-    void Texto(int linha, int coluna, const char* campo, const QString& mascara = QString(), textprint::TFonte estilo = {}) {
-        if (linha <= 0 || coluna <= 0) return;
-        const QString s = formulario::Formata(f_.Q_Imprime_Nota.FieldByName(QLatin1String(campo))->Value(), mascara);
-        if (!s.isEmpty()) p_.Imp(linha, coluna, s, estilo);
-    }
     void Cabecalho();
     void Faturas(double chave);
     void Itens();
@@ -71,36 +66,60 @@ class Impressao {
 
     TF_Nota_Faturada& f_;
     const Formulario& t_;
-    formulario::TFormularioNota p_;
+    formulario::TFormularioNota& p_;
     bool suframa_ = false;
     QVariant tipoFrete_;  // of the item query's last row
 };
 
+// The fields of a table this form places: a form without a place for one (line or column 0) leaves it out.
+std::vector<formulario::Campo> Posicionados(std::vector<formulario::Campo> campos) {
+    std::erase_if(campos, [](const formulario::Campo& c) { return c.linha <= 0 || c.coluna <= 0; });
+    return campos;
+}
+
+bool Estrangeiro(const data::Dataset& n) {
+    return Coluna(n, "TIPO_PESSOA") == QLatin1String("E");
+}
+
 void Impressao::Cabecalho() {
-    const data::Query& n = f_.Q_Imprime_Nota;
-    if (t_.marcaSaida) p_.Imp(6, 108, QStringLiteral("XX"));
-    p_.Imp(t_.numero.linha, t_.numero.coluna, formulario::NumeroSeisDigitos(f_.numero_nota_inicial, QStringLiteral("000000")),
-           expandido);
-    p_.Imp(t_.linhaNatureza, 12, Coluna(n, "DESCRICAO_NATUREZA_OPERACAO").left(40));
-    const QString cfop = Coluna(n, "CODIGO_NATUREZA_OPERACAO").trimmed();
-    if (!cfop.isEmpty()) p_.Imp(t_.linhaNatureza, 58, cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15));
-    const QString pessoa = Coluna(n, "TIPO_PESSOA");
-    const bool estrangeiro = pessoa == QLatin1String("E");
-    Texto(t_.linhaCliente, 12, "NOME_CLIENTE");
-    p_.Imp(t_.linhaCliente, 110, estrangeiro ? QStringLiteral("00.000.000/0000-00")
-                                             : formulario::MascaraDocumento(pessoa, Coluna(n, "CGC_CLIENTE")));
-    Texto(t_.linhaCliente, 149, "DATA_EMISSAO", QStringLiteral("dd/mm/yyyy"));
-    Texto(t_.linhaEndereco, 12, "ENDERECO_CLIENTE");
-    Texto(t_.linhaEndereco, 86, "BAIRRO_CLIENTE");
-    Texto(t_.linhaEndereco, 120, "CEP_CLIENTE");
-    Texto(t_.linhaSaida, 149, "DATA_SAIDA", QStringLiteral("dd/mm/yyyy"));
-    Texto(t_.linhaCidade, 12, "CIDADE_CLIENTE");
-    Texto(t_.linhaCidade, 66, "FONE_CLIENTE");
-    Texto(t_.linhaCidade, 97, "UF_CLIENTE");
-    if (estrangeiro)
-        p_.Imp(t_.linhaCidade, 104, QStringLiteral("ISENTO"));
-    else
-        Texto(t_.linhaCidade, 104, "INSCRICAO_ESTADUAL_CLIENTE");
+    using namespace formulario;
+    std::vector<Campo> tabela;
+    if (t_.marcaSaida) tabela.push_back(Literal(6, 108, QStringLiteral("XX")));
+    const TF_Nota_Faturada& f = f_;
+    tabela.insert(
+        tabela.end(),
+        {
+            Calculado(t_.numero.linha, t_.numero.coluna,
+                      [&f](const data::Dataset&) {
+                          return NumeroSeisDigitos(f.numero_nota_inicial, QStringLiteral("000000"));
+                      },
+                      expandido),
+            Fixo(t_.linhaNatureza, 12, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), QString(), 40),
+            // "5101" prints as "5.101"
+            Calculado(t_.linhaNatureza, 58,
+                      [](const data::Dataset& n) {
+                          const QString cfop = Coluna(n, "CODIGO_NATUREZA_OPERACAO").trimmed();
+                          return cfop.isEmpty() ? QString() : cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15);
+                      }),
+            Fixo(t_.linhaCliente, 12, QStringLiteral("NOME_CLIENTE")),
+            Calculado(t_.linhaCliente, 110,
+                      [](const data::Dataset& n) {
+                          return Estrangeiro(n) ? QStringLiteral("00.000.000/0000-00")
+                                                : MascaraDocumento(Coluna(n, "TIPO_PESSOA"), Coluna(n, "CGC_CLIENTE"));
+                      }),
+            Fixo(t_.linhaCliente, 149, QStringLiteral("DATA_EMISSAO"), QStringLiteral("dd/mm/yyyy")),
+            Fixo(t_.linhaEndereco, 12, QStringLiteral("ENDERECO_CLIENTE")),
+            Fixo(t_.linhaEndereco, 86, QStringLiteral("BAIRRO_CLIENTE")),
+            Fixo(t_.linhaEndereco, 120, QStringLiteral("CEP_CLIENTE")),
+            Fixo(t_.linhaSaida, 149, QStringLiteral("DATA_SAIDA"), QStringLiteral("dd/mm/yyyy")),
+            Fixo(t_.linhaCidade, 12, QStringLiteral("CIDADE_CLIENTE")),
+            Fixo(t_.linhaCidade, 66, QStringLiteral("FONE_CLIENTE")),
+            Fixo(t_.linhaCidade, 97, QStringLiteral("UF_CLIENTE")),
+            Se(Literal(t_.linhaCidade, 104, QStringLiteral("ISENTO")), Estrangeiro),
+            Se(Fixo(t_.linhaCidade, 104, QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")),
+               [](const data::Dataset& n) { return !Estrangeiro(n); }),
+        });
+    p_.Campos(Posicionados(std::move(tabela)), f_.Q_Imprime_Nota);
 }
 
 // Four receivables, shown with the numbers the write-back gives them.
@@ -121,7 +140,23 @@ void Impressao::Faturas(double chave) {
 }
 
 void Impressao::Itens() {
+    using formulario::Corrente;
     data::Query& i = f_.Q_Item_Nota;
+    // A product row; an exempt SUFRAMA note shows no ICMS rate.
+    const bool suframa = suframa_;
+    const std::vector<formulario::Campo> produto{
+        Corrente(t_.colCodigo, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("#######"), 0, 7),
+        Corrente(20, QStringLiteral("DESCRICAO"), QString(), 45),
+        formulario::Se(Corrente(79, QStringLiteral("QUANTIDADE"), QStringLiteral("00#.###"), 0, 7),
+                       [](const data::Dataset& d) { return Numero(d, "QUANTIDADE") != 0; }),
+        Corrente(91, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")),
+        Corrente(t_.colUnidade, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 3),
+        Corrente(109, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("#####.00"), 0, 7),
+        Corrente(t_.colUnitario, QStringLiteral("VALOR_UNITARIO"), kValor, 0, 10),
+        Corrente(t_.colTotal, QStringLiteral("TOTAL_ITEM"), kValor, 0, 10),
+        formulario::Se(Corrente(t_.colAliquota, QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("#0.0")),
+                       [suframa](const data::Dataset&) { return !suframa; }),
+    };
     p_.linha = t_.linhaAntesItens;
     for (i.First(); !i.Eof(); i.Next()) {
         tipoFrete_ = i.FieldByName(QStringLiteral("TIPO_FRETE"))->Value();
@@ -129,16 +164,7 @@ void Impressao::Itens() {
         ++p_.itens;
         const int l = p_.linha;
         if (!Nulo(i, "CODIGO_PRODUTO")) {
-            const double quantidade = Numero(i, "QUANTIDADE");
-            p_.Imp(l, t_.colCodigo, f_.RetRec(rtl::FormatFloat(QStringLiteral("#######"), Numero(i, "CODIGO_PRODUTO")), 7));
-            p_.Imp(l, 20, Coluna(i, "DESCRICAO").left(45));
-            if (quantidade != 0) p_.Imp(l, 79, f_.RetRec(rtl::FormatFloat(QStringLiteral("00#.###"), quantidade), 7));
-            p_.Imp(l, 91, Coluna(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-            p_.Imp(l, t_.colUnidade, Coluna(i, "CODIGO_UNIDADE_MEDIDA").left(3));
-            p_.Imp(l, 109, formulario::PreencheEsquerda(rtl::FormatFloat(QStringLiteral("#####.00"), Numero(i, "PESO_LIQUIDO")), 7));
-            p_.Imp(l, t_.colUnitario, f_.RetRec(rtl::FormatFloat(kValor, Numero(i, "VALOR_UNITARIO")), 10));
-            p_.Imp(l, t_.colTotal, f_.RetRec(rtl::FormatFloat(kValor, Numero(i, "TOTAL_ITEM")), 10));
-            if (!suframa_) p_.Imp(l, t_.colAliquota, rtl::FormatFloat(QStringLiteral("#0.0"), Numero(i, "ALIQUOTA_ICMS")));
+            p_.Campos(produto, i);
         } else if (Nulo(i, "OBSERVACAO_CORPO")) {
             const QString descricao = Coluna(i, "DESCRICAO");
             if (descricao != QLatin1String(".")) p_.Imp(l, 20, descricao.left(40));
@@ -153,27 +179,36 @@ void Impressao::Itens() {
 }
 
 void Impressao::Totais() {
+    using namespace formulario;
     const data::Query& n = f_.Q_Imprime_Nota;
-    const auto valor = [this, &n](int linha, int coluna, const char* campo) {
-        p_.Imp(linha, coluna, rtl::FormatFloat(kValor, Numero(n, campo)));
+    const TF_Nota_Faturada& f = f_;
+    const auto freteNaNota = [&f](const data::Dataset&) {
+        return f.Q_Parametros.FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() != 0 ||
+               (!f.Q_Frete.Eof() && f.Q_Frete.FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger() == 1);
     };
-    valor(t_.linhaTotais1, 23, "BASE_ICMS");
-    valor(t_.linhaTotais1, 52, "IMPOSTO_ICMS");
-    if (t_.motorista) {
-        valor(t_.linhaTotais1, 83, "BASE_ICMS_SUBSTITUICAO");
-        valor(t_.linhaTotais1, 111, "IMPOSTO_ICMS_SUBSTITUICAO");
-    } else {
-        p_.Imp(t_.linhaTotais1, 83, QStringLiteral("0,00"));
-        p_.Imp(t_.linhaTotais1, 111, QStringLiteral("0,00"));
-    }
-    valor(t_.linhaTotais1, 141, "TOTAL_PRODUTOS");
-    const bool semFrete = f_.Q_Parametros.FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0 &&
-                          (f_.Q_Frete.Eof() || f_.Q_Frete.FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger() != 1);
-    p_.Imp(t_.linhaTotais2, 23, semFrete ? QStringLiteral("0,00") : rtl::FormatFloat(kValor, Numero(n, "FRETE")));
-    p_.Imp(t_.linhaTotais2, 52, QStringLiteral("0,00"));
-    valor(t_.linhaTotais2, 83, "DESPESAS_ACESSORIAS");
-    valor(t_.linhaTotais2, 111, "VALOR_TOTAL_IPI");
-    valor(t_.linhaTotais2, 141, "VALOR_TOTAL");
+    const int l1 = t_.linhaTotais1, l2 = t_.linhaTotais2;
+    std::vector<Campo> totais{
+        Fixo(l1, 23, QStringLiteral("BASE_ICMS"), kValor),
+        Fixo(l1, 52, QStringLiteral("IMPOSTO_ICMS"), kValor),
+    };
+    // Only the form with the driver shows the substitution totals.
+    if (t_.motorista)
+        totais.insert(totais.end(), {Fixo(l1, 83, QStringLiteral("BASE_ICMS_SUBSTITUICAO"), kValor),
+                                     Fixo(l1, 111, QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"), kValor)});
+    else
+        totais.insert(totais.end(), {Literal(l1, 83, QStringLiteral("0,00")), Literal(l1, 111, QStringLiteral("0,00"))});
+    totais.insert(totais.end(),
+                  {
+                      Fixo(l1, 141, QStringLiteral("TOTAL_PRODUTOS"), kValor),
+                      Se(Fixo(l2, 23, QStringLiteral("FRETE"), kValor), freteNaNota),
+                      Se(Literal(l2, 23, QStringLiteral("0,00")),
+                         [freteNaNota](const data::Dataset& d) { return !freteNaNota(d); }),
+                      Literal(l2, 52, QStringLiteral("0,00")),
+                      Fixo(l2, 83, QStringLiteral("DESPESAS_ACESSORIAS"), kValor),
+                      Fixo(l2, 111, QStringLiteral("VALOR_TOTAL_IPI"), kValor),
+                      Fixo(l2, 141, QStringLiteral("VALOR_TOTAL"), kValor),
+                  });
+    p_.Campos(totais, n);
 
     if (t_.motorista) {
         data::Query motorista(&Data_Base());
@@ -190,22 +225,31 @@ void Impressao::Totais() {
                    formulario::MascaraDocumento(Coluna(motorista, "TIPO_ENTIDADE"), Coluna(motorista, "CPF_CNPJ")));
         }
     } else {
-        Texto(t_.linhaTransp1, 12, "RAZAO_SOCIAL_TRANSPORTADORA");
-        Texto(t_.linhaTransp1, 133, "CGC_TRANSPORTADORA");
-        Texto(t_.linhaTransp2, 12, "ENDERECO_TRANSPORTADORA");
-        Texto(t_.linhaTransp2, 87, "CIDADE_TRANSPORTADORA");
-        Texto(t_.linhaTransp2, 127, "UF_TRANSPORTADORA");
-        Texto(t_.linhaTransp2, 133, "INSCRICAO_ESTADUAL_TRANSP");
+        p_.Campos(Posicionados({
+                      Fixo(t_.linhaTransp1, 12, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")),
+                      Fixo(t_.linhaTransp1, 133, QStringLiteral("CGC_TRANSPORTADORA")),
+                      Fixo(t_.linhaTransp2, 12, QStringLiteral("ENDERECO_TRANSPORTADORA")),
+                      Fixo(t_.linhaTransp2, 87, QStringLiteral("CIDADE_TRANSPORTADORA")),
+                      Fixo(t_.linhaTransp2, 127, QStringLiteral("UF_TRANSPORTADORA")),
+                      Fixo(t_.linhaTransp2, 133, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
+                  }),
+                  n);
     }
-    Texto(t_.linhaTransp1, t_.colTipoFrete, "TIPO_FRETE");
-    Texto(t_.linhaTransp1, t_.colPlaca, "PLACA_VEICULO", QString(), comp12);
-
-    if (Numero(n, "QUANTIDADE_VOLUMES") != 0) Texto(t_.linhaVolumes, 15, "QUANTIDADE_VOLUMES");
-    Texto(t_.linhaVolumes, t_.colEspecie, "ESPECIE_VOLUMES");
-    Texto(t_.linhaVolumes, t_.colMarca, "MARCA");
-    p_.Imp(t_.linhaVolumes, t_.colBruto, rtl::FormatFloat(QStringLiteral("###.00"), Numero(n, "PESO_BRUTO")));
-    p_.Imp(t_.linhaVolumes, t_.colLiquido, rtl::FormatFloat(QStringLiteral("###.00"), Numero(n, "PESO_LIQUIDO")));
-    p_.Imp(t_.pedido.linha, t_.pedido.coluna, QStringLiteral("Pedido No. - ") + Coluna(n, "NUMERO_PEDIDO"));
+    p_.Campos(Posicionados({
+                  Fixo(t_.linhaTransp1, t_.colTipoFrete, QStringLiteral("TIPO_FRETE")),
+                  Fixo(t_.linhaTransp1, t_.colPlaca, QStringLiteral("PLACA_VEICULO"), QString(), 0, 0, comp12),
+                  Se(Fixo(t_.linhaVolumes, 15, QStringLiteral("QUANTIDADE_VOLUMES")),
+                     [](const data::Dataset& d) { return Numero(d, "QUANTIDADE_VOLUMES") != 0; }),
+                  Fixo(t_.linhaVolumes, t_.colEspecie, QStringLiteral("ESPECIE_VOLUMES")),
+                  Fixo(t_.linhaVolumes, t_.colMarca, QStringLiteral("MARCA")),
+                  Fixo(t_.linhaVolumes, t_.colBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("###.00")),
+                  Fixo(t_.linhaVolumes, t_.colLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("###.00")),
+                  Calculado(t_.pedido.linha, t_.pedido.coluna,
+                            [](const data::Dataset& d) {
+                                return QStringLiteral("Pedido No. - ") + Coluna(d, "NUMERO_PEDIDO");
+                            }),
+              }),
+              n);
 }
 
 void Impressao::Resumo(double chave, int& ultimaLinha) {
@@ -272,23 +316,13 @@ void Impressao::Ncm(double chave, int primeiraLinha) {
 }
 
 void Impressao::Nota() {
-    textprint::TRDprint& rd = f_.RDprint;
     data::Query& n = f_.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
-    rd.Abrir();
-    rd.Setup();
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    saida::NumeraNota(f_);
-    p_.linha = 0;
-    p_.itens = 0;
 
     // The note's lines are counted before anything of it is placed.
     saida::AbreItens(f_, f_.Q_Item_Nota_Frig, chave);
     saida::AbreObservacoes(f_, chave);
-    if (LinhasDaNota(f_) > kLimiteLinhas) {
-        rd.Cancela();
-        saida::RecusaItens(f_);
-    }
+    if (!formulario::PlanejaCorpo(1, LinhasDaNota(f_), {}, kLimiteLinhas).cabe) saida::RecusaItens(f_);
 
     Cabecalho();
     suframa_ = saida::IsentoSuframa(n);
@@ -314,23 +348,22 @@ void Impressao::Nota() {
     }
     // A long summary pushes the NCM list below its last row.
     if (t_.resumoENcm) Ncm(chave, std::max(t_.linhaNcm, ultimaResumo + 1));
-
-    saida::AtualizaNotaC(f_, rd);
 }
 
 }  // namespace
 
 void Imprime(TF_Nota_Faturada** endereco, const Formulario& t) {
     TF_Nota_Faturada& f = **endereco;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 100;
-    rd.TamanhoQteColunas = 165;
-    rd.TamanhoQteLPP = textprint::Oito;
-    rd.FonteTamanhoPadrao = textprint::S20cpp;
-    rd.UsaGerenciadorImpr = true;
-    saida::AbreNotasChave0(f);
-    saida::ImprimeNotasTrabalhoPorNota(f, rd, [&f, &t] { Impressao(f, t).Nota(); });
+    formulario::TLayoutNota layout;
+    layout.pagina.linhas = 100;
+    layout.pagina.colunas = 165;
+    layout.pagina.lpp = textprint::Oito;
+    layout.pagina.fonte = textprint::S20cpp;
+    layout.pagina.gerenciador = true;
+    layout.portao = formulario::TPortao::SetupPorNota;
+    layout.trabalho = formulario::TTrabalho::PorNota;
+    layout.gravacao = formulario::TGravacao::NotaC;
+    saida::ImprimeLayout(f, layout, [&f, &t](formulario::TFormularioNota& p) { Impressao(f, t, p).Nota(); });
 }
 
 }  // namespace tessalo

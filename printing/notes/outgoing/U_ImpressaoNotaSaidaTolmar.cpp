@@ -19,6 +19,7 @@ using formulario::Campo;
 using formulario::Corrente;
 using formulario::Fixo;
 using formulario::Literal;
+using formulario::Se;
 
 namespace {
 
@@ -34,17 +35,13 @@ Campo Calculado(int linha, int coluna, std::function<QString(const data::Dataset
     c.valor = std::move(valor);
     return c;
 }
-Campo Se(Campo c, std::function<bool(const data::Dataset&)> condicao) {
-    c.condicao = std::move(condicao);
-    return c;
-}
 bool Preenchido(const data::Dataset& d, const char* nome) {
     return !d.FieldByName(QLatin1String(nome))->IsNull();
 }
 
 // What the two forms place differently.
 struct Forma {
-    textprint::TRDprint TF_Nota_Faturada::*impressora;
+    formulario::TComponente impressora;
     int colunas;
     bool dialogoImpressora;  // PrintDialog1 (main plant) or the printer set-up (northern plant)
     bool numeroSemZeros;     // the main plant skips numbers ending in 000000 and prints the last six digits
@@ -121,7 +118,7 @@ std::vector<Campo> Itens(int colunaCst, int colunaUnidade, int corteUnidade, con
 
 const Forma& Tolmar() {
     static const Forma f = [] {
-        Forma t{&TF_Nota_Faturada::RDprint4, 96, true, true, 3, normal, comp12, 19, 18, 35, 53, 56, 57, comp12,
+        Forma t{formulario::TComponente::RDprint4, 96, true, true, 3, normal, comp12, 19, 18, 35, 53, 56, 57, comp12,
                 62, comp12, false, {}, {}, {}};
         t.cabecalho = {
             Literal(3, 60, QStringLiteral("XX"), normal),
@@ -153,7 +150,7 @@ const Forma& Tolmar() {
 
 const Forma& TolmarNorte() {
     static const Forma f = [] {
-        Forma t{&TF_Nota_Faturada::RDprint, 166, false, false, 2, {}, {}, 23, 13, 34, 52, 55, 56, {}, 61, {},
+        Forma t{formulario::TComponente::RDprint, 166, false, false, 2, {}, {}, 23, 13, 34, 52, 55, 56, {}, 61, {},
                 true, {}, {}, {}};
         t.cabecalho = {
             Literal(2, 60, QStringLiteral("XX")),
@@ -222,17 +219,14 @@ textprint::TFonte EstiloNumero(const Forma& forma, double numero, textprint::TFo
 void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormularioNota& p, bool selo) {
     data::Query& n = f.Q_Imprime_Nota;
     const double chave = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat();
-    p.itens = 0;
-
-    // 1. Form number.
-    saida::NumeraNota(f);
+    // The main plant's form skips a drawn number ending in 000000.
     if (forma.numeroSemZeros && f.controla_formulario == 0) {
         const QString digitos = QString::number(qlonglong(f.numero_nota_inicial));
         if (digitos.size() > 6 && digitos.right(6) == QLatin1String("000000")) f.numero_nota_inicial += 1;
     }
     const double numero = f.numero_nota_inicial;
 
-    // 2. Header.
+    // Header.
     p.Imp(forma.linhaNumero, 86, NumeroImpresso(forma, numero), EstiloNumero(forma, numero, forma.estilo));
     p.Campos(forma.cabecalho, n);
     p.Imp(14, 86, rtl::FormatDateTime(QStringLiteral("hh:nn"), DataHoraServidor()));
@@ -240,7 +234,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
         p.Imp(forma.linhaNumero + 13, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Coluna(n, "SELO_FISCAL"),
               forma.estilo);
 
-    // 3. Items, one row each.
+    // Items, one row each.
     if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E")) {
         f.Q_Item_Nota.Close();
         f.Q_Item_Nota.SQL().SetText(f.Q_Item_Nota_MetodoC.SQL().Text());
@@ -262,7 +256,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
     // Past the item rows the items would run over the body observation and the totals.
     if (p.itens > forma.limiteItens) saida::RecusaItens(f);
 
-    // 4. to 6. Body observation.
+    // Body observation.
     saida::AbreObservacoes(f, chave);
     p.linha = forma.linhaCorpo + (p.itens < 10 ? 0 : p.itens <= 12 ? 1 : 2);
     if (!n.FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->IsNull())
@@ -270,7 +264,6 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
              formulario::QuebraPalavras(TextoEmUmaLinha(Coluna(n, "OBSERVACOES_CORPO")), 61))
             p.Imp(p.linha++, 11, l);
 
-    // 7. and 8.
     saida::ReabreParametros(f);
     f.Q_Frete.Close();
     f.Q_Frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
@@ -291,7 +284,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
           rtl::FormatFloat(QStringLiteral("###.000"), f.Q_PesoNota.FieldByName(QStringLiteral("peso_liquido"))->AsFloat()),
           forma.estilo);
 
-    // 9. Legal texts down to the form's last row for them.
+    // Legal texts down to the form's last row for them.
     p.linha = forma.linhaLegais;
     for (; !f.Q_Observacao.Eof(); f.Q_Observacao.Next())
         for (const QString& l : formulario::QuebraPalavras(
@@ -300,7 +293,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
             p.Imp(p.linha++, 2, l, comp17);
         }
 
-    // 10. Slaughter origin.
+    // Slaughter origin.
     const QStringList origem = OrigemAbate(n);
     for (int l = 0; l < origem.size(); ++l)
         if (!origem[l].isEmpty()) p.Imp(forma.linhaOrigem + l, 1, origem[l], forma.estiloOrigem);
@@ -319,7 +312,7 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
         p.Imp(comOrigem ? 55 : 57, 1, vencimentos, comp17);
     }
 
-    // 11. Stub.
+    // Stub.
     p.Imp(forma.linhaCanhoto, 54, QStringLiteral("RG:"), forma.estiloCanhoto);
     p.Imp(forma.linhaCanhoto, 86, NumeroImpresso(forma, numero), EstiloNumero(forma, numero, forma.estiloCanhoto));
     p.Imp(forma.linhaCanhoto + 2, 20, Coluna(n, "NOME_CLIENTE"), forma.estiloCanhoto);
@@ -329,28 +322,21 @@ void ImprimeNota(TF_Nota_Faturada& f, const Forma& forma, formulario::TFormulari
 }
 
 void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
-    textprint::TRDprint& rd = f.*forma.impressora;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 66;
-    rd.TamanhoQteColunas = forma.colunas;
-    rd.FonteTamanhoPadrao = textprint::S12cpp;
-    if (forma.dialogoImpressora && !f.PrintDialog1->Execute()) return;
-
-    rd.Abrir();
-    // A cancelled set-up abandons the job and ends the call (the component's OnCancel).
-    if (!forma.dialogoImpressora) rd.Setup();
-    // A preview is not a print: its button stays inactive.
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
+    formulario::TLayoutNota layout;
+    layout.componente = forma.impressora;
+    layout.pagina.linhas = 66;
+    layout.pagina.colunas = forma.colunas;
+    layout.pagina.fonte = textprint::S12cpp;
+    // A cancelled set-up abandons the job and ends the call.
+    layout.portao = forma.dialogoImpressora ? formulario::TPortao::DialogoImpressao : formulario::TPortao::SetupUmaVez;
+    layout.gravacao = formulario::TGravacao::Nota;
     const bool selo = f.Q_Parametros.Active() &&
                       f.Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
     bool seloNota = selo;
-    saida::ImprimeNotasUmTrabalho(f, rd, [&] {
+    saida::ImprimeLayout(f, layout, [&](formulario::TFormularioNota& p) {
         ImprimeNota(f, forma, p, seloNota);
-        // The parameters re-opened for the session's company serve the next notes.
+        // The parameters re-opened for the note serve the next notes' seal line.
         seloNota = f.Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
-        saida::AtualizaNota(f, rd);
     });
 }
 

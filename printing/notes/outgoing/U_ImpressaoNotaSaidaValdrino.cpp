@@ -38,11 +38,110 @@ QStringList LinhasObservacao(TF_Nota_Faturada& f) {
     return linhas;
 }
 
-void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, bool metodoJ) {
+using namespace formulario;
+
+const std::vector<Campo> kItem = {
+    Corrente(1, QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("#####"), 0, 5),
+    Corrente(7, QStringLiteral("DESCRICAO"), QString(), 40),
+    Corrente(51, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")),
+    Corrente(55, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 3),
+    Corrente(57, QStringLiteral("QUANTIDADE"), QStringLiteral("00#.###"), 0, 7),
+    Corrente(65, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("#####.00"), 0, 6),
+    Corrente(72, QStringLiteral("VALOR_UNITARIO"), QStringLiteral("###,##0.00"), 0, 8),
+    Corrente(83, QStringLiteral("TOTAL_ITEM"), kValor, 0, 10),
+    Corrente(94, QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("#0")),
+};
+
+QString NumeroFormulario(const TF_Nota_Faturada& f) {
+    return NumeroSeisDigitos(f.numero_nota_inicial, QStringLiteral("000000"));
+}
+
+std::vector<Campo> Cabecalho(TF_Nota_Faturada& f) {
+    return {
+        Literal(2, 61, QStringLiteral("XX")),
+        Calculado(2, 88, [&f](const data::Dataset&) { return NumeroFormulario(f); }),
+        Fixo(7, 2, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), QString(), 28),
+        Fixo(7, 31, QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
+        Fixo(10, 2, QStringLiteral("NOME_ENTIDADE_CLIENTE")),
+        Calculado(10, 62,
+                  [](const data::Dataset& n) {
+                      return MascaraDocumento(Coluna(n, "TIPO_PESSOA"), Coluna(n, "CGC_CLIENTE"));
+                  }),
+        Fixo(10, 86, QStringLiteral("DATA_EMISSAO"), kData),
+        Fixo(12, 2, QStringLiteral("ENDERECO_CLIENTE")),
+        Fixo(12, 53, QStringLiteral("BAIRRO_CLIENTE")),
+        Fixo(12, 73, QStringLiteral("CEP_CLIENTE")),
+        Fixo(12, 86, QStringLiteral("DATA_SAIDA"), kData),
+        Fixo(14, 2, QStringLiteral("CIDADE_CLIENTE")),
+        Fixo(14, 37, QStringLiteral("FONE_CLIENTE")),
+        Fixo(14, 57, QStringLiteral("UF_CLIENTE")),
+        Calculado(14, 62, [](const data::Dataset& n) { return saida::InscricaoFormatada(n); }),
+        Se(Calculado(15, 10,
+                     [](const data::Dataset& n) {
+                         return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Coluna(n, "SELO_FISCAL");
+                     }),
+           [&f](const data::Dataset&) {
+               return f.Q_Parametros.FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1;
+           }),
+    };
+}
+
+// Totals, carrier and volumes; a last item of more than one unit turns the species into "DIVERSOS".
+std::vector<Campo> Rodape(TF_Nota_Faturada& f, const double& ultimaQuantidade) {
+    const auto freteNaNota = [&f](const data::Dataset&) {
+        return f.Q_Parametros.FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() != 0 ||
+               (!f.Q_Frete.Eof() && f.Q_Frete.FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger() == 1);
+    };
+    const auto diversos = [&ultimaQuantidade](const data::Dataset&) { return ultimaQuantidade > 1; };
+    return {
+        Fixo(38, 40, QStringLiteral("OBSERVACOES")),
+        Fixo(40, 14, QStringLiteral("BASE_ICMS"), kValor),
+        Fixo(40, 30, QStringLiteral("IMPOSTO_ICMS"), kValor),
+        Literal(40, 55, QStringLiteral("0,00")),
+        Literal(40, 70, QStringLiteral("0,00")),
+        Fixo(40, 82, QStringLiteral("TOTAL_PRODUTOS"), kValor),
+        Se(Fixo(42, 14, QStringLiteral("FRETE"), kValor), freteNaNota),
+        Se(Literal(42, 14, QStringLiteral("0,00")), [freteNaNota](const data::Dataset& n) { return !freteNaNota(n); }),
+        Literal(42, 30, QStringLiteral("0,00")),
+        Fixo(42, 55, QStringLiteral("DESPESAS_ACESSORIAS"), kValor),
+        Fixo(42, 70, QStringLiteral("VALOR_TOTAL_IPI"), kValor),
+        Fixo(42, 82, QStringLiteral("VALOR_TOTAL"), kValor),
+        Fixo(45, 2, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")),
+        Fixo(45, 57, QStringLiteral("TIPO_FRETE")),
+        Fixo(45, 59, QStringLiteral("PLACA_VEICULO")),
+        Fixo(45, 75, QStringLiteral("CGC_TRANSPORTADORA")),
+        Fixo(47, 2, QStringLiteral("ENDERECO_TRANSPORTADORA")),
+        Fixo(47, 48, QStringLiteral("CIDADE_TRANSPORTADORA")),
+        Fixo(47, 70, QStringLiteral("UF_TRANSPORTADORA")),
+        Fixo(47, 75, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")),
+        Fixo(49, 10, QStringLiteral("QUANTIDADE_VOLUMES")),
+        Se(Fixo(49, 20, QStringLiteral("ESPECIE_VOLUMES")), [diversos](const data::Dataset& n) { return !diversos(n); }),
+        Se(Literal(49, 20, QStringLiteral("DIVERSOS")), diversos),
+        Fixo(49, 67, QStringLiteral("PESO_BRUTO"), QStringLiteral("###.000")),
+        Calculado(49, 84,
+                  [&f](const data::Dataset&) {
+                      return rtl::FormatFloat(QStringLiteral("###.000"),
+                                              f.Q_PesoNota.Eof() ? 0 : Numero(f.Q_PesoNota, "PESO_LIQUIDO"));
+                  }),
+        Calculado(51, 20,
+                  [](const data::Dataset& n) { return QStringLiteral("Pedido No. - ") + Coluna(n, "NUMERO_PEDIDO"); }),
+    };
+}
+
+std::vector<Campo> Canhoto(TF_Nota_Faturada& f) {
+    return {
+        Calculado(61, 86, [&f](const data::Dataset&) { return NumeroFormulario(f); }),
+        Fixo(63, 20, QStringLiteral("NOME_CLIENTE")),
+        Calculado(63, 75,
+                  [](const data::Dataset& n) {
+                      return QStringLiteral("R$ ") + rtl::FormatFloat(kValor, Numero(n, "VALOR_TOTAL"));
+                  }),
+    };
+}
+
+void ImprimeNota(TF_Nota_Faturada& f, TFormularioNota& p, bool metodoJ) {
     data::Query& n = f.Q_Imprime_Nota;
     const double chave = Numero(n, "SEQUENCIAL_NOTA_SAIDA");
-    saida::AbreParametrosNota(f);
-    saida::NumeraNota(f);
     const data::Query& par = f.Q_Parametros;
 
     // Items, then the observations on their line or right below the last item; planned before printing.
@@ -58,52 +157,19 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, bool metod
     for (i.First(); !i.Eof(); i.Next()) ++itens;
     saida::AbreObservacoes(f, chave);
     const QStringList observacoes = LinhasObservacao(f);
-    const int livre = kPrimeiraLinhaItens + itens;
-    const int inicioObservacoes = std::max(itens == 10 ? livre : itens < 10 ? 34 : itens <= 12 ? 35 : 36, livre);
-    const int ultima = observacoes.isEmpty() ? livre - 1 : inicioObservacoes + int(observacoes.size()) - 1;
-    if (ultima > kUltimaLinhaCorpo) saida::RecusaItens(f);
+    const int linhaObservacoes = itens == 10 ? 0 : itens < 10 ? 34 : itens <= 12 ? 35 : 36;
+    const PlanoCorpo corpo =
+        PlanejaCorpo(kPrimeiraLinhaItens, itens, {{linhaObservacoes, int(observacoes.size())}}, kUltimaLinhaCorpo);
+    if (!corpo.cabe) saida::RecusaItens(f);
 
-    const auto texto = [&p, &n](int linha, int coluna, const char* campo, const QString& mascara = QString()) {
-        const QString t = formulario::Formata(n.FieldByName(QLatin1String(campo))->Value(), mascara);
-        if (!t.isEmpty()) p.Imp(linha, coluna, t);
-    };
-    const QString numero = formulario::NumeroSeisDigitos(f.numero_nota_inicial, QStringLiteral("000000"));
-    p.Imp(2, 61, QStringLiteral("XX"));
-    p.Imp(2, 88, numero);
-    p.Imp(7, 2, Coluna(n, "DESCRICAO_NATUREZA_OPERACAO").left(28));
-    texto(7, 31, "CODIGO_NATUREZA_OPERACAO");
-    texto(10, 2, "NOME_ENTIDADE_CLIENTE");
-    p.Imp(10, 62, formulario::MascaraDocumento(Coluna(n, "TIPO_PESSOA"), Coluna(n, "CGC_CLIENTE")));
-    texto(10, 86, "DATA_EMISSAO", kData);
-    texto(12, 2, "ENDERECO_CLIENTE");
-    texto(12, 53, "BAIRRO_CLIENTE");
-    texto(12, 73, "CEP_CLIENTE");
-    texto(12, 86, "DATA_SAIDA", kData);
-    texto(14, 2, "CIDADE_CLIENTE");
-    texto(14, 37, "FONE_CLIENTE");
-    texto(14, 57, "UF_CLIENTE");
-    const QString inscricao = saida::InscricaoFormatada(n);
-    if (!inscricao.isEmpty()) p.Imp(14, 62, inscricao);
-    if (par.FieldByName(QStringLiteral("UTILIZA_SELO_FISCAL"))->AsInteger() == 1)
-        p.Imp(15, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Coluna(n, "SELO_FISCAL"));
-
+    p.Campos(Cabecalho(f), n);
     QVariant tipoFrete;
     double ultimaQuantidade = 0;
-    int l = kPrimeiraLinhaItens;
-    for (i.First(); !i.Eof(); i.Next(), ++l) {
-        tipoFrete = i.FieldByName(QStringLiteral("TIPO_FRETE"))->Value();
-        ultimaQuantidade = Numero(i, "QUANTIDADE");
-        p.Imp(l, 1, f.RetRec(rtl::FormatFloat(QStringLiteral("#####"), Numero(i, "CODIGO_PRODUTO")), 5));
-        p.Imp(l, 7, Coluna(i, "DESCRICAO").left(40));
-        p.Imp(l, 51, Coluna(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-        p.Imp(l, 55, Coluna(i, "CODIGO_UNIDADE_MEDIDA").left(3));
-        p.Imp(l, 57, f.RetRec(rtl::FormatFloat(QStringLiteral("00#.###"), Numero(i, "QUANTIDADE")), 7));
-        p.Imp(l, 65, f.RetRec(rtl::FormatFloat(QStringLiteral("#####.00"), Numero(i, "PESO_LIQUIDO")), 6));
-        p.Imp(l, 72, f.RetRec(rtl::FormatFloat(QStringLiteral("###,##0.00"), Numero(i, "VALOR_UNITARIO")), 8));
-        p.Imp(l, 83, f.RetRec(rtl::FormatFloat(kValor, Numero(i, "TOTAL_ITEM")), 10));
-        p.Imp(l, 94, rtl::FormatFloat(QStringLiteral("#0"), Numero(i, "ALIQUOTA_ICMS")));
-    }
-    for (int k = 0; k < observacoes.size(); ++k) p.Imp(inicioObservacoes + k, 11, observacoes[k]);
+    p.Itens(kItem, i, kPrimeiraLinhaItens, [&tipoFrete, &ultimaQuantidade](const data::Dataset& r) {
+        tipoFrete = r.FieldByName(QStringLiteral("TIPO_FRETE"))->Value();
+        ultimaQuantidade = Numero(r, "QUANTIDADE");
+    });
+    for (int k = 0; k < observacoes.size(); ++k) p.Imp(corpo.inicio[0] + k, 11, observacoes[k]);
 
     f.Q_Frete.Close();
     f.Q_Frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
@@ -112,42 +178,9 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, bool metod
     f.Q_PesoNota.Close();
     f.Q_PesoNota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsFloat(chave);
     f.Q_PesoNota.Open();
-
-    const auto valor = [&p, &n](int linha, int coluna, const char* campo) {
-        p.Imp(linha, coluna, rtl::FormatFloat(kValor, Numero(n, campo)));
-    };
+    p.Campos(Rodape(f, ultimaQuantidade), n);
     const double frete = Numero(n, "FRETE");
     const bool imprimeFrete = par.FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 1;
-    texto(38, 40, "OBSERVACOES");
-    valor(40, 14, "BASE_ICMS");
-    valor(40, 30, "IMPOSTO_ICMS");
-    p.Imp(40, 55, QStringLiteral("0,00"));
-    p.Imp(40, 70, QStringLiteral("0,00"));
-    valor(40, 82, "TOTAL_PRODUTOS");
-    const bool semFrete = par.FieldByName(QStringLiteral("IMPRIME_FRETE_NOTA"))->AsInteger() == 0 &&
-                          (f.Q_Frete.Eof() || f.Q_Frete.FieldByName(QStringLiteral("TIPO_FRETE"))->AsInteger() != 1);
-    p.Imp(42, 14, semFrete ? QStringLiteral("0,00") : rtl::FormatFloat(kValor, frete));
-    p.Imp(42, 30, QStringLiteral("0,00"));
-    valor(42, 55, "DESPESAS_ACESSORIAS");
-    valor(42, 70, "VALOR_TOTAL_IPI");
-    valor(42, 82, "VALOR_TOTAL");
-    texto(45, 2, "RAZAO_SOCIAL_TRANSPORTADORA");
-    texto(45, 57, "TIPO_FRETE");
-    texto(45, 59, "PLACA_VEICULO");
-    texto(45, 75, "CGC_TRANSPORTADORA");
-    texto(47, 2, "ENDERECO_TRANSPORTADORA");
-    texto(47, 48, "CIDADE_TRANSPORTADORA");
-    texto(47, 70, "UF_TRANSPORTADORA");
-    texto(47, 75, "INSCRICAO_ESTADUAL_TRANSP");
-    texto(49, 10, "QUANTIDADE_VOLUMES");
-    if (ultimaQuantidade <= 1)
-        texto(49, 20, "ESPECIE_VOLUMES");
-    else
-        p.Imp(49, 20, QStringLiteral("DIVERSOS"));
-    p.Imp(49, 67, rtl::FormatFloat(QStringLiteral("###.000"), Numero(n, "PESO_BRUTO")));
-    p.Imp(49, 84, rtl::FormatFloat(QStringLiteral("###.000"),
-                                   f.Q_PesoNota.Eof() ? 0 : Numero(f.Q_PesoNota, "PESO_LIQUIDO")));
-    p.Imp(51, 20, QStringLiteral("Pedido No. - ") + Coluna(n, "NUMERO_PEDIDO"));
 
     // Additional data from line 52.
     const double percentualBase = Numero(par, "PERCENTUAL_BASE");
@@ -193,12 +226,7 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, bool metod
         p.Imp(55, 5, QStringLiteral("ICMS A SER RETIDO  R$        ") + direita(aliquota * base / 100));
     }
 
-    // The stub.
-    p.Imp(61, 86, numero);
-    texto(63, 20, "NOME_CLIENTE");
-    p.Imp(63, 75, QStringLiteral("R$ ") + rtl::FormatFloat(kValor, Numero(n, "VALOR_TOTAL")));
-
-    saida::AtualizaNota(f, f.RDprint);
+    p.Campos(Canhoto(f), n);
 }
 
 }  // namespace
@@ -206,15 +234,10 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, bool metod
 void ImprimeNotaSaidaValdrino(TF_Nota_Faturada** endereco) {
     TF_Nota_Faturada& f = **endereco;
     const bool metodoJ = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_J");
-    if (!f.PrintDialog1->Execute()) return;
-    textprint::TRDprint& rd = f.RDprint;
-    saida::TGuardaComponente guarda(rd);
-    rd.TamanhoQteLinhas = 66;
-    rd.TamanhoQteColunas = 166;
-    rd.FonteTamanhoPadrao = textprint::S12cpp;
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? textprint::Inativo : textprint::Ativo;
-    rd.Abrir();
-    saida::AbreNotasChave0(f);
-    formulario::TFormularioNota p(rd);
-    saida::ImprimeNotasUmTrabalho(f, rd, [&f, &p, metodoJ] { ImprimeNota(f, p, metodoJ); });
+    TLayoutNota layout;
+    layout.pagina.linhas = 66;
+    layout.pagina.colunas = 166;
+    layout.pagina.fonte = textprint::S12cpp;
+    layout.gravacao = TGravacao::Nota;
+    saida::ImprimeLayout(f, layout, [&f, metodoJ](TFormularioNota& p) { ImprimeNota(f, p, metodoJ); });
 }

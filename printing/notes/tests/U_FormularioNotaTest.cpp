@@ -223,3 +223,80 @@ TEST(FormularioNotaTextos, WordsWrapAtTheWidthAndALongerWordStaysWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormularioNota, FieldsAreFittedIntoTheirWidthByTheirAlignmentAndCutFromAGivenCharacter) {
+    auto q = Linha(QStringLiteral("'  ABC  ' TEXTO, 'ABC' CURTO, 'CAMINHAO BAU' VEICULO, 'ITEM 1' NOME"));
+    TFormularioNota p(rd);
+    Campo trecho = Fixo(5, 1, QStringLiteral("VEICULO"), QString(), 3);
+    trecho.corteInicio = 10;  // characters 10 to 12
+    p.Campos({Alinhado(Fixo(1, 1, QStringLiteral("TEXTO")), TAlinhamento::PreencheEsquerda, 10),
+              Alinhado(Fixo(2, 1, QStringLiteral("CURTO")), TAlinhamento::AlinhaDireita, 10),
+              Alinhado(Fixo(3, 1, QStringLiteral("CURTO")), TAlinhamento::AlinhaEsquerda, 10), Literal(3, 11, "|"),
+              Alinhado(Fixo(4, 1, QStringLiteral("VEICULO")), TAlinhamento::PreencheDireita, 8), trecho,
+              Se(Literal(6, 1, QStringLiteral("NAO")), [](const data::Dataset&) { return false; }),
+              Calculado(6, 5, [](const data::Dataset& d) { return d.FieldByName("NOME")->AsString() + "!"; })},
+             *q);
+    const textprint::Pagina& pg = Pagina();
+    EXPECT_EQ(pg.Texto(1), "     ABC");  // padded only: the blanks of the text stay
+    EXPECT_EQ(pg.Texto(2), "       ABC");
+    EXPECT_EQ(pg.Texto(3), "ABC       |");
+    EXPECT_EQ(pg.Texto(4), "CAMINHAO");  // padded and cut
+    EXPECT_EQ(pg.Texto(5), "BAU");
+    EXPECT_EQ(pg.Texto(6), "    ITEM 1!");
+}
+
+TEST_F(FormularioNota, AnItemTablePrintsOneRowPerItemFromTheFirstItemLine) {
+    auto q = std::make_unique<data::Query>(&Data_Base(), "Q_Itens");
+    q->SQL().SetText(QStringLiteral("SELECT 'A' NOME, 1 QTD FROM DUAL UNION ALL SELECT 'B', 2 FROM DUAL "
+                                    "UNION ALL SELECT 'C', 3 FROM DUAL"));
+    q->Open();
+    TFormularioNota p(rd);
+    double ultima = 0;
+    p.Itens({Corrente(1, QStringLiteral("NOME")), Corrente(5, QStringLiteral("QTD"), QStringLiteral("00"))}, *q, 20,
+            [&ultima](const data::Dataset& d) { ultima = d.FieldByName("QTD")->AsFloat(); });
+    const textprint::Pagina& pg = Pagina();
+    EXPECT_EQ(pg.Texto(20), "A   01");
+    EXPECT_EQ(pg.Texto(21), "B   02");
+    EXPECT_EQ(pg.Texto(22), "C   03");
+    EXPECT_EQ(p.linha, 23);  // the line after the last item
+    EXPECT_EQ(ultima, 3);
+}
+
+// Blocks below the items start on their own line or on the first free line below what is above them,
+// and the body must end by the form's last body line.
+TEST(FormularioNotaPlano, BlocksFlowBelowTheItemsAndABodyPastTheLastLineDoesNotFit) {
+    struct Caso {
+        const char* nome;
+        int primeira, itens;
+        std::vector<BlocoCorpo> blocos;
+        int ultimaLinha;
+        std::vector<int> inicio;
+        int ultima;
+        bool cabe;
+    };
+    const std::vector<Caso> casos = {
+        // items from 28, a four-line discount block on 35, observations from 39
+        {"7 items, discount", 28, 7, {{35, 4}, {39, 1}}, 42, {35, 39}, 39, true},
+        // 9 items reach line 36: the block moves to 37-40 and the observations to 41
+        {"9 items, discount", 28, 9, {{35, 4}, {39, 1}}, 42, {37, 41}, 41, true},
+        // 13 items and a discount need lines 41-44
+        {"13 items, discount", 28, 13, {{37, 4}, {41, 0}}, 42, {41, 45}, 44, false},
+        // observations of a 10-item form on the running line
+        {"10 items", 23, 10, {{0, 3}}, 37, {33}, 35, true},
+        // 14 items hold line 36: the observations start on 37
+        {"14 items", 23, 14, {{36, 1}}, 37, {37}, 37, true},
+        {"14 items, two lines", 23, 14, {{36, 2}}, 37, {37}, 38, false},
+        {"no block", 23, 3, {}, 37, {}, 25, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const PlanoCorpo plano = PlanejaCorpo(c.primeira, c.itens, c.blocos, c.ultimaLinha);
+        EXPECT_EQ(plano.inicio, c.inicio);
+        EXPECT_EQ(plano.ultima, c.ultima);
+        EXPECT_EQ(plano.cabe, c.cabe);
+    }
+}
+
+}  // namespace

@@ -238,7 +238,6 @@ TEST_F(Botoes, MultiCTeTakesOneAuthorisedList) {
     Autorizado(5102);
     Romaneio(5103, 1, "02/03/2026 08:00", "", "");
     Pedido(7103, 5103, "A");
-    TF_MultiCTe::Abertos().clear();
     Abre();
     ASSERT_TRUE(tela->b_MultiCTe->Visible());
     Localiza();
@@ -259,12 +258,15 @@ TEST_F(Botoes, MultiCTeTakesOneAuthorisedList) {
     Localiza();
     Marca(5102);
     ui::Component* dono = nullptr;
-    dialogs.OnModal("TF_MultiCTe", [&dono](ui::Form& f) {
+    QVariant carga;
+    dialogs.OnModal("TF_MultiCTe", [&dono, &carga](ui::Form& f) {
         dono = f.Owner();
+        // The screen reads its load on show.
+        carga = static_cast<TF_MultiCTe&>(f).Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value();
         return int(ui::mrOk);
     });
     ui::testing::UserClick(*tela->b_MultiCTe);
-    EXPECT_EQ(TF_MultiCTe::Abertos(), QList<double>{5102});
+    EXPECT_EQ(carga.toInt(), 5102);
     EXPECT_EQ(dono, tela);
 }
 

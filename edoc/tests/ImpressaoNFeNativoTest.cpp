@@ -1,0 +1,163 @@
+// The NF-e print and preview of the component back end: the DANFE drawn by the NF-e component from the
+// note's stored XML, as merged PDFs sent to the print verb or opened, notes not authorised named or sent
+// to the conference, and the failures said in the progress memo.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/U_Arquivos.h"
+#include "edoc/manager/printing/U_eDoc_Impressao.h"
+#include "edoc/manager/printing/U_eDoc_Relatorios.h"
+#include "edoc/tests/NFeNativoTeste.h"
+#include "edoc/tests/PastasTeste.h"
+
+class ImpressaoNFeNativo : public NFeNativoTeste {
+  protected:
+    void SetUp() override {
+        NFeNativoTeste::SetUp();
+        impressor_ = ImpressorArquivoEDoc;
+        ImpressorArquivoEDoc = [this](const QString& arquivo) {
+            impressos << arquivo;
+            return true;
+        };
+        abridor_ = AbridorArquivo;
+        AbridorArquivo = [this](const QString& arquivo) { abertos << arquivo; };
+        for (int i = 1; i <= 3; ++i) {
+            NotaNativa(i, "A", ChaveNota(i), 100 + i);
+            Sql(QStringLiteral(
+                    "UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '%1' WHERE ID_NOTA_FISCAL = %2")
+                    .arg(Xml(i))
+                    .arg(i));
+        }
+        conexao->commit();
+    }
+    void TearDown() override {
+        ImpressorArquivoEDoc = impressor_;
+        AbridorArquivo = abridor_;
+        NFeNativoTeste::TearDown();
+    }
+    static QString ChaveNota(int i) {
+        return Chave("55", "1", QStringLiteral("%1").arg(100 + i, 9, 10, QLatin1Char('0')));
+    }
+    static QString Xml(int i) {
+        return "<nfeProc><NFe><infNFe Id=\"NFe" + ChaveNota(i) + "\"/></NFe></nfeProc>";
+    }
+    void ModoPdf(int pdf) {
+        Sql(QStringLiteral(
+                "UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(pdf));
+        conexao->commit();
+    }
+    QStringList impressos;
+    QStringList abertos;
+
+  private:
+    std::function<bool(const QString&)> impressor_;
+    std::function<void(const QString&)> abridor_;
+};
+
+TEST_F(ImpressaoNFeNativo, InPdfModeTheDanfesAreMergedAndSentToThePrintVerb) {
+    ModoPdf(1);
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {1, 2, 3});
+        t.spdNFe.LimpaChamadas();
+        ui::testing::UserClick(*t.btnImprime);
+        const auto exportados = ChamadasComponente(t.spdNFe, "ExportarDanfe");
+        ASSERT_EQ(exportados.size(), 3) << Log(t).join(QLatin1Char(10)).toStdString();
+        EXPECT_EQ(exportados[0].value(1), Xml(1));
+        EXPECT_TRUE(exportados[0].value(4).endsWith(ChaveNota(1) + ".pdf"));
+    });
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(QFileInfo(impressos[0]).fileName().startsWith("Danfe"));
+    EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+}
+
+// A typed normal note in PDF mode goes to no report: the closing message names it.
+TEST_F(ImpressaoNFeNativo, InPdfModeATypedNoteIsNamedInTheWarning) {
+    ModoPdf(1);
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 3");
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {1, 3});
+        ui::testing::UserClick(*t.btnImprime);
+    });
+    EXPECT_EQ(impressos.size(), 1);
+    EXPECT_EQ(dialogs.Texts().last(),
+              "Os Documentos 103 não serão impressos pois não se encontram Autorizados, "
+              "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+}
+
+TEST_F(ImpressaoNFeNativo, InPrinterModeTheComponentPrintsTheDanfe) {
+    ModoPdf(0);
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {2});
+        t.spdNFe.LimpaChamadas();
+        ui::testing::UserClick(*t.btnImprime);
+        const auto impressas = ChamadasComponente(t.spdNFe, "ImprimirDanfe");
+        ASSERT_EQ(impressas.size(), 1);
+        EXPECT_EQ(impressas[0], (QStringList{"1", Xml(2), "", ""}));
+    });
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+}
+
+// The preview stores the component's XML of a note without one before its DANFE is made; a failing
+// DANFE leaves a red line.
+TEST_F(ImpressaoNFeNativo, ThePreviewOpensTheMergedDanfeAndSaysAFailureInRed) {
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 1");
+    conexao->commit();
+    PastasTeste::Escreve(PastaXml() + ChaveNota(1) + "-nfe.xml", Xml(1).toUtf8());
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {1, 2});
+        t.spdNFe.LimpaChamadas();
+        ui::testing::UserClick(*t.btnPreview);
+        const auto exportados = ChamadasComponente(t.spdNFe, "ExportarDanfe");
+        ASSERT_EQ(exportados.size(), 2);
+        EXPECT_EQ(exportados[0].value(1), Xml(1));
+        EXPECT_TRUE(Log(t).contains("Donwload realizado com sucesso, abrindo arquivo ..."));
+    });
+    EXPECT_EQ(CampoNota(1, "ARQUIVO_NFE").toString(), Xml(1));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(abertos[0]).fileName().startsWith("Danfe"));
+
+    EscreveConfiguracao("[DANFE]\r\nErro=Modelo da DANFE corrompido\r\n");
+    abertos.clear();
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {2});
+        ui::testing::UserClick(*t.btnPreview);
+        EXPECT_TRUE(LinhasNaCor(t, ui::clRed).contains("Modelo da DANFE corrompido"))
+            << Log(t).join('\n').toStdString();
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+// A cancelled note: with the stamp the printer mode prints the "Cancelado" report; without it the
+// preview refuses to show it.
+TEST_F(ImpressaoNFeNativo, ACancelledNotePrintsItsReportWithTheStampAndIsNotPreviewedWithout) {
+    ModoPdf(0);
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 3");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1 WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_NFE.VW_NFE2 (ID_NOTA, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, FANTASIA_EMIT, "
+        "NOME_DEST, "
+        "VALOR_TOTAL) VALUES (3, 3, 103, '1', 'FRIGORIFICO TESTE', 'SUPERMERCADO BOA COMPRA LTDA', 1500.25)");
+    conexao->commit();
+    QStringList relatorios;
+    const auto impressor = ImpressorRelatorioEDoc;
+    ImpressorRelatorioEDoc = [&](report::Report& r) { relatorios << r.Name; };
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {3});
+        ui::testing::UserClick(*t.btnImprime);
+    });
+    ImpressorRelatorioEDoc = impressor;
+    EXPECT_EQ(relatorios, QStringList{"Relatorio"});
+    EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
+
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
+    conexao->commit();
+    NoRomaneio([&](TF_eDoc_Nativo& t) {
+        Marca(t, {3});
+        ui::testing::UserClick(*t.btnPreview);
+    });
+    EXPECT_EQ(dialogs.Texts().last(),
+              QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// DIFAL of an outgoing note item: the difference between the destination state's internal rate and the
+// interstate rate, split between the two states, plus the destination's poverty fund (FCP). Works on the
+// current record of the item dataset (the same column names on every item form).
+
+#include <QString>
+
+namespace data {
+class Dataset;
+}
+
+// The recipient's ICMS profile (Q_Entidade); no row counts as neither.
+struct PerfilIcmsDestinatario {
+    int indicador = 0;
+    int naoContribuinte = 0;
+    int consumidorFinal = 0;
+    bool ConsumidorFinalContribuinte() const { return indicador == 1 && consumidorFinal == 1; }
+};
+
+// Shown when the group's form refuses the DIFAL for a final-consumer contributor.
+QString MensagemDifalNaoCalculado();
+
+// The DIFAL values of the item by the group's form (U single base, D double base, N none); stores the
+// form used in FORMA_CALCULO_DIFAL. True when the configured-form message is due. With
+// formaGrupoNaParada a calculation stopped for want of rates keeps the group's form instead of "N".
+bool CalcularDIFAL(data::Dataset& item, const QString& formaGrupo, const PerfilIcmsDestinatario& perfil,
+                   bool formaGrupoNaParada = false);
+
+// Pressing "Calcular" asks first when the item already holds DIFAL values.
+bool DifalJaCalculado(data::Dataset& item);
