@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/U_Arquivos.h"
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_Preview.h"
 #include "platform/report/Report.h"
@@ -19,6 +20,7 @@
 #include "platform/data/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridDBGrid.h"
@@ -157,10 +159,16 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       Q_GravaXML(&Data_Base(), "Q_GravaXML"),
       Q_Divergencia(&Data_Base(), "Q_Divergencia"),
       q_CategoriaEntrada(&Data_Base(), "q_CategoriaEntrada"),
-      Q_InsereItemNota(&Data_Base(), "Q_InsereItemNota") {
+      Q_InsereItemNota(&Data_Base(), "Q_InsereItemNota"),
+      DS_OrdemCompra(&RxMemoryOrdemCompra, QStringLiteral("DS_OrdemCompra")),
+      DS_BO(&RxMemoryBO, QStringLiteral("DS_BO")),
+      DS_OcAnimais(&RxMemoryOcAnimais, QStringLiteral("DS_OcAnimais")),
+      DS_Distribuicao(&RxMDistribuicaoCusto, QStringLiteral("DS_Distribuicao")),
+      DS_DocRelacionados(&RxMemoryDocRelacionados, QStringLiteral("DS_DocRelacionados")),
+      Q_BuscaNotaEntradaSaida(&Data_Base(), "Q_BuscaNotaEntradaSaida") {
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetWindowState(ui::wsMaximized);
-    SetClientWidth(900);
+    SetClientWidth(1130);
     SetClientHeight(560);
     CriaTabelas();
     CriaControles();
@@ -264,15 +272,58 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     RxMTitulos.FieldDefs().Add(QStringLiteral("Aprovado"), data::ftInteger);
     RxMTitulos.FieldDefs().Add(QStringLiteral("Adiantamento"), data::ftInteger);
     RxMTitulos.FieldDefs().Add(QStringLiteral("SequencialTitulo"), data::ftFloat);
-    RxMemoryDocRelacionados.FieldDefs().Add(QStringLiteral("chaveacesso"), data::ftString, 44);
-    RxMemoryDocRelacionados.FieldDefs().Add(QStringLiteral("Nota"), data::ftFloat);
-    for (data::MemoryDataset* m : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux}) {
-        m->FieldDefs().Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
-        m->FieldDefs().Add(QStringLiteral("CodigoContaContabil"), data::ftFloat);
+    {
+        auto& d = RxMemoryDocRelacionados.FieldDefs();
+        d.Add(QStringLiteral("Nota"), data::ftFloat);
+        d.Add(QStringLiteral("DataEmissao"), data::ftString, 100);
+        d.Add(QStringLiteral("especie"), data::ftString, 7);
+        d.Add(QStringLiteral("serie"), data::ftString, 19);
+        d.Add(QStringLiteral("chaveacesso"), data::ftString, 44);
+        d.Add(QStringLiteral("Mod"), data::ftString, 20);
+        d.Add(QStringLiteral("Valor"), data::ftString, 30);
+        d.Add(QStringLiteral("NotaNaoEncontrada"), data::ftInteger);
+        d.Add(QStringLiteral("sequencial_nota"), data::ftFloat);
+        d.Add(QStringLiteral("tipo_doc"), data::ftString, 10);
+        d.Add(QStringLiteral("situacao"), data::ftString, 30);
     }
-    RxMemoryOrdemCompra.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
-    RxMemoryBO.FieldDefs().Add(QStringLiteral("BO"), data::ftFloat);
-    RxMemoryOcAnimais.FieldDefs().Add(QStringLiteral("OrdemCompra"), data::ftString, 20);
+    for (data::MemoryDataset* m : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux}) {
+        auto& d = m->FieldDefs();
+        d.Add(QStringLiteral("CodigoContaContabil"), data::ftFloat);
+        d.Add(QStringLiteral("ContaContabil"), data::ftString, 100);
+        d.Add(QStringLiteral("CodigoObjetoCusto"), data::ftString, 7);
+        d.Add(QStringLiteral("ObjetoCusto"), data::ftString, 19);
+        d.Add(QStringLiteral("Valor"), data::ftFloat);
+        d.Add(QStringLiteral("ProdutoPara"), data::ftString, 20);
+        d.Add(QStringLiteral("CodigoAlmoxarifado"), data::ftFloat);
+        d.Add(QStringLiteral("id_item"), data::ftInteger);
+        // 1: appended by a proposal of the save (removed again when that save is refused).
+        d.Add(QStringLiteral("PropostaGravacao"), data::ftInteger);
+    }
+    {
+        auto& d = RxMemoryOrdemCompra.FieldDefs();
+        d.Add(QStringLiteral("NUMERO_ORDEM_COMPRA"), data::ftString, 15);
+        d.Add(QStringLiteral("ANO_ORDEM_COMPRA"), data::ftFloat);
+        d.Add(QStringLiteral("CODIGO_EMPENHO"), data::ftFloat);
+        d.Add(QStringLiteral("PRAZO_PAGAMENTO"), data::ftString, 40);
+    }
+    {
+        auto& d = RxMemoryBO.FieldDefs();
+        d.Add(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), data::ftFloat);
+        d.Add(QStringLiteral("DATA"), data::ftDateTime);
+        d.Add(QStringLiteral("SEQUENCIAL_PEDIDO"), data::ftFloat);
+        d.Add(QStringLiteral("DESC_RECEPCAO_FISICA"), data::ftString, 3);
+        d.Add(QStringLiteral("NF"), data::ftFloat);
+        d.Add(QStringLiteral("TIPO_DEVOLUCAO"), data::ftString, 8);
+    }
+    {
+        auto& d = RxMemoryOcAnimais.FieldDefs();
+        d.Add(QStringLiteral("ID_NOTA_ENTRADA_ORD_COMP_GADO"), data::ftFloat);
+        d.Add(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), data::ftFloat);
+        d.Add(QStringLiteral("ID_ORDEM_COMPRA_GADO"), data::ftFloat);
+        d.Add(QStringLiteral("PECUARISTA"), data::ftString, 100);
+        d.Add(QStringLiteral("PROPRIEDADE"), data::ftString, 40);
+        d.Add(QStringLiteral("VALOR_TOTAL"), data::ftFloat);
+    }
     RxMTitulos.AddField(QStringLiteral("AdiantamentoDescricao"), data::ftString, 40, data::fkCalculated);
     RxMTitulos.OnCalcFields = [this](data::Dataset&) {
         RxMTitulos.FieldByName(QStringLiteral("AdiantamentoDescricao"))
@@ -283,6 +334,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
                                    &RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux, &RxMemoryOrdemCompra, &RxMemoryBO,
                                    &RxMemoryOcAnimais})
         m->CreateDataSet();
+    RxMemoryOrdemCompra.AfterPost = [this](data::Dataset&) { montaListaOrdensCompra(); };
+    RxMemoryOrdemCompra.AfterDelete = [this](data::Dataset&) { montaListaOrdensCompra(); };
+    RxMemoryOcAnimais.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->OnChange = [this](data::Field& f) {
+        RxMDistribuicaoCustoCodigoContaContabilChange(f);
+    };
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->OnChange = [this](data::Field& f) {
+        RxMDistribuicaoCustoCodigoObjetoCustoChange(f);
+    };
+    RxMDistribuicaoCusto.BeforePost = [this](data::Dataset& d) { RxMDistribuicaoCustoBeforePost(d); };
+    RxMDistribuicaoCusto.OnFilterRecord = [this](data::Dataset& d, bool& a) { RxMDistribuicaoCustoFilterRecord(d, a); };
+    RxMDistribuicaoCustoAux.OnFilterRecord = [this](data::Dataset& d, bool& a) { RxMDistribuicaoCustoAuxFilterRecord(d, a); };
     RxMemoryData.OnNewRecord = [this](data::Dataset&) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
             RxMemoryData.FieldByName(QString::fromLatin1(c))->SetAsFloat(0);
@@ -351,19 +415,102 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     btnVisualizaRegrasImpostos->SetShowHint(true);
     btnVisualizaRegrasImpostos->SetVisible(false);
     btnVisualizaRegrasImpostos->OnClick = [this](ui::Component& s) { btnVisualizaRegrasImpostosClick(s); };
-    // The expense contract the category may ask for (shown by the category's boxes).
-    pnlContrato = new ui::Panel(this, QStringLiteral("pnlContrato"), Panel_Dados);
-    pnlContrato->SetBounds(8, 64, 400, 20);
+    // The boxes of the category, right of the header: at most one shows at a time.
+    auto caixa = [this](const char* nome, const QString& titulo) {
+        auto* g = new ui::GroupBox(this, QString::fromLatin1(nome), this);
+        g->SetCaption(titulo);
+        g->SetBounds(902, 41, 224, 314);
+        g->SetVisible(false);
+        return g;
+    };
+    GBOrdemCompra = caixa("GBOrdemCompra", QStringLiteral("Ordem Compra"));
+    GBBoletimOcorrencia = caixa("GBBoletimOcorrencia", QStringLiteral("Boletim Ocorrência"));
+    GBOrdemCompraAnimais = caixa("GBOrdemCompraAnimais", QStringLiteral("Ordem Compra Animais"));
+    GBContratoDespesas = caixa("GBContratoDespesas", QStringLiteral("Contrato Despesas"));
+    auto botao = [this](const char* nome, const QString& texto, ui::Control* pai, int x, int y) {
+        auto* b = new ui::SpeedButton(this, QString::fromLatin1(nome), pai);
+        b->SetBounds(x, y, 60, 23);
+        b->SetCaption(texto);
+        return b;
+    };
+    auto grade = [this](const char* nome, ui::Control* pai, data::DataSource* ds,
+                        std::initializer_list<std::pair<const char*, const char*>> cols, int y, int altura) {
+        auto* g = new ui::DBGrid(this, QString::fromLatin1(nome), pai);
+        g->SetBounds(8, y, 208, altura);
+        for (const auto& [campo, titulo] : cols) {
+            ui::DBGridColumn* c = g->Columns.Add();
+            c->FieldName = QString::fromLatin1(campo);
+            c->Title.Caption = QString::fromUtf8(titulo);
+            c->Width = 60;
+        }
+        g->SetReadOnly(true);
+        g->SetDataSource(ds);
+        return g;
+    };
+    b_add_ordem = botao("b_add_ordem", QStringLiteral("Adiciona"), GBOrdemCompra, 8, 20);
+    b_exclui_ordem = botao("b_exclui_ordem", QStringLiteral("Exclui"), GBOrdemCompra, 72, 20);
+    b_add_ordem->OnClick = [this](ui::Component& s) { b_add_ordemClick(s); };
+    b_exclui_ordem->OnClick = [this](ui::Component& s) { b_exclui_ordemClick(s); };
+    cxGridOrdemCompra = grade("cxGridOrdemCompra", GBOrdemCompra, &DS_OrdemCompra,
+                              {{"ANO_ORDEM_COMPRA", "Ano"}, {"NUMERO_ORDEM_COMPRA", "Número"},
+                               {"CODIGO_EMPENHO", "Conta Contábil"}, {"PRAZO_PAGAMENTO", "Prazo Pagamento"}},
+                              48, 258);
+    btnAdicionaBO = botao("btnAdicionaBO", QStringLiteral("Adiciona"), GBBoletimOcorrencia, 8, 20);
+    btnExcluiBO = botao("btnExcluiBO", QStringLiteral("Exclui"), GBBoletimOcorrencia, 72, 20);
+    btnAdicionaBO->OnClick = [this](ui::Component& s) { btnAdicionaBOClick(s); };
+    btnExcluiBO->OnClick = [this](ui::Component& s) { btnExcluiBOClick(s); };
+    cxGridBO = grade("cxGridBO", GBBoletimOcorrencia, &DS_BO,
+                     {{"ID_BOLETIM_OCORRENCIA_DEV", "B.O."}, {"DATA", "Data"}, {"SEQUENCIAL_PEDIDO", "Pedido"},
+                      {"NF", "N.F."}, {"TIPO_DEVOLUCAO", "Tipo Devolução"}},
+                     48, 190);
+    GBRegraFinanceira = new ui::GroupBox(this, QStringLiteral("GBRegraFinanceira"), GBBoletimOcorrencia);
+    GBRegraFinanceira->SetCaption(QStringLiteral("Regra Financeira"));
+    GBRegraFinanceira->SetBounds(8, 244, 208, 62);
+    GBRegraFinanceira->SetVisible(false);
+    cxDB_RegraFinanceira = new ui::RadioGroup(this, QStringLiteral("cxDB_RegraFinanceira"), GBRegraFinanceira);
+    cxDB_RegraFinanceira->SetBounds(6, 18, 196, 38);
+    cxDB_RegraFinanceira->SetColumns(2);
+    cxDB_RegraFinanceira->SetItems({QStringLiteral("Reembolso"), QStringLiteral("Compensação")});
+    btnAdicionaOcAnimais = botao("btnAdicionaOcAnimais", QStringLiteral("Adiciona"), GBOrdemCompraAnimais, 8, 20);
+    btnExcluiOcAnimais = botao("btnExcluiOcAnimais", QStringLiteral("Exclui"), GBOrdemCompraAnimais, 72, 20);
+    btnAdicionaOcAnimais->OnClick = [this](ui::Component& s) { btnAdicionaOcAnimaisClick(s); };
+    btnExcluiOcAnimais->OnClick = [this](ui::Component& s) { btnExcluiOcAnimaisClick(s); };
+    cxGridOcAnimais = grade("cxGridOcAnimais", GBOrdemCompraAnimais, &DS_OcAnimais,
+                            {{"ID_ORDEM_COMPRA_GADO", "Número"}, {"PECUARISTA", "Pecuarista"},
+                             {"PROPRIEDADE", "Propriedade"}, {"VALOR_TOTAL", "Valor Total"}},
+                            48, 258);
+    // The expense contract and the contract instalment the note pays.
+    pnlContrato = new ui::Panel(this, QStringLiteral("pnlContrato"), GBContratoDespesas);
+    pnlContrato->SetBounds(4, 16, 216, 150);
     pnlContrato->SetBevelOuter(ui::bvNone);
-    pnlContrato->SetVisible(false);
+    Rotulo(this, "lblContrato", QStringLiteral("Contrato"), pnlContrato, 4, 6);
     edtContrato = new ui::Edit(this, QStringLiteral("edtContrato"), pnlContrato);
-    edtContrato->SetBounds(0, 0, 70, 20);
+    edtContrato->SetBounds(70, 2, 80, 21);
+    edtContrato->SetAlignment(ui::taRightJustify);
+    btnContrato = botao("btnContrato", QStringLiteral("..."), pnlContrato, 154, 1);
+    btnContrato->SetWidth(23);
+    txtContrato = Rotulo(this, "txtContrato", QString(), pnlContrato, 4, 30);
+    Rotulo(this, "lblParcela", QStringLiteral("Parcela"), pnlContrato, 4, 56);
     edtParcela = new ui::Edit(this, QStringLiteral("edtParcela"), pnlContrato);
-    edtParcela->SetBounds(74, 0, 40, 20);
+    edtParcela->SetBounds(70, 52, 80, 21);
+    edtParcela->SetEnabled(false);
+    btnParcela = botao("btnParcela", QStringLiteral("..."), pnlContrato, 154, 51);
+    btnParcela->SetWidth(23);
+    txtValor = Rotulo(this, "txtValor", QString(), pnlContrato, 4, 80);
+    Rotulo(this, "lblVencimento", QStringLiteral("Vencimento"), pnlContrato, 4, 106);
     edtDataVencimento = new ui::DateEdit(this, QStringLiteral("edtDataVencimento"), pnlContrato);
-    edtDataVencimento->SetBounds(118, 0, 100, 20);
-    txtContrato = Rotulo(this, "txtContrato", QString(), pnlContrato, 224, 2);
-    txtValor = Rotulo(this, "txtValor", QString(), pnlContrato, 320, 2);
+    edtDataVencimento->SetBounds(70, 102, 100, 21);
+    btnContrato->OnClick = [this](ui::Component& s) { btnContratoClick(s); };
+    btnParcela->OnClick = [this](ui::Component& s) { btnParcelaClick(s); };
+    edtContrato->OnExit = [this](ui::Component& s) { edtContratoExit(s); };
+    edtParcela->OnExit = [this](ui::Component& s) { edtParcelaExit(s); };
+    edtDataVencimento->OnExit = [this](ui::Component& s) { edtDataVencimentoExit(s); };
+    edtContrato->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        if (key == ui::VK_F3 && btnContrato->Enabled()) btnContrato->Click();
+    };
+    edtParcela->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        if (key == ui::VK_F3 && btnParcela->Enabled()) btnParcela->Click();
+    };
     btnPreview = new ui::SpeedButton(this, QStringLiteral("btnPreview"), Panel_Dados);
     btnPreview->SetBounds(680, 4, 90, 25);
     btnPreview->SetCaption(QStringLiteral("&DANFE"));
@@ -418,11 +565,38 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     grpDocReferenciados->SetCaption(QStringLiteral("Documentos Referenciados"));
     grpDocReferenciados->SetBounds(570, 364, 326, 190);
     pnlDocRefNaoEncontrado = new ui::Panel(this, QStringLiteral("pnlDocRefNaoEncontrado"), grpDocReferenciados);
-    pnlDocRefNaoEncontrado->SetBounds(8, 20, 150, 20);
+    pnlDocRefNaoEncontrado->SetBounds(8, 144, 310, 18);
+    pnlDocRefNaoEncontrado->SetBevelOuter(ui::bvNone);
+    lbDocRefNaoEncontrado = Rotulo(this, "lbDocRefNaoEncontrado",
+                                   QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada"),
+                                   pnlDocRefNaoEncontrado, 0, 2);
+    lbDocRefNaoEncontrado->SetAutoSize(false);
+    lbDocRefNaoEncontrado->SetBounds(0, 2, 310, 14);
+    lbDocRefNaoEncontrado->SetFontColor(ui::clRed);
     pnlDocRefNaoEncontradoSaida = new ui::Panel(this, QStringLiteral("pnlDocRefNaoEncontradoSaida"), grpDocReferenciados);
-    pnlDocRefNaoEncontradoSaida->SetBounds(166, 20, 150, 20);
+    pnlDocRefNaoEncontradoSaida->SetBounds(8, 166, 310, 18);
+    pnlDocRefNaoEncontradoSaida->SetBevelOuter(ui::bvNone);
+    lbDocRefNaoEncontradoSaida = Rotulo(this, "lbDocRefNaoEncontradoSaida",
+                                        QStringLiteral("Documento referenciado como Nota de Saída não autorizado."),
+                                        pnlDocRefNaoEncontradoSaida, 0, 2);
+    lbDocRefNaoEncontradoSaida->SetFontColor(ui::clBlue);
     pnlDocRefNaoEncontrado->SetVisible(false);
     pnlDocRefNaoEncontradoSaida->SetVisible(false);
+    cxGridDBTableView1 = new ui::DBGrid(this, QStringLiteral("cxGridDBTableView1"), grpDocReferenciados);
+    cxGridDBTableView1->SetBounds(8, 18, 310, 122);
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Nota", "Nota"}, {"DataEmissao", "Data Emissão"}, {"especie", "Espécie"}, {"serie", "Série"},
+             {"chaveacesso", "Chave Acesso"}, {"Mod", "Modelo"}, {"tipo_doc", "Tipo Doc."},
+             {"NotaNaoEncontrada", "NotaNaoEncontrada"}, {"situacao", "situacao"}}) {
+        ui::DBGridColumn* c = cxGridDBTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = campo == std::string_view("chaveacesso") ? 120 : 50;
+        c->ReadOnly = campo != std::string_view("tipo_doc");
+        c->Visible = campo != std::string_view("NotaNaoEncontrada") && campo != std::string_view("situacao");
+    }
+    cxGridDBTableView1->SetDataSource(&DS_DocRelacionados);
+    cxGridDBTableView1->OnDrawColumnCell = [this](ui::DBGridDrawArgs& a) { cxGridDBTableView1CustomDrawCell(a); };
 
     // The item rows, DE beside PARA; the proposal of the category exit fills them.
     cxGrid1DBBandedTableView1 = new ui::DBGrid(this, QStringLiteral("cxGrid1DBBandedTableView1"), this);
@@ -508,8 +682,51 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaControles() {
     // The cost distribution of a direct-application item (filled by the later steps of the import).
     GBDistribuicao = new ui::GroupBox(this, QStringLiteral("GBDistribuicao"), this);
     GBDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
-    GBDistribuicao->SetBounds(570, 364, 326, 190);
+    GBDistribuicao->SetBounds(902, 364, 224, 190);
     GBDistribuicao->SetVisible(false);
+    BIncluirDistribuicao = new ui::SpeedButton(this, QStringLiteral("BIncluirDistribuicao"), GBDistribuicao);
+    BIncluirDistribuicao->SetBounds(8, 18, 208, 23);
+    BIncluirDistribuicao->SetCaption(QStringLiteral("Inclui Distribuição Financeira"));
+    BIncluirDistribuicao->OnClick = [this](ui::Component& s) { BIncluirDistribuicaoClick(s); };
+    BExcluirDistribuicao = new ui::SpeedButton(this, QStringLiteral("BExcluirDistribuicao"), GBDistribuicao);
+    BExcluirDistribuicao->SetBounds(8, 44, 208, 23);
+    BExcluirDistribuicao->SetCaption(QStringLiteral("Exclui Distribuição Financeira"));
+    BExcluirDistribuicao->OnClick = [this](ui::Component& s) { BExcluirDistribuicaoClick(s); };
+    cxGrid5DBTableView1 = new ui::DBGrid(this, QStringLiteral("cxGrid5DBTableView1"), GBDistribuicao);
+    cxGrid5DBTableView1->SetBounds(8, 70, 208, 112);
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CodigoContaContabil", "Código"}, {"ContaContabil", "Conta Contábil"},
+             {"CodigoObjetoCusto", "Código"}, {"ObjetoCusto", "Objeto Custo"}, {"Valor", "Valor"}}) {
+        ui::DBGridColumn* c = cxGrid5DBTableView1->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = 60;
+        const std::string_view nome(campo);
+        if (nome == "ContaContabil" || nome == "ObjetoCusto") c->ReadOnly = true;
+        if (nome == "CodigoContaContabil") {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid5DBCodigoContaContabilPropertiesButtonClick(*cxGrid5DBTableView1); };
+        } else if (nome == "CodigoObjetoCusto") {
+            c->Kind = ui::GridColumnKind::ButtonEdit;
+            c->OnButtonClick = [this](ui::GridColumnCore*) { cxGrid5DBCodObjetoCustoPropertiesButtonClick(*cxGrid5DBTableView1); };
+        }
+    }
+    cxGrid5DBTableView1->SetDataSource(&DS_Distribuicao);
+    cxGrid5DBTableView1->OnKeyDown = [this](ui::Control&, int& key, ui::TShiftState) {
+        data::Field* f = cxGrid5DBTableView1->SelectedField();
+        if (key == ui::VK_F3 && f) {
+            if (f->FieldName() == QLatin1String("CodigoContaContabil")) cxGrid5DBCodigoContaContabilPropertiesButtonClick(*cxGrid5DBTableView1);
+            else if (f->FieldName() == QLatin1String("CodigoObjetoCusto")) cxGrid5DBCodObjetoCustoPropertiesButtonClick(*cxGrid5DBTableView1);
+        }
+    };
+    PopupMenuDistribuicao = new ui::PopupMenu(this, QStringLiteral("PopupMenuDistribuicao"));
+    PopupMenuDistribuicao->AddItem(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"),
+                                   [this](ui::Component& s) { BIncluirDistribuicaoClick(s); });
+    ui::MenuItem* modifica = PopupMenuDistribuicao->AddItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"));
+    modifica->SetVisible(false);
+    PopupMenuDistribuicao->AddItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"),
+                                   [this](ui::Component& s) { BExcluirDistribuicaoClick(s); });
+    cxGrid5DBTableView1->SetPopupMenu(PopupMenuDistribuicao);
     RxMemoryData.AfterScroll = [this](data::Dataset&) {
         const bool direta = RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() == 1;
         if (direta) {
@@ -700,6 +917,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     L_Valor->SetCaption(ValorTotal);
 
     TitulosNaCarga();
+    if (!nfe) carregaDocumentosRelacionados();
 
     RxMemoryData.SetIndexFieldNames(QStringLiteral("ProdutoPara"));
     Confere = 1;
@@ -1248,7 +1466,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosMaterial TF_Nota_Entrada_DE_PARA_
         " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'");
     double boletim = 0;
     if (comBoletim && solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty())
-        boletim = RxMemoryBO.FieldByName(QStringLiteral("BO"))->AsFloat();
+        boletim = RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat();
     if (boletim > 0)
         sql += QStringLiteral(
             "\n   AND M.CODIGO_MATERIAL IN (SELECT P.CODIGO_MATERIAL FROM VELDA_VEN.PRODUTO P, VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B\n"
@@ -1586,7 +1804,7 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
                     "  FROM VELDA_MAT.V_MATERIAL M\n"
                     " WHERE M.SITUACAO = 'D'");
                 const double boletim = solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty()
-                                           ? RxMemoryBO.FieldByName(QStringLiteral("BO"))->AsFloat()
+                                           ? RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat()
                                            : 0;
                 if (boletim > 0) {
                     sql += QStringLiteral(
@@ -2685,4 +2903,903 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column14
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1NotaRemessaPropertiesButtonClick(ui::Component* sender) {
     if (!sender) return;
     GravaEscolha(RxMemoryData, "NotaRemessa", abrePesquisaCodigo(10));
+}
+
+// ---- Purchase orders, occurrence reports, cattle orders and the expense contract ----
+
+namespace {
+
+void Aviso(const QString& texto) {
+    ui::MessageDlg(texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+bool ConfirmaExclusao() {
+    return ui::MessageDlg(QStringLiteral("Confirma exclusão do registro selecionado?"), ui::mtConfirmation,
+                          {ui::mbYes, ui::mbNo}) == ui::mrYes;
+}
+
+// Titles of a contract still open for this note: not settled and not tied to another incoming note.
+const QString kTituloContratoPendente = QStringLiteral(
+    "T.DATA_BAIXA IS NULL\n"
+    "   AND NOT EXISTS (SELECT 1 FROM VELDA_MAT.NOTA_ENTRADA N\n"
+    "                    WHERE N.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+    "                      AND N.SEQUENCIAL_NOTA_ENTRADA <> NVL(T.SEQUENCIAL_NOTA_ENTRADA, -1))");
+
+QString Texto(double v) { return QString::number(v, 'f', 0); }
+
+}  // namespace
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::novaDevolucaoFinanceiraAtiva() {
+    const QVariant inicio = LeConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    if (inicio.isNull() || !inicio.isValid()) return false;
+    return edt_Data->Date() >= inicio.toDate();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::configuraPaineisCategoria() {
+    const bool nfe = TipoDocumento == QLatin1String("NFe");
+    solicita_boletim_ocorrencia = 0;
+    contrato_despesa = 0;
+    ordem_compra_animais = 0;
+    GBOrdemCompraAnimais->SetVisible(false);
+    GBContratoDespesas->SetVisible(false);
+    GBBoletimOcorrencia->SetVisible(false);
+    GBRegraFinanceira->SetVisible(false);
+    GBOrdemCompra->SetVisible(nfe);
+    const data::Query& c = q_CategoriaEntrada;
+    auto coluna = [&c](const char* nome) {
+        return c.Active() && !c.IsEmpty() ? c.FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
+    };
+    if (coluna("SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
+        solicita_boletim_ocorrencia = 1;
+        GBBoletimOcorrencia->SetVisible(true);
+        GBOrdemCompra->SetVisible(false);
+        GBRegraFinanceira->SetVisible(novaDevolucaoFinanceiraAtiva());
+    } else if (coluna("CONTRATO_DESPESA") == 1) {
+        GBContratoDespesas->SetVisible(true);
+        GBOrdemCompra->SetVisible(false);
+        GBBoletimOcorrencia->SetVisible(false);
+        GBOrdemCompraAnimais->SetVisible(false);
+        contrato_despesa = 1;
+    } else {
+        GBOrdemCompra->SetVisible(nfe);
+        GBBoletimOcorrencia->SetVisible(false);
+        GBContratoDespesas->SetVisible(false);
+        GBOrdemCompraAnimais->SetVisible(false);
+        solicita_boletim_ocorrencia = 0;
+        contrato_despesa = 0;
+    }
+    if (coluna("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
+        GBBoletimOcorrencia->SetVisible(false);
+        GBContratoDespesas->SetVisible(false);
+        GBOrdemCompra->SetVisible(false);
+        GBRegraFinanceira->SetVisible(false);
+        GBOrdemCompraAnimais->SetVisible(true);
+        solicita_boletim_ocorrencia = 0;
+        ordem_compra_animais = 1;
+    } else {
+        GBOrdemCompraAnimais->SetVisible(false);
+        ordem_compra_animais = 0;
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component&) {
+    std::unique_ptr<TF_PesquisaGlobal> propria;
+    TF_PesquisaGlobal* pesquisa = F_PesquisaGlobal;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal>(nullptr);
+        pesquisa = propria.get();
+    }
+    pesquisa->WordSearch = false;
+    pesquisa->SetWidth(750);
+    pesquisa->ResultField = 2;
+    pesquisa->Query->Close();
+    pesquisa->Query->SQL().SetText(QStringLiteral(
+        "SELECT SUBSTR(O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\",\n"
+        "       O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA \"Documento\",\n"
+        "       O.DATA_EMISSAO \"Data\",\n"
+        "       CASE WHEN O.NUMERO_PROCESSO IS NULL THEN '' ELSE SUBSTR(O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO, 1, 12) END \"Processo Compra\",\n"
+        "       O.DATA_PREVISAO_ENTREGA \"Previsão Entrega\",\n"
+        "       TRUNC(SYSDATE) - TRUNC(O.DATA_PREVISAO_ENTREGA) \"Atraso\",\n"
+        "       TO_CHAR(NVL(O.VALOR_TOTAL, 0) * DECODE(NVL(VELDA_FIN.VALOR_INDICE(O.CODIGO_INDICE, :DATA_ENTRADA), 0), 0, 1,\n"
+        "               VELDA_FIN.VALOR_INDICE(O.CODIGO_INDICE, :DATA_ENTRADA)), 'FM999G999G990D00') \"Valor\",\n"
+        "       TO_CHAR(SUM((I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0)) * NVL(I.VALOR_UNITARIO, 0)) *\n"
+        "               DECODE(NVL(VELDA_FIN.VALOR_INDICE(O.CODIGO_INDICE, :DATA_ENTRADA), 0), 0, 1,\n"
+        "               VELDA_FIN.VALOR_INDICE(O.CODIGO_INDICE, :DATA_ENTRADA)), 'FM999G999G990D00') \"Vr.Pendente\",\n"
+        "       X.DESCRICAO \"Índice\",\n"
+        "       TO_CHAR(NVL(O.VALOR_TOTAL, 0), 'FM999G999G990D00') \"Valor Índice\"\n"
+        "  FROM VELDA_MAT.ORDEM_COMPRA O\n"
+        "  JOIN VELDA_MAT.ITEM_COMPRA I ON I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA\n"
+        "  LEFT JOIN VELDA_FIN.INDICE X ON X.CODIGO_INDICE = O.CODIGO_INDICE\n"
+        " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "/* Filter */\n"
+        "   AND I.APROVADO = 1 AND NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE\n"
+        "   AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL\n"
+        "   AND O.CODIGO_FORNECEDOR IN (\n"
+        "       SELECT F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F\n"
+        "        WHERE F.CGC = :CNPJ\n"
+        "           OR F.CGC_MATRIZ IN (SELECT F2.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR F2 WHERE F2.CGC = :CNPJ AND F2.CGC_MATRIZ IS NOT NULL)\n"
+        "           OR F.CGC IN (SELECT F3.CGC_MATRIZ FROM VELDA_MAT.FORNECEDOR F3 WHERE F3.CGC = :CNPJ)\n"
+        "           OR F.CGC_MATRIZ = :CNPJ)\n"
+        " GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.DATA_EMISSAO, O.NUMERO_PROCESSO, O.ANO_PROCESSO,\n"
+        "          O.DATA_PREVISAO_ENTREGA, O.VALOR_TOTAL, O.CODIGO_INDICE, X.DESCRICAO\n"
+        " ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"));
+    pesquisa->Query->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    pesquisa->Query->ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJEmitente);
+    pesquisa->Query->ParamByName(QStringLiteral("DATA_ENTRADA"))->SetAsDateTime(QDateTime(edt_Data->Date(), QTime(0, 0)));
+    QVariant documento;
+    pesquisa->Open(documento);
+    if (documento.isNull() || !documento.isValid()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO,\n"
+        "       SUBSTR(NVL((SELECT MAX(C.DESCRICAO)\n"
+        "                     FROM VELDA_MAT.COTACAO_COMPRA CC\n"
+        "                     JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = CC.ID_COTACAO_COMPRA\n"
+        "                     JOIN VELDA_MAT.CONDICAO_PAGAMENTO_COMPRA C ON C.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA\n"
+        "                    WHERE CC.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND CC.ANO_PROCESSO = O.ANO_PROCESSO\n"
+        "                      AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR),\n"
+        "                  VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO\n"
+        "  FROM VELDA_MAT.ORDEM_COMPRA O\n"
+        " WHERE O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA = :DOCUMENTO"));
+    q.ParamByName(QStringLiteral("DOCUMENTO"))->SetAsString(documento.toString());
+    q.Open();
+    if (!q.IsEmpty()) {
+        RxMemoryOrdemCompra.Append();
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->SetAsFloat(q.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsFloat());
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(q.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString());
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(q.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->SetAsString(q.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString());
+        RxMemoryOrdemCompra.Post();
+    }
+    atualizaDadosMateriais();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(ui::Component&) {
+    if (RxMemoryOrdemCompra.IsEmpty()) return;
+    if (ConfirmaExclusao()) RxMemoryOrdemCompra.Delete();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaListaOrdensCompra() {
+    Memo_OrdemCompra->Lines().Clear();
+    const int linha = RxMemoryOrdemCompra.RecNo();
+    for (RxMemoryOrdemCompra.First(); !RxMemoryOrdemCompra.Eof(); RxMemoryOrdemCompra.Next())
+        Memo_OrdemCompra->Lines().Add(Texto(RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsFloat()) +
+                                      QLatin1Char('/') +
+                                      RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString());
+    if (linha > 0 && linha <= RxMemoryOrdemCompra.RecordCount()) RxMemoryOrdemCompra.SetRecNo(linha);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaListaOrdensCompra() {
+    if (RxMemoryOrdemCompra.IsEmpty()) return;
+    LimpaClausulaIn(99);
+    LimpaClausulaIn(98);
+    for (const QString& l : Memo_OrdemCompra->Lines().List())
+        if (!l.trimmed().isEmpty()) InsereClausulaIn(98, QVariant(l));
+    Memo_OrdemCompra->Lines().Clear();
+    for (RxMemoryOrdemCompra.First(); !RxMemoryOrdemCompra.Eof(); RxMemoryOrdemCompra.Next()) {
+        const QString numero = buscaNumeroOrdem(RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString());
+        if (!numero.isEmpty()) InsereClausulaIn(99, QVariant(numero));
+    }
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT CARACTER FROM VELDA.CLAUSULA_IN WHERE CHAVE IN (98, 99) GROUP BY CARACTER ORDER BY CARACTER"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) Memo_OrdemCompra->Lines().Add(q.FieldByName(QStringLiteral("CARACTER"))->AsString());
+    atualizaDadosMateriais();
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaNumeroOrdem(const QString& ordem) {
+    const double ano = TextoParaNumero(ordem.mid(0, 4), 0);
+    const double numero = TextoParaNumero(ordem.mid(5), 0);
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT NUMERO_ORDEM FROM VELDA_MAT.ORDEM_COMPRA\n"
+                                   " WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO"));
+    q.ParamByName(QStringLiteral("ANO"))->SetAsFloat(ano);
+    q.ParamByName(QStringLiteral("NUMERO"))->SetAsFloat(numero);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NUMERO_ORDEM"))->AsString();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ordemCompraObrigatoria(double categoria) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT OBRIGATORIO_ORDEM_COMPRA FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                                   " WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA"));
+    q.ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(categoria);
+    q.Open();
+    return !q.IsEmpty() && q.FieldByName(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA"))->AsInteger() == 1;
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::boletimPedidoCartao(double sequencial_nota_entrada) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT COUNT(*) QTDE FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+        "  JOIN VELDA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+        "  JOIN VELDA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+        " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND E.TIPO = 'CT'"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota_entrada);
+    q.Open();
+    return q.FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(ui::Component&) {
+    {
+        data::Query c(&Data_Base());
+        c.SQL().SetText(QStringLiteral("SELECT CODIGO_CLIENTE, CGC FROM VELDA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
+        c.ParamByName(QStringLiteral("ID_ENTIDADE"))->SetAsFloat(IdEntidade);
+        c.Open();
+        if (c.IsEmpty()) {
+            ClienteBOCodigo = 0;
+            ClienteBOCnpj.clear();
+            Aviso(QStringLiteral("Cliente não encontrado! "));
+        }
+        ClienteBOCodigo = c.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
+        ClienteBOCnpj = c.FieldByName(QStringLiteral("CGC"))->AsString();
+    }
+    const QString sql = QStringLiteral(
+        "SELECT B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO \"Pedido\",\n"
+        "       CASE WHEN B.GERA_RECEPCAO_FISICA = 1 THEN 'Sim' ELSE 'Não' END \"Efetuar Devolução Física\",\n"
+        "       C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Cliente\"\n"
+        "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+        "  JOIN VELDA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = B.CODIGO_CLIENTE\n"
+        " WHERE NVL(B.NOTA_ENTRADA, 0) = 0 AND NVL(B.OPERACAO, ' ') <> 'R' AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND (B.CODIGO_CLIENTE = :CODIGO_CLIENTE OR C.CGC_MATRIZ = :CGC)");
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant boletim;
+    pesquisa->Open(sql,
+                   {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa},
+                    {QStringLiteral("CODIGO_CLIENTE"), ClienteBOCodigo},
+                    {QStringLiteral("CGC"), ClienteBOCnpj}},
+                   1, boletim, QString(), pgWordSearch, 1, 1);
+    if (boletim.isNull() || !boletim.isValid()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO, B.GERA_RECEPCAO_FISICA, B.OPERACAO, S.NOTA_SAIDA NF\n"
+        "  FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+        "  JOIN VELDA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I ON I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+        "  LEFT JOIN VELDA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+        " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID AND NVL(B.OPERACAO, ' ') <> 'R'"));
+    q.ParamByName(QStringLiteral("ID"))->SetAsFloat(boletim.toDouble());
+    q.Open();
+    if (q.IsEmpty())
+        Aviso(QStringLiteral("Não foram encontrados itens para este B.O. selecionado ! Favor verificar este B.O. "));
+    RxMemoryBO.Append();
+    RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetValue(q.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->Value());
+    RxMemoryBO.FieldByName(QStringLiteral("DATA"))->SetValue(q.FieldByName(QStringLiteral("DATA"))->Value());
+    RxMemoryBO.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    RxMemoryBO.FieldByName(QStringLiteral("DESC_RECEPCAO_FISICA"))
+        ->SetAsString(q.FieldByName(QStringLiteral("GERA_RECEPCAO_FISICA"))->AsInteger() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    RxMemoryBO.FieldByName(QStringLiteral("NF"))->SetValue(q.FieldByName(QStringLiteral("NF"))->Value());
+    const QString operacao = q.FieldByName(QStringLiteral("OPERACAO"))->AsString();
+    RxMemoryBO.FieldByName(QStringLiteral("TIPO_DEVOLUCAO"))
+        ->SetAsString(operacao == QLatin1String("I") ? QStringLiteral("Integral")
+                                                     : operacao == QLatin1String("P") ? QStringLiteral("Parcial") : QString());
+    RxMemoryBO.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnExcluiBOClick(ui::Component&) {
+    if (RxMemoryBO.IsEmpty()) return;
+    if (ConfirmaExclusao()) RxMemoryBO.Delete();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaOcAnimaisClick(ui::Component&) {
+    if (cxGridOcAnimais->CanFocus()) cxGridOcAnimais->SetFocus();
+    const QString sql = QStringLiteral(
+        "SELECT O.ID_ORDEM_COMPRA_GADO \"Número\", TO_CHAR(O.VALOR_TOTAL, 'FM999G999G999D90') \"Valor\",\n"
+        "       P.ID_PECUARISTA \"Código\", E.NOME \"Pecuarista\", R.NOME \"Propriedade\"\n"
+        "  FROM VELDA_PEC.ORDEM_COMPRA_GADO O\n"
+        "  JOIN VELDA_PEC.PROPRIEDADE_RURAL R ON R.SEQUENCIAL_PROPRIEDADE_RURAL = O.SEQUENCIAL_PROPRIEDADE_RURAL\n"
+        "  JOIN VELDA_PEC.PECUARISTA P ON P.ID_ENTIDADE = R.ID_ENTIDADE\n"
+        "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
+        " WHERE O.VALOR_TOTAL > 0\n"
+        " ORDER BY O.DATA DESC");
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant ordem;
+    pesquisa->Open(sql, ValoresPesquisa(), 1, ordem, QString(), pgWordSearch, 1, 4);
+    if (ordem.isNull() || !ordem.isValid()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT O.ID_ORDEM_COMPRA_GADO, E.NOME PECUARISTA, R.NOME PROPRIEDADE, O.VALOR_TOTAL\n"
+        "  FROM VELDA_PEC.ORDEM_COMPRA_GADO O\n"
+        "  JOIN VELDA_PEC.PROPRIEDADE_RURAL R ON R.SEQUENCIAL_PROPRIEDADE_RURAL = O.SEQUENCIAL_PROPRIEDADE_RURAL\n"
+        "  JOIN VELDA_PEC.PECUARISTA P ON P.ID_ENTIDADE = R.ID_ENTIDADE\n"
+        "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
+        " WHERE O.ID_ORDEM_COMPRA_GADO = :ID"));
+    q.ParamByName(QStringLiteral("ID"))->SetAsFloat(ordem.toDouble());
+    q.Open();
+    if (q.IsEmpty()) return;
+    RxMemoryOcAnimais.Append();
+    for (const char* c : {"ID_ORDEM_COMPRA_GADO", "PECUARISTA", "PROPRIEDADE", "VALOR_TOTAL"})
+        RxMemoryOcAnimais.FieldByName(QString::fromLatin1(c))->SetValue(q.FieldByName(QString::fromLatin1(c))->Value());
+    RxMemoryOcAnimais.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnExcluiOcAnimaisClick(ui::Component&) {
+    if (RxMemoryOcAnimais.IsEmpty()) return;
+    if (ConfirmaExclusao()) RxMemoryOcAnimais.Delete();
+}
+
+namespace {
+
+void LimpaContrato(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) {
+    t.edtContrato->SetText(QString());
+    t.txtContrato->SetCaption(QString());
+    t.edtParcela->SetText(QString());
+    t.txtValor->SetCaption(QString());
+    t.edtDataVencimento->SetText(QString());
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick(ui::Component&) {
+    if (edtContrato->CanFocus()) edtContrato->SetFocus();
+    if (codFornec <= 0) {
+        LimpaContrato(*this);
+        Aviso(QStringLiteral("É necessário informar o fornecedor!"));
+    }
+    const QString sql = QStringLiteral(
+        "SELECT C.ID_CONTRATO \"Contrato\", C.DESCRICAO \"Descrição\", C.ID_TIPO_CONTRATO \"Tipo\",\n"
+        "       TC.DESCRICAO \"Descrição Tipo\", TO_CHAR(P.PENDENTE, 'FM999G999G990D90') \"Valor Pendente\"\n"
+        "  FROM VELDA_FIN.CONTRATO C\n"
+        "  LEFT JOIN VELDA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
+        "  JOIN (SELECT T.ID_CONTRATO, SUM(T.VALOR) PENDENTE FROM VELDA_FIN.TITULO_PAGAR T\n"
+        "         WHERE ") + kTituloContratoPendente + QStringLiteral("\n"
+        "         GROUP BY T.ID_CONTRATO) P ON P.ID_CONTRATO = C.ID_CONTRATO\n"
+        " WHERE C.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND P.PENDENTE > 0\n"
+        " ORDER BY C.ID_CONTRATO");
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant contrato;
+    pesquisa->Open(sql, {{QStringLiteral("CODIGO_FORNECEDOR"), codFornec}}, 1, contrato, QString(), pgWordSearch, 1, 1);
+    if (contrato.isNull() || !contrato.isValid()) return;
+    edtContrato->SetText(contrato.toString());
+    edtContratoExit(*edtContrato);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtContratoExit(ui::Component&) {
+    const double contrato = TextoParaNumero(edtContrato->Text(), 0);
+    if (contrato <= 0) {
+        LimpaContrato(*this);
+        return;
+    }
+    if (codFornec <= 0) {
+        LimpaContrato(*this);
+        Aviso(QStringLiteral("É necessário informar o fornecedor!"));
+    }
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT C.DESCRICAO FROM VELDA_FIN.CONTRATO C\n"
+        " WHERE C.ID_CONTRATO = :ID_CONTRATO\n"
+        "   AND (SELECT NVL(SUM(T.VALOR), 0) FROM VELDA_FIN.TITULO_PAGAR T\n"
+        "         WHERE T.ID_CONTRATO = C.ID_CONTRATO AND ") + kTituloContratoPendente + QStringLiteral(") > 0"));
+    q.ParamByName(QStringLiteral("ID_CONTRATO"))->SetAsFloat(contrato);
+    q.Open();
+    txtContrato->SetCaption(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    if (edtParcela->CanFocus()) edtParcela->SetFocus();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnParcelaClick(ui::Component&) {
+    if (edtParcela->CanFocus()) edtParcela->SetFocus();
+    const double contrato = TextoParaNumero(edtContrato->Text(), 0);
+    if (contrato <= 0) {
+        SeqTituloPagar = 0;
+        Aviso(QStringLiteral("É necessário informar o contrato antes de pesquisar a parcela!"));
+    }
+    const QString sql = QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", T.NUMERO_TITULO \"Número Título\",\n"
+        "       T.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(T.VALOR, 'FM999G999G990D90') \"Valor\"\n"
+        "  FROM VELDA_FIN.TITULO_PAGAR T\n"
+        " WHERE T.ID_CONTRATO = :ID_CONTRATO AND ") + kTituloContratoPendente + QStringLiteral("\n"
+        " ORDER BY T.DATA_VENCIMENTO DESC");
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        pesquisa = propria.get();
+    }
+    QVariant sequencial;
+    pesquisa->Open(sql, {{QStringLiteral("ID_CONTRATO"), contrato}}, 1, sequencial, QString(), pgWordSearch, 1, 2);
+    if (sequencial.isNull() || !sequencial.isValid()) return;
+    SeqTituloPagar = sequencial.toDouble();
+    const QVariant numero = BuscaValorCampo(QStringLiteral("VELDA_FIN.TITULO_PAGAR"), QStringLiteral("NUMERO_TITULO"),
+                                            QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), sequencial);
+    NumeroTitulo = numero.isNull() ? QString() : numero.toString();
+    edtParcela->SetText(NumeroTitulo);
+    edtParcelaExit(*edtParcela);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtParcelaExit(ui::Component&) {
+    if (edtParcela->Text().trimmed().isEmpty()) {
+        NumeroTitulo.clear();
+        txtValor->SetCaption(QString());
+        return;
+    }
+    const double contrato = TextoParaNumero(edtContrato->Text(), 0);
+    if (contrato <= 0) {
+        NumeroTitulo.clear();
+        txtValor->SetCaption(QString());
+        Aviso(QStringLiteral("É necessário informar o contrato!"));
+    }
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR FROM VELDA_FIN.TITULO_PAGAR T\n"
+        " WHERE T.ID_CONTRATO = :ID_CONTRATO AND T.NUMERO_TITULO = :NUMERO_TITULO AND ") +
+                    kTituloContratoPendente + QStringLiteral("\n ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO DESC"));
+    q.ParamByName(QStringLiteral("ID_CONTRATO"))->SetAsFloat(contrato);
+    q.ParamByName(QStringLiteral("NUMERO_TITULO"))->SetAsString(edtParcela->Text().trimmed());
+    q.Open();
+    if (q.IsEmpty()) return;
+    edtDataVencimento->SetDate(q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime().date());
+    NumeroTitulo = q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+    if (v_numero_titulo) *v_numero_titulo = NumeroTitulo;
+    txtValor->SetCaption(rtl::FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("VALOR"))->AsFloat()));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edtDataVencimentoExit(ui::Component&) {
+    if (contrato_despesa != 1) return;
+    if (edtDataVencimento->Date().isValid() && edtDataVencimento->Date() < edt_Data->Date())
+        Aviso(QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela "
+                             "do título do contrato!"));
+}
+
+// ---- Cost distribution ----
+
+namespace {
+
+int ComoInteiro(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoFilterRecord(data::Dataset& d, bool& accept) {
+    const QString item = RxMemoryData.Active() && !RxMemoryData.IsEmpty()
+                             ? RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString()
+                             : QString();
+    accept = ComoInteiro(d.FieldByName(QStringLiteral("ProdutoPara"))->AsString()) == ComoInteiro(item);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoAuxFilterRecord(data::Dataset& d, bool& accept) {
+    accept = ComoInteiro(d.FieldByName(QStringLiteral("ProdutoPara"))->AsString()) == static_cast<int>(CodigoProdutoAux);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(ui::Component&) {
+    RxMDistribuicaoCusto.Append();
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->SetAsFloat(0);
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("id_item"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("id_item"))->Value());
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("ProdutoPara"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Value());
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoAlmoxarifado"))
+        ->SetValue(RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
+    RxMDistribuicaoCusto.Post();
+    if (cxGrid5DBTableView1->CanFocus()) cxGrid5DBTableView1->SetFocus();
+    cxGrid5DBTableView1->SetSelectedIndex(0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BExcluirDistribuicaoClick(ui::Component&) {
+    if (!RxMDistribuicaoCusto.IsEmpty()) RxMDistribuicaoCusto.Delete();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid5DBCodigoContaContabilPropertiesButtonClick(ui::Component&) {
+    const QString codigo = abrePesquisaCodigo(8);
+    if (codigo.isEmpty()) return;
+    if (RxMDistribuicaoCusto.State() == data::dsBrowse) RxMDistribuicaoCusto.Edit();
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsString(codigo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid5DBCodObjetoCustoPropertiesButtonClick(ui::Component&) {
+    const QString codigo = abrePesquisaCodigo(9);
+    if (codigo.isEmpty()) return;
+    if (RxMDistribuicaoCusto.State() == data::dsBrowse) RxMDistribuicaoCusto.Edit();
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(codigo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoContaContabilChange(data::Field& sender) {
+    if (sender.AsString().isEmpty()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT DESCRICAO FROM VELDA_FIS.CONTA_CONTABIL\n"
+        " WHERE CONTA = :CONTA\n"
+        "   AND (CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "        OR CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VELDA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
+    q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(sender.AsFloat());
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+    q.Open();
+    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Conta Contábil não existe!"));
+    if (RxMDistribuicaoCusto.State() == data::dsBrowse) RxMDistribuicaoCusto.Edit();
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoCustoChange(data::Field& sender) {
+    if (sender.AsString().isEmpty()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VELDA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :CODIGO"));
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(sender.AsString());
+    q.Open();
+    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Objeto de Custo não existe!"));
+    if (RxMDistribuicaoCusto.State() == data::dsBrowse) RxMDistribuicaoCusto.Edit();
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("ObjetoCusto"))->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoBeforePost(data::Dataset& d) {
+    if (d.FieldByName(QStringLiteral("Valor"))->AsFloat() == 0 && d.FieldByName(QStringLiteral("CodigoContaContabil"))->AsFloat() > 0) {
+        ui::MessageDlg(QStringLiteral("É necessário informar o Valor! "), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::valorProporcional(double rateio) {
+    auto termo = [this, rateio](const char* campo) {
+        return rtl::RoundTo(rateio * RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat(), -2);
+    };
+    return termo("ProdutoValor") - termo("DescontoItem") + termo("DespesasAcessorias") + termo("ValorFrete") +
+           termo("ValorIPI") + termo("VALOR_ICMS_ST_RETIDO");
+}
+
+namespace {
+
+// The groups of a material over the listed orders: by purchase request (items) or by the direct
+// orders' cost lines.
+const QString kGruposSolicitacao = QStringLiteral(
+    "SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, S.CODIGO_OBJETO_CUSTO,\n"
+    "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL\n"
+    "  FROM VELDA_MAT.ITEM_COMPRA I\n"
+    "  LEFT JOIN VELDA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
+    "  LEFT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = S.CODIGO_EMPENHO\n"
+    "  LEFT JOIN VELDA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = S.CODIGO_OBJETO_CUSTO\n"
+    " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND ");
+const QString kGruposCusto = QStringLiteral(
+    "SELECT I.CODIGO_MATERIAL, C.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, C.CODIGO_OBJETO_CUSTO,\n"
+    "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO, SUM(C.VALOR) VALOR_TOTAL\n"
+    "  FROM VELDA_MAT.ITEM_COMPRA I\n"
+    "  JOIN VELDA_MAT.ITEM_COMPRA_CUSTO C ON C.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA\n"
+    "  LEFT JOIN VELDA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO\n"
+    "  LEFT JOIN VELDA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO\n"
+    " WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND ");
+const QString kGruposFim = QStringLiteral(
+    "\n GROUP BY I.CODIGO_MATERIAL, %1.CODIGO_EMPENHO, E.DESCRICAO, %1.CODIGO_OBJETO_CUSTO, OC.DESCRICAO\n"
+    " ORDER BY %1.CODIGO_EMPENHO, %1.CODIGO_OBJETO_CUSTO");
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::propoeDistribuicaoOrdemCompra(const QString& material) {
+    RxMDistribuicaoCusto.SetFiltered(false);
+    RxMDistribuicaoCusto.SetFilter(QStringLiteral("ProdutoPara = ") + material);
+    RxMDistribuicaoCusto.SetFiltered(true);
+    if (!RxMDistribuicaoCusto.IsEmpty()) return;
+    ProporGrupos(material, false, false);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ProporGrupos(const QString& material, bool custo, bool gravacao) {
+    const QStringList ordens = OrdensListadas();
+    data::Query q(&Data_Base());
+    q.SQL().SetText((custo ? kGruposCusto : kGruposSolicitacao) +
+                    InOrdens(q, QStringLiteral("I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA")) +
+                    kGruposFim.arg(custo ? QStringLiteral("C") : QStringLiteral("S")));
+    q.ParamByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsString(material);
+    BindOrdens(q, ordens);
+    q.Open();
+    double total = 0;
+    for (q.First(); !q.Eof(); q.Next()) total += q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double rateio = total != 0 ? q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat() / total : 0;
+        RxMDistribuicaoCusto.Append();
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("PropostaGravacao"))->SetAsInteger(gravacao ? 1 : 0);
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("id_item"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("id_item"))->Value());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(material);
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoAlmoxarifado"))
+            ->SetValue(RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))
+            ->SetAsFloat(q.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->AsFloat());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))
+            ->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->AsString());
+        if (q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsFloat() > 0)
+            RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))
+                ->SetAsString(q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("ObjetoCusto"))
+            ->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))->AsString());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->SetAsFloat(valorProporcional(rateio));
+        RxMDistribuicaoCusto.Post();
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::propoeDistribuicaoAplicacaoDireta() {
+    RxMDistribuicaoCusto.SetFiltered(false);
+    if (!RxMDistribuicaoCusto.IsEmpty() || OrdensListadas().isEmpty()) return;
+    verificaOrdemCompraDireta();
+    const int linha = RxMemoryData.RecNo();
+    for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next()) {
+        if (RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->AsInteger() != 1) continue;
+        ProporGrupos(RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString(), ordemCompraDireta == 1, false);
+    }
+    if (linha > 0 && linha <= RxMemoryData.RecordCount()) RxMemoryData.SetRecNo(linha);
+    cxGrid5DBTableView1->SetSelectedIndex(0);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::propoeDistribuicaoMultiCte() {
+    if (!ImportacaoAutomatica) return;
+    RxMDistribuicaoCusto.SetFiltered(false);
+    RxMemoryData.First();
+    RxMDistribuicaoCusto.Append();
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("PropostaGravacao"))->SetAsInteger(1);
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("id_item"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("id_item"))->Value());
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("ProdutoPara"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Value());
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoAlmoxarifado"))
+        ->SetValue(RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))
+        ->SetAsFloat(rtl::RoundTo(RxMemoryData.FieldByName(QStringLiteral("ProdutoValor"))->AsFloat(), -2));
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(MultiCte_CONTA);
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))->SetAsString(MultiCte_DESCR_CONTA_CONTABIL_MC);
+    if (MultiCte_OBJETO_CUSTO > 0)
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(Texto(MultiCte_OBJETO_CUSTO));
+    RxMDistribuicaoCusto.FieldByName(QStringLiteral("ObjetoCusto"))->SetAsString(MultiCte_DESCR_OBJETO_CUSTO_MC);
+    RxMDistribuicaoCusto.Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::propoeDistribuicaoFrete() {
+    const data::Query& c = q_CategoriaEntrada;
+    if (!c.Active() || c.IsEmpty() || c.FieldByName(QStringLiteral("FRETE"))->AsInteger() != 1) return;
+    double total = 0;
+    for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
+        total += RxMemoryData.FieldByName(QStringLiteral("ProdutoValorLiquido"))->AsFloat();
+    RxMDistribuicaoCusto.SetFiltered(false);
+    RxMemoryData.First();
+    const double objeto = c.FieldByName(QStringLiteral("OBJETO_CUSTO_FRETE"))->AsFloat();
+    auto linha = [&](double conta, double valor) {
+        RxMDistribuicaoCusto.Append();
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("PropostaGravacao"))->SetAsInteger(1);
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("id_item"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("id_item"))->Value());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("ProdutoPara"))->SetValue(RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Value());
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoAlmoxarifado"))
+            ->SetValue(RxMemoryData.FieldByName(QStringLiteral("CodigoAlmoxarifado"))->Value());
+        if (conta > 0) RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(conta);
+        if (objeto > 0) RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(Texto(objeto));
+        RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->SetAsFloat(valor);
+        RxMDistribuicaoCusto.Post();
+    };
+    if (c.FieldByName(QStringLiteral("OBTER_CONTA_DOC_REFERENCIADO"))->AsInteger() != 0) {
+        if (RxMemoryDocRelacionados.IsEmpty() ||
+            !RxMemoryDocRelacionados.FieldByName(QStringLiteral("tipo_doc"))->AsString().startsWith(QLatin1Char('E')))
+            return;
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT CC.CONTA, I.VALOR_TOTAL / N.VALOR_TOTAL * 100 PERC\n"
+            "  FROM VELDA_MAT.NOTA_ENTRADA N\n"
+            "  JOIN VELDA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+            "  JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+            "  JOIN VELDA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+            "       AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+            "  JOIN VELDA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = G.CONTA_ESTOQUE\n"
+            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+            ->SetAsFloat(RxMemoryDocRelacionados.FieldByName(QStringLiteral("sequencial_nota"))->AsFloat());
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            linha(q.FieldByName(QStringLiteral("CONTA"))->AsFloat(),
+                  rtl::RoundTo(total * q.FieldByName(QStringLiteral("PERC"))->AsFloat() / 100, -2));
+        return;
+    }
+    linha(c.FieldByName(QStringLiteral("EMPENHO_FRETE"))->AsFloat(), rtl::RoundTo(total, -2));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::removeDistribuicaoPropostaGravacao() {
+    if (RxMDistribuicaoCusto.State() != data::dsBrowse) RxMDistribuicaoCusto.Cancel();
+    RxMDistribuicaoCusto.SetFiltered(false);
+    RxMDistribuicaoCusto.First();
+    while (!RxMDistribuicaoCusto.Eof()) {
+        if (RxMDistribuicaoCusto.FieldByName(QStringLiteral("PropostaGravacao"))->AsInteger() == 1)
+            RxMDistribuicaoCusto.Delete();
+        else
+            RxMDistribuicaoCusto.Next();
+    }
+}
+
+// ---- Related documents ----
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados() {
+    RxMemoryDocRelacionados.EmptyTable();
+    if (Q_BuscaNotaEntradaSaida.SQL().Text().trimmed().isEmpty())
+        Q_BuscaNotaEntradaSaida.SQL().SetText(QStringLiteral(
+            "SELECT 'E' TIPO, 'Entrada' TIPO_DOC, N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL, N.ESPECIE, N.SERIE,\n"
+            "       N.NOTA_ENTRADA DOCUMENTO, N.DATA_EMISSAO, N.VALOR_TOTAL,\n"
+            "       NVL(M.CODIGO, MC.CODIGO) MODELO, N.CHAVE_ACESSO_NFE CHAVE, N.SITUACAO\n"
+            "  FROM VELDA_MAT.NOTA_ENTRADA N\n"
+            "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
+            "  LEFT JOIN VELDA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_NOTA_ENT = N.SEQUENCIAL_CATEGORIA_NOTA_ENT\n"
+            "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
+            " WHERE N.CHAVE_ACESSO_NFE = :CHAVE AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "UNION ALL\n"
+            "SELECT 'S' TIPO, 'Saida' TIPO_DOC, S.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL, S.ESPECIE, S.SERIE,\n"
+            "       S.NOTA_SAIDA DOCUMENTO, S.DATA_EMISSAO, S.VALOR_TOTAL,\n"
+            "       NVL(M.CODIGO, MC.CODIGO) MODELO, S.CHAVE_ACESSO_NFE CHAVE, S.SITUACAO\n"
+            "  FROM VELDA_MAT.NOTA_SAIDA S\n"
+            "  LEFT JOIN VELDA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL\n"
+            "  LEFT JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = F.ID_MODELO_DOCUMENTO_EFD\n"
+            "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = CP.ID_MODELO_DOCUMENTO_EFD\n"
+            " WHERE S.CHAVE_ACESSO_NFE = :CHAVE AND S.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    struct Chave {
+        QString chave;
+        bool cte;
+    };
+    std::vector<Chave> chaves;
+    const TNoXML inf = InfCte();
+    for (const TNoXML& n : inf.Nos(QStringLiteral("infCTeNorm/infDoc/infNFe")))
+        chaves.push_back({n.Texto(QStringLiteral("chave")), false});
+    const TNoXML comp = inf.No(QStringLiteral("infCteComp"));
+    if (comp.Existe()) chaves.push_back({comp.Texto(QStringLiteral("chCTe")), true});
+    for (const Chave& k : chaves) {
+        Q_BuscaNotaEntradaSaida.Close();
+        Q_BuscaNotaEntradaSaida.ParamByName(QStringLiteral("CHAVE"))->SetAsString(k.chave);
+        Q_BuscaNotaEntradaSaida.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        Q_BuscaNotaEntradaSaida.Open();
+        const data::Query& q = Q_BuscaNotaEntradaSaida;
+        auto campo = [this](const char* nome) { return RxMemoryDocRelacionados.FieldByName(QString::fromLatin1(nome)); };
+        RxMemoryDocRelacionados.Append();
+        campo("chaveacesso")->SetAsString(k.chave);
+        if (!q.IsEmpty()) {
+            campo("DataEmissao")->SetAsString(q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+            campo("serie")->SetAsString(q.FieldByName(QStringLiteral("SERIE"))->AsString());
+            campo("Nota")->SetValue(q.FieldByName(QStringLiteral("DOCUMENTO"))->Value());
+            campo("Mod")->SetAsString(q.FieldByName(QStringLiteral("MODELO"))->AsString());
+            campo("Valor")->SetAsString(q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString());
+            campo("especie")->SetAsString(q.FieldByName(QStringLiteral("ESPECIE"))->AsString());
+            campo("sequencial_nota")->SetValue(q.FieldByName(QStringLiteral("SEQUENCIAL"))->Value());
+            campo("tipo_doc")->SetAsString(q.FieldByName(QStringLiteral("TIPO_DOC"))->AsString());
+            campo("situacao")->SetAsString(q.FieldByName(QStringLiteral("SITUACAO"))->AsString());
+            campo("NotaNaoEncontrada")->SetAsInteger(0);
+        } else {
+            campo("NotaNaoEncontrada")->SetAsInteger(1);
+            campo("serie")->SetAsString(k.chave.mid(22, 3));
+            campo("Nota")->SetAsFloat(TextoParaNumero(k.chave.mid(25, 9), 0));
+            campo("Mod")->SetAsString(k.chave.mid(20, 2));
+            campo("especie")->SetAsString(k.cte ? QStringLiteral("CTe") : QStringLiteral("NFe"));
+            campo("tipo_doc")->SetAsString(QStringLiteral("Não Encon."));
+        }
+        RxMemoryDocRelacionados.Post();
+    }
+    Q_BuscaNotaEntradaSaida.Close();
+    RxMemoryDocRelacionados.First();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGridDBTableView1CustomDrawCell(ui::DBGridDrawArgs& a) {
+    if (TipoDocumento != QLatin1String("CTe")) return;
+    const QString tipo = a.FieldValue(QStringLiteral("tipo_doc")).toString();
+    const QString situacao = a.FieldValue(QStringLiteral("situacao")).toString();
+    const QString longo =
+        QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada");
+    if (a.FieldValue(QStringLiteral("NotaNaoEncontrada")).toInt() == 1) {
+        a.Canvas.Font.Color = ui::clRed;
+        lbDocRefNaoEncontrado->SetCaption(tipo == QStringLiteral("Não Encon.") ? QStringLiteral("Documento Referenciado não encontrado")
+                                                                             : longo);
+        pnlDocRefNaoEncontrado->SetVisible(true);
+    } else if (tipo.startsWith(QLatin1Char('E')) && situacao != QLatin1String("F")) {
+        a.Canvas.Font.Color = ui::clRed;
+        lbDocRefNaoEncontrado->SetCaption(longo);
+        pnlDocRefNaoEncontrado->SetVisible(true);
+    } else if (tipo.startsWith(QLatin1Char('S')) && situacao != QLatin1String("I")) {
+        a.Canvas.Font.Color = ui::clBlue;
+        pnlDocRefNaoEncontradoSaida->SetVisible(true);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaDocumentosRelacionados(double sequencial_nota_entrada) {
+    const data::Query& c = q_CategoriaEntrada;
+    if (!c.Active() || c.IsEmpty() || c.FieldByName(QStringLiteral("RELACIONAR_DOCUMENTOS"))->AsInteger() != 1) return;
+    QString tipo = QStringLiteral("NE");
+    bool achou = false;
+    for (RxMemoryDocRelacionados.First(); !RxMemoryDocRelacionados.Eof(); RxMemoryDocRelacionados.Next()) {
+        auto campo = [this](const char* nome) { return RxMemoryDocRelacionados.FieldByName(QString::fromLatin1(nome)); };
+        QVariantMap v;
+        const QString chave = campo("chaveacesso")->AsString().trimmed();
+        if (!chave.isEmpty()) {
+            data::Query f(&Data_Base());
+            f.SQL().SetText(QStringLiteral(
+                "SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO, CHAVE_ACESSO\n"
+                "  FROM VELDA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+            f.ParamByName(QStringLiteral("CHAVE"))->SetAsString(chave);
+            f.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+            f.Open();
+            v[QStringLiteral("TIPO")] = QStringLiteral("I");
+            // A key no fiscal-document record knows keeps its key, so the link can be traced later.
+            v[QStringLiteral("CHAVE_ACESSO")] = chave;
+            for (; !f.Eof(); f.Next()) {
+                achou = true;
+                v.remove(QStringLiteral("NOTA_SAIDA_RELACIONADA"));
+                v.remove(QStringLiteral("NOTA_ENTRADA_RELACIONADA"));
+                v[QStringLiteral("MODELO")] = QStringLiteral("NFE");
+                if (f.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger() == 1) {
+                    v[QStringLiteral("TIPO")] = QStringLiteral("S");
+                    v[QStringLiteral("NOTA_SAIDA_RELACIONADA")] = f.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->Value();
+                    tipo = QStringLiteral("NS");
+                } else {
+                    v[QStringLiteral("TIPO")] = QStringLiteral("E");
+                    v[QStringLiteral("NOTA_ENTRADA_RELACIONADA")] = f.FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->Value();
+                    tipo = QStringLiteral("NE");
+                }
+            }
+        } else {
+            const QString mod = campo("Mod")->AsString().trimmed();
+            const bool nf = mod == QLatin1String("1") || mod == QLatin1String("01");
+            const bool nfp = mod == QLatin1String("4") || mod == QLatin1String("04");
+            const QDate data = QDate::fromString(campo("DataEmissao")->AsString().left(10), QStringLiteral("dd/MM/yyyy"));
+            v[QStringLiteral("TIPO")] = QStringLiteral("I");
+            if (nf || nfp) {
+                v[QStringLiteral("MODELO")] = nf ? QStringLiteral("NF") : QStringLiteral("NFP");
+                const QString valor = campo("Valor")->AsString().trimmed();
+                data::Query p(&Data_Base());
+                p.SQL().SetText(QStringLiteral(
+                                    "SELECT ID_NOTA_FISCAL_PRODUTOR FROM VELDA_PEC.NOTA_FISCAL_PRODUTOR\n"
+                                    " WHERE CHAVE_ACESSO IS NULL AND TRUNC(DATA_EMISSAO) = :DATA_EMISSAO AND ESPECIE = :ESPECIE\n"
+                                    "   AND NUMERO_NOTA = :NUMERO AND SERIE = :SERIE") +
+                                (valor != QLatin1String("0") ? QStringLiteral(" AND VALOR_TOTAL = :VALOR_TOTAL") : QString()));
+                p.ParamByName(QStringLiteral("DATA_EMISSAO"))->SetAsDateTime(QDateTime(data, QTime(0, 0)));
+                p.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(campo("especie")->AsString());
+                p.ParamByName(QStringLiteral("NUMERO"))->SetAsFloat(campo("Nota")->AsFloat());
+                p.ParamByName(QStringLiteral("SERIE"))->SetAsString(campo("serie")->AsString());
+                if (valor != QLatin1String("0")) p.ParamByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(TextoParaNumero(valor, 0));
+                p.Open();
+                for (; !p.Eof(); p.Next()) {
+                    v[QStringLiteral("ID_NOTA_FISCAL_PRODUTOR")] = p.FieldByName(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR"))->Value();
+                    v[QStringLiteral("TIPO")] = QStringLiteral("R");
+                }
+            }
+            if (v.value(QStringLiteral("TIPO")).toString() == QLatin1String("I")) {
+                v[QStringLiteral("SERIE")] = campo("serie")->AsString();
+                v[QStringLiteral("NUMERO_DOCUMENTO")] = campo("Nota")->Value();
+                if (data.isValid()) v[QStringLiteral("DATA_EMISSAO")] = data;
+            }
+        }
+        static const QStringList colunas = {
+            QStringLiteral("TIPO"),          QStringLiteral("MODELO"),         QStringLiteral("CHAVE_ACESSO"),
+            QStringLiteral("NOTA_SAIDA_RELACIONADA"), QStringLiteral("NOTA_ENTRADA_RELACIONADA"),
+            QStringLiteral("ID_NOTA_FISCAL_PRODUTOR"), QStringLiteral("SERIE"), QStringLiteral("NUMERO_DOCUMENTO"),
+            QStringLiteral("DATA_EMISSAO")};
+        data::Query i(&Data_Base());
+        i.SQL().SetText(QStringLiteral(
+            "INSERT INTO VELDA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, MODELO,\n"
+            "       CHAVE_ACESSO, NOTA_SAIDA_RELACIONADA, NOTA_ENTRADA_RELACIONADA, ID_NOTA_FISCAL_PRODUTOR, SERIE,\n"
+            "       NUMERO_DOCUMENTO, DATA_EMISSAO)\n"
+            "VALUES (:ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, :TIPO, :MODELO, :CHAVE_ACESSO,\n"
+            "        :NOTA_SAIDA_RELACIONADA, :NOTA_ENTRADA_RELACIONADA, :ID_NOTA_FISCAL_PRODUTOR, :SERIE,\n"
+            "        :NUMERO_DOCUMENTO, :DATA_EMISSAO)"));
+        i.ParamByName(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"))
+            ->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS")));
+        i.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota_entrada);
+        for (const QString& col : colunas) {
+            data::Param* p = i.ParamByName(col);
+            if (!v.contains(col)) {
+                p->SetDataType(col == QLatin1String("DATA_EMISSAO") ? data::ftDateTime : data::ftString);
+                p->Clear();
+            } else if (col == QLatin1String("DATA_EMISSAO")) {
+                p->SetAsDateTime(QDateTime(v.value(col).toDate(), QTime(0, 0)));
+            } else {
+                p->SetValue(v.value(col));
+            }
+        }
+        i.ExecSQL();
+    }
+    if (achou) {
+        data::Query u(&Data_Base());
+        u.SQL().SetText(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = :TIPO\n"
+                                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+        u.ParamByName(QStringLiteral("TIPO"))->SetAsString(tipo);
+        u.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencial_nota_entrada);
+        u.ExecSQL();
+    }
 }

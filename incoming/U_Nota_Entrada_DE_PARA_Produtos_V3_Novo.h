@@ -35,6 +35,9 @@ class GroupBox;
 class Panel;
 class DBGrid;
 class DBGridColumn;
+class RadioGroup;
+class PopupMenu;
+struct DBGridDrawArgs;
 }  // namespace ui
 
 // Unattended import: set by the batch callers before loading, cleared by the screen's creation.
@@ -149,10 +152,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // Records the CT-e freight line's parameters for the category, at most once per save.
     void gravaParametrosCte();
     void limpaDadosCategoria();
-    // The category's boxes (orders, occurrence reports, contracts) and the purchase-order list; built
-    // with the purchase orders of the import.
-    virtual void configuraPaineisCategoria() {}
-    virtual void atualizaListaOrdensCompra() {}
+    // The category's boxes (orders, occurrence reports, cattle orders, contract) and its three switches.
+    virtual void configuraPaineisCategoria();
+    // The category exit's refresh of the order list: its own lines kept, duplicates gone, rows re-read.
+    virtual void atualizaListaOrdensCompra();
+    bool novaDevolucaoFinanceiraAtiva();
     void btnVisualizaRegrasImpostosClick(ui::Component& sender);
 
     QVariant FSeqCategoriaEntrada;
@@ -211,10 +215,84 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     virtual void montaRegraCFOP();
     QString SQLRegraCFOPNFE;
     // The cost-distribution proposal of a direct-application material from the listed orders.
-    virtual void propoeDistribuicaoOrdemCompra(const QString& /*material*/) {}
+    virtual void propoeDistribuicaoOrdemCompra(const QString& material);
 
     // Purchase orders chosen for the note, one "year/number" per line, and whether they are direct orders.
     ui::Memo* Memo_OrdemCompra;
+    ui::GroupBox* GBOrdemCompra;
+    ui::GroupBox* GBBoletimOcorrencia;
+    ui::GroupBox* GBRegraFinanceira;
+    ui::GroupBox* GBOrdemCompraAnimais;
+    ui::GroupBox* GBContratoDespesas;
+    ui::RadioGroup* cxDB_RegraFinanceira;
+    ui::DBGrid* cxGridOrdemCompra;
+    ui::DBGrid* cxGridBO;
+    ui::DBGrid* cxGridOcAnimais;
+    ui::SpeedButton* b_add_ordem;
+    ui::SpeedButton* b_exclui_ordem;
+    ui::SpeedButton* btnAdicionaBO;
+    ui::SpeedButton* btnExcluiBO;
+    ui::SpeedButton* btnAdicionaOcAnimais;
+    ui::SpeedButton* btnExcluiOcAnimais;
+    ui::SpeedButton* btnContrato;
+    ui::SpeedButton* btnParcela;
+    data::DataSource DS_OrdemCompra;
+    data::DataSource DS_BO;
+    data::DataSource DS_OcAnimais;
+    data::DataSource DS_Distribuicao;
+    data::DataSource DS_DocRelacionados;
+    void b_add_ordemClick(ui::Component& sender);
+    void b_exclui_ordemClick(ui::Component& sender);
+    void montaListaOrdensCompra();
+    QString buscaNumeroOrdem(const QString& ordem);
+    bool ordemCompraObrigatoria(double categoria);
+    bool boletimPedidoCartao(double sequencial_nota_entrada);
+    void btnAdicionaBOClick(ui::Component& sender);
+    void btnExcluiBOClick(ui::Component& sender);
+    void btnAdicionaOcAnimaisClick(ui::Component& sender);
+    void btnExcluiOcAnimaisClick(ui::Component& sender);
+    void btnContratoClick(ui::Component& sender);
+    void edtContratoExit(ui::Component& sender);
+    void btnParcelaClick(ui::Component& sender);
+    void edtParcelaExit(ui::Component& sender);
+    void edtDataVencimentoExit(ui::Component& sender);
+    // The customer standing for the emitter entity, for the occurrence reports.
+    double ClienteBOCodigo = 0;
+    QString ClienteBOCnpj;
+    // The register screen's title number of the contract instalment (v_numero_titulo).
+    QString* v_numero_titulo = nullptr;
+
+    // ---- Cost distribution and related documents ----
+    ui::DBGrid* cxGrid5DBTableView1;
+    ui::SpeedButton* BIncluirDistribuicao;
+    ui::SpeedButton* BExcluirDistribuicao;
+    ui::PopupMenu* PopupMenuDistribuicao;
+    ui::DBGrid* cxGridDBTableView1;
+    ui::Label* lbDocRefNaoEncontrado;
+    ui::Label* lbDocRefNaoEncontradoSaida;
+    void BIncluirDistribuicaoClick(ui::Component& sender);
+    void BExcluirDistribuicaoClick(ui::Component& sender);
+    void cxGrid5DBCodigoContaContabilPropertiesButtonClick(ui::Component& sender);
+    void cxGrid5DBCodObjetoCustoPropertiesButtonClick(ui::Component& sender);
+    void RxMDistribuicaoCustoCodigoContaContabilChange(data::Field& sender);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange(data::Field& sender);
+    void RxMDistribuicaoCustoBeforePost(data::Dataset& dataset);
+    void RxMDistribuicaoCustoFilterRecord(data::Dataset& dataset, bool& accept);
+    void RxMDistribuicaoCustoAuxFilterRecord(data::Dataset& dataset, bool& accept);
+    double CodigoProdutoAux = 0;
+    // The share r of the current item's value, term by term to the even cent.
+    double valorProporcional(double rateio);
+    void propoeDistribuicaoAplicacaoDireta();
+    void propoeDistribuicaoMultiCte();
+    void propoeDistribuicaoFrete();
+    // The rows the save's proposals appended (field PropostaGravacao) go when the save is refused, so the
+    // next attempt does not count them twice.
+    void removeDistribuicaoPropostaGravacao();
+    // The related documents of a CT-e, looked up among the company's incoming and outgoing notes.
+    void carregaDocumentosRelacionados();
+    data::Query Q_BuscaNotaEntradaSaida;
+    void cxGridDBTableView1CustomDrawCell(ui::DBGridDrawArgs& args);
+    void gravaDocumentosRelacionados(double sequencial_nota_entrada);
     int ordemCompraDireta = 0;
     void verificaOrdemCompraDireta();
     // The category asks for occurrence reports (RxMemoryBO holds them).
@@ -298,6 +376,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     };
     AlmoxarifadoAplicacao LeAlmoxarifadoAplicacao(const QString& codigo, bool releitura);
     void MostraDistribuicao(const QString& codigo, bool direta);
+    // Appends the material's rows for the current item from the listed orders' groups.
+    void ProporGrupos(const QString& material, bool custo, bool gravacao);
     void EditaItem();
     void MontaRelatorioDivergencia();
     void CriaControles();

@@ -188,10 +188,21 @@ TEST_F(MaterialItem, TheMaterialButtonWithADirectRequestShowsTheCostBox) {
     Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, TIPO, CODIGO_MATERIAL, "
         "NUMERO_PROCESSO, ANO_PROCESSO) "
         "VALUES (2, 2, 1001, 300, 2024)");
+    // The order item's own request carries the commitment its cost row proposes.
+    Sql("UPDATE VELDA_MAT.ITEM_COMPRA SET VALOR_TOTAL = 80 WHERE ID_ITEM_COMPRA = 17");
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (4101, 'MANUTENCAO')");
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+        "VALUES (900, 1, 4101, 'MANUTENCAO')");
+    Sql("INSERT INTO VELDA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, TIPO, CODIGO_MATERIAL, "
+        "CODIGO_EMPENHO) VALUES (3, 17, 2, 1001, 4101)");
     t->RxMemoryOrdemCompra.Append();
-    t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("OrdemCompra"))->SetAsString(QStringLiteral("2024/17"));
+    t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->SetAsFloat(2024);
+    t->RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(QStringLiteral("17"));
     t->RxMemoryOrdemCompra.Post();
     Linha(QStringLiteral("KG"), 1);
+    t->RxMemoryData.Edit();
+    t->RxMemoryData.FieldByName(QStringLiteral("ProdutoValor"))->SetAsFloat(80);
+    t->RxMemoryData.Post();
     EXPECT_FALSE(t->GBDistribuicao->Visible());
     QString escolhido;
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
@@ -206,6 +217,8 @@ TEST_F(MaterialItem, TheMaterialButtonWithADirectRequestShowsTheCostBox) {
     EXPECT_EQ(Campo("ProdutoPara").toString(), QStringLiteral("1001"));
     EXPECT_EQ(Campo("AplicacaoDireta").toInt(), 1);
     EXPECT_TRUE(t->GBDistribuicao->Visible());
+    ASSERT_EQ(t->RxMDistribuicaoCusto.RecordCount(), 1);
+    EXPECT_EQ(t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->AsInteger(), 4101);
     // Nothing chosen: nothing changes.
     dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [](ui::Form&) { return int(ui::mrCancel); });
     t->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(t->cxGrid1DBBandedTableView1);
@@ -358,6 +371,7 @@ TEST_F(MaterialItem, TheLookupListsFollowTheScreen) {
     Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (900, 31)");
     t->RxMDistribuicaoCusto.Append();
     t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4101);
+    t->RxMDistribuicaoCusto.FieldByName(QStringLiteral("Valor"))->SetAsFloat(10);
     t->RxMDistribuicaoCusto.Post();
     l = Escolhe(9, QString(), &r);
     EXPECT_EQ(l.linhas.size(), 3);
@@ -444,7 +458,7 @@ TEST_F(MaterialItem, OccurrenceReportsNarrowTheMaterials) {
     EXPECT_EQ(l.linhas.size(), 3);  // every material in use
     t->solicita_boletim_ocorrencia = 1;
     t->RxMemoryBO.Append();
-    t->RxMemoryBO.FieldByName(QStringLiteral("BO"))->SetAsFloat(40);
+    t->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(40);
     t->RxMemoryBO.Post();
     l = Escolhe(0, QString(), &r);
     EXPECT_EQ(l.linhas, QStringList{QStringLiteral("1001|")});
@@ -452,14 +466,14 @@ TEST_F(MaterialItem, OccurrenceReportsNarrowTheMaterials) {
         << l.valores.join(',').toStdString();
     // A report whose items map to no material: an empty list.
     t->RxMemoryBO.Edit();
-    t->RxMemoryBO.FieldByName(QStringLiteral("BO"))->SetAsFloat(41);
+    t->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(41);
     t->RxMemoryBO.Post();
     l = Escolhe(0, QString(), &r);
     EXPECT_TRUE(l.linhas.isEmpty());
 
     // The re-reading of all rows asks the same of each row's material.
     t->RxMemoryBO.Edit();
-    t->RxMemoryBO.FieldByName(QStringLiteral("BO"))->SetAsFloat(40);
+    t->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(40);
     t->RxMemoryBO.Post();
     Material(QStringLiteral("1003"));
     dialogs.ClearCalls();

@@ -1424,6 +1424,12 @@ CREATE TABLE VELDA_VEN.BOLETIM_OCORRENCIA_DEV (
   -- A return occurrence whose value is credited to the customer ("C") gives a voucher.
   OPCAO_DEVOLUCAO                VARCHAR2(1),
   SITUACAO                 VARCHAR2(1),
+  -- The incoming note that settles the report (0 while open), its company and customer.,
+  NOTA_ENTRADA                   NUMBER(10) DEFAULT 0,
+  SEQUENCIAL_NOTA_ENTRADA        NUMBER(10),
+  CODIGO_EMPRESA                 NUMBER(5),
+  CODIGO_CLIENTE                 NUMBER(10),
+  GERA_RECEPCAO_FISICA           NUMBER(1),
   CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV)
 );
 -- The operation code of a freight bill by the states of sender and recipient, per company.
