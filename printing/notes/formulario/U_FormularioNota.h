@@ -136,6 +136,8 @@ struct TLayoutNota {
     std::vector<Campo> rodape;     // fixed fields of the header row below the body
     // The layout shows its notes in the preview itself: the preview's print button is left as it is.
     bool previewProprio = false;
+    // Run for each note before its job opens (a job per note): a check that stops the note before it starts.
+    std::function<void()> antesDoTrabalho;
     // Run after a note's job is closed (a job per note), with whether it was actually printed.
     std::function<void(bool impresso)> aposFechar;
 };

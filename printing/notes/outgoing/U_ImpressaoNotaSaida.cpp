@@ -165,6 +165,7 @@ void RegraPreview(textprint::TRDprint& rd) {
 void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario::TLayoutNota& layout,
                   formulario::TFormularioNota& p, const std::function<void(formulario::TFormularioNota&)>& nota) {
     if (layout.trabalho == formulario::TTrabalho::PorNota) {
+        if (layout.antesDoTrabalho) layout.antesDoTrabalho();
         rd.Abrir();
         if (layout.portao == formulario::TPortao::SetupPorNota) rd.Setup();
         if (!layout.previewProprio) RegraPreview(rd);

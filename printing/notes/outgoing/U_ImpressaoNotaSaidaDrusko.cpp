@@ -10,6 +10,7 @@
 #include "platform/data/Query.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/textprint/RDprint.h"
+#include "platform/ui/CommonDialogs.h"
 #include "printing/notes/formulario/U_FormularioNota.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
 #include "sales/notes/invoiced/U_Nota_Faturada.h"
@@ -273,16 +274,37 @@ void ImprimeNota(TF_Nota_Faturada& f, formulario::TFormularioNota& p, NotaLida& 
     Canhoto(f, p, n);
 }
 
-// The note and its order marked printed, with the company's series when it numbers its notes.
-void Grava(const NotaLida& lida) {
-    if (!lida.gravar) return;
+// The series the note is written with: the company's when it numbers its notes, else "1"; null when
+// the company numbers its notes and has no series.
+QVariant Serie(int empresa) {
     data::Query par(&Data_Base());
     par.SQL().Add(QStringLiteral("select controla_numeracao_nota, serie from velda_ven.parametros "));
     par.SQL().Add(QStringLiteral(" where codigo_empresa = :empresa "));
-    par.ParamByName(QStringLiteral("empresa"))->SetAsInteger(lida.empresa);
+    par.ParamByName(QStringLiteral("empresa"))->SetAsInteger(empresa);
     par.Open();
     const bool controla = !par.Eof() && par.FieldByName(QStringLiteral("controla_numeracao_nota"))->AsInteger() != 0;
-    const QString serie = controla ? par.FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1");
+    if (!controla) return QStringLiteral("1");
+    const data::Field* serie = par.FieldByName(QStringLiteral("serie"));
+    return serie->IsNull() ? QVariant() : QVariant(serie->AsString());
+}
+
+// A note to be written needs its company's series: without it the run stops before the note's job opens.
+void ExigeSerie(TF_Nota_Faturada& f) {
+    data::Query& n = f.Q_Imprime_Nota;
+    if (Coluna(n, "SITUACAO") == QLatin1String("I")) return;
+    const int empresa = n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    if (!Serie(empresa).isNull()) return;
+    ui::MessageDlg(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, "
+                                  "para a empresa ") +
+                       QString::number(empresa) + QStringLiteral("."),
+                   ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+    rtl::Abort();
+}
+
+// The note and its order marked printed, with the company's series when it numbers its notes.
+void Grava(const NotaLida& lida) {
+    if (!lida.gravar) return;
+    const QString serie = Serie(lida.empresa).toString();
     data::Query q(&Data_Base());
     for (const char* linha : {" BEGIN ", " UPDATE VELDA_MAT.NOTA_SAIDA ", "    SET SITUACAO = 'I', ", "        SERIE    = :serie  ",
                               "  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ", " UPDATE VELDA_VEN.PEDIDO ",
@@ -313,6 +335,7 @@ void ImprimeNotaSaidaDrusko(TF_Nota_Faturada** endereco) {
     layout.gravacao = formulario::TGravacao::Nenhuma;
     // A note is written only when it was printed from the preview.
     NotaLida lida;
+    layout.antesDoTrabalho = [&f] { ExigeSerie(f); };
     layout.aposFechar = [&lida](bool impresso) {
         if (impresso) Grava(lida);
     };

@@ -189,6 +189,19 @@ TEST_F(Drusko, WithoutSeriesControlTheSeriesIsOneAndAPrintedNoteStaysAsItIs) {
     EXPECT_EQ(Impressao(202), "");
 }
 
+TEST_F(Drusko, ACompanyThatNumbersItsNotesWithoutASeriesStopsTheRunBeforeTheNote) {
+    ImprimeDoPreview();
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET SERIE = NULL WHERE CODIGO_EMPRESA = 1");
+    Imprime({101, 102});
+    EXPECT_EQ(dialogs.Texts(), QStringList{"É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
+                                           "Faturamento, para a empresa 1."});
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(setups, 0);
+    EXPECT_EQ(Estado(101).left(1), "G");
+    EXPECT_EQ(Estado(102).left(1), "G");
+    EXPECT_EQ(Impressao(201), "");
+}
+
 TEST_F(Drusko, FiveInstalmentsPrintTwoALine) {
     // The note's 500,00 in five receivables.
     Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET VALOR = 100 WHERE SEQUENCIAL_TITULO_RECEBER IN (601, 602)");
