@@ -15,6 +15,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaDemanta.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaDrusko.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevasco.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaOrlisa.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPelvor.h"
@@ -72,6 +73,7 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSai
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_tessalo, ImprimeNotaSaidaTessalo)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_ImpressaoNotaSaidaPelvor, ImprimeNotaSaidaPelvor)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_orlisa, ImprimeNotaSaidaOrlisa)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_drusko, ImprimeNotaSaidaDrusko)
 EXPORTA_IMPRESSAO_NOTA_SERVICO(ex_impressao_nota_saida_avulsa_servico_Vindema, ImprimeNotaSaidaAvulsaServicoVindema)
 
 // Sanitary certificates and transit guides of stand-alone notes.

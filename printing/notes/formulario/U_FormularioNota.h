@@ -117,6 +117,7 @@ struct TPaginaLayout {
     std::optional<textprint::TLPP> lpp;
     std::optional<textprint::TFonteTamanho> fonte;
     std::optional<bool> gerenciador;
+    std::optional<bool> preview;
 };
 
 struct TLayoutNota {
@@ -133,6 +134,12 @@ struct TLayoutNota {
     std::vector<Campo> item;       // one item row, relative to the running row
     int primeiraLinhaItens = 0;
     std::vector<Campo> rodape;     // fixed fields of the header row below the body
+    // The layout shows its notes in the preview itself: the preview's print button is left as it is.
+    bool previewProprio = false;
+    // Run for each note before its job opens (a job per note): a check that stops the note before it starts.
+    std::function<void()> antesDoTrabalho;
+    // Run after a note's job is closed (a job per note), with whether it was actually printed.
+    std::function<void(bool impresso)> aposFechar;
 };
 
 // A block of the body that flows: it starts on its own line (0: on the first free line), or on the first

@@ -113,7 +113,8 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
     rd.Fechar();
 }
 
-void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota) {
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota,
+                                 const std::function<void(bool impresso)>& aposFechar) {
     data::Query& n = f.Q_Imprime_Nota;
     while (!n.Eof()) {
         try {
@@ -124,6 +125,7 @@ void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, c
         }
         n.Next();
         rd.Fechar();
+        if (aposFechar) aposFechar(rd.UltimoImpresso());
     }
     n.Close();
 }
@@ -152,6 +154,7 @@ void AplicaPagina(textprint::TRDprint& rd, const formulario::TPaginaLayout& pagi
     if (pagina.lpp) rd.TamanhoQteLPP = *pagina.lpp;
     if (pagina.fonte) rd.FonteTamanhoPadrao = *pagina.fonte;
     if (pagina.gerenciador) rd.UsaGerenciadorImpr = *pagina.gerenciador;
+    if (pagina.preview) rd.OpcoesPreview.Preview = *pagina.preview;
 }
 
 void RegraPreview(textprint::TRDprint& rd) {
@@ -162,9 +165,10 @@ void RegraPreview(textprint::TRDprint& rd) {
 void NotaDoLayout(TF_Nota_Faturada& f, textprint::TRDprint& rd, const formulario::TLayoutNota& layout,
                   formulario::TFormularioNota& p, const std::function<void(formulario::TFormularioNota&)>& nota) {
     if (layout.trabalho == formulario::TTrabalho::PorNota) {
+        if (layout.antesDoTrabalho) layout.antesDoTrabalho();
         rd.Abrir();
         if (layout.portao == formulario::TPortao::SetupPorNota) rd.Setup();
-        RegraPreview(rd);
+        if (!layout.previewProprio) RegraPreview(rd);
     }
     AbreParametrosNota(f);
     if (layout.numeracao == formulario::TNumeracao::Controlada)
@@ -220,7 +224,7 @@ void ImprimeLayout(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout,
         ImprimeNotasUmTrabalho(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
     } else {
         AbreNotas(f, layout);
-        ImprimeNotasTrabalhoPorNota(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); });
+        ImprimeNotasTrabalhoPorNota(f, rd, [&] { NotaDoLayout(f, rd, layout, p, nota); }, layout.aposFechar);
     }
 }
 

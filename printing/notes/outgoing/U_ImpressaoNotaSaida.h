@@ -58,7 +58,8 @@ void ImprimeNotasUmTrabalho(TF_Nota_Faturada& f, textprint::TRDprint& rd, const 
 // The notes of Q_Imprime_Nota (already opened), each on a job of its own that `nota` opens, prints and
 // writes back; the job is closed after the move to the next note. A note that fails or is refused has its
 // job discarded (nothing of it prints); the error or the silent abort then passes on.
-void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota);
+void ImprimeNotasTrabalhoPorNota(TF_Nota_Faturada& f, textprint::TRDprint& rd, const std::function<void()>& nota,
+                                 const std::function<void(bool impresso)>& aposFechar = {});
 
 // The caller's component a layout prints on.
 textprint::TRDprint& Componente(TF_Nota_Faturada& f, const formulario::TLayoutNota& layout);
