@@ -1,8 +1,12 @@
 #include "fiscalnotes/items/U_ItemNotaDesoneracao.h"
 
+#include <memory>
+
+#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
+#include "platform/data/Query.h"
 
 namespace {
 
@@ -151,4 +155,37 @@ void CalculaDesoneracaoAvulsa(data::Dataset& item, const ContextoDesoneracaoAvul
     valor->SetAsFloat(v);
     motivo->SetAsInteger(9);
     codigo();
+}
+
+BeneficioFiscalItem LeBeneficioFiscalItem(const QVariant& codigoProduto, const QString& regiaoDestino,
+                                          const QVariant& categoriaPedido) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT F.POSSUI_RESOLUCAO_SEFAZ_33, F.CODIGO_AJUSTE\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I\n"
+        "  JOIN VELDA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL F ON F.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
+        "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
+        " WHERE P.CODIGO_PRODUTO = :produto AND F.BENEFICIO_FISCAL = 'ID' AND I.DESTINO = :destino\n"
+        "   AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q.ParamByName(QStringLiteral("produto"))->SetValue(codigoProduto);
+    Q.ParamByName(QStringLiteral("destino"))->SetAsString(regiaoDestino);
+    Q.ParamByName(QStringLiteral("categoria"))->SetValue(categoriaPedido);
+    Q.Open();
+    BeneficioFiscalItem b;
+    if (Q.IsEmpty()) return b;
+    b.encontrado = true;
+    b.possuiResolucao = Q.FieldByName(QStringLiteral("POSSUI_RESOLUCAO_SEFAZ_33"))->AsInteger();
+    if (b.possuiResolucao != 0) b.codigoAjuste = Q.FieldByName(QStringLiteral("CODIGO_AJUSTE"))->AsString();
+    return b;
+}
+
+bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral("SELECT 1 FROM VELDA_FIS.EMPRESA_BENEFICIO_ICMS\n"
+                                   " WHERE CODIGO_EMPRESA = :empresa AND CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
+    Q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    Q.ParamByName(QStringLiteral("situacao"))->SetAsString(situacao);
+    Q.Open();
+    return !Q.IsEmpty();
 }

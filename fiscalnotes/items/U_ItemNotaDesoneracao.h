@@ -3,6 +3,7 @@
 // company's billing method, the recipient, the ICMS situation and the benefit. Values stay unrounded.
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace data {
@@ -60,3 +61,16 @@ double ValorOperacaoDesoneracao(data::Dataset& item, const NotaValorOperacao& no
 // ALIQUOTA_DESONERACAO, VALOR_TOTAL and REDUCAO_BASE_ICMS; valorOperacao is read only when needed.
 void CalculaDesoneracaoAvulsa(data::Dataset& item, const ContextoDesoneracaoAvulsa& c,
                               const std::function<double()>& valorOperacao);
+
+// The product's fiscal benefit "ID" in its ICMS group for the recipient's region and the order category
+// (the first by product, then group row): whether the benefit has the resolution, and its adjustment code.
+struct BeneficioFiscalItem {
+    bool encontrado = false;
+    int possuiResolucao = 0;
+    QString codigoAjuste;  // empty without the resolution
+};
+BeneficioFiscalItem LeBeneficioFiscalItem(const QVariant& codigoProduto, const QString& regiaoDestino,
+                                          const QVariant& categoriaPedido);
+
+// Whether the company holds an ICMS benefit for the situation.
+bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);

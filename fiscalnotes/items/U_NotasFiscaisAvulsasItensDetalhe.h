@@ -145,7 +145,6 @@ class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
     void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi, const QString& situacao_pis);
     void exitProduto(bool produto);
     void CarregaBeneficioFiscal();
-    bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);
     double ValorOperacaoDesoneracao();
     void CalculaDesoneracao();
     void calculaICMS();

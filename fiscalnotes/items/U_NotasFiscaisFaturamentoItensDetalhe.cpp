@@ -786,33 +786,13 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool somenteDescricao
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaBeneficioFiscal() {
-    const QString destino = RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
-    auto Q = Consulta(QStringLiteral(
-        "SELECT F.POSSUI_RESOLUCAO_SEFAZ_33, F.CODIGO_AJUSTE\n"
-        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I\n"
-        "  JOIN VELDA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL F ON F.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
-        "  JOIN VELDA_VEN.PRODUTO P ON P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS\n"
-        " WHERE P.CODIGO_PRODUTO = :produto AND F.BENEFICIO_FISCAL = 'ID' AND I.DESTINO = :destino\n"
-        "   AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria\n"
-        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
-    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
-    Q->ParamByName(QStringLiteral("destino"))->SetAsString(destino);
-    Q->ParamByName(QStringLiteral("categoria"))
-        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
-    Q->Open();
-    if (Q->IsEmpty()) return;
-    V_PossuiResolucaoSefaz_33 = Q->FieldByName(QStringLiteral("POSSUI_RESOLUCAO_SEFAZ_33"))->AsInteger();
-    V_CodigoAjusteIcmsDesonerado =
-        V_PossuiResolucaoSefaz_33 != 0 ? Q->FieldByName(QStringLiteral("CODIGO_AJUSTE"))->AsString() : QString();
-}
-
-bool TF_NotasFiscaisFaturamentoItensDetalhe::EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa) {
-    auto Q = Consulta(QStringLiteral("SELECT 1 FROM VELDA_FIS.EMPRESA_BENEFICIO_ICMS\n"
-                                     " WHERE CODIGO_EMPRESA = :empresa AND CODIGO_SITUACAO_TRIBUTARIA = :situacao"));
-    Q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
-    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacao);
-    Q->Open();
-    return !Q->IsEmpty();
+    const BeneficioFiscalItem b =
+        LeBeneficioFiscalItem(F("CODIGO_PRODUTO")->Value(),
+                              RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
+                              Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->Value());
+    if (!b.encontrado) return;
+    V_PossuiResolucaoSefaz_33 = b.possuiResolucao;
+    V_CodigoAjusteIcmsDesonerado = b.codigoAjuste;
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaDesoneracao() {

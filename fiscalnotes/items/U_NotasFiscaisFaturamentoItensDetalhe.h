@@ -175,7 +175,6 @@ class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
     void existeProduto(bool somenteDescricao);
     void CarregaBeneficioFiscal();
     void CalculaDesoneracao();
-    bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);
     void ValidaTrocaSituacaoMonofasica();
     void ExibePainelMonofasico(bool produtoMonofasico);
     void HabilitaCamposMonofasicos(const QString& sufixo);
