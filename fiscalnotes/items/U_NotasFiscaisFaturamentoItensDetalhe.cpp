@@ -10,6 +10,7 @@
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "fiscalnotes/items/U_ItemNotaDesoneracao.h"
+#include "fiscalnotes/items/U_ItemNotaNaturezaReceita.h"
 #include "fiscalnotes/items/U_ItemNotaDifal.h"
 #include "fiscalnotes/items/U_ItemNotaMonofasico.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
@@ -1213,9 +1214,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick() {
     if (edtNaturezaReceita->CanFocus()) edtNaturezaReceita->SetFocus();
     QVariant codigo;
     F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT codigo_natureza_receita \"Código\", descricao \"Descrição\"\n"
-                       "  FROM VELDA_FIS.natureza_receita_pis_cofins\n"
-                       " WHERE codigo_situacao_pis_cofins = :SITUACAO"),
+        SqlPesquisaNaturezaReceita(),
         {{QStringLiteral("SITUACAO"), F("SITUACAO_TRIBUTARIA_PIS")->Value()}}, 1, codigo, QString(),
         pgWordSearch, 1, 2);
     if (codigo.isNull() || !codigo.isValid()) return;
@@ -1224,23 +1223,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick() {
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit() {
-    const char* const campos[] = {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA",
-                                  "DESCRICAO_NATUREZA_RECEITA_PC"};
     const QString codigo = F("CODIGO_NATUREZA_RECEITA")->AsString();
-    auto limpa = [&] {
-        for (const char* c : campos) Atribui(c, QVariant());
-    };
-    if (codigo.trimmed().isEmpty()) return limpa();
-    auto Q = Consulta(QStringLiteral(
-        "SELECT ID_NATUREZA_RECEITA_PIS_COFINS, DESCRICAO FROM VELDA_FIS.NATUREZA_RECEITA_PIS_COFINS\n"
-        " WHERE CODIGO_SITUACAO_PIS_COFINS = :situacao AND CODIGO_NATUREZA_RECEITA = :codigo"));
-    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(F("SITUACAO_TRIBUTARIA_PIS")->AsString());
-    Q->ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
-    Q->Open();
-    if (Q->IsEmpty()) return limpa();
-    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS",
-            Q->FieldByName(QStringLiteral("ID_NATUREZA_RECEITA_PIS_COFINS"))->Value());
-    Atribui("DESCRICAO_NATUREZA_RECEITA_PC", Q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+    const NaturezaReceita n = codigo.trimmed().isEmpty()
+                                  ? NaturezaReceita{}
+                                  : LeNaturezaReceita(F("SITUACAO_TRIBUTARIA_PIS")->AsString(), codigo);
+    if (!n.encontrada) {
+        for (const char* c : {"ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC"})
+            Atribui(c, QVariant());
+        return;
+    }
+    Atribui("ID_NATUREZA_RECEITA_PIS_COFINS", n.id);
+    Atribui("DESCRICAO_NATUREZA_RECEITA_PC", n.descricao);
 }
 
 // ---- Weighings and closing -----------------------------------------------------------------------------
