@@ -1,8 +1,10 @@
 #include "fiscalnotes/items/U_ItemNotaMonofasico.h"
 
+#include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
+#include "platform/data/Query.h"
 
 namespace {
 
@@ -155,4 +157,32 @@ void LimpaCamposMonofasicos(data::Dataset& item) {
     Zera(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
                 "VICMSMONOOP", "VICMSMONODIF"});
     Campo(item, "MOTREDADREM")->SetAsInteger(9);
+}
+
+GrupoIcmsMonofasico LeGrupoIcmsMonofasico(const QVariant& codigoProduto, const QString& regiaoDestino,
+                                          const QString& situacao) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT I.ADREMICMSRET, I.REDUCAO, I.ALIQUOTA, I.MOTREDADREM, I.ICMS_DIFERIDO, I.ALIQUOTA_DESTINO,\n"
+        "       P.INDICE_MISTURA\n"
+        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I, VELDA_VEN.PRODUTO P, VELDA_VEN.PRODUTO PR, VELDA_MAT.MATERIAL MA\n"
+        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND PR.CODIGO_MATERIAL = MA.CODIGO_MATERIAL\n"
+        "   AND P.CODIGO_MATERIAL = MA.CODIGO_MATERIAL AND PR.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino\n"
+        "   AND I.CODIGO_SITUACAO_TRIBUTARIA = :situacao\n"
+        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
+    Q.ParamByName(QStringLiteral("produto"))->SetValue(codigoProduto);
+    Q.ParamByName(QStringLiteral("destino"))->SetAsString(regiaoDestino);
+    Q.ParamByName(QStringLiteral("situacao"))->SetAsString(situacao);
+    Q.Open();
+    GrupoIcmsMonofasico g;
+    if (Q.IsEmpty()) return g;
+    auto c = [&Q](const char* nome) { return Q.FieldByName(QLatin1String(nome)); };
+    g.adRemRetidoAnteriormente = c("ADREMICMSRET")->AsFloat();
+    g.reducao = c("REDUCAO")->AsFloat();
+    g.adRem = c("ALIQUOTA")->AsFloat();
+    g.motivoReducao = c("MOTREDADREM")->IsNull() ? 9 : c("MOTREDADREM")->AsInteger();
+    g.diferido = c("ICMS_DIFERIDO")->AsFloat();
+    g.destino = c("ALIQUOTA_DESTINO")->AsFloat();
+    g.indiceMistura = c("INDICE_MISTURA")->AsFloat();
+    return g;
 }

@@ -3,6 +3,7 @@
 // rules work on the current record of the item dataset; the item forms differ only in a few column names.
 
 #include <QString>
+#include <QVariant>
 
 namespace data {
 class Dataset;
@@ -28,6 +29,11 @@ struct GrupoIcmsMonofasico {
     double indiceMistura = 0;
     int motivoReducao = 9;
 };
+
+// The ICMS group row of the item's product for the recipient's region and the ICMS situation (any product of
+// the item's material carries the group; the first by product, then group row); the defaults without one.
+GrupoIcmsMonofasico LeGrupoIcmsMonofasico(const QVariant& codigoProduto, const QString& regiaoDestino,
+                                          const QString& situacao);
 
 // Exactly one of "002", "015", "053", "061".
 bool SituacaoMonofasica(const QString& situacao);

@@ -924,43 +924,19 @@ void TF_NotasFiscaisAvulsasItensDetalhe::HabilitaCamposMonofasicos(const QString
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::PreencheCamposMonofasicos() {
-    V_AliquotaAdRemICMSRetidoAnteriormente = V_AliquotaReducaoAdRemICMS = V_AliquotaICMSDiferido = 0;
-    V_AliquotaAdRemICMS = V_IndiceMistura = V_AliquotaDestino = 0;
-    V_MotivoReducaoAdRem = 9;
-    const QString destino = RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     const QString situacao = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-    auto Q = Consulta(QStringLiteral(
-        "SELECT I.ADREMICMSRET, I.REDUCAO, I.ALIQUOTA, I.MOTREDADREM, I.ICMS_DIFERIDO, I.ALIQUOTA_DESTINO,\n"
-        "       P.INDICE_MISTURA\n"
-        "  FROM VELDA_VEN.ITEM_GRUPO_ICMS I, VELDA_VEN.PRODUTO P, VELDA_VEN.PRODUTO PR, VELDA_MAT.MATERIAL MA\n"
-        " WHERE P.SEQUENCIAL_GRUPO_ICMS = I.SEQUENCIAL_GRUPO_ICMS AND PR.CODIGO_MATERIAL = MA.CODIGO_MATERIAL\n"
-        "   AND P.CODIGO_MATERIAL = MA.CODIGO_MATERIAL AND PR.CODIGO_PRODUTO = :produto AND I.DESTINO = :destino\n"
-        "   AND I.CODIGO_SITUACAO_TRIBUTARIA = :situacao\n"
-        " ORDER BY P.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_ITEM_GRUPO_ICMS"));
-    Q->ParamByName(QStringLiteral("produto"))->SetValue(F("CODIGO_PRODUTO")->Value());
-    Q->ParamByName(QStringLiteral("destino"))->SetAsString(destino);
-    Q->ParamByName(QStringLiteral("situacao"))->SetAsString(situacao);
-    Q->Open();
-    if (!Q->IsEmpty()) {
-        auto g = [&Q](const char* c) { return Q->FieldByName(QLatin1String(c)); };
-        V_AliquotaAdRemICMSRetidoAnteriormente = g("ADREMICMSRET")->AsFloat();
-        V_AliquotaReducaoAdRemICMS = g("REDUCAO")->AsFloat();
-        V_AliquotaAdRemICMS = g("ALIQUOTA")->AsFloat();
-        V_MotivoReducaoAdRem = g("MOTREDADREM")->IsNull() ? 9 : g("MOTREDADREM")->AsInteger();
-        V_AliquotaICMSDiferido = g("ICMS_DIFERIDO")->AsFloat();
-        V_AliquotaDestino = g("ALIQUOTA_DESTINO")->AsFloat();
-        V_IndiceMistura = g("INDICE_MISTURA")->AsFloat();
-    }
+    const GrupoIcmsMonofasico grupo = LeGrupoIcmsMonofasico(
+        F("CODIGO_PRODUTO")->Value(), RegiaoUFCliente(Nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()),
+        situacao);
+    V_AliquotaAdRemICMSRetidoAnteriormente = grupo.adRemRetidoAnteriormente;
+    V_AliquotaReducaoAdRemICMS = grupo.reducao;
+    V_AliquotaAdRemICMS = grupo.adRem;
+    V_MotivoReducaoAdRem = grupo.motivoReducao;
+    V_AliquotaICMSDiferido = grupo.diferido;
+    V_AliquotaDestino = grupo.destino;
+    V_IndiceMistura = grupo.indiceMistura;
     ExibePainelMonofasico(ProdutoMonofasico());
     if (Item().State() != data::dsEdit) return;
-    GrupoIcmsMonofasico grupo;
-    grupo.adRem = V_AliquotaAdRemICMS;
-    grupo.reducao = V_AliquotaReducaoAdRemICMS;
-    grupo.diferido = V_AliquotaICMSDiferido;
-    grupo.destino = V_AliquotaDestino;
-    grupo.adRemRetidoAnteriormente = V_AliquotaAdRemICMSRetidoAnteriormente;
-    grupo.indiceMistura = V_IndiceMistura;
-    grupo.motivoReducao = V_MotivoReducaoAdRem;
     ::PreencheCamposMonofasicos(Item(), CSTMonofasico(situacao), grupo, Colunas());
 }
 
