@@ -980,3 +980,19 @@ void TF_eDoc_Nativo::exportarXmlNFe(const QString& chave, const QString& caminho
         throw rtl::Exception(texto);
     }
 }
+
+bool TF_eDoc_Nativo::resolverPendente(double id, const QString& documento, TRetornoManager& retorno) {
+    static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
+                                          QStringLiteral("ENVIADA"), QStringLiteral("REJEITADA")};
+    if (!pendentes.contains(retorno.situacao)) return false;
+    exibirLog(QStringLiteral("Setando parâmetros ..."), ui::clBlack);
+    exibirLog(QStringLiteral("Resolvendo %1...").arg(documento), ui::clBlack);
+    TRetornoManager entrada = retorno;
+    entrada.situacao = retorno.codigoRetorno;
+    entrada.descricaoSituacao = retorno.descricaoRetorno;
+    TRetornoManager r;
+    tratarContingenciaRetorno(id, entrada, QString(), true, r);
+    r.XML = retorno.XML;
+    retorno = r;
+    return true;
+}

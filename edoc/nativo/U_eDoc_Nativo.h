@@ -116,6 +116,10 @@ class TF_eDoc_Nativo : public TF_eDoc {
     // form names); resolvendo is the resolve action's call.
     virtual void tratarContingenciaRetorno(double id_nota, const TRetornoManager& entrada,
                                            const QString& forma, bool resolvendo, TRetornoManager& resultado);
+    // The resolve of a CT-e or MDF-e the authority still holds open (letter "P", empty, "REGISTRADA",
+    // "ENVIADA" or "REJEITADA"): the result built again from its status code and reason, so a document
+    // still in processing is written back as such; the XML of the consult kept. False for any other state.
+    bool resolverPendente(double id, const QString& documento, TRetornoManager& retorno);
 
     // The NF-e stores of the batch road, each committed at once: the authorised state (only for the
     // letter "A"), the receipt number inside the replication-mode bracket, the authorised XML (nothing

@@ -282,21 +282,7 @@ TRetornoManager TF_eDoc_Nativo::resolverCTe(double id_cte, const QString& chave)
     try {
         exibirLog(QStringLiteral("Consultando CTe ..."), ui::clBlack);
         consultarCTe(chave, retorno, id_cte);
-        static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
-                                              QStringLiteral("ENVIADA"), QStringLiteral("REJEITADA")};
-        if (pendentes.contains(retorno.situacao)) {
-            exibirLog(QStringLiteral("Setando parâmetros ..."), ui::clBlack);
-            exibirLog(QStringLiteral("Resolvendo CTe..."), ui::clBlack);
-            // Built again from the authority's code and reason, not from the letter: a CT-e still in
-            // processing is written back as such.
-            TRetornoManager entrada = retorno;
-            entrada.situacao = retorno.codigoRetorno;
-            entrada.descricaoSituacao = retorno.descricaoRetorno;
-            TRetornoManager r;
-            tratarContingenciaRetorno(id_cte, entrada, QString(), true, r);
-            r.XML = retorno.XML;
-            retorno = r;
-        } else if (retorno.descricaoRetorno.isEmpty()) {
+        if (!resolverPendente(id_cte, QStringLiteral("CTe"), retorno) && retorno.descricaoRetorno.isEmpty()) {
             retorno.descricaoRetorno =
                 QStringLiteral("CTe Resolvido, faça as correções e transmita novamente");
         }

@@ -306,21 +306,7 @@ TRetornoManager TF_eDoc_Nativo::resolverMDFe(double id_mdfe, const QString& chav
     try {
         exibirLog(QStringLiteral("Consultando MDFe ..."), ui::clBlack);
         consultarSituacaoMDFe(chave, retorno, id_mdfe);
-        static const QStringList pendentes = {QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"),
-                                              QStringLiteral("ENVIADA"), QStringLiteral("REJEITADA")};
-        if (pendentes.contains(retorno.situacao)) {
-            exibirLog(QStringLiteral("Setando parâmetros ..."), ui::clBlack);
-            exibirLog(QStringLiteral("Resolvendo MDFe..."), ui::clBlack);
-            // Built again from the authority's code and reason, not from the letter: an MDF-e still in
-            // processing is written back as such.
-            TRetornoManager entrada = retorno;
-            entrada.situacao = retorno.codigoRetorno;
-            entrada.descricaoSituacao = retorno.descricaoRetorno;
-            TRetornoManager r;
-            tratarContingenciaRetorno(id_mdfe, entrada, QString(), true, r);
-            r.XML = retorno.XML;
-            retorno = r;
-        }
+        resolverPendente(id_mdfe, QStringLiteral("MDFe"), retorno);
         exibirLog(QStringLiteral("Processando retorno..."), ui::clBlack);
         gravarRetornoMDFe(retorno, true);
         exibirRetornoMDFe(retorno);
