@@ -7,6 +7,37 @@
 
 namespace edocs {
 
+namespace {
+
+// The authorised document the component keeps beside the host: the signed XML with the authority's
+// protocol, written to pasta + key + sufixo when the synchronous send's reply carries code 100.
+struct DocumentoAutorizado {
+    const char* tag;     // "CTe", "MDFe"
+    const char* sufixo;  // "-cte.xml"
+    const char* proc;    // "cteProc"
+    const char* versao;
+    const char* ns;
+};
+
+void GravaAutorizado(const DocumentoAutorizado& d, const QString& pasta, const QString& xml,
+                     const QString& resposta) {
+    const QString tag = QString::fromLatin1(d.tag);
+    const QRegularExpression chaveDoc(QStringLiteral("Id=\"%1(\\d{44})\"").arg(tag));
+    const QRegularExpression prot(QStringLiteral("<prot%1[^>]*>.*?</prot%1>").arg(tag),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const QString chave = chaveDoc.match(xml).captured(1);
+    const QString p = prot.match(resposta).captured(0);
+    if (pasta.isEmpty() || chave.isEmpty() || !p.contains(QLatin1String("<cStat>100</cStat>"))) return;
+    QFile f(pasta + chave + QString::fromLatin1(d.sufixo));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+    f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"%2\" xmlns=\"%3\">%4%5</%1>")
+                .arg(QString::fromLatin1(d.proc), QString::fromLatin1(d.versao), QString::fromLatin1(d.ns), xml, p)
+                .toUtf8());
+}
+
+}  // namespace
+
 QString TspdCTe::StatusDoServico() {
     return PedeStatus(QStringLiteral("StatusDoServico"));
 }
@@ -100,21 +131,8 @@ QString TspdCTe::AssinarCT(QString& aXML) {
 QString TspdCTe::EnviarCTSincrono(const QString& aXML) {
     Registra(QStringLiteral("EnviarCTSincrono"), {aXML});
     const QString resposta = ChamaSefaz(QStringLiteral("envio"), aXML);
-    static const QRegularExpression chaveCTe(QStringLiteral("Id=\"CTe(\\d{44})\""));
-    static const QRegularExpression prot(QStringLiteral("<protCTe[^>]*>.*?</protCTe>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    const QString chave = chaveCTe.match(aXML).captured(1);
-    const QString p = prot.match(resposta).captured(0);
-    if (!DiretorioXmlTomadorServico.isEmpty() && !chave.isEmpty() &&
-        p.contains(QLatin1String("<cStat>100</cStat>"))) {
-        QFile f(DiretorioXmlTomadorServico + chave + QStringLiteral("-cte.xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
-        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\" "
-                               "xmlns=\"http://www.portalfiscal.inf.br/cte\">%1%2</cteProc>")
-                    .arg(aXML, p)
-                    .toUtf8());
-    }
+    GravaAutorizado({"CTe", "-cte.xml", "cteProc", "4.00", "http://www.portalfiscal.inf.br/cte"},
+                    DiretorioXmlTomadorServico, aXML, resposta);
     return resposta;
 }
 
@@ -235,21 +253,8 @@ QString TspdMDFe::AssinarMDFe(const QString& aXML) {
 QString TspdMDFe::EnviarMDFeSincrono(const QString& aXML) {
     Registra(QStringLiteral("EnviarMDFeSincrono"), {aXML});
     const QString resposta = ChamaSefaz(QStringLiteral("envio"), aXML);
-    static const QRegularExpression chaveMDFe(QStringLiteral("Id=\"MDFe(\\d{44})\""));
-    static const QRegularExpression prot(QStringLiteral("<protMDFe[^>]*>.*?</protMDFe>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    const QString chave = chaveMDFe.match(aXML).captured(1);
-    const QString p = prot.match(resposta).captured(0);
-    if (!DiretorioXmlDestinatario.isEmpty() && !chave.isEmpty() &&
-        p.contains(QLatin1String("<cStat>100</cStat>"))) {
-        QFile f(DiretorioXmlDestinatario + chave + QStringLiteral("-mdfe.xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EspdNFe(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
-        f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><mdfeProc versao=\"3.00\" "
-                               "xmlns=\"http://www.portalfiscal.inf.br/mdfe\">%1%2</mdfeProc>")
-                    .arg(aXML, p)
-                    .toUtf8());
-    }
+    GravaAutorizado({"MDFe", "-mdfe.xml", "mdfeProc", "3.00", "http://www.portalfiscal.inf.br/mdfe"},
+                    DiretorioXmlDestinatario, aXML, resposta);
     return resposta;
 }
 
