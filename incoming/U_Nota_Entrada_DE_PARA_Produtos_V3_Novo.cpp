@@ -2703,15 +2703,22 @@ const QString kSqlPisCofins = QStringLiteral(
 
 }  // namespace
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(data::Field& sender) {
+// A typed situation code that the situation table does not hold is refused with "<tax> inválido.", while
+// the codes are checked.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaSituacaoInexistente(const QString& sql, data::Field& sender,
+                                                                          const QString& imposto) {
     if (Confere == 0) return;
     const QString codigo = sender.AsString().trimmed();
     if (codigo.isEmpty()) return;
     bool existe = false;
-    TipoTributacao(kSqlIcms, codigo, existe);
+    TipoTributacao(sql, codigo, existe);
     if (existe) return;
-    ui::MessageBox(QStringLiteral("ICMS inválido."), QStringLiteral("ICMS"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox(imposto + QStringLiteral(" inválido."), imposto, ui::MB_OK | ui::MB_ICONINFORMATION);
     rtl::Abort();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaValidate(data::Field& sender) {
+    RecusaSituacaoInexistente(kSqlIcms, sender, QStringLiteral("ICMS"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIcmsParaChange(data::Field& sender) {
@@ -2750,14 +2757,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoI
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaValidate(data::Field& sender) {
-    if (Confere == 0) return;
-    const QString codigo = sender.AsString().trimmed();
-    if (codigo.isEmpty()) return;
-    bool existe = false;
-    TipoTributacao(kSqlIpi, codigo, existe);
-    if (existe) return;
-    ui::MessageBox(QStringLiteral("IPI inválido."), QStringLiteral("IPI"), ui::MB_OK | ui::MB_ICONINFORMATION);
-    rtl::Abort();
+    RecusaSituacaoInexistente(kSqlIpi, sender, QStringLiteral("IPI"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(data::Field& sender) {

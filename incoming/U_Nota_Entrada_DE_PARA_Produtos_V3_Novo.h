@@ -405,6 +405,7 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     QString EnquadramentoDescricao() const;
     void SetaTexto(const char* campo, const QString& texto);
     int TipoTributacao(const QString& sql, const QString& codigo, bool& existe);
+    void RecusaSituacaoInexistente(const QString& sql, data::Field& sender, const QString& imposto);
     void SomenteLeitura(const char* campo, bool somenteLeitura);
     int devolucaoCategoria_ = 0;
     QString descricaoCategoria_;
