@@ -216,6 +216,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
                            : QVariant());
     };
     Q_ParametrosPlugBoleto.SQL().SetText(SqlParametrosPlugBoleto(true));
+    Q_ParametrosPlugBoleto.SetCachedUpdates(true);
+    Q_ParametrosPlugBoleto.SetUpdateObject(&UPD_ParametroPlug);
     Q_ParametrosPlugBoleto.BeforeOpen = [this](data::Dataset&) {
         const QVariant gerado =
             Q_TituloReceberGerado.Active() && !Q_TituloReceberGerado.IsEmpty()

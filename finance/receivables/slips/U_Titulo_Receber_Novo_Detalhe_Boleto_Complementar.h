@@ -56,6 +56,8 @@ class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_For
     data::Query Q_VerificaBoleto;
     data::Query Q_Obs_Banco;
     data::Query Q_ParametrosPlugBoleto;
+    // Its cached updates write nothing: the slip data are only read here.
+    data::UpdateSQL UPD_ParametroPlug{QStringLiteral("UPD_ParametroPlug")};
     data::Query Q_SolicitaPlugBoleto;
 
     double mora = 0;
