@@ -378,6 +378,72 @@ TEST_F(DetalheOculto, AReturnsTitleIsSavedInTheWizardsTransactionOnly) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
+// A title saved for the return wizard takes the shortest term of the commitments its cost lines are
+// charged to (a negative one counts for nothing) in place of its collection place's.
+TEST_F(DetalheOculto, ATitleSavedForTheWizardTakesItsCommitmentsMinimumTerm) {
+    // Issued 01/03, due 20/03: 19 days.
+    Titulo(130, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                       "CODIGO_OBJETO_CUSTO, VALOR, CODIGO_EMPENHO) VALUES (1, 130, 300, 100, 500)"));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        int local;     // the collection place's minimum
+        int empenho;   // the commitment's
+        bool grava;    // the change is saved on closing
+        QString aviso;
+    };
+    // Unsaved, the title holds a change: no term is checked.
+    for (const Caso& c : {Caso{"empenho", 0, 30, true, "O prazo de vencimento deve ser maior que 30 dias!"},
+                          Caso{"não gravado", 0, 30, false, QString()},
+                          Caso{"empenho negativo", 25, -1, true, "O prazo de vencimento deve ser maior que 25 dias!"},
+                          Caso{"empenho menor", 25, 5, true, QString()}}) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.PARAMETROS"));
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.PARAMETROS_EMPENHO"));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_MINIMO_VENCIMENTO, ID_PARAMETRO) "
+                           "VALUES (1, %1, 7)").arg(c.local));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIN.PARAMETROS_EMPENHO VALUES (7, 500, %1)").arg(c.empenho));
+        conexao->commit();
+        data::Query& q = Abre(130);
+        lista->utiliza_devolucao = 1;
+        lista->v_EmpresaDevolucao = 1;
+        lista->v_ClienteDevolucao = 40;
+        lista->v_ValorDevolucao = 100;
+        Data_Base().StartTransaction();
+        QStringList vistos;
+        bool aberto = false;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            Digita(*e.DBEdit14, QStringLiteral("7"), *e.DBEdit11);
+            dialogs.ClearCalls();
+            dialogs.Answer(c.grava ? ui::mrYes : ui::mrNo);
+            UserClick(*e.B_Sair);
+            e.CheckModalClose();
+            aberto = e.ModalResult() == ui::mrNone && e.Visible();
+            vistos = dialogs.Texts();
+            if (aberto) {
+                Sql(QStringLiteral("UPDATE VELDA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0"));
+                Sql(QStringLiteral("DELETE FROM VELDA_FIN.PARAMETROS_EMPENHO"));
+                e.Cancela();
+                UserClick(*e.B_Sair);
+            }
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        dialogs.DiscardAnswers();
+        QStringList esperado{QStringLiteral("Dados alterados. Deseja gravar o registro?")};
+        if (!c.aviso.isEmpty()) esperado << c.aviso;
+        EXPECT_EQ(vistos, esperado);
+        EXPECT_EQ(aberto, !c.aviso.isEmpty());
+        Data_Base().Rollback();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DESPESAS FROM VELDA_FIN.TITULO_PAGAR")).toString(), QString())
+            << "the wizard's transaction was rolled back";
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+        lista.reset();
+    }
+}
+
 }  // namespace
 namespace {
 
