@@ -703,4 +703,83 @@ TEST_F(PesquisasTituloPagar, ContractsOfTheSupplierAndRegistrationsOfTheCompany)
     }
 }
 
+// Leaving a header or "Documento" field with what it may not take: the message, and the focus back.
+TEST_F(PesquisasTituloPagar, TheExitChecksOfTheHeaderAndDocumentFields) {
+    Sql(QStringLiteral("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) VALUES (450, 'ZETA', 0)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO, ID_ENTIDADE) VALUES (45, "
+                       "'ZETA ENCERRADA', 'A', 450)"));
+    conexao->commit();
+    struct Caso {
+        const char* nome;
+        const char* texto;
+        QString mensagem;  // kind|text of the box, or the error raised
+        bool levantada;
+    };
+    for (const Caso& c : {
+             Caso{"empresa", "3", QStringLiteral("Empresa não permitida!"), true},
+             Caso{"local", "3", QStringLiteral("Empresa não permitida!"), true},
+             Caso{"fornecedor", "45",
+                  QStringLiteral("%1|Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                 "Entidades! ")
+                      .arg(int(ui::mtError)),
+                  false},
+             Caso{"especie", "NP",
+                  QStringLiteral("%1|Espécie de título não permitida para o usuário! Por favor, verifique!")
+                      .arg(int(ui::mtInformation)),
+                  false},
+             Caso{"moeda", "", QStringLiteral("%1|Moeda Inválida").arg(int(ui::mtWarning)), false},
+         }) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        erros.clear();
+        Novo([&](TF_Titulo_Pagar_Detalhe& e) {
+            UserFocus(*e.RG_Origem);
+            UserChooseItem(*e.RG_Origem, e.PosicaoOrigem(QStringLiteral("D")));
+            const QMap<QString, ui::Control*> campos{{"empresa", e.DBEdit20}, {"local", e.DBEdit13}, {"fornecedor", e.DBEdit2},
+                                                     {"especie", e.DBEdit15}, {"moeda", e.DBEdit4}};
+            ui::Control* campo = campos.value(nome);
+            ASSERT_TRUE(campo->Enabled());
+            dialogs.ClearCalls();
+            if (auto* d = dynamic_cast<ui::DBEdit*>(campo)) {
+                UserFocus(*d);
+                d->SelectAll();
+            }
+            Digita(*campo, QString::fromLatin1(c.texto), *e.DBEdit14);
+            if (c.levantada)
+                EXPECT_EQ(erros, QStringList{c.mensagem});
+            else
+                EXPECT_EQ(Ultima(), c.mensagem) << Ultima().toStdString();
+            EXPECT_EQ(e.ActiveControl(), campo);
+            if (nome == QLatin1String("especie")) {
+                EXPECT_TRUE(Campo("CODIGO_ESPECIE")->IsNull());
+                EXPECT_TRUE(Campo("DESCRICAO_ESPECIE_TITULO")->IsNull());
+            }
+            erros.clear();
+        });
+        lista.reset();
+    }
+    // A contract title of supplier 40 may not take supplier 41's contract.
+    Titulo(120, QStringLiteral("2024-03-20"), QString(), 100, QStringLiteral("ORIGEM = 'T'"));
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    data::Query& q = lista->Q_TituloPagar;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("Chave"))->SetAsInteger(120);
+    q.Open();
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    QString visto;
+    bool focado = false;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        Digita(*e.DBEdit18, QStringLiteral("503"), *e.DBEdit1);
+        visto = Ultima();
+        focado = e.ActiveControl() == e.DBEdit18;
+        e.Cancela();
+        UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+    EXPECT_EQ(visto, QStringLiteral("%1|Este contrato não pertence a este fornecedor !").arg(int(ui::mtWarning)));
+    EXPECT_TRUE(focado);
+}
+
 }  // namespace
