@@ -577,8 +577,21 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
             altera_distribuicao = altera.isValid() && !altera.isNull() && altera.toInt() != 0;
         }
     }
-    if (!Opcional(t, "DATA_INTEGRACAO").isNull() && Opcional(t, "NUMERO_RECNO_DATAFLEX").toDouble() != 0 && !incoming)
-        RG_Origem->SetEnabled(true);
+    // What the stored title keeps of the legacy system (the list does not read it).
+    QVariant integracao = Opcional(t, "DATA_INTEGRACAO"), recno = Opcional(t, "NUMERO_RECNO_DATAFLEX");
+    if (!chave.isNull() && t.State() != data::dsInsert) {
+        data::Query q(&Data_Base(), "Q_Legado");
+        q.SQL().SetText(QStringLiteral("SELECT DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX FROM VELDA_FIN.TITULO_PAGAR\n"
+                                       " WHERE SEQUENCIAL_TITULO_PAGAR = :V"));
+        q.ParamByName(QStringLiteral("V"))->SetValue(chave);
+        q.Open();
+        if (!q.IsEmpty()) {
+            integracao = q.Fields(0)->Value();
+            recno = q.Fields(1)->Value();
+        }
+    }
+    const bool legado = recno.isValid() && !recno.isNull() && recno.toDouble() != 0;
+    if (integracao.isValid() && !integracao.isNull() && legado && !incoming) RG_Origem->SetEnabled(true);
     gerou_parcela = false;
     DetalheNotaEntrada detalhe;
     if (incoming && LeDetalheNotaEntrada()(detalhe)) {
@@ -595,9 +608,34 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
         }
     }
     AtivaDesativaControle();
-    if (metodoC && Opcional(t, "NUMERO_RECNO_DATAFLEX").toDouble() != 0) {
+    if (metodoC && legado) {
         for (ui::Control* c : QList<ui::Control*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor}) c->SetEnabled(true);
         DBEdit2->SetColor(ui::clWindow);
+    }
+    // Under method C the collection place of a title may change while it is still more than a day from
+    // falling due, when it came from the register or is still pending, and always for a legacy title.
+    if (metodoC && Editando()) {
+        data::Query q(&Data_Base(), "Q_LocalMetodoC");
+        q.SQL().SetText(QStringLiteral(
+            "SELECT TRUNC(:VENCIMENTO) - TRUNC(SYSDATE) DIAS,\n"
+            "       (SELECT T.SITUACAO_APROVACAO FROM VELDA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE) "
+            "SITUACAO_APROVACAO\n"
+            "  FROM DUAL"));
+        q.ParamByName(QStringLiteral("VENCIMENTO"))->SetDataType(data::ftDateTime);
+        q.ParamByName(QStringLiteral("VENCIMENTO"))->SetValue(Campo(t, "DATA_VENCIMENTO_ORIGINAL")->Value());
+        q.ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+        q.Open();
+        bool local = DBEdit13->Enabled();
+        if (legado) {
+            local = true;
+        } else if (t.State() == data::dsEdit) {
+            local = q.FieldByName(QStringLiteral("DIAS"))->AsFloat() > 1;
+        }
+        if (t.State() == data::dsEdit &&
+            ((lista && lista->titulo) || q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() == QLatin1String("N")))
+            local = true;
+        DBEdit13->SetEnabled(local);
+        B_Local->SetEnabled(local);
     }
     if (lista && lista->utiliza_devolucao == 1 && Editando()) {
         Campo(t, "CODIGO_EMPRESA")->SetAsFloat(lista->v_EmpresaDevolucao);

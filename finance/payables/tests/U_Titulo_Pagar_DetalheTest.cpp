@@ -378,6 +378,44 @@ TEST_F(DetalheOculto, AReturnsTitleIsSavedInTheWizardsTransactionOnly) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
 }
 
+// Under method C a title's collection place is open while the title is more than a day from its
+// original due date, while it is pending, when the incoming register opened it, and for a legacy title.
+TEST_F(DetalheOculto, UnderMethodCTheCollectionPlaceFollowsTheDaysToFallDue) {
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CALCULO_FATURAMENTO = 'METODO_C'"));
+    conexao->commit();
+    struct Caso {
+        int chave;
+        const char* vencimento;  // original due date; the server's day is 11/03/2024
+        const char* extra;
+        bool registro;  // opened by the incoming register's list
+        bool aberto;
+    };
+    for (const Caso& c : {Caso{140, "2024-03-21", "SITUACAO_APROVACAO = 'A'", false, true},
+                          Caso{141, "2024-03-12", "SITUACAO_APROVACAO = 'A'", false, false},
+                          Caso{142, "2024-03-11", "SITUACAO_APROVACAO = 'N'", false, true},
+                          Caso{143, "2024-03-11", "SITUACAO_APROVACAO = 'A', NUMERO_RECNO_DATAFLEX = 5", false, true},
+                          Caso{144, "2024-03-11", "SITUACAO_APROVACAO = 'A'", true, true}}) {
+        SCOPED_TRACE(c.chave);
+        Titulo(c.chave, QLatin1String(c.vencimento), QString(), 100,
+               QStringLiteral("DATA_VENCIMENTO_ORIGINAL = DATE '%1', %2").arg(QLatin1String(c.vencimento), QLatin1String(c.extra)));
+        data::Query& q = Abre(c.chave);
+        lista->titulo = c.registro;
+        bool aberto = !c.aberto;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            aberto = e.DBEdit13->Enabled() && e.B_Local->Enabled();
+            EXPECT_EQ(e.lblEmissao->Caption(), QStringLiteral("Movimento"));
+            e.Cancela();
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        EXPECT_EQ(aberto, c.aberto);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("; ")).toStdString();
+        lista.reset();
+    }
+}
+
 // A title saved for the return wizard takes the shortest term of the commitments its cost lines are
 // charged to (a negative one counts for nothing) in place of its collection place's.
 TEST_F(DetalheOculto, ATitleSavedForTheWizardTakesItsCommitmentsMinimumTerm) {
