@@ -741,6 +741,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
             c->SetEnabled(false);
         DBDateEdit3->SetEnabled(true);
     }
+    // Once the title is paid through modalities, the favoured party is theirs.
+    if (!chave.isNull() &&
+        Valor1(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :V"),
+               chave)
+                .toInt() > 0) {
+        edtFavorecido->SetEnabled(false);
+        btnFavorecido->SetEnabled(false);
+    }
     HabilitaDataEmissao();
     MostraPainelOrdemVenda();
     RG_OrigemChange();

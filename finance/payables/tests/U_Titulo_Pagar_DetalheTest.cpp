@@ -416,6 +416,32 @@ TEST_F(DetalheOculto, UnderMethodCTheCollectionPlaceFollowsTheDaysToFallDue) {
     }
 }
 
+// The favoured party of a title with payment modalities is the modalities': its field is closed.
+TEST_F(DetalheOculto, AFavouredPartyIsTypedOnlyWhileTheTitleHasNoModality) {
+    Titulo(150, QStringLiteral("2024-03-20"));
+    Titulo(151, QStringLiteral("2024-03-20"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+                       "DESCRICAO_MODALIDADE, VALOR) VALUES (1, 151, 'BOLETO BANCARIO', 100)"));
+    conexao->commit();
+    for (const auto& [chave, aberto] : {std::pair{150, true}, std::pair{151, false}}) {
+        SCOPED_TRACE(chave);
+        data::Query& q = Abre(chave);
+        bool campo = !aberto, botao = !aberto;
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+            campo = e.edtFavorecido->Enabled();
+            botao = e.btnFavorecido->Enabled();
+            e.Cancela();
+            UserClick(*e.B_Sair);
+            return int(ui::mrNone);
+        });
+        F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+        EXPECT_EQ(campo, aberto);
+        EXPECT_EQ(botao, aberto);
+        lista.reset();
+    }
+}
+
 // A title saved for the return wizard takes the shortest term of the commitments its cost lines are
 // charged to (a negative one counts for nothing) in place of its collection place's.
 TEST_F(DetalheOculto, ATitleSavedForTheWizardTakesItsCommitmentsMinimumTerm) {
