@@ -88,10 +88,12 @@ void TF_Titulo_Pagar_Detalhe::EscreveEscolha(const char* coluna, const QVariant&
 
 void TF_Titulo_Pagar_Detalhe::PesquisaEmpresa(bool local) {
     QVariant r;
-    F_PesquisaGlobal5->Open(QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código Empresa\", E.RAZAO_SOCIAL \"Razão Social\"\n"
-                                           "  FROM VELDA_FIS.EMPRESA E\n"
-                                           " WHERE E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM VELDA.EMPRESAS_PERMITIDAS P)"),
-                            1, r, QStringLiteral("Código Empresa"), pgWordSearch, 1, 2);
+    F_PesquisaGlobal5->Open(
+        QStringLiteral(
+            "SELECT E.CODIGO_EMPRESA \"Código Empresa\", E.RAZAO_SOCIAL \"Razão Social\"\n"
+            "  FROM VELDA_FIS.EMPRESA E\n"
+            " WHERE E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM VELDA.EMPRESAS_PERMITIDAS P)"),
+        1, r, QStringLiteral("Código Empresa"), pgWordSearch, 1, 2);
     if (local)
         EscreveEscolha("CODIGO_EMPRESA_LOCAL", r, [this] { DBEdit20Exit(DBEdit13, "RAZAO_SOCIAL_LOCAL"); });
     else
@@ -99,24 +101,26 @@ void TF_Titulo_Pagar_Detalhe::PesquisaEmpresa(bool local) {
 }
 
 void TF_Titulo_Pagar_Detalhe::PesquisaEspecie() {
-    const QVariant r = PesquisaAntiga(
-        QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_ESPECIE \"Código\"\n"
-                       "  FROM VELDA_FIN.ESPECIE_TITULO E\n"
-                       " WHERE E.SEQUENCIAL_ESPECIE_TITULO IN (SELECT U.ID_ESPECIE_TITULO FROM VELDA_FIN.ESPECIE_TITULO_USUARIO U\n"
-                       "                                        WHERE U.USUARIO = :USUARIO)\n"
-                       " ORDER BY E.DESCRICAO"),
-        2, false, {{QStringLiteral("USUARIO"), UsuarioAtual().toUpper().trimmed()}});
+    const QVariant r =
+        PesquisaAntiga(QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_ESPECIE \"Código\"\n"
+                                      "  FROM VELDA_FIN.ESPECIE_TITULO E\n"
+                                      " WHERE E.SEQUENCIAL_ESPECIE_TITULO IN (SELECT U.ID_ESPECIE_TITULO "
+                                      "FROM VELDA_FIN.ESPECIE_TITULO_USUARIO U\n"
+                                      "                                        WHERE U.USUARIO = :USUARIO)\n"
+                                      " ORDER BY E.DESCRICAO"),
+                       2, false, {{QStringLiteral("USUARIO"), UsuarioAtual().toUpper().trimmed()}});
     EscreveEscolha("CODIGO_ESPECIE", r, [this] { DBEdit15Exit(); });
 }
 
 void TF_Titulo_Pagar_Detalhe::PesquisaFornecedor() {
     QVariant r;
-    F_PesquisaGlobal5->Open(QStringLiteral("SELECT F.RAZAO_SOCIAL \"Nome\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CNPJ\",\n"
-                                           "       F.NOME_FANTASIA \"Nome Fantasia\"\n"
-                                           "  FROM VELDA_MAT.FORNECEDOR F\n"
-                                           " WHERE F.SITUACAO = 'A'\n"
-                                           "   AND F.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM VELDA_VEN.V_ENTIDADE V)"),
-                            2, r, QStringLiteral("Nome"), pgWordSearch, 1, 1);
+    F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT F.RAZAO_SOCIAL \"Nome\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CNPJ\",\n"
+                       "       F.NOME_FANTASIA \"Nome Fantasia\"\n"
+                       "  FROM VELDA_MAT.FORNECEDOR F\n"
+                       " WHERE F.SITUACAO = 'A'\n"
+                       "   AND F.ID_ENTIDADE IN (SELECT V.ID_ENTIDADE FROM VELDA_VEN.V_ENTIDADE V)"),
+        2, r, QStringLiteral("Nome"), pgWordSearch, 1, 1);
     EscreveEscolha("CODIGO_FORNECEDOR", r, [this] { DBEdit2Exit(); });
 }
 
@@ -124,15 +128,19 @@ void TF_Titulo_Pagar_Detalhe::PesquisaContrato() {
     if (!MainTable || !MainTable->Active()) return;
     QVariant r;
     F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO \"Contrato\", F.RAZAO_SOCIAL \"Fornecedor\",\n"
-                       "       C.DATA_EMISSAO \"Emissão\", C.DATA_VENCIMENTO \"Vencimento\", C.VALOR \"Valor\"\n"
-                       "  FROM VELDA_FIN.CONTRATO C\n"
-                       "  JOIN VELDA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
-                       "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NVL(C.CODIGO_FORNECEDOR, TC.CODIGO_FORNECEDOR_TIT)\n"
-                       " WHERE TC.TIPO IN ('FO', 'DP', 'CG')\n"
-                       "   AND (C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :FORNECEDOR)"),
-        {{QStringLiteral("FORNECEDOR"), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}}, 2, r,
-        QStringLiteral("Contrato"), pgWordSearch, 1, 1);
+        QStringLiteral(
+            "SELECT C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO \"Contrato\", F.RAZAO_SOCIAL "
+            "\"Fornecedor\",\n"
+            "       C.DATA_EMISSAO \"Emissão\", C.DATA_VENCIMENTO \"Vencimento\", C.VALOR \"Valor\"\n"
+            "  FROM VELDA_FIN.CONTRATO C\n"
+            "  JOIN VELDA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
+            "  LEFT JOIN VELDA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NVL(C.CODIGO_FORNECEDOR, "
+            "TC.CODIGO_FORNECEDOR_TIT)\n"
+            " WHERE TC.TIPO IN ('FO', 'DP', 'CG')\n"
+            "   AND (C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :FORNECEDOR)"),
+        {{QStringLiteral("FORNECEDOR"),
+          MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}},
+        2, r, QStringLiteral("Contrato"), pgWordSearch, 1, 1);
     EscreveEscolha("ID_CONTRATO", r, nullptr);
 }
 
@@ -140,21 +148,23 @@ void TF_Titulo_Pagar_Detalhe::PesquisaMatricula() {
     if (!MainTable || !MainTable->Active()) return;
     QVariant r;
     F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT M.ID_MATRICULA \"Matricula\", M.ANO \"Ano\", P.CODIGO \"Código\", P.NOME \"Aluno\",\n"
-                       "       M.SITUACAO \"Situação\"\n"
-                       "  FROM VELDA_ACAD.MATRICULA M\n"
-                       "  JOIN VELDA_ACAD.PESSOA P ON P.ID_PESSOA = M.ID_PESSOA\n"
-                       "  JOIN VELDA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE\n"
-                       "  JOIN VELDA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
-                       " WHERE C.CODIGO_EMPRESA = :EMPRESA\n"
-                       " ORDER BY P.NOME, M.ANO"),
-        {{QStringLiteral("EMPRESA"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}}, 1, r, QString(),
-        pgWordSearch, 1, 1);
+        QStringLiteral(
+            "SELECT M.ID_MATRICULA \"Matricula\", M.ANO \"Ano\", P.CODIGO \"Código\", P.NOME \"Aluno\",\n"
+            "       M.SITUACAO \"Situação\"\n"
+            "  FROM VELDA_ACAD.MATRICULA M\n"
+            "  JOIN VELDA_ACAD.PESSOA P ON P.ID_PESSOA = M.ID_PESSOA\n"
+            "  JOIN VELDA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE\n"
+            "  JOIN VELDA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
+            " WHERE C.CODIGO_EMPRESA = :EMPRESA\n"
+            " ORDER BY P.NOME, M.ANO"),
+        {{QStringLiteral("EMPRESA"), MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}}, 1,
+        r, QString(), pgWordSearch, 1, 1);
     EscreveEscolha("DOCUMENTO", r, nullptr);
 }
 
 void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
-    if (!MainTable || MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString().trimmed().isEmpty()) {
+    if (!MainTable ||
+        MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString().trimmed().isEmpty()) {
         ui::MessageDlg(QStringLiteral("Informe o Fornecedor!"), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
         rtl::Abort();
     }
@@ -167,18 +177,20 @@ void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
                        "  JOIN VELDA_MAT.FORNECEDOR FV ON FV.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
                        "  JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
                        " WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR"),
-        {{QStringLiteral("FORNECEDOR"), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}}, 1, r,
-        QStringLiteral("Razão Social"), pgWordSearch, 3, 2);
+        {{QStringLiteral("FORNECEDOR"),
+          MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value()}},
+        1, r, QStringLiteral("Razão Social"), pgWordSearch, 3, 2);
     EscreveEscolha("CODIGO_FAVORECIDO", r, [this] { edtFavorecidoExit(); });
 }
 
 void TF_Titulo_Pagar_Detalhe::PesquisaOrdemVenda() {
     QVariant r;
-    F_PesquisaGlobal5->Open(QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.ID_ORDEM_VENDA \"Nº Orden de Venda\",\n"
-                                           "       O.NUMERO_REFERENCIA_FRIGORIFICO \"N° Ref. Frigorífico\",\n"
-                                           "       O.NUMERO_REFERENCIA_CLIENTE \"N° Ref. Cliente\"\n"
-                                           "  FROM VELDA_VEN.ORDEM_VENDA O"),
-                            2, r, QStringLiteral("Descrição"), pgWordSearch, 1, 1);
+    F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.ID_ORDEM_VENDA \"Nº Orden de Venda\",\n"
+                       "       O.NUMERO_REFERENCIA_FRIGORIFICO \"N° Ref. Frigorífico\",\n"
+                       "       O.NUMERO_REFERENCIA_CLIENTE \"N° Ref. Cliente\"\n"
+                       "  FROM VELDA_VEN.ORDEM_VENDA O"),
+        2, r, QStringLiteral("Descrição"), pgWordSearch, 1, 1);
     EscreveEscolha("ID_ORDEM_VENDA", r, [this] { edtOrdemExpExit(); });
 }
 
@@ -192,9 +204,10 @@ void TF_Titulo_Pagar_Detalhe::PesquisaBanco() {
 }
 
 void TF_Titulo_Pagar_Detalhe::PesquisaIndice() {
-    const QVariant r = PesquisaAntiga(QStringLiteral("SELECT I.DESCRICAO \"Descricao\", I.CODIGO_INDICE \"Código\"\n"
-                                                     "  FROM VELDA_FIN.INDICE I\n"
-                                                     " ORDER BY I.DESCRICAO"),
-                                      2, false);
+    const QVariant r =
+        PesquisaAntiga(QStringLiteral("SELECT I.DESCRICAO \"Descricao\", I.CODIGO_INDICE \"Código\"\n"
+                                      "  FROM VELDA_FIN.INDICE I\n"
+                                      " ORDER BY I.DESCRICAO"),
+                       2, false);
     EscreveEscolha("CODIGO_INDICE", r, [this] { DBEdit4Exit(); });
 }
