@@ -226,31 +226,31 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(ui::C
 
     Pn_TributacaoMonofasica = new ui::Panel(this, QStringLiteral("Pn_TributacaoMonofasica"), p);
     Pn_TributacaoMonofasica->SetCaption(QStringLiteral("Tributação Monofásica"));
-    Pn_TributacaoMonofasica->SetBounds(566, 2, 206, 244);
+    Pn_TributacaoMonofasica->SetBounds(506, 2, 262, 240);
     Pn_TributacaoMonofasica->SetVisible(false);
     GB_SujeitoRetencao = grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_SujeitoRetencao"),
-                               QStringLiteral("ICMS sujeito a Retenção"), 2, 2, 202, 166);
+                               QStringLiteral("ICMS sujeito a Retenção"), 2, 2, 258, 166);
     BEdt_qBCMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_qBCMonoReten"), QStringLiteral("QBCMONORETEN"),
-                              QStringLiteral("Base Cálculo"), 6, 16, 62);
+                              QStringLiteral("Base Cálculo"), 6, 16, 78);
     BEdt_adRemICMSReten = campo(GB_SujeitoRetencao, QStringLiteral("BEdt_adRemICMSReten"),
-                                QStringLiteral("ADREMICMSRETEN"), QStringLiteral("Valor ad rem"), 72, 16, 62);
+                                QStringLiteral("ADREMICMSRETEN"), QStringLiteral("Valor ad rem"), 90, 16, 78);
     Edt_vICMSMonoReten = campo(GB_SujeitoRetencao, QStringLiteral("Edt_vICMSMonoReten"),
-                               QStringLiteral("VICMSMONORETEN"), QStringLiteral("Valor ICMS"), 138, 16, 58);
+                               QStringLiteral("VICMSMONORETEN"), QStringLiteral("Valor ICMS"), 174, 16, 78);
     Edt_PercentualDestino = campo(GB_SujeitoRetencao, QStringLiteral("Edt_PercentualDestino"),
-                                  QStringLiteral("PERCENTUAL_DESTINO"), QStringLiteral("Perc. Destino"), 6, 58, 62);
+                                  QStringLiteral("PERCENTUAL_DESTINO"), QStringLiteral("Perc. Destino"), 6, 58, 78);
     RdG_MotivoReducaoAdRem =
         radio(GB_SujeitoRetencao, QStringLiteral("RdG_MotivoReducaoAdRem"), QStringLiteral("Motivo Redução ad rem"),
               QStringLiteral("MOTREDADREM"),
               {QStringLiteral("Transporte coletivo de passageiros"), QStringLiteral("Outros")},
-              {QStringLiteral("1"), QStringLiteral("9")}, 1, 6, 100, 190, 60);
+              {QStringLiteral("1"), QStringLiteral("9")}, 1, 6, 100, 246, 60);
     GB_RetidoAnteriormente = grupo(Pn_TributacaoMonofasica, QStringLiteral("GB_RetidoAnteriormente"),
-                                   QStringLiteral("ICMS Retido Anteriormente"), 2, 172, 202, 66);
+                                   QStringLiteral("ICMS Retido Anteriormente"), 2, 172, 258, 64);
     Edt_qBCMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_qBCMonoRet"), QStringLiteral("QBCMONORET"),
-                           QStringLiteral("Base Cálculo"), 6, 16, 62);
+                           QStringLiteral("Base Cálculo"), 6, 16, 78);
     Edt_adRemICMSRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_adRemICMSRet"), QStringLiteral("ADREMICMSRET"),
-                             QStringLiteral("Valor ad rem"), 72, 16, 62);
+                             QStringLiteral("Valor ad rem"), 90, 16, 78);
     Edt_vICMSMonoRet = campo(GB_RetidoAnteriormente, QStringLiteral("Edt_vICMSMonoRet"), QStringLiteral("VICMSMONORET"),
-                             QStringLiteral("Valor ICMS"), 138, 16, 58);
+                             QStringLiteral("Valor ICMS"), 174, 16, 78);
 
     p = TabICMSST;
     cxDBRadioGroup1 = radio(p, QStringLiteral("cxDBRadioGroup1"), QStringLiteral("Base ICMS ST calculada com Pauta"),
