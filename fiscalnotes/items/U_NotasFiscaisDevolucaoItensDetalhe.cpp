@@ -165,10 +165,10 @@ TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(ui::C
                      QStringLiteral("CFOP"), 8, 2, 60);
     b_natureza = botao(DBEdit15, QStringLiteral("b_natureza"));
     DBTextNatureza =
-        texto(PanelCfop, QStringLiteral("DBTextNatureza"), QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), 96, 21, 250);
-    rotulo(PanelCfop, QStringLiteral("Operação DIEF"), 356, 2);
+        texto(PanelCfop, QStringLiteral("DBTextNatureza"), QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), 96, 21, 282);
+    rotulo(PanelCfop, QStringLiteral("Operação DIEF"), 384, 2);
     lkpcb_Dief = new ui::DBLookupComboBox(this, QStringLiteral("lkpcb_Dief"), PanelCfop);
-    lkpcb_Dief->SetBounds(356, 18, 208, 21);
+    lkpcb_Dief->SetBounds(384, 18, 180, 21);
     lkpcb_Dief->SetListSource(&dsDief);
     lkpcb_Dief->SetKeyField(QStringLiteral("CODIGO"));
     lkpcb_Dief->SetListField(QStringLiteral("DESCRITIVO"));

@@ -223,6 +223,7 @@ TEST_F(NotasFiscaisDemo, TheReturnsOfTheSoapCompanyOpenTheirItems) {
         EXPECT_DOUBLE_EQ(v(q, "BASE_CALCULO_PIS"), 880);
         EXPECT_DOUBLE_EQ(v(q, "BASE_CALCULO_COFINS"), 880);
         EXPECT_FALSE(f.TabDIFAL->TabVisible());
+        EXPECT_EQ(f.DBTextAlmoxarifado->Caption(), QStringLiteral("Almoxarifado de insumos"));
         png(f, "TF_NotasFiscaisDevolucaoItensDetalhe_demo.png");
     });
     item(15212, [&](TF_NotasFiscaisDevolucaoItensDetalhe&, data::Query& q) {
