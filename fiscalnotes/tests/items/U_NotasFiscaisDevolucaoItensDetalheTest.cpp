@@ -5,6 +5,7 @@
 
 #include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/tests/items/ItensNotaTeste.h"
+#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -458,6 +459,52 @@ TEST_F(ItemDevolucao, TheTaxableQuantityInTheProductsUnit) {
             EXPECT_DOUBLE_EQ(V(q, "VALOR_ICMS_NFE"), f.ArredondaValor(2, 2 * c.esperado));
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The form of the return DIFAL: the incoming ICMS rules (with automatic incoming taxes), the fiscal class's
+// exception, the supplier's form, "U" without any.
+TEST_F(ItemDevolucao, TheDifalFormComesFromTheRulesTheClassOrTheSupplier) {
+    const QDateTime dia(QDate(2026, 3, 5), QTime());
+    auto forma = [&](double fornecedor, double naturezaEstabelecimento, double classe) {
+        return RetornaFormaCalculoDifal(QStringLiteral("000"), QStringLiteral("GO"), QStringLiteral("MS"), fornecedor,
+                                        3001, 40, naturezaEstabelecimento, 0, classe, 1101, dia);
+    };
+    Sql("UPDATE VELDA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'S' WHERE CODIGO_FORNECEDOR = 501");
+    conexao->commit();
+    EXPECT_EQ(forma(501, 0, 0), QStringLiteral("S"));
+    EXPECT_EQ(forma(0, 0, 0), QStringLiteral("U"));
+    Sql("UPDATE VELDA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = NULL WHERE CODIGO_FORNECEDOR = 501");
+    conexao->commit();
+    EXPECT_EQ(forma(501, 0, 0), QString());
+    // The fiscal class's exception comes before the supplier.
+    Sql("INSERT INTO VELDA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, NCM, POSSUI_EXCECAO_REGRA_DIFAL, "
+        "FORMA_CALCULO_DIFAL) VALUES (4, '2815.11.00', 1, 'D')");
+    Sql("UPDATE VELDA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 4 WHERE CODIGO_MATERIAL = 3001");
+    // Rules of category 40 from GO to MS: any nature (7), establishment nature 1 (4), one out of date (0), one
+    // of another fiscal class (5).
+    for (const char* r : {"1, 0, 0, 'X', NULL", "2, 1, 0, 'Y', NULL", "3, 1, 9, 'Z', TO_DATE('28/02/2026', 'DD/MM/YYYY')",
+                          "4, 0, 7, 'W', NULL"})
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, "
+                           "NATUREZA_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, DIFAL_FORMA_CALCULO, DATA_FINAL, "
+                           "SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, UF_DESTINO, ENQUADRAMENTO_ESTABELECIMENTO) "
+                           "VALUES (%1, 40, 'GO', 'MS', 9)")
+                    .arg(QLatin1String(r)));
+    Sql("UPDATE VELDA_FIS.PARAMETRO_IMP_ENT_ICMS SET ENQUADRAMENTO_ESTABELECIMENTO = 0 WHERE ID_PARAMETRO_IMP_ENT_ICMS <> 3");
+    conexao->commit();
+    // Without automatic incoming taxes the rules do not count.
+    EXPECT_EQ(forma(501, 1, 4), QStringLiteral("D"));
+    Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/01/2026', 'DD/MM/YYYY'), "
+        "ATIVA_NOTA_ENTRADA_UNIFICADA = 1");
+    conexao->commit();
+    EXPECT_EQ(forma(501, 1, 4), QStringLiteral("Y"));
+    EXPECT_EQ(forma(501, 2, 4), QStringLiteral("X"));
+    // A given value of 0 matches every rule value.
+    EXPECT_EQ(forma(501, 0, 0), QStringLiteral("Y"));
+    EXPECT_EQ(forma(501, 2, 7), QStringLiteral("W"));
 }
 
 }  // namespace
