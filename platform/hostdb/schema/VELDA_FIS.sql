@@ -84,6 +84,9 @@ CREATE TABLE VELDA_FIS.CLASSIFICACAO_FISCAL (
   ID_OBSERVACAO_PC_FISICA  NUMBER(10),
   -- The classification's own short code, printed with its NCM in the forms' legend.
   CODIGO_CLASSIFICACAO     VARCHAR2(10),
+  -- A classification with its own DIFAL form for incoming notes and returns.
+  POSSUI_EXCECAO_REGRA_DIFAL  NUMBER(1),
+  FORMA_CALCULO_DIFAL      VARCHAR2(1),
   CONSTRAINT PK_CLASSIFICACAO_FISCAL PRIMARY KEY (ID_CLASSIFICACAO_FISCAL)
 );
 
@@ -125,7 +128,13 @@ CREATE TABLE VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   ALIQ_PIS_NAO_CUMULATIVO     NUMBER(7,4),
   ALIQ_PIS_CUMULATIVO         NUMBER(7,4),
   ALIQ_COFINS_NAO_CUMULATIVO  NUMBER(7,4),
-  ALIQ_COFINS_CUMULATIVO      NUMBER(7,4)
+  ALIQ_COFINS_CUMULATIVO      NUMBER(7,4),
+  -- A situation of its own on the ICMS and FCP deductions from the PIS/COFINS bases (else the company's).
+  POSSUI_EXCECAO_BASE_PIS_COFINS  NUMBER(1),
+  DEDUZ_ICMS_BASE_PIS         NUMBER(1),
+  DEDUZ_ICMS_BASE_COFINS      NUMBER(1),
+  DEDUZ_FECP_BASE_PIS         NUMBER(1),
+  DEDUZ_FECP_BASE_COFINS      NUMBER(1)
 );
 -- The PIS/COFINS of a fiscal classification for one client, by nature for final consumers and natural
 -- persons, and by nature for the others (method B).
