@@ -170,6 +170,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
     QStringList arquivos;
     QList<double> canceladas;
     bool impresso = false;
+    bool falhou = false;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const QString situacao = CampoTexto(selecao, "SITUACAO");
         const QString numero = CampoTexto(selecao, "NUMERO_DOCUMENTO");
@@ -197,6 +198,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
                 } catch (const rtl::EAbort&) {
                     throw;
                 } catch (const std::exception& e) {
+                    falhou = true;
                     exibirLog(QStringLiteral("NFS-e ") + numero + QStringLiteral(": ") +
                                   QString::fromUtf8(e.what()),
                               ui::clRed);
@@ -223,6 +225,8 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
     for (const double id : canceladas)
         imprimeConferenciaNFe({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")},
                               false, id);
+    // A service note left out for its failure is said in red: no closing message claims it printed.
+    if (falhou && recusados.isEmpty()) return;
     mensagemImpressao(recusados.join(QStringLiteral(", ")), impresso);
 }
 
