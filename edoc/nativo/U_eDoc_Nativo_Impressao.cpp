@@ -54,7 +54,19 @@ void TF_eDoc_Nativo::mensagemImpressao(const QString& recusados, bool enviado) {
                        {ui::mbOK});
 }
 
+void TF_eDoc_Nativo::gerenciaDocumentoDestinado() {
+    // Only this screen's NFS-e tab sets the manager's connection; a received document's DANFE or DACTE
+    // is asked of it too, with the login of the note's company (a missing value fails here, said in red).
+    if (vTipo == QLatin1String("Imprimir") || vTipo == QLatin1String("Visualizar"))
+        aplicaLoginManager(
+            Q_Parametros,
+            Q_Parametros.IsEmpty() ? QString() : Q_Parametros.FieldByName(QStringLiteral("CNPJ"))->AsString(),
+            true);
+    TF_eDoc::gerenciaDocumentoDestinado();
+}
+
 void TF_eDoc_Nativo::imprimeMDFe(data::Query& selecao) {
+    habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     QStringList recusados;
     bool impresso = false;
@@ -82,6 +94,7 @@ QString TF_eDoc_Nativo::xmlArmazenadoCTe(double id_cte) {
 }
 
 void TF_eDoc_Nativo::imprimeCTe(data::Query& selecao) {
+    habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     QStringList recusados;
     bool impresso = false;
@@ -102,6 +115,7 @@ void TF_eDoc_Nativo::imprimeCTe(data::Query& selecao) {
 void TF_eDoc_Nativo::previewCTe() {
     LimpaClausulaIn(5);
     LimpaClausulaIn(25);
+    habilitarBotoes(false, false);
     vContadorPaginaDacte = 0;
     QStringList arquivos;
     data::Query& selecao = *selecionarCTe();
@@ -158,6 +172,7 @@ bool TemConferencia(data::Database& banco) {
 }  // namespace
 
 void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
+    habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     LimpaClausulaIn(5);
     selecao.First();
@@ -231,6 +246,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
 }
 
 void TF_eDoc_Nativo::previewNFe() {
+    habilitarBotoes(false, false);  // the preview dispatcher enables them again
     exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
     LimpaClausulaIn(5);
     QStringList sDanfes;

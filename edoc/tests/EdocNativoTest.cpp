@@ -296,6 +296,54 @@ TEST_F(EdocNativo, AnImportedIncomingInvoiceChecksTheCertificateOnTheNFeComponen
 
 // ---------------------------------------------------------------- mode lists
 
+// The received note's DANFE still comes from the document manager: its print asks it with the login of
+// the note's company; without the company's host the failure is said in red and nothing is asked.
+TEST_F(EdocNativo, AReceivedNotePrintsThroughTheDocumentManagerWithItsCompanysLogin) {
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+        "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 2, 22, 4455, 1, 'NFE', "
+        "'35260344555666000177550010000000221123456789')");
+    conexao->commit();
+    manager.SetLogin(kCnpjSP, "GRUPO1", "edoc", kSenha);
+    const struct {
+        const char* caso;
+        const char* host;
+        size_t pedidos;
+        const char* vermelha;
+    } casos[] = {{"configured", "'127.0.0.1'", 1, nullptr},
+                 {"no host", "NULL", 0, "Atenção! Host não configurado!"}};
+    for (const auto& c : casos) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = %1 WHERE CODIGO_EMPRESA = 2")
+                .arg(QString::fromLatin1(c.host)));
+        conexao->commit();
+        dialogs.ClearCalls();
+        TF_eDoc_Nativo& t = Cria(2);
+        t.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+        QStringList vermelhas;
+        EXPECT_TRUE(MostraNota(t, 22, [&](TF_eDoc_Nativo& s) {
+            manager.LimpaRequisicoes();
+            ui::testing::UserClick(*s.btnImprime);
+            for (int i = 0; i < s.RichProgresso->Lines().Count(); ++i)
+                if (s.RichProgresso->LineAttributes(i).Color == ui::clRed)
+                    vermelhas << s.RichProgresso->Lines()[i];
+        })) << c.caso;
+        std::vector<services::EdocManagerServer::Requisicao> pedidos;
+        for (const auto& r : manager.Requisicoes())
+            if (r.path == "/ManagerAPIWeb/nfe/imprime") pedidos.push_back(r);
+        ASSERT_EQ(pedidos.size(), c.pedidos) << c.caso;
+        if (c.vermelha) {
+            EXPECT_EQ(vermelhas, QStringList{QString::fromUtf8(c.vermelha)}) << c.caso;
+            continue;
+        }
+        EXPECT_TRUE(vermelhas.isEmpty()) << vermelhas.join('\n').toStdString();
+        EXPECT_EQ(pedidos[0].cookieCnpj, kCnpjSP);
+        EXPECT_TRUE(pedidos[0].cookieSenhaConfere);
+        EXPECT_NE(pedidos[0].target.find("ChaveNota=35260344555666000177550010000000221123456789"),
+                  std::string::npos);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, "Documento impresso na impressora padrão!");
+    }
+}
+
 TEST_F(EdocNativo, ModeListsFollowTheComponentsState) {
     TF_eDoc_Nativo& sp = Cria(2);
     sp.vPermiteContigenciaFSDA = true;

@@ -10,6 +10,8 @@
 #include "edoc/manager/printing/U_eDoc_Relatorios.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 
 class ImpressaoNFeNativo : public NFeNativoTeste {
   protected:
@@ -58,16 +60,24 @@ class ImpressaoNFeNativo : public NFeNativoTeste {
 
 TEST_F(ImpressaoNFeNativo, InPdfModeTheDanfesAreMergedAndSentToThePrintVerb) {
     ModoPdf(1);
+    bool liberadosDurante = true;
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {1, 2, 3});
         t.spdNFe.LimpaChamadas();
+        ImpressorArquivoEDoc = [&](const QString& arquivo) {
+            impressos << arquivo;
+            liberadosDurante = t.btnImprime->Enabled() || t.btnPreview->Enabled();
+            return true;
+        };
         ui::testing::UserClick(*t.btnImprime);
+        EXPECT_TRUE(t.btnImprime->Enabled());
         const auto exportados = ChamadasComponente(t.spdNFe, "ExportarDanfe");
         ASSERT_EQ(exportados.size(), 3) << Log(t).join(QLatin1Char(10)).toStdString();
         EXPECT_EQ(exportados[0].value(1), Xml(1));
         EXPECT_TRUE(exportados[0].value(4).endsWith(ChaveNota(1) + ".pdf"));
     });
     ASSERT_EQ(impressos.size(), 1);
+    EXPECT_FALSE(liberadosDurante);
     EXPECT_TRUE(QFileInfo(impressos[0]).fileName().startsWith("Danfe"));
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 }
@@ -142,14 +152,21 @@ TEST_F(ImpressaoNFeNativo, ACancelledNotePrintsItsReportWithTheStampAndIsNotPrev
         "VALOR_TOTAL) VALUES (3, 3, 103, '1', 'FRIGORIFICO TESTE', 'SUPERMERCADO BOA COMPRA LTDA', 1500.25)");
     conexao->commit();
     QStringList relatorios;
+    QStringList textos;
     const auto impressor = ImpressorRelatorioEDoc;
-    ImpressorRelatorioEDoc = [&](report::Report& r) { relatorios << r.Name; };
+    ImpressorRelatorioEDoc = [&](report::Report& r) {
+        relatorios << r.Name;
+        textos << r.Generate().PageTexts(0);
+    };
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {3});
         ui::testing::UserClick(*t.btnImprime);
     });
     ImpressorRelatorioEDoc = impressor;
     EXPECT_EQ(relatorios, QStringList{"Relatorio"});
+    EXPECT_TRUE(textos.contains("Documento"));
+    EXPECT_TRUE(textos.contains("Cancelado"));
+    EXPECT_FALSE(textos.contains(QStringLiteral("Conferência")));
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 
     Sql("UPDATE VELDA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
