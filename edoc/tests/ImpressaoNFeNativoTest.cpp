@@ -178,3 +178,26 @@ TEST_F(ImpressaoNFeNativo, ACancelledNotePrintsItsReportWithTheStampAndIsNotPrev
     EXPECT_EQ(dialogs.Texts().last(),
               QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
 }
+
+// Nothing ticked: the print and the preview say so, draw nothing and give the buttons back.
+TEST_F(ImpressaoNFeNativo, AnEmptySelectionIsSaidAndNothingIsDrawn) {
+    for (const int pdf : {0, 1}) {
+        ModoPdf(pdf);
+        for (const bool previa : {false, true}) {
+            dialogs.ClearCalls();
+            NoRomaneio([&](TF_eDoc_Nativo& t) {
+                Marca(t, {});
+                t.spdNFe.LimpaChamadas();
+                ui::testing::UserClick(previa ? *t.btnPreview : *t.btnImprime);
+                EXPECT_TRUE(t.spdNFe.Chamadas().empty()) << pdf << previa;
+                EXPECT_TRUE(t.btnImprime->Enabled());
+                EXPECT_TRUE(t.btnPreview->Enabled());
+            });
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text, "Nenhum Documento Selecionado para ser Impresso!");
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        }
+    }
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_TRUE(abertos.isEmpty());
+}
