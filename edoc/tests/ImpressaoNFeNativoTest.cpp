@@ -201,3 +201,28 @@ TEST_F(ImpressaoNFeNativo, AnEmptySelectionIsSaidAndNothingIsDrawn) {
     EXPECT_TRUE(impressos.isEmpty());
     EXPECT_TRUE(abertos.isEmpty());
 }
+
+// The DANFE template: the company's own, else the component's portrait template, named on first use.
+TEST_F(ImpressaoNFeNativo, TheDanfeTemplateIsTheCompanysElseTheComponentsPortrait) {
+    ModoPdf(1);
+    EscreveConfiguracao("[DANFE]\r\nDiretorioTemplates=C:\\Componentes\\Templates\\\r\n");
+    const struct {
+        const char* rtm;  // ARQUIVO_RTM of the company, SQL
+        QString modelo;
+    } casos[] = {{"NULL", "C:\\Componentes\\Templates\\Danfe\\retrato.rtm"},
+                 {"'modelos/danfe-empresa.rtm'", "modelos/danfe-empresa.rtm"}};
+    for (const auto& c : casos) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET ARQUIVO_RTM = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(QString::fromLatin1(c.rtm)));
+        conexao->commit();
+        for (const bool previa : {false, true})
+            NoRomaneio([&](TF_eDoc_Nativo& t) {
+                Marca(t, {1});
+                t.spdNFe.LimpaChamadas();
+                ui::testing::UserClick(previa ? *t.btnPreview : *t.btnImprime);
+                const auto exportados = ChamadasComponente(t.spdNFe, "ExportarDanfe");
+                ASSERT_EQ(exportados.size(), 1) << c.rtm;
+                EXPECT_EQ(exportados[0].value(2), c.modelo) << c.rtm << previa;
+            });
+    }
+}
