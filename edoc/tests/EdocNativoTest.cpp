@@ -825,8 +825,8 @@ TEST_F(EdocNativoNFSe, ThePrintRequestsGoWithTheCompanysCookieAndEncodedValues) 
 // PDF mode on the NFS-e tab: the PDF address of each service note is asked of the manager, fetched and
 // merged with the others into one "Danfe" file for the print verb; an address that is not http or https
 // is not fetched: a red line names the note and it is left out; a typed note is named in the warning.
-// A print that made nothing but such a red line claims no result.
-TEST_F(EdocNativoNFSe, InPdfModeTheServiceNotesPdfsAreFetchedMergedAndPrinted) {
+// A print that made nothing but such a red line claims no result. In printer mode the manager prints.
+TEST_F(EdocNativoNFSe, TheServiceNotesPrintAsMergedPdfsOrOnTheManagersPrinter) {
     const QString chave32 = QStringLiteral("35260344555666000177990010000000321000000320");
     const struct {
         int id, numero;
@@ -876,6 +876,7 @@ TEST_F(EdocNativoNFSe, InPdfModeTheServiceNotesPdfsAreFetchedMergedAndPrinted) {
     conexao->commit();
     bool mostrada = false;
     qsizetype mensagens = 0;
+    std::vector<std::string> alvos, naImpressora;
     dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
         mostrada = true;
         auto& s = static_cast<TF_eDoc_Nativo&>(f);
@@ -895,24 +896,39 @@ TEST_F(EdocNativoNFSe, InPdfModeTheServiceNotesPdfsAreFetchedMergedAndPrinted) {
         mensagens = dialogs.CallsOf(ui::DialogKind::MessageDlg).size();
         ui::testing::UserClick(*s.btnImprime);
         EXPECT_EQ(vermelhas(s).size(), 2);
+        for (const auto& r : manager.Requisicoes()) alvos.push_back(r.target);
+
+        // Printer mode: the manager prints each service note on its own printer; nothing is fetched.
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 0 WHERE CODIGO_EMPRESA = 2");
+        conexao->commit();
+        marca(s, {40, 41, 42});
+        manager.LimpaRequisicoes();
+        ui::testing::UserClick(*s.btnImprime);
+        for (const auto& r : manager.Requisicoes()) naImpressora.push_back(r.target);
+        EXPECT_EQ(dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(),
+                  "Os Documentos 33 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                  "Denegados!\rOS outros Documentos Selecionados foram impressos!");
         return ui::mrCancel;
     });
     t.gerenciarNFSe(20);
     ImpressorArquivoEDoc = impressor;
     ASSERT_TRUE(mostrada);
-    // The first print only: the second made no PDF and says nothing more than its red line.
+    // The first PDF print only: the second made no PDF and says nothing more than its red line.
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_TRUE(QFileInfo(impressos[0]).fileName().startsWith("Danfe"));
     EXPECT_TRUE(impressos[0].endsWith(".pdf"));
-    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), mensagens);
-    std::vector<std::string> alvos;
-    for (const auto& r : manager.Requisicoes()) alvos.push_back(r.target);
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), mensagens + 1);
     const std::string pedido = "/ManagerAPIWeb/nfse/imprime?NomeCidade=S%C3%A3o%20Paulo&NumRPS=";
     EXPECT_EQ(alvos, (std::vector<std::string>{
                          pedido + "31&SerieRPS=A1&ChaveNota=" + kChaveNFSe.toStdString() + "&url=1",
                          "/ManagerAPIWeb/pdf/" + kChaveNFSe.toStdString() + ".pdf",
                          pedido + "32&SerieRPS=A1&ChaveNota=" + chave32.toStdString() + "&url=1",
                          pedido + "32&SerieRPS=A1&ChaveNota=" + chave32.toStdString() + "&url=1"}));
+    const std::string impressora = "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0";
+    EXPECT_EQ(naImpressora,
+              (std::vector<std::string>{
+                  pedido + "31&SerieRPS=A1&ChaveNota=" + kChaveNFSe.toStdString() + impressora,
+                  pedido + "32&SerieRPS=A1&ChaveNota=" + chave32.toStdString() + impressora}));
 }
 
 TEST_F(EdocNativoNFSe, RegisteredAndPendingReplyLinesAreTakenAsTyping) {
