@@ -550,3 +550,27 @@ TEST_F(CTeNativo, AllPrintedSaysSoAndATypedManualCTeGoesToItsConferenceReport) {
     ASSERT_EQ(previas, QStringList{"ppRCT"});
     EXPECT_TRUE(conteudo.join(' ').contains(ChaveCTe(103)));
 }
+
+// A DACTE the component cannot draw ends the print with its message; the CT-e after it is not printed,
+// no closing message claims a result and the buttons come back.
+TEST_F(CTeNativo, AComponentFailureEndsThePrintWithItsMessage) {
+    CTeNativa(1, 101);
+    CTeNativa(2, 102);
+    Sql("UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 1");
+    Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', ARQUIVO_CTE = '<cteProc><CTe><infCte "
+                       "Id=\"CTe%1\"/></CTe></cteProc>' WHERE ID_CTE = 2")
+            .arg(ChaveCTe(102)));
+    conexao->commit();
+    NaAba({1, 2}, [&](TF_eDoc_Nativo& t) {
+        Marca(t, 0, 1);
+        Marca(t, 1, 1);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(Chamadas(t.spdCTe, "ImprimirDACTE").size(), 1);
+        EXPECT_TRUE(t.btnImprime->Enabled());
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+    });
+    const QStringList textos = dialogs.Texts();
+    EXPECT_TRUE(textos.contains("XML do CT-e não informado.")) << textos.join('\n').toStdString();
+    for (const QString& texto : textos) EXPECT_FALSE(texto.contains("impress")) << texto.toStdString();
+}
