@@ -165,7 +165,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       DS_OcAnimais(&RxMemoryOcAnimais, QStringLiteral("DS_OcAnimais")),
       DS_Distribuicao(&RxMDistribuicaoCusto, QStringLiteral("DS_Distribuicao")),
       DS_DocRelacionados(&RxMemoryDocRelacionados, QStringLiteral("DS_DocRelacionados")),
-      Q_BuscaNotaEntradaSaida(&Data_Base(), "Q_BuscaNotaEntradaSaida") {
+      Q_BuscaNotaEntradaSaida(&Data_Base(), "Q_BuscaNotaEntradaSaida"),
+      Q_InsereNotaEntrada(&Data_Base(), "Q_InsereNotaEntrada") {
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetWindowState(ui::wsMaximized);
     SetClientWidth(1130);
