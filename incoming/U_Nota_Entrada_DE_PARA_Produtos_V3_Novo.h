@@ -370,6 +370,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
 
   private:
+    // The company's incoming and outgoing notes of a key (its text once, for the loading and the save).
+    void PreparaBuscaNotaEntradaSaida();
     void ChecagensAntesDaGravacao();
     void ChecagensNaTransacao();
     void InsereNotaEntrada(double nota);

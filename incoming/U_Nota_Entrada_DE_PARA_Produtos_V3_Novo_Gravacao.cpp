@@ -110,6 +110,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensAntesDaGravacao() {
     }
     if (TipoDocumento == QLatin1String("CTe") && !RxMemoryDocRelacionados.IsEmpty()) {
         const QString docs = QStringLiteral("\"Documentos Referenciados\"");
+        PreparaBuscaNotaEntradaSaida();
         for (RxMemoryDocRelacionados.First(); !RxMemoryDocRelacionados.Eof(); RxMemoryDocRelacionados.Next()) {
             const QString chave = RxMemoryDocRelacionados.FieldByName(QStringLiteral("chaveacesso"))->AsString();
             Q_BuscaNotaEntradaSaida.Close();
@@ -613,6 +614,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ManifestaDestinatario() {
         data::Query& e = F_Nota_Entrada_Novo->Q_Empresa;
         if (!e.Active()) e.Open();
         if (e.Locate(QStringLiteral("codigo_empresa"), empresa)) cnpj = e.FieldByName(QStringLiteral("cnpj"))->AsString();
+    } else {
+        // Without the register (a caller of its own) the company's own CNPJ is the recipient's.
+        cnpj = BuscaValorCampo(QStringLiteral("VELDA_FIS.EMPRESA"), QStringLiteral("CGC"), QStringLiteral("CODIGO_EMPRESA"), empresa)
+                   .toString();
     }
     QString retorno;
     TRetornoManager r;

@@ -204,6 +204,7 @@ CREATE TABLE VELDA_MAT.NOTA_ENTRADA (
   OUTRAS_IPI               NUMBER(15,2),
   VALOR_TRANSFERIDO        NUMBER(15,2),
   USUARIO                  VARCHAR2(30),
+  UF                       VARCHAR2(2),
   DATA_LIVRO               DATE,
   COMPLEMENTO              NUMBER(1),
   IMPRESSAO_BASE_ICMS      NUMBER(1),
