@@ -432,6 +432,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaOrdensCompraEntregues(double
     data::Query o(&Data_Base());
     o.SQL().SetText(QStringLiteral("SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM VELDA_MAT.ORDEM_COMPRA WHERE ") +
                     InOrdens(o, QStringLiteral("ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA")));
+    const QStringList ordens = OrdensListadas();
+    for (int k = 0; k < ordens.size(); ++k) o.ParamByName(QStringLiteral("OC%1").arg(k))->SetAsString(ordens[k]);
     o.Open();
     for (; !o.Eof(); o.Next()) {
         data::Query i(&Data_Base());

@@ -554,4 +554,127 @@ TEST_F(GravacaoV3, TheAggregationGroupsByMaterialAndRemittanceNote) {
     EXPECT_EQ(agrupa({{"10", 100, 0, "002", "50", true}}), (QStringList{"10:100x0"}));
 }
 
+TEST_F(GravacaoV3, LinksOrdersReportsCostsAndAdvanceTitles) {
+    for (int n : {1, 2})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+                           "CODIGO_FORNECEDOR) VALUES (2024, %1, 1, 500)")
+                .arg(n));
+    Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, "
+        "QUANTIDADE_RECEBIDA) VALUES (1, 2024, 1, 10, 10, 1)");
+    Sql("INSERT INTO VELDA.CONFIG_VELDA (ATIVA_LOG_AUDITORIA) VALUES (0)");
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (4101, 'MANUTENCAO')");
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+        "VALUES (900, 1, 4101, 'MANUTENCAO')");
+    Sql("INSERT INTO VELDA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (31, 'FROTA', 1)");
+    for (int b : {61, 62})
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (%1, '%2')")
+                .arg(b)
+                .arg(b == 61 ? QStringLiteral("D") : QStringLiteral("R")));
+    // An advance title of the supplier, pre-approved.
+    Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, "
+        "SITUACAO_APROVACAO) VALUES (900, 'ADT-9', 50, 500, 'P')");
+    conexao->commit();
+    Item({"10", 150, 3});
+    t->Memo_OrdemCompra->Lines().Add(QStringLiteral("2024/1"));
+    t->Memo_OrdemCompra->Lines().Add(QStringLiteral("2024/2"));
+    t->solicita_boletim_ocorrencia = 1;
+    for (int b : {61, 62}) {
+        t->RxMemoryBO.Append();
+        t->RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->SetAsFloat(b);
+        t->RxMemoryBO.Post();
+    }
+    auto& d = t->RxMDistribuicaoCusto;
+    for (const char* objeto : {"31", ""}) {
+        d.Append();
+        d.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("10"));
+        d.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4101);
+        if (*objeto) d.FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetAsString(QString::fromLatin1(objeto));
+        d.FieldByName(QStringLiteral("Valor"))->SetAsFloat(75);
+        d.Post();
+    }
+    Titulo(100, QDate(2024, 4, 10));
+    t->RxMTitulos.Append();
+    t->RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(500);
+    t->RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetAsFloat(50);
+    t->RxMTitulos.FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 3, 25), QTime()));
+    t->RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
+    t->RxMTitulos.FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(900);
+    t->RxMTitulos.FieldByName(QStringLiteral("Aprovado"))->SetAsInteger(1);
+    t->RxMTitulos.Post();
+    t->nEspecie = QStringLiteral("CTE");  // no manifest here
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    const QString nota = Nota("SEQUENCIAL_NOTA_ENTRADA").toString();
+
+    EXPECT_EQ(Linhas("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE ORDER BY 1"),
+              (QStringList{"2024/1", "2024/2"}));
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_RECEBIDA FROM VELDA_MAT.ITEM_COMPRA").toDouble(), 1 + 3 * 2)
+        << "received once per delivered order, without a closing start";
+    EXPECT_EQ(Linhas("SELECT ID_BOLETIM_OCORRENCIA_DEV || ':' || NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '-') || ':' || NOTA_ENTRADA "
+                     "FROM VELDA_VEN.BOLETIM_OCORRENCIA_DEV ORDER BY 1"),
+              (QStringList{"61:" + nota + ":1", "62:-:0"}));
+    EXPECT_EQ(Linhas("SELECT NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), 'NULL') || ':' || CODIGO_EMPENHO || ':' || CODIGO_ALMOXARIFADO "
+                     "FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA"),
+              (QStringList{"31:4101:1", "NULL:4101:1"}));
+    EXPECT_EQ(Linhas("SELECT NUMERO_TITULO || ':' || NVL(SITUACAO_APROVACAO, '-') || ':' || SEQUENCIAL_NOTA_ENTRADA "
+                     "FROM VELDA_FIN.TITULO_PAGAR ORDER BY SEQUENCIAL_TITULO_PAGAR"),
+              (QStringList{"4711-2:-:" + nota, "ADT-9:A:" + nota}))
+        << "the advance, due first, keeps its number; the new title is the second row shown";
+    EXPECT_EQ(conexao->packageState(hostdb::routines::kReplicationCalls).toStringList(), (QStringList{"ENABLE", "DISABLE"}));
+}
+
+TEST_F(GravacaoV3, AClosingStartAfterTheEntryDateReceivesNoOrderAndAnAdvanceNeedsANoteValue) {
+    Sql("INSERT INTO VELDA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (2024, 1, 1)");
+    Sql("INSERT INTO VELDA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, QUANTIDADE, "
+        "QUANTIDADE_RECEBIDA) VALUES (1, 2024, 1, 10, 10, 0)");
+    Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_BAIXA_OC_FECHAMENTO) VALUES (DATE '2024-03-01')");
+    Sql("INSERT INTO VELDA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR) "
+        "VALUES (900, 'ADT-9', 50, 500)");
+    conexao->commit();
+    Item({"10", 150, 3});
+    t->Memo_OrdemCompra->Lines().Add(QStringLiteral("2024/1"));
+    t->nEspecie = QStringLiteral("CTE");
+    ASSERT_EQ(Grava(), QString());
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ORDEM_COMPRA_ENTREGUE")), 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_RECEBIDA FROM VELDA_MAT.ITEM_COMPRA").toDouble(), 0);
+
+    // An advance on a note of total 0 without paid instalments.
+    Sql("DELETE FROM VELDA_MAT.NOTA_ENTRADA");
+    Sql("DELETE FROM VELDA_MAT.ITEM_ENTRADA");
+    conexao->commit();
+    t->nValotTotalNF = 0;
+    t->ValorTotal = QStringLiteral("50.00");
+    t->RxMTitulos.Append();
+    t->RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(500);
+    t->RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetAsFloat(50);
+    t->RxMTitulos.FieldByName(QStringLiteral("Adiantamento"))->SetAsInteger(1);
+    t->RxMTitulos.FieldByName(QStringLiteral("SequencialTitulo"))->SetAsFloat(900);
+    t->RxMTitulos.Post();
+    EXPECT_EQ(Grava(), QStringLiteral("Erro ao importar nota 4711 - Atenção! Não é possível adicionar título, pois o valor total da "
+                                      "nota é igual a zero!"));
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
+    EXPECT_TRUE(Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_FIN.TITULO_PAGAR").isNull());
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 0);
+}
+
+TEST_F(GravacaoV3, TheMappingUpkeepOfMarkedRowsAndRepeatedCodes) {
+    Sql("INSERT INTO VELDA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (1, 1, '5102', '1403')");
+    conexao->commit();
+    Item({"10", 100, 2, "002", "73"});
+    Item({"11", 50, 1});
+    Poe("CfopPara", QStringLiteral("1102"));
+    Item({"12", 20, 1, "002", "50", true});
+    Poe("ProdutoDe", QStringLiteral("ABC"));
+    Poe("IcmsDe", QStringLiteral("999"));
+    t->nEspecie = QStringLiteral("CTE");
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Linhas("SELECT CODIGO_NATUREZA_OPERACAO_DE || '>' || CODIGO_NATUREZA_OPERACAO_PARA FROM VELDA_MAT.DEPARA_NATUREZA_OPERACAO"),
+              QStringList{"5102>1102"});
+    EXPECT_EQ(Linhas("SELECT CODIGO_ST_DE FROM VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA"), QStringList{"000"})
+        << "the marked row writes no fiscal mapping";
+    EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL FROM VELDA_MAT.MATERIAL_FORNECEDOR ORDER BY 1"), (QStringList{"10", "11"}))
+        << "a code of letters only writes no supplier mapping";
+    EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || ':' || CREDITA_PIS || ':' || ALIQUOTA_PIS FROM VELDA_MAT.ITEM_ENTRADA ORDER BY 1"),
+              (QStringList{"10:0:0", "11:1:0", "12:1:0"}));
+}
+
 }  // namespace
