@@ -9,6 +9,8 @@
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Gravacao_Nota_Entrada_XML.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
 #include "platform/edocs/TspdNFe.h"
 #include "platform/hostdb/Connection.h"
@@ -675,6 +677,92 @@ TEST_F(GravacaoV3, TheMappingUpkeepOfMarkedRowsAndRepeatedCodes) {
         << "a code of letters only writes no supplier mapping";
     EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || ':' || CREDITA_PIS || ':' || ALIQUOTA_PIS FROM VELDA_MAT.ITEM_ENTRADA ORDER BY 1"),
               (QStringList{"10:0:0", "11:1:0", "12:1:0"}));
+}
+
+// With the register: the note is shown there, its XML stored, checked and closed, and opened in the detail.
+class GravacaoV3Registro : public GravacaoV3 {
+  public:
+    void SetUp() override {
+        GravacaoV3::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                 "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+             })
+            Sql(QString::fromUtf8(sql));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+        Manifesto(QStringLiteral("135"), QStringLiteral("Evento registrado"));
+        Item({"10", 150, 3});
+    }
+    void TearDown() override {
+        t.reset();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        NotaRecemImportada = false;
+        TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = nullptr;
+        GravacaoV3::TearDown();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(GravacaoV3Registro, TheNoteIsStoredClosedAndOpenedInTheDetail) {
+    int detalhe = 0;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
+        ++detalhe;
+        dialogs.AnswerNext(ui::mrNo);
+        return ui::mrCancel;
+    });
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(detalhe, 1);
+    EXPECT_EQ(Nota("SITUACAO").toString(), QStringLiteral("F"));
+    EXPECT_EQ(Nota("ARQUIVO_XML").toString(), t->XMLDocument1.Texto());
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao, Nota("SEQUENCIAL_NOTA_ENTRADA").toDouble());
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Documento 4711 - Dados Importados com sucesso."));
+    ASSERT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().size(), 1);
+    EXPECT_EQ(edocs::TspdNFe::ManifestacoesEnviadas().first().argumentos.value(2), QStringLiteral("61585865000151"));
+}
+
+TEST_F(GravacaoV3Registro, ARefusedCheckAndCloseIsReportedAsInconsistent) {
+    TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = [](double) {
+        throw rtl::Exception(QStringLiteral("Nota com divergências."));
+    };
+    int detalhe = 0;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
+        ++detalhe;
+        dialogs.AnswerNext(ui::mrNo);
+        return ui::mrCancel;
+    });
+    ASSERT_EQ(Grava(), QString());
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Documento 4711 - Importado com inconsistências!"));
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageBox).at(0).caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(edocs::TspdNFe::ManifestacoesEnviadas().isEmpty()) << "an inconsistent note is not manifested";
+    EXPECT_EQ(Nota("SITUACAO").toString(), QStringLiteral("A"));
+    EXPECT_EQ(detalhe, 1);
+}
+
+TEST_F(GravacaoV3Registro, UnattendedAnInconsistentNoteEndsInTheCallersError) {
+    TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = [](double) {
+        throw rtl::Exception(QStringLiteral("Nota com divergências."));
+    };
+    // As the Multi CT-e screen prepares it: the freight's account.
+    Sql("INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (4101, 'FRETES')");
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+        "VALUES (900, 1, 4101, 'FRETES')");
+    conexao->commit();
+    t->MultiCte_CONTA = 4101;
+    ImportacaoAutomatica = true;
+    // No message, the callers get the error; the note stays and the detail is not opened.
+    EXPECT_EQ(Grava(), QStringLiteral("Erro ao importar nota 4711 - Multi CTe importado com inconsistências"));
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 1);
+    EXPECT_EQ(Linhas("SELECT CODIGO_EMPENHO || ':' || VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), QStringList{"4101:150"});
 }
 
 }  // namespace
