@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/tests/SessaoTeste.h"
+#include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Gravacao_Nota_Entrada_XML.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -17,6 +18,7 @@
 #include "platform/hostdb/routines/PackageState.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 using namespace ui::testing;
@@ -677,6 +679,49 @@ TEST_F(GravacaoV3, TheMappingUpkeepOfMarkedRowsAndRepeatedCodes) {
         << "a code of letters only writes no supplier mapping";
     EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || ':' || CREDITA_PIS || ':' || ALIQUOTA_PIS FROM VELDA_MAT.ITEM_ENTRADA ORDER BY 1"),
               (QStringList{"10:0:0", "11:1:0", "12:1:0"}));
+}
+
+TEST_F(GravacaoV3, AFolderCteLeavesItsFolderOnlyOnceItsNoteIsCommitted) {
+    QTemporaryDir origem, destino;
+    const QByteArray conteudo = QByteArrayLiteral("<cteProc>\xc3\xa7 CT-e | original\r\n</cteProc>");
+    QFile arquivo(origem.filePath(QStringLiteral("cte4711.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(conteudo);
+    arquivo.close();
+    TF_Dados_XML_Novo dialogo(nullptr);
+    dialogo.RGPTIPO->SetItemIndex(1);
+    dialogo.RGTipoImportacao->SetItemIndex(1);
+    dialogo.CaminhoChaveAcesso = origem.path();
+    dialogo.CaminhoChaveAcessoBackup = destino.path();
+    dialogo.NomeArquivoImportado = QStringLiteral("cte4711.xml");
+    // The dialog owns the screen it opens.
+    t.reset(new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(&dialogo));
+    t->CodigoEmpresa = 1;
+    t->IdEntidade = 10;
+    t->codFornecNf = 500;
+    t->TipoDocumento = QStringLiteral("CTe");
+    t->nEspecie = QStringLiteral("CTE");
+    t->NumeroNota = QStringLiteral("4711");
+    t->Especie = QStringLiteral("57");
+    t->ValorTotal = QStringLiteral("150.00");
+    t->UF = QStringLiteral("SP");
+    t->UfDestinatario = QStringLiteral("SP");
+    t->edt_Data->SetDate(kHoje);
+    t->edt_DataEmi->SetDate(kHoje);
+    Categoria(1);
+    Item({"10", 150, 3});
+    Poe("IcmsPara", QVariant());
+    EXPECT_EQ(Grava(), QStringLiteral("Erro ao importar nota 4711 - Operation aborted"));
+    EXPECT_TRUE(QFile::exists(arquivo.fileName())) << "a refused save leaves the file where it was";
+
+    Poe("IcmsPara", QStringLiteral("000"));
+    dialogs.ClearCalls();
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo.fileName()));
+    QFile movido(destino.filePath(QStringLiteral("cte4711.xml")));
+    ASSERT_TRUE(movido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(movido.readAll(), conteudo);
+    t.release();  // freed with the dialog
 }
 
 // With the register: the note is shown there, its XML stored, checked and closed, and opened in the detail.
