@@ -664,7 +664,9 @@ TEST_F(GravacaoV3, TheMappingUpkeepOfMarkedRowsAndRepeatedCodes) {
     Sql("INSERT INTO VELDA_MAT.DEPARA_NATUREZA_OPERACAO VALUES (1, 1, '5102', '1403')");
     conexao->commit();
     Item({"10", 100, 2, "002", "73"});
-    Item({"11", 50, 1});
+    Poe("CfopPara", QStringLiteral("1403"));
+    Poe("FatorConversao", 5.0);  // the material's own unit keeps its factor
+    Item({"11", 50, 1, "3"});
     Poe("CfopPara", QStringLiteral("1102"));
     Item({"12", 20, 1, "002", "50", true});
     Poe("ProdutoDe", QStringLiteral("ABC"));
@@ -679,6 +681,13 @@ TEST_F(GravacaoV3, TheMappingUpkeepOfMarkedRowsAndRepeatedCodes) {
         << "a code of letters only writes no supplier mapping";
     EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || ':' || CREDITA_PIS || ':' || ALIQUOTA_PIS FROM VELDA_MAT.ITEM_ENTRADA ORDER BY 1"),
               (QStringList{"10:0:0", "11:1:0", "12:1:0"}));
+    // IPI "3" is the registered "003", not credited.
+    EXPECT_EQ(Linhas("SELECT CREDITA_IPI || ':' || BASE_CALCULO_IPI || ':' || SITUACAO_TRIBUTARIA_IPI FROM VELDA_MAT.ITEM_ENTRADA "
+                     "WHERE CODIGO_MATERIAL = 11"),
+              QStringList{"0:0:3"});
+    EXPECT_EQ(Linhas("SELECT CODIGO_SITUACAO_IPI_PARA FROM VELDA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI"), QStringList{"003"})
+        << "the second row's PARA stays";
+    EXPECT_EQ(Valor("SELECT FATOR_CONVERSAO FROM VELDA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 10").toInt(), 1);
 }
 
 TEST_F(GravacaoV3, AFolderCteLeavesItsFolderOnlyOnceItsNoteIsCommitted) {
