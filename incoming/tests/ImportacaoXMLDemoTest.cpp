@@ -191,7 +191,7 @@ TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
         t.edt_CategoriaEntradaExit(*t.edt_CategoriaEntrada);
         Renderiza(f, QStringLiteral("incoming_importacao_xml_demo_mapeada.png"));
         try {
-            t.B_GravaClick(*t.B_Grava);
+            UserClick(*t.B_Grava);  // "&Importar"
         } catch (const std::exception& e) {
             erro = QString::fromUtf8(e.what());
         }
