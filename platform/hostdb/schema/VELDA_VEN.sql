@@ -732,8 +732,6 @@ CREATE SEQUENCE VELDA_VEN.SQ_PEDIDO START WITH 5000 INCREMENT BY 1 NOCACHE;
 CREATE TABLE VELDA_VEN.PEDIDO (
   SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
   NUMERO_PEDIDO                  VARCHAR2(20),
-  -- The carrier chosen on the order (the Galven and Silvatro forms read it).
-  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
   CODIGO_EMPRESA                 NUMBER(5) NOT NULL,
   DATA_EMISSAO                   DATE,
   DATA_FATURAMENTO               DATE,
@@ -847,6 +845,8 @@ CREATE TABLE VELDA_VEN.PEDIDO (
   SUPPLIER_CODIGO_TRANSACAO      VARCHAR2(60),
   -- The currency index an order is sold in (the amount in words of its paper-form note).
   CODIGO_INDICE                  NUMBER(5),
+  -- The carrier chosen on the order (the Galven and Silvatro forms read it).
+  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON VELDA_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);

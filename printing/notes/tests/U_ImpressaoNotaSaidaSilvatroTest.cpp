@@ -180,6 +180,52 @@ TEST_F(Silvatro, ANoteThatFailsAfterItsNumberWasDrawnWritesNothing) {
     EXPECT_FALSE(conexao->inTransaction());
 }
 
+TEST_F(Silvatro, ProductObservationsTakeTheirLinesAndRowsWithoutAProductCountWithoutPrinting) {
+    const QString de55 = QStringLiteral("PRODUTO CLASSE 3 - MANTER LONGE DE ALIMENTOS E ANIMAIS.");
+    const QString de56 = QStringLiteral("PRODUTO CLASSE 3 - MANTER LONGE DE ALIMENTOS E ANIMAIS.X");
+    ASSERT_EQ(de55.size(), 55);
+    ASSERT_EQ(de56.size(), 56);
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO SET OBSERVACAO = '%1' WHERE SEQUENCIAL_ITEM_PEDIDO = 14410").arg(de55));
+    Sql(QStringLiteral("UPDATE VELDA_VEN.ITEM_PEDIDO SET OBSERVACAO = '%1' WHERE SEQUENCIAL_ITEM_PEDIDO = 14411").arg(de56));
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_ITEM_PEDIDO = 14410 WHERE ID_ITEM_SAIDA_PRODUTO = 13");
+    Item(14, 102, 302, 1, 8, 10);
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_ITEM_PEDIDO = 14411 WHERE ID_ITEM_SAIDA_PRODUTO = 14");
+    // Eleven more products and the order's discount: 2 + 3 + 11 + 1 = 17 units, one past the first sheet.
+    for (int i = 0; i < 11; ++i) Item(3100 + i, 102, 501 + i, 1, 1, 100);
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_ITEM_PEDIDO = ID_ITEM_SAIDA_PRODUTO + 20000 "
+        "WHERE ID_ITEM_SAIDA_PRODUTO BETWEEN 3100 AND 3110");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 1 WHERE SEQUENCIAL_PEDIDO = 202");
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    const textprint::Pagina& a = trabalhos[0].paginas[0];
+    EXPECT_EQ(a.TextoEm(21, 2), "301");
+    EXPECT_EQ(TextoChamado(a, 22, 7), de55);
+    EXPECT_EQ(a.TextoEm(23, 2), "302");
+    EXPECT_EQ(TextoChamado(a, 24, 7), de56.left(55));
+    EXPECT_EQ(TextoChamado(a, 25, 7), "X");
+    EXPECT_EQ(a.TextoEm(26, 2), "501");
+    EXPECT_EQ(a.TextoEm(36, 2), "511");
+    // The discount row is the 17th unit: it opens the second sheet and prints nothing there.
+    EXPECT_EQ(a.TextoEm(38, 28), "A TRANSPORTAR....    1.260,00");
+    const textprint::Pagina& b = trabalhos[0].paginas[1];
+    EXPECT_EQ(b.TextoEm(22, 1), "DE TRANSPORTE .....  1.260,00");
+    EXPECT_EQ(b.Texto(23), "");
+
+    // 31 single-line rows: 16 and 15, no third sheet without rows.
+    Sql("DELETE FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+    Sql("UPDATE VELDA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 0 WHERE SEQUENCIAL_PEDIDO = 202");
+    Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+    Produtos100(31);
+    trabalhos.clear();
+    F_Nota_Faturada->Close();
+    Imprime({102});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    EXPECT_EQ(trabalhos[0].paginas[1].TextoEm(37, 2), "431");
+    EXPECT_EQ(trabalhos[0].paginas[1].TextoEm(42, 82), "80,00");
+}
+
 TEST_F(Silvatro, FourReceivablesConvertedByTheirIndex) {
     Sql("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (14401, 'Real')");
     Sql("INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (14402, 'DOLAR')");
