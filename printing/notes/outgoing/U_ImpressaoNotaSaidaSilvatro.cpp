@@ -57,7 +57,7 @@ QString Declaracao() {
     return QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
            QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
            QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
-           LeConfiguracaoInstalacao("CORVANA_SILVATRO_LOCAL_DEVOLUCAO", QStringLiteral("Silvatro"),
+           LeConfiguracaoInstalacao("CORVANA_SILVATRO_LOCALDEVOLUCAOEMBALAGEM", QStringLiteral("Silvatro"),
                                     QStringLiteral("LocalDevolucaoEmbalagem"));
 }
 

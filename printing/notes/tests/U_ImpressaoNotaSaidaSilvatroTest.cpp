@@ -24,7 +24,7 @@ class Silvatro : public NotaSaidaTeste {
     void SetUp() override {
         NotaSaidaTeste::SetUp();
         qputenv("CORVANA_SILVATRO_REGISTRO", kRegistro);
-        qputenv("CORVANA_SILVATRO_LOCAL_DEVOLUCAO", kLocal);
+        qputenv("CORVANA_SILVATRO_LOCALDEVOLUCAOEMBALAGEM", kLocal);
         Configura(QStringLiteral("ex_impressao_nota_saida_silvatro"));
         Sql("UPDATE VELDA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRO' WHERE CODIGO_EMPRESA = 1");
         int chave = 14400;
@@ -54,7 +54,7 @@ class Silvatro : public NotaSaidaTeste {
     }
     void TearDown() override {
         qunsetenv("CORVANA_SILVATRO_REGISTRO");
-        qunsetenv("CORVANA_SILVATRO_LOCAL_DEVOLUCAO");
+        qunsetenv("CORVANA_SILVATRO_LOCALDEVOLUCAOEMBALAGEM");
         NotaSaidaTeste::TearDown();
     }
     void Produtos100(int quantos) {
