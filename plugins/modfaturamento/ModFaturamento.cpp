@@ -21,6 +21,9 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPelvor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTessalo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaValdrino.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaGalven.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoBorvala.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaSilvatro.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoContinuo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoPlanta.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaPedralva.h"
@@ -67,6 +70,9 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco, ImprimeNotaSaid
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_ulvena, ImprimeNotaSaidaNevascoUlvena)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_resqua, ImprimeNotaSaidaNevascoResqua)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_continuo, ImprimeNotaSaidaNevascoContinuo)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_borvala, ImprimeNotaSaidaNevascoBorvala)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_galven, ImprimeNotaSaidaGalven)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_silvatro, ImprimeNotaSaidaSilvatro)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino)

@@ -281,6 +281,8 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   -- (Supplier Pay), which may take FS-DA notes before their authorisation.
   ATIVO_SAFE_TRACE  NUMBER(1) DEFAULT 0,
   ID_TIPO_ANALISE_CREDITO  NUMBER(10),
+  -- The telephone the note forms print.
+  FONE                       VARCHAR2(20),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 

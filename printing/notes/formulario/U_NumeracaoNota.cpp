@@ -9,14 +9,15 @@
 
 namespace formulario {
 
-double ProximoNumeroFormulario(data::Database& db, double empresa) {
+double ProximoNumeroFormulario(data::Database& db, double empresa, const char* marca) {
     auto trava = std::make_unique<data::Query>(&db, "Q_TravaSequencia");
     trava->SQL().SetText(QStringLiteral("Begin \n"
                                         "lock table velda_mat.nota_saida_sequencia in exclusive mode; \n"
                                         "End; "));
     trava->ExecSQL();
     auto proxima = std::make_unique<data::Query>(&db, "Q_ProximaNota");
-    proxima->SQL().SetText(QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota \n"
+    proxima->SQL().SetText(QStringLiteral("Select ") + (marca ? QString::fromLatin1(marca) + QLatin1Char(' ') : QString()) +
+                           QStringLiteral("Max(sequencia_nota) + 1 proxima_nota \n"
                                           "  from velda_mat.nota_saida_sequencia \n"
                                           " where codigo_empresa = :empresa "));
     proxima->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
