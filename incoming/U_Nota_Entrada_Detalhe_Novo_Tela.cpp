@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -42,37 +43,136 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     }
     V_Carrega_CPF_CNPJ = false;
     v_credito_icms_ativo_permanente = 0;
+    nao_gravou_detalhe = false;
+    v_larguracoluna = 193;
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
     vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
+    pnlPageControl2->SetHeight(95);
     TF_DetailGrid2::FormShow(sender);
-    vNFE_Produtor_Rural = 0;
+    quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
     const bool inserindo = Nota().State() == data::dsInsert;
     auxT = inserindo ? 0 : 1;
     v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->IsNull() ? 0 : Campo("CODIGO_CLIENTE")->AsFloat();
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->IsNull() ? 0 : Campo("CODIGO_FORNECEDOR")->AsFloat();
     GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
-    PageControl1->SetActivePage(TabSheetItens);
 
-    // Notes received back from a return keep their orders as they came.
-    GroupBox1->SetEnabled(Campo("ORIGEM")->AsString() != QLatin1String("R"));
+    // The note's lists.
+    const QVariant chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(Campo("CODIGO_EMPRESA")->Value());
+    Q_Parametros.Open();
+    vSelecao = true;
+    try {
+        Q_Item_Entrada.Close();
+        Q_Item_Entrada.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(chave);
+        Q_Item_Entrada.Open();
+    } catch (...) {
+        vSelecao = false;
+        throw;
+    }
+    vSelecao = false;
+    ConfiguraAbaEnergia();
+    // The nature of operation of the note's first tax line.
+    Edit1->ClearItems();
+    Edit1->SetText(QString());
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM VELDA_MAT.TRIBUTACAO_ENTRADA\n"
+            " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND CODIGO_NATUREZA_OPERACAO IS NOT NULL"));
+        q.ParamByName(QStringLiteral("nota"))->SetValue(chave);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) Edit1->AddItem(q.Fields(0)->AsString());
+        if (!Edit1->Items().isEmpty()) Edit1->SetItemIndex(0);
+    }
+    Label32->SetCaption(QString());
+    PageControl1->SetActivePage(TabSheetItens);
+    pgcConferencia->SetActivePageIndex(0);
+
+    // Installation switches of the header's number edits and the accounting tab.
+    const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
+    DBEdit30->SetVisible(complemento);
+    Label29->SetVisible(complemento);
+    if (LeConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1) {
+        DBEdit25->SetVisible(true);
+        Label25->SetVisible(true);
+        Label29->SetVisible(DBEdit30->Visible());
+        DBEdit25->SetLeft(240);
+        DBEdit25->SetTabOrder(3);
+        DBEdit30->SetLeft(316);
+        DBEdit30->SetTabOrder(4);
+    } else {
+        DBEdit25->SetVisible(false);
+        Label25->SetVisible(false);
+        Label29->SetVisible(false);
+        DBEdit30->SetLeft(240);
+        DBEdit30->SetTabOrder(3);
+        DBEdit25->SetLeft(316);
+        DBEdit25->SetTabOrder(4);
+    }
+    // The complement's caption stands over its edit.
+    Label29->SetLeft(DBEdit30->Left());
+    Label25->SetLeft(DBEdit25->Left());
+    tbsContabil->SetTabVisible(LeConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+
+    // Notes received back from a return keep their orders and titles as they came.
+    const bool retorno = Campo("ORIGEM")->AsString() == QLatin1String("R");
+    for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento, b_add_item, b_exclui_item})
+        b->SetEnabled(!retorno);
+    for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(!retorno);
+    GroupBox1->SetEnabled(!retorno);
+    GrTitulo->SetEnabled(true);
 
     DBEdit28Exit(*this);
 
     DBEdit28->SetEnabled(inserindo);
     b_categoria->SetEnabled(inserindo);
+    DBEdit31->SetEnabled(inserindo);
+    b_moeda->SetEnabled(inserindo);
     DBEdit28->SetColor(inserindo ? ui::clWindow : ui::clMenu);
+    DBEdit31->SetColor(inserindo ? ui::clWindow : ui::clMenu);
     const QString situacao = Situacao();
     b_conferir_nota->SetEnabled(!Uma(situacao, {"C", "R"}));
     btnProtocolo->SetEnabled(situacao == QLatin1String("F"));
+    Protocolo1->SetEnabled(situacao == QLatin1String("F"));
+    BaixarDivergncias1->SetEnabled(situacao == QLatin1String("V"));
+    ReabrirDivergncias1->SetEnabled(false);
     abertaEmEdicao = Nota().State() == data::dsEdit;
     if (abertaEmEdicao) numero_antigo = Campo("NOTA_ENTRADA")->AsFloat();
+
+    // The cost distribution: always for a new note once the date is set, for an existing one entered
+    // on or after it.
+    const QVariant inicioCusto = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    const bool temInicio = inicioCusto.isValid() && !inicioCusto.isNull();
+    if (inserindo) {
+        GrCusto->SetVisible(temInicio);
+        if (temInicio) {
+            for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento})
+                b->SetEnabled(false);
+            for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
+        }
+    } else {
+        GrCusto->SetVisible(temInicio && !Campo("DATA_ENTRADA")->IsNull() &&
+                            inicioCusto.toDate() <= Campo("DATA_ENTRADA")->AsDateTime().date());
+    }
+    // A unified chart of accounts names the commitment "Conta Contábil".
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    if (plano_contas_unificado == 1) {
+        pnDistribuicaoFinanceiraTopo->SetVisible(!TabSheetItens->TabVisible());
+        L_Empenho->SetCaption(QStringLiteral("Conta Contábil"));
+        if (abertaEmEdicao) verifica_conta_contabil();
+    } else {
+        pnDistribuicaoFinanceiraTopo->SetVisible(false);
+        L_Empenho->SetCaption(QStringLiteral("Empenho"));
+    }
 
     // The category's switches as stored, then the requester panel they decide.
     data::Query cat(&Data_Base());
     cat.SQL().SetText(QStringLiteral(
-        "SELECT OBRIGATORIO_ORDEM_COMPRA, CONTRATO_DESPESA, SOLICITAR_BOLETIM_OCORRENCIA, OBRIGATORIO_TITULO_PAGAR,\n"
-        "       REALIZAR_APONTAMENTO_RET_REM\n"
+        "SELECT OBRIGATORIO_ORDEM_COMPRA, CONTRATO_DESPESA, VALIDA_COMISSAO, VALIDA_COMISSAO_COMPRA,\n"
+        "       VALIDA_FECHAMENTO_FRETE_COMPRA, SOLICITAR_BOLETIM_OCORRENCIA, EXIGE_ORDEM_ABASTECIMENTO,\n"
+        "       EFD_REGISTROC100, OBRIGATORIO_TITULO_PAGAR, REALIZAR_APONTAMENTO_RET_REM\n"
         "  FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA"));
     cat.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
     cat.Open();
@@ -82,37 +182,84 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     };
     obriga_ordem_compra = valor("OBRIGATORIO_ORDEM_COMPRA", 1);
     contrato_despesa = valor("CONTRATO_DESPESA", 0);
+    valida_comissao = valor("VALIDA_COMISSAO", 0) == 1;
+    valida_comissao_compra = valor("VALIDA_COMISSAO_COMPRA", 0) == 1;
+    valida_fechamento_frete_compra = valor("VALIDA_FECHAMENTO_FRETE_COMPRA", 0) == 1;
     solicita_boletim_ocorrencia = valor("SOLICITAR_BOLETIM_OCORRENCIA", 0);
+    exige_ordem_abastecimento = valor("EXIGE_ORDEM_ABASTECIMENTO", 0);
+    utiliza_registroc100 = valor("EFD_REGISTROC100", 0);
     vObrigatorioTituloPagar = valor("OBRIGATORIO_TITULO_PAGAR", 0);
     vRealizaApontamentoRetornoNotaRemessa = valor("REALIZAR_APONTAMENTO_RET_REM", 0);
+    SpeedButton8->SetEnabled(abertaEmEdicao && solicita_boletim_ocorrencia == 1);
+    SpeedButton9->SetEnabled(abertaEmEdicao && solicita_boletim_ocorrencia == 1);
     data::Query wf(&Data_Base());
     wf.SQL().SetText(QStringLiteral(
         "SELECT NVL(MAX(ATIVO), 0) ATIVO FROM VELDA_GER.GRUPO_WORKFLOW WHERE ID_TABELA_BASE = 1"));
     wf.Open();
     utiliza_workflow = wf.FieldByName(QStringLiteral("ATIVO"))->AsInteger();
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+    if (tbsTransporte->TabVisible()) ExibeCamposPlaca(Campo("UTILIZA_PLACA")->AsInteger() == 1);
+    if (valida_comissao) {
+        PnlContaCorrente->SetVisible(true);
+        Pnl_FechamentoComissaEntidade->SetVisible(false);
+    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
+        PnlContaCorrente->SetVisible(false);
+        Pnl_FechamentoComissaEntidade->SetVisible(true);
+        Pnl_FechamentoComissaEntidade->SetAlign(ui::alTop);
+        Lb_ComissaoEntidade->SetCaption(valida_comissao_compra ? QStringLiteral("Fechamento Comissão Compra")
+                                                               : QStringLiteral("Fechamento Frete Compra"));
+    } else {
+        PnlContaCorrente->SetVisible(false);
+        Pnl_FechamentoComissaEntidade->SetVisible(false);
+    }
+    qryOrdCompAnimais.Close();
+    qryOrdCompAnimais.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(chave);
+    qryOrdCompAnimais.Open();
     valida_ordem_compra_animais = true;
+    auto numero = [](data::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); };
+    new_despesas_acessorias = old_despesas_acessorias = numero(Campo("DESPESAS_ACESSORIAS"));
+    new_total_produtos = old_total_produtos = numero(Campo("TOTAL_PRODUTOS"));
+    new_descontos = old_descontos = numero(Campo("DESCONTOS"));
+    // The note's discount is typed only while its items carry none.
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT NVL(SUM(DESCONTO_NOTA), 0) D FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        q.ParamByName(QStringLiteral("nota"))->SetValue(chave);
+        q.Open();
+        const bool livre = q.FieldByName(QStringLiteral("D"))->AsFloat() == 0;
+        DBEdit8->SetEnabled(livre);
+        DBEdit8->SetColor(livre ? ui::clWindow : ui::clMenu);
+    }
 
-    // The cost distribution: always for a new note once the date is set, for an existing one entered
-    // on or after it.
-    const QVariant inicioCusto = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    const bool temInicio = inicioCusto.isValid() && !inicioCusto.isNull();
-    if (inserindo)
-        GrCusto->SetVisible(temInicio);
-    else
-        GrCusto->SetVisible(temInicio && !Campo("DATA_ENTRADA")->IsNull() &&
-                            inicioCusto.toDate() <= Campo("DATA_ENTRADA")->AsDateTime().date());
     const QVariant pais = F_Nota_Entrada_Novo->Q_ConfigVelda.Active()
                               ? F_Nota_Entrada_Novo->Q_ConfigVelda.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->Value()
                               : QVariant();
     GrIcmsIpi->SetCaption(pais.toInt() == 5860 ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
-    VerificaPropriedadeRural();
+    // A foreign entity's document number is shown as typed.
+    if (Campo("TIPO_ENTIDADE")->AsString() == QLatin1String("E")) {
+        Campo("NOTA_ENTRADA")->SetDisplayFormat(QString());
+        Campo("NOTA_ENTRADA")->SetEditMask(QString());
+    }
+    gbCartaFrete->SetVisible(!Campo("SEQUENCIAL_CARTA_FRETE")->IsNull() && contrato_despesa == 0);
+    AlternaEdicaoParticipante();
+    verificaWorkflow();
     habilitaDesabilitaCampos();
     ativaDesativaTela(!Uma(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
+    if (GRB_RegraFinanceira->Visible()) cxDB_RegraFinanceira->SetEnabled(!BoletimPedidoCartao());
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+    // Nothing is known of the key at the tax authority yet.
     ErroChaveAcessoSefaz = QStringLiteral("N");
+    v_ChaveAcessoNfe.clear();
+    ExibePainelConsultaSefaz();
+    AtualizaBotaoHistoricoOC();
+    VerificaPropriedadeRural();
+    if (encontrouDivergencia()) {
+        PageControl1->SetActivePage(TabSheetConferencia);
+        PageControl1Change(*PageControl1);
+    }
     V_Carrega_CPF_CNPJ = true;
     if (Campo("SITUACAO_NOTA")->AsString() != QLatin1String("O")) {
         HabilitaTelaEdicao(true);
@@ -120,12 +267,36 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         b_conferir_nota->SetEnabled(!Uma(situacao, {"C", "R"}));
         btnProtocolo->SetEnabled(situacao == QLatin1String("F"));
         pnTopoEsquerdo->SetEnabled(!Uma(situacao, {"F", "C", "R", "O"}));
-        GroupBox1->SetEnabled(Campo("ORIGEM")->AsString() != QLatin1String("R"));
+        GroupBox1->SetEnabled(!retorno);
     } else {
         HabilitaTelaEdicao(false);
         ativaDesativaTela(false);
         b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
+        FecharNota1->SetCaption(QStringLiteral("Fechar Nota"));
     }
+    if (NotaRecemImportada && contrato_despesa == 1) {
+        if (Nota().State() != data::dsEdit && Nota().State() != data::dsInsert) Nota().Edit();
+        Campo("NUMERO_TITULO")->SetAsString(F_Nota_Entrada_Novo->v_numero_titulo);
+        edtParcelaExit();
+    }
+    // Receivables settled against the note, when the company uses them and the note is no return.
+    const bool compensacao = Q_Parametros.Active() && !Q_Parametros.IsEmpty() &&
+                             Q_Parametros.FieldByName(QStringLiteral("UTILIZA_COMPENSACAO_FINANCEIRA"))->AsInteger() == 1 &&
+                             Campo("DEVOLUCAO")->AsInteger() == 0;
+    tbsTituloReceber->SetTabVisible(compensacao);
+    pgcTitulos->SetVisible(compensacao);
+    GrCusto->SetAlign(ui::alTop);
+    GrCusto->SetHeight(TabSheetCusto->Height() / 2);
+    if (compensacao) {
+        GrTitulo->SetParent(tbsTituloPagar);
+        GrTitulo->SetAlign(ui::alClient);
+        GrTitulo->SetCaption(QString());
+    } else {
+        GrTitulo->SetParent(TabSheetCusto);
+        GrTitulo->SetAlign(ui::alClient);
+        GrTitulo->SetCaption(QStringLiteral(" Títulos a Pagar "));
+    }
+    V_Ressarcimento_Automatico = LeRessarcimentoAutomatico();
 }
 
 namespace {

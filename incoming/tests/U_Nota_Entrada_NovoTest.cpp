@@ -1062,8 +1062,10 @@ TEST_F(RegistroEntrada, TheUnifiedChartTakesOnlyAnActiveLeafAccountOfTheCompany)
              "(82, 1, 802)",
          })
         Sql(QString::fromUtf8(sql));
+    // The show reads the unified chart from the installation.
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1"));
+    conexao->commit();
     Abre();
-    Detalhe().plano_contas_unificado = 1;
     const QString invalida = QStringLiteral(
         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
         "necessário "
@@ -1085,7 +1087,6 @@ TEST_F(RegistroEntrada, TheUnifiedChartTakesOnlyAnActiveLeafAccountOfTheCompany)
         }
     }
     EXPECT_EQ(NaBase(QStringLiteral("CODIGO_EMPENHO"), 1).toInt(), 801);
-    Detalhe().plano_contas_unificado = 0;
 }
 
 TEST_F(RegistroEntrada, TheSupplierLookupFillsTheCodeAndShowsTheName) {

@@ -24,6 +24,9 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   PORTA_IMPRESSORA               VARCHAR2(100),
   CALCULO_FATURAMENTO            VARCHAR2(10),
   VISUALIZA_NUMERO_COMPLEMENTO   NUMBER(1),
+  -- The incoming note's document edit and its accounting tab (cost object of the note).
+  DOCUMENTO_NOTA_ENTRADA         NUMBER(1),
+  UTILIZA_OBJETO_CUSTO_ENTRADA   NUMBER(1),
   CALCULO_MORA                   VARCHAR2(10),
   CALCULO_MULTA                  VARCHAR2(10),
   APROVACAO_PAGAMENTO            NUMBER(1),
