@@ -282,23 +282,20 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Pnl_FechamentoComissaEntidade->SetVisible(false);
     gbCartaFrete = grupo(QStringLiteral("gbCartaFrete"), QStringLiteral("Carta Frete"), 44);
     cabecalho = gbCartaFrete;
-    texto(QStringLiteral("DBText21"), QStringLiteral("NUMERO_TIMBRADO"), 6, 20, 120);
+    texto(QStringLiteral("DBText21"), QStringLiteral("SEQUENCIAL_CARTA_FRETE"), 6, 20, 120);
     gbCartaFrete->SetVisible(false);
     GroupBox5 = grupo(QStringLiteral("GroupBox5"), QStringLiteral("Situação"), 44);
     DBText5 = new ui::DBText(this, QStringLiteral("DBText5"), GroupBox5);
     DBText5->SetBounds(8, 20, 236, 17);
     DBText5->SetDataSource(fonte);
     DBText5->SetDataField(QStringLiteral("DESCRICAO_SITUACAO"));
-    auto* pnBotoesNota = painel(QStringLiteral("pnBotoesNota"), 31);
-    b_conferir_nota = new ui::SpeedButton(this, QStringLiteral("b_conferir_nota"), pnBotoesNota);
-    b_conferir_nota->SetBounds(4, 3, 120, 25);
-    b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
-    b_conferir_nota->SetHint(QStringLiteral("Fecha/Reabre a Nota"));
+    // Closing and the payment protocol sit on the tool bar, outside the header's locks.
+    b_conferir_nota = CriaBotaoBarra(this, ToolBar1, QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"),
+                                     QStringLiteral("Fecha/Reabre a Nota"));
     b_conferir_nota->OnClick = [this](ui::Component& s) { b_conferir_notaClick(s); };
-    btnProtocolo = new ui::SpeedButton(this, QStringLiteral("btnProtocolo"), pnBotoesNota);
-    btnProtocolo->SetBounds(130, 3, 120, 25);
-    btnProtocolo->SetCaption(QStringLiteral("Protocolo"));
-    btnProtocolo->SetHint(QStringLiteral("Imprime Protocolo de Pagamento"));
+    btnProtocolo = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnProtocolo"), QStringLiteral("Protocolo"),
+                                  QStringLiteral("Imprime Protocolo de Pagamento"));
+    ToolBar1->Arrange();
 
     // The lower header area: transport, accounting and energy data of the note.
     pnlPageControl2 = new ui::Panel(this, QStringLiteral("pnlPageControl2"), this);

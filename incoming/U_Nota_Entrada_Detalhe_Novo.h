@@ -302,7 +302,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // Typing in a participant edit drops the commission or freight closing of the previous one.
     void DBEdit1Change(ui::Component& sender);
     // The placeholders "Código" and "CNPJ" over an empty participant.
-    void AlternaEdicaoParticipante();
+    void AlternaEdicaoParticipante() { AlternaEdicaoParticipante(nullptr); }
+    // The same from the exit of the control being left, which no longer counts as focused.
+    void AlternaEdicaoParticipante(ui::Control* deixado);
     void edtCodTransparenteEnter(ui::Component& sender);
     void edtCNPJTransparenteEnter(ui::Component& sender);
     void edtCodTransparenteExit(ui::Component& sender);

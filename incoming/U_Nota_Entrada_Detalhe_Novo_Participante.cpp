@@ -113,13 +113,14 @@ namespace {
 void SaiParticipante(TF_Nota_Entrada_Detalhe_Novo& t, ui::DBEdit* saida, ui::DBEdit* outra) {
     struct Fim {
         TF_Nota_Entrada_Detalhe_Novo& t;
+        ui::DBEdit* saida;
         ~Fim() {
             if (!F_Nota_Entrada_Novo) return;
             t.vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
             t.codigo_fornecedor_pesquisa_lupa = 0;
-            t.AlternaEdicaoParticipante();
+            t.AlternaEdicaoParticipante(saida);
         }
-    } fim{t};
+    } fim{t, saida};
     if (!EmEdicaoNota()) return;
     if (Nota().FieldByName(saida->DataField())->AsString().trimmed().isEmpty())
         Nota().FieldByName(outra->DataField())->Clear();
@@ -405,11 +406,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component&) {
         Campo("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AlternaEdicaoParticipante() {
+void TF_Nota_Entrada_Detalhe_Novo::AlternaEdicaoParticipante(ui::Control* deixado) {
     if (F_Nota_Entrada_Novo && Nota().Active()) {
         const bool vazio = Nota().FieldByName(DBEdit1->DataField())->AsString().trimmed().isEmpty() &&
                            Nota().FieldByName(DBEdtCNPJPessoa->DataField())->AsString().trimmed().isEmpty();
-        if (vazio && !DBEdit1->Focused() && !DBEdtCNPJPessoa->Focused()) {
+        auto focado = [deixado](ui::Control* c) { return c != deixado && c->Focused(); };
+        if (vazio && !focado(DBEdit1) && !focado(DBEdtCNPJPessoa)) {
             edtCodTransparente->BringToFront();
             edtCNPJTransparente->BringToFront();
             DBEdit1->SendToBack();
@@ -436,8 +438,8 @@ void TF_Nota_Entrada_Detalhe_Novo::edtCNPJTransparenteEnter(ui::Component&) {
     if (DBEdtCNPJPessoa->CanFocus()) DBEdtCNPJPessoa->SetFocus();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component&) {
-    AlternaEdicaoParticipante();
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component& sender) {
+    AlternaEdicaoParticipante(dynamic_cast<ui::Control*>(&sender));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade) {

@@ -132,6 +132,19 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     b_moeda->SetEnabled(inserindo);
     DBEdit28->SetColor(inserindo ? ui::clWindow : ui::clMenu);
     DBEdit31->SetColor(inserindo ? ui::clWindow : ui::clMenu);
+    // A new note starts at its category, an existing one at its number.
+    if (inserindo) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit28, DBEdtCNPJPessoa, DBEdit4, DBEdit25,
+                                                                    DBEdit30, dbNFOrigem, dbSerieOrigem})
+            if (c->CanFocus()) {
+                c->SetFocus();
+                break;
+            }
+    } else if (DBEdit4->CanFocus()) {
+        DBEdit4->SetFocus();
+    } else if (TabSheetItens->CanFocus()) {
+        PageControl1->SetActivePage(TabSheetItens);
+    }
     const QString situacao = Situacao();
     b_conferir_nota->SetEnabled(!Uma(situacao, {"C", "R"}));
     btnProtocolo->SetEnabled(situacao == QLatin1String("F"));
@@ -356,11 +369,65 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
-    const bool analise = F_Nota_Entrada_Novo && Nota().Active() && Situacao() == QLatin1String("O");
-    b_conferir_nota->SetCaption(status || analise ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
-    HabilitaControles(*Panel3, status);
-    HabilitaControles(*PageControl1, status);
+    const bool temNota = F_Nota_Entrada_Novo && Nota().Active();
+    const QString situacao = temNota ? Situacao() : QString();
+    const bool analise = situacao == QLatin1String("O");
+    const bool fechar = status || analise;
+    b_conferir_nota->SetCaption(fechar ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
+    FecharNota1->SetCaption(fechar ? QStringLiteral("Fechar Nota") : QStringLiteral("Reabrir Nota"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{Panel1, TabSheetItens, TabSheetImpostos, TabSheetFrete,
+                                                                TabSheetCusto, Panel35, Panel3})
+        HabilitaControles(*c, status);
+    Edit1->SetEnabled(status);
+    if (status && v_credito_icms_ativo_permanente == 1) {
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->SetEnabled(false);
+        for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
+    }
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{TabSheetConferencia, TabSheetEquipamento, TabInvoice, tabAnexos})
+        HabilitaControles(*c, status);
+    // Related documents are typed by hand only where the category allows it.
+    if (temNota && situacao != QLatin1String("F")) {
+        const QVariant categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+        const QString manual = categoria.isNull()
+                                   ? QString()
+                                   : BuscaValorCampo(QStringLiteral("VELDA_MAT.CATEGORIA_NOTA_ENTRADA"),
+                                                     QStringLiteral("PERMITIR_DIGITACAO_MANUAL"),
+                                                     QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"), categoria)
+                                         .toString();
+        HabilitaControles(*tsDocumentosRelacionados, manual == QLatin1String("1"));
+    }
     pnTopoEsquerdo->SetEnabled(status);
+    if (!status) {
+        // Lines can still be opened for viewing.
+        b_modifica_item->SetEnabled(true);
+        if (v_credito_icms_ativo_permanente != 1) b_modifica_vencimento->SetEnabled(true);
+    }
+    BaixarDivergncias1->SetEnabled(situacao == QLatin1String("V"));
+    ReabrirDivergncias1->SetEnabled(false);
+    btnProtocolo->SetEnabled(situacao == QLatin1String("F"));
+    Protocolo1->SetEnabled(situacao == QLatin1String("F"));
+    // An imported note keeps what came with its XML.
+    if (temNota && Campo("IMPORTADA")->AsInteger() == 1 && Nota().State() != data::dsInsert) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{panel_propriedade, PnlTransporte, PnlOBjCustoEmpenho,
+                                                                    pnlNotaEnergiaEletrica, PnRecepcao,
+                                                                    PnlContaCorrente, PnlQuantVol})
+            HabilitaControles(*c, false);
+        b_add_item->SetEnabled(false);
+        groupOrdemCompraAnimais->SetEnabled(true);
+    }
+    btnAdicionaOc->SetEnabled(groupOrdemCompraAnimais->Enabled());
+    btnExcluiOc->SetEnabled(groupOrdemCompraAnimais->Enabled());
+    if (GRB_RegraFinanceira->Visible()) cxDB_RegraFinanceira->SetEnabled(!BoletimPedidoCartao());
+    // A note received back from a return keeps its orders and titles for the whole opening.
+    if (temNota && Campo("ORIGEM")->AsString() == QLatin1String("R")) {
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento, b_add_item, b_exclui_item})
+            b->SetEnabled(false);
+        for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
+        GroupBox1->SetEnabled(false);
+    }
+    // Unlocking the header leaves the key fields of a note with items or titles locked.
+    if (status) habilitaDesabilitaCampos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaEdicao(bool enabled) {
@@ -390,11 +457,14 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
         d->SetEnabled(!travar);
         d->SetReadOnly(travar);
     }
-    if (travar)
-        DBEdit4->SetEnabled(false);
-    else if (DBEdit28->Enabled())
-        DBEdit4->SetEnabled(true);
-    DBEdit4->SetReadOnly(travar);
+    // The number and the currency open again only while the category may still be chosen.
+    for (ui::DBEdit* e : {DBEdit4, DBEdit31}) {
+        if (travar)
+            e->SetEnabled(false);
+        else if (DBEdit28->Enabled())
+            e->SetEnabled(true);
+        e->SetReadOnly(travar);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(ui::Component& sender) {

@@ -554,7 +554,12 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
              QStringLiteral(
                  " pois ela se encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "),
          ui::mtError},
-        {"no participant", [](TF_Nota_Entrada_Detalhe_Novo& d) { d.DBEdit1->SetText(QString()); },
+        // The show puts an existing note's focus on its number: the user goes to the code and empties it.
+        {"no participant",
+         [](TF_Nota_Entrada_Detalhe_Novo& d) {
+             UserFocus(*d.DBEdit1);
+             d.DBEdit1->SetText(QString());
+         },
          QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"),
          ui::mtError},
         {"inactive supplier",
