@@ -343,6 +343,19 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
         if (q.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
             GeraParaNota(QStringLiteral("VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM"),
                          Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        // The natures of operation of the note's tax lines.
+        data::Query naturezas(&Data_Base());
+        naturezas.SQL().SetText(QStringLiteral(
+            "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM VELDA_MAT.TRIBUTACAO_ENTRADA\n"
+            " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        naturezas.ParamByName(QStringLiteral("nota"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        naturezas.Open();
+        Edit1->ClearItems();
+        Edit1->SetText(QString());
+        for (naturezas.First(); !naturezas.Eof(); naturezas.Next())
+            Edit1->AddItem(naturezas.Fields(0)->AsString());
+        if (!Edit1->Items().isEmpty()) Edit1->SetItemIndex(0);
+        if (Edit1->Text().isEmpty()) Label32->SetCaption(QString());
         AtualizaAbaImpostos();
     }
     if (pagina == TabSheetItens) {
@@ -365,7 +378,19 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component&) {
             GeraParaNota(QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"),
                          Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
     }
+    // A new note's entry date is fixed once it has titles.
+    if (auxT == 0) {
+        data::Query t(&Data_Base());
+        t.SQL().SetText(QStringLiteral(
+            "SELECT COUNT(*) N FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"));
+        t.ParamByName(QStringLiteral("nota"))->SetValue(Campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        t.Open();
+        const bool titulos = t.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
+        DBDateEdit1->SetEnabled(!titulos);
+        DBDateEdit1->SetReadOnly(titulos);
+    }
     ativaDesativaTela(!Uma(Situacao(), {"F", "C", "R", "O"}));
+    if (pagina == TabSheetCusto) controlaBotoesTitulosPagar();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
@@ -519,6 +544,15 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(ui::Component& sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component& sender, ui::TCloseAction& action) {
+    if (F_Nota_Entrada_Novo && Nota().Active() && TabInvoice->TabVisible() &&
+        valor_total_invoice != Campo("VALOR_TOTAL")->AsFloat()) {
+        if (ui::MessageDlg(QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! "
+                                          "Deseja continuar?"),
+                           ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes) {
+            action = ui::caNone;
+            return;
+        }
+    }
     if (F_Nota_Entrada_Novo && Nota().Active() && Situacao() == QLatin1String("D")) {
         if (ui::MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
                            ui::mtConfirmation, ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) != ui::mrYes) {
@@ -533,6 +567,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component& sender, ui::TCloseAc
     data::Query& nota = Nota();
     if (nota.State() == data::dsEdit || nota.State() == data::dsInsert) return;
     const QVariant chave = nota.Active() ? Campo("SEQUENCIAL_NOTA_ENTRADA")->Value() : QVariant();
+    Q_Item_Entrada.Close();
     nota.Close();
     nota.Open();
     if (!chave.isNull()) nota.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);

@@ -380,6 +380,39 @@ TEST_F(DetalheEntrada, LeavingANoteWithDivergencesAsksFirst) {
     });
 }
 
+TEST_F(DetalheEntrada, LeavingWithInvoicesApartFromTheTotalOrCancellingTheSaveKeepsTheScreen) {
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "ID_MODELO_DOCUMENTO_EFD, UTILIZA_INVOICE, LIVRO_FISCAL) VALUES (20116, 'INVOICES', 1, 20002, 1, 1)");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 20116 WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabInvoice->TabVisible());
+        // Invoices of 60 on a note of 100: No stops the close, nothing else is asked.
+        d.valor_total_invoice = 60;
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrNo);
+        d.SetModalResult(ui::mrCancel);
+        d.CheckModalClose();
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja "
+                                 "continuar?"));
+        EXPECT_TRUE(d.Modal());
+        // Invoices matching the total: the base question, whose Cancel keeps the screen.
+        d.valor_total_invoice = 100;
+        Campo("OBSERVACOES")->SetAsString(QStringLiteral("ALTERADA"));
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrCancel);
+        d.SetModalResult(ui::mrCancel);
+        d.CheckModalClose();
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_TRUE(d.Modal());
+        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsEdit);
+    });
+}
+
 TEST_F(DetalheEntrada, OwnNumberingWithoutElectronicNotesFollowsTheHighestNumber) {
     Sql("UPDATE VELDA_VEN.PARAMETROS SET UTILIZA_NFE = 0, CONTROLA_NUMERACAO_NOTA = 1, SERIE_MATERIA_PRIMA = '5', "
         "ESPECIE_MATERIA_PRIMA = 'NF' WHERE CODIGO_EMPRESA = 1");
