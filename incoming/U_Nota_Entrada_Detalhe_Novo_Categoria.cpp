@@ -265,6 +265,28 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
         const bool emiteNota = Inteiro(cat, "IMPRIME_NOTA_DEVOLUCAO") == 1;
         HabilitaFornecedorOuCliente(devolucao ? 1 : 0);
         Campo(devolucao ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->Clear();
+        if (devolucao && inserindo && emiteNota && Inteiro(parametros, "CONTROLA_NUMERACAO_NOTA") != 1 &&
+            Campo("SITUACAO")->AsString() != QLatin1String("F")) {
+            // The model's defaults, or the producer's series and species.
+            data::Query padrao(&Data_Base());
+            padrao.SQL().SetText(QStringLiteral(
+                "SELECT ESPECIE_PADRAO, SERIE_PADRAO, FORMATO_SERIE FROM VELDA_FIS.MODELO_DOCUMENTO_EFD\n"
+                " WHERE CODIGO = :codigo_modelo_documento"));
+            padrao.ParamByName(QStringLiteral("codigo_modelo_documento"))
+                ->SetValue(Campo("CODIGO_MODELO_DOCUMENTO")->Value());
+            padrao.Open();
+            if (!padrao.IsEmpty()) {
+                const QVariant serie = padrao.FieldByName(QStringLiteral("SERIE_PADRAO"))->Value();
+                const QVariant formato = padrao.FieldByName(QStringLiteral("FORMATO_SERIE"))->Value();
+                if (!serie.isNull()) Campo("SERIE")->SetValue(serie);
+                Campo("ESPECIE")->SetValue(padrao.FieldByName(QStringLiteral("ESPECIE_PADRAO"))->Value());
+                if (!formato.isNull()) Campo("SERIE")->SetValue(SerieFormatada(serie, formato));
+            }
+            if (vNFE_Produtor_Rural == 1) {
+                Campo("ESPECIE")->SetValue(parametros.FieldByName(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL"))->Value());
+                Campo("SERIE")->SetValue(parametros.FieldByName(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL"))->Value());
+            }
+        }
         if (devolucao && inserindo && emiteNota && Inteiro(parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
             Campo("SERIE")->SetValue(parametros.FieldByName(QStringLiteral("SERIE_MATERIA_PRIMA"))->Value());
             Campo("ESPECIE")->SetValue(parametros.FieldByName(QStringLiteral("ESPECIE_MATERIA_PRIMA"))->Value());

@@ -254,7 +254,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         Campo("NOTA_ENTRADA")->SetDisplayFormat(QString());
         Campo("NOTA_ENTRADA")->SetEditMask(QString());
     }
-    gbCartaFrete->SetVisible(!Campo("SEQUENCIAL_CARTA_FRETE")->IsNull() && contrato_despesa == 0);
+    gbCartaFrete->SetVisible(!Campo("SEQUENCIAL_CARTA_FRETE")->IsNull());
     AlternaEdicaoParticipante();
     verificaWorkflow();
     habilitaDesabilitaCampos();
@@ -460,8 +460,14 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTelaEdicao(bool enabled) {
     B_Grava->SetEnabled(enabled);
     b_conferir_nota->SetEnabled(enabled);
     btnProtocolo->SetEnabled(enabled);
-    GroupBox1->SetEnabled(enabled);
-    GroupBox5->SetEnabled(enabled);
+    // A note under analysis keeps only its items and the purchase divergences open.
+    for (ui::Component* c : Components()) {
+        if (auto* t = dynamic_cast<ui::TabSheet*>(c)) {
+            if (t != TabSheetConferencia && t != tbsDivergenciaCompra && t != TabSheetItens) t->SetEnabled(enabled);
+        } else if (auto* g = dynamic_cast<ui::GroupBox*>(c)) {
+            g->SetEnabled(enabled);
+        }
+    }
     TabSheetItens->SetEnabled(true);
 }
 

@@ -191,6 +191,13 @@ TEST_F(DetalheEntrada, TheNotesSituationLocksTheScreen) {
             EXPECT_EQ(d.B_Grava->Enabled(), c.grava);
             EXPECT_EQ(d.pnTopoEsquerdo->Enabled(), c.cabecalho);
             EXPECT_TRUE(d.TabSheetItens->Enabled());
+            // Under analysis only the items and the purchase divergences stay open.
+            const bool analise = c.nota == 106;
+            EXPECT_EQ(d.TabSheetImpostos->Enabled(), !analise);
+            EXPECT_EQ(d.TabSheetCusto->Enabled(), !analise);
+            EXPECT_EQ(d.GroupBox5->Enabled(), !analise);
+            EXPECT_TRUE(d.TabSheetConferencia->Enabled());
+            EXPECT_TRUE(d.tbsDivergenciaCompra->Enabled());
             if (c.nota == 101) Renderiza(d, QStringLiteral("nota_entrada_detalhe_aberta.png"));
             if (c.nota == 103) Renderiza(d, QStringLiteral("nota_entrada_detalhe_fechada.png"));
         });
