@@ -306,6 +306,29 @@ TEST_F(DetalheEntrada, TheCategorySetsParticipantNumberingAndValues) {
     });
 }
 
+TEST_F(DetalheEntrada, ARuralProducersOwnNoteIsNumberedAsSuch) {
+    Sql("INSERT INTO VELDA_MAT.NUMERO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) VALUES (1, 'NEP', 20300)");
+    Sql("INSERT INTO VELDA_MAT.NUMERO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) VALUES (1, 'NE', 20200)");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '7', ESPECIE_MATERIA_PRIMA = 'NFE', "
+        "SERIE_NFE_ENT_PRODUTOR_RURAL = '8', ESPECIE_NFE_ENT_PRODUTOR_RURAL = 'NFP' WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "ID_MODELO_DOCUMENTO_EFD, NFE_PRODUTOR_RURAL, IMPRIME_NOTA_DEVOLUCAO) VALUES (20117, 'PRODUTOR', 1, 20002, 1, 1)");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit28, QStringLiteral("20117"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(d.vNFE_Produtor_Rural, 1);
+        // The producer's counter, the own-issued series and species.
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20301);
+        EXPECT_EQ(Campo("ORIGEM")->AsString(), QStringLiteral("D"));
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("7"));
+        EXPECT_EQ(Campo("ESPECIE")->AsString(), QStringLiteral("NFE"));
+        for (ui::DBEdit* e : {d.DBEdit2, d.DBEdit3, d.DBEdit4, d.DBEdit25, d.DBEdit30}) EXPECT_FALSE(e->Enabled());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ULTIMO_NUMERO FROM VELDA_MAT.NUMERO_NFE WHERE TIPO = 'NE'")).toInt(), 20200);
+}
+
 TEST_F(DetalheEntrada, OpeningAnExistingNoteKeepsTheSuppliersSeries) {
     // Both of model "55", whose default series is "1" in the format "000".
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 20001 WHERE SEQUENCIAL_NOTA_ENTRADA IN (20001, 20002)");
