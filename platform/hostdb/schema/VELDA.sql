@@ -24,9 +24,6 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   PORTA_IMPRESSORA               VARCHAR2(100),
   CALCULO_FATURAMENTO            VARCHAR2(10),
   VISUALIZA_NUMERO_COMPLEMENTO   NUMBER(1),
-  -- The incoming note's document edit and its accounting tab (cost object of the note).
-  DOCUMENTO_NOTA_ENTRADA         NUMBER(1),
-  UTILIZA_OBJETO_CUSTO_ENTRADA   NUMBER(1),
   CALCULO_MORA                   VARCHAR2(10),
   CALCULO_MULTA                  VARCHAR2(10),
   APROVACAO_PAGAMENTO            NUMBER(1),
@@ -89,7 +86,10 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- From this date on the cost of an incoming invoice's title is apportioned from the invoice.
   DATA_SISTEMA_CUSTO_NE          DATE,
   -- 1: an incoming note without items gets those of its delivered purchase orders.
-  GERAR_ITEM_ENTRADA             NUMBER(1)
+  GERAR_ITEM_ENTRADA             NUMBER(1),
+  -- The incoming note's document edit and its accounting tab (cost object of the note).
+  DOCUMENTO_NOTA_ENTRADA         NUMBER(1),
+  UTILIZA_OBJETO_CUSTO_ENTRADA   NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

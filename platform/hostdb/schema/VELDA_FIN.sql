@@ -162,8 +162,6 @@ CREATE TABLE VELDA_FIN.RELACIONAMENTO_TITULO_RECEBER (
 
 CREATE TABLE VELDA_FIN.PARAMETROS (
   CODIGO_EMPRESA             NUMBER(5) NOT NULL,
-  -- 1: incoming notes may settle the participant's receivables (compensated titles).
-  UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   SEPARADOR_SUFIXO_PARCELA   VARCHAR2(1),
   -- ---- Goods returns: collection-instruction codes the return wizard proposes per company ----
   CODIGO_INSTRUCAO_PARCIAL   NUMBER(10),
@@ -207,6 +205,8 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   SEQUENCIAL_ESPECIE_CHEQUE  NUMBER(10),
   -- The shortest term (issue to due date) a payable title of the collection place may have.
   DIAS_MINIMO_VENCIMENTO     NUMBER(5),
+  -- 1: incoming notes may settle the participant's receivables (compensated titles).
+  UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   CONSTRAINT PK_PARAMETROS_FIN PRIMARY KEY (CODIGO_EMPRESA)
 );
 
