@@ -255,6 +255,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     double new_total_produtos = 0, old_total_produtos = 0;
     double new_descontos = 0, old_descontos = 0;
     QString v_ChaveAcessoNfe;
+    // A new note whose titles come from the cost distribution: the due-date buttons stay closed.
+    bool vencimentosPelaDistribuicao = false;
     // Sum of the note's invoices, kept by the invoice tab.
     double valor_total_invoice = 0;
     bool V_Ressarcimento_Automatico = false;

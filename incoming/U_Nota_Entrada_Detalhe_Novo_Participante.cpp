@@ -60,7 +60,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component&) {
     Campo("UF_EMPRESA")->SetValue(q.FieldByName(QStringLiteral("UF"))->Value());
     Campo("CODIGO_PAIS")->SetValue(q.FieldByName(QStringLiteral("CODIGO_PAIS"))->Value());
     // A key typed for another company is verified again.
-    if (!Campo("CHAVE_ACESSO_NFE")->AsString().trimmed().isEmpty()) ErroChaveAcessoSefaz = QStringLiteral("N");
+    ExibePainelConsultaSefaz();
+    if (!Campo("CHAVE_ACESSO_NFE")->AsString().trimmed().isEmpty()) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+    }
 }
 
 // ---- Participant -------------------------------------------------------------------------------------

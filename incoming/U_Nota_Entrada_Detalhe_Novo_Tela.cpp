@@ -158,9 +158,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
     // on or after it.
     const QVariant inicioCusto = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     const bool temInicio = inicioCusto.isValid() && !inicioCusto.isNull();
+    vencimentosPelaDistribuicao = inserindo && temInicio;
     if (inserindo) {
         GrCusto->SetVisible(temInicio);
         if (temInicio) {
+            GrTitulo->SetEnabled(true);
             for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento})
                 b->SetEnabled(false);
             for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
@@ -444,6 +446,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     btnAdicionaOc->SetEnabled(groupOrdemCompraAnimais->Enabled());
     btnExcluiOc->SetEnabled(groupOrdemCompraAnimais->Enabled());
     if (GRB_RegraFinanceira->Visible()) cxDB_RegraFinanceira->SetEnabled(!BoletimPedidoCartao());
+    if (vencimentosPelaDistribuicao) {
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->SetEnabled(false);
+        for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
+    }
     // A note received back from a return keeps its orders and titles for the whole opening.
     if (temNota && Campo("ORIGEM")->AsString() == QLatin1String("R")) {
         for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento, b_add_item, b_exclui_item})

@@ -550,6 +550,10 @@ TEST_F(DetalheEntrada, TheCostDistributionFollowsTheConfiguredStartAndTheCountry
     Abre();
     Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_TRUE(d.GrCusto->Visible());
+        // The titles come from the distribution: the due-date buttons are closed.
+        for (ui::SpeedButton* b : {d.b_add_vencimento, d.b_modifica_vencimento, d.b_exclui_vencimento})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        for (ui::MenuItem* m : {d.Adiciona2, d.Modifica2, d.Exclui2}) EXPECT_FALSE(m->Enabled());
         EXPECT_EQ(d.GrIcmsIpi->Caption(), QStringLiteral("IVA"));
     });
     Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GrCusto->Visible()); });
