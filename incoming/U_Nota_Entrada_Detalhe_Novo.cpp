@@ -495,6 +495,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Exclui2 = PopupMenu3->AddItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
                                   seHabilitado(b_exclui_vencimento));
     GrTitulo->SetPopupMenu(PopupMenu3);
+    // The items' entries run their buttons as they are; the lock disables the list itself.
+    PopupMenu4 = new ui::PopupMenu(this, QStringLiteral("PopupMenu4"));
+    auto sempre = [](ui::SpeedButton* b) { return [b](ui::Component&) { b->Click(); }; };
+    Adiciona3 = PopupMenu4->AddItem(QStringLiteral("Adiciona3"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
+                                    sempre(b_add_item));
+    Modifica3 = PopupMenu4->AddItem(QStringLiteral("Modifica3"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
+                                    sempre(b_modifica_item));
+    Exclui3 = PopupMenu4->AddItem(QStringLiteral("Exclui3"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
+                                  sempre(b_exclui_item));
+    TabSheetItens->SetPopupMenu(PopupMenu4);
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.

@@ -197,6 +197,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::MenuItem* Adiciona2;
     ui::MenuItem* Modifica2;
     ui::MenuItem* Exclui2;
+    ui::PopupMenu* PopupMenu4;
+    ui::MenuItem* Adiciona3;
+    ui::MenuItem* Modifica3;
+    ui::MenuItem* Exclui3;
     data::Query Q_Parametros;
 
     // Screen state of one opening.

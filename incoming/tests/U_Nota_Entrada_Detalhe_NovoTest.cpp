@@ -929,6 +929,26 @@ TEST_F(DetalheEntrada, TheCloseEntryAndTheProtocolFollowTheSituation) {
     }
 }
 
+TEST_F(DetalheEntrada, TheTitlesEntriesTestTheirButtonsTheItemsEntriesDoNot) {
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        int titulos = 0, itens = 0;
+        d.b_add_vencimento->OnClick = [&](ui::Component&) { ++titulos; };
+        d.b_add_item->OnClick = [&](ui::Component&) { ++itens; };
+        d.b_add_vencimento->SetEnabled(false);
+        d.b_add_item->SetEnabled(false);
+        d.Adiciona2->Click();
+        d.Adiciona3->Click();
+        EXPECT_EQ(titulos, 0);
+        EXPECT_EQ(itens, 1);
+        d.b_add_vencimento->SetEnabled(true);
+        d.Adiciona2->Click();
+        EXPECT_EQ(titulos, 1);
+        EXPECT_EQ(d.Adiciona2->ShortCut(), ui::TextToShortCut(QStringLiteral("Ins")));
+        EXPECT_EQ(d.Exclui3->ShortCut(), ui::TextToShortCut(QStringLiteral("Ctrl+Del")));
+    });
+}
+
 TEST_F(DetalheEntrada, ANoteReceivedBackFromAReturnKeepsItsOrders) {
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
     conexao->commit();
