@@ -86,6 +86,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component& sender) {
         for (q.First(); !q.Eof(); q.Next()) Edit1->AddItem(q.Fields(0)->AsString());
         if (!Edit1->Items().isEmpty()) Edit1->SetItemIndex(0);
     }
+    // Related documents stay open until the note is closed or cancelled.
+    HabilitaControles(*tsDocumentosRelacionados, !Uma(Situacao(), {"F", "C"}));
     Label32->SetCaption(QString());
     PageControl1->SetActivePage(TabSheetItens);
     pgcConferencia->SetActivePageIndex(0);
