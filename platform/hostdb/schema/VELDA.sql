@@ -86,7 +86,10 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- From this date on the cost of an incoming invoice's title is apportioned from the invoice.
   DATA_SISTEMA_CUSTO_NE          DATE,
   -- 1: an incoming note without items gets those of its delivered purchase orders.
-  GERAR_ITEM_ENTRADA             NUMBER(1)
+  GERAR_ITEM_ENTRADA             NUMBER(1),
+  -- The incoming note's document edit and its accounting tab (cost object of the note).
+  DOCUMENTO_NOTA_ENTRADA         NUMBER(1),
+  UTILIZA_OBJETO_CUSTO_ENTRADA   NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

@@ -207,6 +207,8 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   DIAS_MINIMO_VENCIMENTO     NUMBER(5),
   -- The key the per-commitment parameters refer to.
   ID_PARAMETRO               NUMBER(10),
+  -- 1: incoming notes may settle the participant's receivables (compensated titles).
+  UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   CONSTRAINT PK_PARAMETROS_FIN PRIMARY KEY (CODIGO_EMPRESA)
 );
 

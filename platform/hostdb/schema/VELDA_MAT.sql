@@ -641,6 +641,22 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   NOTA_TRANSFERENCIA_ICMS         NUMBER(1),
   NFE_ESTORNO                     NUMBER(1),
   OBRIGATORIO_ORDEM_COMPRA        NUMBER(1),
+  -- The detail screen's tabs and groups: the tax book and debit account (taxes tab), PIS/COFINS
+  -- bookkeeping, equipment history, invoices, supply orders, material reception, the CAT 108/2013
+  -- import, commission and freight closings, stock, the C100 register, manual related documents.
+  CONTA_DEBITO                    NUMBER(1),
+  INCLUIR_ESC_PIS_COFINS          NUMBER(1),
+  INFORMAR_EQUIPAMENTO_ITEM       NUMBER(1),
+  UTILIZA_INVOICE                 NUMBER(1),
+  EXIGE_ORDEM_ABASTECIMENTO       NUMBER(1),
+  POSSUI_RECEPCAO_MATERIAL        NUMBER(1),
+  PORTARIA_CAT108_2013            NUMBER(1),
+  VALIDA_COMISSAO                 NUMBER(1),
+  VALIDA_COMISSAO_COMPRA          NUMBER(1),
+  VALIDA_FECHAMENTO_FRETE_COMPRA  NUMBER(1),
+  ESTOQUE                         NUMBER(1),
+  EFD_REGISTROC100                NUMBER(1),
+  PERMITIR_DIGITACAO_MANUAL       NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
