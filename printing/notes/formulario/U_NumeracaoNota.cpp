@@ -10,6 +10,10 @@
 namespace formulario {
 
 double ProximoNumeroFormulario(data::Database& db, double empresa) {
+    return ProximoNumeroFormulario(db, empresa, QStringLiteral("Não existe sequência de nota fiscal para a empresa %1."));
+}
+
+double ProximoNumeroFormulario(data::Database& db, double empresa, const QString& semSequencia) {
     auto trava = std::make_unique<data::Query>(&db, "Q_TravaSequencia");
     trava->SQL().SetText(QStringLiteral("Begin \n"
                                         "lock table velda_mat.nota_saida_sequencia in exclusive mode; \n"
@@ -25,8 +29,7 @@ double ProximoNumeroFormulario(data::Database& db, double empresa) {
     if (numero->IsNull()) {
         // No number to draw: the lock goes at once and the note prints nothing rather than a 0.
         LiberaNumeracao(db);
-        throw rtl::Exception(QStringLiteral("Não existe sequência de nota fiscal para a empresa %1.")
-                                 .arg(QString::number(qint64(empresa))));
+        throw rtl::Exception(semSequencia.arg(QString::number(qint64(empresa))));
     }
     return numero->AsFloat();
 }

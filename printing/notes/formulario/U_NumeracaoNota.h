@@ -4,6 +4,8 @@
 // writes it back and its COMMIT releases the lock. When no update follows (preview, a reprint, a refused
 // note) the lock is released at once, nothing of the note having been written.
 
+class QString;
+
 namespace data {
 class Database;
 }
@@ -14,6 +16,8 @@ namespace formulario {
 // a company without a sequence row releases the lock and raises "Não existe sequência de nota fiscal
 // para a empresa <code>."
 double ProximoNumeroFormulario(data::Database& db, double empresa);
+// The same with the caller's refusal text for a company without a sequence row (%1: the company).
+double ProximoNumeroFormulario(data::Database& db, double empresa, const QString& semSequencia);
 
 // Ends the session's transaction holding the lock when no update follows it.
 void LiberaNumeracao(data::Database& db);
