@@ -1,5 +1,5 @@
 #pragma once
-// The installation of the return-note form tests: company 1 (last number 1233), customer 1001 (a
+// The installation of the return-note form tests: company 1 (last number 1233), customer 1001 (entity 77, a
 // company, "PR") with its outgoing note 500 (order category 1), products 401... in ICMS group 1 (12 %,
 // no observation) and 451... in group 2 (with observation), carrier 31, and the returns the tests make:
 // return R with incoming note R + 100 (stored number R + 1000) of customer 1001, referring to note 500.
@@ -40,9 +40,12 @@ class DevolucaoTeste : public SessaoTeste {
         Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
             "SEQUENCIAL_CATEGORIA_PEDIDO, ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) "
             "VALUES (2, 2, 1, 1, NULL, '051', 'ICMS DIFERIDO CONFORME\r\nART. 107 DO RICMS')");
-        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CGC, ENDERECO, NUMERO, "
-            "BAIRRO, CIDADE, CEP, FONE, INSCRICAO_ESTADUAL) VALUES (1001, 'FRIGORIFICO BOA CARNE LTDA', 'PR', 'J', "
-            "'12345678000195', 'RUA DAS FLORES', '100', 'CENTRO', 'CURITIBA', '80010000', '41 3333-4444', '9012345678')");
+        Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, RAZAO_SOCIAL, CPF_CNPJ, UF) "
+            "VALUES (61, 77, 'BOA CARNE', 'FRIGORIFICO BOA CARNE LTDA', '98.765.432/0001-10', 'PR')");
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CGC, ENDERECO, "
+            "NUMERO, BAIRRO, CIDADE, CEP, FONE, INSCRICAO_ESTADUAL) VALUES (1001, 61, 'FRIGORIFICO BOA CARNE LTDA', 'PR', "
+            "'J', '12345678000195', 'RUA DAS FLORES', '100', 'CENTRO', 'CURITIBA', '80010000', '41 3333-4444', "
+            "'9012345678')");
         Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, NUMERO, "
             "CIDADE, UF, PLACA_VEICULO, INSCRICAO_ESTADUAL) VALUES (31, 'TRANSPORTES RAPIDO SUL', '99888777000166', "
             "'AV. BRASIL', '2000', 'LONDRINA', 'PR', 'AAA1234', '1122334455')");
@@ -69,7 +72,7 @@ class DevolucaoTeste : public SessaoTeste {
                 .arg(descricao, unidade)
                 .arg(grupo));
         Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                           "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, ALIQUOTA_IPI, VALOR_IPI_NFE) "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, ALIQUOTA_IPI, VALOR_IPI) "
                            "VALUES (%1, 500, %1, 1, 10, NULL, NULL)")
                 .arg(seq));
     }
