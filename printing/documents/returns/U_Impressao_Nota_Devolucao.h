@@ -131,6 +131,15 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
 QString SqlCabecalhoModelo();
 QString SqlItensModelo(const QString& extras = QString(), const QString& valorTotal = QString());
 
+// The header of the forms that print the customer's entity and the rural property chosen on the screen:
+// the property's six address values bound as constant columns when it exists, else the customer's.
+struct TCabecalhoEntidade {
+    bool observacaoDaNota = false;   // the incoming note's OBSERVACOES, else the return's OBSERVACAO
+    bool volumesDevolvidos = false;  // QUANTIDADE_VOLUMES as the returned quantity, else 0
+    bool entidadeExterna = false;    // the entity joined by "CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE"
+};
+void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
+
 // Cells shared by the members' tables.
 formulario::Campo Numero(int linha, int coluna, const char* origem, const char* mascara, int largura,
                          formulario::TAlinhamento alinhamento = formulario::TAlinhamento::AlinhaDireita);
