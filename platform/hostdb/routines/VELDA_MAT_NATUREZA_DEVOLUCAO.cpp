@@ -11,15 +11,17 @@ namespace {
 
 Routine Consulta(const char* nome, const char* sql) {
     const QString texto = QString::fromUtf8(sql);
-    return function(nome, {in("P_SEQUENCIAL_NOTA_ENTRADA")}, [texto](Connection& c, RoutineArgs& a) -> QVariant {
-        Binds b{{QStringLiteral("NOTA"), a[0]}};
-        return c.selectValue(texto, b);
-    });
+    return function(nome, {in("P_SEQUENCIAL_NOTA_ENTRADA")},
+                    [texto](Connection& c, RoutineArgs& a) -> QVariant {
+                        Binds b{{QStringLiteral("NOTA"), a[0]}};
+                        return c.selectValue(texto, b);
+                    });
 }
 
 const RoutineRegistrar registrar{
     Consulta("VELDA_MAT.F_NATUREZA_OPERACAO",
-             "SELECT CODIGO_NATUREZA_OPERACAO FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+             "SELECT CODIGO_NATUREZA_OPERACAO FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = :NOTA "
              "ORDER BY SEQUENCIAL_TRIBUTACAO_ENTRADA"),
     Consulta("VELDA_MAT.NATUREZA_DEVOLUCAO",
              "SELECT TO_NUMBER(CODIGO_NATUREZA_OPERACAO) FROM VELDA_MAT.TRIBUTACAO_ENTRADA "

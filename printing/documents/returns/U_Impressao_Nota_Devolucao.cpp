@@ -40,17 +40,18 @@ double Numero(const data::Dataset& d, const char* coluna) {
 // never lowers the company's sequence.
 void GravaDevolucao(data::Database& db, const data::Dataset& cab, double nota, bool sorteado) {
     data::Query q(&db, QStringLiteral("Q_Grava_Devolucao"));
-    q.SQL().SetText(QStringLiteral(" BEGIN  \n"
-                                   "  UPDATE VELDA_VEN.DEVOLUCAO_CLIENTE  \n"
-                                   "         SET SITUACAO = 'I', \n"
-                                   "             NUMERO_NOTA_ENTRADA = :nota \n"
-                                   "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; \n"
-                                   " UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA \n") +
-                    (sorteado ? QStringLiteral("    SET SEQUENCIA_NOTA = :nota     \n")
-                              : QStringLiteral("    SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)     \n")) +
-                    QStringLiteral("  WHERE CODIGO_EMPRESA = :empresa; \n"
-                                   " COMMIT;       \n"
-                                   " END;          "));
+    q.SQL().SetText(
+        QStringLiteral(" BEGIN  \n"
+                       "  UPDATE VELDA_VEN.DEVOLUCAO_CLIENTE  \n"
+                       "         SET SITUACAO = 'I', \n"
+                       "             NUMERO_NOTA_ENTRADA = :nota \n"
+                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; \n"
+                       " UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA \n") +
+        (sorteado ? QStringLiteral("    SET SEQUENCIA_NOTA = :nota     \n")
+                  : QStringLiteral("    SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)     \n")) +
+        QStringLiteral("  WHERE CODIGO_EMPRESA = :empresa; \n"
+                       " COMMIT;       \n"
+                       " END;          "));
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(nota);
     q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(Numero(cab, "CODIGO_EMPRESA"));
     q.ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(Numero(cab, "ID_DEVOLUCAO_CLIENTE"));
@@ -67,10 +68,11 @@ double SeisZeros(double nota) {
 std::optional<std::array<QString, 6>> ConsultaPropriedade(const QVariant& propriedade) {
     if (propriedade.isNull() || !propriedade.isValid()) return std::nullopt;
     data::Query q(&Data_Base(), QStringLiteral("Q_Propriedade"));
-    q.SQL().SetText(QStringLiteral("select nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
-                                   "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
-                                   "from velda_coop.propriedade_rural\n"
-                                   " where id_propriedade_rural  = :propriedade"));
+    q.SQL().SetText(
+        QStringLiteral("select nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
+                       "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
+                       "from velda_coop.propriedade_rural\n"
+                       " where id_propriedade_rural  = :propriedade"));
     q.ParamByName(QStringLiteral("propriedade"))->SetAsFloat(propriedade.toDouble());
     q.Open();
     if (q.Eof()) return std::nullopt;
@@ -108,7 +110,8 @@ class TExecucao {
     std::unique_ptr<data::Query> Itens(const data::Dataset& cab) {
         auto q = std::make_unique<data::Query>(&db_, QStringLiteral("Q_Item_Devolucao"));
         m_.preparaItens(*q);
-        q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(Numero(cab, "ID_DEVOLUCAO_CLIENTE"));
+        q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))
+            ->SetAsFloat(Numero(cab, "ID_DEVOLUCAO_CLIENTE"));
         q->Open();
         q->First();
         return q;
@@ -127,7 +130,8 @@ class TExecucao {
     }
 
     bool Gravavel(const data::Dataset& cab) const {
-        const QString s = m_.guarda == TGuardaGravacao::SituacaoNota ? Texto(cab, "SITUACAO") : Texto(cab, "SITUACAO_DEVOLUCAO");
+        const QString s = m_.guarda == TGuardaGravacao::SituacaoNota ? Texto(cab, "SITUACAO")
+                                                                     : Texto(cab, "SITUACAO_DEVOLUCAO");
         return s != QLatin1String("I") && s != QLatin1String("C");
     }
 
@@ -157,8 +161,8 @@ class TExecucao {
                 break;
             case TNumeracaoDevolucao::SequenciaControlada: {
                 const QVariant controla = LeConfiguracao(QStringLiteral("controla_formulario"));
-                if (!controla.isNull() && controla.toDouble() == 0 && Texto(cab, "SITUACAO") != QLatin1String("I") &&
-                    gravavel) {
+                if (!controla.isNull() && controla.toDouble() == 0 &&
+                    Texto(cab, "SITUACAO") != QLatin1String("I") && gravavel) {
                     nota = Sorteia(cab);
                     sorteado = true;
                 }
@@ -192,7 +196,8 @@ class TExecucao {
             if (m_.colunasTrabalho > 0) rd_.TamanhoQteColunas = m_.colunasTrabalho;
             iniciado_ = true;
         }
-        p_.Campos(continuacao && !m_.cabecalhoContinuacao.empty() ? m_.cabecalhoContinuacao : m_.cabecalho, cab);
+        p_.Campos(continuacao && !m_.cabecalhoContinuacao.empty() ? m_.cabecalhoContinuacao : m_.cabecalho,
+                  cab);
         Numeros(m_.numeroCabecalho);
         p_.linha = m_.linhaAposCabecalho;
     }
@@ -206,7 +211,8 @@ class TExecucao {
     void ObservacaoItem(const data::Dataset& item) {
         if (m_.colunaObservacaoItem <= 0 || Nulo(item, "OBSERVACAO")) return;
         ++p_.linha;
-        p_.Imp(p_.linha, m_.colunaObservacaoItem, TextoEmUmaLinha(Texto(item, "OBSERVACAO")).left(m_.corteObservacaoItem));
+        p_.Imp(p_.linha, m_.colunaObservacaoItem,
+               TextoEmUmaLinha(Texto(item, "OBSERVACAO")).left(m_.corteObservacaoItem));
     }
 
     void PaginasContinuas(data::Dataset& cab) {
@@ -219,7 +225,8 @@ class TExecucao {
         formulario::TCorpoContinuo plano(linhas, m_.capacidade, {true, m_.divisor});
         // The foot never shares a row with item lines: it then stands alone on the next sheet.
         if (m_.primeiraLinhaRodape && plano.PesoUltimaFolha() > 0) {
-            const int ultima = m_.linhaAposCabecalho + (plano.UltimaComTransporte() ? 1 : 0) + plano.PesoUltimaFolha();
+            const int ultima =
+                m_.linhaAposCabecalho + (plano.UltimaComTransporte() ? 1 : 0) + plano.PesoUltimaFolha();
             if (ultima >= m_.primeiraLinhaRodape(cab)) plano.QuebraNoFim();
         }
 
@@ -230,7 +237,8 @@ class TExecucao {
         for (itens->First(); !itens->Eof(); itens->Next(), ++i) {
             ++p_.linha;
             if (pendente && total != 0) {
-                p_.Imp(p_.linha, m_.colunaTransporte, m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
+                p_.Imp(p_.linha, m_.colunaTransporte,
+                       m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
                 ++p_.linha;
             }
             pendente = false;
@@ -299,7 +307,8 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     rd->Abrir();
     try {
         if (membro.confirmacao == TConfirmacao::SetupIgnorado) rd->Setup();
-        if (membro.consultaPropriedade) chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade);
+        if (membro.consultaPropriedade)
+            chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade);
         TExecucao(*rd, membro, chamada).Executa();
     } catch (...) {
         // A failed run leaves no job open, nor a numbering half done.
@@ -346,10 +355,10 @@ Campo Documento(int linha, int coluna) {
         const QString t = Texto(d, "CGC_CLIENTE");
         if (t.isEmpty()) return QString();  // abroad: no tax id
         if (Texto(d, "TIPO_PESSOA") == QLatin1String("J"))
-            return t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) + QLatin1Char('/') +
-                   t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2);
-        return t.mid(0, 3) + QLatin1Char('.') + t.mid(3, 3) + QLatin1Char('.') + t.mid(6, 3) + QLatin1Char('-') +
-               t.mid(9, 2);
+            return t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) +
+                   QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2);
+        return t.mid(0, 3) + QLatin1Char('.') + t.mid(3, 3) + QLatin1Char('.') + t.mid(6, 3) +
+               QLatin1Char('-') + t.mid(9, 2);
     });
 }
 
@@ -363,8 +372,10 @@ QString SqlCabecalhoModelo() {
         "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, \n"
         "       DEVOLUCAO_CLIENTE.OBSERVACAO, \n"
         "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.USO_INTERNO, NOTA_ENTRADA.NOTA_ENTRADA, \n"
-        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE, \n"
-        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, \n"
+        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, "
+        "NOTA_ENTRADA.SERIE, \n"
+        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, "
+        "NOTA_ENTRADA.VALOR_TOTAL, \n"
         "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
         "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n"
         "       0 QUANTIDADE_VOLUMES, \n"
@@ -376,7 +387,9 @@ QString SqlCabecalhoModelo() {
         "       CLIENTE.NOME_FANTAZIA, \n"
         "       NVL(PROPRIEDADE_RURAL.ENDERECO,CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO) ENDERECO_CLIENTE, \n"
         "       NVL(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE, \n"
-        "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,CLIENTE.INSCRICAO_ESTADUAL)) INSCRICAO_ESTADUAL_CLIENTE, \n"
+        "       "
+        "DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,CLIENTE.INSCRICAO_ESTADUAL)) "
+        "INSCRICAO_ESTADUAL_CLIENTE, \n"
         "       NVL(PROPRIEDADE_RURAL.CIDADE,CLIENTE.CIDADE) CIDADE_CLIENTE, \n"
         "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.CEP,CLIENTE.CEP)) CEP_CLIENTE, \n"
         "       DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.UF,CLIENTE.UF)) UF_CLIENTE, \n"
@@ -386,70 +399,86 @@ QString SqlCabecalhoModelo() {
         "       CLIENTE.FAX FAX_CLIENTE, \n"
         "       CLIENTE.CEP_COBRANCA, CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL, \n"
         "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA, \n"
-        "       CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, \n"
-        "       CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA, CLIENTE.TIPO_PESSOA, CLIENTE.CGC_MATRIZ, \n"
-        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, \n"
+        "       CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA, "
+        "CLIENTE.FONE_COBRANCA, \n"
+        "       CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA, CLIENTE.TIPO_PESSOA, "
+        "CLIENTE.CGC_MATRIZ, \n"
+        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, "
+        "\n"
         "       CLIENTE.PONTO_REFERENCIA, \n"
         "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
         "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
-        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
+        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "
+        "TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
+        "FONE_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.PLACA_VEICULO, \n"
-        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO, \n"
+        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+        "CODIGO_NATUREZA_OPERACAO, \n"
         "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
         "       VELDA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, \n"
         "       VELDA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, \n"
         "       VELDA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, \n"
         "       VELDA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI \n"
-        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, \n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, "
+        "\n"
         "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO, VELDA_COOP.PROPRIEDADE_RURAL \n"
         " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
         "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
         "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
         "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA \n"
         "   AND NOTA_ENTRADA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+) \n"
-        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
-        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave = 0) \n"
+        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
+        "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
+        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
+        "= 0) \n"
         " ORDER BY NOTA_ENTRADA.NOTA_ENTRADA");
 }
 
 QString SqlItensModelo(const QString& extras, const QString& valorTotal) {
     return QStringLiteral("SELECT DEVOLUCAO_CLIENTE_ITEM.*, \n") +
            (valorTotal.isEmpty()
-                ? QStringLiteral("       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, \n")
+                ? QStringLiteral("       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+                                 "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, \n")
                 : QStringLiteral("       ") + valorTotal + QStringLiteral(" VALOR_TOTAL_PRODUTO, \n")) +
-           QStringLiteral("       PRODUTO.CODIGO_PRODUTO, \n"
-                          "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, \n"
-                          "       PRODUTO.CODIGO_UNIDADE_MEDIDA, \n"
-                          "       PRODUTO.CLASSIFICACAO_FISCAL, \n"
-                          "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, \n"
-                          "       ITEM_GRUPO_ICMS.OBSERVACAO, \n"
-                          "       PRODUTO.EMBALAGEM, \n"
-                          "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, \n"
-                          "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, \n") +
+           QStringLiteral(
+               "       PRODUTO.CODIGO_PRODUTO, \n"
+               "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, \n"
+               "       PRODUTO.CODIGO_UNIDADE_MEDIDA, \n"
+               "       PRODUTO.CLASSIFICACAO_FISCAL, \n"
+               "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, \n"
+               "       ITEM_GRUPO_ICMS.OBSERVACAO, \n"
+               "       PRODUTO.EMBALAGEM, \n"
+               "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, \n"
+               "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, \n") +
            extras +
-           QStringLiteral("       NOTA_SAIDA.NOTA_SAIDA \n"
-                          "  FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
-                          "       VELDA_VEN.ITEM_SAIDA_PRODUTO, VELDA_VEN.PRODUTO, VELDA_FIN.CLIENTE, \n"
-                          "       VELDA_VEN.ITEM_GRUPO_ICMS, VELDA_VEN.GRUPO_ICMS, VELDA_MAT.ESTADO, VELDA_MAT.NOTA_SAIDA \n"
-                          " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
-                          "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
-                          "   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
-                          "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
-                          "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
-                          "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
-                          "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE \n"
-                          "   AND ESTADO.UF = CLIENTE.UF \n"
-                          "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n"
-                          "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS \n"
-                          "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF \n"
-                          "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO \n"
-                          " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO");
+           QStringLiteral(
+               "       NOTA_SAIDA.NOTA_SAIDA \n"
+               "  FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
+               "       VELDA_VEN.ITEM_SAIDA_PRODUTO, VELDA_VEN.PRODUTO, VELDA_FIN.CLIENTE, \n"
+               "       VELDA_VEN.ITEM_GRUPO_ICMS, VELDA_VEN.GRUPO_ICMS, VELDA_MAT.ESTADO, "
+               "VELDA_MAT.NOTA_SAIDA \n"
+               " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = "
+               "DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
+               "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
+               "   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+               "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = "
+               "DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+               "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+               "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+               "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE \n"
+               "   AND ESTADO.UF = CLIENTE.UF \n"
+               "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n"
+               "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS \n"
+               "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF \n"
+               "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO "
+               "\n"
+               " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO");
 }
 
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma) {
@@ -461,15 +490,20 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
                                   : QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO, \n");
     sql += QStringLiteral(
         "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA, \n"
-        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE, \n"
-        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, \n"
+        "       NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, "
+        "NOTA_ENTRADA.SERIE, \n"
+        "       NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO, NOTA_ENTRADA.TOTAL_PRODUTOS, "
+        "NOTA_ENTRADA.VALOR_TOTAL, \n"
         "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
         "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n");
     sql += forma.volumesDevolvidos
-               ? QStringLiteral("       (SELECT SUM(DCI.QUANTIDADE) QTDE \n"
-                                "          FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
-                                "         WHERE DCI.ID_DEVOLUCAO_CLIENTE_NOTA = DCN.ID_DEVOLUCAO_CLIENTE_NOTA \n"
-                                "           AND DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES, \n")
+               ? QStringLiteral(
+                     "       (SELECT SUM(DCI.QUANTIDADE) QTDE \n"
+                     "          FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA "
+                     "DCN \n"
+                     "         WHERE DCI.ID_DEVOLUCAO_CLIENTE_NOTA = DCN.ID_DEVOLUCAO_CLIENTE_NOTA \n"
+                     "           AND DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) "
+                     "QUANTIDADE_VOLUMES, \n")
                : QStringLiteral("       0 QUANTIDADE_VOLUMES, \n");
     sql += QStringLiteral(
         "       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, \n"
@@ -503,28 +537,36 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "       CLIENTE.FAX FAX_CLIENTE, \n"
         "       CLIENTE.CEP_COBRANCA, CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL, \n"
         "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA, \n"
-        "       CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, \n"
-        "       CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA, CLIENTE.TIPO_PESSOA, CLIENTE.CGC_MATRIZ, \n"
-        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, \n"
+        "       CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA, "
+        "CLIENTE.FONE_COBRANCA, \n"
+        "       CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA, CLIENTE.TIPO_PESSOA, "
+        "CLIENTE.CGC_MATRIZ, \n"
+        "       CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE, "
+        "\n"
         "       CLIENTE.PONTO_REFERENCIA, \n"
         "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE, \n"
         "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA, \n"
-        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
+        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE "
+        "TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, \n"
-        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, \n"
+        "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, TRANSPORTADORA.TELEFONE "
+        "FONE_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.FAX FAX_TRANSPORTADORA, \n"
         "       TRANSPORTADORA.PLACA_VEICULO, \n"
-        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO, \n"
+        "       VELDA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+        "CODIGO_NATUREZA_OPERACAO, \n"
         "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO, \n"
         "       VELDA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS, \n"
         "       VELDA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS, \n"
         "       VELDA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS, \n"
         "       VELDA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI \n"
-        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, \n"
-        "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO, VELDA.CONFIG_VELDA, VELDA_VEN.ENTIDADE \n"
+        "  FROM VELDA_MAT.NOTA_ENTRADA, VELDA_FIN.CLIENTE, VELDA_VEN.TRANSPORTADORA, VELDA_FIN.TIPO_CLIENTE, "
+        "\n"
+        "       VELDA_VEN.DEVOLUCAO_CLIENTE, VELDA_MAT.NATUREZA_OPERACAO, VELDA.CONFIG_VELDA, "
+        "VELDA_VEN.ENTIDADE \n"
         " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE \n"
         "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA \n"
         "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) \n"
@@ -532,8 +574,10 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
     sql += forma.entidadeExterna ? QStringLiteral("   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE\n")
                                  : QStringLiteral("   AND ENTIDADE.ID_ENTIDADE   = CLIENTE.ID_ENTIDADE \n");
     sql += QStringLiteral(
-        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
-        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave = 0) ");
+        "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
+        "VELDA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) \n"
+        "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from velda.clausula_in where chave "
+        "= 0) ");
     q.SQL().SetText(sql);
     if (propriedade) {
         const auto& v = *chamada.enderecoPropriedade;

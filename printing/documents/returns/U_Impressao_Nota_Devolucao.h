@@ -37,8 +37,8 @@ extern const QString kSemSequencia;
 
 // What the calling screen hands over besides the selection.
 struct TChamada {
-    QVariant propriedade;       // rural property chosen for the return; null: none
-    QVariant devolucaoAtual;    // the return the screen shows
+    QVariant propriedade;     // rural property chosen for the return; null: none
+    QVariant devolucaoAtual;  // the return the screen shows
     // The rural property's address values (endereco, bairro, inscricao_produtor, cidade, cep, uf; a
     // missing value reads "0") when the member looks it up and it exists.
     std::optional<std::array<QString, 6>> enderecoPropriedade;
@@ -53,8 +53,9 @@ enum class TConfirmacao {
 };
 
 enum class TNumeracaoDevolucao {
-    Sequencia,            // drawn under the sequence lock before the pages (six-zero rule), reprints keep theirs
-    SequenciaControlada,  // drawn (no six-zero rule) while controla_formulario is 0, held until the write-back
+    Sequencia,  // drawn under the sequence lock before the pages (six-zero rule), reprints keep theirs
+    SequenciaControlada,  // drawn (no six-zero rule) while controla_formulario is 0, held until the
+                          // write-back
     Guardada              // the incoming note's stored number
 };
 
@@ -62,9 +63,9 @@ enum class TNumeracaoDevolucao {
 enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao };
 
 enum class TPaginacao {
-    Continua,          // carry-forward sheets
-    UmaPaginaLimite,   // one sheet; a return over its line limit is refused before the run prints
-    UmaPagina          // one sheet without limit
+    Continua,         // carry-forward sheets
+    UmaPaginaLimite,  // one sheet; a return over its line limit is refused before the run prints
+    UmaPagina         // one sheet without limit
 };
 
 // A number printed at a place of the sheet: in the header (every sheet) or at the foot.
@@ -109,11 +110,11 @@ struct TMembroDevolucao {
     // Layout tables.
     std::vector<formulario::Campo> cabecalho;
     std::vector<formulario::Campo> cabecalhoContinuacao;  // empty: the first sheet's
-    int linhaAposCabecalho = 18;  // the running row before the first item
+    int linhaAposCabecalho = 18;                          // the running row before the first item
     std::vector<formulario::Campo> item;
     // Product rows only (a row with a code); others by kind below.
-    std::vector<formulario::Campo> desconto;   // a row without code nor observation
-    int colunaTexto = 0;                       // a row without code with observation: its text here
+    std::vector<formulario::Campo> desconto;  // a row without code nor observation
+    int colunaTexto = 0;                      // a row without code with observation: its text here
     // The item's observation on the next row (0: not printed), cut to `corteObservacaoItem`.
     int colunaObservacaoItem = 0, corteObservacaoItem = 0;
     std::vector<formulario::Campo> rodape;

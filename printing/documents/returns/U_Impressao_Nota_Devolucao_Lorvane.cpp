@@ -1,9 +1,9 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
 
+#include "core/U_VELDA.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
-#include "core/U_VELDA.h"
 #include "platform/textprint/RDprint.h"
 
 using formulario::Campo;
@@ -23,7 +23,8 @@ std::vector<Campo> Cabecalho(bool continuacao) {
         Fixo(8, 50, QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
         formulario::Calculado(11, 24,
                               [](const data::Dataset& d) {
-                                  return d.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() + QStringLiteral("- ") +
+                                  return d.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() +
+                                         QStringLiteral("- ") +
                                          d.FieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))->AsString();
                               }),
         Fixo(11, 101, QStringLiteral("CGC_CLIENTE")),
@@ -49,7 +50,9 @@ std::vector<Campo> Cabecalho(bool continuacao) {
 
 std::vector<Campo> Continuacao() {
     std::vector<Campo> t;
-    const auto L = [&t](int l, int c, const char* texto) { t.push_back(Literal(l, c, QLatin1String(texto))); };
+    const auto L = [&t](int l, int c, const char* texto) {
+        t.push_back(Literal(l, c, QLatin1String(texto)));
+    };
     for (int c : {24, 52, 72, 94, 114}) L(41, c, "******");
     for (int c : {24, 52, 94, 114}) L(43, c, "******");
     L(46, 24, "****************");

@@ -34,8 +34,9 @@ std::vector<Campo> ItemNovo() {
 void ImprimeNotaDevolucaoLorvaneNovo(ui::Component* owner, textprint::TRDprint* rd) {
     static const devolucao::TMembroDevolucao m = [] {
         devolucao::TMembroDevolucao r = devolucao::MembroLorvane(ItemNovo(), [](data::Query& q) {
-            q.SQL().SetText(devolucao::SqlItensModelo(QStringLiteral("ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, \n"
-                                                                     "ITEM_SAIDA_PRODUTO.VALOR_IPI, \n")));
+            q.SQL().SetText(
+                devolucao::SqlItensModelo(QStringLiteral("ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, \n"
+                                                         "ITEM_SAIDA_PRODUTO.VALOR_IPI, \n")));
         });
         r.nome = QStringLiteral("ImprimeNotaDevolucaoLorvaneNovo");
         return r;

@@ -32,7 +32,8 @@ const QString kItens = QStringLiteral(
     "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, \n"
     "       DEVOLUCAO_CLIENTE_ITEM.PESO, \n"
     "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
-    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
+    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+    "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
     "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, \n"
     "       PRODUTO.CODIGO_PRODUTO, \n"
     "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, \n"
@@ -48,7 +49,8 @@ const QString kItens = QStringLiteral(
     "  FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
     "       VELDA_VEN.ITEM_SAIDA_PRODUTO, VELDA_VEN.PRODUTO, VELDA_FIN.CLIENTE, \n"
     "       VELDA_VEN.ITEM_GRUPO_ICMS, VELDA_VEN.GRUPO_ICMS, VELDA_MAT.ESTADO, VELDA_MAT.NOTA_SAIDA \n"
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = "
+    "DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
     "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
     "   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
     "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
@@ -134,12 +136,16 @@ std::vector<Campo> Desconto() {
     return {
         Corrente(11, QStringLiteral("DESCRICAO_PRODUTO"), QString(), 40),
         formulario::Se(Corrente(135, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("#,0.00;0"), 0, 10),
-                       [](const data::Dataset& d) { return d.FieldByName(QStringLiteral("VALOR_DESCONTO"))->AsFloat() > 0; }),
+                       [](const data::Dataset& d) {
+                           return d.FieldByName(QStringLiteral("VALOR_DESCONTO"))->AsFloat() > 0;
+                       }),
     };
 }
 
 std::vector<Campo> Rodape() {
-    const auto V = [](int l, int c, const char* origem) { return Fixo(l, c, QLatin1String(origem), kValorT); };
+    const auto V = [](int l, int c, const char* origem) {
+        return Fixo(l, c, QLatin1String(origem), kValorT);
+    };
     return {
         V(41, 19, "BASE_ICMS"),
         V(41, 50, "IMPOSTO_ICMS"),

@@ -95,7 +95,8 @@ std::vector<Campo> Rodape() {
         Fixo(49, 34, QStringLiteral("ESPECIE_VOLUMES")),
         Fixo(49, 116, QStringLiteral("PESO_BRUTO"), QStringLiteral("###.000")),
         Fixo(49, 142, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("###.000")),
-        Literal(52, 4, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota")),
+        Literal(52, 4,
+                QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota")),
     };
 }
 
@@ -108,23 +109,26 @@ std::vector<Campo> LinhaTributacao() {
     };
     Campo natureza = formulario::Alinhado(Corrente(4, QStringLiteral("CODIGO_NATUREZA_OPERACAO")),
                                           formulario::TAlinhamento::AlinhaDireita, 7);
-    Campo obs = formulario::Alinhado(Corrente(26, QStringLiteral("OBSERVACAO")), formulario::TAlinhamento::AlinhaEsquerda, 22);
-    return {natureza, N(13, "BASE_CALCULO", "#,###,##0.00", 12), obs, N(51, "IMPOSTO_CREDITADO", "#,###,##0.00", 12),
+    Campo obs = formulario::Alinhado(Corrente(26, QStringLiteral("OBSERVACAO")),
+                                     formulario::TAlinhamento::AlinhaEsquerda, 22);
+    return {natureza, N(13, "BASE_CALCULO", "#,###,##0.00", 12), obs,
+            N(51, "IMPOSTO_CREDITADO", "#,###,##0.00", 12),
             Corrente(68, QStringLiteral("ALIQUOTA"), QStringLiteral("##0.00"))};
 }
 
 void Tributacao(formulario::TFormularioNota& p, data::Dataset& cab) {
     static const std::vector<Campo> linha = LinhaTributacao();
     data::Query q(&Data_Base(), QStringLiteral("Q_Tributacao"));
-    q.SQL().SetText(QStringLiteral("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, \n"
-                                   "BASE_CALCULO, \n"
-                                   "ALIQUOTA,   \n"
-                                   "IMPOSTO_CREDITADO, \n"
-                                   "SUBSTR(OBSERVACOES,1,20) OBSERVACAO \n"
-                                   "  FROM VELDA_MAT.TRIBUTACAO_ENTRADA \n"
-                                   " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA \n"
-                                   "   AND CODIGO_TIPO_IMPOSTO = 1 \n"
-                                   "   AND CODIGO_TIPO_TRIBUTACAO = 3           "));
+    q.SQL().SetText(
+        QStringLiteral("SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, \n"
+                       "BASE_CALCULO, \n"
+                       "ALIQUOTA,   \n"
+                       "IMPOSTO_CREDITADO, \n"
+                       "SUBSTR(OBSERVACOES,1,20) OBSERVACAO \n"
+                       "  FROM VELDA_MAT.TRIBUTACAO_ENTRADA \n"
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA \n"
+                       "   AND CODIGO_TIPO_IMPOSTO = 1 \n"
+                       "   AND CODIGO_TIPO_TRIBUTACAO = 3           "));
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
         ->SetAsFloat(cab.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat());
     q.Open();
@@ -146,9 +150,10 @@ devolucao::TMembroDevolucao Membro() {
     };
     m.preparaItens = [](data::Query& q) {
         q.SQL().SetText(devolucao::SqlItensModelo(
-            QString(), QStringLiteral("DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
-                                      "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
-                                      "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO)")));
+            QString(),
+            QStringLiteral("DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+                           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+                           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO)")));
     };
     m.numeracao = devolucao::TNumeracaoDevolucao::SequenciaControlada;
     m.guarda = devolucao::TGuardaGravacao::SituacaoNota;

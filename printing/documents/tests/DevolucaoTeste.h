@@ -26,32 +26,42 @@ class DevolucaoTeste : public SessaoTeste {
             ++setups;
             return true;
         });
-        textprint::DefineObservador([this](const textprint::TRDprint&, const textprint::Trabalho& t) {
-            trabalhos.push_back(t);
-        });
+        textprint::DefineObservador(
+            [this](const textprint::TRDprint&, const textprint::Trabalho& t) { trabalhos.push_back(t); });
         Sql("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = 0, CALCULO_FATURAMENTO = 'METODO_A'");
         Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 1233)");
         Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', 1)");
         Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'EXTERIOR', 1)");
-        Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (1, 1, 'TRIBUTADO')");
-        Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (2, 2, 'DIFERIDO')");
-        Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-            "SEQUENCIAL_CATEGORIA_PEDIDO, ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 1, 1, 1, 12, '000')");
-        Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+        Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES "
+            "(1, 1, 'TRIBUTADO')");
+        Sql("INSERT INTO VELDA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES "
+            "(2, 2, 'DIFERIDO')");
+        Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+            "DESTINO, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 1, 1, 1, 12, "
+            "'000')");
+        Sql("INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+            "DESTINO, "
             "SEQUENCIAL_CATEGORIA_PEDIDO, ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) "
             "VALUES (2, 2, 1, 1, NULL, '051', 'ICMS DIFERIDO CONFORME\r\nART. 107 DO RICMS')");
         Sql("INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, RAZAO_SOCIAL, CPF_CNPJ, UF) "
             "VALUES (61, 77, 'BOA CARNE', 'FRIGORIFICO BOA CARNE LTDA', '98.765.432/0001-10', 'PR')");
-        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CGC, ENDERECO, "
-            "NUMERO, BAIRRO, CIDADE, CEP, FONE, INSCRICAO_ESTADUAL) VALUES (1001, 61, 'FRIGORIFICO BOA CARNE LTDA', 'PR', "
-            "'J', '12345678000195', 'RUA DAS FLORES', '100', 'CENTRO', 'CURITIBA', '80010000', '41 3333-4444', "
+        Sql("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, UF, TIPO_PESSOA, CGC, "
+            "ENDERECO, "
+            "NUMERO, BAIRRO, CIDADE, CEP, FONE, INSCRICAO_ESTADUAL) VALUES (1001, 61, 'FRIGORIFICO BOA CARNE "
+            "LTDA', 'PR', "
+            "'J', '12345678000195', 'RUA DAS FLORES', '100', 'CENTRO', 'CURITIBA', '80010000', '41 "
+            "3333-4444', "
             "'9012345678')");
-        Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, NUMERO, "
-            "CIDADE, UF, PLACA_VEICULO, INSCRICAO_ESTADUAL) VALUES (31, 'TRANSPORTES RAPIDO SUL', '99888777000166', "
+        Sql("INSERT INTO VELDA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, "
+            "NUMERO, "
+            "CIDADE, UF, PLACA_VEICULO, INSCRICAO_ESTADUAL) VALUES (31, 'TRANSPORTES RAPIDO SUL', "
+            "'99888777000166', "
             "'AV. BRASIL', '2000', 'LONDRINA', 'PR', 'AAA1234', '1122334455')");
         Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME) "
             "VALUES (1202, 'DEVOLUCAO', 'DEVOLUCAO DE VENDA DE PRODUCAO DO ESTABELECIMENTO')");
-        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, "
+        Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "CODIGO_CLIENTE, "
             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (500, 1, 4321, 1001, 1, 'I')");
         conexao->commit();
     }
@@ -63,42 +73,49 @@ class DevolucaoTeste : public SessaoTeste {
     }
 
     // A product of group 1 (or 2, with the item observation) and its line on note 500.
-    void Produto(int seq, int codigo, const QString& descricao, int grupo = 1, const QString& unidade = "UN") {
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                           "DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS, CLASSIFICACAO_FISCAL) "
-                           "VALUES (%1, %2, '%3', '%3', '%4', %5, '02013000')")
+    void Produto(int seq, int codigo, const QString& descricao, int grupo = 1,
+                 const QString& unidade = "UN") {
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                "DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS, CLASSIFICACAO_FISCAL) "
+                "VALUES (%1, %2, '%3', '%3', '%4', %5, '02013000')")
                 .arg(seq)
                 .arg(codigo)
                 .arg(descricao, unidade)
                 .arg(grupo));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                           "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, ALIQUOTA_IPI, VALOR_IPI) "
-                           "VALUES (%1, 500, %1, 1, 10, NULL, NULL)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, ALIQUOTA_IPI, VALOR_IPI) "
+                "VALUES (%1, 500, %1, 1, 10, NULL, NULL)")
                 .arg(seq));
     }
     // Return `id` (incoming note id + 100, stored number id + 1000) with the states given.
     void Devolucao(int id, const QString& situacaoDevolucao = QString(), const QString& situacaoNota = "G",
                    const QString& observacao = QString(), int empresa = 1) {
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
-                           "CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, "
-                           "TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO) "
-                           "VALUES (%1, %2, %3, 1001, '%4', DATE '2026-03-02', DATE '2026-03-03', 210, 215, 5, 'C', 31, "
-                           "'CAIXA', 1234.5, 1200)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                "CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, "
+                "TIPO_FRETE, SEQUENCIAL_TRANSPORTADORA, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO) "
+                "VALUES (%1, %2, %3, 1001, '%4', DATE '2026-03-02', DATE '2026-03-03', 210, 215, 5, 'C', 31, "
+                "'CAIXA', 1234.5, 1200)")
                 .arg(id + 100)
                 .arg(empresa)
                 .arg(id + 1000)
                 .arg(situacaoNota));
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
-                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, "
-                           "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, OBSERVACOES) "
-                           "VALUES (%1, %1, 1, 210, 12, 25.2, '1202', 3, 'ICMS PROPRIO DA DEVOLUCAO')")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, "
+                "CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, OBSERVACOES) "
+                "VALUES (%1, %1, 1, 210, 12, 25.2, '1202', 3, 'ICMS PROPRIO DA DEVOLUCAO')")
                 .arg(id + 100));
         // The ICMS totals of the header are the sums of the incoming note's items.
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                           "BASE_CALCULO, VALOR_ICMS_NFE) VALUES (%1, %1, 210, 25.2)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                "BASE_CALCULO, VALOR_ICMS_NFE) VALUES (%1, %1, 210, 25.2)")
                 .arg(id + 100));
-        Sql(QStringLiteral("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
-                           "SITUACAO, OBSERVACAO) VALUES (%1, %2, %3, %4)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, "
+                "SITUACAO, OBSERVACAO) VALUES (%1, %2, %3, %4)")
                 .arg(id)
                 .arg(id + 100)
                 .arg(situacaoDevolucao.isEmpty() ? QStringLiteral("NULL") : "'" + situacaoDevolucao + "'",
@@ -123,7 +140,9 @@ class DevolucaoTeste : public SessaoTeste {
     void ItensDeDez(int id, int quantos, int grupo = 1) {
         for (int i = 0; i < quantos; ++i) {
             const int seq = (grupo == 1 ? 401 : 451) + i;
-            if (!Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = %1").arg(seq)).toInt())
+            if (!Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = %1")
+                           .arg(seq))
+                     .toInt())
                 Produto(seq, seq, QStringLiteral("PRODUTO %1").arg(seq), grupo);
             Item(id, id * 1000 + i, seq);
         }
@@ -140,13 +159,16 @@ class DevolucaoTeste : public SessaoTeste {
     }
 
     int Sequencia(int empresa = 1) {
-        return Valor(QStringLiteral("SELECT SEQUENCIA_NOTA FROM VELDA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1")
-                         .arg(empresa))
+        return Valor(
+                   QStringLiteral(
+                       "SELECT SEQUENCIA_NOTA FROM VELDA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = %1")
+                       .arg(empresa))
             .toInt();
     }
     QString Estado(int id) {
-        return Valor(QStringLiteral("SELECT NVL(SITUACAO, '-') || '/' || NVL(TO_CHAR(NUMERO_NOTA_ENTRADA), '-') "
-                                    "FROM VELDA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = %1")
+        return Valor(QStringLiteral(
+                         "SELECT NVL(SITUACAO, '-') || '/' || NVL(TO_CHAR(NUMERO_NOTA_ENTRADA), '-') "
+                         "FROM VELDA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = %1")
                          .arg(id))
             .toString();
     }
@@ -173,5 +195,6 @@ inline void ConfereCelulas(const textprint::Pagina& p, const std::vector<Celula>
 inline void NadaForaDaPagina(const textprint::Trabalho& t) {
     for (const textprint::Pagina& p : t.paginas)
         for (const textprint::Trecho& f : p.ForaDaPagina())
-            ADD_FAILURE() << "outside the page: (" << f.linha << "," << f.coluna << ") " << f.texto.toStdString();
+            ADD_FAILURE() << "outside the page: (" << f.linha << "," << f.coluna << ") "
+                          << f.texto.toStdString();
 }

@@ -15,7 +15,8 @@ TEST_F(LorvaneNovo, TheItemRowCarriesTheIpiAfterTheRate) {
     Item(7001, 1, 390, 2.5, 10);
     Produto(391, 124, "MIUDOS", 2);
     Item(7001, 2, 391, 1, 10);
-    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 1234.5 WHERE SEQUENCIAL_PRODUTO = 390");
+    Sql("UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_IPI = 5, VALOR_IPI = 1234.5 WHERE "
+        "SEQUENCIAL_PRODUTO = 390");
     ItensDeDez(7001, 20);  // 22 items: a second sheet
     DevolucaoTeste::Imprime(ImprimeNotaDevolucaoLorvaneNovo, {7001});
     ASSERT_EQ(trabalhos.size(), 1u);
@@ -43,7 +44,9 @@ TEST_F(LorvaneNovo, TheItemRowCarriesTheIpiAfterTheRate) {
                               {38, 32, "A TRANSPORTAR....    195,00"},
                               {50, 64, "DIVERSAS"},
                               {64, 124, "1234"}});
-    ConfereCelulas(Folha(1), {{19, 32, "DE TRANSPORTE .....  195,00"}, {41, 120, "210,00"}, {53, 78, "CODIGO DO POSTO FISCAL: 521-6"}});
+    ConfereCelulas(Folha(1), {{19, 32, "DE TRANSPORTE .....  195,00"},
+                              {41, 120, "210,00"},
+                              {53, 78, "CODIGO DO POSTO FISCAL: 521-6"}});
     EXPECT_EQ(Estado(7001), "I/1234");
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 class Lorvane : public DevolucaoTeste {
   protected:
-    void Imprime(std::initializer_list<int> devolucoes) { DevolucaoTeste::Imprime(ImprimeNotaDevolucaoLorvane, devolucoes); }
+    void Imprime(std::initializer_list<int> devolucoes) {
+        DevolucaoTeste::Imprime(ImprimeNotaDevolucaoLorvane, devolucoes);
+    }
     // The item code of every item row of a sheet (rows 19-40), "" where none.
     QStringList Codigos(const textprint::Pagina& p) {
         QStringList c;
@@ -28,7 +30,8 @@ TEST_F(Lorvane, TheNumberIsDrawnUnderTheLockAndStoredBeforeThePages) {
         QString impresso;
         int guardado;
     };
-    for (const Caso& c : {Caso{999999, "000001", 1000001}, Caso{1234566, "234567", 1234567}, Caso{1233, "1234", 1234}}) {
+    for (const Caso& c :
+         {Caso{999999, "000001", 1000001}, Caso{1234566, "234567", 1234567}, Caso{1233, "1234", 1234}}) {
         SCOPED_TRACE(c.sequencia);
         Sql("DELETE FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM");
         Sql("DELETE FROM VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA");
@@ -51,8 +54,8 @@ TEST_F(Lorvane, TheNumberIsDrawnUnderTheLockAndStoredBeforeThePages) {
 }
 
 TEST_F(Lorvane, ReturnsNotWrittenBackPrintTheirStoredNumberAndDrawNothing) {
-    Devolucao(7001, "I");       // printed before
-    Devolucao(7002, "", "C");   // its incoming note cancelled
+    Devolucao(7001, "I");      // printed before
+    Devolucao(7002, "", "C");  // its incoming note cancelled
     Devolucao(7003, "", "I");
     for (int d : {7001, 7002, 7003}) ItensDeDez(d, 1);
     Imprime({7001, 7002, 7003});
@@ -163,7 +166,21 @@ TEST_F(Lorvane, ACustomerAbroadAndANoteWithoutCarrier) {
     ItensDeDez(7001, 1);
     Imprime({7001});
     ASSERT_EQ(trabalhos.size(), 1u);
-    ConfereCelulas(Folha(0), {{13, 109, ""}, {15, 92, ""}, {15, 102, ""}, {46, 24, "O PROPRIO"}, {46, 109, ""}});
+    ConfereCelulas(Folha(0),
+                   {{13, 109, ""}, {15, 92, ""}, {15, 102, ""}, {46, 24, "O PROPRIO"}, {46, 109, ""}});
+}
+
+TEST_F(Lorvane, AReturnObservationPrintsItsFirst240CharactersOnThreeRows) {
+    const QString obs = QString(80, 'A') + QString(80, 'B') + QStringLiteral("\r\n") + QString(80, 'C') + QString(58, 'D');
+    Devolucao(7001, "", "G", obs);
+    ItensDeDez(7001, 1);
+    Imprime({7001});
+    ASSERT_EQ(trabalhos.size(), 1u);
+    // Joined into one line (the line break becomes a blank): 300 characters.
+    ConfereCelulas(Folha(0), {{36, 33, QString(80, 'A')},
+                              {37, 33, QString(80, 'B')},
+                              {38, 34, QString(79, 'C')},
+                              {39, 33, ""}});
 }
 
 TEST_F(Lorvane, TwentyOneItemsGoOnOnASecondSheet) {
@@ -176,12 +193,28 @@ TEST_F(Lorvane, TwentyOneItemsGoOnOnASecondSheet) {
     const textprint::Pagina& p1 = Folha(0);
     for (int l = 19; l <= 37; ++l) EXPECT_EQ(p1.TextoEm(l, 28), QString::number(401 + l - 19)) << l;
     ConfereCelulas(p1, {{38, 32, "A TRANSPORTAR....    190,00"},
-                        {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"},
-                        {41, 114, "******"}, {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"},
-                        {43, 114, "******"}, {46, 24, "****************"}, {48, 24, "****************"},
-                        {46, 109, "***"}, {50, 30, "***"}, {46, 114, "********"}, {48, 81, "*******"},
-                        {50, 102, "*******"}, {50, 119, "*******"}, {48, 114, "*********"}, {50, 46, "*****"},
-                        {50, 64, "DIVERSAS"}, {53, 78, "CODIGO DO POSTO FISCAL: 521-6"}, {64, 124, "1234"}});
+                        {41, 24, "******"},
+                        {41, 52, "******"},
+                        {41, 72, "******"},
+                        {41, 94, "******"},
+                        {41, 114, "******"},
+                        {43, 24, "******"},
+                        {43, 52, "******"},
+                        {43, 94, "******"},
+                        {43, 114, "******"},
+                        {46, 24, "****************"},
+                        {48, 24, "****************"},
+                        {46, 109, "***"},
+                        {50, 30, "***"},
+                        {46, 114, "********"},
+                        {48, 81, "*******"},
+                        {50, 102, "*******"},
+                        {50, 119, "*******"},
+                        {48, 114, "*********"},
+                        {50, 46, "*****"},
+                        {50, 64, "DIVERSAS"},
+                        {53, 78, "CODIGO DO POSTO FISCAL: 521-6"},
+                        {64, 124, "1234"}});
     const textprint::Pagina& p2 = Folha(1);
     ConfereCelulas(p2, {{3, 130, "1234"},
                         {13, 109, "80010-000"},
@@ -251,7 +284,8 @@ TEST_F(Lorvane, FourHundredItemsNeverPrintUnderACarryForwardLine) {
         const textprint::Pagina& p = Folha(f);
         int transporte = 0;
         for (int l = 19; l <= 40; ++l) {
-            if (p.TextoEm(l, 32).startsWith("A TRANSPORTAR")) transporte = l;
+            if (p.TextoEm(l, 32).startsWith("A TRANSPORTAR"))
+                transporte = l;
             else if (!p.TextoEm(l, 33).isEmpty()) {
                 EXPECT_EQ(transporte, 0) << "sheet " << f + 1 << " row " << l;
                 ++itens;
@@ -274,8 +308,12 @@ TEST_F(Lorvane, EachReturnOfTheCallIsANoteOfItsOwn) {
     ASSERT_EQ(trabalhos[0].paginas.size(), 3u);
     ConfereCelulas(Folha(0), {{3, 130, "1234"}, {38, 32, "A TRANSPORTAR....    190,00"}});
     ConfereCelulas(Folha(1), {{3, 130, "1234"}, {19, 32, "DE TRANSPORTE .....  190,00"}});
-    ConfereCelulas(Folha(2), {{3, 130, "1235"}, {19, 28, "401"}, {19, 33, "PRODUTO 401"}, {20, 28, "402"},
-                              {21, 32, ""}, {64, 124, "1235"}});
+    ConfereCelulas(Folha(2), {{3, 130, "1235"},
+                              {19, 28, "401"},
+                              {19, 33, "PRODUTO 401"},
+                              {20, 28, "402"},
+                              {21, 32, ""},
+                              {64, 124, "1235"}});
     EXPECT_EQ(Estado(7001), "I/1234");
     EXPECT_EQ(Estado(7002), "I/1235");
 }

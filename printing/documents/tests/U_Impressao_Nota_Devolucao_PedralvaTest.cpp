@@ -12,10 +12,13 @@ namespace {
 
 class Pedralva : public DevolucaoTeste {
   protected:
-    void Imprime(std::initializer_list<int> devolucoes) { DevolucaoTeste::Imprime(ImprimeNotaDevolucaoPedralva, devolucoes); }
+    void Imprime(std::initializer_list<int> devolucoes) {
+        DevolucaoTeste::Imprime(ImprimeNotaDevolucaoPedralva, devolucoes);
+    }
     void Desconto(int id, const char* tipo, double percentual, double valor) {
-        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, "
-                           "TIPO, PERCENTUAL, VALOR) VALUES (%1, 500, '%2', %3, %4)")
+        Sql(QStringLiteral(
+                "INSERT INTO VELDA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, "
+                "TIPO, PERCENTUAL, VALOR) VALUES (%1, 500, '%2', %3, %4)")
                 .arg(id)
                 .arg(QLatin1String(tipo))
                 .arg(percentual)
@@ -32,8 +35,8 @@ TEST_F(Pedralva, TheStoredNumberTheItemsTheDiscountsAndTheFoot) {
     Produto(391, 124, "MIUDOS", 2);
     Item(7001, 2, 391, 4, 2.5, 1);
     Desconto(1, "PR", 5, 12.3);
-    Desconto(2, "ES", 3, 9);   // never printed
-    Desconto(3, "CO", 2, 0);   // no value
+    Desconto(2, "ES", 3, 9);  // never printed
+    Desconto(3, "CO", 2, 0);  // no value
     Imprime({7001});
     EXPECT_EQ(setups, 1);
     ASSERT_EQ(trabalhos.size(), 1u);
@@ -132,8 +135,10 @@ TEST_F(Pedralva, TheTaxIdByTheKindOfPersonAndTheMethod) {
 }
 
 TEST_F(Pedralva, TheRuralPropertyOfTheScreenReplacesTheCustomersAddress) {
-    Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, ENDERECO, BAIRRO, CIDADE, CEP, "
-        "UF, INSCRICAO_PRODUTOR) VALUES (21001, 1001, 'ESTRADA DO CAMPO KM 5', NULL, 'PALMEIRA', '84130000', 'PR', "
+    Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, ENDERECO, BAIRRO, "
+        "CIDADE, CEP, "
+        "UF, INSCRICAO_PRODUTOR) VALUES (21001, 1001, 'ESTRADA DO CAMPO KM 5', NULL, 'PALMEIRA', '84130000', "
+        "'PR', "
         "'PR-778899')");
     Devolucao(7001);
     ItensDeDez(7001, 1);
@@ -141,11 +146,16 @@ TEST_F(Pedralva, TheRuralPropertyOfTheScreenReplacesTheCustomersAddress) {
         QVariant propriedade;
         std::vector<Celula> celulas;
     };
-    for (const Caso& c : {Caso{21001, {{14, 1, "ESTRADA DO CAMPO KM 5"}, {14, 83, "0"}, {16, 1, "PALMEIRA"},
-                                       {14, 111, "84130000"}, {16, 96, "PR-778899"}}},
-                          // No property, or one that does not exist: the customer's own.
-                          Caso{QVariant(), {{14, 1, "RUA DAS FLORES 100"}, {14, 83, "CENTRO"}, {16, 96, "9012345678"}}},
-                          Caso{99999, {{14, 1, "RUA DAS FLORES 100"}, {14, 83, "CENTRO"}, {16, 1, "CURITIBA"}}}}) {
+    for (const Caso& c :
+         {Caso{21001,
+               {{14, 1, "ESTRADA DO CAMPO KM 5"},
+                {14, 83, "0"},
+                {16, 1, "PALMEIRA"},
+                {14, 111, "84130000"},
+                {16, 96, "PR-778899"}}},
+          // No property, or one that does not exist: the customer's own.
+          Caso{QVariant(), {{14, 1, "RUA DAS FLORES 100"}, {14, 83, "CENTRO"}, {16, 96, "9012345678"}}},
+          Caso{99999, {{14, 1, "RUA DAS FLORES 100"}, {14, 83, "CENTRO"}, {16, 1, "CURITIBA"}}}}) {
         SCOPED_TRACE(c.propriedade.toString().toStdString());
         tela.setProperty("ID_PROPRIEDADE_RURAL", c.propriedade);
         trabalhos.clear();
@@ -163,10 +173,13 @@ TEST_F(Pedralva, AReturnOverThirteenLinesStopsTheWholeRunBeforeAnythingPrints) {
     Desconto(1, "PR", 5, 12.3);
     Desconto(2, "CO", 2, 1);
     Sql("DELETE FROM VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA WHERE ID_DEVOLUCAO_CLIENTE = 7001");
-    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, "
+    Sql("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "CODIGO_CLIENTE, "
         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (501, 1, 4322, 1001, 1, 'I')");
-    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-        "QUANTIDADE, VALOR_UNITARIO) SELECT ID_ITEM_SAIDA_PRODUTO + 1000, 501, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+    Sql("INSERT INTO VELDA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, VALOR_UNITARIO) SELECT ID_ITEM_SAIDA_PRODUTO + 1000, 501, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, "
         "VALOR_UNITARIO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 500");
     Sql("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, "
         "SEQUENCIAL_NOTA_SAIDA) VALUES (7001, 7001, 501)");
@@ -197,13 +210,15 @@ TEST_F(Pedralva, TheWriteBackAfterThePageNeverLowersTheSequence) {
         int depois;
     };
     int id = 7001;
-    for (const Caso& c : {Caso{"", 500, "I/123", 500}, Caso{"", 100, "I/123", 123}, Caso{"I", 100, "I/-", 100},
-                          Caso{"C", 100, "C/-", 100}}) {
+    for (const Caso& c : {Caso{"", 500, "I/123", 500}, Caso{"", 100, "I/123", 123},
+                          Caso{"I", 100, "I/-", 100}, Caso{"C", 100, "C/-", 100}}) {
         SCOPED_TRACE(c.sequencia);
         Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = %1").arg(c.sequencia));
         trabalhos.clear();
         Devolucao(id, c.situacao);
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 123 WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(id + 100));
+        Sql(QStringLiteral(
+                "UPDATE VELDA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 123 WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                .arg(id + 100));
         ItensDeDez(id, 1);
         Imprime({id});
         ASSERT_EQ(trabalhos.size(), 1u);

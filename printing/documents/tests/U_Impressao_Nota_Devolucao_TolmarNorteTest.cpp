@@ -37,7 +37,8 @@ TEST_F(TolmarNorte, ThePageOfAConfirmedPrint) {
     ItensDeDez(7001, 1);
     Sql("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
         "CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, CODIGO_NATUREZA_OPERACAO, "
-        "CODIGO_TIPO_TRIBUTACAO, OBSERVACOES) VALUES (9001, 7101, 1, 1500, 7, 105, '2202', 3, 'INTERESTADUAL')");
+        "CODIGO_TIPO_TRIBUTACAO, OBSERVACOES) VALUES (9001, 7101, 1, 1500, 7, 105, '2202', 3, "
+        "'INTERESTADUAL')");
     dialogs.AnswerPrint();
     Imprime({7001});
     ASSERT_EQ(trabalhos.size(), 1u);
@@ -116,15 +117,17 @@ TEST_F(TolmarNorte, TheNumberByTheSwitchAndTheIncomingNote) {
         int sequenciaDepois;
     };
     int id = 7001;
-    for (const Caso& c : {Caso{"0", "G", 999999, "1000000", "I/1000000", 1000000},  // no six-zero rule
-                          Caso{"1", "G", 1233, "8002", "I/8002", 8002},  // stored number, still written back
-                          Caso{"1", "G", 9000, "8003", "I/8003", 9000},  // and never lowers the sequence
-                          Caso{"NULL", "G", 1233, "8004", "I/8004", 8004},
-                          Caso{"0", "I", 1233, "8005", "-/-", 1233},
-                          Caso{"0", "C", 1233, "8006", "-/-", 1233}}) {
+    for (const Caso& c :
+         {Caso{"0", "G", 999999, "1000000", "I/1000000", 1000000},  // no six-zero rule
+          Caso{"1", "G", 1233, "8002", "I/8002", 8002},             // stored number, still written back
+          Caso{"1", "G", 9000, "8003", "I/8003", 9000},             // and never lowers the sequence
+          Caso{"NULL", "G", 1233, "8004", "I/8004", 8004}, Caso{"0", "I", 1233, "8005", "-/-", 1233},
+          Caso{"0", "C", 1233, "8006", "-/-", 1233}}) {
         SCOPED_TRACE(id);
-        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = %1").arg(QLatin1String(c.controla)));
-        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = %1").arg(c.sequenciaAntes));
+        Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET CONTROLA_FORMULARIO = %1")
+                .arg(QLatin1String(c.controla)));
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = %1")
+                .arg(c.sequenciaAntes));
         trabalhos.clear();
         Devolucao(id, "", c.situacaoNota);
         ItensDeDez(id, 1);
@@ -137,6 +140,29 @@ TEST_F(TolmarNorte, TheNumberByTheSwitchAndTheIncomingNote) {
         EXPECT_FALSE(Data_Base().InTransaction());
         ++id;
     }
+}
+
+TEST_F(TolmarNorte, TheScreensRuralPropertyAndAScreenWithoutPrintDialog) {
+    Sql("INSERT INTO VELDA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, ENDERECO, BAIRRO, CIDADE, CEP, "
+        "UF, INSCRICAO_PRODUTOR) VALUES (21001, 1001, 'ESTRADA DO CAMPO KM 5', 'RURAL', 'PALMEIRA', NULL, 'PR', "
+        "'PR-778899')");
+    Devolucao(7001);
+    ItensDeDez(7001, 1);
+    tela.setProperty("ID_PROPRIEDADE_RURAL", 21001.0);
+    // Without a print dialog of the screen the routine asks one of its own.
+    delete dialogo;
+    dialogs.AnswerPrint();
+    Imprime({7001});
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::Print).size(), 1u);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    ConfereCelulas(Folha(0), {{12, 2, "ESTRADA DO CAMPO KM 5"},
+                              {12, 90, "RURAL"},
+                              {12, 123, "0"},
+                              {14, 2, "PALMEIRA"},
+                              {14, 94, "PR"},
+                              {14, 110, "PR-778899"},
+                              // The customer's own phone.
+                              {14, 64, "41 3333-4444"}});
 }
 
 TEST_F(TolmarNorte, FifteenItemsAreRefused) {
