@@ -1,5 +1,5 @@
 -- Customer-return notes printed from the customer-return screen (the host's --devolucoes option):
--- company 21001 whose next note number is 1000000 (printed 000001 on Lorvane's form) beside company 1;
+-- company 3 whose next note number is 1000000 (printed 000001 on Lorvane's form) beside company 1;
 -- customers 21001 (a company), 21002 (a person) and 21003 (abroad) with their entities; rural property
 -- 21001 without district; carrier 21001; products 21001 (sold by the kilogram, ICMS 12 %) and 21002..21030
 -- (by the unit, a group with an observation for 21002); outgoing note 21001 with a promotional, a granted
@@ -7,12 +7,10 @@
 --   21001 unprinted (company 1, three items, an observation): numbered on its first print;
 --   21002 printed before (number 8123): reprints with its number;
 --   21003 unprinted, 25 items: two sheets on Lorvane's form, refused on the one-sheet forms;
---   21004 of the customer abroad, without carrier, company 21001 (six-zero rule);
+--   21004 of the customer abroad, without carrier, company 3 (six-zero rule);
 --   21005 whose incoming note is cancelled: prints its stored number, writes nothing.
 
-INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, RAMO_ATIVIDADE, CGC, CIDADE, UF)
-  VALUES (21001, 'Frigorifico Serra Azul Filial Norte', 'Serra Azul Norte', 'FRIG', '11222333000405', 'Dourados', 'MS');
-INSERT INTO VELDA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (21001, 999999);
+INSERT INTO VELDA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (3, 999999);
 INSERT INTO VELDA_MAT.ESTADO (UF, NOME, CODIGO_IBGE, CODIGO_REGIAO_UF) VALUES ('EX', 'Exterior', 99, 'EX');
 
 INSERT INTO VELDA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (21001, 'Supermercado');
@@ -160,7 +158,7 @@ INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOT
   VALUES (21003, 1, 8124, 21001, 'G', DATE '2026-03-04', DATE '2026-03-05', 250, 250, 0, 'C', 21001, 'CAIXA', 30, 28);
 INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CODIGO_CLIENTE, SITUACAO,
   DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO)
-  VALUES (21004, 21001, 8125, 21003, 'G', DATE '2026-03-04', DATE '2026-03-05', 20, 20, 0, 'F', 'CAIXA', 2, 2);
+  VALUES (21004, 3, 8125, 21003, 'G', DATE '2026-03-04', DATE '2026-03-05', 20, 20, 0, 'F', 'CAIXA', 2, 2);
 INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CODIGO_CLIENTE, SITUACAO,
   DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO)
   VALUES (21005, 1, 8126, 21001, 'C', DATE '2026-03-04', DATE '2026-03-05', 10, 10, 0, 'F', 'CAIXA', 1, 1);
