@@ -11,6 +11,10 @@
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Quintrel.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
@@ -88,3 +92,9 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_demanta, Imprim
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_trindeo, ImprimeGuiaTransitoTrindeo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_quintrel, ImprimeGuiaTransitoQuintrel)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressaoGuiaTransitoBrumal, ImprimeGuiaTransitoBrumal)
+
+// Customer-return notes, called by the host's customer-return screen.
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoLorvaneNovo, ImprimeNotaDevolucaoLorvaneNovo)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPedralva, ImprimeNotaDevolucaoPedralva)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_tolmarnorte, ImprimeNotaDevolucaoTolmarNorte)

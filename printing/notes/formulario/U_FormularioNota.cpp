@@ -253,9 +253,15 @@ void TFormularioNota::FaturaCorrida(const QStringList& entradas, int ultimaColun
     }
 }
 
-TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade) {
+TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade)
+    : TCorpoContinuo(linhas, capacidade, Opcoes{}) {}
+
+TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade, const Opcoes& opcoes) {
     quebra_.assign(linhas.size(), false);
     acumulado_.assign(linhas.size(), 0);
+    int pesoTotal = 0;
+    for (const Linha& l : linhas) pesoTotal += l.peso;
+    const bool quebra = opcoes.pesoSemQuebra <= 0 || pesoTotal > opcoes.pesoSemQuebra;
     int naFolha = 0;
     int cabecalho = 0;  // the brought-forward line of a continuation sheet
     double total = 0;
@@ -263,13 +269,23 @@ TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade)
         naFolha += linhas[i].peso;
         total += linhas[i].valor;
         acumulado_[i] = total;
-        if (naFolha >= capacidade - cabecalho && i + 1 < linhas.size()) {
+        if (quebra && naFolha >= capacidade - cabecalho && (i + 1 < linhas.size() || opcoes.quebraAposUltima)) {
             quebra_[i] = true;
             ++folhas_;
             naFolha = 0;
             cabecalho = total != 0 ? 1 : 0;
         }
     }
+    pesoUltima_ = naFolha;
+    transporteUltima_ = folhas_ > 1 && cabecalho == 1;
+}
+
+void TCorpoContinuo::QuebraNoFim() {
+    if (quebra_.empty() || quebra_.back()) return;
+    quebra_.back() = true;
+    ++folhas_;
+    pesoUltima_ = 0;
+    transporteUltima_ = false;  // nothing follows the brought-forward line's place on the foot's sheet
 }
 
 

@@ -204,9 +204,21 @@ class TCorpoContinuo {
         int peso = 1;
         double valor = 0;  // what the row adds to the carried total
     };
+    struct Opcoes {
+        // The sheet the last row fills breaks too: the foot then stands alone on the next sheet.
+        bool quebraAposUltima = false;
+        // A body of at most this weight stays on one sheet whatever its rows (0: none).
+        int pesoSemQuebra = 0;
+    };
     TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade);
+    TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade, const Opcoes& opcoes);
 
     int Folhas() const { return folhas_; }
+    // The weight of the rows on the last sheet, and whether that sheet opens with the brought-forward line.
+    int PesoUltimaFolha() const { return pesoUltima_; }
+    bool UltimaComTransporte() const { return transporteUltima_; }
+    // Ends the last sheet after the last row, so the foot goes to a sheet of its own (rows it would share).
+    void QuebraNoFim();
     // Whether the sheet ends after item row i (0-based).
     bool QuebraApos(int i) const { return i >= 0 && i < int(quebra_.size()) && quebra_[size_t(i)]; }
     // The carried total after item row i.
@@ -216,6 +228,8 @@ class TCorpoContinuo {
     std::vector<bool> quebra_;
     std::vector<double> acumulado_;
     int folhas_ = 1;
+    int pesoUltima_ = 0;
+    bool transporteUltima_ = false;
 };
 
 

@@ -10,6 +10,11 @@
 namespace formulario {
 
 double ProximoNumeroFormulario(data::Database& db, double empresa, const char* marca) {
+    return ProximoNumeroFormulario(db, empresa, QStringLiteral("Não existe sequência de nota fiscal para a empresa %1."),
+                                   marca);
+}
+
+double ProximoNumeroFormulario(data::Database& db, double empresa, const QString& semSequencia, const char* marca) {
     auto trava = std::make_unique<data::Query>(&db, "Q_TravaSequencia");
     trava->SQL().SetText(QStringLiteral("Begin \n"
                                         "lock table velda_mat.nota_saida_sequencia in exclusive mode; \n"
@@ -26,8 +31,7 @@ double ProximoNumeroFormulario(data::Database& db, double empresa, const char* m
     if (numero->IsNull()) {
         // No number to draw: the lock goes at once and the note prints nothing rather than a 0.
         LiberaNumeracao(db);
-        throw rtl::Exception(QStringLiteral("Não existe sequência de nota fiscal para a empresa %1.")
-                                 .arg(QString::number(qint64(empresa))));
+        throw rtl::Exception(semSequencia.arg(QString::number(qint64(empresa))));
     }
     return numero->AsFloat();
 }

@@ -4,6 +4,8 @@
 // writes it back and its COMMIT releases the lock. When no update follows (preview, a reprint, a refused
 // note) the lock is released at once, nothing of the note having been written.
 
+class QString;
+
 namespace data {
 class Database;
 }
@@ -15,6 +17,9 @@ namespace formulario {
 // para a empresa <code>."
 // `marca` is the layout's tag comment of the number query ("/*PRG #6467*/"), if it has one.
 double ProximoNumeroFormulario(data::Database& db, double empresa, const char* marca = nullptr);
+// The same with the caller's refusal text for a company without a sequence row (%1: the company).
+double ProximoNumeroFormulario(data::Database& db, double empresa, const QString& semSequencia,
+                               const char* marca = nullptr);
 
 // Ends the session's transaction holding the lock when no update follows it.
 void LiberaNumeracao(data::Database& db);
