@@ -776,6 +776,12 @@ void Statement::execute() {
         case StatementKind::Rollback:
             c.rollback();
             return;
+        case StatementKind::Savepoint:
+            c.savepoint(tr.sessionName);
+            return;
+        case StatementKind::RollbackTo:
+            c.rollbackToSavepoint(tr.sessionName);
+            return;
         case StatementKind::NoOp:
             return;
         case StatementKind::User:
@@ -1529,6 +1535,7 @@ void Connection::commit() {
     execRaw(*shared_, QStringLiteral("COMMIT"));
     shared_->physicalTx = false;
     shared_->journal.clear();
+    shared_->savepoints.clear();
     transactionEnded(true);
 }
 
@@ -1538,6 +1545,7 @@ void Connection::rollback() {
     Shared& s = *shared_;
     execRaw(s, QStringLiteral("ROLLBACK"));
     s.physicalTx = false;
+    s.savepoints.clear();
     const auto ended = qScopeGuard([this] { transactionEnded(false); });
     std::vector<JournalEntry> journal;
     journal.swap(s.journal);
@@ -1554,6 +1562,47 @@ void Connection::rollback() {
         throw;
     }
     // The undo is done; what another session had committed meanwhile and cannot be written again is told.
+    if (!failures.empty()) raiseReplayFailures(failures);
+}
+
+namespace {
+// Savepoint names are identifiers of the statement (or of the program); anything else is refused
+// before it reaches SQLite's text.
+QString savepointName(const QString& name) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+    if (!valid.match(name).hasMatch())
+        throw rtl::EDBEngineError(1086, QStringLiteral("ORA-01086: savepoint '%1' never established in this "
+                                                       "session or is invalid").arg(name));
+    return QStringLiteral("\"ora_sp_%1\"").arg(name.toUpper());
+}
+}  // namespace
+
+void Connection::savepoint(const QString& name) {
+    const QString sp = savepointName(name);
+    if (second_ || s_->loading) return;  // a second session's writes commit at once (see above)
+    beginWrite();
+    Shared& s = *shared_;
+    // Oracle moves a name given again to the new place.
+    std::erase_if(s.savepoints, [&](const auto& m) { return m.first == name.toUpper(); });
+    execRaw(s, QStringLiteral("SAVEPOINT ") + sp);
+    s.savepoints.emplace_back(name.toUpper(), s.journal.size());
+}
+
+void Connection::rollbackToSavepoint(const QString& name) {
+    const QString sp = savepointName(name);
+    if (second_ || s_->loading) return;
+    Shared& s = *shared_;
+    const auto it = std::find_if(s.savepoints.begin(), s.savepoints.end(),
+                                 [&](const auto& m) { return m.first == name.toUpper(); });
+    if (!s.physicalTx || it == s.savepoints.end())
+        throw rtl::EDBEngineError(1086, QStringLiteral("ORA-01086: savepoint '%1' never established in this "
+                                                       "session or is invalid").arg(name.toUpper()));
+    const size_t from = it->second;
+    s.savepoints.erase(it + 1, s.savepoints.end());  // the marks set after it go with the undo
+    execRaw(s, QStringLiteral("ROLLBACK TO ") + sp);
+    // What another session wrote after the mark is written again (it had committed for that session),
+    // and the sequences keep the numbers they gave. The transaction stays open.
+    const std::vector<ReplayFailure> failures = rewriteAfterUndo(*this, s.journal, from);
     if (!failures.empty()) raiseReplayFailures(failures);
 }
 

@@ -2248,11 +2248,25 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
         return tr;
     }
     if (first == QLatin1String("ROLLBACK")) {
-        if (toks.size() > 1 && isKw(toks[1], "TO")) unsupported(QStringLiteral("ROLLBACK TO SAVEPOINT"));
+        size_t i = 1;
+        if (i < toks.size() && isKw(toks[i], "WORK")) ++i;
+        if (i < toks.size() && isKw(toks[i], "TO")) {
+            ++i;
+            if (i < toks.size() && isKw(toks[i], "SAVEPOINT")) ++i;
+            if (i + 1 != toks.size()) fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+            tr->kind = StatementKind::RollbackTo;
+            tr->sessionName = toks[i].up;
+            return tr;
+        }
         tr->kind = StatementKind::Rollback;
         return tr;
     }
-    if (first == QLatin1String("SAVEPOINT")) unsupported(QStringLiteral("SAVEPOINT"));
+    if (first == QLatin1String("SAVEPOINT")) {
+        if (toks.size() != 2) fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+        tr->kind = StatementKind::Savepoint;
+        tr->sessionName = toks[1].up;
+        return tr;
+    }
     if (first == QLatin1String("SET")) {
         // SET ROLE ... / SET TRANSACTION ...: nothing to do on the stand-in.
         tr->kind = StatementKind::NoOp;

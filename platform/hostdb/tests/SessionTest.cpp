@@ -248,6 +248,36 @@ TEST_F(Session, BlocksCommitAndRollbackTheSession) {
     EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
 }
 
+TEST_F(Session, RollbackToASavepointUndoesOnlyWhatCameAfterIt) {
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'antes')");
+    conn->execute("SAVEPOINT dialogo");
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (3, 'depois')");
+    conn->savepoint("interno");
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (4, 'interno')");
+    // A second session's write after the mark had committed for it: it stays.
+    auto second = conn->openSecond("integracao");
+    second->execute("INSERT INTO VELDA_VEN.PAI VALUES (5, 'segunda')");
+    conn->execute("ROLLBACK TO SAVEPOINT dialogo");
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);  // 1, 2 and the second session's 5
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 5").toString(), "segunda");
+    // The mark set after the one rolled back to is gone; the one rolled back to stays.
+    EXPECT_THROW(conn->rollbackToSavepoint("interno"), rtl::EDBEngineError);
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (6, 'seis')");
+    conn->execute("ROLLBACK WORK TO dialogo");
+    conn->commit();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 2").toString(), "antes");
+    // After the commit no mark is left; a hostile name never reaches SQLite.
+    try {
+        conn->execute("ROLLBACK TO dialogo");
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1086);
+    }
+    EXPECT_THROW(conn->savepoint("x\"; DROP TABLE y; --"), rtl::EDBEngineError);
+}
+
 TEST_F(Session, SecondSessionWritesSurviveTheFirstsRollback) {
     auto second = conn->openSecond("integracao");
     EXPECT_EQ(second->userName(), "INTEGRACAO");
