@@ -86,7 +86,11 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   -- From this date on the cost of an incoming invoice's title is apportioned from the invoice.
   DATA_SISTEMA_CUSTO_NE          DATE,
   -- 1: an incoming note without items gets those of its delivered purchase orders.
-  GERAR_ITEM_ENTRADA             NUMBER(1)
+  GERAR_ITEM_ENTRADA             NUMBER(1),
+  -- Receivables' bank settlement: 1 the movement's own key is its document (once per account and
+  -- species); 1 a current account must be of the local company or of one it is a branch of.
+  GERA_DOC_SEQUENCIAL_BANCARIO   NUMBER(1),
+  UTILIZA_EMPRESA_LOCAL          NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.
