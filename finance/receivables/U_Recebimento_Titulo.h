@@ -41,8 +41,10 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     data::Query Q_Recebimento_Titulo;  // the work rows of the settlement in progress
     data::DataSource DS_Recebimento_Titulo;
     data::UpdateSQL UPD_Recebimento_Titulo{QStringLiteral("UPD_Recebimento_Titulo")};
-    data::Query Q_Movimento;
-    data::Query Q_Cheque_Pre;
+    data::Query Q_Movimento;  // the bank movement the bank dialog writes
+    data::UpdateSQL UPD_Movimento{QStringLiteral("UPD_Movimento")};
+    data::Query Q_Cheque_Pre;  // the cheques entered from this settlement on
+    data::UpdateSQL UPD_Cheque_Pre{QStringLiteral("UPD_Cheque_Pre")};
 
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DBLookupComboBox* DBLookupComboBox3;
@@ -92,11 +94,13 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     void MostraCriterio();
     bool LeParametros(Parametros& p);
     // The proposal for the current open title, written to the work table.
-    void InsereProposta(const Parametros& p, int tipo, bool zerada);
+    double InsereProposta(const Parametros& p, int tipo, bool zerada);  // gives the net proposed
     QVariant ChaveConta(const QVariant& numero) const;
     void BaixaUnica(const Parametros& p, int tipo);
     void BaixaVarios(const Parametros& p, int tipo);
     void ReabreTrabalho(const QString& filtro);
+    // A new cheque of this settlement: the settlement company, the base date and the cheque species.
+    void NovoCheque(data::Dataset& d);
 
     QString sql_anterior_titulo;
     QString sql_anterior;

@@ -471,14 +471,13 @@ TEST_F(CoreRoutines, OpenValuesOfTitlesAndAdvances) {
                   "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 7, 5, 150, 160)");
     conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
                   "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 5, 50, 50)");
-    // Title 6 settled whole at sight leaves the open view; 5 stays with what is left.
+    // Title 6 settled whole at sight and 5 by its settlement rows leave the open view; 1 and 2 stay.
     conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR) VALUES (6, 1, 60)");
     conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
                   "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (2, 6, 60, 60)");
-    EXPECT_EQ(conn->selectValue("SELECT VALOR_ABERTO FROM VELDA_FIN.V_TITULO_RECEBER_ABERTO "
-                                "WHERE SEQUENCIAL_TITULO_RECEBER = 5").toDouble(), 100);
-    EXPECT_EQ(conn->selectValue("SELECT COUNT(*) FROM VELDA_FIN.V_TITULO_RECEBER_ABERTO "
-                                "WHERE SEQUENCIAL_TITULO_RECEBER IN (3, 6)").toInt(), 0);
+    EXPECT_EQ(conn->selectValue("SELECT SUM(VALOR_ABERTO) || '/' || COUNT(*) FROM VELDA_FIN.V_TITULO_RECEBER_ABERTO")
+                  .toString(),
+              "150/2");
     const struct {
         int titulo;
         double aberto;
