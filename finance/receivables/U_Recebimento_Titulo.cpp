@@ -62,7 +62,16 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
       Q_Recebimento_Titulo(&Data_Base(), "Q_Recebimento_Titulo"),
       DS_Recebimento_Titulo(&Q_Recebimento_Titulo),
       Q_Movimento(&Data_Base(), "Q_Movimento"),
-      Q_Cheque_Pre(&Data_Base(), "Q_Cheque_Pre") {
+      Q_Cheque_Pre(&Data_Base(), "Q_Cheque_Pre"),
+      Q_Tipo_Baixa(&Data_Base(), "Q_Tipo_Baixa"),
+      DS_Tipo_Baixa(&Q_Tipo_Baixa),
+      Q_Baixa(&Data_Base(), "Q_Baixa"),
+      DS_Baixa(&Q_Baixa),
+      Q_Recebimento_Fatura(&Data_Base(), "Q_Recebimento_Fatura"),
+      Q_Recebimento(&Data_Base(), "Q_Recebimento"),
+      Q_Recebimento_Titulo_Cheque(&Data_Base(), "Q_Recebimento_Titulo_Cheque"),
+      Q_Recebimento_Conversao(&Data_Base(), "Q_Recebimento_Conversao"),
+      Q_Soma_Liquido(&Data_Base(), "Q_Soma_Liquido") {
     SetCaption(QStringLiteral("Liquidação de Títulos"));
     SetClientWidth(760);
     SetClientHeight(430);
@@ -404,6 +413,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     SetKeyPreview(true);
     auto teclaAnterior = OnKeyDown;
     OnKeyDown = [this, teclaAnterior](ui::Control& s, int& key, ui::TShiftState shift) {
+        if (key == ui::VK_F9 && shift == 0 && PageControl1->ActivePage() == TabSheet2) {
+            key = 0;
+            SpeedButton1->Click();
+            return;
+        }
         if (key == ui::VK_F9 && shift == 0 && b_executa->Visible()) {
             key = 0;
             b_executa->Click();
@@ -411,6 +425,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
         }
         if (teclaAnterior) teclaAnterior(s, key, shift);
     };
+    CriaLiquidados();
     MostraCriterio();
     OnShow = [this](ui::Component&) { FormShow(); };
 }
@@ -445,6 +460,7 @@ void TF_Recebimento_Titulo::FormShow() {
     q.Open();
     permite_cancelar = q.Fields(0)->AsInteger();
     if (!devolucao && DataBase->CanFocus()) DataBase->SetFocus();
+    B_Imprime->SetVisible(false);
 }
 
 void TF_Recebimento_Titulo::MostraCriterio() {
