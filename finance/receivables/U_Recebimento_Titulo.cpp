@@ -588,7 +588,16 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component&) {
 
 void TF_Recebimento_Titulo::Reativa_Sql() {
     if (ComboBox1->ItemIndex() == Periodo) {
-        b_executa->Click();
+        // The period again, without leaving the tab the user is on (the settled list refreshes
+        // this list too).
+        Q_Titulo_Aberto.Close();
+        Q_Titulo_Aberto.SQL().SetText(sql_anterior_titulo + QStringLiteral(" AND (DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL) "));
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("INICIAL"))->SetValue(DateEdit1->DateValue());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("FINAL"))->SetValue(DateEdit2->DateValue());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("EMPRESA"))->SetValue(DBLookupComboBox3->KeyValue().toInt());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("LOCAL"))->SetAsInteger(EmpresaBaixa());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(DataBase->DateValue());
+        Q_Titulo_Aberto.Open();
     } else if (Q_Titulo_Aberto.Active()) {
         Q_Titulo_Aberto.Close();
         Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(DataBase->DateValue());

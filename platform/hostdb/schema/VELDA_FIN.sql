@@ -150,6 +150,9 @@ CREATE TABLE VELDA_FIN.TITULO_RECEBER (
   TIPO_REMESSA               VARCHAR2(2),
   -- Rebate granted on the title, taken off when it is settled.
   ABATIMENTO                 NUMBER(15,2),
+  -- How and by whom the title was settled (kept by the database with its settlement rows).
+  CODIGO_TIPO_BAIXA          NUMBER(5),
+  USUARIO_BAIXA              VARCHAR2(30),
   CONSTRAINT PK_TITULO_RECEBER PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER)
 );
 
