@@ -191,6 +191,7 @@ void TF_Recebimento_Titulo::CriaLiquidados() {
         auto* c = DBGrid2->Columns.Add();
         c->FieldName = QLatin1String(campo);
         c->Title.Caption = QString::fromUtf8(titulo);
+        if (QLatin1String(campo) == QLatin1String("DESCRICAO")) c->Width = 260;
     }
     DBGrid2->SetDataSource(&DS_Detalhe);
 
@@ -204,6 +205,8 @@ void TF_Recebimento_Titulo::CriaLiquidados() {
         auto* c = DBGrid1->Columns.Add();
         c->FieldName = QLatin1String(campo);
         c->Title.Caption = QString::fromUtf8(titulo);
+        const QLatin1String f(campo);
+        c->Width = f == QLatin1String("DESCRICAO_HISTORICO") ? 260 : f == QLatin1String("DOCUMENTO") ? 110 : f == QLatin1String("DATA") ? 80 : 70;
     }
     DBGrid1->SetDataSource(&DS_Baixa);
     DBGrid1->OnTitleClick = [this](ui::DBGridColumn* coluna) { OrdenaColunaMarcador(DBGrid1, coluna); };
