@@ -95,6 +95,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo* 
         auto* c = DBGrid1->Columns.Add();
         c->FieldName = QLatin1String(campo);
         c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = 76;
     }
     DS_Linhas.SetDataSet(&tela->Q_Recebimento_Titulo);
     DBGrid1->SetDataSource(&DS_Linhas);
