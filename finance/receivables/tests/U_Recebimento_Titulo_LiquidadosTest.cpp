@@ -10,6 +10,7 @@
 #include "core/tests/SessaoTeste.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/settlement/U_RRelatorioNotaPromissoria.h"
+#include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -65,7 +66,11 @@ class Liquidados : public SessaoTeste {
             "CODIGO_ESPECIE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR) VALUES (16607, 1, 1, 16601, 'NP', '900-2', "
             "DATE '2026-03-11', DATE '2026-04-25', 300)",
             "INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
-            "DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (16601, 16601, 1, DATE '2026-03-10', 100, 100)",
+            "DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1) VALUES (16601, 16601, 1, DATE '2026-03-10', 90, 100, 10)",
+            "INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+            "VALUES (16641, 1, 3101, 'MULTAS RECEBIDAS')",
+            "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, REC_ACRESCIMO1_PERMITE_CONTA, REC_ACRESCIMO1_PERMITE_VALOR) "
+            "VALUES (1, 1, 1)",
             "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_CONTA_CORRENTE, DOCUMENTO, DATA, VALOR, "
             "CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, ORIGEM, CODIGO_EMPRESA) "
             "VALUES (16610, 1, 'DIVERSOS', DATE '2026-03-10', 500, 16601, 'DEP', 'R', 1)",
@@ -242,6 +247,31 @@ TEST_F(Liquidados, TakingTitlesOutOfAMovementLowersItThenDeletesIt) {
     conexao->rollback();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_TITULO")), 0);
+}
+
+TEST_F(Liquidados, OnlyTheAccountsOfASettledTitleChange) {
+    Mostra([&](TF_Recebimento_Titulo& t) {
+        ASSERT_TRUE(Vai(t, QStringLiteral("T I T")));
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+            // The amounts are the settlement's: read-only even where the company lets them change.
+            for (ui::DBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10})
+                EXPECT_TRUE(e->ReadOnly()) << e->Name().toStdString();
+            EXPECT_TRUE(d.DBEdit2->Enabled());
+            UserType(*d.DBEdit2, QStringLiteral("3101"));
+            UserFocus(*d.DBMemo1);
+            UserClick(*d.B_Grava);
+            return int(ui::mrOk);
+        });
+        UserClick(*t.b_modifica);
+        // The work query is the settlement screen's again.
+        EXPECT_TRUE(t.Q_Recebimento_Titulo.SQL().Text().contains(QStringLiteral("FROM WORK_RECEBIMENTO\n")));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONTA_ACRESCIMO1 || ':' || VALOR_BRUTO || ':' || VALOR_LIQUIDO FROM "
+                                   "VELDA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 16601"))
+                  .toString(),
+              QStringLiteral("16641:90:100"));
 }
 
 TEST_F(Liquidados, AConversionPrintsThePromissoryNotesOfItsNewTitles) {
