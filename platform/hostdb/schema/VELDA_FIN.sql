@@ -1139,8 +1139,8 @@ CREATE TABLE VELDA_FIN.CUSTO_TITULO_PAGAR (
 CREATE INDEX VELDA_FIN.IX_CUSTO_TITULO_PAGAR ON VELDA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR);
 
 -- The settlement screen's proposed settlements, one row per title being settled, named without its
--- schema by the screens.
-CREATE TABLE VELDA_FIN.WORK_RECEBIMENTO (
+-- schema by the screens: each session's own rows.
+CREATE GLOBAL TEMPORARY TABLE VELDA_FIN.WORK_RECEBIMENTO (
   SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER,
   SEQUENCIAL_CHEQUE_PRE          NUMBER,
   SEQUENCIAL_TITULO_RECEBER      NUMBER,
@@ -1157,7 +1157,7 @@ CREATE TABLE VELDA_FIN.WORK_RECEBIMENTO (
   CONTA_DESCONTO1                NUMBER,
   CONTA_DESCONTO2                NUMBER,
   OBSERVACAO                     VARCHAR2(512)
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- The receivables settlement by bank: the bank histories and movement species of a credit, the
 -- settlement rows of a movement's titles and of post-dated cheques, and the receipts a promissory

@@ -684,3 +684,31 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
 }
 
 }  // namespace
+
+// A global temporary table is each session's own: a new session of the installation finds it empty
+// (and made again), its rows follow the transaction, its dates stay dates.
+TEST(GlobalTemporaryTable, EachSessionHasItsOwnRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gtt.db"));
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO");
+    {
+        auto a = Connection::open(path, false);
+        a->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER, DATA) VALUES (1, DATE '2026-03-10')");
+        a->commit();
+        a->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER) VALUES (2)");
+        a->rollback();
+        EXPECT_EQ(a->selectValue(conta).toInt(), 1);
+        EXPECT_EQ(a->selectValue("SELECT DATA FROM WORK_RECEBIMENTO").typeId(), QMetaType::QDateTime);
+        try {
+            a->execute("CREATE GLOBAL TEMPORARY TABLE VELDA_FIN.OUTRO_TRABALHO (ID NUMBER) ON COMMIT DELETE ROWS");
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), 3001);
+        }
+    }
+    auto b = Connection::open(path, false);
+    EXPECT_EQ(b->selectValue(conta).toInt(), 0);
+    b->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER, DATA) VALUES (3, DATE '2026-03-11')");
+    EXPECT_EQ(b->selectValue("SELECT TO_CHAR(DATA, 'DD/MM/YYYY') FROM WORK_RECEBIMENTO").toString(), "11/03/2026");
+    EXPECT_EQ(b->selectValue("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = 'WORK_RECEBIMENTO'").toInt(), 16);
+}
