@@ -289,3 +289,85 @@ TEST_F(RecebimentoBanco, MarkedTitlesAreDrawnWhiteOnTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cheques: "Baixar" with a cheque type lists only the cheques entered from then on, a new cheque row
+// takes the settlement's company, base date, species and representative, and the cheque dialog (not
+// built) answers Cancel; the conversion dialog likewise.
+TEST_F(RecebimentoBanco, ANewChequeRowTakesTheSettlementsDefaults) {
+    const char* linhas[] = {
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (6, 'CHEQUE PRE', 'C', 1)",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, 'CONVERSAO', 'V', 1)",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (6, 'FINANC1')",
+        "INSERT INTO VELDA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (7, 'FINANC1')",
+        "INSERT INTO VELDA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (16660, 'CH', 'CHEQUE')",
+        "UPDATE VELDA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 16660",
+        "UPDATE VELDA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 16670",
+        // A cheque of the same day entered before: not listed.
+        "INSERT INTO VELDA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, DATA, VALOR) VALUES (0, 1, DATE '2026-03-10', 50)",
+    };
+    for (const char* l : linhas) Sql(QString::fromUtf8(l));
+    conexao->commit();
+    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+    dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+        TF_Recebimento_Titulo& t = *tela;
+        t.DBLookupComboBox1->SetKeyValue(1);
+        t.DBLookupComboBox3->SetKeyValue(1);
+        t.ComboBox1->SetItemIndex(2);
+        t.ComboBox1Change(*t.ComboBox1);
+        UserType(*t.Edit2, QStringLiteral("16601"));
+        UserClick(*t.b_executa);
+        UserType(*t.Edit3, QStringLiteral("6"));
+        UserFocus(*t.Edit2);
+        t.DBGrid3->SelectedRows.SelectAll();
+        UserClick(*t.b_baixar);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        // The dialog answered Cancel: no cheque, no settlement; the titles are still open.
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CHEQUE_PRE")), 1);
+        EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
+        // "Baixar" drew 1 from the cheque sequence: the list shows the cheques from then on.
+        EXPECT_TRUE(t.Q_Cheque_Pre.Active());
+        EXPECT_EQ(t.Q_Cheque_Pre.RecordCount(), 0);
+        t.Q_Recebimento_Titulo.Open();
+        t.Q_Cheque_Pre.Append();
+        EXPECT_EQ(t.v_total_cheques_inserido, 0);
+        data::Query& c = t.Q_Cheque_Pre;
+        EXPECT_EQ(c.FieldByName("TIPO_PESSOA")->AsString(), QStringLiteral("F"));
+        EXPECT_EQ(c.FieldByName("CODIGO_EMPRESA")->AsInteger(), 1);
+        EXPECT_EQ(c.FieldByName("CODIGO_EMPRESA_LOCAL")->AsInteger(), 1);
+        EXPECT_EQ(c.FieldByName("NUMERO_COBRANCA")->AsInteger(), 0);
+        EXPECT_EQ(c.FieldByName("DATA")->AsDateTime().date(), QDate(2026, 3, 10));
+        EXPECT_EQ(c.FieldByName("SEQUENCIAL_CHEQUE_PRE")->AsInteger(), 2);
+        EXPECT_EQ(c.FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 16670);
+        EXPECT_EQ(c.FieldByName("CODIGO_ESPECIE")->AsString(), QStringLiteral("CH"));
+        EXPECT_EQ(c.FieldByName("DESCRICAO_ESPECIE")->AsString(), QStringLiteral("CHEQUE"));
+        // Posting finds the agency within its bank and the species by its code.
+        c.FieldByName("CODIGO_BANCO")->SetAsInteger(16601);
+        c.FieldByName("CODIGO_AGENCIA")->SetAsString(QStringLiteral("0450"));
+        c.FieldByName("NUMERO_CHEQUE")->SetAsString(QStringLiteral("000123"));
+        c.FieldByName("VALOR")->SetAsFloat(250.5);
+        c.Post();
+        c.ApplyUpdates();
+        c.CommitUpdates();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SEQUENCIAL_AGENCIA || ':' || SEQUENCIAL_ESPECIE_TITULO || ':' || "
+                                       "TO_CHAR(DATA, 'DD/MM/YYYY') FROM VELDA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 2"))
+                      .toString(),
+                  QStringLiteral("16601:16660:10/03/2026"));
+        t.Q_Cheque_Pre.Append();
+        EXPECT_EQ(t.v_total_cheques_inserido, 1);
+        t.Q_Cheque_Pre.Cancel();
+        // The conversion dialog answers Cancel too.
+        UserType(*t.Edit3, QStringLiteral("7"));
+        UserFocus(*t.Edit2);
+        t.DBGrid3->SelectedRows.SelectAll();
+        UserClick(*t.b_baixar);
+        EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA")), 0);
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+}  // namespace

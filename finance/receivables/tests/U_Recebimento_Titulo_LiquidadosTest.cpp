@@ -228,6 +228,45 @@ TEST_F(Liquidados, CancellingAMovementDeletesItsRowsAndTheMovement) {
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 16601")), 0);
 }
 
+TEST_F(Liquidados, InAGoodsReturnACancellationStaysInTheReturnsTransaction) {
+    // The return's own earlier work, still pending.
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (16642, 'PENDENTE')"));
+    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+    tela->devolucao = true;
+    tela->Q_Local.Close();
+    tela->Q_Local.SQL().SetText(tela->Q_Empresa.SQL().Text());
+    tela->Q_Local.Open();
+    tela->DBLookupComboBox1->SetKeyValue(0);
+    tela->DBLookupComboBox3->SetKeyValue(0);
+    tela->DataBase->SetDate(QDate(2026, 3, 12));
+    tela->ComboBox1->SetItemIndex(2);
+    tela->ComboBox1Change(*tela->ComboBox1);
+    // The client's open titles: the new promissory notes, of local company 1.
+    tela->Edit2->SetText(QStringLiteral("16601"));
+    dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+        TF_Recebimento_Titulo& t = *tela;
+        EXPECT_FALSE(t.Q_Titulo_Aberto.IsEmpty());
+        t.PageControl1->UserSelectTab(t.TabSheet2);
+        t.DateEdit3->SetDate(QDate(2026, 3, 1));
+        t.DateEdit4->SetDate(QDate(2026, 3, 31));
+        UserClick(*t.SpeedButton1);
+        EXPECT_TRUE(Vai(t, QStringLiteral("DEP")));
+        dialogs.Answer(ui::mrYes);
+        UserClick(*t.b_cancelar);
+        EXPECT_FALSE(Vai(t, QStringLiteral("DEP")));
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(conexao->inTransaction());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 1);
+    // The return's rollback brings the movement back and takes its own work away.
+    conexao->rollback();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 16642")), 0);
+}
+
 TEST_F(Liquidados, TakingTitlesOutOfAMovementLowersItThenDeletesIt) {
     Mostra([&](TF_Recebimento_Titulo& t) {
         ASSERT_TRUE(Vai(t, QStringLiteral("DEP")));
