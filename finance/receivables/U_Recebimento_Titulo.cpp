@@ -745,6 +745,9 @@ double TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool
     }
     q.ParamByName(QStringLiteral("DATA"))->SetValue(DataBase->DateValue());
     q.ExecSQL();
+    // Stand-alone each proposed line is written at once (a failing settlement leaves the lines to try
+    // again); a goods return keeps them in its transaction.
+    if (!devolucao) Data_Base().CommitAtOnce();
     return Centavos(liquido);
 }
 
@@ -771,6 +774,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component&) {
     data::Query limpa(&Data_Base(), "Q_LimpaTrabalho");
     limpa.SQL().SetText(QStringLiteral("delete from work_recebimento"));
     limpa.ExecSQL();
+    if (!devolucao) Data_Base().CommitAtOnce();
 
     const data::TBookmark atual = Q_Titulo_Aberto.GetBookmark();
     LimpaClausulaIn(1);

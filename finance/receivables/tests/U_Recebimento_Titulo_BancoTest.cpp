@@ -224,6 +224,8 @@ TEST_F(RecebimentoBanco, AFailingSettlementRowLeavesNoMovementAndNoRow) {
         UserClick(*b.B_OK);
         EXPECT_EQ(erros.size(), 1);
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.MOVIMENTO_BANCARIO")), 0);
+        // The lines are still there to try again.
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1")), 2);
         UserClick(*b.B_Cancela);
         return int(ui::mrCancel);
     });
