@@ -107,7 +107,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria()
     }
     // 8: the place of payment.
     rotulo("QRLabel16", QStringLiteral("em moeda corrente deste país, pagável em "), 4, 53, 68);
-    campo("QRDBText8", "CIDADE_UF", 73, 53, 80);
+    campo("QRDBText8", "CIDADE_UF", 77, 53, 80);
     // 9 to 11: the issuer, the issue place and date above the signature line.
     rotulo("QRLabel17", QStringLiteral("Emitente:"), 4, 60, 16);
     campo("QRDBText9", "RAZAO_SOCIAL_CLIENTE", 21, 60, 90);
@@ -178,23 +178,32 @@ std::pair<QString, QString> TF_RRelatorioNotaPromissoria::Preenche(const QString
     return {linhas[0] + fim, linhas[1] + fim};
 }
 
+QString TF_RRelatorioNotaPromissoria::Corta(const QString& texto, const report::Label& rotulo) {
+    const QFontMetricsF medida(rotulo.Font);
+    const double largura = rotulo.Width * 96 / 25.4;
+    QString corte = texto;
+    while (!corte.isEmpty() && medida.horizontalAdvance(corte) > largura) corte.chop(1);
+    return corte;
+}
+
 void TF_RRelatorioNotaPromissoria::DetalheAntes() {
     Q_Titulos.Close();
     Q_Titulos.ParamByName(QStringLiteral("sequencial_titulo_receber"))
         ->SetValue(Q_Relatorio.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
     Q_Titulos.Open();
     Extenso2.SetValue(Q_Relatorio.FieldByName(QStringLiteral("DIA_VENCIMENTO"))->AsString().toDouble());
-    QString data = Extenso2.Text() + QStringLiteral("dia(s) do mês de ") +
+    // The plain-number words end in their blank currency word.
+    QString data = Extenso2.Text() + QStringLiteral(" dia(s) do mês de ") +
                    Q_Relatorio.FieldByName(QStringLiteral("MES_VENCIMENTO"))->AsString() + QStringLiteral(" do ano de ");
     Extenso2.SetValue(Q_Relatorio.FieldByName(QStringLiteral("ANO_VENCIMENTO"))->AsString().toDouble());
-    data += Extenso2.Text();
+    data += Extenso2.Text() + QStringLiteral(" ");
     const auto [d1, d2] = Preenche(data, *QRLabelData1);
-    QRLabelData1->Caption = d1;
-    QRLabelData2->Caption = d2;
+    QRLabelData1->Caption = Corta(d1, *QRLabelData1);
+    QRLabelData2->Caption = Corta(d2, *QRLabelData2);
     Extenso1.SetValue(Q_Relatorio.FieldByName(QStringLiteral("VALOR"))->AsFloat());
     const auto [v1, v2] = Preenche(Extenso1.Text(), *QRLabelValor1);
-    QRLabelValor1->Caption = v1;
-    QRLabelValor2->Caption = v2;
+    QRLabelValor1->Caption = Corta(v1, *QRLabelValor1);
+    QRLabelValor2->Caption = Corta(v2, *QRLabelValor2);
 }
 
 void TF_RRelatorioNotaPromissoria::Preview() {

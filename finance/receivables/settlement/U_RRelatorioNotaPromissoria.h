@@ -25,8 +25,10 @@ class TF_RRelatorioNotaPromissoria : public TF_Relatorio_Default {
     report::SubReport* SubTitulos;
 
     // Wraps texto + 300 " *" at the first label's width in its font: line 1 and line 2, each with 80
-    // more " *" (the labels cut what does not fit).
+    // more " *"; each is then cut at its own label's edge (Corta).
     static std::pair<QString, QString> Preenche(const QString& texto, const report::Label& rotulo);
+    // The longest start of texto that fits the label in its font.
+    static QString Corta(const QString& texto, const report::Label& rotulo);
     void Preview();
 
   private:

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QImage>
 
 #include "core/U_Biblioteca.h"
 #include "core/U_VELDA.h"
@@ -355,6 +356,7 @@ TEST_F(Liquidados, ThreeTitlesPrintThreeNotesInOrderAndAnEmptySelectionStillPrin
         numeros.removeAll(QStringLiteral("100-2"));
         numeros.removeAll(QStringLiteral("100-3"));
         EXPECT_EQ(numeros, (QStringList{"100-1", "900-1", "900-2"}));
+        EXPECT_TRUE(d.PageImage(1, 110).save(QDir(OutputDir()).filePath("TF_RRelatorioNotaPromissoria.png")));
         EXPECT_NEAR(d.PageSize.width(), 210.08, 0.01);
         EXPECT_NEAR(d.PageSize.height(), 137.58, 0.01);
         const auto [linha1, linha2] = TF_RRelatorioNotaPromissoria::Preenche(QStringLiteral("cinco "), *nota.QRLabelValor1);
