@@ -165,7 +165,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       DS_OcAnimais(&RxMemoryOcAnimais, QStringLiteral("DS_OcAnimais")),
       DS_Distribuicao(&RxMDistribuicaoCusto, QStringLiteral("DS_Distribuicao")),
       DS_DocRelacionados(&RxMemoryDocRelacionados, QStringLiteral("DS_DocRelacionados")),
-      Q_BuscaNotaEntradaSaida(&Data_Base(), "Q_BuscaNotaEntradaSaida") {
+      Q_BuscaNotaEntradaSaida(&Data_Base(), "Q_BuscaNotaEntradaSaida"),
+      Q_InsereNotaEntrada(&Data_Base(), "Q_InsereNotaEntrada") {
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetWindowState(ui::wsMaximized);
     SetClientWidth(1130);
@@ -3611,8 +3612,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::removeDistribuicaoPropostaGravaca
 
 // ---- Related documents ----
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados() {
-    RxMemoryDocRelacionados.EmptyTable();
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PreparaBuscaNotaEntradaSaida() {
     if (Q_BuscaNotaEntradaSaida.SQL().Text().trimmed().isEmpty())
         Q_BuscaNotaEntradaSaida.SQL().SetText(QStringLiteral(
             "SELECT 'E' TIPO, 'Entrada' TIPO_DOC, N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL, N.ESPECIE, N.SERIE,\n"
@@ -3632,7 +3632,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados() {
             "  LEFT JOIN VELDA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO\n"
             "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = F.ID_MODELO_DOCUMENTO_EFD\n"
             "  LEFT JOIN VELDA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = CP.ID_MODELO_DOCUMENTO_EFD\n"
-            " WHERE S.CHAVE_ACESSO_NFE = :CHAVE AND S.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+            " WHERE S.CHAVE_ACESSO_NFE = :CHAVE AND S.CODIGO_EMPRESA = :CODIGO_EMPRESA"));}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados() {
+    RxMemoryDocRelacionados.EmptyTable();
+    PreparaBuscaNotaEntradaSaida();
+
     struct Chave {
         QString chave;
         bool cte;

@@ -318,7 +318,17 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
 
     // The rules applied to an item, shown by the rules button.
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* F_Nota_Entrada_Detalhe_Item_RegrasImposto = nullptr;
-    void B_GravaClick(ui::Component&) override {}
+    // "&Importar": checks, then the note with everything it carries in one transaction, then the
+    // register, the stored XML, the check-and-close, the manifest and the detail.
+    void B_GravaClick(ui::Component& sender) override;
+    data::Query Q_InsereNotaEntrada;
+    ui::Panel* pnlGerandoNota = nullptr;
+    // The customer of a return note (the emitter's registration as a customer).
+    double codCliente = 0;
+    // The key of the note the last save wrote.
+    double SequencialNotaImportada = 0;
+    // The header detail's check-and-close refused the note just written.
+    bool ImportadaComInconsistencias = false;
 
     // Tax-group readers of one item.
     void leGrupoICMSNFe(const TNoXML& icms);
@@ -360,6 +370,19 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
 
   private:
+    // The company's incoming and outgoing notes of a key (its text once, for the loading and the save).
+    void PreparaBuscaNotaEntradaSaida();
+    void ChecagensAntesDaGravacao();
+    void ChecagensNaTransacao();
+    void InsereNotaEntrada(double nota);
+    void GravaVinculosNota(double nota);
+    void GravaDistribuicaoCusto(double nota, double almoxarifado);
+    void GravaOrdensCompraEntregues(double nota);
+    double EmpresaLocalCobranca();
+    void ConcluiGravacao(ui::Component& sender, double nota);
+    void ManifestaDestinatario();
+    // The manifest was refused after the commit: the save ends silently, the note stays.
+    bool ManifestoRecusado = false;
     void CriaTabelas();
     // The listed orders' keys as bound values :OC0, :OC1 ... and the IN list naming them.
     QStringList OrdensListadas() const;

@@ -18,6 +18,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
@@ -42,6 +43,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
       qryOrdCompAnimais(&Data_Base(), "qryOrdCompAnimais"),
       Q_ContaContabil(&Data_Base(), "Q_ContaContabil"),
       Q_NumeroNFe(&Data_Base(), "Q_NumeroNFe"),
+      Q_UF(&Data_Base(), "Q_UF"),
+      DS_UF(nullptr, QStringLiteral("DS_UF")),
+      Q_Parametros(&Data_Base(), "Q_Parametros"),
       DS_MainTable(nullptr, QStringLiteral("DS_MainTable")) {
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
     SetClientWidth(760);
@@ -51,6 +55,17 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
         " ORDER BY SEQUENCIAL_ITEM_ENTRADA"));
     Q_NumeroNFe.SQL().SetText(
         QStringLiteral("SELECT VELDA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO FROM DUAL"));
+    DS_UF.SetDataSet(&Q_UF);
+    Q_UF.SQL().SetText(QStringLiteral(
+        "SELECT UF FROM VELDA_MAT.ESTADO UNION SELECT NULL UF FROM DUAL ORDER BY 1"));
+    Q_Parametros.SQL().SetText(QStringLiteral(
+        "SELECT V.SERIE_MATERIA_PRIMA, V.ESPECIE_MATERIA_PRIMA, NVL(V.CONTROLA_NUMERACAO_NOTA, 0) CONTROLA_NUMERACAO_NOTA,\n"
+        "       V.ESPECIE_DEVOLUCAO_SAIDA, V.SERIE_DEVOLUCAO_SAIDA, V.SERIE_NFE_ENT_PRODUTOR_RURAL,\n"
+        "       V.ESPECIE_NFE_ENT_PRODUTOR_RURAL, V.FECHAMENTO_FRETE_FATURAMENTO,\n"
+        "       NVL(FP.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA\n"
+        "  FROM VELDA_VEN.PARAMETROS V\n"
+        "  LEFT JOIN VELDA_FIN.PARAMETROS FP ON FP.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
+        " WHERE V.CODIGO_EMPRESA = :codigo_empresa"));
     // The livestock purchase orders and the accounting account come with their own tabs.
     qryOrdCompAnimais.SQL().SetText(
         QStringLiteral("SELECT * FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = "
@@ -69,7 +84,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     Panel1->SetHeight(220);
     pnTopoEsquerdo = new ui::Panel(this, QStringLiteral("pnTopoEsquerdo"), Panel1);
     pnTopoEsquerdo->SetBounds(0, 0, 640, 220);
-    ui::Panel* cabecalho = pnTopoEsquerdo;
+    ui::Control* cabecalho = pnTopoEsquerdo;
     auto rotulo = [this, &cabecalho](const QString& nome, const QString& texto, int x, int y, int largura) {
         auto* l = new ui::Label(this, nome, cabecalho);
         l->SetCaption(texto);
@@ -158,12 +173,70 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     imgChaveValidaSefaz->SetHint(QStringLiteral("Nota Importada, válida no SEFAZ"));
     imgChaveValidaSefaz->SetVisible(false);
 
-    // The right-hand groups: purchase order with its requester, the situation, the close buttons.
-    auto* pnTopoDireito = new ui::Panel(this, QStringLiteral("pnTopoDireito"), Panel1);
+    // Row 4, right: origin note of a complement, destination state of a freight note.
+    LblNFOrigem = rotulo(QStringLiteral("LblNFOrigem"), QStringLiteral("NF Origem"), 392, 122, 70);
+    dbNFOrigem = edit(QStringLiteral("dbNFOrigem"), QStringLiteral("NOTA_COMPLEMENTO"), 392, 138, 70);
+    b_NF_Origem = botao(QStringLiteral("b_NF_Origem"), 464, 138);
+    LblSerieComplemento = rotulo(QStringLiteral("LblSerieComplemento"), QStringLiteral("Série"), 490, 122, 40);
+    dbSerieOrigem = edit(QStringLiteral("dbSerieOrigem"), QStringLiteral("SERIE_COMPLEMENTO"), 490, 138, 40);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{LblNFOrigem, dbNFOrigem, b_NF_Origem,
+                                                                LblSerieComplemento, dbSerieOrigem})
+        c->SetVisible(false);
+    Label63 = rotulo(QStringLiteral("Label63"), QStringLiteral("UF Destino"), 540, 122, 70);
+    DBLookupComboBox1 = new ui::DBLookupComboBox(this, QStringLiteral("DBLookupComboBox1"), cabecalho);
+    DBLookupComboBox1->SetBounds(540, 138, 60, 21);
+    DBLookupComboBox1->SetDataSource(fonte);
+    DBLookupComboBox1->SetDataField(QStringLiteral("UF_DESTINO"));
+    DBLookupComboBox1->SetListSource(&DS_UF);
+    DBLookupComboBox1->SetKeyField(QStringLiteral("UF"));
+    DBLookupComboBox1->SetListField(QStringLiteral("UF"));
+    Label63->SetVisible(false);
+    DBLookupComboBox1->SetVisible(false);
+    // Row 5, right: currency.
+    Label31 = rotulo(QStringLiteral("Label31"), QStringLiteral("Moeda"), 392, 164, 50);
+    DBEdit31 = edit(QStringLiteral("DBEdit31"), QStringLiteral("CODIGO_INDICE"), 392, 180, 40);
+    b_moeda = botao(QStringLiteral("b_moeda"), 434, 180);
+    texto(QStringLiteral("DBText31"), QStringLiteral("DESCRICAO_INDICE"), 460, 184, 174);
+    // The placeholders lie over the participant edits while both are empty.
+    edtCodTransparente = new ui::Edit(this, QStringLiteral("edtCodTransparente"), pnTopoEsquerdo);
+    edtCodTransparente->SetBounds(8, 72, 70, 21);
+    edtCodTransparente->SetText(QStringLiteral("Código"));
+    edtCNPJTransparente = new ui::Edit(this, QStringLiteral("edtCNPJTransparente"), pnTopoEsquerdo);
+    edtCNPJTransparente->SetBounds(82, 72, 120, 21);
+    edtCNPJTransparente->SetText(QStringLiteral("CNPJ"));
+    for (ui::Edit* e : {edtCodTransparente, edtCNPJTransparente}) {
+        e->SetColor(ui::clWindow);
+        e->SetTabStop(false);
+        e->SetFontColor(ui::clGray);
+    }
+    AllowOverlap(QStringLiteral("edtCodTransparente"), QStringLiteral("DBEdit1"));
+    AllowOverlap(QStringLiteral("edtCNPJTransparente"), QStringLiteral("DBEdtCNPJPessoa"));
+    edtCodTransparente->OnEnter = [this](ui::Component& s) { edtCodTransparenteEnter(s); };
+    edtCNPJTransparente->OnEnter = [this](ui::Component& s) { edtCNPJTransparenteEnter(s); };
+    edtCodTransparente->OnExit = [this](ui::Component& s) { edtCodTransparenteExit(s); };
+    edtCNPJTransparente->OnExit = [this](ui::Component& s) { edtCodTransparenteExit(s); };
+
+    // The right-hand groups, stacked from the top; each category shows the ones it uses.
+    pnTopoDireito = new ui::Panel(this, QStringLiteral("pnTopoDireito"), Panel1);
     pnTopoDireito->SetBounds(640, 0, 260, 220);
-    GroupBox1 = new ui::GroupBox(this, QStringLiteral("GroupBox1"), pnTopoDireito);
-    GroupBox1->SetCaption(QStringLiteral("Ordem Compra"));
-    GroupBox1->SetBounds(4, 4, 252, 70);
+    auto grupo = [this](const QString& nome, const QString& titulo, int altura) {
+        auto* g = new ui::GroupBox(this, nome, pnTopoDireito);
+        g->SetCaption(titulo);
+        g->SetAlign(ui::alTop);
+        g->SetHeight(altura);
+        return g;
+    };
+    auto painel = [this](const QString& nome, int altura) {
+        auto* p = new ui::Panel(this, nome, pnTopoDireito);
+        p->SetAlign(ui::alTop);
+        p->SetHeight(altura);
+        return p;
+    };
+    PnRecepcao = painel(QStringLiteral("PnRecepcao"), 26);
+    cabecalho = PnRecepcao;
+    rotulo(QStringLiteral("Label64"), QStringLiteral("Recepção Produto"), 4, 5, 110);
+    PnRecepcao->SetVisible(false);
+    GroupBox1 = grupo(QStringLiteral("GroupBox1"), QStringLiteral("Ordem Compra"), 70);
     panel_Solicitante = new ui::Panel(this, QStringLiteral("panel_Solicitante"), GroupBox1);
     panel_Solicitante->SetBounds(4, 18, 244, 46);
     cabecalho = panel_Solicitante;
@@ -171,22 +244,128 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit11 = edit(QStringLiteral("DBEdit11"), QStringLiteral("CODIGO_FUNCIONARIO"), 2, 20, 70);
     texto(QStringLiteral("DBText11"), QStringLiteral("NOME"), 76, 24, 164);
     panel_Solicitante->SetVisible(false);
-    GroupBox5 = new ui::GroupBox(this, QStringLiteral("GroupBox5"), pnTopoDireito);
-    GroupBox5->SetCaption(QStringLiteral("Situação"));
-    GroupBox5->SetBounds(4, 80, 252, 44);
+    GroupBox6 = grupo(QStringLiteral("GroupBox6"), QStringLiteral("Boletim Ocorrência"), 44);
+    cabecalho = GroupBox6;
+    texto(QStringLiteral("DBText20"), QStringLiteral("DESC_BOLETIM"), 6, 20, 190);
+    SpeedButton8 = new ui::SpeedButton(this, QStringLiteral("SpeedButton8"), GroupBox6);
+    SpeedButton8->SetCaption(QStringLiteral("+"));
+    SpeedButton8->SetHint(QStringLiteral("Adiciona"));
+    SpeedButton8->SetBounds(200, 16, 23, 22);
+    SpeedButton9 = new ui::SpeedButton(this, QStringLiteral("SpeedButton9"), GroupBox6);
+    SpeedButton9->SetCaption(QStringLiteral("-"));
+    SpeedButton9->SetHint(QStringLiteral("Exclui"));
+    SpeedButton9->SetBounds(225, 16, 23, 22);
+    GroupBox6->SetVisible(false);
+    GRB_RegraFinanceira = grupo(QStringLiteral("GRB_RegraFinanceira"), QStringLiteral("Regra Financeira"), 44);
+    cabecalho = GRB_RegraFinanceira;
+    cxDB_RegraFinanceira = edit(QStringLiteral("cxDB_RegraFinanceira"), QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"), 6, 17, 240);
+    GRB_RegraFinanceira->SetVisible(false);
+    gbOrdemAbastecimento = grupo(QStringLiteral("gbOrdemAbastecimento"), QStringLiteral("Ordem Abastecimento"), 30);
+    gbOrdemAbastecimento->SetVisible(false);
+    groupOrdemCompraAnimais = grupo(QStringLiteral("groupOrdemCompraAnimais"), QStringLiteral("Ordem Compra Animais"), 44);
+    btnAdicionaOc = new ui::SpeedButton(this, QStringLiteral("btnAdicionaOc"), groupOrdemCompraAnimais);
+    btnAdicionaOc->SetCaption(QStringLiteral("+"));
+    btnAdicionaOc->SetBounds(6, 16, 23, 22);
+    btnExcluiOc = new ui::SpeedButton(this, QStringLiteral("btnExcluiOc"), groupOrdemCompraAnimais);
+    btnExcluiOc->SetCaption(QStringLiteral("-"));
+    btnExcluiOc->SetBounds(31, 16, 23, 22);
+    groupOrdemCompraAnimais->SetVisible(false);
+    grbContratoDespesas = grupo(QStringLiteral("grbContratoDespesas"), QStringLiteral("Contrato Despesas"), 90);
+    grbContratoDespesas->SetVisible(false);
+    PnlContaCorrente = painel(QStringLiteral("PnlContaCorrente"), 26);
+    cabecalho = PnlContaCorrente;
+    rotulo(QStringLiteral("Label65"), QStringLiteral("Fechamento Comissão"), 4, 5, 130);
+    PnlContaCorrente->SetVisible(false);
+    Pnl_FechamentoComissaEntidade = painel(QStringLiteral("Pnl_FechamentoComissaEntidade"), 26);
+    cabecalho = Pnl_FechamentoComissaEntidade;
+    Lb_ComissaoEntidade = rotulo(QStringLiteral("Lb_ComissaoEntidade"), QStringLiteral("Fechamento Comissão Compra"), 4, 5, 180);
+    Pnl_FechamentoComissaEntidade->SetVisible(false);
+    gbCartaFrete = grupo(QStringLiteral("gbCartaFrete"), QStringLiteral("Carta Frete"), 44);
+    cabecalho = gbCartaFrete;
+    texto(QStringLiteral("DBText21"), QStringLiteral("SEQUENCIAL_CARTA_FRETE"), 6, 20, 120);
+    gbCartaFrete->SetVisible(false);
+    GroupBox5 = grupo(QStringLiteral("GroupBox5"), QStringLiteral("Situação"), 44);
     DBText5 = new ui::DBText(this, QStringLiteral("DBText5"), GroupBox5);
     DBText5->SetBounds(8, 20, 236, 17);
     DBText5->SetDataSource(fonte);
     DBText5->SetDataField(QStringLiteral("DESCRICAO_SITUACAO"));
-    b_conferir_nota = new ui::SpeedButton(this, QStringLiteral("b_conferir_nota"), pnTopoDireito);
-    b_conferir_nota->SetBounds(4, 132, 120, 25);
-    b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
-    b_conferir_nota->SetHint(QStringLiteral("Fecha/Reabre a Nota"));
+    // Closing and the payment protocol sit on the tool bar, outside the header's locks.
+    b_conferir_nota = CriaBotaoBarra(this, ToolBar1, QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"),
+                                     QStringLiteral("Fecha/Reabre a Nota"));
     b_conferir_nota->OnClick = [this](ui::Component& s) { b_conferir_notaClick(s); };
-    btnProtocolo = new ui::SpeedButton(this, QStringLiteral("btnProtocolo"), pnTopoDireito);
-    btnProtocolo->SetBounds(130, 132, 120, 25);
-    btnProtocolo->SetCaption(QStringLiteral("Protocolo"));
-    btnProtocolo->SetHint(QStringLiteral("Imprime Protocolo de Pagamento"));
+    btnProtocolo = CriaBotaoBarra(this, ToolBar1, QStringLiteral("btnProtocolo"), QStringLiteral("Protocolo"),
+                                  QStringLiteral("Imprime Protocolo de Pagamento"));
+    ToolBar1->Arrange();
+
+    // The lower header area: transport, accounting and energy data of the note.
+    pnlPageControl2 = new ui::Panel(this, QStringLiteral("pnlPageControl2"), this);
+    pnlPageControl2->SetAlign(ui::alTop);
+    pnlPageControl2->SetHeight(95);
+    PageControl2 = new ui::PageControl(this, QStringLiteral("PageControl2"), pnlPageControl2);
+    PageControl2->SetAlign(ui::alClient);
+    tbsTransporte = new ui::TabSheet(this, QStringLiteral("tbsTransporte"), PageControl2);
+    tbsTransporte->SetCaption(QStringLiteral("Transporte"));
+    PnlTransporte = new ui::Panel(this, QStringLiteral("PnlTransporte"), tbsTransporte);
+    PnlTransporte->SetAlign(ui::alLeft);
+    PnlTransporte->SetWidth(660);
+    cabecalho = PnlTransporte;
+    Label16 = rotulo(QStringLiteral("Label16"), QStringLiteral("Transportadora"), 4, 2, 100);
+    DBEdit13 = edit(QStringLiteral("DBEdit13"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 4, 18, 60);
+    b_transportadora = botao(QStringLiteral("b_transportadora"), 66, 18);
+    DBText18 = texto(QStringLiteral("DBText18"), QStringLiteral("RAZAO_SOCIAL"), 92, 22, 150);
+    Label18 = rotulo(QStringLiteral("Label18"), QStringLiteral("Placa Veículo / UF"), 250, 2, 110);
+    DBEdit14 = edit(QStringLiteral("DBEdit14"), QStringLiteral("PLACA_VEICULO"), 250, 18, 80);
+    DBEdit15 = edit(QStringLiteral("DBEdit15"), QStringLiteral("UF_PLACA"), 334, 18, 30);
+    Label20 = rotulo(QStringLiteral("Label20"), QStringLiteral("Modalidade Transporte"), 372, 2, 130);
+    DBEdit17 = edit(QStringLiteral("DBEdit17"), QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"), 372, 18, 40);
+    b_modalidade = botao(QStringLiteral("b_modalidade"), 414, 18);
+    DBText19 = texto(QStringLiteral("DBText19"), QStringLiteral("DESCRICAO_MODALIDADE_TRANSP"), 440, 22, 110);
+    LabelModalidadeFrete = rotulo(QStringLiteral("LabelModalidadeFrete"), QStringLiteral("Modalidade Frete"), 556, 2, 100);
+    DBEditModalidadeFrete = edit(QStringLiteral("DBEditModalidadeFrete"), QStringLiteral("TIPO_FRETE"), 556, 18, 40);
+    PnlQuantVol = new ui::Panel(this, QStringLiteral("PnlQuantVol"), tbsTransporte);
+    PnlQuantVol->SetAlign(ui::alClient);
+    cabecalho = PnlQuantVol;
+    rotulo(QStringLiteral("Label66"), QStringLiteral("Volumes"), 4, 2, 60);
+    edit(QStringLiteral("DBEdit66"), QStringLiteral("QUANTIDADE_VOLUMES"), 4, 18, 70);
+    rotulo(QStringLiteral("Label67"), QStringLiteral("Espécie"), 80, 2, 60);
+    edit(QStringLiteral("DBEdit67"), QStringLiteral("ESPECIE_VOLUMES"), 80, 18, 80);
+    PnlQuantVol->SetVisible(false);
+    tbsContabil = new ui::TabSheet(this, QStringLiteral("tbsContabil"), PageControl2);
+    tbsContabil->SetCaption(QStringLiteral("Contábil"));
+    PnlOBjCustoEmpenho = new ui::Panel(this, QStringLiteral("PnlOBjCustoEmpenho"), tbsContabil);
+    PnlOBjCustoEmpenho->SetAlign(ui::alClient);
+    cabecalho = PnlOBjCustoEmpenho;
+    rotulo(QStringLiteral("Label68"), QStringLiteral("Empenho"), 4, 2, 60);
+    edit(QStringLiteral("DBEdit68"), QStringLiteral("CODIGO_EMPENHO"), 4, 18, 70);
+    texto(QStringLiteral("DBText68"), QStringLiteral("DESCRICAO_EMPENHO"), 80, 22, 300);
+    tbsEnergia = new ui::TabSheet(this, QStringLiteral("tbsEnergia"), PageControl2);
+    tbsEnergia->SetCaption(QStringLiteral("Energia"));
+    pnlNotaEnergiaEletrica = new ui::Panel(this, QStringLiteral("pnlNotaEnergiaEletrica"), tbsEnergia);
+    pnlNotaEnergiaEletrica->SetAlign(ui::alClient);
+    cabecalho = pnlNotaEnergiaEletrica;
+    rotulo(QStringLiteral("Label69"), QStringLiteral("Tipo Ligação"), 4, 2, 80);
+    texto(QStringLiteral("DBText69"), QStringLiteral("DESC_TIPO_LIGACAO"), 4, 22, 200);
+    rotulo(QStringLiteral("Label70"), QStringLiteral("Grupo Tensão"), 220, 2, 80);
+    texto(QStringLiteral("DBText70"), QStringLiteral("DESC_GRUPO_TENSAO"), 220, 22, 200);
+    for (ui::TabSheet* t : {tbsTransporte, tbsContabil, tbsEnergia}) t->SetTabVisible(false);
+    pnlPageControl2->SetVisible(false);
+
+    // The note's values at the foot, under the observation and the tax authority's information.
+    Panel35 = new ui::Panel(this, QStringLiteral("Panel35"), this);
+    Panel35->SetAlign(ui::alBottom);
+    Panel35->SetHeight(60);
+    GroupBox4 = new ui::GroupBox(this, QStringLiteral("GroupBox4"), Panel35);
+    GroupBox4->SetCaption(QStringLiteral(" Observação "));
+    GroupBox4->SetAlign(ui::alClient);
+    cabecalho = GroupBox4;
+    edit(QStringLiteral("DBEdit16"), QStringLiteral("OBSERVACOES"), 6, 20, 420);
+    grpInformacoesfisco = new ui::GroupBox(this, QStringLiteral("grpInformacoesfisco"), Panel35);
+    grpInformacoesfisco->SetCaption(QStringLiteral(" Informações Adicionais do Fisco "));
+    grpInformacoesfisco->SetAlign(ui::alRight);
+    grpInformacoesfisco->SetWidth(440);
+    cabecalho = grpInformacoesfisco;
+    edit(QStringLiteral("DBEdit33"), QStringLiteral("INFORMACOES_ADICIONAIS_FISCO"), 6, 20, 420);
+    grpInformacoesfisco->SetVisible(false);
 
     // The note's values at the foot.
     Panel3 = new ui::Panel(this, QStringLiteral("Panel3"), this);
@@ -213,11 +392,119 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     GrIcmsIpi = new ui::GroupBox(this, QStringLiteral("GrIcmsIpi"), TabSheetImpostos);
     GrIcmsIpi->SetCaption(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     GrIcmsIpi->SetAlign(ui::alClient);
+    GrOutrosImpostos = new ui::GroupBox(this, QStringLiteral("GrOutrosImpostos"), TabSheetImpostos);
+    GrOutrosImpostos->SetCaption(QStringLiteral(" Outros Impostos "));
+    GrOutrosImpostos->SetAlign(ui::alBottom);
+    GrOutrosImpostos->SetHeight(90);
+    Edit1 = new ui::ComboBox(this, QStringLiteral("Edit1"), GrIcmsIpi);
+    Edit1->SetBounds(8, 20, 90, 21);
+    Label32 = new ui::Label(this, QStringLiteral("Label32"), GrIcmsIpi);
+    Label32->SetBounds(104, 24, 400, 15);
+    TabSheetFrete = new ui::TabSheet(this, QStringLiteral("TabSheetFrete"), PageControl1);
+    TabSheetFrete->SetCaption(QStringLiteral("Rateio de Frete"));
     TabSheetCusto = new ui::TabSheet(this, QStringLiteral("TabSheetCusto"), PageControl1);
     TabSheetCusto->SetCaption(QStringLiteral("Fin&anceiro"));
     GrCusto = new ui::GroupBox(this, QStringLiteral("GrCusto"), TabSheetCusto);
     GrCusto->SetCaption(QStringLiteral(" Distribuição Financeira "));
     GrCusto->SetAlign(ui::alClient);
+    pnDistribuicaoFinanceiraTopo = new ui::Panel(this, QStringLiteral("pnDistribuicaoFinanceiraTopo"), GrCusto);
+    pnDistribuicaoFinanceiraTopo->SetAlign(ui::alTop);
+    pnDistribuicaoFinanceiraTopo->SetHeight(30);
+    L_Empenho = new ui::Label(this, QStringLiteral("L_Empenho"), pnDistribuicaoFinanceiraTopo);
+    L_Empenho->SetCaption(QStringLiteral("Empenho"));
+    L_Empenho->SetBounds(8, 8, 100, 15);
+    pnDistribuicaoFinanceiraTopo->SetVisible(false);
+    GrTitulo = new ui::GroupBox(this, QStringLiteral("GrTitulo"), TabSheetCusto);
+    GrTitulo->SetCaption(QStringLiteral(" Títulos a Pagar "));
+    GrTitulo->SetAlign(ui::alBottom);
+    GrTitulo->SetHeight(60);
+    auto botaoTitulo = [this](const QString& nome, const QString& legenda, int x) {
+        auto* b = new ui::SpeedButton(this, nome, GrTitulo);
+        b->SetCaption(legenda);
+        b->SetBounds(x, 20, 80, 25);
+        return b;
+    };
+    b_add_vencimento = botaoTitulo(QStringLiteral("b_add_vencimento"), QStringLiteral("Adiciona"), 8);
+    b_modifica_vencimento = botaoTitulo(QStringLiteral("b_modifica_vencimento"), QStringLiteral("Modifica"), 92);
+    b_exclui_vencimento = botaoTitulo(QStringLiteral("b_exclui_vencimento"), QStringLiteral("Exclui"), 176);
+    pgcTitulos = new ui::PageControl(this, QStringLiteral("pgcTitulos"), TabSheetCusto);
+    pgcTitulos->SetAlign(ui::alBottom);
+    pgcTitulos->SetHeight(30);
+    tbsTituloPagar = new ui::TabSheet(this, QStringLiteral("tbsTituloPagar"), pgcTitulos);
+    tbsTituloPagar->SetCaption(QStringLiteral(" Títulos a Pagar "));
+    tbsTituloReceber = new ui::TabSheet(this, QStringLiteral("tbsTituloReceber"), pgcTitulos);
+    tbsTituloReceber->SetCaption(QStringLiteral(" Título a Receber Compensados "));
+    tbsTituloReceber->SetTabVisible(false);
+    pgcTitulos->SetVisible(false);
+    TabSheetEquipamento = new ui::TabSheet(this, QStringLiteral("TabSheetEquipamento"), PageControl1);
+    TabSheetEquipamento->SetCaption(QStringLiteral("Histórico do Bem"));
+    TabInvoice = new ui::TabSheet(this, QStringLiteral("TabInvoice"), PageControl1);
+    TabInvoice->SetCaption(QStringLiteral("Invoices"));
+    tsDocumentosRelacionados = new ui::TabSheet(this, QStringLiteral("tsDocumentosRelacionados"), PageControl1);
+    tsDocumentosRelacionados->SetCaption(QStringLiteral("Documentos Relacionados"));
+    TabSheetConferencia = new ui::TabSheet(this, QStringLiteral("TabSheetConferencia"), PageControl1);
+    TabSheetConferencia->SetCaption(QStringLiteral("Conferência"));
+    pgcConferencia = new ui::PageControl(this, QStringLiteral("pgcConferencia"), TabSheetConferencia);
+    pgcConferencia->SetAlign(ui::alClient);
+    auto* tbsDivergenciaNota = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaNota"), pgcConferencia);
+    tbsDivergenciaNota->SetCaption(QStringLiteral("Divergências Nota"));
+    tbsDivergenciaCompra = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaCompra"), pgcConferencia);
+    tbsDivergenciaCompra->SetCaption(QStringLiteral("Divergências Compra"));
+    auto* tbsResolvidas = new ui::TabSheet(this, QStringLiteral("tbsDivergenciaResolvida"), pgcConferencia);
+    tbsResolvidas->SetCaption(QStringLiteral("Divergências Resolvidas"));
+    grpRecepcaoFisica = new ui::GroupBox(this, QStringLiteral("grpRecepcaoFisica"), tbsDivergenciaNota);
+    grpRecepcaoFisica->SetCaption(QStringLiteral("Recepção Física"));
+    grpRecepcaoFisica->SetAlign(ui::alClient);
+    grpRecepcaoFisica->SetVisible(false);
+    tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
+    tabAnexos->SetCaption(QStringLiteral("Anexos"));
+    // The items' buttons.
+    auto botaoItem = [this](const QString& nome, const QString& legenda, int x) {
+        auto* b = new ui::SpeedButton(this, nome, TabSheetItens);
+        b->SetCaption(legenda);
+        b->SetBounds(x, 4, 80, 25);
+        return b;
+    };
+    b_add_item = botaoItem(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), 8);
+    b_modifica_item = botaoItem(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), 92);
+    b_exclui_item = botaoItem(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui"), 176);
+    for (ui::TabSheet* t : {TabSheetFrete, TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados})
+        t->SetTabVisible(false);
+
+    // The screen's popup entries after the base ones.
+    PopupMenu1->AddItem(QStringLiteral("N2"), QStringLiteral("-"));
+    FecharNota1 = PopupMenu1->AddItem(QStringLiteral("FecharNota1"), QStringLiteral("Fechar Nota"), QString(),
+                                      [this](ui::Component& s) { b_conferir_notaClick(s); });
+    PopupMenu1->AddItem(QStringLiteral("N3"), QStringLiteral("-"));
+    BaixarDivergncias1 = PopupMenu1->AddItem(QStringLiteral("BaixarDivergncias1"), QStringLiteral("Baixar Divergências"));
+    ReabrirDivergncias1 =
+        PopupMenu1->AddItem(QStringLiteral("ReabrirDivergncias1"), QStringLiteral("Reabrir Divergências"));
+    PopupMenu1->AddItem(QStringLiteral("N4"), QStringLiteral("-"));
+    Protocolo1 = PopupMenu1->AddItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"));
+    // The titles grid's entries follow the due-date buttons.
+    PopupMenu3 = new ui::PopupMenu(this, QStringLiteral("PopupMenu3"));
+    auto seHabilitado = [](ui::SpeedButton* b) {
+        return [b](ui::Component&) {
+            if (b->Enabled()) b->Click();
+        };
+    };
+    Adiciona2 = PopupMenu3->AddItem(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
+                                    seHabilitado(b_add_vencimento));
+    Modifica2 = PopupMenu3->AddItem(QStringLiteral("Modifica2"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
+                                    seHabilitado(b_modifica_vencimento));
+    Exclui2 = PopupMenu3->AddItem(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
+                                  seHabilitado(b_exclui_vencimento));
+    GrTitulo->SetPopupMenu(PopupMenu3);
+    // The items' entries run their buttons as they are; the lock disables the list itself.
+    PopupMenu4 = new ui::PopupMenu(this, QStringLiteral("PopupMenu4"));
+    auto sempre = [](ui::SpeedButton* b) { return [b](ui::Component&) { b->Click(); }; };
+    Adiciona3 = PopupMenu4->AddItem(QStringLiteral("Adiciona3"), QStringLiteral("Adiciona"), QStringLiteral("Ins"),
+                                    sempre(b_add_item));
+    Modifica3 = PopupMenu4->AddItem(QStringLiteral("Modifica3"), QStringLiteral("Modifica"), QStringLiteral("Enter"),
+                                    sempre(b_modifica_item));
+    Exclui3 = PopupMenu4->AddItem(QStringLiteral("Exclui3"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"),
+                                  sempre(b_exclui_item));
+    TabSheetItens->SetPopupMenu(PopupMenu4);
     PageControl1->OnChange = [this](ui::Component& s) { PageControl1Change(s); };
 
     // Leaving a header field runs its rules; F3 opens the field's lookup when its button is enabled.
@@ -229,6 +516,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit32->OnExit = [this](ui::Component& s) { DBEdit32Exit(s); };
     DBEdit28->OnExit = [this](ui::Component& s) { DBEdit28Exit(s); };
     b_fornecedor->OnClick = [this](ui::Component& s) { b_fornecedorClick(s); };
+    b_empresa->OnClick = [this](ui::Component& s) { b_empresaClick(s); };
+    b_categoria->OnClick = [this](ui::Component& s) { b_categoriaClick(s); };
+    b_propriedade->OnClick = [this](ui::Component& s) { b_propriedadeClick(s); };
+    DBEdit1->OnChange = [this](ui::Component& s) { DBEdit1Change(s); };
+    DBEdtCNPJPessoa->OnChange = [this](ui::Component& s) { DBEdit1Change(s); };
     auto f3 = [](ui::SpeedButton* b) {
         return [b](ui::Control&, int& key, ui::TShiftState) {
             if (key == 114 && b->Enabled()) b->Click();
@@ -327,4 +619,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component&) {
     q.ParamByName(QStringLiteral("S"))->SetAsFloat(sequencial.toDouble());
     q.ExecSQL();
     Data_Base().CommitAtOnce();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior() {
+    pnlPageControl2->SetVisible(tbsTransporte->TabVisible() || tbsContabil->TabVisible() || tbsEnergia->TabVisible());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposPlaca(bool visivel) {
+    Label18->SetVisible(visivel);
+    DBEdit14->SetVisible(visivel);
+    DBEdit15->SetVisible(visivel);
 }

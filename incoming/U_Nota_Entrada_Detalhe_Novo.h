@@ -22,6 +22,10 @@ class TabSheet;
 class Panel;
 class GroupBox;
 class Control;
+class Edit;
+class ComboBox;
+class DBLookupComboBox;
+class MenuItem;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -97,6 +101,107 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit9;
     ui::DBEdit* DBEdit29;
     ui::DBEdit* DBEdit10;
+    // The groups on the right of the header: product reception, expense contract, commission and
+    // freight closings, freight letter, occurrence reports with their financial rule, livestock and
+    // supply orders.
+    ui::Panel* pnTopoDireito;
+    ui::Panel* PnRecepcao;
+    ui::GroupBox* grbContratoDespesas;
+    ui::Panel* PnlContaCorrente;
+    ui::Panel* Pnl_FechamentoComissaEntidade;
+    ui::Label* Lb_ComissaoEntidade;
+    ui::GroupBox* gbCartaFrete;
+    ui::GroupBox* GroupBox6;
+    ui::SpeedButton* SpeedButton8;
+    ui::SpeedButton* SpeedButton9;
+    ui::GroupBox* GRB_RegraFinanceira;
+    ui::DBEdit* cxDB_RegraFinanceira;
+    ui::GroupBox* groupOrdemCompraAnimais;
+    ui::SpeedButton* btnAdicionaOc;
+    ui::SpeedButton* btnExcluiOc;
+    ui::GroupBox* gbOrdemAbastecimento;
+    // Origin note of a complement, currency, destination state of a freight note.
+    ui::Label* LblNFOrigem;
+    ui::DBEdit* dbNFOrigem;
+    ui::SpeedButton* b_NF_Origem;
+    ui::Label* LblSerieComplemento;
+    ui::DBEdit* dbSerieOrigem;
+    ui::Label* Label31;
+    ui::DBEdit* DBEdit31;
+    ui::SpeedButton* b_moeda;
+    ui::Label* Label63;
+    ui::DBLookupComboBox* DBLookupComboBox1;
+    data::Query Q_UF;
+    data::DataSource DS_UF;
+    // Placeholders over the empty participant edits.
+    ui::Edit* edtCodTransparente;
+    ui::Edit* edtCNPJTransparente;
+    // The lower header area and its tabs.
+    ui::Panel* pnlPageControl2;
+    ui::PageControl* PageControl2;
+    ui::TabSheet* tbsTransporte;
+    ui::Panel* PnlTransporte;
+    ui::Label* Label18;
+    ui::DBEdit* DBEdit14;
+    ui::DBEdit* DBEdit15;
+    ui::Label* Label16;
+    ui::DBEdit* DBEdit13;
+    ui::SpeedButton* b_transportadora;
+    ui::DBText* DBText18;
+    ui::Label* Label20;
+    ui::DBEdit* DBEdit17;
+    ui::SpeedButton* b_modalidade;
+    ui::DBText* DBText19;
+    ui::Label* LabelModalidadeFrete;
+    ui::DBEdit* DBEditModalidadeFrete;
+    ui::Panel* PnlQuantVol;
+    ui::TabSheet* tbsContabil;
+    ui::Panel* PnlOBjCustoEmpenho;
+    ui::TabSheet* tbsEnergia;
+    ui::Panel* pnlNotaEnergiaEletrica;
+    // The main tabs owned by the other areas of the note.
+    ui::TabSheet* TabSheetFrete;
+    ui::TabSheet* TabSheetEquipamento;
+    ui::TabSheet* TabInvoice;
+    ui::TabSheet* tsDocumentosRelacionados;
+    ui::TabSheet* TabSheetConferencia;
+    ui::PageControl* pgcConferencia;
+    ui::TabSheet* tbsDivergenciaCompra;
+    ui::GroupBox* grpRecepcaoFisica;
+    ui::TabSheet* tabAnexos;
+    ui::GroupBox* GrOutrosImpostos;
+    ui::Panel* pnDistribuicaoFinanceiraTopo;
+    ui::Label* L_Empenho;
+    ui::GroupBox* GrTitulo;
+    ui::PageControl* pgcTitulos;
+    ui::TabSheet* tbsTituloPagar;
+    ui::TabSheet* tbsTituloReceber;
+    ui::SpeedButton* b_add_vencimento;
+    ui::SpeedButton* b_modifica_vencimento;
+    ui::SpeedButton* b_exclui_vencimento;
+    ui::SpeedButton* b_add_item;
+    ui::SpeedButton* b_exclui_item;
+    ui::SpeedButton* b_modifica_item;
+    ui::ComboBox* Edit1;
+    ui::Label* Label32;
+    // The bottom: observation and the tax authority's additional information.
+    ui::Panel* Panel35;
+    ui::GroupBox* GroupBox4;
+    ui::GroupBox* grpInformacoesfisco;
+    // The screen's own popup entries after the base ones.
+    ui::PopupMenu* PopupMenu3;
+    ui::MenuItem* FecharNota1;
+    ui::MenuItem* BaixarDivergncias1;
+    ui::MenuItem* ReabrirDivergncias1;
+    ui::MenuItem* Protocolo1;
+    ui::MenuItem* Adiciona2;
+    ui::MenuItem* Modifica2;
+    ui::MenuItem* Exclui2;
+    ui::PopupMenu* PopupMenu4;
+    ui::MenuItem* Adiciona3;
+    ui::MenuItem* Modifica3;
+    ui::MenuItem* Exclui3;
+    data::Query Q_Parametros;
 
     // Screen state of one opening.
     int auxT = 0;
@@ -136,6 +241,29 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString flag;
     QString InsereDataVencimentoTitulo;
     int solicita_boletim_ocorrencia = 0;
+    // Switches the category sets for the other areas of the screen.
+    bool v_atualiza_boletim = false;
+    double NFE_transferenciaICMS = 0;
+    double NFeEstorno = 0;
+    int utilizaQuantidadeCaixa = 0;
+    int vInformarQtdeAuxMovEstoque = 0;
+    int vNF_Frete = 0;
+    double solicitarBoletimOcorrencia = 0;
+    int Estoque = 0;
+    bool v_nf_importacao_cat108 = false;
+    int quebraPeso = 0;
+    bool nao_gravou_detalhe = false;
+    bool vSelecao = false;
+    int v_larguracoluna = 193;
+    double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+    double new_total_produtos = 0, old_total_produtos = 0;
+    double new_descontos = 0, old_descontos = 0;
+    QString v_ChaveAcessoNfe;
+    // A new note whose titles come from the cost distribution: the due-date buttons stay closed.
+    bool vencimentosPelaDistribuicao = false;
+    // Sum of the note's invoices, kept by the invoice tab.
+    double valor_total_invoice = 0;
+    bool V_Ressarcimento_Automatico = false;
     double SequenceNotaEntradaImportacao = 0;
 
     // A check a test puts in the way of the close ("&Fechar Nota"); none by default.
@@ -157,7 +285,7 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // The lock of a note awaiting analysis (false).
     void HabilitaTelaEdicao(bool enabled);
     // Shows the lower header area when one of its tabs is visible.
-    void exibePageControlInferior() {}
+    void exibePageControlInferior();
     // Divergence check before a save; the closing rules fill it.
     void Verifica_Divergencia() {}
 
@@ -176,6 +304,37 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void HabilitaPropriedadeRural(bool on);
     // The entry category's rules, run on leaving DBEdit28, after its lookup and once at show.
     void DBEdit28Exit(ui::Component& sender);
+    void b_categoriaClick(ui::Component& sender);
+    void b_empresaClick(ui::Component& sender);
+    void b_propriedadeClick(ui::Component& sender);
+    // Typing in a participant edit drops the commission or freight closing of the previous one.
+    void DBEdit1Change(ui::Component& sender);
+    // The placeholders "Código" and "CNPJ" over an empty participant.
+    void AlternaEdicaoParticipante() { AlternaEdicaoParticipante(nullptr); }
+    // The same from the exit of the control being left, which no longer counts as focused.
+    void AlternaEdicaoParticipante(ui::Control* deixado);
+    void edtCodTransparenteEnter(ui::Component& sender);
+    void edtCNPJTransparenteEnter(ui::Component& sender);
+    void edtCodTransparenteExit(ui::Component& sender);
+    // The country's plate mask and the entity's document-number mask of the header's supplier.
+    void AplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade);
+    // The plate label and edits of the transport tab.
+    void ExibeCamposPlaca(bool visivel);
+    // Members of the other areas of the note, neutral until they are built.
+    void ConfiguraAbaEnergia() {}
+    void ConfiguraAbaTransporte() {}
+    void ExibePainelConsultaSefaz() {}
+    void SugereTransportadora() {}
+    void AtualizaBotaoHistoricoOC() {}
+    void verificaWorkflow() {}
+    void edtParcelaExit() {}
+    void controlaBotoesTitulosPagar() {}
+    bool encontrouDivergencia() const { return false; }
+    bool existemItensCompostos() const { return false; }
+    bool BoletimPedidoCartao() const { return false; }
+    bool NovaDevolucaoFinanceira() const { return false; }
+    bool LeRessarcimentoAutomatico() const { return false; }
+    QString EnviaWebHookReclassificacao() { return QStringLiteral("OK"); }
 
     // Checks and closes the note (SITUACAO "F"): the one just imported while NotaRecemImportada is set,
     // else the note in MainTable. Raises on any refusal.

@@ -2,6 +2,7 @@
 // the number, species and series proposed for the note, and the switches the rest of the screen reads.
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace {
@@ -26,13 +28,9 @@ int Inteiro(data::Query& q, const char* coluna) {
     return f->IsNull() ? 0 : f->AsInteger();
 }
 
-// The company's sales parameters for the header's company.
+// The company's parameters for the header's company.
 void AbreParametros(data::Query& q) {
-    q.SQL().SetText(QStringLiteral(
-        "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, NVL(CONTROLA_NUMERACAO_NOTA, 0) CONTROLA_NUMERACAO_NOTA,\n"
-        "       ESPECIE_DEVOLUCAO_SAIDA, SERIE_DEVOLUCAO_SAIDA, SERIE_NFE_ENT_PRODUTOR_RURAL,\n"
-        "       ESPECIE_NFE_ENT_PRODUTOR_RURAL\n"
-        "  FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
+    q.Close();
     q.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(Campo("CODIGO_EMPRESA")->Value());
     q.Open();
 }
@@ -53,12 +51,26 @@ QVariant SerieFormatada(const QVariant& serie, const QVariant& formato) {
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
     if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
-    data::Query parametros(&Data_Base());
+    data::Query& parametros = Q_Parametros;
     AbreParametros(parametros);
     const QVariant categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+    {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT IMPRIME_NOTA_DEVOLUCAO, NOTA_TRANSFERENCIA_ICMS, NFE_ESTORNO FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+            " WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA"));
+        q.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(categoria);
+        q.Open();
+        if (!q.IsEmpty()) {
+            v_atualiza_boletim = Inteiro(q, "IMPRIME_NOTA_DEVOLUCAO") == 0;
+            NFE_transferenciaICMS = Inteiro(q, "NOTA_TRANSFERENCIA_ICMS");
+            NFeEstorno = Inteiro(q, "NFE_ESTORNO");
+        }
+    }
     const data::TDataSetState estado = Nota().State();
     if (estado != data::dsEdit && estado != data::dsInsert) return;
     const bool inserindo = estado == data::dsInsert;
+    tsDocumentosRelacionados->SetTabVisible(false);
 
     // The name, among the categories the user may choose.
     if (inserindo || Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value() != Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->OldValue()) {
@@ -88,11 +100,22 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
         " WHERE C.SEQUENCIAL_CATEGORIA_NOTA_ENT = :CATEGORIA"));
     cat.ParamByName(QStringLiteral("CATEGORIA"))->SetValue(categoria);
     cat.Open();
+    vInformarQtdeAuxMovEstoque =
+        !cat.IsEmpty() && F_Nota_Entrada_Novo->vCalculoFaturamento == QLatin1String("METODO_M")
+            ? Inteiro(cat, "INFORMAR_QTDE_AUX_MOV_ESTOQUE")
+            : 0;
     if (!cat.IsEmpty()) {
+        auto um = [&cat](const char* c) { return Inteiro(cat, c) == 1; };
         vNFE_Produtor_Rural = Inteiro(cat, "NFE_PRODUTOR_RURAL");
-        utiliza_registroc100 = 0;
+        utiliza_registroc100 = Inteiro(cat, "EFD_REGISTROC100");
         vObrigatorioTituloPagar = Inteiro(cat, "OBRIGATORIO_TITULO_PAGAR");
         vRealizaApontamentoRetornoNotaRemessa = Inteiro(cat, "REALIZAR_APONTAMENTO_RET_REM");
+        utilizaQuantidadeCaixa = Inteiro(cat, "UTILIZA_QUANTIDADE_CAIXA");
+        valida_comissao = um("VALIDA_COMISSAO");
+        valida_comissao_compra = um("VALIDA_COMISSAO_COMPRA");
+        valida_fechamento_frete_compra = um("VALIDA_FECHAMENTO_FRETE_COMPRA");
+        vNF_Frete = Inteiro(cat, "FRETE");
+        solicitarBoletimOcorrencia = Inteiro(cat, "SOLICITAR_BOLETIM_OCORRENCIA");
         if (inserindo) {
             Campo("EH_FRETE")->SetValue(cat.FieldByName(QStringLiteral("FRETE"))->Value());
             Campo("CREDITO_CIAP")->SetValue(cat.FieldByName(QStringLiteral("CREDITO_CIAP"))->Value());
@@ -122,6 +145,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
                 e->SetEnabled(true);
                 e->SetColor(ui::clWindow);
             }
+            const bool titulos = v_credito_icms_ativo_permanente == 0;
+            for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->SetEnabled(titulos);
+            for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(titulos);
         } else {
             for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
                 Campo(c)->SetAsFloat(0);
@@ -129,21 +155,109 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
                 e->SetEnabled(false);
                 e->SetColor(ui::clMenu);
             }
+            for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->SetEnabled(false);
+            for (ui::MenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
         }
+        // The titles stay viewable in every case.
+        GrTitulo->SetEnabled(true);
+
+        // Additional information for the tax authority on an ICMS transfer.
+        grpInformacoesfisco->SetVisible(false);
+        grpInformacoesfisco->SetWidth(GroupBox4->Width() / 2);
+        grpInformacoesfisco->SetVisible(NFE_transferenciaICMS == 1);
+        PnRecepcao->SetVisible(um("SOLICITA_NUMERO_RECEPCAO"));
+        Estoque = Inteiro(cat, "ESTOQUE");
+        // Freight: the destination state and the cost distribution's top bar.
+        TabSheetFrete->SetTabVisible(false);
+        const bool frete = um("FRETE");
+        if (frete) {
+            pnDistribuicaoFinanceiraTopo->SetVisible(true);
+            Label63->SetVisible(true);
+            DBLookupComboBox1->SetVisible(true);
+            Q_UF.Close();
+            Q_UF.Open();
+        } else {
+            Label63->SetVisible(false);
+            DBLookupComboBox1->SetVisible(false);
+            Q_UF.Close();
+            Campo("UF_DESTINO")->Clear();
+        }
+        // Taxes, equipment and invoice tabs.
+        if (Inteiro(cat, "LIVRO_FISCAL") == 0 && Inteiro(cat, "CONTA_DEBITO") == 0) {
+            TabSheetImpostos->SetTabVisible(false);
+        } else {
+            TabSheetImpostos->SetTabVisible(true);
+            GrIcmsIpi->SetVisible(um("LIVRO_FISCAL") || um("INCLUIR_ESC_PIS_COFINS"));
+            GrOutrosImpostos->SetVisible(um("CONTA_DEBITO"));
+        }
+        TabSheetEquipamento->SetTabVisible(um("INFORMAR_EQUIPAMENTO_ITEM"));
+        TabInvoice->SetTabVisible(um("UTILIZA_INVOICE"));
+
         // The order groups of the header.
-        solicita_boletim_ocorrencia = Inteiro(cat, "SOLICITAR_BOLETIM_OCORRENCIA");
-        if (solicita_boletim_ocorrencia == 1) {
+        if (um("SOLICITAR_BOLETIM_OCORRENCIA")) {
+            GroupBox6->SetVisible(true);
             GroupBox1->SetVisible(false);
-        } else if (Inteiro(cat, "CONTRATO_DESPESA") == 1) {
+            gbOrdemAbastecimento->SetVisible(false);
+            solicita_boletim_ocorrencia = 1;
+            exige_ordem_abastecimento = 0;
+            GRB_RegraFinanceira->SetVisible(NovaDevolucaoFinanceira());
+        } else if (um("EXIGE_ORDEM_ABASTECIMENTO")) {
+            GroupBox6->SetVisible(false);
+            GRB_RegraFinanceira->SetVisible(false);
             GroupBox1->SetVisible(false);
+            gbOrdemAbastecimento->SetVisible(true);
+            solicita_boletim_ocorrencia = 0;
+            exige_ordem_abastecimento = 1;
+        } else if (um("CONTRATO_DESPESA")) {
+            grbContratoDespesas->SetVisible(true);
+            for (ui::Control* c : std::initializer_list<ui::Control*>{GroupBox1, GroupBox6, GRB_RegraFinanceira,
+                                                                        gbOrdemAbastecimento, gbCartaFrete,
+                                                                        groupOrdemCompraAnimais})
+                c->SetVisible(false);
+            solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
             contrato_despesa = 1;
         } else {
+            grbContratoDespesas->SetVisible(false);
             GroupBox1->SetVisible(true);
+            GroupBox6->SetVisible(false);
+            GRB_RegraFinanceira->SetVisible(false);
+            gbOrdemAbastecimento->SetVisible(false);
+            solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
             contrato_despesa = 0;
         }
-        if (Inteiro(cat, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
+        if (um("EXIGE_ORDEM_COMPRA_ANIMAIS")) {
+            GroupBox6->SetVisible(false);
+            GRB_RegraFinanceira->SetVisible(false);
             GroupBox1->SetVisible(false);
             solicita_boletim_ocorrencia = 0;
+            groupOrdemCompraAnimais->SetVisible(true);
+        } else {
+            groupOrdemCompraAnimais->SetVisible(false);
+        }
+        tbsContabil->SetTabVisible(LeConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+        // Transport: 88 register, import, reversal, or a transport document model.
+        const QString modelo = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
+        const bool transporte = um("REGISTRO_88_GRF") || um("IMPORTACAO") || um("NFE_ESTORNO") ||
+                                modelo == QLatin1String("57") || modelo == QLatin1String("63") ||
+                                modelo == QLatin1String("67") || NFeEstorno == 1;
+        data::Field* placa = Campo("PLACA_VEICULO");
+        if (transporte) {
+            tbsTransporte->SetTabVisible(true);
+            placa->SetEditMask(QStringLiteral("LLL 0A00"));
+            if (um("IMPORTACAO") || NFeEstorno == 1) PnlQuantVol->SetVisible(true);
+        } else {
+            tbsTransporte->SetTabVisible(false);
+            placa->SetEditMask(QString());
+            PnlQuantVol->SetVisible(false);
+        }
+        ui::Control* controlesTransporte[] = {Label18, DBEdit14, DBEdit15, DBEdit13, Label16, b_transportadora,
+                                              Label20, b_modalidade, DBText18, DBText19, DBEdit17};
+        if (frete && !transporte) {
+            // Only the freight modality is asked for.
+            PnlTransporte->SetVisible(true);
+            for (ui::Control* c : controlesTransporte) c->SetVisible(false);
+        } else if (transporte) {
+            for (ui::Control* c : controlesTransporte) c->SetVisible(true);
         }
 
         // Participant kind: a return comes from a client.
@@ -151,6 +265,28 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
         const bool emiteNota = Inteiro(cat, "IMPRIME_NOTA_DEVOLUCAO") == 1;
         HabilitaFornecedorOuCliente(devolucao ? 1 : 0);
         Campo(devolucao ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->Clear();
+        if (devolucao && inserindo && emiteNota && Inteiro(parametros, "CONTROLA_NUMERACAO_NOTA") != 1 &&
+            Campo("SITUACAO")->AsString() != QLatin1String("F")) {
+            // The model's defaults, or the producer's series and species.
+            data::Query padrao(&Data_Base());
+            padrao.SQL().SetText(QStringLiteral(
+                "SELECT ESPECIE_PADRAO, SERIE_PADRAO, FORMATO_SERIE FROM VELDA_FIS.MODELO_DOCUMENTO_EFD\n"
+                " WHERE CODIGO = :codigo_modelo_documento"));
+            padrao.ParamByName(QStringLiteral("codigo_modelo_documento"))
+                ->SetValue(Campo("CODIGO_MODELO_DOCUMENTO")->Value());
+            padrao.Open();
+            if (!padrao.IsEmpty()) {
+                const QVariant serie = padrao.FieldByName(QStringLiteral("SERIE_PADRAO"))->Value();
+                const QVariant formato = padrao.FieldByName(QStringLiteral("FORMATO_SERIE"))->Value();
+                if (!serie.isNull()) Campo("SERIE")->SetValue(serie);
+                Campo("ESPECIE")->SetValue(padrao.FieldByName(QStringLiteral("ESPECIE_PADRAO"))->Value());
+                if (!formato.isNull()) Campo("SERIE")->SetValue(SerieFormatada(serie, formato));
+            }
+            if (vNFE_Produtor_Rural == 1) {
+                Campo("ESPECIE")->SetValue(parametros.FieldByName(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL"))->Value());
+                Campo("SERIE")->SetValue(parametros.FieldByName(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL"))->Value());
+            }
+        }
         if (devolucao && inserindo && emiteNota && Inteiro(parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
             Campo("SERIE")->SetValue(parametros.FieldByName(QStringLiteral("SERIE_MATERIA_PRIMA"))->Value());
             Campo("ESPECIE")->SetValue(parametros.FieldByName(QStringLiteral("ESPECIE_MATERIA_PRIMA"))->Value());
@@ -170,6 +306,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
                 Campo("NOTA_ENTRADA")->SetAsFloat(q.FieldByName(QStringLiteral("PROXIMO"))->AsFloat());
             }
         }
+
+        // The origin note of a complement.
+        const bool complemento = um("NOTA_COMPLEMENTO");
+        for (ui::Control* c : std::initializer_list<ui::Control*>{LblNFOrigem, dbNFOrigem, b_NF_Origem,
+                                                                    LblSerieComplemento, dbSerieOrigem})
+            c->SetVisible(complemento);
+        if (!dbNFOrigem->Visible()) Campo("NOTA_COMPLEMENTO")->Clear();
+        if (!dbSerieOrigem->Visible()) Campo("SERIE_COMPLEMENTO")->Clear();
 
         // Own-issued electronic note, or a note typed from the supplier's document.
         ui::DBEdit* numeracao[] = {DBEdit2, DBEdit3, DBEdit4, DBEdit25, DBEdit30};
@@ -220,6 +364,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
             }
         }
     }
+    if (!cat.IsEmpty()) {
+        auto um = [&cat](const char* c) { return Inteiro(cat, c) == 1; };
+        tsDocumentosRelacionados->SetTabVisible(um("RELACIONAR_DOCUMENTOS"));
+        grpRecepcaoFisica->SetVisible(um("POSSUI_RECEPCAO_FISICA") || um("SOLICITAR_BOLETIM_OCORRENCIA") ||
+                                      um("POSSUI_RECEPCAO_MATERIAL"));
+        v_nf_importacao_cat108 = um("IMPORTACAO") && um("PORTARIA_CAT108_2013");
+    }
     if (!cat.IsEmpty() && !cat.FieldByName(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA"))->IsNull())
         obriga_ordem_compra = cat.FieldByName(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA"))->AsInteger();
     data::Query wf(&Data_Base());
@@ -228,17 +379,63 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component& sender) {
     wf.Open();
     utiliza_workflow = Inteiro(wf, "ATIVO");
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
-    Panel1->SetHeight(220);
+    Panel1->SetHeight(grbContratoDespesas->Visible() ? 320 : 220);
+    pnTopoDireito->SetHeight(Panel1->Height());
+    // Commission and freight closings the note refers to.
+    if (valida_comissao) {
+        PnlContaCorrente->SetVisible(true);
+        Pnl_FechamentoComissaEntidade->SetVisible(false);
+    } else if (valida_comissao_compra || valida_fechamento_frete_compra) {
+        PnlContaCorrente->SetVisible(false);
+        Pnl_FechamentoComissaEntidade->SetVisible(true);
+        Pnl_FechamentoComissaEntidade->SetAlign(ui::alTop);
+        Lb_ComissaoEntidade->SetCaption(valida_comissao_compra ? QStringLiteral("Fechamento Comissão Compra")
+                                                               : QStringLiteral("Fechamento Frete Compra"));
+    } else {
+        PnlContaCorrente->SetVisible(false);
+        Pnl_FechamentoComissaEntidade->SetVisible(false);
+    }
+    SpeedButton8->SetEnabled(solicita_boletim_ocorrencia == 1);
+    SpeedButton9->SetEnabled(solicita_boletim_ocorrencia == 1);
 
     if (inserindo && Campo("CODIGO_MODELO_DOCUMENTO")->AsString() == QLatin1String("55"))
         Campo("ESPECIE")->SetAsString(QStringLiteral("NFe"));
     if (&sender == DBEdit28) {
-        for (ui::DBEdit* e : {DBEdtCNPJPessoa, DBEdit4, DBEdit25, DBEdit30})
+        for (ui::DBEdit* e : {DBEdtCNPJPessoa, DBEdit4, DBEdit25, DBEdit30, dbNFOrigem, dbSerieOrigem})
             if (e->CanFocus()) {
                 e->SetFocus();
                 break;
             }
     }
+    ConfiguraAbaEnergia();
     exibePageControlInferior();
+    ConfiguraAbaTransporte();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+    ExibePainelConsultaSefaz();
+}
+
+
+void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component& sender) {
+    if (!F_Nota_Entrada_Novo || !Nota().Active()) return;
+    // A new category asks for its own requester.
+    if (Nota().State() == data::dsEdit || Nota().State() == data::dsInsert) {
+        Campo("CODIGO_FUNCIONARIO")->Clear();
+        Campo("NOME")->Clear();
+    }
+    if (!DBEdit28->CanFocus() || !F_PesquisaGlobal) return;
+    DBEdit28->SetFocus();
+    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
+        "SELECT C.DESCRICAO \"Descrição\", C.SEQUENCIAL_CATEGORIA_NOTA_ENT \"Código\"\n"
+        "  FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+        " WHERE C.ATIVA = 1\n"
+        "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM VELDA_MAT.CATEGORIA_ENTRADA_USUARIO U\n"
+        "        WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_NOTA_ENT AND U.USERNAME = USER))\n"
+        " ORDER BY 1"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetValue(codigo);
+    DBEdit28Exit(sender);
 }

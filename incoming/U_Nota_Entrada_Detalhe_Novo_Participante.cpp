@@ -60,7 +60,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component&) {
     Campo("UF_EMPRESA")->SetValue(q.FieldByName(QStringLiteral("UF"))->Value());
     Campo("CODIGO_PAIS")->SetValue(q.FieldByName(QStringLiteral("CODIGO_PAIS"))->Value());
     // A key typed for another company is verified again.
-    if (!Campo("CHAVE_ACESSO_NFE")->AsString().trimmed().isEmpty()) ErroChaveAcessoSefaz = QStringLiteral("N");
+    ExibePainelConsultaSefaz();
+    if (!Campo("CHAVE_ACESSO_NFE")->AsString().trimmed().isEmpty()) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+    }
 }
 
 // ---- Participant -------------------------------------------------------------------------------------
@@ -100,12 +104,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component&) {
         }
         DBEdit1Exit(*DBEdit1);
     }
-    Panel1->SetHeight(220);
+    Panel1->SetHeight(grbContratoDespesas->Visible() ? 320 : 220);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter(ui::Component&) {
     if (F_Nota_Entrada_Novo && Nota().Active()) vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
-    VerificaPropriedadeRural();
+    AlternaEdicaoParticipante();
 }
 
 namespace {
@@ -113,13 +117,14 @@ namespace {
 void SaiParticipante(TF_Nota_Entrada_Detalhe_Novo& t, ui::DBEdit* saida, ui::DBEdit* outra) {
     struct Fim {
         TF_Nota_Entrada_Detalhe_Novo& t;
+        ui::DBEdit* saida;
         ~Fim() {
             if (!F_Nota_Entrada_Novo) return;
             t.vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
             t.codigo_fornecedor_pesquisa_lupa = 0;
-            t.VerificaPropriedadeRural();
+            t.AlternaEdicaoParticipante(saida);
         }
-    } fim{t};
+    } fim{t, saida};
     if (!EmEdicaoNota()) return;
     if (Nota().FieldByName(saida->DataField())->AsString().trimmed().isEmpty())
         Nota().FieldByName(outra->DataField())->Clear();
@@ -140,6 +145,9 @@ void SaiParticipante(TF_Nota_Entrada_Detalhe_Novo& t, ui::DBEdit* saida, ui::DBE
         if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("UF"))->IsNull())
             Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q.FieldByName(QStringLiteral("UF"))->Value());
     }
+    if (Numero(Campo("CODIGO_CLIENTE")) != t.v_codigo_cliente_old ||
+        Numero(Campo("CODIGO_FORNECEDOR")) != t.v_codigo_fornecedor_old)
+        t.SugereTransportadora();
     t.v_codigo_cliente_old = Numero(Campo("CODIGO_CLIENTE"));
     t.v_codigo_fornecedor_old = Numero(Campo("CODIGO_FORNECEDOR"));
 }
@@ -207,7 +215,22 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaDadosFornecedor() {
         Campo("ID_ENTIDADE")->SetValue(BuscaValorCampo(QStringLiteral("velda_mat.fornecedor"),
                                                        QStringLiteral("id_entidade"),
                                                        QStringLiteral("codigo_fornecedor"), codigo->Value()));
-    VerificaPropriedadeRural();
+    // The entity's country and kind decide the plate and number masks; its properties the panel.
+    data::Query e(&Data_Base());
+    e.SQL().SetText(QStringLiteral(
+        "SELECT P.CODIGO_PAIS, E.TIPO_ENTIDADE, MAX(PR.ID_PROPRIEDADE_RURAL) ID_PROPRIEDADE_RURAL\n"
+        "  FROM VELDA_MAT.FORNECEDOR F\n"
+        "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "  LEFT JOIN VELDA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS\n"
+        "  LEFT JOIN VELDA_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+        " GROUP BY P.CODIGO_PAIS, E.TIPO_ENTIDADE"));
+    e.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetValue(codigo->Value());
+    e.Open();
+    HabilitaPropriedadeRural(!e.IsEmpty() && !e.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull());
+    if (!e.IsEmpty())
+        AplicaMascarasFornecedor(e.FieldByName(QStringLiteral("CODIGO_PAIS"))->Value(),
+                                 e.FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::EscolheFornecedorPorCNPJ(const QString& cnpj, QVariant& codigo, QVariant& uf,
@@ -334,4 +357,107 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component&) {
     if (!q.FieldByName(QStringLiteral("UF"))->IsNull())
         Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q.FieldByName(QStringLiteral("UF"))->Value());
     Campo("DESC_PROPRIEDADE_RURAL")->SetValue(q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+// ---- Lookups -----------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component&) {
+    if (!F_PesquisaGlobal || !EmEdicaoNota()) return;
+    if (DBEdit5->CanFocus()) DBEdit5->SetFocus();
+    F_PesquisaGlobal->Query->SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\" FROM VELDA_FIS.EMPRESA\n"
+        " WHERE VELDA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY CODIGO_EMPRESA"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid()) return;
+    Campo("CODIGO_EMPRESA")->SetValue(codigo);
+    DBEdit5Exit(*DBEdit5);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component&) {
+    if (!EmEdicaoNota()) return;
+    if (DBEdit32->CanFocus()) DBEdit32->SetFocus();
+    const bool fornecedor = DBEdit1->DataField().toUpper() == QLatin1String("CODIGO_FORNECEDOR");
+    const QString sql = fornecedor
+        ? QStringLiteral("SELECT P.ID_PROPRIEDADE_RURAL \"Código\", P.INSCRICAO \"Inscrição\", P.DESCRICAO \"Nome\",\n"
+                         "       P.ENDERECO \"Endereço\"\n"
+                         "  FROM VELDA_VEN.V_PROPRIEDADE_RURAL P\n"
+                         " WHERE P.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM VELDA_MAT.FORNECEDOR F\n"
+                         "                         WHERE F.CODIGO_FORNECEDOR = :codigo)")
+        : QStringLiteral("SELECT P.ID_PROPRIEDADE_RURAL \"Código\", P.INSCRICAO \"Inscrição\", P.DESCRICAO \"Nome\",\n"
+                         "       P.ENDERECO \"Endereço\"\n"
+                         "  FROM VELDA_VEN.V_PROPRIEDADE_RURAL P\n"
+                         " WHERE P.ID_ENTIDADE = (SELECT C.ID_ENTIDADE FROM VELDA_FIN.CLIENTE C\n"
+                         "                         WHERE C.CODIGO_CLIENTE = :codigo)");
+    QVariant escolhido;
+    F_PesquisaGlobal5->Open(sql,
+                            ValoresPesquisa{{QStringLiteral("codigo"),
+                                             Campo(fornecedor ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->Value()}},
+                            1, escolhido, QString(), pgWordSearch, 1, 4);
+    if (escolhido.isNull() || !escolhido.isValid()) return;
+    Campo("ID_PROPRIEDADE_RURAL")->SetValue(escolhido);
+    DBEdit32Exit(*DBEdit32);
+}
+
+// ---- Typing and placeholders -------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component&) {
+    if (!DBEdit1->Focused() || !EmEdicaoNota()) return;
+    if (valida_comissao && !Campo("ID_CONTA_CORRENTE_AGENTE")->IsNull()) Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
+    if ((valida_comissao_compra || valida_fechamento_frete_compra) && !Campo("ID_CONTA_CORRENTE_ENTIDADE")->IsNull())
+        Campo("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AlternaEdicaoParticipante(ui::Control* deixado) {
+    if (F_Nota_Entrada_Novo && Nota().Active()) {
+        const bool vazio = Nota().FieldByName(DBEdit1->DataField())->AsString().trimmed().isEmpty() &&
+                           Nota().FieldByName(DBEdtCNPJPessoa->DataField())->AsString().trimmed().isEmpty();
+        auto focado = [deixado](ui::Control* c) { return c != deixado && c->Focused(); };
+        if (vazio && !focado(DBEdit1) && !focado(DBEdtCNPJPessoa)) {
+            edtCodTransparente->BringToFront();
+            edtCNPJTransparente->BringToFront();
+            DBEdit1->SendToBack();
+            DBEdtCNPJPessoa->SendToBack();
+        } else {
+            edtCodTransparente->SendToBack();
+            edtCNPJTransparente->SendToBack();
+            DBEdit1->BringToFront();
+            DBEdtCNPJPessoa->BringToFront();
+        }
+    }
+    VerificaPropriedadeRural();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteEnter(ui::Component&) {
+    edtCodTransparente->SendToBack();
+    DBEdit1->BringToFront();
+    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtCNPJTransparenteEnter(ui::Component&) {
+    edtCNPJTransparente->SendToBack();
+    DBEdtCNPJPessoa->BringToFront();
+    if (DBEdtCNPJPessoa->CanFocus()) DBEdtCNPJPessoa->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component& sender) {
+    AlternaEdicaoParticipante(dynamic_cast<ui::Control*>(&sender));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade) {
+    Campo("PLACA_VEICULO")->SetEditMask(codigoPais.toInt() == 55 ? QStringLiteral("LLL 0A00") : QString());
+    data::Field* numero = Campo("NOTA_ENTRADA");
+    if (tipoEntidade == QLatin1String("E")) {
+        numero->SetDisplayFormat(QString());
+        numero->SetEditMask(QString());
+        return;
+    }
+    data::Query& p = F_Nota_Entrada_Novo->Q_NotaEntradaParametro;
+    const QString mascara = p.Active() && !p.IsEmpty()
+                                ? p.FieldByName(QStringLiteral("MASCARA_NUMERO_DOCUMENTO"))->AsString()
+                                : QString();
+    numero->SetDisplayFormat(mascara);
+    numero->SetEditMask(mascara);
 }

@@ -284,6 +284,9 @@ void LeRetornoConsultaSituacao(const QString& xml, TRetornoManager& retorno) {
                             {QStringLiteral("chNFe"), &M::chaveAcesso},
                             {QStringLiteral("nProt"), &M::protocoloCancelamento},
                             {QStringLiteral("dhRegEvento"), &M::dataCancelamento, Leitura::DataHora}});
+        } else if (n == QLatin1String("retEvento")) {
+            // A reply that is itself the retEnvEvento (the recipient manifest): the event's own status.
+            LeCampos<M>(PrimeiroFilho(e), r, {kCStat, kXMotivo, {QStringLiteral("chNFe"), &M::chaveAcesso}});
         }
     });
 }

@@ -309,6 +309,8 @@ class TF_eDoc_Nativo : public TF_eDoc {
     // NFS-e through the document manager, notes not authorised to the conference report; failures in red.
     void imprimeNFe(data::Query& selecao) override;
     void previewNFe() override;
+    // The received document's print and preview still come from the document manager.
+    void gerenciaDocumentoDestinado() override;
 
     // The NF-e XML export writes the XML stored with the note instead of asking the document manager.
     void exportarXmlNFe(const QString& chave, const QString& caminho, double id_nota) override;

@@ -54,7 +54,19 @@ void TF_eDoc_Nativo::mensagemImpressao(const QString& recusados, bool enviado) {
                        {ui::mbOK});
 }
 
+void TF_eDoc_Nativo::gerenciaDocumentoDestinado() {
+    // Only this screen's NFS-e tab sets the manager's connection; a received document's DANFE or DACTE
+    // is asked of it too, with the login of the note's company (a missing value fails here, said in red).
+    if (vTipo == QLatin1String("Imprimir") || vTipo == QLatin1String("Visualizar"))
+        aplicaLoginManager(
+            Q_Parametros,
+            Q_Parametros.IsEmpty() ? QString() : Q_Parametros.FieldByName(QStringLiteral("CNPJ"))->AsString(),
+            true);
+    TF_eDoc::gerenciaDocumentoDestinado();
+}
+
 void TF_eDoc_Nativo::imprimeMDFe(data::Query& selecao) {
+    habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     QStringList recusados;
     bool impresso = false;
@@ -82,6 +94,7 @@ QString TF_eDoc_Nativo::xmlArmazenadoCTe(double id_cte) {
 }
 
 void TF_eDoc_Nativo::imprimeCTe(data::Query& selecao) {
+    habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     QStringList recusados;
     bool impresso = false;
@@ -102,6 +115,7 @@ void TF_eDoc_Nativo::imprimeCTe(data::Query& selecao) {
 void TF_eDoc_Nativo::previewCTe() {
     LimpaClausulaIn(5);
     LimpaClausulaIn(25);
+    habilitarBotoes(false, false);
     vContadorPaginaDacte = 0;
     QStringList arquivos;
     data::Query& selecao = *selecionarCTe();
@@ -158,6 +172,7 @@ bool TemConferencia(data::Database& banco) {
 }  // namespace
 
 void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
+    habilitarBotoes(false, false);  // the print dispatcher enables them again
     SelecaoVaziaNativo(selecao);
     LimpaClausulaIn(5);
     selecao.First();
@@ -170,6 +185,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
     QStringList arquivos;
     QList<double> canceladas;
     bool impresso = false;
+    bool falhou = false;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const QString situacao = CampoTexto(selecao, "SITUACAO");
         const QString numero = CampoTexto(selecao, "NUMERO_DOCUMENTO");
@@ -197,6 +213,7 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
                 } catch (const rtl::EAbort&) {
                     throw;
                 } catch (const std::exception& e) {
+                    falhou = true;
                     exibirLog(QStringLiteral("NFS-e ") + numero + QStringLiteral(": ") +
                                   QString::fromUtf8(e.what()),
                               ui::clRed);
@@ -223,10 +240,13 @@ void TF_eDoc_Nativo::imprimeNFe(data::Query& selecao) {
     for (const double id : canceladas)
         imprimeConferenciaNFe({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")},
                               false, id);
+    // A service note left out for its failure is said in red: no closing message claims it printed.
+    if (falhou && recusados.isEmpty()) return;
     mensagemImpressao(recusados.join(QStringLiteral(", ")), impresso);
 }
 
 void TF_eDoc_Nativo::previewNFe() {
+    habilitarBotoes(false, false);  // the preview dispatcher enables them again
     exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
     LimpaClausulaIn(5);
     QStringList sDanfes;

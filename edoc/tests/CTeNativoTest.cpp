@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "core/U_Arquivos.h"
+#include "core/U_Preview.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
@@ -16,6 +17,8 @@
 #include "edoc/tests/NFeNativoTeste.h"
 #include "edoc/tests/PastasTeste.h"
 #include "platform/services/SefazServer.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/services/SmtpServer.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -490,4 +493,84 @@ TEST_F(CTeNativo, ThePrintAndThePreviewDrawTheDacteFromTheStoredXml) {
     AbridorArquivo = abridor;
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(QFileInfo(abertos[0]).fileName().startsWith("Dactes"));
+}
+
+// Every ticked CT-e printable (an authorised one and a typed one of the FS-DA form): each DACTE on the
+// chosen printer and the plain closing message; a typed manual CT-e goes to the manual conference report
+// of the preview, without a DACTE.
+TEST_F(CTeNativo, AllPrintedSaysSoAndATypedManualCTeGoesToItsConferenceReport) {
+    CTeNativa(1, 101);
+    CTeNativa(2, 102);
+    CTeNativa(3, 103);
+    const auto xml = [&](int numero) {
+        return "<cteProc><CTe><infCte Id=\"CTe" + ChaveCTe(numero) + "\"/></CTe></cteProc>";
+    };
+    Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = 5, ARQUIVO_CTE = '%1' WHERE ID_CTE = 1")
+            .arg(xml(101)));
+    Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', ARQUIVO_CTE = '%1' WHERE ID_CTE = 2")
+            .arg(xml(102)));
+    Sql("INSERT INTO VELDA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) VALUES (3, "
+        "'MANUAL', 1)");
+    Sql("UPDATE VELDA_FIS.CTE SET ID_CATEGORIA_CTE = 3 WHERE ID_CTE = 3");
+    conexao->commit();
+    QStringList previas;
+    QStringList conteudo;
+    dialogs.OnEveryModal(QStringLiteral("TF_Preview"), [&](ui::Form& f) {
+        auto* v = static_cast<TF_Preview&>(f).Viewer();
+        if (!v->Generated()) v->Generate();
+        previas << v->GetReport()->Name;
+        conteudo << v->GetDocument().PageTexts(0);
+        return ui::mrOk;
+    });
+    QStringList abertos;
+    const auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& arquivo) { abertos << arquivo; };
+    TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList{"Laser Expedicao"}; };
+    NaAba({1, 2, 3}, [&](TF_eDoc_Nativo& t) {
+        ui::testing::UserSelectItem(*t.cmbImpressoras, 0);
+        for (int linha = 0; linha < 3; ++linha) Marca(t, linha, linha < 2 ? 1 : 0);
+        ui::testing::UserClick(*t.btnImprime);
+        const auto impressos = Chamadas(t.spdCTe, "ImprimirDACTE");
+        ASSERT_EQ(impressos.size(), 2);
+        EXPECT_EQ(impressos[0], (QStringList{xml(101), "", "Laser Expedicao"}));
+        EXPECT_EQ(impressos[1], (QStringList{xml(102), "", "Laser Expedicao"}));
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, "Documentos impressos na impressora padrão!");
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtInformation);
+        EXPECT_TRUE(t.btnImprime->Enabled());
+
+        for (int linha = 0; linha < 3; ++linha) Marca(t, linha, linha == 2 ? 1 : 0);
+        t.spdCTe.LimpaChamadas();
+        ui::testing::UserClick(*t.btnPreview);
+        EXPECT_TRUE(Chamadas(t.spdCTe, "ExportarDACTEParaPDF").isEmpty());
+        EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+    AbridorArquivo = abridor;
+    EXPECT_TRUE(abertos.isEmpty());
+    ASSERT_EQ(previas, QStringList{"ppRCT"});
+    EXPECT_TRUE(conteudo.join(' ').contains(ChaveCTe(103)));
+}
+
+// A DACTE the component cannot draw ends the print with its message; the CT-e after it is not printed,
+// no closing message claims a result and the buttons come back.
+TEST_F(CTeNativo, AComponentFailureEndsThePrintWithItsMessage) {
+    CTeNativa(1, 101);
+    CTeNativa(2, 102);
+    Sql("UPDATE VELDA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 1");
+    Sql(QStringLiteral("UPDATE VELDA_FIS.CTE SET SITUACAO = 'A', ARQUIVO_CTE = '<cteProc><CTe><infCte "
+                       "Id=\"CTe%1\"/></CTe></cteProc>' WHERE ID_CTE = 2")
+            .arg(ChaveCTe(102)));
+    conexao->commit();
+    NaAba({1, 2}, [&](TF_eDoc_Nativo& t) {
+        Marca(t, 0, 1);
+        Marca(t, 1, 1);
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(Chamadas(t.spdCTe, "ImprimirDACTE").size(), 1);
+        EXPECT_TRUE(t.btnImprime->Enabled());
+        EXPECT_TRUE(t.btnEnvia->Enabled());
+    });
+    const QStringList textos = dialogs.Texts();
+    EXPECT_TRUE(textos.contains("XML do CT-e não informado.")) << textos.join('\n').toStdString();
+    for (const QString& texto : textos) EXPECT_FALSE(texto.contains("impress")) << texto.toStdString();
 }

@@ -5,14 +5,21 @@
 
 #include <QDir>
 
+#include <QFileInfo>
+
 #include "core/U_Arquivos.h"
+#include "core/U_Preview.h"
 #include "core/U_VELDA.h"
 #include "edoc/dialogs/U_eDocCancelamento.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
+#include "edoc/manager/printing/U_eDoc_Impressao.h"
+#include "edoc/manager/printing/U_eDoc_Relatorios.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocDemoTeste.h"
 #include "edoc/tests/PastasTeste.h"
 #include "platform/edocs/TspdComponente.h"
+#include "platform/report/Report.h"
+#include "platform/report/Viewer.h"
 #include "platform/rtl/Espera.h"
 #include "platform/services/SefazServer.h"
 #include "platform/services/SmtpServer.h"
@@ -294,4 +301,168 @@ TEST_F(EdocNativoDemo, TheComponentsMDFeTabResolvesPreviewsAndRefusesAHeldManife
         dialogs.Texts().contains("Atenção! Não foi possível transmitir MDFe: Documento 19505\rPossui nota(s) "
                                  "em que a situação não está Autorizada, Cancelada ou Contingência."))
         << dialogs.Texts().join('\n').toStdString();
+}
+
+// The print demo: the SP company prints on the chosen printer and stamps cancelled notes, the BA company
+// prints merged PDFs without the stamp; the SP CT-e of every printable kind print and its paper bill of
+// lading goes to the manual report.
+class EdocNativoDemoImpressao : public EdocNativoDemo {
+  protected:
+    static QList<QStringList> ChamadasComponente(const edocs::TspdComponenteConfiguravel& c,
+                                                 const QString& operacao) {
+        QList<QStringList> r;
+        for (const auto& ch : c.Chamadas())
+            if (ch.operacao == operacao) r << ch.argumentos;
+        return r;
+    }
+    void SetUp() override {
+        EdocNativoDemo::SetUp();
+        impressoras_ = TF_eDoc_Nativo::ImpressorasInstaladas;
+        TF_eDoc_Nativo::ImpressorasInstaladas = [] { return QStringList{"Laser Expedicao"}; };
+        impressor_ = ImpressorArquivoEDoc;
+        ImpressorArquivoEDoc = [this](const QString& arquivo) {
+            arquivos << arquivo;
+            return true;
+        };
+        relatorio_ = ImpressorRelatorioEDoc;
+        ImpressorRelatorioEDoc = [this](report::Report& r) { relatorios << r.Name; };
+        dialogs.OnEveryModal(QStringLiteral("TF_Preview"), [this](ui::Form& f) {
+            auto* v = static_cast<TF_Preview&>(f).Viewer();
+            if (!v->Generated()) v->Generate();
+            previas << v->GetReport()->Name;
+            return ui::mrOk;
+        });
+    }
+    void TearDown() override {
+        TF_eDoc_Nativo::ImpressorasInstaladas = impressoras_;
+        ImpressorArquivoEDoc = impressor_;
+        ImpressorRelatorioEDoc = relatorio_;
+        EdocNativoDemo::TearDown();
+    }
+    static void MarcaNotas(TF_eDoc_Nativo& t, const QList<int>& ids) {
+        for (t.Q_Romaneio.First(); !t.Q_Romaneio.Eof(); t.Q_Romaneio.Next()) {
+            t.Q_Romaneio.Edit();
+            t.Q_Romaneio.FieldByName("SEL")->SetAsInteger(
+                ids.contains(t.Q_Romaneio.FieldByName("ID_NOTA_FISCAL")->AsInteger()) ? 1 : 0);
+            t.Q_Romaneio.Post();
+        }
+    }
+    // The loading list of the company on its tab; the handler runs while it shows.
+    void NoRomaneio(int empresa, int romaneio, const std::function<void(TF_eDoc_Nativo&)>& acao) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, romaneio);
+        conexao->commit();
+        TF_eDoc_Nativo& t = Cria(empresa);
+        bool mostrada = false;
+        dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+            mostrada = true;
+            t.spdNFe.LimpaChamadas();
+            ui::testing::UserSelectItem(*t.cmbImpressoras, 0);
+            acao(t);
+            return ui::mrOk;
+        });
+        t.gerenciarRomaneio();
+        EXPECT_TRUE(mostrada);
+    }
+    QString Ultima() const { return dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(); }
+    static QString Chave(data::Database& banco, int id) {
+        data::Query q(&banco);
+        q.SQL().Add("SELECT CHAVE_ACESSO FROM VELDA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+        q.ParamByName("ID")->SetAsInteger(id);
+        q.Open();
+        return q.FieldByName("CHAVE_ACESSO")->AsString();
+    }
+
+    QStringList arquivos, relatorios, previas;
+
+  private:
+    std::function<QStringList()> impressoras_;
+    std::function<bool(const QString&)> impressor_;
+    std::function<void(report::Report&)> relatorio_;
+};
+
+TEST_F(EdocNativoDemoImpressao, TheSPNotesPrintOnThePrinterWithTheCancelledStamp) {
+    NoRomaneio(14, 19600, [&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(t.Q_Romaneio.RecordCount(), 4);
+        MarcaNotas(t, {19600, 19601, 19602, 19603});
+        ui::testing::UserClick(*t.btnImprime);
+        const auto impressas = ChamadasComponente(t.spdNFe, "ImprimirDanfe");
+        ASSERT_EQ(impressas.size(), 2) << t.RichProgresso->Lines().List().join('\n').toStdString();
+        EXPECT_TRUE(impressas[0].value(1).contains(Chave(Data_Base(), 19600)));
+        EXPECT_EQ(impressas[0].value(3), "Laser Expedicao");
+        EXPECT_TRUE(impressas[1].value(1).contains(Chave(Data_Base(), 19603)));
+        EXPECT_TRUE(
+            t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Impressao_SP_Demo.png")));
+    });
+    EXPECT_EQ(relatorios, QStringList{"Relatorio"});
+    EXPECT_TRUE(arquivos.isEmpty());
+    EXPECT_EQ(Ultima(),
+              "Os Documentos 19602 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+              "Denegados!\rOS outros Documentos Selecionados foram impressos!");
+}
+
+TEST_F(EdocNativoDemoImpressao, TheBANotesPrintAsOneMergedPdfAndTheCancelledOneIsNotPreviewed) {
+    NoRomaneio(15, 19601, [&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(t.Q_Romaneio.RecordCount(), 4);
+        MarcaNotas(t, {19610, 19611, 19612, 19613});
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(ChamadasComponente(t.spdNFe, "ExportarDanfe").size(), 2)
+            << t.RichProgresso->Lines().List().join('\n').toStdString();
+        EXPECT_EQ(Ultima(),
+                  "Os Documentos 19612, 19613 não serão impressos pois não se encontram Autorizados, "
+                  "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        MarcaNotas(t, {19612});
+        ui::testing::UserClick(*t.btnPreview);
+        EXPECT_EQ(Ultima(),
+                  QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
+        MarcaNotas(t, {19613});
+        ui::testing::UserClick(*t.btnPreview);
+        EXPECT_TRUE(
+            t.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Impressao_BA_Demo.png")));
+    });
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(QFileInfo(arquivos[0]).fileName().startsWith("Danfe"));
+    EXPECT_EQ(previas, QStringList{"Relatorio"});
+    EXPECT_TRUE(relatorios.isEmpty());
+}
+
+TEST_F(EdocNativoDemoImpressao, TheSPCTePrintAndThePaperBillGoesToTheManualReport) {
+    LimpaClausulaIn(15);
+    for (int id : {19001, 19002, 19003, 19004, 19005, 19006, 19007, 19600}) InsereClausulaIn(15, id);
+    conexao->commit();
+    TF_eDoc_Nativo& t = Cria(14);
+    auto marca = [&](const QList<int>& ids) {
+        for (int i = 0; i < t.cxGridDBTCTeAvulso->ViewData.RecordCount(); ++i) {
+            ui::GridViewRecord linha = t.cxGridDBTCTeAvulso->ViewData.Records(i);
+            const int id =
+                linha.Values(t.cxGridDBTCTeAvulso->GetColumnByFieldName("ID_CTE")->Index()).toInt();
+            linha.SetValues(0, ids.contains(id) ? 1 : 0);
+        }
+    };
+    QStringList abertos;
+    const auto abridor = AbridorArquivo;
+    AbridorArquivo = [&](const QString& arquivo) { abertos << arquivo; };
+    bool mostrada = false;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form&) {
+        mostrada = true;
+        EXPECT_EQ(t.Q_Cte.RecordCount(), 8);
+        ui::testing::UserSelectItem(*t.cmbImpressoras, 0);
+        t.spdCTe.LimpaChamadas();
+        marca({19004, 19005, 19600});
+        ui::testing::UserClick(*t.btnImprime);
+        EXPECT_EQ(ChamadasComponente(t.spdCTe, "ImprimirDACTE").size(), 3)
+            << t.RichProgresso->Lines().List().join('\n').toStdString();
+        EXPECT_EQ(Ultima(), "Documentos impressos na impressora padrão!");
+        marca({19006, 19600});
+        ui::testing::UserClick(*t.btnPreview);
+        EXPECT_EQ(ChamadasComponente(t.spdCTe, "ExportarDACTEParaPDF").size(), 1);
+        EXPECT_TRUE(t.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_Impressao_CTe_Demo.png")));
+        return ui::mrOk;
+    });
+    t.gerenciarCTe();
+    AbridorArquivo = abridor;
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(previas, QStringList{"ppRCT"});
 }

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
 #include "edoc/dialogs/U_Inutilizacao_eDoc.h"
+#include "edoc/manager/printing/U_eDoc_Impressao.h"
 #include "edoc/factory/U_GerenciadorEDoc.h"
 #include "edoc/nativo/U_eDoc_Nativo.h"
 #include "edoc/tests/EdocTeste.h"
@@ -292,6 +295,54 @@ TEST_F(EdocNativo, AnImportedIncomingInvoiceChecksTheCertificateOnTheNFeComponen
 }
 
 // ---------------------------------------------------------------- mode lists
+
+// The received note's DANFE still comes from the document manager: its print asks it with the login of
+// the note's company; without the company's host the failure is said in red and nothing is asked.
+TEST_F(EdocNativo, AReceivedNotePrintsThroughTheDocumentManagerWithItsCompanysLogin) {
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+        "NOTA_ENTRADA, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE) VALUES (60, 2, 22, 4455, 1, 'NFE', "
+        "'35260344555666000177550010000000221123456789')");
+    conexao->commit();
+    manager.SetLogin(kCnpjSP, "GRUPO1", "edoc", kSenha);
+    const struct {
+        const char* caso;
+        const char* host;
+        size_t pedidos;
+        const char* vermelha;
+    } casos[] = {{"configured", "'127.0.0.1'", 1, nullptr},
+                 {"no host", "NULL", 0, "Atenção! Host não configurado!"}};
+    for (const auto& c : casos) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET EDOC_HOST = %1 WHERE CODIGO_EMPRESA = 2")
+                .arg(QString::fromLatin1(c.host)));
+        conexao->commit();
+        dialogs.ClearCalls();
+        TF_eDoc_Nativo& t = Cria(2);
+        t.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+        QStringList vermelhas;
+        EXPECT_TRUE(MostraNota(t, 22, [&](TF_eDoc_Nativo& s) {
+            manager.LimpaRequisicoes();
+            ui::testing::UserClick(*s.btnImprime);
+            for (int i = 0; i < s.RichProgresso->Lines().Count(); ++i)
+                if (s.RichProgresso->LineAttributes(i).Color == ui::clRed)
+                    vermelhas << s.RichProgresso->Lines()[i];
+        })) << c.caso;
+        std::vector<services::EdocManagerServer::Requisicao> pedidos;
+        for (const auto& r : manager.Requisicoes())
+            if (r.path == "/ManagerAPIWeb/nfe/imprime") pedidos.push_back(r);
+        ASSERT_EQ(pedidos.size(), c.pedidos) << c.caso;
+        if (c.vermelha) {
+            EXPECT_EQ(vermelhas, QStringList{QString::fromUtf8(c.vermelha)}) << c.caso;
+            continue;
+        }
+        EXPECT_TRUE(vermelhas.isEmpty()) << vermelhas.join('\n').toStdString();
+        EXPECT_EQ(pedidos[0].cookieCnpj, kCnpjSP);
+        EXPECT_TRUE(pedidos[0].cookieSenhaConfere);
+        EXPECT_NE(pedidos[0].target.find("ChaveNota=35260344555666000177550010000000221123456789"),
+                  std::string::npos);
+        ASSERT_NE(dialogs.LastMessage(), nullptr);
+        EXPECT_EQ(dialogs.LastMessage()->text, "Documento impresso na impressora padrão!");
+    }
+}
 
 TEST_F(EdocNativo, ModeListsFollowTheComponentsState) {
     TF_eDoc_Nativo& sp = Cria(2);
@@ -769,6 +820,115 @@ TEST_F(EdocNativoNFSe, ThePrintRequestsGoWithTheCompanysCookieAndEncodedValues) 
         for (const auto& [nome, valor] : e.requestHeaders) tudo += nome + ": " + valor + "\n";
         EXPECT_FALSE(tudo.contains(kSenha.toUtf8())) << tudo.toStdString();
     }
+}
+
+// PDF mode on the NFS-e tab: the PDF address of each service note is asked of the manager, fetched and
+// merged with the others into one "Danfe" file for the print verb; an address that is not http or https
+// is not fetched: a red line names the note and it is left out; a typed note is named in the warning.
+// A print that made nothing but such a red line claims no result. In printer mode the manager prints.
+TEST_F(EdocNativoNFSe, TheServiceNotesPrintAsMergedPdfsOrOnTheManagersPrinter) {
+    const QString chave32 = QStringLiteral("35260344555666000177990010000000321000000320");
+    const struct {
+        int id, numero;
+        const char* situacao;
+        QString chave;
+    } notas[] = {{41, 32, "A", chave32},
+                 {42, 33, "D", QStringLiteral("35260344555666000177990010000000331000000330")}};
+    for (const auto& n : notas) {
+        Sql(QStringLiteral("INSERT INTO VELDA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, "
+                           "NUMERO_DOCUMENTO, SERIE, ESPECIE, FORMA_EMISSAO, CHAVE_ACESSO) VALUES (%1, 2, '%2', "
+                           "%3, 'A1', 'NFSE', 1, '%4')")
+                .arg(n.id)
+                .arg(QString::fromLatin1(n.situacao))
+                .arg(n.numero)
+                .arg(n.chave));
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                           "ID_NOTA_FISCAL) VALUES (%1, 2, %2, %1)")
+                .arg(n.id)
+                .arg(n.numero));
+    }
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1 WHERE CODIGO_EMPRESA = 2");
+    conexao->commit();
+    manager.SetLinkImpressao(chave32, QStringLiteral("file:///etc/passwd"));
+    QStringList impressos;
+    const auto impressor = ImpressorArquivoEDoc;
+    ImpressorArquivoEDoc = [&](const QString& arquivo) {
+        impressos << arquivo;
+        return true;
+    };
+    const auto vermelhas = [](TF_eDoc_Nativo& s) {
+        QStringList linhas;
+        for (int i = 0; i < s.RichProgresso->Lines().Count(); ++i)
+            if (s.RichProgresso->LineAttributes(i).Color == ui::clRed) linhas << s.RichProgresso->Lines()[i];
+        return linhas;
+    };
+    const auto marca = [](TF_eDoc_Nativo& s, const QList<int>& ids) {
+        for (int id : {40, 41, 42}) {
+            ASSERT_TRUE(s.Q_NFSe.Locate(QStringLiteral("ID_NOTA_FISCAL"), id));
+            s.Q_NFSe.Edit();
+            s.Q_NFSe.FieldByName(QStringLiteral("SEL"))->SetAsInteger(ids.contains(id) ? 1 : 0);
+            s.Q_NFSe.Post();
+        }
+    };
+    TF_eDoc_Nativo& t = Cria(2);
+    LimpaClausulaIn(20);
+    for (int id : {40, 41, 42}) InsereClausulaIn(20, id);
+    conexao->commit();
+    bool mostrada = false;
+    qsizetype mensagens = 0;
+    std::vector<std::string> alvos, naImpressora;
+    dialogs.OnModal("TF_eDoc_Nativo", [&](ui::Form& f) {
+        mostrada = true;
+        auto& s = static_cast<TF_eDoc_Nativo&>(f);
+        marca(s, {40, 41, 42});
+        manager.LimpaRequisicoes();
+        dialogs.ClearCalls();
+        ui::testing::UserClick(*s.btnImprime);
+        EXPECT_EQ(vermelhas(s),
+                  QStringList{"NFS-e 32: Falha no Donwload do PDF: file:///etc/passwd"});
+        EXPECT_TRUE(s.btnImprime->Enabled());
+        EXPECT_TRUE(s.RenderToPng(QDir(ui::testing::OutputDir()).filePath("TF_eDoc_Nativo_NFSe_Pdf.png")));
+
+        EXPECT_EQ(dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(),
+                  "Os Documentos 33 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                  "Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        marca(s, {41});
+        mensagens = dialogs.CallsOf(ui::DialogKind::MessageDlg).size();
+        ui::testing::UserClick(*s.btnImprime);
+        EXPECT_EQ(vermelhas(s).size(), 2);
+        for (const auto& r : manager.Requisicoes()) alvos.push_back(r.target);
+
+        // Printer mode: the manager prints each service note on its own printer; nothing is fetched.
+        Sql("UPDATE VELDA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 0 WHERE CODIGO_EMPRESA = 2");
+        conexao->commit();
+        marca(s, {40, 41, 42});
+        manager.LimpaRequisicoes();
+        ui::testing::UserClick(*s.btnImprime);
+        for (const auto& r : manager.Requisicoes()) naImpressora.push_back(r.target);
+        EXPECT_EQ(dialogs.LastMessage() ? dialogs.LastMessage()->text : QString(),
+                  "Os Documentos 33 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                  "Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        return ui::mrCancel;
+    });
+    t.gerenciarNFSe(20);
+    ImpressorArquivoEDoc = impressor;
+    ASSERT_TRUE(mostrada);
+    // The first PDF print only: the second made no PDF and says nothing more than its red line.
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(QFileInfo(impressos[0]).fileName().startsWith("Danfe"));
+    EXPECT_TRUE(impressos[0].endsWith(".pdf"));
+    EXPECT_EQ(dialogs.CallsOf(ui::DialogKind::MessageDlg).size(), mensagens + 1);
+    const std::string pedido = "/ManagerAPIWeb/nfse/imprime?NomeCidade=S%C3%A3o%20Paulo&NumRPS=";
+    EXPECT_EQ(alvos, (std::vector<std::string>{
+                         pedido + "31&SerieRPS=A1&ChaveNota=" + kChaveNFSe.toStdString() + "&url=1",
+                         "/ManagerAPIWeb/pdf/" + kChaveNFSe.toStdString() + ".pdf",
+                         pedido + "32&SerieRPS=A1&ChaveNota=" + chave32.toStdString() + "&url=1",
+                         pedido + "32&SerieRPS=A1&ChaveNota=" + chave32.toStdString() + "&url=1"}));
+    const std::string impressora = "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0";
+    EXPECT_EQ(naImpressora,
+              (std::vector<std::string>{
+                  pedido + "31&SerieRPS=A1&ChaveNota=" + kChaveNFSe.toStdString() + impressora,
+                  pedido + "32&SerieRPS=A1&ChaveNota=" + chave32.toStdString() + impressora}));
 }
 
 TEST_F(EdocNativoNFSe, RegisteredAndPendingReplyLinesAreTakenAsTyping) {

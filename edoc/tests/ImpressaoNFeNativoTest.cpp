@@ -10,6 +10,8 @@
 #include "edoc/manager/printing/U_eDoc_Relatorios.h"
 #include "edoc/tests/NFeNativoTeste.h"
 #include "edoc/tests/PastasTeste.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 
 class ImpressaoNFeNativo : public NFeNativoTeste {
   protected:
@@ -58,16 +60,24 @@ class ImpressaoNFeNativo : public NFeNativoTeste {
 
 TEST_F(ImpressaoNFeNativo, InPdfModeTheDanfesAreMergedAndSentToThePrintVerb) {
     ModoPdf(1);
+    bool liberadosDurante = true;
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {1, 2, 3});
         t.spdNFe.LimpaChamadas();
+        ImpressorArquivoEDoc = [&](const QString& arquivo) {
+            impressos << arquivo;
+            liberadosDurante = t.btnImprime->Enabled() || t.btnPreview->Enabled();
+            return true;
+        };
         ui::testing::UserClick(*t.btnImprime);
+        EXPECT_TRUE(t.btnImprime->Enabled());
         const auto exportados = ChamadasComponente(t.spdNFe, "ExportarDanfe");
         ASSERT_EQ(exportados.size(), 3) << Log(t).join(QLatin1Char(10)).toStdString();
         EXPECT_EQ(exportados[0].value(1), Xml(1));
         EXPECT_TRUE(exportados[0].value(4).endsWith(ChaveNota(1) + ".pdf"));
     });
     ASSERT_EQ(impressos.size(), 1);
+    EXPECT_FALSE(liberadosDurante);
     EXPECT_TRUE(QFileInfo(impressos[0]).fileName().startsWith("Danfe"));
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 }
@@ -142,14 +152,21 @@ TEST_F(ImpressaoNFeNativo, ACancelledNotePrintsItsReportWithTheStampAndIsNotPrev
         "VALOR_TOTAL) VALUES (3, 3, 103, '1', 'FRIGORIFICO TESTE', 'SUPERMERCADO BOA COMPRA LTDA', 1500.25)");
     conexao->commit();
     QStringList relatorios;
+    QStringList textos;
     const auto impressor = ImpressorRelatorioEDoc;
-    ImpressorRelatorioEDoc = [&](report::Report& r) { relatorios << r.Name; };
+    ImpressorRelatorioEDoc = [&](report::Report& r) {
+        relatorios << r.Name;
+        textos << r.Generate().PageTexts(0);
+    };
     NoRomaneio([&](TF_eDoc_Nativo& t) {
         Marca(t, {3});
         ui::testing::UserClick(*t.btnImprime);
     });
     ImpressorRelatorioEDoc = impressor;
     EXPECT_EQ(relatorios, QStringList{"Relatorio"});
+    EXPECT_TRUE(textos.contains("Documento"));
+    EXPECT_TRUE(textos.contains("Cancelado"));
+    EXPECT_FALSE(textos.contains(QStringLiteral("Conferência")));
     EXPECT_EQ(dialogs.Texts().last(), "Documentos impressos na impressora padrão!");
 
     Sql("UPDATE VELDA_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
@@ -160,4 +177,52 @@ TEST_F(ImpressaoNFeNativo, ACancelledNotePrintsItsReportWithTheStampAndIsNotPrev
     });
     EXPECT_EQ(dialogs.Texts().last(),
               QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
+}
+
+// Nothing ticked: the print and the preview say so, draw nothing and give the buttons back.
+TEST_F(ImpressaoNFeNativo, AnEmptySelectionIsSaidAndNothingIsDrawn) {
+    for (const int pdf : {0, 1}) {
+        ModoPdf(pdf);
+        for (const bool previa : {false, true}) {
+            dialogs.ClearCalls();
+            NoRomaneio([&](TF_eDoc_Nativo& t) {
+                Marca(t, {});
+                t.spdNFe.LimpaChamadas();
+                ui::testing::UserClick(previa ? *t.btnPreview : *t.btnImprime);
+                EXPECT_TRUE(t.spdNFe.Chamadas().empty()) << pdf << previa;
+                EXPECT_TRUE(t.btnImprime->Enabled());
+                EXPECT_TRUE(t.btnPreview->Enabled());
+            });
+            ASSERT_NE(dialogs.LastMessage(), nullptr);
+            EXPECT_EQ(dialogs.LastMessage()->text, "Nenhum Documento Selecionado para ser Impresso!");
+            EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        }
+    }
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+// The DANFE template: the company's own, else the component's portrait template, named on first use.
+TEST_F(ImpressaoNFeNativo, TheDanfeTemplateIsTheCompanysElseTheComponentsPortrait) {
+    ModoPdf(1);
+    EscreveConfiguracao("[DANFE]\r\nDiretorioTemplates=C:\\Componentes\\Templates\\\r\n");
+    const struct {
+        const char* rtm;  // ARQUIVO_RTM of the company, SQL
+        QString modelo;
+    } casos[] = {{"NULL", "C:\\Componentes\\Templates\\Danfe\\retrato.rtm"},
+                 {"'modelos/danfe-empresa.rtm'", "modelos/danfe-empresa.rtm"}};
+    for (const auto& c : casos) {
+        Sql(QStringLiteral("UPDATE VELDA_NFE.PARAMETROS SET ARQUIVO_RTM = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(QString::fromLatin1(c.rtm)));
+        conexao->commit();
+        for (const bool previa : {false, true})
+            NoRomaneio([&](TF_eDoc_Nativo& t) {
+                Marca(t, {1});
+                t.spdNFe.LimpaChamadas();
+                ui::testing::UserClick(previa ? *t.btnPreview : *t.btnImprime);
+                const auto exportados = ChamadasComponente(t.spdNFe, "ExportarDanfe");
+                ASSERT_EQ(exportados.size(), 1) << c.rtm;
+                EXPECT_EQ(exportados[0].value(2), c.modelo) << c.rtm << previa;
+            });
+    }
 }

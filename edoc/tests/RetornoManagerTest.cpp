@@ -206,6 +206,10 @@ TEST(RetornoManager, EachReaderFillsTheFieldsOfItsPlaces) {
              "</dhRegEvento></infEvento></retEvento></retEnvEvento></retConsSitNFe>",
          {{"situacao", "135"}, {"descricaoSituacao", "Registrado"}, {"chaveAcesso", "K"},
           {"protocoloCancelamento", "C3"}, {"dataCancelamento", dataLida}}},
+        {"situation: a manifest reply, the event's status over the batch's", LeRetornoConsultaSituacao,
+         "<retEnvEvento><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento><infEvento>"
+         "<cStat>573</cStat><xMotivo>Duplicidade de evento</xMotivo><chNFe>K</chNFe></infEvento></retEvento></retEnvEvento>",
+         {{"situacao", "573"}, {"descricaoSituacao", "Duplicidade de evento"}, {"chaveAcesso", "K"}}},
         {"cancellation event of an MDF-e", LeRetornoEventoCancelamento,
          "<retEventoMDFe><infEvento><chMDFe>M</chMDFe><nProt>C4</nProt><cStat>135</cStat><dhRegEvento>" + data +
              "</dhRegEvento><xMotivo>Evento registrado</xMotivo></infEvento></retEventoMDFe>",

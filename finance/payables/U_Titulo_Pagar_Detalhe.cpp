@@ -348,21 +348,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     DBEdit2->OnExit = [this](ui::Component&) { DBEdit2Exit(); };
     DBEdit18->OnExit = [this](ui::Component&) { DBEdit18Exit(); };
     edtFavorecido->OnExit = [this](ui::Component&) { edtFavorecidoExit(); };
-    btnFavorecido->OnClick = [this](ui::Component&) { btnFavorecidoClick(); };
     DBEdit4->OnExit = [this](ui::Component&) { DBEdit4Exit(); };
-    DBEdit10->OnExit = [this](ui::Component&) {
-        if (!Editando()) return;
-        Campo(*MainTable, "NOME_BANCO")
-            ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"),
-                                       QStringLiteral("CODIGO_BANCO"), Campo(*MainTable, "CODIGO_BANCO")->Value()));
-    };
-    edtOrdemExp->OnExit = [this](ui::Component&) {
-        if (!MainTable) return;
-        lblOrdemVenda->SetCaption(BuscaValorCampo(QStringLiteral("velda_ven.ordem_venda"), QStringLiteral("DESCRICAO"),
-                                                  QStringLiteral("id_ordem_Venda"),
-                                                  Campo(*MainTable, "ID_ORDEM_VENDA")->Value())
-                                      .toString());
-    };
+    DBEdit10->OnExit = [this](ui::Component&) { DBEdit10Exit(); };
+    edtOrdemExp->OnExit = [this](ui::Component&) { edtOrdemExpExit(); };
     DBDateEdit2->OnExit = [this](ui::Component&) { DBDateEdit2Exit(); };
     DBDateEdit3->OnExit = [this](ui::Component&) { DBDateEdit3Exit(); };
     DBDateEdit4->OnExit = [this](ui::Component&) {
@@ -440,6 +428,22 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
         }
         gerou_parcela = true;
     };
+    LigaPesquisas();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit10Exit() {
+    if (!Editando()) return;
+    Campo(*MainTable, "NOME_BANCO")
+        ->SetValue(BuscaValorCampo(QStringLiteral("VELDA_FIN.BANCO"), QStringLiteral("NOME"),
+                                   QStringLiteral("CODIGO_BANCO"), Campo(*MainTable, "CODIGO_BANCO")->Value()));
+}
+
+void TF_Titulo_Pagar_Detalhe::edtOrdemExpExit() {
+    if (!MainTable) return;
+    lblOrdemVenda->SetCaption(BuscaValorCampo(QStringLiteral("velda_ven.ordem_venda"), QStringLiteral("DESCRICAO"),
+                                              QStringLiteral("id_ordem_Venda"),
+                                              Campo(*MainTable, "ID_ORDEM_VENDA")->Value())
+                                  .toString());
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
@@ -573,8 +577,21 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
             altera_distribuicao = altera.isValid() && !altera.isNull() && altera.toInt() != 0;
         }
     }
-    if (!Opcional(t, "DATA_INTEGRACAO").isNull() && Opcional(t, "NUMERO_RECNO_DATAFLEX").toDouble() != 0 && !incoming)
-        RG_Origem->SetEnabled(true);
+    // What the stored title keeps of the legacy system (the list does not read it).
+    QVariant integracao = Opcional(t, "DATA_INTEGRACAO"), recno = Opcional(t, "NUMERO_RECNO_DATAFLEX");
+    if (!chave.isNull() && t.State() != data::dsInsert) {
+        data::Query q(&Data_Base(), "Q_Legado");
+        q.SQL().SetText(QStringLiteral("SELECT DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX FROM VELDA_FIN.TITULO_PAGAR\n"
+                                       " WHERE SEQUENCIAL_TITULO_PAGAR = :V"));
+        q.ParamByName(QStringLiteral("V"))->SetValue(chave);
+        q.Open();
+        if (!q.IsEmpty()) {
+            integracao = q.Fields(0)->Value();
+            recno = q.Fields(1)->Value();
+        }
+    }
+    const bool legado = recno.isValid() && !recno.isNull() && recno.toDouble() != 0;
+    if (integracao.isValid() && !integracao.isNull() && legado && !incoming) RG_Origem->SetEnabled(true);
     gerou_parcela = false;
     DetalheNotaEntrada detalhe;
     if (incoming && LeDetalheNotaEntrada()(detalhe)) {
@@ -591,9 +608,34 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
         }
     }
     AtivaDesativaControle();
-    if (metodoC && Opcional(t, "NUMERO_RECNO_DATAFLEX").toDouble() != 0) {
+    if (metodoC && legado) {
         for (ui::Control* c : QList<ui::Control*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor}) c->SetEnabled(true);
         DBEdit2->SetColor(ui::clWindow);
+    }
+    // Under method C the collection place of a title may change while it is still more than a day from
+    // falling due, when it came from the register or is still pending, and always for a legacy title.
+    if (metodoC && Editando()) {
+        data::Query q(&Data_Base(), "Q_LocalMetodoC");
+        q.SQL().SetText(QStringLiteral(
+            "SELECT TRUNC(:VENCIMENTO) - TRUNC(SYSDATE) DIAS,\n"
+            "       (SELECT T.SITUACAO_APROVACAO FROM VELDA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE) "
+            "SITUACAO_APROVACAO\n"
+            "  FROM DUAL"));
+        q.ParamByName(QStringLiteral("VENCIMENTO"))->SetDataType(data::ftDateTime);
+        q.ParamByName(QStringLiteral("VENCIMENTO"))->SetValue(Campo(t, "DATA_VENCIMENTO_ORIGINAL")->Value());
+        q.ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+        q.Open();
+        bool local = DBEdit13->Enabled();
+        if (legado) {
+            local = true;
+        } else if (t.State() == data::dsEdit) {
+            local = q.FieldByName(QStringLiteral("DIAS"))->AsFloat() > 1;
+        }
+        if (t.State() == data::dsEdit &&
+            ((lista && lista->titulo) || q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString() == QLatin1String("N")))
+            local = true;
+        DBEdit13->SetEnabled(local);
+        B_Local->SetEnabled(local);
     }
     if (lista && lista->utiliza_devolucao == 1 && Editando()) {
         Campo(t, "CODIGO_EMPRESA")->SetAsFloat(lista->v_EmpresaDevolucao);
@@ -698,6 +740,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
                                                   edmObservacaoPagEletronico, b_parcela})
             c->SetEnabled(false);
         DBDateEdit3->SetEnabled(true);
+    }
+    // Once the title is paid through modalities, the favoured party is theirs.
+    if (!chave.isNull() &&
+        Valor1(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = :V"),
+               chave)
+                .toInt() > 0) {
+        edtFavorecido->SetEnabled(false);
+        btnFavorecido->SetEnabled(false);
     }
     HabilitaDataEmissao();
     MostraPainelOrdemVenda();
@@ -1009,11 +1059,6 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit() {
 
 // ---- Favoured party ----
 
-void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
-    if (!MainTable || Vazio(Campo(*MainTable, "CODIGO_FORNECEDOR")))
-        Recusa(QStringLiteral("Informe o Fornecedor!"), ui::mtError);
-}
-
 void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     if (!MainTable || !MainTable->Active()) return;
     data::Query& t = *MainTable;
@@ -1303,12 +1348,15 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(ui::Component& sender) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction& action) {
     TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+    // Updates applied for the wizard stay the wizard's until it commits: they still count as pending.
+    bool aplicadoParaAssistente = false;
     if (MainTable && lista && lista->utiliza_devolucao == 1) {
         data::Query& t = *MainTable;
         if ((t.UpdatesPending() || RegistroAlterado(&t)) &&
             ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mtConfirmation,
                            ui::MsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes) {
             if (Editando()) t.Post();
+            aplicadoParaAssistente = t.UpdatesPending();
             t.ApplyUpdates();
             t.CommitUpdates();
         }
@@ -1338,7 +1386,23 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component& sender, ui::TCloseAction&
                 "SELECT NVL(P.DIAS_MINIMO_VENCIMENTO, 0) FROM VELDA_FIN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :V"));
             q.ParamByName(QStringLiteral("V"))->SetValue(Campo(t, "CODIGO_EMPRESA_LOCAL")->Value());
             q.Open();
-            const int minimo = q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+            int minimo = q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+            // A title still being written takes the shortest term of the commitments it is distributed to.
+            if (aplicadoParaAssistente || t.UpdatesPending() || RegistroAlterado(&t)) {
+                data::Query e(&Data_Base(), "Q_PrazoMinimoEmpenho");
+                e.SQL().SetText(QStringLiteral(
+                    "SELECT MIN(PE.DIAS_MINIMO_VENCIMENTO)\n"
+                    "  FROM VELDA_FIN.CUSTO_TITULO_PAGAR C\n"
+                    "  JOIN VELDA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = :EMPRESA\n"
+                    "  JOIN VELDA_FIN.PARAMETROS_EMPENHO PE ON PE.ID_PARAMETRO = P.ID_PARAMETRO\n"
+                    "                                      AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO\n"
+                    " WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
+                e.ParamByName(QStringLiteral("EMPRESA"))->SetValue(Campo(t, "CODIGO_EMPRESA")->Value());
+                e.ParamByName(QStringLiteral("CHAVE"))->SetValue(Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value());
+                e.Open();
+                const data::Field* empenho = e.Fields(0);
+                if (!empenho->IsNull() && empenho->AsInteger() >= 0) minimo = empenho->AsInteger();
+            }
             const data::Field* vencimento = Campo(t, "DATA_VENCIMENTO");
             const data::Field* emissao = Campo(t, "DATA_EMISSAO");
             const qint64 dias = q.IsEmpty() || vencimento->IsNull() || emissao->IsNull()

@@ -201,6 +201,19 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void DBEdit18Exit();
     void edtFavorecidoExit();
     void btnFavorecidoClick();
+    void edtOrdemExpExit();
+    void DBEdit10Exit();
+    // The lookups (U_Titulo_Pagar_Detalhe_Pesquisas.cpp).
+    void LigaPesquisas();
+    void EscreveEscolha(const char* coluna, const QVariant& valor, const std::function<void()>& saida);
+    void PesquisaEmpresa(bool local);
+    void PesquisaEspecie();
+    void PesquisaFornecedor();
+    void PesquisaContrato();
+    void PesquisaMatricula();
+    void PesquisaOrdemVenda();
+    void PesquisaBanco();
+    void PesquisaIndice();
     void DBEdit4Exit();
     void DBDateEdit2Exit();
     void DBDateEdit3Exit();

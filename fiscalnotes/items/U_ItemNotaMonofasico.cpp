@@ -8,8 +8,9 @@
 
 namespace {
 
-double R2(double v) { return ArredondaDecimais(2, v); }
-double R4(double v) { return ArredondaDecimais(4, v); }
+double Arredonda(const ColunasItemMonofasico& c, int casas, double v) {
+    return c.arredonda ? c.arredonda(casas, v) : ArredondaDecimais(casas, v);
+}
 
 data::Field* Campo(data::Dataset& d, const char* nome) { return d.FieldByName(QString::fromLatin1(nome)); }
 double Valor(data::Dataset& d, const char* nome) { return Campo(d, nome)->AsFloat(); }
@@ -81,8 +82,8 @@ void PreencheCamposMonofasicos(data::Dataset& item, bool cstMonofasico, const Gr
                     "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA",
                     "PERCENTUAL_DESTINO"});
     } else if (sufixo == QLatin1String("15")) {
-        aliquota(R4(A - A * Red / 100));
-        Poe(item, "ADREMICMSRETEN", R4(A));
+        aliquota(Arredonda(c, 4, A - A * Red / 100));
+        Poe(item, "ADREMICMSRETEN", Arredonda(c, 4, A));
         Poe(item, c.reducao, Red);
         motivo(g.motivoReducao);
         Poe(item, "PERCENTUAL_INDICE_MISTURA", g.indiceMistura);
@@ -119,37 +120,37 @@ void CalculaIcmsMonofasico(data::Dataset& item, bool cstMonofasico, double q, co
     };
     if (sufixo == QLatin1String("02")) {
         const double b = base(q);
-        Poe(item, "VALOR_ICMS_NFE", R2(Valor(item, "ALIQUOTA_ICMS_NFE") * b));
+        Poe(item, "VALOR_ICMS_NFE", Arredonda(c, 2, Valor(item, "ALIQUOTA_ICMS_NFE") * b));
         baseAntiga();
     } else if (sufixo == QLatin1String("15")) {
         const double I = Valor(item, "PERCENTUAL_INDICE_MISTURA");
-        const double b = base(R4(q - q * I / 100));
-        Poe(item, "VALOR_ICMS_NFE", R2(Valor(item, "ALIQUOTA_ICMS_NFE") * b));
+        const double b = base(Arredonda(c, 4, q - q * I / 100));
+        Poe(item, "VALOR_ICMS_NFE", Arredonda(c, 2, Valor(item, "ALIQUOTA_ICMS_NFE") * b));
         // A blend of 100 % or more leaves nothing subject to retention.
-        const double qRet = I < 100 ? R2(b / (1 - I / 100) * I / 100) : 0.0;
+        const double qRet = I < 100 ? Arredonda(c, 2, b / (1 - I / 100) * I / 100) : 0.0;
         Poe(item, "QBCMONORETEN", qRet);
-        double vRet = R2(Valor(item, "ADREMICMSRETEN") * qRet);
+        double vRet = Arredonda(c, 2, Valor(item, "ADREMICMSRETEN") * qRet);
         const double destino = Valor(item, "PERCENTUAL_DESTINO");
         const QString anp = Campo(item, "CODIGO_PRODUTO_ANP")->AsString().trimmed();
         if (destino > 0 && (anp == QLatin1String("420102004") || anp == QLatin1String("420102005") ||
                             anp == QLatin1String("420105001")))
-            vRet = R2(vRet * destino / (destino > 2 ? 100 : 1));
+            vRet = Arredonda(c, 2, vRet * destino / (destino > 2 ? 100 : 1));
         Poe(item, "VICMSMONORETEN", vRet);
         baseAntiga();
     } else if (sufixo == QLatin1String("53")) {
         const double b = base(q);
-        const double op = R2(Valor(item, "ALIQUOTA_ICMS_NFE") * b);
+        const double op = Arredonda(c, 2, Valor(item, "ALIQUOTA_ICMS_NFE") * b);
         const double diferido = Valor(item, "ICMS_DIFERIDO");
-        const double dif = diferido <= 0 ? 0.0 : R2(diferido / 100 * op);
+        const double dif = diferido <= 0 ? 0.0 : Arredonda(c, 2, diferido / 100 * op);
         Poe(item, "VICMSMONOOP", op);
         Poe(item, "VICMSMONODIF", dif);
-        Poe(item, "VALOR_ICMS_NFE", R2(op - dif));
+        Poe(item, "VALOR_ICMS_NFE", Arredonda(c, 2, op - dif));
         baseAntiga();
     } else if (sufixo == QLatin1String("61")) {
         Zera(item, {"BASE_CALCULO_ICMS", "VALOR_ICMS_NFE"});
         if (c.aliquotaEBaseAntigas) Poe(item, "BASE_CALCULO", 0);
         Poe(item, "QBCMONORET", q);
-        Poe(item, "VICMSMONORET", R2(Valor(item, "ADREMICMSRET") * q));
+        Poe(item, "VICMSMONORET", Arredonda(c, 2, Valor(item, "ADREMICMSRET") * q));
     }
 }
 

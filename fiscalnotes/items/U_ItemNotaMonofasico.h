@@ -17,6 +17,8 @@ struct ColunasItemMonofasico {
     const char* reducao = "ALIQUOTA_REDUCAO";
     bool aliquotaEBaseAntigas = true;
     bool baseManual = false;
+    // The rounding of the values; the workstation's (ArredondaDecimais) when not given.
+    double (*arredonda)(int casas, double valor) = nullptr;
 };
 
 // The ad rem data of the product's ICMS group (no row: the defaults).

@@ -1295,7 +1295,7 @@ const char* const kColunasItemServico[] = {
 const char* const kColunasItemDevolucao[] = {
     "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "CODIGO_UNIDADE_DIGITADA", "QUANTIDADE_DIGITADA", "QUANTIDADE",
     "VALOR_UNITARIO", "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI", "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS_NFE",
-    "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST",
+    "REDUCAO_BASE_ICMS", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "VALOR_ICMS_ST",
     "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE", "VALOR_IPI_NFE", "SITUACAO_TRIBUTARIA_PIS", "BASE_CALCULO_PIS",
     "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "SITUACAO_TRIBUTARIA_COFINS", "BASE_CALCULO_COFINS",
     "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "CODIGO_NATUREZA_OPERACAO", "CODIGO_NCM",
@@ -1303,7 +1303,9 @@ const char* const kColunasItemDevolucao[] = {
     "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_PERCENTUAL_POBREZA",
     "DIFAL_VALOR_COMBATE_POBREZA", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_ALIQUOTA_INTERESTADUAL", "OPERACAO_ST_DIEF",
     "ICMS_DIFERIDO", "FORMA_CALCULO_DIFAL", "GERA_ESTORNO_DEBITO_INDEVIDO", "PERC_MERCADORIA_DEVOLVIDA",
-    "VALOR_IPI_DEVOLVIDO"};
+    "VALOR_IPI_DEVOLVIDO", "VALOR_ICMS_DESTACADO_NFE", "ST_NOTA_ENTRADA_PIS_COFINS", "MODALIDADE_ICMS",
+    "MODALIDADE_ICMS_ST", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "PERCENTUAL_DESTINO", "MOTREDADREM",
+    "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA"};
 
 struct ColunaGrade {
     const char* campo;
@@ -1427,6 +1429,10 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
         "       ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO CODIGO_TIPO_TRIBUTACAO_ICMS,\n"
         "       SI.DESCRICAO DESCRICAO_SITUACAO_IPI, SP.DESCRICAO DESCRICAO_SITUACAO_PIS,\n"
         "       SC.DESCRICAO DESCRICAO_SITUACAO_COFINS,\n"
+        "       (SELECT A.DESCRICAO FROM VELDA_MAT.ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO)\n"
+        "         NOME_ALMOXARIFADO,\n"
+        "       SP.POSSUI_EXCECAO_BASE_PIS_COFINS, SP.DEDUZ_ICMS_BASE_PIS, SP.DEDUZ_ICMS_BASE_COFINS,\n"
+        "       SP.DEDUZ_FECP_BASE_PIS, SP.DEDUZ_FECP_BASE_COFINS,\n"
         "       NVL(V.CODIGO_NCM, (SELECT MAX(IT.NCM) FROM VELDA_NFE.ITEM_NOTA IT JOIN VELDA_MAT.NOTA_SAIDA NS\n"
         "                            ON NS.ID_NOTA_FISCAL = IT.ID_NOTA_FISCAL\n"
         "                         WHERE NS.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA\n"
@@ -1451,6 +1457,7 @@ void TF_NotasFiscaisDetalhe::CriaItens() {
             {QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral(":CODIGO_NATUREZA_DEVOLUCAO")}};
         for (const char* z : {"GERA_ESTORNO_DEBITO_INDEVIDO", "PERC_MERCADORIA_DEVOLVIDA", "VALOR_IPI_DEVOLVIDO"})
             expressoes.insert(QLatin1String(z), QStringLiteral("NVL(:%1, 0)").arg(QLatin1String(z)));
+        expressoes.insert(QStringLiteral("MOTREDADREM"), QStringLiteral("NVL(:MOTREDADREM, 9)"));
         Upd_Item_Devolucao.ModifySQL().SetText(
             QStringLiteral("UPDATE VELDA_MAT.ITEM_NOTA_DEVOLUCAO\n   SET ") + Atribuicoes(colunas, expressoes) +
             QStringLiteral("\n WHERE ID_ITEM_NOTA_DEVOLUCAO = :OLD_ID_ITEM_NOTA_DEVOLUCAO"));
@@ -1590,6 +1597,14 @@ void TF_NotasFiscaisDetalhe::FormatosItens(data::Dataset& d) {
         d.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->OnChange = dief;
         d.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO"))->OnChange = dief;
     }
+    if (devolucao && F_NotasFiscaisDevolucaoItensDetalhe)
+        d.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->OnChange = [this](data::Field&) {
+            if (!F_NotasFiscaisDevolucaoItensDetalhe) return;
+            data::Dataset& q = Q_Item_Devolucao;
+            F_NotasFiscaisDevolucaoItensDetalhe->configurarDief(q.FieldByName(QStringLiteral("OPERACAO"))->AsString(),
+                                                                q.FieldByName(QStringLiteral("TIPO_NATUREZA"))->AsString(),
+                                                                q.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->AsFloat());
+        };
 }
 
 void TF_NotasFiscaisDetalhe::AbreItens() {

@@ -3,11 +3,15 @@
 // shows the note with its instalments and the open advances; each screen is rendered.
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
+#include "platform/ui/Editors.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -152,6 +156,71 @@ TEST_F(ImportacaoXMLDemo, TheRegisterListsTheDemoNotesOfTheLastDays) {
     EXPECT_EQ(campo("DESC_SITUACAO"), QStringLiteral("Aberta"));
     Renderiza(*registro, QStringLiteral("incoming_registro_demo.png"));
     ExpectCleanLayout(*registro);
+    registro.reset();
+    F_Nota_Entrada_Novo = nullptr;
+}
+
+TEST_F(ImportacaoXMLDemo, TheDemoSuppliersNFeIsImportedIntoANote) {
+    // The component's settings as the demo's document manager writes them beside the program.
+    QTemporaryDir pasta;
+    QDir(pasta.path()).mkpath(QStringLiteral("xml"));
+    QFile resposta(pasta.filePath(QStringLiteral("xml/manifesto-demo.xml")));
+    ASSERT_TRUE(resposta.open(QIODevice::WriteOnly));
+    resposta.write("<retEnvEvento><cStat>128</cStat><retEvento><infEvento><cStat>135</cStat><xMotivo>Evento registrado"
+                   "</xMotivo></infEvento></retEvento></retEnvEvento>");
+    resposta.close();
+    QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[MANIFESTACAO]\r\n35240344555666000199550010000001231000000011=xml/manifesto-demo.xml\r\n");
+    ini.close();
+    qputenv("CORVANA_HOST_DIR", pasta.path().toUtf8());
+    struct Restaura {
+        ~Restaura() { qunsetenv("CORVANA_HOST_DIR"); }
+    } restaura;
+    auto registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+    F_Nota_Entrada_Novo = registro.get();
+    registro->Show();
+    const int antes = conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt();
+    QString erro;
+    int detalhe = 0;
+    dialogs.Answer(ui::mrNo);  // no advances for this note
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(f);
+        t.edt_Data->SetDate(DataHoraServidor().date());
+        UserType(*t.edt_CategoriaEntrada, QStringLiteral("12100"));
+        t.edt_CategoriaEntradaExit(*t.edt_CategoriaEntrada);
+        Renderiza(f, QStringLiteral("incoming_importacao_xml_demo_mapeada.png"));
+        try {
+            UserClick(*t.B_Grava);  // "&Importar"
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        return int(ui::mrCancel);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        ++detalhe;
+        Renderiza(f, QStringLiteral("incoming_importacao_xml_demo_detalhe.png"));
+        return int(ui::mrCancel);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Dados_XML_Novo"), [&](ui::Form&) {
+        UserType(*registro->Dados_XML->edt_ChaveAcesso, QStringLiteral("35240344555666000199550010000001231000000011"));
+        UserClick(*registro->Dados_XML->B_Importa);
+        return int(ui::mrCancel);
+    });
+    registro->B_ImportaXMLClick(*registro->B_ImportaXML);
+    EXPECT_EQ(erro, QString()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA")).toInt(), antes + 1);
+    EXPECT_GT(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA I JOIN VELDA_MAT.NOTA_ENTRADA N "
+                                                  "ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA WHERE N.CHAVE_ACESSO_NFE = "
+                                                  "'35240344555666000199550010000001231000000011'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(detalhe, 1);
+    EXPECT_EQ(dialogs.Texts().value(1), QStringLiteral("Documento 123 - Dados Importados com sucesso."));
+    EXPECT_EQ(conexao->selectValue(QStringLiteral("SELECT COUNT(*) FROM VELDA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = "
+                                                  "'35240344555666000199550010000001231000000011' AND EVENTO = '1'"))
+                  .toInt(),
+              1);
     registro.reset();
     F_Nota_Entrada_Novo = nullptr;
 }

@@ -57,7 +57,8 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
         const char *png, *legenda;
         bool propriedade;
     } casos[] = {{20000, "nota_entrada_detalhe_demo_aberta.png", "&Fechar Nota", true},
-                 {20002, "nota_entrada_detalhe_demo_fechada.png", "&Reabrir Nota", false}};
+                 {20002, "nota_entrada_detalhe_demo_fechada.png", "&Reabrir Nota", false},
+                 {20100, "nota_entrada_detalhe_demo_importada.png", "&Fechar Nota", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
         ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
@@ -65,6 +66,12 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
             auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
             EXPECT_EQ(d.b_conferir_nota->Caption(), QLatin1String(c.legenda));
             EXPECT_EQ(d.panel_propriedade->Visible(), c.propriedade);
+            if (c.nota == 20100) {
+                // Imported, with an item and a title: nothing added, the key fields locked.
+                EXPECT_FALSE(d.b_add_item->Enabled());
+                EXPECT_FALSE(d.DBEdit3->Enabled());
+                EXPECT_FALSE(d.DBDateEdit1->Enabled());
+            }
             const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
             if (!saida.isEmpty()) {
                 QDir().mkpath(saida);

@@ -7,7 +7,9 @@
 
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "core/U_PesquisaGlobal.h"
 #include "core/U_PesquisaGlobal5.h"
+#include "platform/ui/Menus.h"
 #include "core/U_VELDA.h"
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -56,8 +58,8 @@ class DetalheEntrada : public SessaoTeste {
                  "VALUES (20002, '01', 0)",
                  // Ordinary, own-issued return, fixed-asset ICMS credit.
                  "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
-                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA) VALUES (20001, "
-                 "'COMPRA', 1, 20001, 'S', 0)",
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL) VALUES (20001, "
+                 "'COMPRA', 1, 20001, 'S', 0, 1)",
                  "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
                  "DEVOLUCAO, IMPRIME_NOTA_DEVOLUCAO, ID_MODELO_DOCUMENTO_EFD) VALUES (20002, 'DEVOLUCAO DE VENDA', "
                  "1, 1, 1, 20002)",
@@ -189,6 +191,13 @@ TEST_F(DetalheEntrada, TheNotesSituationLocksTheScreen) {
             EXPECT_EQ(d.B_Grava->Enabled(), c.grava);
             EXPECT_EQ(d.pnTopoEsquerdo->Enabled(), c.cabecalho);
             EXPECT_TRUE(d.TabSheetItens->Enabled());
+            // Under analysis only the items and the purchase divergences stay open.
+            const bool analise = c.nota == 106;
+            EXPECT_EQ(d.TabSheetImpostos->Enabled(), !analise);
+            EXPECT_EQ(d.TabSheetCusto->Enabled(), !analise);
+            EXPECT_EQ(d.GroupBox5->Enabled(), !analise);
+            EXPECT_TRUE(d.TabSheetConferencia->Enabled());
+            EXPECT_TRUE(d.tbsDivergenciaCompra->Enabled());
             if (c.nota == 101) Renderiza(d, QStringLiteral("nota_entrada_detalhe_aberta.png"));
             if (c.nota == 103) Renderiza(d, QStringLiteral("nota_entrada_detalhe_fechada.png"));
         });
@@ -297,6 +306,29 @@ TEST_F(DetalheEntrada, TheCategorySetsParticipantNumberingAndValues) {
     });
 }
 
+TEST_F(DetalheEntrada, ARuralProducersOwnNoteIsNumberedAsSuch) {
+    Sql("INSERT INTO VELDA_MAT.NUMERO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) VALUES (1, 'NEP', 20300)");
+    Sql("INSERT INTO VELDA_MAT.NUMERO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) VALUES (1, 'NE', 20200)");
+    Sql("UPDATE VELDA_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '7', ESPECIE_MATERIA_PRIMA = 'NFE', "
+        "SERIE_NFE_ENT_PRODUTOR_RURAL = '8', ESPECIE_NFE_ENT_PRODUTOR_RURAL = 'NFP' WHERE CODIGO_EMPRESA = 1");
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "ID_MODELO_DOCUMENTO_EFD, NFE_PRODUTOR_RURAL, IMPRIME_NOTA_DEVOLUCAO) VALUES (20117, 'PRODUTOR', 1, 20002, 1, 1)");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit28, QStringLiteral("20117"));
+        UserFocus(*d.DBEdtCNPJPessoa);
+        EXPECT_EQ(d.vNFE_Produtor_Rural, 1);
+        // The producer's counter, the own-issued series and species.
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->AsInteger(), 20301);
+        EXPECT_EQ(Campo("ORIGEM")->AsString(), QStringLiteral("D"));
+        EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("7"));
+        EXPECT_EQ(Campo("ESPECIE")->AsString(), QStringLiteral("NFE"));
+        for (ui::DBEdit* e : {d.DBEdit2, d.DBEdit3, d.DBEdit4, d.DBEdit25, d.DBEdit30}) EXPECT_FALSE(e->Enabled());
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ULTIMO_NUMERO FROM VELDA_MAT.NUMERO_NFE WHERE TIPO = 'NE'")).toInt(), 20200);
+}
+
 TEST_F(DetalheEntrada, OpeningAnExistingNoteKeepsTheSuppliersSeries) {
     // Both of model "55", whose default series is "1" in the format "000".
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 20001 WHERE SEQUENCIAL_NOTA_ENTRADA IN (20001, 20002)");
@@ -373,6 +405,39 @@ TEST_F(DetalheEntrada, LeavingANoteWithDivergencesAsksFirst) {
         ASSERT_NE(dialogs.LastMessage(), nullptr);
         EXPECT_EQ(dialogs.LastMessage()->text,
                   QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"));
+        EXPECT_TRUE(d.Modal());
+        EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsEdit);
+    });
+}
+
+TEST_F(DetalheEntrada, LeavingWithInvoicesApartFromTheTotalOrCancellingTheSaveKeepsTheScreen) {
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "ID_MODELO_DOCUMENTO_EFD, UTILIZA_INVOICE, LIVRO_FISCAL) VALUES (20116, 'INVOICES', 1, 20002, 1, 1)");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_NOTA_ENT = 20116 WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabInvoice->TabVisible());
+        // Invoices of 60 on a note of 100: No stops the close, nothing else is asked.
+        d.valor_total_invoice = 60;
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrNo);
+        d.SetModalResult(ui::mrCancel);
+        d.CheckModalClose();
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.LastMessage()->text,
+                  QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja "
+                                 "continuar?"));
+        EXPECT_TRUE(d.Modal());
+        // Invoices matching the total: the base question, whose Cancel keeps the screen.
+        d.valor_total_invoice = 100;
+        Campo("OBSERVACOES")->SetAsString(QStringLiteral("ALTERADA"));
+        dialogs.ClearCalls();
+        dialogs.Answer(ui::mrCancel);
+        d.SetModalResult(ui::mrCancel);
+        d.CheckModalClose();
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
         EXPECT_TRUE(d.Modal());
         EXPECT_EQ(registro->Q_Nota_Entrada.State(), data::dsEdit);
     });
@@ -485,6 +550,10 @@ TEST_F(DetalheEntrada, TheCostDistributionFollowsTheConfiguredStartAndTheCountry
     Abre();
     Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_TRUE(d.GrCusto->Visible());
+        // The titles come from the distribution: the due-date buttons are closed.
+        for (ui::SpeedButton* b : {d.b_add_vencimento, d.b_modifica_vencimento, d.b_exclui_vencimento})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        for (ui::MenuItem* m : {d.Adiciona2, d.Modifica2, d.Exclui2}) EXPECT_FALSE(m->Enabled());
         EXPECT_EQ(d.GrIcmsIpi->Caption(), QStringLiteral("IVA"));
     });
     Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GrCusto->Visible()); });
@@ -516,12 +585,387 @@ TEST_F(DetalheEntrada, F3OpensTheParticipantLookupAndSaveAndNewStartsANote) {
               170);
 }
 
+// Whether a is drawn over its sibling b.
+bool NaFrente(ui::Control& a, ui::Control& b) {
+    const QObjectList irmaos = a.Widget()->parentWidget()->children();
+    return irmaos.indexOf(a.Widget()) > irmaos.indexOf(b.Widget());
+}
+
+TEST_F(DetalheEntrada, TheCategoryShowsTheGroupsAndTabsItUses) {
+    Sql("INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) VALUES (20103, '57', 1)");
+    Sql("INSERT INTO VELDA_MAT.ESTADO (UF, NOME) VALUES ('SP', 'SAO PAULO')");
+    const struct {
+        int codigo;
+        const char* colunas;
+        const char* valores;
+    } categorias[] = {
+        {20101, "FRETE", "1"},
+        {20102, "IMPORTACAO, LIVRO_FISCAL", "1, 1"},
+        {20103, "CONTA_DEBITO, INFORMAR_EQUIPAMENTO_ITEM, UTILIZA_INVOICE, RELACIONAR_DOCUMENTOS", "1, 1, 1, 1"},
+        {20104, "SOLICITAR_BOLETIM_OCORRENCIA", "1"},
+        {20105, "EXIGE_ORDEM_ABASTECIMENTO", "1"},
+        {20106, "CONTRATO_DESPESA", "1"},
+        {20107, "EXIGE_ORDEM_COMPRA_ANIMAIS, SOLICITAR_BOLETIM_OCORRENCIA", "1, 1"},
+        {20108, "NOTA_COMPLEMENTO, NOTA_TRANSFERENCIA_ICMS, SOLICITA_NUMERO_RECEPCAO", "1, 1, 1"},
+        {20109, "VALIDA_COMISSAO_COMPRA", "1"},
+        {20110, "VALIDA_FECHAMENTO_FRETE_COMPRA", "1"},
+        {20111, "VALIDA_COMISSAO", "1"},
+        {20113, "CREDITO_ICMS_ATIVO_PERMANENTE", "2"},
+    };
+    for (const auto& c : categorias)
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                           "ID_MODELO_DOCUMENTO_EFD, %2) VALUES (%1, 'CATEGORIA %1', 1, 20002, %3)")
+                .arg(c.codigo)
+                .arg(QLatin1String(c.colunas), QLatin1String(c.valores)));
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "ID_MODELO_DOCUMENTO_EFD) VALUES (20112, 'CONHECIMENTO', 1, 20103)");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        auto escolhe = [&](int categoria) {
+            Digita(*d.DBEdit28, QString::number(categoria));
+            UserFocus(*d.DBEdtCNPJPessoa);
+        };
+        // Freight: the destination state, the cost bar, only the freight modality; no tax book, no taxes tab.
+        escolhe(20101);
+        EXPECT_TRUE(d.Label63->Visible());
+        EXPECT_TRUE(d.DBLookupComboBox1->Visible());
+        EXPECT_TRUE(d.Q_UF.Active());
+        EXPECT_TRUE(d.pnDistribuicaoFinanceiraTopo->Visible());
+        EXPECT_FALSE(d.TabSheetImpostos->TabVisible());
+        EXPECT_FALSE(d.tbsTransporte->TabVisible());
+        EXPECT_FALSE(d.DBEdit14->Visible());
+        EXPECT_FALSE(d.DBEdit13->Visible());
+        EXPECT_TRUE(d.DBEditModalidadeFrete->Visible());
+        Campo("UF_DESTINO")->SetAsString(QStringLiteral("SP"));
+        // Import: the transport tab with the plate mask and the volumes; no destination state.
+        escolhe(20102);
+        EXPECT_TRUE(Campo("UF_DESTINO")->IsNull());
+        EXPECT_FALSE(d.DBLookupComboBox1->Visible());
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_TRUE(d.pnlPageControl2->Visible());
+        EXPECT_TRUE(d.PnlQuantVol->Visible());
+        EXPECT_TRUE(d.DBEdit14->Visible());
+        EXPECT_EQ(Campo("PLACA_VEICULO")->EditMask(), QStringLiteral("LLL 0A00"));
+        EXPECT_TRUE(d.TabSheetImpostos->TabVisible());
+        EXPECT_TRUE(d.GrIcmsIpi->Visible());
+        // Debit account only: other taxes; equipment, invoices and related documents.
+        escolhe(20103);
+        EXPECT_FALSE(d.tbsTransporte->TabVisible());
+        EXPECT_FALSE(d.pnlPageControl2->Visible());
+        EXPECT_EQ(Campo("PLACA_VEICULO")->EditMask(), QString());
+        EXPECT_TRUE(d.TabSheetImpostos->TabVisible());
+        EXPECT_FALSE(d.GrIcmsIpi->Visible());
+        EXPECT_TRUE(d.GrOutrosImpostos->Visible());
+        for (ui::TabSheet* t : {d.TabSheetEquipamento, d.TabInvoice, d.tsDocumentosRelacionados})
+            EXPECT_TRUE(t->TabVisible()) << t->Name().toStdString();
+        // The order groups, one at a time.
+        escolhe(20104);
+        EXPECT_FALSE(d.tsDocumentosRelacionados->TabVisible());
+        EXPECT_TRUE(d.GroupBox6->Visible());
+        EXPECT_FALSE(d.GroupBox1->Visible());
+        EXPECT_EQ(d.solicita_boletim_ocorrencia, 1);
+        EXPECT_TRUE(d.SpeedButton8->Enabled());
+        EXPECT_TRUE(d.SpeedButton9->Enabled());
+        escolhe(20105);
+        EXPECT_TRUE(d.gbOrdemAbastecimento->Visible());
+        EXPECT_FALSE(d.GroupBox6->Visible());
+        EXPECT_EQ(d.exige_ordem_abastecimento, 1);
+        EXPECT_FALSE(d.SpeedButton8->Enabled());
+        escolhe(20106);
+        EXPECT_TRUE(d.grbContratoDespesas->Visible());
+        EXPECT_FALSE(d.GroupBox1->Visible());
+        EXPECT_FALSE(d.gbOrdemAbastecimento->Visible());
+        EXPECT_EQ(d.contrato_despesa, 1);
+        EXPECT_EQ(d.Panel1->Height(), 320);
+        // Livestock orders win over occurrence reports, whose case leaves the contract group as it was.
+        escolhe(20107);
+        EXPECT_TRUE(d.grbContratoDespesas->Visible());
+        EXPECT_EQ(d.contrato_despesa, 1);
+        EXPECT_TRUE(d.groupOrdemCompraAnimais->Visible());
+        EXPECT_FALSE(d.GroupBox6->Visible());
+        EXPECT_FALSE(d.GroupBox1->Visible());
+        EXPECT_EQ(d.solicita_boletim_ocorrencia, 0);
+        // Complement with an ICMS transfer and a product reception.
+        escolhe(20108);
+        EXPECT_FALSE(d.grbContratoDespesas->Visible());
+        EXPECT_EQ(d.Panel1->Height(), 220);
+        EXPECT_TRUE(d.GroupBox1->Visible());
+        EXPECT_FALSE(d.groupOrdemCompraAnimais->Visible());
+        for (ui::Control* c : std::initializer_list<ui::Control*>{d.LblNFOrigem, d.dbNFOrigem, d.b_NF_Origem,
+                                                                    d.LblSerieComplemento, d.dbSerieOrigem,
+                                                                    d.grpInformacoesfisco, d.PnRecepcao})
+            EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+        // The information takes half of the observation's width.
+        EXPECT_NEAR(d.grpInformacoesfisco->Width(), d.GroupBox4->Width(), 2);
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_complemento.png"));
+        Campo("NOTA_COMPLEMENTO")->SetAsInteger(55);
+        Campo("SERIE_COMPLEMENTO")->SetAsString(QStringLiteral("1"));
+        // Commission and freight closings; leaving the complement empties its origin note.
+        const struct {
+            int categoria;
+            bool contaCorrente, entidade;
+            const char* legenda;
+        } comissoes[] = {{20109, false, true, "Fechamento Comissão Compra"},
+                         {20110, false, true, "Fechamento Frete Compra"},
+                         {20111, true, false, nullptr}};
+        for (const auto& c : comissoes) {
+            SCOPED_TRACE(c.categoria);
+            escolhe(c.categoria);
+            EXPECT_EQ(d.PnlContaCorrente->Visible(), c.contaCorrente);
+            EXPECT_EQ(d.Pnl_FechamentoComissaEntidade->Visible(), c.entidade);
+            if (c.legenda) EXPECT_EQ(d.Lb_ComissaoEntidade->Caption(), QString::fromUtf8(c.legenda));
+        }
+        EXPECT_FALSE(d.dbNFOrigem->Visible());
+        EXPECT_TRUE(Campo("NOTA_COMPLEMENTO")->IsNull());
+        EXPECT_TRUE(Campo("SERIE_COMPLEMENTO")->IsNull());
+        EXPECT_FALSE(d.grpInformacoesfisco->Visible());
+        EXPECT_FALSE(d.PnRecepcao->Visible());
+        // A transport document model shows the transport tab by itself.
+        escolhe(20112);
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_FALSE(d.PnlContaCorrente->Visible());
+        // Fixed-asset ICMS 2: values open, titles locked.
+        escolhe(20113);
+        for (ui::DBEdit* e : {d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit29, d.DBEdit10}) EXPECT_TRUE(e->Enabled());
+        for (ui::SpeedButton* b : {d.b_add_vencimento, d.b_modifica_vencimento, d.b_exclui_vencimento})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        for (ui::MenuItem* m : {d.Adiciona2, d.Modifica2, d.Exclui2}) EXPECT_FALSE(m->Enabled());
+    });
+}
+
+TEST_F(DetalheEntrada, TheShowFollowsTheInstallationAndTheNote) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET VISUALIZA_NUMERO_COMPLEMENTO = 1, DOCUMENTO_NOTA_ENTRADA = 1, "
+        "UTILIZA_OBJETO_CUSTO_ENTRADA = 1, PLANO_CONTAS_UNIFICADO = 1");
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CARTA_FRETE = 20101 WHERE SEQUENCIAL_NOTA_ENTRADA = 20002");
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, "
+        "DESCONTO_NOTA) VALUES (20101, 20001, 1, 5)");
+    Sql("INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)");
+    conexao->commit();
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.DBEdit25->Visible());
+        EXPECT_TRUE(d.DBEdit30->Visible());
+        EXPECT_TRUE(d.Label29->Visible());
+        EXPECT_EQ(d.DBEdit25->Left(), 240);
+        EXPECT_EQ(d.DBEdit30->Left(), 316);
+        EXPECT_LT(d.DBEdit25->TabOrder(), d.DBEdit30->TabOrder());
+        EXPECT_TRUE(d.tbsContabil->TabVisible());
+        EXPECT_TRUE(d.pnlPageControl2->Visible());
+        EXPECT_EQ(d.L_Empenho->Caption(), QStringLiteral("Conta Contábil"));
+        EXPECT_FALSE(d.gbCartaFrete->Visible());
+        // The items carry a discount: the note's discount is not typed.
+        EXPECT_FALSE(d.DBEdit8->Enabled());
+        EXPECT_EQ(d.old_total_produtos, Campo("TOTAL_PRODUTOS")->AsFloat());
+        // Compensated receivables beside the payable titles.
+        EXPECT_TRUE(d.tbsTituloReceber->TabVisible());
+        EXPECT_TRUE(d.pgcTitulos->Visible());
+        EXPECT_EQ(d.GrTitulo->Parent(), d.tbsTituloPagar);
+        EXPECT_EQ(d.GrTitulo->Caption(), QString());
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_contabil.png"));
+    });
+    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(d.gbCartaFrete->Visible());
+        EXPECT_TRUE(d.DBEdit8->Enabled());
+    });
+    Sql("UPDATE VELDA.CONFIG_VELDA SET DOCUMENTO_NOTA_ENTRADA = 0, UTILIZA_OBJETO_CUSTO_ENTRADA = 0, "
+        "PLANO_CONTAS_UNIFICADO = 0");
+    Sql("UPDATE VELDA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = 0");
+    conexao->commit();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_FALSE(d.DBEdit25->Visible());
+        EXPECT_TRUE(d.DBEdit30->Visible());
+        EXPECT_EQ(d.DBEdit30->Left(), 240);
+        EXPECT_FALSE(d.tbsContabil->TabVisible());
+        EXPECT_FALSE(d.pnlPageControl2->Visible());
+        EXPECT_EQ(d.L_Empenho->Caption(), QStringLiteral("Empenho"));
+        EXPECT_FALSE(d.tbsTituloReceber->TabVisible());
+        EXPECT_EQ(d.GrTitulo->Parent(), d.TabSheetCusto);
+        EXPECT_EQ(d.GrTitulo->Caption(), QStringLiteral(" Títulos a Pagar "));
+    });
+}
+
+TEST_F(DetalheEntrada, ThePlaceholdersAndMasksFollowTheParticipant) {
+    Sql("INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (2, 55, 'BRASIL')");
+    Sql("UPDATE VELDA_VEN.ENTIDADE SET ID_PAIS = 2 WHERE ID_ENTIDADE = 20001");
+    Sql("UPDATE VELDA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'E' WHERE ID_ENTIDADE = 20003");
+    Sql("INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) VALUES (1, "
+        "'999999999;0;_')");
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "ID_MODELO_DOCUMENTO_EFD, VALIDA_COMISSAO, VALIDA_COMISSAO_COMPRA) VALUES (20111, 'COMISSAO', 1, 20002, 1, 1)");
+    conexao->commit();
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // An empty participant shows "Código" and "CNPJ" over its edits.
+        EXPECT_TRUE(NaFrente(*d.edtCodTransparente, *d.DBEdit1));
+        EXPECT_TRUE(NaFrente(*d.edtCNPJTransparente, *d.DBEdtCNPJPessoa));
+        EXPECT_EQ(d.edtCodTransparente->Text(), QStringLiteral("Código"));
+        EXPECT_FALSE(d.edtCodTransparente->TabStop());
+        // Leaving the category moves to the CNPJ, the placeholders step back; leaving it empty they return.
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(d.DBEdtCNPJPessoa->Focused());
+        EXPECT_TRUE(NaFrente(*d.DBEdtCNPJPessoa, *d.edtCNPJTransparente));
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(NaFrente(*d.edtCNPJTransparente, *d.DBEdtCNPJPessoa));
+        // Entering the placeholder hands the focus to the code edit.
+        UserFocus(*d.edtCodTransparente);
+        EXPECT_TRUE(d.DBEdit1->Focused());
+        EXPECT_TRUE(NaFrente(*d.DBEdit1, *d.edtCodTransparente));
+        UserType(*d.DBEdit1, QStringLiteral("20001"));
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(NaFrente(*d.DBEdit1, *d.edtCodTransparente));
+        EXPECT_TRUE(NaFrente(*d.DBEdtCNPJPessoa, *d.edtCNPJTransparente));
+        // A Brazilian supplier: plate mask, the company's number mask.
+        EXPECT_EQ(Campo("PLACA_VEICULO")->EditMask(), QStringLiteral("LLL 0A00"));
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->EditMask(), QStringLiteral("999999999;0;_"));
+        // A foreign one: neither.
+        Digita(*d.DBEdit1, QStringLiteral("20003"));
+        UserFocus(*d.DBEdit4);
+        EXPECT_EQ(Campo("CODIGO_FORNECEDOR")->AsInteger(), 20003);
+        EXPECT_EQ(Campo("PLACA_VEICULO")->EditMask(), QString());
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->EditMask(), QString());
+        EXPECT_EQ(Campo("NOTA_ENTRADA")->DisplayFormat(), QString());
+        // Emptying the code brings the placeholders back once the focus is elsewhere.
+        Digita(*d.DBEdit1, QString());
+        EXPECT_TRUE(NaFrente(*d.DBEdit1, *d.edtCodTransparente));
+        UserFocus(*d.DBEdit4);
+        EXPECT_TRUE(NaFrente(*d.edtCodTransparente, *d.DBEdit1));
+        EXPECT_TRUE(NaFrente(*d.edtCNPJTransparente, *d.DBEdtCNPJPessoa));
+
+        // Typing another participant drops the closings chosen for the previous one.
+        Digita(*d.DBEdit28, QStringLiteral("20111"));
+        UserFocus(*d.DBEdit4);
+        Campo("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(7);
+        Campo("ID_CONTA_CORRENTE_ENTIDADE")->SetAsInteger(8);
+        UserFocus(*d.DBEdit1);
+        UserType(*d.DBEdit1, QStringLiteral("2"));
+        EXPECT_TRUE(Campo("ID_CONTA_CORRENTE_AGENTE")->IsNull());
+        EXPECT_TRUE(Campo("ID_CONTA_CORRENTE_ENTIDADE")->IsNull());
+    });
+}
+
+TEST_F(DetalheEntrada, TheCompanyCategoryAndPropertyLookupsOpenWithF3) {
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA) VALUES "
+        "(20114, 'INATIVA', 0)");
+    Sql("INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+        "UTILIZA_PERMISSAO_USUARIO) VALUES (20115, 'RESTRITA', 1, 1)");
+    conexao->commit();
+    auto antiga = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    F_PesquisaGlobal = antiga.get();
+    // The rows a dialog offers ("first|second column") and the choice (empty: cancelled).
+    auto oferece = [](data::Query* q, QStringList& linhas, const QString& escolha) {
+        return [q, &linhas, escolha](ui::Form& f) {
+            for (q->First(); !q->Eof(); q->Next()) linhas << q->Fields(0)->AsString() + "|" + q->Fields(1)->AsString();
+            if (escolha.isEmpty() || !q->Locate(q->Fields(0)->FieldName(), escolha)) return int(ui::mrCancel);
+            f.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        };
+    };
+    Abre();
+    Novo([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // F2 opens nothing; F3 offers the active categories the user may use.
+        Campo("CODIGO_FUNCIONARIO")->SetAsInteger(5);
+        QStringList categorias;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), oferece(antiga->Query, categorias, QStringLiteral("COMPRA")));
+        UserFocus(*d.DBEdit28);
+        PressKey(*d.DBEdit28, Qt::Key_F2);
+        EXPECT_TRUE(categorias.isEmpty());
+        PressKey(*d.DBEdit28, Qt::Key_F3);
+        EXPECT_TRUE(categorias.contains(QStringLiteral("COMPRA|20001")));
+        EXPECT_FALSE(categorias.contains(QStringLiteral("INATIVA|20114")));
+        EXPECT_FALSE(categorias.contains(QStringLiteral("RESTRITA|20115")));
+        EXPECT_EQ(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger(), 20001);
+        EXPECT_EQ(Campo("NOME_CATEGORIA")->AsString(), QStringLiteral("COMPRA"));
+        EXPECT_TRUE(Campo("CODIGO_FUNCIONARIO")->IsNull());
+        // Chosen in the lookup, the focus stays on the category.
+        EXPECT_TRUE(d.DBEdit28->Focused());
+
+        // The company lookup offers the companies the user may work for.
+        QStringList empresas;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal"), oferece(antiga->Query, empresas, QStringLiteral("1")));
+        UserFocus(*d.DBEdit5);
+        PressKey(*d.DBEdit5, Qt::Key_F3);
+        EXPECT_EQ(empresas, QStringList{QStringLiteral("1|MATRIZ")});
+        EXPECT_EQ(Campo("CODIGO_EMPRESA")->AsInteger(), 1);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("MATRIZ"));
+    });
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        // Only the supplier's own farms.
+        QStringList propriedades;
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                propriedades << p.Query->Fields(0)->AsString() + "|" + p.Query->Fields(2)->AsString();
+            p.Query->Locate(p.Query->Fields(0)->FieldName(), 20001);
+            UserClick(*p.B_OK);
+            return int(ui::mrNone);
+        });
+        UserFocus(*d.DBEdit32);
+        PressKey(*d.DBEdit32, Qt::Key_F3);
+        EXPECT_EQ(propriedades, QStringList{QStringLiteral("20001|FAZENDA BOA VISTA")});
+        EXPECT_EQ(Campo("ID_PROPRIEDADE_RURAL")->AsInteger(), 20001);
+        EXPECT_EQ(Campo("DESC_PROPRIEDADE_RURAL")->AsString(), QStringLiteral("FAZENDA BOA VISTA"));
+    });
+    F_PesquisaGlobal = nullptr;
+}
+
+TEST_F(DetalheEntrada, TheCloseEntryAndTheProtocolFollowTheSituation) {
+    Abre();
+    const struct {
+        int nota;
+        const char* entrada;
+        bool protocolo, baixar;
+    } casos[] = {{101, "Fechar Nota", false, false}, {103, "Reabrir Nota", true, false}, {106, "Fechar Nota", false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        Altera(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_GE(d.PopupMenu1->Items().Count(), 6);
+            EXPECT_EQ(d.PopupMenu1->Items().Items(5), d.FecharNota1);
+            EXPECT_EQ(d.FecharNota1->Caption(), QString::fromUtf8(c.entrada));
+            EXPECT_EQ(d.Protocolo1->Enabled(), c.protocolo);
+            EXPECT_EQ(d.BaixarDivergncias1->Enabled(), c.baixar);
+            EXPECT_FALSE(d.ReabrirDivergncias1->Enabled());
+        });
+    }
+}
+
+TEST_F(DetalheEntrada, TheTitlesEntriesTestTheirButtonsTheItemsEntriesDoNot) {
+    Abre();
+    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        int titulos = 0, itens = 0;
+        d.b_add_vencimento->OnClick = [&](ui::Component&) { ++titulos; };
+        d.b_add_item->OnClick = [&](ui::Component&) { ++itens; };
+        d.b_add_vencimento->SetEnabled(false);
+        d.b_add_item->SetEnabled(false);
+        d.Adiciona2->Click();
+        d.Adiciona3->Click();
+        EXPECT_EQ(titulos, 0);
+        EXPECT_EQ(itens, 1);
+        d.b_add_vencimento->SetEnabled(true);
+        d.Adiciona2->Click();
+        EXPECT_EQ(titulos, 1);
+        EXPECT_EQ(d.Adiciona2->ShortCut(), ui::TextToShortCut(QStringLiteral("Ins")));
+        EXPECT_EQ(d.Exclui3->ShortCut(), ui::TextToShortCut(QStringLiteral("Ctrl+Del")));
+    });
+}
+
 TEST_F(DetalheEntrada, ANoteReceivedBackFromAReturnKeepsItsOrders) {
     Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 20001");
     conexao->commit();
     Abre();
-    Altera(101, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_FALSE(d.GroupBox1->Enabled()); });
-    Altera(102, [&](TF_Nota_Entrada_Detalhe_Novo& d) { EXPECT_TRUE(d.GroupBox1->Enabled()); });
+    // Its orders, titles and items stay as they came; the titles can still be viewed.
+    for (int nota : {101, 102}) {
+        SCOPED_TRACE(nota);
+        Altera(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            const bool livre = nota == 102;
+            EXPECT_EQ(d.GroupBox1->Enabled(), livre);
+            for (ui::SpeedButton* b : {d.b_add_vencimento, d.b_modifica_vencimento, d.b_exclui_vencimento, d.b_add_item,
+                                       d.b_exclui_item})
+                EXPECT_EQ(b->Enabled(), livre) << b->Name().toStdString();
+            for (ui::MenuItem* m : {d.Adiciona2, d.Modifica2, d.Exclui2}) EXPECT_EQ(m->Enabled(), livre);
+            EXPECT_TRUE(d.GrTitulo->Enabled());
+        });
+    }
 }
 
 TEST_F(DetalheEntrada, TheScreenCreatesItsSideDialogsAndReleasesThem) {

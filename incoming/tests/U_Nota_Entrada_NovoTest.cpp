@@ -554,7 +554,12 @@ TEST_F(RegistroEntrada, TheChecksBeforeASaveRefuseInTheirOrderAndWriteNothing) {
              QStringLiteral(
                  " pois ela se encontra com a situação CANCELADA, na SEFAZ! Por favor,verifique! "),
          ui::mtError},
-        {"no participant", [](TF_Nota_Entrada_Detalhe_Novo& d) { d.DBEdit1->SetText(QString()); },
+        // The show puts an existing note's focus on its number: the user goes to the code and empties it.
+        {"no participant",
+         [](TF_Nota_Entrada_Detalhe_Novo& d) {
+             UserFocus(*d.DBEdit1);
+             d.DBEdit1->SetText(QString());
+         },
          QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"),
          ui::mtError},
         {"inactive supplier",
@@ -1062,8 +1067,10 @@ TEST_F(RegistroEntrada, TheUnifiedChartTakesOnlyAnActiveLeafAccountOfTheCompany)
              "(82, 1, 802)",
          })
         Sql(QString::fromUtf8(sql));
+    // The show reads the unified chart from the installation.
+    Sql(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET PLANO_CONTAS_UNIFICADO = 1"));
+    conexao->commit();
     Abre();
-    Detalhe().plano_contas_unificado = 1;
     const QString invalida = QStringLiteral(
         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
         "necessário "
@@ -1085,7 +1092,6 @@ TEST_F(RegistroEntrada, TheUnifiedChartTakesOnlyAnActiveLeafAccountOfTheCompany)
         }
     }
     EXPECT_EQ(NaBase(QStringLiteral("CODIGO_EMPENHO"), 1).toInt(), 801);
-    Detalhe().plano_contas_unificado = 0;
 }
 
 TEST_F(RegistroEntrada, TheSupplierLookupFillsTheCodeAndShowsTheName) {

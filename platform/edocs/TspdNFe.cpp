@@ -288,4 +288,32 @@ QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipo
     return QString::fromUtf8(arquivo.readAll());
 }
 
+QList<TChamadaComponente>& TspdNFe::ManifestacoesEnviadas() {
+    static QList<TChamadaComponente> enviadas;
+    return enviadas;
+}
+
+QString TspdNFe::EnviarManifestacaoDestinatario(int aTipoEvento, const QString& aNotaID, const QString& aCNPJ,
+                                                const QString& aJustificativa, const QString& aDataHoraEvento,
+                                                int aSequenciaEvento, const QString& aFusoHorario,
+                                                const QString& aCodigoOrgao) {
+    const QStringList argumentos{QString::number(aTipoEvento), aNotaID, aCNPJ, aJustificativa, aDataHoraEvento,
+                                 QString::number(aSequenciaEvento), aFusoHorario, aCodigoOrgao};
+    Registra(QStringLiteral("EnviarManifestacaoDestinatario"), argumentos);
+    ManifestacoesEnviadas().append(TChamadaComponente{QStringLiteral("EnviarManifestacaoDestinatario"), argumentos});
+    if (!Configurado())
+        throw EspdNFe(
+            QStringLiteral("Componente NFe não configurado: carregue o arquivo de configuração "
+                           "(LoadConfig) antes de manifestar."));
+    rtl::TMemIniFile ini(ArquivoConfig());
+    const QString falha = ini.ReadString(QStringLiteral("MANIFESTACAO_FALHA"), aNotaID, QString());
+    if (!falha.isEmpty()) throw EspdNFe(falha);
+    const QString resposta = ini.ReadString(QStringLiteral("MANIFESTACAO"), aNotaID, QString());
+    if (resposta.isEmpty())
+        throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: sem resposta para a chave %1.").arg(aNotaID));
+    QFile arquivo(QDir(QFileInfo(ArquivoConfig()).absolutePath()).filePath(resposta));
+    if (!arquivo.open(QIODevice::ReadOnly)) throw EspdNFe(QStringLiteral("Falha na comunicação com a SEFAZ: resposta ilegível."));
+    return QString::fromUtf8(arquivo.readAll());
+}
+
 }  // namespace edocs

@@ -94,6 +94,16 @@ class TspdNFe : public TspdComponenteConfiguravel {
     // tipo: "CNPJ", "IE" or "CPF". Returns the authority's reply XML.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 
+    // The recipient's manifest event (aTipoEvento 1: confirmation of the operation) of a note received.
+    // Answers the reply file the configuration names for the key in [MANIFESTACAO]; a key listed in
+    // [MANIFESTACAO_FALHA] raises that text without any reply (no answer from the authority). Each call
+    // is recorded, also in ManifestacoesEnviadas (the caller frees its component at once).
+    QString EnviarManifestacaoDestinatario(int aTipoEvento, const QString& aNotaID, const QString& aCNPJ,
+                                           const QString& aJustificativa, const QString& aDataHoraEvento,
+                                           int aSequenciaEvento, const QString& aFusoHorario,
+                                           const QString& aCodigoOrgao);
+    static QList<TChamadaComponente>& ManifestacoesEnviadas();
+
   protected:
     QString TipoDocumento() const override { return QStringLiteral("nfe"); }
 

@@ -17,6 +17,9 @@ class Connection;
 namespace textprint {
 class TRDprint;
 }
+namespace ui {
+class Component;
+}
 
 namespace host {
 
@@ -36,6 +39,9 @@ typedef TelaNotaAvulsa* (*TTelaNotaAvulsaImpressao)();
 // Print entry points of stand-alone service notes: (stand-alone-note screen, the host's printer); the
 // notes are the keys the host put into VELDA.CLAUSULA_IN key 3.
 typedef void (*TImpressaoNotaServico)(TelaNotaAvulsa*, textprint::TRDprint*);
+// Print entry points of customer-return notes: (the customer-return screen, the host's printer); the
+// returns are the keys the host put into VELDA.CLAUSULA_IN key 0.
+typedef void (*TImpressaoNotaDevolucao)(ui::Component*, textprint::TRDprint*);
 }
 
 }  // namespace host

@@ -6,6 +6,8 @@
 //   corvana-host --db demo.db --screenshot tela.png        (renders the screen to PNG and closes it)
 //   corvana-host --db demo.db --call ex_impressao_nota_saida_avulsa_servico_Vindema --notas 501,502
 //                --print-to saida                           (prints stand-alone service notes)
+//   corvana-host --db demo.db --call ex_impressao_nota_devolucao_lorvane --devolucoes 7001,7002
+//                [--propriedade N] [--devolucao-atual N] --print-to saida   (prints customer-return notes)
 
 #include <dlfcn.h>
 
@@ -25,6 +27,8 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Component.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -46,6 +50,18 @@ const std::map<QString, QStringList>& Plugins() {
 const std::map<QString, QStringList>& PrintExports() {
     static const std::map<QString, QStringList> exports = {
         {QStringLiteral("ModFaturamento"), {QStringLiteral("ex_impressao_nota_saida_avulsa_servico_Vindema")}},
+    };
+    return exports;
+}
+
+// The customer-return note entry points each plug-in offers, called as the host's customer-return
+// screen calls them: the returns of --devolucoes under VELDA.CLAUSULA_IN key 0, the screen itself (its
+// rural property, its current return and its print dialog) and a printer of the host.
+const std::map<QString, QStringList>& ReturnExports() {
+    static const std::map<QString, QStringList> exports = {
+        {QStringLiteral("ModFaturamento"),
+         {QStringLiteral("ex_impressao_nota_devolucao_lorvane"), QStringLiteral("ex_ImpressaoNotaDevolucaoLorvaneNovo"),
+          QStringLiteral("ex_ImpressaoNotaDevolucaoPedralva"), QStringLiteral("ex_impressao_nota_devolucao_tolmarnorte")}},
     };
     return exports;
 }
@@ -104,7 +120,19 @@ struct Options {
     bool modal = false;
     bool print = false;          // a print entry point of PrintExports
     std::vector<qlonglong> notas;  // the notes it prints
+    bool devolucao = false;      // a return-note entry point of ReturnExports
+    std::vector<qlonglong> devolucoes;  // the returns it prints
+    QVariant propriedade, devolucaoAtual;  // what the return screen shows (null: none)
 };
+
+// Keys only: whole numbers separated by commas.
+std::vector<qlonglong> Chaves(const QString& lista, const QString& erro) {
+    static const QRegularExpression chaves(QStringLiteral("^\\d{1,15}(,\\d{1,15})*$"));
+    if (!chaves.match(lista).hasMatch()) throw HostError(erro);
+    std::vector<qlonglong> r;
+    for (const QString& chave : lista.split(QLatin1Char(','))) r.push_back(chave.toLongLong());
+    return r;
+}
 
 Options ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -140,7 +168,16 @@ Options ParseOptions(const QStringList& arguments) {
     const QCommandLineOption notas(QStringLiteral("notas"),
                                    QStringLiteral("Notes a print entry point prints: their keys, comma-separated."),
                                    QStringLiteral("KEYS"));
-    parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo, notas});
+    const QCommandLineOption devolucoes(
+        QStringLiteral("devolucoes"), QStringLiteral("Returns a return-note entry point prints: their ids, comma-separated."),
+        QStringLiteral("IDS"));
+    const QCommandLineOption propriedade(QStringLiteral("propriedade"),
+                                         QStringLiteral("The rural property chosen on the return screen."),
+                                         QStringLiteral("ID"));
+    const QCommandLineOption devolucaoAtual(QStringLiteral("devolucao-atual"),
+                                            QStringLiteral("The return the return screen shows."), QStringLiteral("ID"));
+    parser.addOptions({db, user, company, language, plugin, call, modal, screenshot, printTo, notas, devolucoes,
+                       propriedade, devolucaoAtual});
     parser.process(arguments);
 
     Options o;
@@ -161,7 +198,9 @@ Options ParseOptions(const QStringList& arguments) {
     if (o.call.isEmpty()) o.call = known->second.first();
     auto prints = PrintExports().find(o.plugin);
     o.print = prints != PrintExports().end() && prints->second.contains(o.call);
-    if (!o.print && !known->second.contains(o.call))
+    auto returns = ReturnExports().find(o.plugin);
+    o.devolucao = returns != ReturnExports().end() && returns->second.contains(o.call);
+    if (!o.print && !o.devolucao && !known->second.contains(o.call))
         throw HostError(QStringLiteral("%1 has no screen entry point \"%2\" (%3)")
                             .arg(o.plugin, o.call, known->second.join(QStringLiteral(", "))));
     const QString lista = parser.value(notas).trimmed();
@@ -173,6 +212,20 @@ Options ParseOptions(const QStringList& arguments) {
         for (const QString& chave : lista.split(QLatin1Char(','))) o.notas.push_back(chave.toLongLong());
     } else if (parser.isSet(notas)) {
         throw HostError(QStringLiteral("--notas goes with a print entry point only"));
+    }
+    if (o.devolucao) {
+        o.devolucoes = Chaves(parser.value(devolucoes).trimmed(),
+                              QStringLiteral("%1 needs --devolucoes with the returns' ids, comma-separated").arg(o.call));
+        const auto um = [&](const QCommandLineOption& opcao, const QString& nome) -> QVariant {
+            if (!parser.isSet(opcao)) return QVariant();
+            const std::vector<qlonglong> v = Chaves(parser.value(opcao).trimmed(), QStringLiteral("--%1 needs one id").arg(nome));
+            if (v.size() != 1) throw HostError(QStringLiteral("--%1 needs one id").arg(nome));
+            return double(v.front());
+        };
+        o.propriedade = um(propriedade, QStringLiteral("propriedade"));
+        o.devolucaoAtual = um(devolucaoAtual, QStringLiteral("devolucao-atual"));
+    } else if (parser.isSet(devolucoes) || parser.isSet(propriedade) || parser.isSet(devolucaoAtual)) {
+        throw HostError(QStringLiteral("--devolucoes, --propriedade and --devolucao-atual go with a return-note entry point only"));
     }
     return o;
 }
@@ -220,6 +273,15 @@ class Plugin {
     QString name_;
     host::TLibExit libExit_ = nullptr;
 };
+
+// The returns of a return-note call go to VELDA.CLAUSULA_IN key 0, as the return screen puts them.
+void ClausulaIn0(hostdb::Connection& session, const std::vector<qlonglong>& devolucoes) {
+    session.execute(QStringLiteral("delete velda.clausula_in where chave = 0"));
+    for (qlonglong d : devolucoes) {
+        hostdb::Binds binds{{QStringLiteral("NUMERO"), d}};
+        session.execute(QStringLiteral("insert into velda.clausula_in (chave, numero) values (0, :numero)"), binds);
+    }
+}
 
 // The notes of a print call go to VELDA.CLAUSULA_IN key 3, where the library's screen reads them.
 void ClausulaIn3(hostdb::Connection& session, const std::vector<qlonglong>& notas) {
@@ -290,7 +352,8 @@ int Run(QApplication& app, const QStringList& arguments) {
     int rc = 0;
     {
         Plugin plugin(o.plugin);
-        const auto entry = o.print ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
+        const auto entry = o.print || o.devolucao ? nullptr : plugin.Entry<host::TEntradaTela>(o.call);
+        const auto devolucao = o.devolucao ? plugin.Entry<host::TImpressaoNotaDevolucao>(o.call) : nullptr;
         const auto print = o.print ? plugin.Entry<host::TImpressaoNotaServico>(o.call) : nullptr;
         const auto tela =
             o.print ? plugin.Entry<host::TTelaNotaAvulsaImpressao>(QStringLiteral("ex_nota_avulsa_impressao")) : nullptr;
@@ -303,7 +366,25 @@ int Run(QApplication& app, const QStringList& arguments) {
             throw;
         }
 
-        if (o.print) {
+        if (o.devolucao) {
+            // The return screen: its selection committed before it prints (the numbering commits the
+            // session), its values as properties, its print dialog.
+            ClausulaIn0(*session, o.devolucoes);
+            session->commit();
+            ui::Component tela(nullptr, QStringLiteral("F_Devolucao_Cliente"));
+            tela.setProperty("ID_PROPRIEDADE_RURAL", o.propriedade);
+            tela.setProperty("ID_DEVOLUCAO_CLIENTE", o.devolucaoAtual);
+            new ui::PrintDialog(&tela, QStringLiteral("PrintDialog1"));
+            textprint::TRDprint impressora;
+            try {
+                devolucao(&tela, &impressora);
+            } catch (const rtl::EAbort&) {
+                Say(stderr, QStringLiteral("corvana-host: %1 printed nothing").arg(o.call));
+                rc = 1;
+            }
+            session->execute(QStringLiteral("delete velda.clausula_in where chave = 0"));
+            session->commit();
+        } else if (o.print) {
             ClausulaIn3(*session, o.notas);
             textprint::TRDprint impressora;
             try {
@@ -318,7 +399,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             entry(0, o.modal);
         }
 
-        if (screenshot && !o.print) {
+        if (screenshot && !o.print && !o.devolucao) {
             if (!screenshot->Rendered()) {
                 const std::vector<ui::Form*> forms = VisibleForms();
                 if (!forms.empty()) {
@@ -333,7 +414,7 @@ int Run(QApplication& app, const QStringList& arguments) {
             } else {
                 Say(stdout, QFileInfo(o.screenshot).absoluteFilePath());
             }
-        } else if (!o.print && !o.modal && !VisibleForms().empty()) {
+        } else if (!o.print && !o.devolucao && !o.modal && !VisibleForms().empty()) {
             app.exec();
         }
         app.processEvents();

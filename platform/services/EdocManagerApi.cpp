@@ -244,6 +244,11 @@ void EdocManagerServer::NaoRespondeCaminho(const QString& caminho) {
     respostasCaminho_[caminho] = Resposta{Resposta::Nenhuma, 200, QString()};
 }
 
+void EdocManagerServer::SetLinkImpressao(const QString& chave, const QString& link) {
+    std::lock_guard lock(mutex_);
+    linksImpressao_[chave] = link;
+}
+
 void EdocManagerServer::LimpaRespostaCaminho(const QString& caminho) {
     std::lock_guard lock(mutex_);
     respostasCaminho_.erase(caminho);
@@ -427,8 +432,12 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         QString chave = Q(exchange.Query("chavenota"));
         if (chave.isEmpty()) chave = Q(exchange.Query("ChaveNota"));
         const bool url = Q(exchange.Query("url")) == QLatin1String("1") || Q(exchange.Query("Url")) == QLatin1String("1");
-        resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
-                       : QStringLiteral("Impressão enviada para a impressora");
+        const auto link = linksImpressao_.find(chave);
+        if (url && link != linksImpressao_.end())
+            resposta = link->second;
+        else
+            resposta = url ? baseUrl_ + QStringLiteral("/ManagerAPIWeb/pdf/") + chave + QStringLiteral(".pdf")
+                           : QStringLiteral("Impressão enviada para a impressora");
     } else if (tipo == QLatin1String("printmanager")) {
         resposta = QStringLiteral("OK");
     } else if (operacao == QLatin1String("status")) {

@@ -120,6 +120,8 @@ class EdocManagerServer {
     void RespondeCaminhoStatus(const QString& caminho, int status, const QString& corpo);
     void NaoRespondeCaminho(const QString& caminho);
     void LimpaRespostaCaminho(const QString& caminho);
+    // The address `imprime?...&url=1` answers for that key instead of the PDF it serves.
+    void SetLinkImpressao(const QString& chave, const QString& link);
 
     std::vector<Requisicao> Requisicoes() const;
     void LimpaRequisicoes();
@@ -174,6 +176,7 @@ class EdocManagerServer {
     std::map<QString, std::vector<Documento>> documentos_;
     std::map<QString, QString> status_, modo_, vencimento_;
     std::map<QString, Resposta> respostasCaminho_;
+    std::map<QString, QString> linksImpressao_;
     std::map<QString, bool> numeroAutomatico_;
     std::map<QString, std::vector<std::map<QString, QString>>> resultadoEnvio_;
     std::map<QString, std::map<QString, QString>> resultadoResolve_;

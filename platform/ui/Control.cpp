@@ -455,6 +455,14 @@ bool Control::Focused() const {
     return f && f->ActiveControl() == this;
 }
 
+void Control::BringToFront() {
+    if (widget_) widget_->raise();
+}
+
+void Control::SendToBack() {
+    if (widget_) widget_->lower();
+}
+
 void Control::Click() {
     Fire(OnClick, *this);
 }

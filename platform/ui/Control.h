@@ -154,6 +154,10 @@ class Control : public Component {
     // Runs OnClick directly (as code calling Click does): exceptions reach the caller.
     virtual void Click();
 
+    // Z order among the siblings: drawn over (BringToFront) or under (SendToBack) the others.
+    void BringToFront();
+    void SendToBack();
+
     // The pop-up menu of the control: shown on a right click; its shortcuts work while this
     // control (or a control inside it) has the focus.
     PopupMenu* GetPopupMenu() const;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_PesquisaGlobal5.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/data/Field.h"
@@ -88,6 +89,44 @@ TEST_F(TituloPagarDemo, TheListShowsTheDemoTitlesAndTheEditorOpensOne) {
     });
     ui::testing::UserClick(*f.B_Altera);
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+}
+
+// A new title of Pantanal: the favoured-party lookup lists the factoring company its account favours,
+// and choosing it fills the tab "Favorecido".
+TEST_F(TituloPagarDemo, TheFavouredLookupOfANewTitleListsTheSuppliersAccounts) {
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal5>();
+    TF_PesquisaGlobal5* anterior = std::exchange(F_PesquisaGlobal5, pesquisa.get());
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    lista->ShowForm();
+    QStringList linhas;
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.tsFavorecido);
+        e.MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsInteger(17001);
+        dialogs.OnModal(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form& p) {
+            data::Query& q = *pesquisa->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas << q.Fields(0)->AsString() + "|" + q.Fields(1)->AsString() + "|" + q.Fields(2)->AsString();
+            EXPECT_TRUE(p.RenderToPng(QDir(ui::testing::OutputDir())
+                                          .filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_favorecido_pesquisa_demo.png"))));
+            ui::testing::ExpectCleanLayout(p);
+            q.First();
+            p.SetModalResult(ui::mrOk);
+            return int(ui::mrOk);
+        });
+        ui::testing::UserClick(*e.btnFavorecido);
+        EXPECT_EQ(e.txtFavorecido->Caption(), QStringLiteral("Fomento Mercantil Sul Ltda"));
+        EXPECT_EQ(e.txtConta->Caption(), QStringLiteral("172010-4"));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_favorecido_demo.png"))));
+        ui::testing::ExpectCleanLayout(d);
+        e.Cancela();
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*lista->B_Novo);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("17201|Fomento Mercantil Sul Ltda|172010-4")});
+    F_PesquisaGlobal5 = anterior;
 }
 
 }  // namespace

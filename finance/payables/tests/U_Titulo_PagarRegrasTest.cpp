@@ -529,7 +529,7 @@ TEST_F(RegrasTituloPagar, ANewTitleTypedInTheEditorIsWrittenWithItsDefaultsOrRef
 
 TEST_F(RegrasTituloPagar, ATitleWithCostLinesMayNotFallDueTooFarAhead) {
     Titulo(71, QStringLiteral("2024-03-05"));
-    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CUSTO_TITULO_PAGAR VALUES (1, 71, 300, 100)"));
+    Sql(QStringLiteral("INSERT INTO VELDA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 71, 300, 100)"));
     Sql(QStringLiteral(
         "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, DIAS_VENCIMENTO_FUTURO_PAGAR) VALUES (1, 10)"));
     conexao->commit();

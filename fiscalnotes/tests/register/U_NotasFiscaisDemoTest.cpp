@@ -8,6 +8,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
+#include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisGadoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
@@ -180,6 +181,65 @@ TEST_F(NotasFiscaisDemo, TheNotesShowTheItemsOfTheirOrigin) {
         if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
     });
     // Only the question on leaving an item whose ST modality took the ICMS one.
+    QStringList mensagens = dialogs.Texts();
+    mensagens.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    t->Free();
+    F_NotasFiscais = nullptr;
+}
+
+TEST_F(NotasFiscaisDemo, TheReturnsOfTheSoapCompanyOpenTheirItems) {
+    auto* t = new TF_NotasFiscais(&ui::Application::Instance());
+    F_NotasFiscais = t;
+    t->ShowForm();
+    ASSERT_TRUE(t->Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
+    t->combo_empresas->SetKeyValue(2);
+    if (!t->CkbEmitidas->Checked()) ui::testing::UserClick(*t->CkbEmitidas);
+    ui::testing::UserClick(*t->B_Localiza);
+    auto item = [&](int devolucao, const std::function<void(TF_NotasFiscaisDevolucaoItensDetalhe&, data::Query&)>& acao) {
+        ASSERT_TRUE(t->MainTable->Locate(QStringLiteral("ID_NOTA_DEVOLUCAO"), devolucao)) << devolucao;
+        dialogs.OnModal("TF_NotasFiscaisDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_NotasFiscaisDetalhe&>(f);
+            ui::testing::UserSelectTab(*d.PageControl1, *d.tbItensDevolucao);
+            EXPECT_EQ(d.Q_Item_Devolucao.RecordCount(), 1) << devolucao;
+            dialogs.OnModal("TF_NotasFiscaisDevolucaoItensDetalhe", [&](ui::Form& fi) {
+                acao(static_cast<TF_NotasFiscaisDevolucaoItensDetalhe&>(fi), d.Q_Item_Devolucao);
+                if (RegistroAlterado(&d.Q_Item_Devolucao)) dialogs.Answer(ui::mrNo);
+                return int(ui::mrCancel);
+            });
+            ui::testing::UserClick(*d.b_modifica_item_devolucao);
+            if (RegistroAlterado(d.MainTable)) dialogs.Answer(ui::mrNo);
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t->B_Altera);
+    };
+    auto png = [](ui::Form& f, const char* nome) {
+        ui::testing::ExpectCleanLayout(f);
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QLatin1String(nome))));
+    };
+    auto v = [](data::Query& q, const char* c) { return q.FieldByName(QLatin1String(c))->AsFloat(); };
+    // The injunction takes the ICMS on the supplier's note out of both bases.
+    item(15211, [&](TF_NotasFiscaisDevolucaoItensDetalhe& f, data::Query& q) {
+        EXPECT_DOUBLE_EQ(v(q, "BASE_CALCULO_PIS"), 880);
+        EXPECT_DOUBLE_EQ(v(q, "BASE_CALCULO_COFINS"), 880);
+        EXPECT_FALSE(f.TabDIFAL->TabVisible());
+        EXPECT_EQ(f.DBTextAlmoxarifado->Caption(), QStringLiteral("Almoxarifado de insumos"));
+        png(f, "TF_NotasFiscaisDevolucaoItensDetalhe_demo.png");
+    });
+    item(15212, [&](TF_NotasFiscaisDevolucaoItensDetalhe&, data::Query& q) {
+        EXPECT_DOUBLE_EQ(v(q, "BASE_CALCULO_PIS"), 850);
+    });
+    // The interstate diesel: the monophasic panel and the DIFAL of the single-base form.
+    item(15213, [&](TF_NotasFiscaisDevolucaoItensDetalhe& f, data::Query& q) {
+        EXPECT_TRUE(f.Pn_TributacaoMonofasica->Visible());
+        EXPECT_EQ(f.Edt_vICMSMonoReten->Text(), QStringLiteral("168,00"));
+        png(f, "TF_NotasFiscaisDevolucaoItensDetalhe_Monofasico_demo.png");
+        ui::testing::UserSelectTab(*f.PageControl1, *f.TabDIFAL);
+        ui::testing::UserClick(*f.btnCalculaDifal);
+        // 860.00 at 18 % against 12 %: 51.60 to the destination.
+        EXPECT_DOUBLE_EQ(v(q, "DIFAL_VALOR_ICMS_DESTINO"), 51.6);
+        png(f, "TF_NotasFiscaisDevolucaoItensDetalhe_DIFAL_demo.png");
+    });
     QStringList mensagens = dialogs.Texts();
     mensagens.removeAll(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();

@@ -127,7 +127,17 @@ INSTANTIATE_TEST_SUITE_P(Host, Refusal,
                                                       "needs --notas with the notes' keys"},
                                            CasoRecusa{"NotesForAScreen",
                                                       {"--db", "@db", "--notas", "501"},
-                                                      "--notas goes with a print entry point only"}),
+                                                      "--notas goes with a print entry point only"},
+                                           CasoRecusa{"ReturnNoteWithoutReturns",
+                                                      {"--db", "@db", "--call", "ex_impressao_nota_devolucao_lorvane"},
+                                                      "needs --devolucoes with the returns' ids"},
+                                           CasoRecusa{"ReturnNoteWithAnotherText",
+                                                      {"--db", "@db", "--call", "ex_impressao_nota_devolucao_lorvane",
+                                                       "--devolucoes", "21001", "--propriedade", "1 OR 1=1"},
+                                                      "--propriedade needs one id"},
+                                           CasoRecusa{"ReturnsForAScreen",
+                                                      {"--db", "@db", "--devolucoes", "21001"},
+                                                      "go with a return-note entry point only"}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
 // The host prints the demo's stand-alone service notes on the Vindema form into the output folder and
@@ -148,6 +158,33 @@ TEST_F(Host, PrintsStandAloneServiceNotesThroughThePrintEntryPoint) {
     EXPECT_EQ(c->selectValue("select situacao from velda_nfe.nota_fiscal where id_nota_fiscal = 9501").toString(), "A");
     EXPECT_EQ(c->selectValue("select situacao from velda_nfe.nota_fiscal where id_nota_fiscal = 9502").toString(), "A");
     EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 3").toInt(), 0);
+    EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
+}
+
+// The customer-return screen's stand-in prints two of the demo's returns on Lorvane's form into the
+// output folder: the unprinted one numbered under the sequence lock, the other continued on a second sheet.
+TEST_F(Host, PrintsCustomerReturnNotesThroughTheReturnEntryPoint) {
+    const QString saida = pasta.filePath("devolucoes");
+    const Execucao e = Roda({"--db", banco, "--call", "ex_impressao_nota_devolucao_lorvane", "--devolucoes",
+                             "21001,21003", "--devolucao-atual", "21001", "--print-to", saida});
+    ASSERT_EQ(e.rc, 0) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString paginas = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(paginas.contains("Pagina 3 ")) << paginas.left(200).toStdString();
+    EXPECT_TRUE(paginas.contains("A TRANSPORTAR....    190,00"));
+    EXPECT_TRUE(paginas.contains("PICANHA BOVINA RESFRIADA"));
+    auto c = hostdb::Connection::open(banco, false);
+    const int sequencia =
+        c->selectValue("select sequencia_nota from velda_mat.nota_saida_sequencia where codigo_empresa = 1").toInt();
+    EXPECT_EQ(c->selectValue("select numero_nota_entrada from velda_ven.devolucao_cliente where id_devolucao_cliente = 21003")
+                  .toInt(),
+              sequencia);
+    EXPECT_EQ(c->selectValue("select situacao from velda_ven.devolucao_cliente where id_devolucao_cliente = 21001").toString(),
+              "I");
+    EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 0").toInt(), 0);
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
 }
 

@@ -64,6 +64,9 @@ inline const QString kGeraCustoNotaFreteChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE.CHAMADAS");
 inline const QString kGeraCustoTituloPagarChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR.CHAMADAS");
+// VELDA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA: the notes it was called for, in order.
+inline const QString kAtualizaQtdeCxNotaEntradaChamadas =
+    QStringLiteral("VELDA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA.CHAMADAS");
 // VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO: the session's incoming-invoice-register mark (Null
 // until set).
 inline const QString kNotaSuprimento = QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO");

@@ -1,6 +1,11 @@
 // VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(note): one item of the note per item of its delivered
 // purchase orders (VELDA_MAT.ORDEM_COMPRA_ENTREGUE of the note, the orders' VELDA_MAT.ITEM_COMPRA rows):
 // material, quantity and unit value. Each call is recorded (kGeraItemEntradaChamadas).
+// CALCULA_BASE_DIF_ALIQUOTA / CALCULA_VALOR_DIF_ALIQUOTA: the DIFAL base and value of an incoming item by its
+// form of calculation ("U": single base over the goods value; any other: the base rebuilt with the internal
+// rate), rounded to cents.
+
+#include <cmath>
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -9,7 +14,29 @@
 namespace hostdb::routines {
 namespace {
 
+double R2(double v) { return std::round(v * 100.0) / 100.0; }
+
 const RoutineRegistrar registrar{
+    function("VELDA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA",
+             {in("P_FORMA_CALCULO_DIFAL"), in("P_VALOR_MERCADORIA"), in("P_DIFERENCIAL_ALIQUOTA"),
+              in("P_ALIQUOTA_ESTADO_ORIGEM"), in("P_ALIQUOTA_ICMS_INTERNO"), in("P_LIBERA_BASE_DIF_ALIQUOTA"),
+              in("P_BASE_DIFERENCIAL_ALIQUOTA")},
+             [](Connection&, RoutineArgs& a) -> QVariant {
+                 const QString forma = a[0].toString().trimmed();
+                 const double valor = a[1].toDouble(), origem = a[3].toDouble(), interna = a[4].toDouble();
+                 if (forma.isEmpty()) return 0.0;
+                 if (forma == QLatin1String("U")) return a[5].toInt() == 1 ? a[6].toDouble() : valor;
+                 if (interna >= 100) return 0.0;
+                 return R2((valor - valor * origem / 100) / (1 - interna / 100));
+             }),
+    function("VELDA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA",
+             {in("P_FORMA_CALCULO_DIFAL"), in("P_VALOR_MERCADORIA"), in("P_BASE_DIFERENCIAL_ALIQUOTA"),
+              in("P_DIFERENCIAL_ALIQUOTA"), in("P_ALIQUOTA_ICMS_INTERNO"), in("P_ALIQUOTA_ESTADO_ORIGEM")},
+             [](Connection&, RoutineArgs& a) -> QVariant {
+                 const double valor = a[1].toDouble(), base = a[2].toDouble();
+                 if (a[0].toString().trimmed() == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
+                 return R2(base * a[4].toDouble() / 100 - valor * a[5].toDouble() / 100);
+             }),
     procedure("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
               [](Connection& c, RoutineArgs& a) {
                   QVariantList chamadas = c.packageState(kGeraItemEntradaChamadas).toList();

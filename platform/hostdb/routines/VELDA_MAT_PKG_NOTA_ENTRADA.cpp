@@ -3,9 +3,13 @@
 // reduction percent; with P_ATUALIZA_VALOR_IMPOSTO 1 the value is the base at the rate, rounded to cents.
 // The other in/out values come back as given.
 
+// AtualizaOrdemCompra(note): the note's item quantities are received on the items of the same material of
+// the orders the note delivered (VELDA_MAT.ORDEM_COMPRA_ENTREGUE by year and number).
+
 // SET_NOTA_SUPRIMENTO marks the session as working in the incoming-invoice register (1) or not (0); the
 // mark lives in the package state of the session.
 
+#include "platform/hostdb/Binds.h"
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/Decimal.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -37,6 +41,21 @@ const RoutineRegistrar registrar{
                       a[12] = mul(bruto, sub(1, div(numero(a[11]), 100)));
                   }
                   if (numero(a[8]) == 1) a[15] = roundToScale(div(mul(numero(a[12]), numero(a[10])), 100), 2);
+              }),
+    procedure("VELDA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
+              [](Connection& c, RoutineArgs& a) {
+                  Binds b{{QStringLiteral("NOTA"), a[0]}};
+                  c.execute(QStringLiteral(
+                                "UPDATE VELDA_MAT.ITEM_COMPRA I\n"
+                                "   SET QUANTIDADE_RECEBIDA = NVL(QUANTIDADE_RECEBIDA, 0) +\n"
+                                "       (SELECT NVL(SUM(IE.QUANTIDADE), 0) FROM VELDA_MAT.ITEM_ENTRADA IE\n"
+                                "         WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IE.CODIGO_MATERIAL = I.CODIGO_MATERIAL)\n"
+                                " WHERE EXISTS (SELECT 1 FROM VELDA_MAT.ORDEM_COMPRA_ENTREGUE E\n"
+                                "                WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND E.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA\n"
+                                "                  AND E.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA)\n"
+                                "   AND EXISTS (SELECT 1 FROM VELDA_MAT.ITEM_ENTRADA IE\n"
+                                "                WHERE IE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND IE.CODIGO_MATERIAL = I.CODIGO_MATERIAL)"),
+                            b);
               }),
     procedure("VELDA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", {in("P_NOTA_SUPRIMENTO")},
               [](Connection& c, RoutineArgs& a) { c.packageState(kNotaSuprimento) = a[0]; }),

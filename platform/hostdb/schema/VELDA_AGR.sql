@@ -9,6 +9,10 @@ CREATE TABLE VELDA_AGR.PROPRIEDADE_RURAL (
   CEP                           VARCHAR2(10),
   TELEFONE                      VARCHAR2(20),
   COMPLEMENTO                   VARCHAR2(200),
+  -- The key notes refer to, and the property's city and state as its notes print them.
+  ID_PROPRIEDADE_RURAL          NUMBER(10),
+  CIDADE                        VARCHAR2(60),
+  UF                            VARCHAR2(2),
   CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (SEQUENCIAL_PROPRIEDADE_RURAL)
 );
 

@@ -2,6 +2,12 @@
 
 CREATE SEQUENCE VELDA_FIN.SQ_CIDADE START WITH 1 INCREMENT BY 1 NOCACHE;
 -- ID_CIDADE comes from SQ_CIDADE and CODIGO holds the same value.
+-- Kinds of customer (line of business).
+CREATE TABLE VELDA_FIN.TIPO_CLIENTE (
+  SEQUENCIAL_TIPO_CLIENTE  NUMBER(10) NOT NULL,
+  DESCRICAO                VARCHAR2(60),
+  CONSTRAINT PK_TIPO_CLIENTE PRIMARY KEY (SEQUENCIAL_TIPO_CLIENTE)
+);
 CREATE TABLE VELDA_FIN.CIDADE (
   ID_CIDADE              NUMBER(10) NOT NULL,
   CODIGO                 NUMBER(10),
@@ -210,7 +216,20 @@ CREATE TABLE VELDA_FIN.PARAMETROS (
   SEQUENCIAL_ESPECIE_CHEQUE  NUMBER(10),
   -- The shortest term (issue to due date) a payable title of the collection place may have.
   DIAS_MINIMO_VENCIMENTO     NUMBER(5),
+  -- The key the per-commitment parameters refer to.
+  ID_PARAMETRO               NUMBER(10),
+  -- 1: incoming notes may settle the participant's receivables (compensated titles).
+  UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1),
   CONSTRAINT PK_PARAMETROS_FIN PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- A commitment's own shortest term for the payable titles distributed to it, under its company's
+-- parameters.
+CREATE TABLE VELDA_FIN.PARAMETROS_EMPENHO (
+  ID_PARAMETRO            NUMBER(10) NOT NULL,
+  CODIGO_EMPENHO          NUMBER(10) NOT NULL,
+  DIAS_MINIMO_VENCIMENTO  NUMBER(5),
+  CONSTRAINT PK_PARAMETROS_EMPENHO PRIMARY KEY (ID_PARAMETRO, CODIGO_EMPENHO)
 );
 
 -- Customers as finance sees them.
@@ -275,6 +294,22 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   -- (Supplier Pay), which may take FS-DA notes before their authorisation.
   ATIVO_SAFE_TRACE  NUMBER(1) DEFAULT 0,
   ID_TIPO_ANALISE_CREDITO  NUMBER(10),
+  -- The telephone the note forms print.
+  FONE                       VARCHAR2(20),
+  -- Contacts, billing address and kind of the customer printed on return notes.
+  SEQUENCIAL_MODELO_ROTULO  NUMBER(10),
+  SEQUENCIAL_TIPO_CLIENTE   NUMBER(10),
+  FAX                       VARCHAR2(20),
+  E_MAIL                    VARCHAR2(100),
+  CAIXA_POSTAL              VARCHAR2(10),
+  CIDADE_COBRANCA           VARCHAR2(60),
+  UF_COBRANCA               VARCHAR2(2),
+  E_MAIL_COBRANCA           VARCHAR2(100),
+  FONE_COBRANCA             VARCHAR2(20),
+  FAX_COBRANCA              VARCHAR2(20),
+  CAIXA_POSTAL_COBRANCA     VARCHAR2(10),
+  CODIGO_CONTA_CONTABIL     NUMBER(10),
+  PONTO_REFERENCIA          VARCHAR2(100),
   CONSTRAINT PK_CLIENTE PRIMARY KEY (CODIGO_CLIENTE)
 );
 
@@ -848,6 +883,9 @@ CREATE TABLE VELDA_FIN.TITULO_PAGAR (
   CODIGO_TIPO_BAIXA        NUMBER(5),
   DATA_REDIRECIONAMENTO    DATE,
   PEDIDO_CHEQUE            NUMBER(1) DEFAULT 0,
+  -- Titles brought from the legacy system: when they came and their record there.
+  DATA_INTEGRACAO          DATE,
+  NUMERO_RECNO_DATAFLEX    NUMBER(10),
   CONSTRAINT PK_TITULO_PAGAR PRIMARY KEY (SEQUENCIAL_TITULO_PAGAR)
 );
 
@@ -1083,6 +1121,8 @@ CREATE TABLE VELDA_FIN.TIPO_CONTRATO (
   ID_TIPO_CONTRATO   NUMBER(10) NOT NULL,
   DESCRICAO          VARCHAR2(60),
   TIPO               VARCHAR2(2),
+  -- The supplier of the titles of a type's contracts that name none of their own.
+  CODIGO_FORNECEDOR_TIT  NUMBER(10),
   CONSTRAINT PK_TIPO_CONTRATO PRIMARY KEY (ID_TIPO_CONTRATO)
 );
 CREATE TABLE VELDA_FIN.CONTRATO (
@@ -1090,6 +1130,10 @@ CREATE TABLE VELDA_FIN.CONTRATO (
   ID_TIPO_CONTRATO   NUMBER(10),
   CODIGO_FORNECEDOR  NUMBER(10),
   DESCRICAO          VARCHAR2(250),
+  CODIGO_EMPRESA     NUMBER(5),
+  DATA_EMISSAO       DATE,
+  DATA_VENCIMENTO    DATE,
+  VALOR              NUMBER(15,2),
   CONSTRAINT PK_CONTRATO PRIMARY KEY (ID_CONTRATO)
 );
 
@@ -1134,7 +1178,8 @@ CREATE TABLE VELDA_FIN.CUSTO_TITULO_PAGAR (
   ID_CUSTO_TITULO_PAGAR      NUMBER(10),
   SEQUENCIAL_TITULO_PAGAR    NUMBER(10) NOT NULL,
   CODIGO_OBJETO_CUSTO        NUMBER(10),
-  VALOR                      NUMBER(15,2)
+  VALOR                      NUMBER(15,2),
+  CODIGO_EMPENHO             NUMBER(10)
 );
 CREATE INDEX VELDA_FIN.IX_CUSTO_TITULO_PAGAR ON VELDA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR);
 

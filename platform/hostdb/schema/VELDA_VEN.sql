@@ -348,6 +348,11 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- Certificates and guides: the name printed on them and whether the product is edible (1).
   DESCRICAO_CERTIFICADO  VARCHAR2(100),
   COMESTIVEL           NUMBER(1),
+  -- PIS and COFINS collected in advance; ICMS retained by tax substitution (the Silvatro form's notes).
+  SUBSTITUICAO_PIS_COFINS  NUMBER(1),
+  SUBSTITUICAO_RETENCAO    NUMBER(1),
+  CLASSIFICACAO_FISCAL  VARCHAR2(10),
+  EMBALAGEM             VARCHAR2(20),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (
@@ -436,6 +441,8 @@ CREATE TABLE VELDA_VEN.CATEGORIA_PEDIDO (
   REGISTRO_70                  NUMBER(1) DEFAULT 0,
   -- 1: the category's notes send goods to storage; their returns are pointed at from incoming notes.
   REMESSA_ARMAZENAGEM          NUMBER(1) DEFAULT 0,
+  -- 'A': the note's receivables are due on presentation.
+  VENCIMENTO_NOTA          VARCHAR2(1),
   CONSTRAINT PK_CATEGORIA_PEDIDO PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
 );
 -- Snapshots of clients' credit figures replicated from the head office (the order's history variant).
@@ -840,6 +847,8 @@ CREATE TABLE VELDA_VEN.PEDIDO (
   SUPPLIER_CODIGO_TRANSACAO      VARCHAR2(60),
   -- The currency index an order is sold in (the amount in words of its paper-form note).
   CODIGO_INDICE                  NUMBER(5),
+  -- The carrier chosen on the order (the Galven and Silvatro forms read it).
+  SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
   CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
 );
 CREATE INDEX VELDA_VEN.IX_PEDIDO_EMPRESA_EMISSAO ON VELDA_VEN.PEDIDO (CODIGO_EMPRESA, DATA_EMISSAO);
@@ -1385,6 +1394,10 @@ CREATE TABLE VELDA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (
 CREATE TABLE VELDA_VEN.DEVOLUCAO_CLIENTE (
   ID_DEVOLUCAO_CLIENTE     NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  -- "I": its note printed, the note's number stored.
+  SITUACAO                 VARCHAR2(1),
+  OBSERVACAO               VARCHAR2(4000),
+  NUMERO_NOTA_ENTRADA      NUMBER(10),
   CONSTRAINT PK_DEVOLUCAO_CLIENTE PRIMARY KEY (ID_DEVOLUCAO_CLIENTE)
 );
 CREATE TABLE VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA (
@@ -1398,6 +1411,11 @@ CREATE TABLE VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM (
   ID_DEVOLUCAO_CLIENTE_NOTA  NUMBER(10),
   SEQUENCIAL_PRODUTO         NUMBER(10),
   QUANTIDADE                 NUMBER(15,3),
+  VALOR_UNITARIO             NUMBER(15,4),
+  PESO                       NUMBER(15,3),
+  CODIGO_ALMOXARIFADO        NUMBER(5),
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+  SEQUENCIAL_CONTA_CORRENTE_CANC  NUMBER(10),
   CONSTRAINT PK_DEVOLUCAO_CLIENTE_ITEM PRIMARY KEY (ID_DEVOLUCAO_CLIENTE_ITEM)
 );
 CREATE SEQUENCE VELDA_VEN.SQ_ROMANEIO START WITH 1 INCREMENT BY 1 NOCACHE;
@@ -1478,6 +1496,12 @@ CREATE TABLE VELDA_VEN.TRANSPORTADORA (
   TELEFONE                    VARCHAR2(20),
   RNTRC                       VARCHAR2(20),
   LIBERACAO_PAGAMENTO         NUMBER(1),
+  -- Street number, district and state registration as the note forms print them.
+  NUMERO                 VARCHAR2(10),
+  BAIRRO                 VARCHAR2(60),
+  INSCRICAO_ESTADUAL     VARCHAR2(20),
+  CEP                  VARCHAR2(10),
+  FAX                  VARCHAR2(20),
   CONSTRAINT PK_TRANSPORTADORA PRIMARY KEY (SEQUENCIAL_TRANSPORTADORA)
 );
 -- A counterpart's identity document or state registration, and a carrier's own vehicle plate.
@@ -1772,6 +1796,8 @@ CREATE TABLE VELDA_VEN.ITEM_SAIDA_PRODUTO (
   SITUACAO_TRIBUTARIA_COFINS    VARCHAR2(3),
   ID_NATUREZA_RECEITA_PIS_COFINS NUMBER(10),
   ALIQUOTA_IPI                  NUMBER(7,2),
+  -- The IPI value of the line as the return notes print it.
+  VALOR_IPI                NUMBER(15,2),
   MODALIDADE_ICMS               NUMBER(1),
   MODALIDADE_ICMS_ST            NUMBER(1),
   ALIQUOTA_REDUCAO_ICMS_ST      NUMBER(7,4),
@@ -1963,6 +1989,9 @@ CREATE SEQUENCE VELDA_VEN.SQ_ITEM_PEDIDO_EXPEDIR START WITH 1 INCREMENT BY 1 NOC
 CREATE TABLE VELDA_VEN.CONTA_CORRENTE_PRODUTO (
   SEQUENCIAL_CONTA_CORRENTE_PROD  NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO              NUMBER(10),
+  -- The current-account key the order lots refer to, and the note number stamped when it prints.
+  SEQUENCIAL_CONTA_CORRENTE       NUMBER(10),
+  DOCUMENTO                       NUMBER(10),
   CONSTRAINT PK_CONTA_CORRENTE_PRODUTO PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE_PROD)
 );
 -- The orders as the invoicing screens read them.
@@ -2011,6 +2040,8 @@ CREATE TABLE VELDA_VEN.ITEM_ROMANEIO (
   SEQUENCIAL_ROMANEIO    NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_SAIDA  NUMBER(10),
   SEQUENCIAL_PEDIDO      NUMBER(10),
+  -- The kind of item on the loading list ('GE' goods, 'EX' exports ...).
+  TIPO_ITEM              VARCHAR2(2),
   CONSTRAINT PK_ITEM_ROMANEIO PRIMARY KEY (ID_ITEM_ROMANEIO)
 );
 -- Occurrences of picking on a pallet; one without DATA_ESTORNO is still open.

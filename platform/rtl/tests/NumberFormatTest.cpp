@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"0.00E-00", 1234.5, "1,23E03"}, MaskCase{"0.00E+00", 0, "0,00E+00"},
         // the patterns of the note layouts: a percent sign prints as it is, without scaling
         MaskCase{"0%", 5, "5%"}, MaskCase{"##%", 12, "12%"}, MaskCase{"##%", 0, "%"},
+        MaskCase{"0%", 0, "0%"}, MaskCase{"###%", 0, "%"}, MaskCase{"###%", 100, "100%"},
+        MaskCase{"#,0.00;0", 12.3, "12,30"}, MaskCase{"#,0.00;0", 1234.5, "1.234,50"},
+        MaskCase{",0.00", 1234.5, "1.234,50"}, MaskCase{",0.00", 0, "0,00"},
         MaskCase{"##0.00%", 12, "12,00%"}, MaskCase{"##0.00%", 0, "0,00%"},
         MaskCase{"#,##0.00####", 1234.5, "1.234,50"}, MaskCase{"#,##0.00####", 1.2345678, "1,234568"},
         MaskCase{"#####.0", 8, "8,0"}, MaskCase{"#####.0", 0, ",0"},

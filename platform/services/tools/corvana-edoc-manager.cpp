@@ -34,6 +34,17 @@ void Interrompe(int) {
     interrompido = 1;
 }
 
+// The key of the supplier NF-e the demo's XML import fetches, and the authority's acceptance of its
+// recipient confirmation.
+const QString kChaveDemoImportacao = QStringLiteral("35240344555666000199550010000001231000000011");
+QString RespostaManifestoDemo() {
+    return QStringLiteral("<retEnvEvento versao=\"1.00\"><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+                          "<retEvento versao=\"1.00\"><infEvento><cStat>135</cStat>"
+                          "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>210200</tpEvento>"
+                          "</infEvento></retEvento></retEnvEvento>")
+        .arg(kChaveDemoImportacao);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,8 +124,14 @@ int main(int argc, char** argv) {
             QFile ini(pasta.filePath(QString::fromLatin1(arquivo)));
             QString conteudo = "[SEFAZ]\r\nEndereco=" + sefaz.Url() + "\r\n";
             // The NF-e component keeps the authorised notes and cancellation events there.
-            if (QLatin1String(arquivo) == QLatin1String("nfeConfig.ini"))
+            if (QLatin1String(arquivo) == QLatin1String("nfeConfig.ini")) {
                 conteudo += "[NFe]\r\nDiretorioXmlDestinatario=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";
+                // The recipient's confirmation of the demo supplier's NF-e, once the XML import saved it.
+                conteudo += QStringLiteral("[MANIFESTACAO]\r\n%1=xml/manifesto-demo.xml\r\n").arg(kChaveDemoImportacao);
+                QFile resposta(pasta.filePath(QStringLiteral("xml/manifesto-demo.xml")));
+                if (resposta.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    resposta.write(RespostaManifestoDemo().toUtf8());
+            }
             // The CT-e component leaves the authorised CT-e there too.
             if (QLatin1String(arquivo) == QLatin1String("cteConfig.ini"))
                 conteudo += "[CTe]\r\nDiretorioXmlTomadorServico=" + pasta.filePath(QStringLiteral("xml")) + "/\r\n";

@@ -1,6 +1,7 @@
 #include "printing/notes/formulario/U_FormularioNota.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
@@ -252,9 +253,15 @@ void TFormularioNota::FaturaCorrida(const QStringList& entradas, int ultimaColun
     }
 }
 
-TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade) {
+TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade)
+    : TCorpoContinuo(linhas, capacidade, Opcoes{}) {}
+
+TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade, const Opcoes& opcoes) {
     quebra_.assign(linhas.size(), false);
     acumulado_.assign(linhas.size(), 0);
+    int pesoTotal = 0;
+    for (const Linha& l : linhas) pesoTotal += l.peso;
+    const bool quebra = opcoes.pesoSemQuebra <= 0 || pesoTotal > opcoes.pesoSemQuebra;
     int naFolha = 0;
     int cabecalho = 0;  // the brought-forward line of a continuation sheet
     double total = 0;
@@ -262,13 +269,109 @@ TCorpoContinuo::TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade)
         naFolha += linhas[i].peso;
         total += linhas[i].valor;
         acumulado_[i] = total;
-        if (naFolha >= capacidade - cabecalho && i + 1 < linhas.size()) {
+        if (quebra && naFolha >= capacidade - cabecalho && (i + 1 < linhas.size() || opcoes.quebraAposUltima)) {
             quebra_[i] = true;
             ++folhas_;
             naFolha = 0;
             cabecalho = total != 0 ? 1 : 0;
         }
     }
+    pesoUltima_ = naFolha;
+    transporteUltima_ = folhas_ > 1 && cabecalho == 1;
+}
+
+void TCorpoContinuo::QuebraNoFim() {
+    if (quebra_.empty() || quebra_.back()) return;
+    quebra_.back() = true;
+    ++folhas_;
+    pesoUltima_ = 0;
+    transporteUltima_ = false;  // nothing follows the brought-forward line's place on the foot's sheet
+}
+
+
+PlanoContinuo PlanejaContinuo(const std::vector<LinhaContinua>& linhas, int linhasBloco, const RegraContinua& r) {
+    PlanoContinuo plano;
+    int folha = 1, usadas = 0, linha = r.linhaPrimeira, capacidade = r.capacidadePrimeira;
+    int ultimaDasLinhas = r.linhaPrimeira - 1;
+    double total = 0;
+    const auto novaFolha = [&] {
+        plano.transportado.push_back(total);
+        plano.ultimaDasLinhas.push_back(ultimaDasLinhas);
+        ++folha;
+        usadas = 0;
+        linha = r.linhaSeguintes;
+        ultimaDasLinhas = r.linhaSeguintes - 1;
+        capacidade = r.capacidadeSeguintes;
+    };
+    for (const LinhaContinua& l : linhas) {
+        // The row goes to the next sheet when it would pass the sheet's capacity or its last line; a
+        // sheet never closes without a further row, and a row larger than a sheet still takes one.
+        const bool passa = usadas + l.unidades > capacidade || (r.ultimaLinha > 0 && linha + l.linhas - 1 > r.ultimaLinha);
+        if (usadas > 0 && passa) novaFolha();
+        plano.folha.push_back(folha);
+        plano.linha.push_back(linha);
+        usadas += l.unidades;
+        linha += l.linhas;
+        if (l.linhas > 0) ultimaDasLinhas = linha - 1;
+        total += l.valor;
+    }
+    // The closing block: whole on the last sheet of the rows, else whole on a further sheet, else spread
+    // over as many sheets as it needs.
+    const int janelaVazia = r.blocoUltima - std::max(r.blocoPrimeira, r.linhaSeguintes) + 1;
+    bool vazia = linhas.empty();
+    for (int k = 0; k < linhasBloco;) {
+        const int resto = linhasBloco - k;
+        const int inicio = std::max(r.blocoPrimeira, linha);
+        if (inicio + resto - 1 <= r.blocoUltima || (vazia && janelaVazia <= 0)) {
+            for (int j = 0; j < resto; ++j) {
+                plano.folhaBloco.push_back(folha);
+                plano.linhaBloco.push_back(inicio + j);
+            }
+            break;
+        }
+        if (k == 0 && !vazia && resto <= janelaVazia) {
+            novaFolha();
+            vazia = true;
+            continue;
+        }
+        const int inicioTransporte = std::max(r.blocoPrimeira, linha + r.linhasTransporte);
+        const int cabe = std::max(0, std::min(resto, r.blocoUltima - inicioTransporte + 1));
+        for (int j = 0; j < cabe; ++j) {
+            plano.folhaBloco.push_back(folha);
+            plano.linhaBloco.push_back(inicioTransporte + j);
+        }
+        k += cabe;
+        novaFolha();
+        vazia = true;
+    }
+    plano.transportado.push_back(total);
+    plano.ultimaDasLinhas.push_back(ultimaDasLinhas);
+    plano.folhas = folha;
+    return plano;
+}
+
+void ImprimeContinuo(TFormularioNota& p, const PlanoContinuo& plano, const std::vector<LinhaContinua>& linhas,
+                     const std::vector<LinhaContinua>& bloco, const FolhasContinuas& folhas) {
+    int atual = 1;
+    const auto vaiPara = [&](int folha) {
+        while (atual < folha) {
+            const double transportado = plano.transportado[size_t(atual - 1)];
+            if (folhas.fecha) folhas.fecha(atual, plano.folhas, transportado, plano.ultimaDasLinhas[size_t(atual - 1)]);
+            p.Impressora().Novapagina();
+            ++atual;
+            if (folhas.abre) folhas.abre(atual, plano.folhas, transportado);
+        }
+    };
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        vaiPara(plano.folha[i]);
+        p.linha = plano.linha[i];
+        if (linhas[i].imprime) linhas[i].imprime(p, plano.linha[i]);
+    }
+    for (size_t k = 0; k < bloco.size() && k < plano.folhaBloco.size(); ++k) {
+        vaiPara(plano.folhaBloco[k]);
+        if (bloco[k].imprime) bloco[k].imprime(p, plano.linhaBloco[k]);
+    }
+    vaiPara(plano.folhas);
 }
 
 }  // namespace formulario

@@ -204,9 +204,21 @@ class TCorpoContinuo {
         int peso = 1;
         double valor = 0;  // what the row adds to the carried total
     };
+    struct Opcoes {
+        // The sheet the last row fills breaks too: the foot then stands alone on the next sheet.
+        bool quebraAposUltima = false;
+        // A body of at most this weight stays on one sheet whatever its rows (0: none).
+        int pesoSemQuebra = 0;
+    };
     TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade);
+    TCorpoContinuo(const std::vector<Linha>& linhas, int capacidade, const Opcoes& opcoes);
 
     int Folhas() const { return folhas_; }
+    // The weight of the rows on the last sheet, and whether that sheet opens with the brought-forward line.
+    int PesoUltimaFolha() const { return pesoUltima_; }
+    bool UltimaComTransporte() const { return transporteUltima_; }
+    // Ends the last sheet after the last row, so the foot goes to a sheet of its own (rows it would share).
+    void QuebraNoFim();
     // Whether the sheet ends after item row i (0-based).
     bool QuebraApos(int i) const { return i >= 0 && i < int(quebra_.size()) && quebra_[size_t(i)]; }
     // The carried total after item row i.
@@ -216,6 +228,48 @@ class TCorpoContinuo {
     std::vector<bool> quebra_;
     std::vector<double> acumulado_;
     int folhas_ = 1;
+    int pesoUltima_ = 0;
+    bool transporteUltima_ = false;
 };
+
+
+// The continued body of the forms that carry their items over several sheets ("A TRANSPORTAR" /
+// "DE TRANSPORTE"). The layout turns the note into body rows; the plan places every row on its sheet and
+// line before anything is printed, so the sheet count is known for the labels, no row passes the form's
+// last body line and a sheet is only closed when a further row follows.
+struct LinhaContinua {
+    int unidades = 1;   // what the row takes of a sheet's capacity
+    int linhas = 1;     // the lines it prints on (a row may count without printing)
+    double valor = 0;   // what it adds to the carried amount (a discount subtracts)
+    std::function<void(TFormularioNota&, int linha)> imprime;
+};
+struct RegraContinua {
+    int capacidadePrimeira = 0, capacidadeSeguintes = 0;  // units of the first and of every later sheet
+    int linhaPrimeira = 0, linhaSeguintes = 0;            // first body line of the first and of a later sheet
+    int ultimaLinha = 0;                                  // no row prints below it
+    // A block that closes the body on its last sheet: from `blocoPrimeira` at the earliest, or the first
+    // free line below the rows, to `blocoUltima`. A sheet that goes on keeps `linhasTransporte` lines below
+    // its rows for the carry line.
+    int blocoPrimeira = 0, blocoUltima = 0;
+    int linhasTransporte = 1;
+};
+struct PlanoContinuo {
+    int folhas = 1;
+    std::vector<int> folha, linha;            // each row's sheet (from 1) and first line
+    std::vector<int> folhaBloco, linhaBloco;  // each line of the closing block
+    std::vector<double> transportado;         // per sheet: the amount carried at its end
+    std::vector<int> ultimaDasLinhas;         // per sheet: the last line its rows use (the line before the body when none)
+};
+PlanoContinuo PlanejaContinuo(const std::vector<LinhaContinua>& linhas, int linhasBloco, const RegraContinua& regra);
+
+// A planned body printed: each row and block line at its place; between two sheets `fecha` (carry line,
+// void marks, sheet label, stub: sheet, sheets, carried amount, last line of its rows), `Novapagina` and
+// `abre` (the repeated header and the brought-forward line: sheet, sheets, amount brought).
+struct FolhasContinuas {
+    std::function<void(int folha, int folhas, double transportado, int ultimaLinha)> fecha;
+    std::function<void(int folha, int folhas, double transportado)> abre;
+};
+void ImprimeContinuo(TFormularioNota& p, const PlanoContinuo& plano, const std::vector<LinhaContinua>& linhas,
+                     const std::vector<LinhaContinua>& bloco, const FolhasContinuas& folhas);
 
 }  // namespace formulario

@@ -9,14 +9,20 @@
 
 namespace formulario {
 
-double ProximoNumeroFormulario(data::Database& db, double empresa) {
+double ProximoNumeroFormulario(data::Database& db, double empresa, const char* marca) {
+    return ProximoNumeroFormulario(db, empresa, QStringLiteral("Não existe sequência de nota fiscal para a empresa %1."),
+                                   marca);
+}
+
+double ProximoNumeroFormulario(data::Database& db, double empresa, const QString& semSequencia, const char* marca) {
     auto trava = std::make_unique<data::Query>(&db, "Q_TravaSequencia");
     trava->SQL().SetText(QStringLiteral("Begin \n"
                                         "lock table velda_mat.nota_saida_sequencia in exclusive mode; \n"
                                         "End; "));
     trava->ExecSQL();
     auto proxima = std::make_unique<data::Query>(&db, "Q_ProximaNota");
-    proxima->SQL().SetText(QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota \n"
+    proxima->SQL().SetText(QStringLiteral("Select ") + (marca ? QString::fromLatin1(marca) + QLatin1Char(' ') : QString()) +
+                           QStringLiteral("Max(sequencia_nota) + 1 proxima_nota \n"
                                           "  from velda_mat.nota_saida_sequencia \n"
                                           " where codigo_empresa = :empresa "));
     proxima->ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
@@ -25,8 +31,7 @@ double ProximoNumeroFormulario(data::Database& db, double empresa) {
     if (numero->IsNull()) {
         // No number to draw: the lock goes at once and the note prints nothing rather than a 0.
         LiberaNumeracao(db);
-        throw rtl::Exception(QStringLiteral("Não existe sequência de nota fiscal para a empresa %1.")
-                                 .arg(QString::number(qint64(empresa))));
+        throw rtl::Exception(semSequencia.arg(QString::number(qint64(empresa))));
     }
     return numero->AsFloat();
 }

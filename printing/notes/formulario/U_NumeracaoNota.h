@@ -4,6 +4,8 @@
 // writes it back and its COMMIT releases the lock. When no update follows (preview, a reprint, a refused
 // note) the lock is released at once, nothing of the note having been written.
 
+class QString;
+
 namespace data {
 class Database;
 }
@@ -13,7 +15,11 @@ namespace formulario {
 // Locks the sequence table in the session's transaction and returns the company's greatest number + 1;
 // a company without a sequence row releases the lock and raises "Não existe sequência de nota fiscal
 // para a empresa <code>."
-double ProximoNumeroFormulario(data::Database& db, double empresa);
+// `marca` is the layout's tag comment of the number query ("/*PRG #6467*/"), if it has one.
+double ProximoNumeroFormulario(data::Database& db, double empresa, const char* marca = nullptr);
+// The same with the caller's refusal text for a company without a sequence row (%1: the company).
+double ProximoNumeroFormulario(data::Database& db, double empresa, const QString& semSequencia,
+                               const char* marca = nullptr);
 
 // Ends the session's transaction holding the lock when no update follows it.
 void LiberaNumeracao(data::Database& db);

@@ -1,5 +1,6 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaida.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 #include "core/U_ConfiguracaoInstalacao.h"
@@ -28,6 +29,26 @@ void AbreNotasChave0(TF_Nota_Faturada& f) {
     q.SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
     q.Open();
     q.First();
+}
+
+void FiltraClausulaIn(data::Query& q, const QString& clausula, const QString& coluna, const QString& ordem) {
+    if (clausula.trimmed().isEmpty()) {
+        // Notes of "FRIG" and "SOAP" companies come through key 0.
+        q.SQL().Add(QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)"));
+        q.SQL().Add(ordem);
+        return;
+    }
+    static const QRegularExpression formato(QStringLiteral("^\\s*\\d+\\s*(,\\s*\\d+\\s*)*$"));
+    if (!formato.match(clausula).hasMatch())
+        throw rtl::Exception(QStringLiteral("Lista de notas inválida: \"%1\"").arg(clausula));
+    const QStringList partes = clausula.split(QLatin1Char(','));
+    QStringList parametros;
+    for (int i = 0; i < partes.size(); ++i) parametros << QStringLiteral(":nota%1").arg(i);
+    q.SQL().Add(QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (") + parametros.join(QStringLiteral(", ")) +
+                QStringLiteral(")"));
+    q.SQL().Add(ordem);
+    for (int i = 0; i < partes.size(); ++i)
+        q.ParamByName(QStringLiteral("nota%1").arg(i))->SetAsFloat(double(partes[i].trimmed().toLongLong()));
 }
 
 void AbreItens(TF_Nota_Faturada& f, const data::Query& modelo, double nota) {
@@ -59,8 +80,9 @@ void AbreParametrosNota(TF_Nota_Faturada& f) {
     // Each note reads its own company's parameters; before the notes are read, the session's company.
     const data::Query& n = f.Q_Imprime_Nota;
     int empresa = EmpresaAtual();
-    if (n.Active() && !n.Eof() && !n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull())
-        empresa = n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    // A layout's own note query may have no company: the session's then.
+    const data::Field* codigo = n.Active() && !n.Eof() ? n.FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+    if (codigo && !codigo->IsNull()) empresa = codigo->AsInteger();
     f.Q_Parametros.Close();
     f.Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(empresa);
     f.Q_Parametros.Open();

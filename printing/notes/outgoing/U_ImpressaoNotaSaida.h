@@ -25,6 +25,10 @@ extern const QString kMaisItensQuePermitido;
 // Q_Imprime_Nota from sql_impressao with the notes of VELDA.CLAUSULA_IN key 0, in note-number order,
 // opened on its first row.
 void AbreNotasChave0(TF_Nota_Faturada& f);
+// The notes of the list's clausula_in added to a layout's own note query: " AND <coluna> IN (...)" with one
+// bound key per note, then `ordem`. The text must be whole numbers separated by commas (anything else is
+// refused, naming it, before anything is printed); an empty text selects VELDA.CLAUSULA_IN key 0.
+void FiltraClausulaIn(data::Query& q, const QString& clausula, const QString& coluna, const QString& ordem);
 // Q_Item_Nota with the statement of `modelo` (one of the list's item queries), opened for the note.
 void AbreItens(TF_Nota_Faturada& f, const data::Query& modelo, double nota);
 // Q_Observacao with the zizevidi statement when the loading list has zizevidi orders or is

@@ -1,6 +1,5 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaLorvane.h"
 
-#include <QRegularExpression>
 #include <memory>
 
 #include "core/U_DataModule_Library.h"
@@ -246,35 +245,12 @@ void RodapeComum(formulario::TFormularioNota& p, const data::Dataset& n, double 
     p.Imp(64, 124, NumeroImpresso(numero));
 }
 
-// The keys of the list's clausula_in: whole numbers separated by commas.
-QList<qlonglong> ChavesDaLista(const QString& lista) {
-    static const QRegularExpression formato(QStringLiteral("^\\s*\\d+\\s*(,\\s*\\d+\\s*)*$"));
-    if (!formato.match(lista).hasMatch())
-        throw rtl::Exception(QStringLiteral("Lista de notas inválida: \"%1\"").arg(lista));
-    QList<qlonglong> chaves;
-    for (const QString& parte : lista.split(QLatin1Char(','))) chaves << parte.trimmed().toLongLong();
-    return chaves;
-}
-
 void AbreNotas(TF_Nota_Faturada& f) {
     data::Query& q = f.Q_Imprime_Nota;
     q.Close();
     q.SQL().SetText(QString::fromUtf8(SqlNotasLorvane));
-    if (f.clausula_in.trimmed().isEmpty()) {
-        // Notes of "FRIG" and "SOAP" companies come through key 0.
-        q.SQL().Add(QStringLiteral(
-            " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VELDA.CLAUSULA_IN WHERE CHAVE = 0)"));
-        q.SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
-        q.Open();
-        return;
-    }
-    const QList<qlonglong> chaves = ChavesDaLista(f.clausula_in);
-    QStringList parametros;
-    for (int i = 0; i < chaves.size(); ++i) parametros << QStringLiteral(":nota%1").arg(i);
-    q.SQL().Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (") + parametros.join(QStringLiteral(", ")) +
-                QStringLiteral(")"));
-    q.SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
-    for (int i = 0; i < chaves.size(); ++i) q.ParamByName(QStringLiteral("nota%1").arg(i))->SetAsFloat(double(chaves[i]));
+    saida::FiltraClausulaIn(q, f.clausula_in, QStringLiteral("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
+                            QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
     q.Open();
 }
 

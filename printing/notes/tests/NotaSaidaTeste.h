@@ -108,3 +108,12 @@ inline void ConfereCelulas(const textprint::Pagina& p, const std::vector<Celula>
         EXPECT_EQ(p.TextoEm(c.linha, c.coluna), c.texto) << "(" << c.linha << "," << c.coluna << ")";
 }
 
+
+// The text a form placed at that row and column (its last call there, with its padding): for cells that
+// a later text shares.
+inline QString TextoChamado(const textprint::Pagina& p, int linha, int coluna) {
+    QString texto;
+    for (const auto& c : p.chamadas)
+        if (c.linha == linha && c.coluna == coluna) texto = c.texto;
+    return texto;
+}

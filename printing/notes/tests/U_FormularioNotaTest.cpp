@@ -209,6 +209,70 @@ TEST(FormularioNotaCorpoContinuo, SheetsArePlannedFromTheRowsAsTheyCountOnASheet
     EXPECT_EQ(corpo.TransportadoApos(24), 250);
 }
 
+TEST(FormularioNotaPlanoContinuo, EveryRowHasItsSheetAndLineBeforeAnythingPrints) {
+    // 18 units on the first sheet from line 21, 17 on a later one from line 22, nothing below 38.
+    const RegraContinua regra{18, 17, 21, 22, 38};
+    const auto linhas = [](int n, int unidades = 1, int altura = 1) {
+        return std::vector<LinhaContinua>(size_t(n), LinhaContinua{unidades, altura, 10, {}});
+    };
+    const auto com = [](std::vector<LinhaContinua> a, const std::vector<LinhaContinua>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<LinhaContinua> linhas;
+        std::vector<int> porFolha;  // rows on each sheet
+    };
+    const std::vector<Caso> casos = {
+        {"18 rows fill one sheet, no empty sheet after them", linhas(18), {18}},
+        {"19 rows", linhas(19), {18, 1}},
+        {"40 rows", linhas(40), {18, 17, 5}},
+        // A two-line row that would pass the sheet's last line goes to the next sheet whole.
+        {"17 rows and a text of two lines", com(linhas(17), linhas(1, 2, 2)), {17, 1}},
+        {"a row larger than a sheet still takes one", linhas(1, 30, 1), {1}},
+    };
+    for (const Caso& c : casos) {
+        const PlanoContinuo plano = PlanejaContinuo(c.linhas, 0, regra);
+        std::vector<int> porFolha(size_t(plano.folhas), 0);
+        for (int f : plano.folha) ++porFolha[size_t(f - 1)];
+        EXPECT_EQ(porFolha, c.porFolha) << c.nome;
+        for (size_t i = 0; i < c.linhas.size(); ++i)
+            EXPECT_LE(plano.linha[i] + c.linhas[i].linhas - 1, std::max(38, regra.linhaPrimeira + c.linhas[i].linhas - 1)) << c.nome;
+    }
+    const PlanoContinuo p40 = PlanejaContinuo(linhas(40), 0, regra);
+    EXPECT_EQ(p40.linha[17], 38);
+    EXPECT_EQ(p40.linha[18], 22);
+    EXPECT_EQ(p40.transportado, (std::vector<double>{180, 350, 400}));
+    EXPECT_EQ(p40.ultimaDasLinhas, (std::vector<int>{38, 38, 26}));
+}
+
+TEST(FormularioNotaPlanoContinuo, TheClosingBlockFollowsTheRowsOrGoesToAFurtherSheet) {
+    // 16 units from line 21, 15 from 23 up to 37; the block from 34 at the earliest to 38, a carried sheet
+    // keeping two lines below its rows for the carry line.
+    RegraContinua regra{16, 15, 21, 23, 37};
+    regra.blocoPrimeira = 34;
+    regra.blocoUltima = 38;
+    regra.linhasTransporte = 2;
+    const auto linhas = [](int n) { return std::vector<LinhaContinua>(size_t(n), LinhaContinua{1, 1, 100, {}}); };
+    struct Caso {
+        const char* nome;
+        int linhas, bloco;
+        int folhas;
+        std::vector<int> folhaBloco, linhaBloco;
+    };
+    for (const Caso& c : {Caso{"10 rows, 2 lines from 34", 10, 2, 1, {1, 1}, {34, 35}},
+                          Caso{"16 rows, 2 lines below them", 16, 2, 1, {1, 1}, {37, 38}},
+                          Caso{"16 rows, 3 lines on a further sheet", 16, 3, 2, {2, 2, 2}, {34, 35, 36}},
+                          Caso{"20 rows, 5 lines below the second sheet's rows", 20, 5, 2, {2, 2, 2, 2, 2}, {34, 35, 36, 37, 38}},
+                          Caso{"no rows, 7 lines over two sheets", 0, 7, 2, {1, 1, 1, 1, 1, 2, 2}, {34, 35, 36, 37, 38, 34, 35}}}) {
+        const PlanoContinuo plano = PlanejaContinuo(linhas(c.linhas), c.bloco, regra);
+        EXPECT_EQ(plano.folhas, c.folhas) << c.nome;
+        EXPECT_EQ(plano.folhaBloco, c.folhaBloco) << c.nome;
+        EXPECT_EQ(plano.linhaBloco, c.linhaBloco) << c.nome;
+    }
+}
+
 TEST(FormularioNotaTextos, WordsWrapAtTheWidthAndALongerWordStaysWhole) {
     EXPECT_EQ(QuebraPalavras(QStringLiteral("PRODUTO RESFRIADO\tMANTER REFRIGERADO"), 17),
               (QStringList{"PRODUTO RESFRIADO", "MANTER", "REFRIGERADO"}));

@@ -1,0 +1,157 @@
+#pragma once
+// The return notes printed on the customers' pre-printed forms. Every customer's routine is the same
+// run (selection of VELDA.CLAUSULA_IN key 0, page, confirmation, note number, pages, write-back) told by
+// a description of its form: its page, how it confirms, its statements, how it numbers and writes back
+// its notes, how its items flow over the sheets and its layout tables.
+//
+//   TMembroDevolucao m = ...;               // the customer's unit fills it
+//   ImprimeNotaDevolucao(owner, rd, m);     // the export's routine
+//
+// The calling return screen carries the rural property chosen for the return (ID_PROPRIEDADE_RURAL), the
+// return it shows (ID_DEVOLUCAO_CLIENTE) and its print dialog PrintDialog1.
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "printing/notes/formulario/U_FormularioNota.h"
+
+namespace data {
+class Dataset;
+class Query;
+}  // namespace data
+namespace textprint {
+class TRDprint;
+}
+namespace ui {
+class Component;
+}
+
+namespace devolucao {
+
+extern const QString kMaisItensQuePermitido;
+extern const QString kSemSequencia;
+
+// What the calling screen hands over besides the selection.
+struct TChamada {
+    QVariant propriedade;     // rural property chosen for the return; null: none
+    QVariant devolucaoAtual;  // the return the screen shows
+    // The rural property's address values (endereco, bairro, inscricao_produtor, cidade, cep, uf; a
+    // missing value reads "0") when the member looks it up and it exists.
+    std::optional<std::array<QString, 6>> enderecoPropriedade;
+};
+// The calling screen's values, from its dynamic properties.
+TChamada LeChamada(ui::Component* owner);
+
+enum class TConfirmacao {
+    Nenhuma,
+    DialogoChamador,  // the calling screen's print dialog before anything; cancelled: nothing happens
+    SetupIgnorado     // the component's Setup after Abrir, its answer not examined
+};
+
+enum class TNumeracaoDevolucao {
+    Sequencia,  // drawn under the sequence lock before the pages (six-zero rule), reprints keep theirs
+    SequenciaControlada,  // drawn (no six-zero rule) while controla_formulario is 0, held until the
+                          // write-back
+    Guardada              // the incoming note's stored number
+};
+
+// Whose state decides the write-back: the incoming note's (neither "I" nor "C") or the return's own.
+enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao };
+
+enum class TPaginacao {
+    Continua,         // carry-forward sheets
+    UmaPaginaLimite,  // one sheet; a return over its line limit is refused before the run prints
+    UmaPagina         // one sheet without limit
+};
+
+// A number printed at a place of the sheet: in the header (every sheet) or at the foot.
+struct TCelulaNumero {
+    int linha = 0, coluna = 0;
+    textprint::TFonte estilo;
+};
+
+struct TMembroDevolucao {
+    QString nome;  // the routine's name, for the job
+    formulario::TPaginaLayout pagina;
+    // Rows and columns set on the open job before its first text, when cells lie past the form (0: as set).
+    int linhasTrabalho = 0, colunasTrabalho = 0;
+    TConfirmacao confirmacao = TConfirmacao::Nenhuma;
+
+    // Statements. The rural-property lookup runs once per call before the header query when set.
+    bool consultaPropriedade = false;
+    std::function<void(data::Query&, const TChamada&)> preparaCabecalho;
+    // The item query of a return; the engine binds :ID_DEVOLUCAO_CLIENTE.
+    std::function<void(data::Query&)> preparaItens;
+
+    TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Sequencia;
+    TGuardaGravacao guarda = TGuardaGravacao::SituacaoNota;
+    std::function<QString(double)> textoNumero;
+    std::vector<TCelulaNumero> numeroCabecalho;
+    std::vector<TCelulaNumero> numeroRodape;
+
+    TPaginacao paginacao = TPaginacao::Continua;
+    // Carry-forward sheets: a sheet holds `capacidade` item lines (one less after a brought-forward line)
+    // and a return of up to `divisor` lines stays on one sheet.
+    int capacidade = 19;
+    int divisor = 20;
+    QString aTransportar, mascaraATransportar, deTransporte, mascaraDeTransporte;
+    int colunaTransporte = 0;
+    std::vector<formulario::Campo> continuacao;  // the boxes filled on a sheet that goes on
+    // The first row the foot prints on for this return: the last item line stops above it.
+    std::function<int(const data::Dataset& cabecalho)> primeiraLinhaRodape;
+    // One sheet with a limit: the lines a return takes by the member's rule.
+    int limiteLinhas = 0;
+    std::function<int(data::Dataset& itens, const data::Dataset& cabecalho)> contaLinhas;
+
+    // Layout tables.
+    std::vector<formulario::Campo> cabecalho;
+    std::vector<formulario::Campo> cabecalhoContinuacao;  // empty: the first sheet's
+    int linhaAposCabecalho = 18;                          // the running row before the first item
+    std::vector<formulario::Campo> item;
+    // Product rows only (a row with a code); others by kind below.
+    std::vector<formulario::Campo> desconto;  // a row without code nor observation
+    int colunaTexto = 0;                      // a row without code with observation: its text here
+    // The item's observation on the next row (0: not printed), cut to `corteObservacaoItem`.
+    int colunaObservacaoItem = 0, corteObservacaoItem = 0;
+    std::vector<formulario::Campo> rodape;
+    // What a table cannot say, after the items' rows (current row on the last one) and after the foot.
+    std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposItens;
+    std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposRodape;
+};
+
+// Prints the returns of VELDA.CLAUSULA_IN key 0 as the member describes, on one job. A failure discards
+// the job (and, while a number is drawn, rolls the numbering back) and passes on.
+void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const TMembroDevolucao& membro);
+
+// The model's statements: the header of the returns of key 0, and the items of a return, with the
+// columns `extras` adds after the ICMS rate.
+QString SqlCabecalhoModelo();
+QString SqlItensModelo(const QString& extras = QString(), const QString& valorTotal = QString());
+
+// The header of the forms that print the customer's entity and the rural property chosen on the screen:
+// the property's six address values bound as constant columns when it exists, else the customer's.
+struct TCabecalhoEntidade {
+    bool observacaoDaNota = false;   // the incoming note's OBSERVACOES, else the return's OBSERVACAO
+    bool volumesDevolvidos = false;  // QUANTIDADE_VOLUMES as the returned quantity, else 0
+    bool entidadeExterna = false;    // the entity joined by "CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE"
+};
+void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
+
+// Cells shared by the members' tables.
+formulario::Campo Numero(int linha, int coluna, const char* origem, const char* mascara, int largura,
+                         formulario::TAlinhamento alinhamento = formulario::TAlinhamento::AlinhaDireita);
+// The rate through "0%" when it has a value, else through `mascaraNula`, fitted into `largura`.
+formulario::Campo Aliquota(int coluna, const char* origem, const char* mascaraNula, int largura);
+// The text joined into one line, characters `inicio`..`inicio + corte - 1`.
+formulario::Campo TrechoUmaLinha(int linha, int coluna, const char* origem, int inicio, int corte);
+// The column's text as the field gives it (dates day/month/year, the time after a blank), characters
+// `inicio`.. (`corte` of them; 0: the rest).
+formulario::Campo TextoDe(int linha, int coluna, const char* origem, int inicio = 1, int corte = 0);
+// The tax id by the person's kind ("J" 2.3.3/4-2, else 3.3.3-2) from the stored characters.
+formulario::Campo Documento(int linha, int coluna);
+
+}  // namespace devolucao
