@@ -285,6 +285,11 @@ TEST_F(RecebimentoBanco, MarkedTitlesAreDrawnWhiteOnTheSelection) {
         EXPECT_EQ(marcado.Font.Color, ui::clWhite);
         EXPECT_EQ(marcado.Brush.Color, ui::clHighlight);
         EXPECT_NE(outro.Font.Color, ui::clWhite);
+        // A column title sorts the list by it.
+        t.DBGrid3->OnTitleClick(t.DBGrid3->Columns[6]);  // "Valor"
+        t.Q_Titulo_Aberto.First();
+        EXPECT_EQ(t.Q_Titulo_Aberto.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), QStringLiteral("100-2"));
+        EXPECT_EQ(t.Q_Titulo_Aberto.RecordCount(), 2);
         return int(ui::mrOk);
     });
     tela->ShowModal();
