@@ -8,9 +8,15 @@
 #include "core/U_PesquisaGlobal2.h"
 #include "core/U_VELDA.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/settlement/U_Recebimento_Titulo_Conversao.h"
+#include "core/C_EntryGrid2.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/hostdb/Decimal.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -56,7 +62,16 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
       Q_Recebimento_Titulo(&Data_Base(), "Q_Recebimento_Titulo"),
       DS_Recebimento_Titulo(&Q_Recebimento_Titulo),
       Q_Movimento(&Data_Base(), "Q_Movimento"),
-      Q_Cheque_Pre(&Data_Base(), "Q_Cheque_Pre") {
+      Q_Cheque_Pre(&Data_Base(), "Q_Cheque_Pre"),
+      Q_Tipo_Baixa(&Data_Base(), "Q_Tipo_Baixa"),
+      DS_Tipo_Baixa(&Q_Tipo_Baixa),
+      Q_Baixa(&Data_Base(), "Q_Baixa"),
+      DS_Baixa(&Q_Baixa),
+      Q_Recebimento_Fatura(&Data_Base(), "Q_Recebimento_Fatura"),
+      Q_Recebimento(&Data_Base(), "Q_Recebimento"),
+      Q_Recebimento_Titulo_Cheque(&Data_Base(), "Q_Recebimento_Titulo_Cheque"),
+      Q_Recebimento_Conversao(&Data_Base(), "Q_Recebimento_Conversao"),
+      Q_Soma_Liquido(&Data_Base(), "Q_Soma_Liquido") {
     SetCaption(QStringLiteral("Liquidação de Títulos"));
     SetClientWidth(760);
     SetClientHeight(430);
@@ -117,8 +132,87 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
                                : ChaveConta(d.FieldByName(QLatin1String(NumerosConta[i]))->Value()));
     };
     Q_Movimento.SQL().SetText(QStringLiteral(
-        "SELECT * FROM VELDA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO = :sequencial_movimento_bancario"));
-    Q_Cheque_Pre.SQL().SetText(QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = 0"));
+        "SELECT SEQUENCIAL_MOVIMENTO, SEQUENCIAL_COBRANCA, CODIGO_OBJETO_CUSTO, SEQUENCIAL_CONTA_CORRENTE, DATA,\n"
+        "       CODIGO_EMPENHO, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, COMPLEMENTO, NOMINAL, VALOR,\n"
+        "       DATA_CONCILIACAO, ORIGEM, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO, CODIGO_EMPRESA\n"
+        "  FROM VELDA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO = :sequencial_movimento_bancario"));
+    UPD_Movimento.InsertSQL().SetText(QStringLiteral(
+        "INSERT INTO VELDA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO, SEQUENCIAL_COBRANCA, CODIGO_OBJETO_CUSTO,\n"
+        "  SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_EMPENHO, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO,\n"
+        "  COMPLEMENTO, NOMINAL, VALOR, DATA_CONCILIACAO, ORIGEM, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO,\n"
+        "  CODIGO_EMPRESA)\n"
+        "VALUES (:SEQUENCIAL_MOVIMENTO, :SEQUENCIAL_COBRANCA, :CODIGO_OBJETO_CUSTO, :SEQUENCIAL_CONTA_CORRENTE,\n"
+        "  TRUNC(:DATA), :CODIGO_EMPENHO, :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO, :DOCUMENTO, :COMPLEMENTO,\n"
+        "  :NOMINAL, :VALOR, TRUNC(:DATA_CONCILIACAO), :ORIGEM, :USUARIO_ESTORNO, :JUSTIFICATIVA_ESTORNO,\n"
+        "  TRUNC(:DATA_ESTORNO), :CODIGO_EMPRESA)"));
+    UPD_Movimento.ModifySQL().SetText(QStringLiteral(
+        "UPDATE VELDA_FIN.MOVIMENTO_BANCARIO SET SEQUENCIAL_COBRANCA = :SEQUENCIAL_COBRANCA,\n"
+        "  CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE,\n"
+        "  DATA = TRUNC(:DATA), CODIGO_EMPENHO = :CODIGO_EMPENHO, CODIGO_HISTORICO = :CODIGO_HISTORICO,\n"
+        "  CODIGO_ESPECIE_MOVIMENTO = :CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO = :DOCUMENTO, COMPLEMENTO = :COMPLEMENTO,\n"
+        "  NOMINAL = :NOMINAL, VALOR = :VALOR, DATA_CONCILIACAO = TRUNC(:DATA_CONCILIACAO), ORIGEM = :ORIGEM,\n"
+        "  USUARIO_ESTORNO = :USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO = :JUSTIFICATIVA_ESTORNO,\n"
+        "  DATA_ESTORNO = TRUNC(:DATA_ESTORNO)\n"
+        " WHERE SEQUENCIAL_MOVIMENTO = :OLD_SEQUENCIAL_MOVIMENTO"));
+    UPD_Movimento.DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM VELDA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO = :OLD_SEQUENCIAL_MOVIMENTO"));
+    Q_Movimento.SetCachedUpdates(true);
+    Q_Movimento.SetUpdateObject(&UPD_Movimento);
+    // The movement is the company's of the title on the current line (the last one, after a sum).
+    Q_Movimento.OnNewRecord = [this](data::Dataset& d) {
+        if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty())
+            d.FieldByName(QStringLiteral("CODIGO_EMPRESA"))
+                ->SetValue(Q_Recebimento_Titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    };
+    Q_Cheque_Pre.SQL().SetText(QStringLiteral(
+        "SELECT * FROM VELDA_FIN.V_CHEQUE_PRE WHERE TRUNC(DATA) = :DATA AND SEQUENCIAL_CHEQUE_PRE > :ultima_sequence\n"
+        " ORDER BY SEQUENCIAL_CHEQUE_PRE"));
+    {
+        const QString colunas = QStringLiteral(
+            "SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_CHEQUE, DATA_VENCIMENTO, "
+            "VALOR, TIPO_PESSOA, NUMERO_COBRANCA, DATA, CODIGO_REPRESENTANTE, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, "
+            "CODIGO_AGENCIA, SEQUENCIAL_AGENCIA, CONTA, CODIGO_ESPECIE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_TIPO_BAIXA, "
+            "ACRESCIMO, DESCONTO, EMITENTE, CGC_CPF");
+        QStringList valores, sets;
+        for (QString c : colunas.split(QStringLiteral(", "))) {
+            QString v = QLatin1Char(':') + c;
+            if (c == QLatin1String("DATA") || c == QLatin1String("DATA_VENCIMENTO")) v = QStringLiteral("TRUNC(%1)").arg(v);
+            if (c == QLatin1String("NUMERO_COBRANCA")) v = QStringLiteral("NVL(:NUMERO_COBRANCA, 0)");
+            valores << v;
+            if (c != QLatin1String("SEQUENCIAL_CHEQUE_PRE")) sets << c + QStringLiteral(" = ") + v;
+        }
+        UPD_Cheque_Pre.InsertSQL().SetText(QStringLiteral("INSERT INTO VELDA_FIN.CHEQUE_PRE (%1)\nVALUES (%2)")
+                                               .arg(colunas, valores.join(QStringLiteral(", "))));
+        UPD_Cheque_Pre.ModifySQL().SetText(QStringLiteral("UPDATE VELDA_FIN.CHEQUE_PRE SET %1\n"
+                                                          " WHERE SEQUENCIAL_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE")
+                                               .arg(sets.join(QStringLiteral(", "))));
+        UPD_Cheque_Pre.DeleteSQL().SetText(
+            QStringLiteral("DELETE FROM VELDA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE"));
+    }
+    Q_Cheque_Pre.SetCachedUpdates(true);
+    Q_Cheque_Pre.SetUpdateObject(&UPD_Cheque_Pre);
+    Q_Cheque_Pre.AfterOpen = [](data::Dataset& d) {
+        for (const char* c : {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"})
+            if (auto* f = d.FindField(QLatin1String(c))) f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    Q_Cheque_Pre.BeforeInsert = [this](data::Dataset& d) { v_total_cheques_inserido = d.IsEmpty() ? 0 : d.RecordCount(); };
+    Q_Cheque_Pre.OnNewRecord = [this](data::Dataset& d) { NovoCheque(d); };
+    // The agency within its bank and the species by its code; Null when there is none.
+    Q_Cheque_Pre.BeforePost = [this](data::Dataset& d) {
+        data::Query q(&Data_Base(), "Q_AgenciaCheque");
+        q.SQL().SetText(QStringLiteral("SELECT MIN(SEQUENCIAL_AGENCIA) FROM VELDA_FIN.AGENCIA\n"
+                                       " WHERE NUMERO_AGENCIA = :AGENCIA AND CODIGO_BANCO = :BANCO"));
+        q.ParamByName(QStringLiteral("AGENCIA"))->SetAsString(d.FieldByName(QStringLiteral("CODIGO_AGENCIA"))->AsString());
+        q.ParamByName(QStringLiteral("BANCO"))->SetValue(d.FieldByName(QStringLiteral("CODIGO_BANCO"))->Value());
+        q.ParamByName(QStringLiteral("BANCO"))->SetDataType(data::ftFloat);
+        q.Open();
+        d.FieldByName(QStringLiteral("SEQUENCIAL_AGENCIA"))->SetValue(q.Fields(0)->Value());
+        data::Query e(&Data_Base(), "Q_EspecieCheque");
+        e.SQL().SetText(QStringLiteral("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM VELDA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :ESPECIE"));
+        e.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(d.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString());
+        e.Open();
+        d.FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->SetValue(e.Fields(0)->Value());
+    };
 
     sql_anterior_titulo = Q_Titulo_Aberto.SQL().Text();
     sql_anterior = Q_Recebimento_Titulo.SQL().Text();
@@ -266,6 +360,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
         c->Title.Caption = QString::fromUtf8(titulo);
     }
     DBGrid3->SetDataSource(&DS_Titulo_Aberto);
+    // Marked titles stay visible as marked when the grid has no focus.
+    DBGrid3->OnDrawColumnCell = [](ui::DBGridDrawArgs& a) {
+        if (a.State & ui::gdSelected) {
+            a.Canvas.Brush.Color = ui::clHighlight;
+            a.Canvas.Font.Color = ui::clWhite;
+        }
+    };
+    DBGrid3->OnTitleClick = [this](ui::DBGridColumn* coluna) { OrdenaColunaMarcador(DBGrid3, coluna); };
     DBGrid3->OnDblClick = [this](ui::Component&) {
         if (b_detalhes->Enabled()) b_detalhes->Click();
     };
@@ -311,6 +413,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
     SetKeyPreview(true);
     auto teclaAnterior = OnKeyDown;
     OnKeyDown = [this, teclaAnterior](ui::Control& s, int& key, ui::TShiftState shift) {
+        if (key == ui::VK_F9 && shift == 0 && PageControl1->ActivePage() == TabSheet2) {
+            key = 0;
+            SpeedButton1->Click();
+            return;
+        }
         if (key == ui::VK_F9 && shift == 0 && b_executa->Visible()) {
             key = 0;
             b_executa->Click();
@@ -318,6 +425,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner)
         }
         if (teclaAnterior) teclaAnterior(s, key, shift);
     };
+    CriaLiquidados();
     MostraCriterio();
     OnShow = [this](ui::Component&) { FormShow(); };
 }
@@ -352,6 +460,7 @@ void TF_Recebimento_Titulo::FormShow() {
     q.Open();
     permite_cancelar = q.Fields(0)->AsInteger();
     if (!devolucao && DataBase->CanFocus()) DataBase->SetFocus();
+    B_Imprime->SetVisible(false);
 }
 
 void TF_Recebimento_Titulo::MostraCriterio() {
@@ -479,7 +588,16 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component&) {
 
 void TF_Recebimento_Titulo::Reativa_Sql() {
     if (ComboBox1->ItemIndex() == Periodo) {
-        b_executa->Click();
+        // The period again, without leaving the tab the user is on (the settled list refreshes
+        // this list too).
+        Q_Titulo_Aberto.Close();
+        Q_Titulo_Aberto.SQL().SetText(sql_anterior_titulo + QStringLiteral(" AND (DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL) "));
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("INICIAL"))->SetValue(DateEdit1->DateValue());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("FINAL"))->SetValue(DateEdit2->DateValue());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("EMPRESA"))->SetValue(DBLookupComboBox3->KeyValue().toInt());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("LOCAL"))->SetAsInteger(EmpresaBaixa());
+        Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(DataBase->DateValue());
+        Q_Titulo_Aberto.Open();
     } else if (Q_Titulo_Aberto.Active()) {
         Q_Titulo_Aberto.Close();
         Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE"))->SetValue(DataBase->DateValue());
@@ -577,7 +695,7 @@ bool TF_Recebimento_Titulo::LeParametros(Parametros& p) {
     return true;
 }
 
-void TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool zerada) {
+double TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool zerada) {
     data::Query& t = Q_Titulo_Aberto;
     auto v = [&t](const char* c) { return t.FieldByName(QLatin1String(c))->AsFloat(); };
     const QDate base = DataBase->Date();
@@ -627,6 +745,10 @@ void TF_Recebimento_Titulo::InsereProposta(const Parametros& p, int tipo, bool z
     }
     q.ParamByName(QStringLiteral("DATA"))->SetValue(DataBase->DateValue());
     q.ExecSQL();
+    // Stand-alone each proposed line is written at once (a failing settlement leaves the lines to try
+    // again); a goods return keeps them in its transaction.
+    if (!devolucao) Data_Base().CommitAtOnce();
+    return Centavos(liquido);
 }
 
 void TF_Recebimento_Titulo::ReabreTrabalho(const QString& filtro) {
@@ -652,6 +774,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component&) {
     data::Query limpa(&Data_Base(), "Q_LimpaTrabalho");
     limpa.SQL().SetText(QStringLiteral("delete from work_recebimento"));
     limpa.ExecSQL();
+    if (!devolucao) Data_Base().CommitAtOnce();
 
     const data::TBookmark atual = Q_Titulo_Aberto.GetBookmark();
     LimpaClausulaIn(1);
@@ -746,9 +869,10 @@ void TF_Recebimento_Titulo::BaixaUnica(const Parametros& p, int tipo) {
 void TF_Recebimento_Titulo::BaixaVarios(const Parametros& p, int tipo) {
     Q_Cheque_Pre.SQL().SetText(sql_anterior_cheque);
     QStringList chaves;
+    double total = 0;
     auto insere = [&] {
         chaves << QString::number(Q_Titulo_Aberto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat(), 'f', 0);
-        InsereProposta(p, tipo, false);
+        total = hostdb::decimal::add(total, InsereProposta(p, tipo, false));
     };
     if (DBGrid3->SelectedRows.Count() == 0) {
         insere();
@@ -773,6 +897,62 @@ void TF_Recebimento_Titulo::BaixaVarios(const Parametros& p, int tipo) {
             return;
         }
     }
-    // The bank, cheque and conversion dialogs come with their own screens; until then nothing more
-    // is settled here.
+    if (v_tipo_baixa == QLatin1String("B")) {
+        std::unique_ptr<TF_Recebimento_Titulo_Banco> banco(new TF_Recebimento_Titulo_Banco(this));
+        banco->DateEdit1->SetDate(DataBase->Date());
+        banco->Label9->SetCaption(rtl::FormatFloat(QStringLiteral("#,###,###,##0.00"), total));
+        banco->Edit7->SetText(Q_Recebimento_Titulo.RecordCount() < 2
+                                  ? Q_Recebimento_Titulo.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString()
+                                  : QStringLiteral("DIVERSOS"));
+        data::Query q(&Data_Base(), "Q_EmpresaIndice");
+        q.SQL().SetText(QStringLiteral(
+            "SELECT E.CODIGO_HISTORICO_RECEBIMENTO, I.DESCRICAO FROM VELDA_FIS.EMPRESA E\n"
+            "  LEFT JOIN VELDA_FIN.INDICE I ON I.CODIGO_INDICE = E.CODIGO_INDICE WHERE E.CODIGO_EMPRESA = :EMPRESA"));
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(EmpresaBaixa());
+        q.Open();
+        const QVariant historico = q.Fields(0)->Value();
+        banco->Edit5->SetText(historico.isValid() && !historico.isNull() ? QString::number(historico.toDouble(), 'f', 0)
+                                                                         : QString());
+        banco->VerificaHistorico(false);
+        banco->Label14->SetCaption(q.Fields(1)->AsString());
+        Q_Movimento.Close();
+        Q_Movimento.ParamByName(QStringLiteral("sequencial_movimento_bancario"))->SetAsFloat(0);
+        Q_Movimento.Open();
+        banco->operacao = QStringLiteral("N");
+        banco->ShowModal();
+    } else if (v_tipo_baixa == QLatin1String("C")) {
+        const double ultima = ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_CHEQUE_PRE"));
+        Q_Cheque_Pre.Close();
+        Q_Cheque_Pre.ParamByName(QStringLiteral("ultima_sequence"))->SetAsFloat(ultima);
+        Q_Cheque_Pre.ParamByName(QStringLiteral("DATA"))->SetValue(DataBase->DateValue());
+        Q_Cheque_Pre.Open();
+        std::unique_ptr<TF_Recebimento_Titulo_Cheque> cheque(new TF_Recebimento_Titulo_Cheque(this));
+        cheque->operacao_cheque = QStringLiteral("N");
+        cheque->ShowModal();
+    } else {
+        std::unique_ptr<TF_Recebimento_Titulo_Conversao> conversao(new TF_Recebimento_Titulo_Conversao(this));
+        conversao->ShowModal();
+    }
+}
+
+void TF_Recebimento_Titulo::NovoCheque(data::Dataset& d) {
+    const int empresa = EmpresaBaixa();
+    d.FieldByName(QStringLiteral("TIPO_PESSOA"))->SetAsString(QStringLiteral("F"));
+    d.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(empresa);
+    d.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->SetAsInteger(empresa);
+    d.FieldByName(QStringLiteral("NUMERO_COBRANCA"))->SetAsInteger(0);
+    d.FieldByName(QStringLiteral("DATA"))->SetValue(DataBase->DateValue());
+    d.FieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE"))->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_FIN.SQ_CHEQUE_PRE")));
+    if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty())
+        d.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+            ->SetValue(Q_Recebimento_Titulo.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Value());
+    data::Query q(&Data_Base(), "Q_EspecieCheque");
+    q.SQL().SetText(QStringLiteral(
+        "SELECT E.CODIGO_ESPECIE, E.DESCRICAO FROM VELDA_FIN.PARAMETROS P\n"
+        "  JOIN VELDA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = P.SEQUENCIAL_ESPECIE_CHEQUE\n"
+        " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    q.Open();
+    d.FieldByName(QStringLiteral("CODIGO_ESPECIE"))->SetValue(q.Fields(0)->Value());
+    d.FieldByName(QStringLiteral("DESCRICAO_ESPECIE"))->SetValue(q.Fields(1)->Value());
 }

@@ -8,6 +8,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
+#include <functional>
+
 namespace ui {
 class ComboBox;
 class DBGrid;
@@ -41,8 +43,43 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     data::Query Q_Recebimento_Titulo;  // the work rows of the settlement in progress
     data::DataSource DS_Recebimento_Titulo;
     data::UpdateSQL UPD_Recebimento_Titulo{QStringLiteral("UPD_Recebimento_Titulo")};
-    data::Query Q_Movimento;
-    data::Query Q_Cheque_Pre;
+    data::Query Q_Movimento;  // the bank movement the bank dialog writes
+    data::UpdateSQL UPD_Movimento{QStringLiteral("UPD_Movimento")};
+    data::Query Q_Cheque_Pre;  // the cheques entered from this settlement on
+    data::UpdateSQL UPD_Cheque_Pre{QStringLiteral("UPD_Cheque_Pre")};
+
+    // "Títulos Liquidados": the settlements of a period, the titles each settled, their accounts.
+    data::Query Q_Tipo_Baixa;
+    data::DataSource DS_Tipo_Baixa;
+    data::Query Q_Baixa;
+    data::DataSource DS_Baixa;
+    data::Query Q_Recebimento_Fatura;
+    data::Query Q_Recebimento;
+    data::Query Q_Recebimento_Titulo_Cheque;
+    data::Query Q_Recebimento_Conversao;
+    data::DataSource DS_Detalhe;
+    data::Query Q_Soma_Liquido;
+    data::UpdateSQL Upd_Recebimento_Titulo2{QStringLiteral("Upd_Recebimento_Titulo2")};
+    data::UpdateSQL Upd_Recebimento_Titulo3{QStringLiteral("Upd_Recebimento_Titulo3")};
+    data::UpdateSQL Upd_Recebimento_Titulo4{QStringLiteral("Upd_Recebimento_Titulo4")};
+    ui::DateEdit* DateEdit3;  // period of the settlements
+    ui::DateEdit* DateEdit4;
+    ui::DBLookupComboBox* DBLookupComboBox2;
+    ui::SpeedButton* SpeedButton1;
+    ui::DBGrid* DBGrid1;
+    ui::Label* Label_Quantidade;
+    ui::Label* Label_ValorTotal;
+    ui::SpeedButton* b_cancelar;
+    ui::SpeedButton* B_Imprime;
+    ui::DBGrid* DBGrid2;
+    ui::SpeedButton* SpeedButton2;
+    ui::SpeedButton* b_modifica;
+
+    void SpeedButton1Click(ui::Component& sender);
+    void b_cancelarClick(ui::Component& sender);
+    void SpeedButton2Click(ui::Component& sender);
+    void b_modificaClick(ui::Component& sender);
+    void B_ImprimeClick(ui::Component& sender);
 
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DBLookupComboBox* DBLookupComboBox3;
@@ -83,6 +120,13 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     int EmpresaBaixa() const;
 
   private:
+    enum class Baixa { Titulo, Banco, Cheque, Conversao };
+    Baixa TipoLinha() const;
+    void CriaLiquidados();
+    void EntraLiquidados();
+    void MostraDetalhe();
+    // Stand-alone the work is committed; a goods return keeps it, undoing only this work on a failure.
+    void ExecutaCancelamento(const std::function<void()>& passos);
     struct Parametros {
         QVariant conta[4];  // account numbers of addition 1, 2 and discount 1, 2
         int chave[8] = {};  // the eight switches, in the table's order
@@ -92,11 +136,13 @@ class TF_Recebimento_Titulo : public TF_Single_Form {
     void MostraCriterio();
     bool LeParametros(Parametros& p);
     // The proposal for the current open title, written to the work table.
-    void InsereProposta(const Parametros& p, int tipo, bool zerada);
+    double InsereProposta(const Parametros& p, int tipo, bool zerada);  // gives the net proposed
     QVariant ChaveConta(const QVariant& numero) const;
     void BaixaUnica(const Parametros& p, int tipo);
     void BaixaVarios(const Parametros& p, int tipo);
     void ReabreTrabalho(const QString& filtro);
+    // A new cheque of this settlement: the settlement company, the base date and the cheque species.
+    void NovoCheque(data::Dataset& d);
 
     QString sql_anterior_titulo;
     QString sql_anterior;

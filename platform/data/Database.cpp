@@ -105,6 +105,14 @@ void Database::Commit() {
     inTransaction_ = false;
 }
 
+void Database::Savepoint(const QString& name) {
+    Connection().savepoint(name);
+}
+
+void Database::RollbackToSavepoint(const QString& name) {
+    Connection().rollbackToSavepoint(name);
+}
+
 void Database::Rollback() {
     hostdb::Connection& session = Connection();
     // The session may report, after the undo, a write another session made meanwhile that it could not

@@ -74,6 +74,11 @@ class Database {
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // A named mark in the session's transaction and the undo back to it (Oracle's SAVEPOINT and ROLLBACK
+    // TO SAVEPOINT): the transaction stays open with what was written before the mark. Datasets that
+    // applied changes after the mark cancel or reopen them themselves.
+    void Savepoint(const QString& name);
+    void RollbackToSavepoint(const QString& name);
     // A write the system commits at once (left to the connection's automatic commit): commits the
     // session's work unless an explicit transaction is open, which then keeps it until its own Commit
     // or Rollback. Returns true when it committed; the datasets given, whose cached changes were just

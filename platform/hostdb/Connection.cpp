@@ -776,6 +776,12 @@ void Statement::execute() {
         case StatementKind::Rollback:
             c.rollback();
             return;
+        case StatementKind::Savepoint:
+            c.savepoint(tr.sessionName);
+            return;
+        case StatementKind::RollbackTo:
+            c.rollbackToSavepoint(tr.sessionName);
+            return;
         case StatementKind::NoOp:
             return;
         case StatementKind::User:
@@ -966,7 +972,8 @@ static void loadCatalog(Shared& s) {
     c.sequencesByName.clear();
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(
-        s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0", -1,
+        s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0 "
+        "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'table' AND instr(name, '.') > 0", -1,
         &q, nullptr);
     while (sqlite3_step(q) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
@@ -1068,7 +1075,8 @@ static void refreshCatalog(Connection& conn, const Translation& tr, bool known) 
     bool exists = false;
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(
-        s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0", -1,
+        s.db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND instr(name, '.') > 0 "
+        "UNION ALL SELECT name FROM sqlite_temp_master WHERE type = 'table' AND instr(name, '.') > 0", -1,
         &q, nullptr);
     while (q && sqlite3_step(q) == SQLITE_ROW) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
@@ -1185,6 +1193,8 @@ void afterDdl(Connection& c, const Translation& tr, bool known) {
         forgetDateColumns(s, tr.ddlObject);
         execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS WHERE OWNER = %1 AND TABLE_NAME = %2")
                        .arg(q(owner), q(table)));
+        sqlite3_exec(s.db, QStringLiteral("DELETE FROM ORA_TEMPORARY_TABLES WHERE NAME = %1").arg(q(tr.ddlObject)).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
     }
     refreshCatalog(c, tr, known);
 }
@@ -1195,6 +1205,7 @@ static const char* const kDictionary =
     "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_NUMBER INTEGER, INCREMENT_BY "
     "INTEGER, "
     "MIN_VALUE INTEGER, MAX_VALUE REAL, CYCLE_FLAG INTEGER, STARTED INTEGER);"
+    "CREATE TABLE IF NOT EXISTS ORA_TEMPORARY_TABLES (NAME TEXT PRIMARY KEY, DDL TEXT);"
     "CREATE TABLE IF NOT EXISTS ORA_CONSTRAINTS (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, "
     "TABLE_NAME TEXT, "
     "COLUMNS TEXT, R_TABLE TEXT);"
@@ -1345,6 +1356,34 @@ static void createInstallation(Connection& c, Shared& shared, bool withDemo, boo
 static std::mutex openFilesMutex;
 static QHash<QString, std::weak_ptr<Shared>> openFiles;
 
+// Global temporary tables are SQLite temporary tables of the handle: every session (process) has its own
+// rows. Their Oracle DDL is kept in ORA_TEMPORARY_TABLES and run again on each new handle, with their
+// dictionary rows written again (an installation made elsewhere, or copied from the cache, has the
+// rows but not the tables).
+static void restoreTemporaryTables(Connection& c) {
+    Shared& s = c.shared();
+    std::vector<std::pair<QString, QString>> tables;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(s.db,
+                           "SELECT NAME, DDL FROM ORA_TEMPORARY_TABLES T WHERE NOT EXISTS (SELECT 1 FROM "
+                           "sqlite_temp_master M WHERE M.type = 'table' AND M.name = T.NAME) ORDER BY NAME",
+                           -1, &q, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(q) == SQLITE_ROW)
+            tables.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
+                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))));
+    }
+    sqlite3_finalize(q);
+    for (const auto& [name, ddl] : tables) {
+        const QString owner = name.section(u'.', 0, 0), table = name.section(u'.', 1);
+        const QString filtro = QStringLiteral(" WHERE OWNER = '%1' AND TABLE_NAME = '%2'").arg(owner, table);
+        execRaw(s, QStringLiteral("DELETE FROM ALL_TAB_COLUMNS") + filtro);
+        execRaw(s, QStringLiteral("DELETE FROM ORA_CONSTRAINTS") + filtro);
+        forgetDateColumns(s, name);
+        s.catalog.objects.remove(name);
+        c.execute(ddl);
+    }
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool createWithDemo) {
     const bool memory = path == QLatin1String(":memory:") || path.isEmpty();
     const bool exists = !memory && QFileInfo::exists(path);
@@ -1398,6 +1437,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool createWit
     if (!exists) createInstallation(*c, *shared, createWithDemo, c->s_->loading);
     loadCatalog(*shared);
     loadDateColumns(*shared);
+    restoreTemporaryTables(*c);
     if (!memory) {
         std::lock_guard<std::mutex> lock(openFilesMutex);
         openFiles.insert(key, shared);
@@ -1529,6 +1569,7 @@ void Connection::commit() {
     execRaw(*shared_, QStringLiteral("COMMIT"));
     shared_->physicalTx = false;
     shared_->journal.clear();
+    shared_->savepoints.clear();
     transactionEnded(true);
 }
 
@@ -1538,6 +1579,7 @@ void Connection::rollback() {
     Shared& s = *shared_;
     execRaw(s, QStringLiteral("ROLLBACK"));
     s.physicalTx = false;
+    s.savepoints.clear();
     const auto ended = qScopeGuard([this] { transactionEnded(false); });
     std::vector<JournalEntry> journal;
     journal.swap(s.journal);
@@ -1554,6 +1596,47 @@ void Connection::rollback() {
         throw;
     }
     // The undo is done; what another session had committed meanwhile and cannot be written again is told.
+    if (!failures.empty()) raiseReplayFailures(failures);
+}
+
+namespace {
+// Savepoint names are identifiers of the statement (or of the program); anything else is refused
+// before it reaches SQLite's text.
+QString savepointName(const QString& name) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+    if (!valid.match(name).hasMatch())
+        throw rtl::EDBEngineError(1086, QStringLiteral("ORA-01086: savepoint '%1' never established in this "
+                                                       "session or is invalid").arg(name));
+    return QStringLiteral("\"ora_sp_%1\"").arg(name.toUpper());
+}
+}  // namespace
+
+void Connection::savepoint(const QString& name) {
+    const QString sp = savepointName(name);
+    if (second_ || s_->loading) return;  // a second session's writes commit at once (see above)
+    beginWrite();
+    Shared& s = *shared_;
+    // Oracle moves a name given again to the new place.
+    std::erase_if(s.savepoints, [&](const auto& m) { return m.first == name.toUpper(); });
+    execRaw(s, QStringLiteral("SAVEPOINT ") + sp);
+    s.savepoints.emplace_back(name.toUpper(), s.journal.size());
+}
+
+void Connection::rollbackToSavepoint(const QString& name) {
+    const QString sp = savepointName(name);
+    if (second_ || s_->loading) return;
+    Shared& s = *shared_;
+    const auto it = std::find_if(s.savepoints.begin(), s.savepoints.end(),
+                                 [&](const auto& m) { return m.first == name.toUpper(); });
+    if (!s.physicalTx || it == s.savepoints.end())
+        throw rtl::EDBEngineError(1086, QStringLiteral("ORA-01086: savepoint '%1' never established in this "
+                                                       "session or is invalid").arg(name.toUpper()));
+    const size_t from = it->second;
+    s.savepoints.erase(it + 1, s.savepoints.end());  // the marks set after it go with the undo
+    execRaw(s, QStringLiteral("ROLLBACK TO ") + sp);
+    // What another session wrote after the mark is written again (it had committed for that session),
+    // and the sequences keep the numbers they gave. The transaction stays open.
+    const std::vector<ReplayFailure> failures = rewriteAfterUndo(*this, s.journal, from);
     if (!failures.empty()) raiseReplayFailures(failures);
 }
 

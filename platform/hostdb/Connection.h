@@ -134,6 +134,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void commit();
     void rollback();
     bool inTransaction() const;
+    // SAVEPOINT and ROLLBACK TO SAVEPOINT: a named mark inside the transaction (which it starts), and
+    // the undo of this session's writes after it, the transaction and the marks before it staying. An
+    // unknown mark fails with ORA-01086. The datasets are not told: the caller deals with its own.
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
     // Told when this session's transaction ends, whoever ends it (the session component, a COMMIT or
     // ROLLBACK statement or block, DDL): true for a commit, false for a rollback. The datasets settle
     // or take back their applied cached changes by it. A listener must not throw.

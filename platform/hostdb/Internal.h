@@ -59,6 +59,8 @@ struct Shared {
     Connection* current = nullptr;  // session whose statement runs now (read by the SQL functions)
     bool physicalTx = false;        // BEGIN issued and not yet ended
     std::vector<JournalEntry> journal;
+    // The transaction's savepoints in the order they were set, each with the journal's length then.
+    std::vector<std::pair<QString, size_t>> savepoints;
     QHash<QString, SequenceState> sequences;  // loaded on first use
     QHash<QString, QString> linkPaths;
     // An exception thrown by a stored routine or function while SQLite ran a statement: rethrown as is.

@@ -281,6 +281,7 @@ struct Ctx {
     Translation* tr;
     QHash<QString, int> paramIndex;
     QString link;  // the database link the statement runs at (a routine called there); empty: here
+    QString sourceText;  // the statement as given (kept for a global temporary table)
 };
 
 // The attached database a link names; empty when the installation names none (the link is this database).
@@ -1434,7 +1435,27 @@ void translateDdl(std::vector<Node>& L, Ctx& ctx) {
     ++i;
     if (verb == QLatin1String("CREATE")) {
         if (what == QLatin1String("TABLE")) return createTable(L, i, ctx);
-        if (what == QLatin1String("GLOBAL")) unsupported(QStringLiteral("GLOBAL TEMPORARY TABLE"));
+        if (what == QLatin1String("GLOBAL")) {
+            // GLOBAL TEMPORARY TABLE ... ON COMMIT PRESERVE ROWS: a temporary table of the session,
+            // its DDL kept to make it again in every new session.
+            if (i + 1 >= L.size() || !isKw(L[i], "TEMPORARY") || !isKw(L[i + 1], "TABLE"))
+                fail(901, QStringLiteral("ORA-00901: invalid CREATE command"));
+            if (L.size() >= 4 && isKw(L[L.size() - 4], "ON") && isKw(L[L.size() - 3], "COMMIT") &&
+                isKw(L[L.size() - 1], "ROWS")) {
+                if (!isKw(L[L.size() - 2], "PRESERVE")) unsupported(QStringLiteral("ON COMMIT DELETE ROWS"));
+                L.resize(L.size() - 4);
+            } else {
+                unsupported(QStringLiteral("GLOBAL TEMPORARY TABLE without ON COMMIT PRESERVE ROWS"));
+            }
+            createTable(L, i + 2, ctx);
+            Translation& t = *ctx.tr;
+            if (t.ddl.empty() || !t.ddl.front().startsWith(QLatin1String("CREATE TABLE ")))
+                unsupported(QStringLiteral("GLOBAL TEMPORARY TABLE AS SELECT"));
+            t.ddl.front().replace(0, 13, QStringLiteral("CREATE TEMP TABLE "));
+            t.ddl.push_back(QStringLiteral("INSERT OR REPLACE INTO ORA_TEMPORARY_TABLES (NAME, DDL) VALUES (%1, %2)")
+                                .arg(sqlQuote(t.ddlObject), sqlQuote(ctx.sourceText)));
+            return;
+        }
         if (what == QLatin1String("SEQUENCE")) return createSequence(L, i, tr);
         if (what == QLatin1String("VIEW")) {
             const QString name = objectName(L, i);
@@ -2242,17 +2263,31 @@ Translation* translateInto(const QString& text, Translation* tr, const Catalog* 
     for (const auto& t : toks)
         if (isOp(t, ";")) fail(911, QStringLiteral("ORA-00911: invalid character"));
     const QString first = toks[0].up;
-    Ctx ctx{cat, tr, {}, link};
+    Ctx ctx{cat, tr, {}, link, text};
     if (first == QLatin1String("COMMIT")) {
         tr->kind = StatementKind::Commit;
         return tr;
     }
     if (first == QLatin1String("ROLLBACK")) {
-        if (toks.size() > 1 && isKw(toks[1], "TO")) unsupported(QStringLiteral("ROLLBACK TO SAVEPOINT"));
+        size_t i = 1;
+        if (i < toks.size() && isKw(toks[i], "WORK")) ++i;
+        if (i < toks.size() && isKw(toks[i], "TO")) {
+            ++i;
+            if (i < toks.size() && isKw(toks[i], "SAVEPOINT")) ++i;
+            if (i + 1 != toks.size()) fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+            tr->kind = StatementKind::RollbackTo;
+            tr->sessionName = toks[i].up;
+            return tr;
+        }
         tr->kind = StatementKind::Rollback;
         return tr;
     }
-    if (first == QLatin1String("SAVEPOINT")) unsupported(QStringLiteral("SAVEPOINT"));
+    if (first == QLatin1String("SAVEPOINT")) {
+        if (toks.size() != 2) fail(900, QStringLiteral("ORA-00900: invalid SQL statement"));
+        tr->kind = StatementKind::Savepoint;
+        tr->sessionName = toks[1].up;
+        return tr;
+    }
     if (first == QLatin1String("SET")) {
         // SET ROLE ... / SET TRANSACTION ...: nothing to do on the stand-in.
         tr->kind = StatementKind::NoOp;

@@ -29,6 +29,8 @@ enum class StatementKind {
     Block,
     Commit,
     Rollback,
+    Savepoint,   // SAVEPOINT name (sessionName holds the name)
+    RollbackTo,  // ROLLBACK [WORK] TO [SAVEPOINT] name
     Lock,
     Session,
     NoOp,

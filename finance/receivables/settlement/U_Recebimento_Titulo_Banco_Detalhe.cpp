@@ -142,6 +142,11 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(ui::Component& sender) {
         Habilita(valores[i], valor);
         DescricaoConta(i);
     }
+    if (somente_contas)
+        for (ui::DBEdit* e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10}) {
+            e->SetReadOnly(true);
+            e->SetColor(ui::clBtnFace);
+        }
     FirstTabField = DBEdit11->Enabled() ? static_cast<ui::Control*>(DBEdit11)
                                         : (Radio_Bruto->Checked() ? static_cast<ui::Control*>(DBEdit1) : DBEdit10);
     TF_DetailGrid2::FormShow(sender);

@@ -25,6 +25,8 @@ class TF_Recebimento_Titulo_Banco_Detalhe : public TF_DetailGrid2 {
     // permissions and accounts apply.
     bool devolucao = false;
     int empresa_local = 0;
+    // A recorded settlement: only its accounts may change.
+    bool somente_contas = false;
 
     data::DataSource DS_Linha;
     ui::Label* LabelEspecie;

@@ -15,6 +15,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -408,6 +409,38 @@ TEST_F(RecebimentoTituloDemo, AClientsOpenTitlesAreListedAndProposed) {
         UserFocus(*tela->Edit2);
         EXPECT_TRUE(tela->RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Demo.png")));
         ExpectCleanLayout(*tela);
+        return int(ui::mrOk);
+    });
+    tela->ShowModal();
+}
+
+// The demo's settlements of two days ago, and a bank settlement of the client's open titles.
+TEST_F(RecebimentoTituloDemo, TheSettledReceiptsAndTheBankDialogShowTheDemoRows) {
+    std::unique_ptr<TF_Recebimento_Titulo> tela(CriaForm<TF_Recebimento_Titulo>(nullptr));
+    dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo"), [&](ui::Form&) {
+        TF_Recebimento_Titulo& t = *tela;
+        t.PageControl1->UserSelectTab(t.TabSheet2);
+        const QDate hoje = conexao->serverClock().date();
+        t.DateEdit3->SetDate(hoje.addDays(-7));
+        t.DateEdit4->SetDate(hoje);
+        UserClick(*t.SpeedButton1);
+        EXPECT_EQ(t.Q_Baixa.FieldByName(QStringLiteral("QUANTIDADE_TOTAL"))->AsInteger(), 4);
+        EXPECT_TRUE(t.RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Liquidados_Demo.png")));
+        ExpectCleanLayout(t);
+        t.PageControl1->UserSelectTab(t.TabSheet1);
+        t.ComboBox1->SetItemIndex(2);
+        t.ComboBox1Change(*t.ComboBox1);
+        UserType(*t.Edit2, QStringLiteral("16501"));
+        UserClick(*t.b_executa);
+        UserType(*t.Edit3, QStringLiteral("16610"));
+        UserFocus(*t.Edit2);
+        t.DBGrid3->SelectedRows.SelectAll();
+        dialogs.OnModal(QStringLiteral("TF_Recebimento_Titulo_Banco"), [&](ui::Form& f) {
+            EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath("TF_Recebimento_Titulo_Banco_Demo.png")));
+            ExpectCleanLayout(f);
+            return int(ui::mrCancel);
+        });
+        UserClick(*t.b_baixar);
         return int(ui::mrOk);
     });
     tela->ShowModal();

@@ -35,14 +35,22 @@ QVariant formataNumeroTituloReceber(Connection& c, RoutineArgs& a) {
     return prefixo + separador + textoParcela;
 }
 
-// A receivable title's open value: its value less what was received while not settled, else 0; 0 for an
-// unknown title.
+// A receivable title's open value while it is not settled: its value less what was received and the
+// gross of its settlement rows (single-title, bank-movement and cheque settlements); 0 once settled or
+// for an unknown title.
 QVariant valorAberto(Connection& c, RoutineArgs& a) {
     Binds binds{{QStringLiteral("TITULO"), a[0]}};
-    const QVariant v =
-        c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR - NVL(VALOR_RECEBIDO, 0)), 0) FROM VELDA_FIN.TITULO_RECEBER\n"
-                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NULL"),
-                      binds);
+    const QVariant v = c.selectValue(
+        QStringLiteral("SELECT NVL(SUM(T.VALOR - NVL(T.VALOR_RECEBIDO, 0)\n"
+                       "   - NVL((SELECT SUM(F.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_FATURA F\n"
+                       "           WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)\n"
+                       "   - NVL((SELECT SUM(R.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO R\n"
+                       "           WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)\n"
+                       "   - NVL((SELECT SUM(H.VALOR_BRUTO) FROM VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE H\n"
+                       "           WHERE H.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)), 0)\n"
+                       "  FROM VELDA_FIN.TITULO_RECEBER T\n"
+                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.DATA_BAIXA IS NULL"),
+        binds);
     return v.isValid() ? v : QVariant(0.0);
 }
 

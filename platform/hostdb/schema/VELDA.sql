@@ -89,7 +89,11 @@ CREATE TABLE VELDA.CONFIG_VELDA (
   GERAR_ITEM_ENTRADA             NUMBER(1),
   -- The incoming note's document edit and its accounting tab (cost object of the note).
   DOCUMENTO_NOTA_ENTRADA         NUMBER(1),
-  UTILIZA_OBJETO_CUSTO_ENTRADA   NUMBER(1)
+  UTILIZA_OBJETO_CUSTO_ENTRADA   NUMBER(1),
+  -- Receivables' bank settlement: 1 the movement's own key is its document (once per account and
+  -- species); 1 a current account must be of the local company or of one it is a branch of.
+  GERA_DOC_SEQUENCIAL_BANCARIO   NUMBER(1),
+  UTILIZA_EMPRESA_LOCAL          NUMBER(1)
 );
 
 -- The installation's row; the demo data fills it.

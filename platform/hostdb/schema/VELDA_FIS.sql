@@ -47,6 +47,8 @@ CREATE TABLE VELDA_FIS.EMPRESA (
   ESTABELECIMENTO_ORIGEM  VARCHAR2(100),
   -- PIS/COFINS incidence: 1 (or Null) non-cumulative, otherwise cumulative.
   INCIDENCIA_TRIB_PIS_COFINS  NUMBER(1),
+  -- The bank history the receivables settlement proposes.
+  CODIGO_HISTORICO_RECEBIMENTO  NUMBER(10),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -463,10 +463,25 @@ TEST_F(CoreRoutines, OpenValuesOfTitlesAndAdvances) {
     conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR) VALUES (2, 1, 80)");
     conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR, VALOR_RECEBIDO, "
                   "DATA_BAIXA) VALUES (3, 1, 50, 50, DATE '2024-01-10')");
+    // Title 5 settled in part: 100 at sight, 150 by a bank movement and 50 by cheque (their gross).
+    conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR) VALUES (5, 1, 400)");
+    conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                  "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 5, 100, 90)");
+    conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO (ID_RECEBIMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                  "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 7, 5, 150, 160)");
+    conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+                  "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 5, 50, 50)");
+    // Title 6 settled whole at sight and 5 by its settlement rows leave the open view; 1 and 2 stay.
+    conn->execute("INSERT INTO VELDA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR) VALUES (6, 1, 60)");
+    conn->execute("INSERT INTO VELDA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                  "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (2, 6, 60, 60)");
+    EXPECT_EQ(conn->selectValue("SELECT SUM(VALOR_ABERTO) || '/' || COUNT(*) FROM VELDA_FIN.V_TITULO_RECEBER_ABERTO")
+                  .toString(),
+              "150/2");
     const struct {
         int titulo;
         double aberto;
-    } casos[] = {{1, 70}, {2, 80}, {3, 0}, {4, 0}};
+    } casos[] = {{1, 70}, {2, 80}, {3, 0}, {4, 0}, {5, 100}, {6, 0}};
     for (const auto& c : casos) {
         Binds b{{"T", c.titulo}};
         EXPECT_EQ(conn->selectValue("SELECT VELDA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:T) FROM DUAL", b).toDouble(), c.aberto)

@@ -248,6 +248,36 @@ TEST_F(Session, BlocksCommitAndRollbackTheSession) {
     EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
 }
 
+TEST_F(Session, RollbackToASavepointUndoesOnlyWhatCameAfterIt) {
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (2, 'antes')");
+    conn->execute("SAVEPOINT dialogo");
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (3, 'depois')");
+    conn->savepoint("interno");
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (4, 'interno')");
+    // A second session's write after the mark had committed for it: it stays.
+    auto second = conn->openSecond("integracao");
+    second->execute("INSERT INTO VELDA_VEN.PAI VALUES (5, 'segunda')");
+    conn->execute("ROLLBACK TO SAVEPOINT dialogo");
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);  // 1, 2 and the second session's 5
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 5").toString(), "segunda");
+    // The mark set after the one rolled back to is gone; the one rolled back to stays.
+    EXPECT_THROW(conn->rollbackToSavepoint("interno"), rtl::EDBEngineError);
+    conn->execute("INSERT INTO VELDA_VEN.PAI VALUES (6, 'seis')");
+    conn->execute("ROLLBACK WORK TO dialogo");
+    conn->commit();
+    EXPECT_EQ(count("VELDA_VEN.PAI"), 3);
+    EXPECT_EQ(conn->selectValue("SELECT NOME FROM VELDA_VEN.PAI WHERE ID = 2").toString(), "antes");
+    // After the commit no mark is left; a hostile name never reaches SQLite.
+    try {
+        conn->execute("ROLLBACK TO dialogo");
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1086);
+    }
+    EXPECT_THROW(conn->savepoint("x\"; DROP TABLE y; --"), rtl::EDBEngineError);
+}
+
 TEST_F(Session, SecondSessionWritesSurviveTheFirstsRollback) {
     auto second = conn->openSecond("integracao");
     EXPECT_EQ(second->userName(), "INTEGRACAO");
@@ -654,3 +684,31 @@ TEST(Speed, ReadingRowsStaysCloseToRawSqlite) {
 }
 
 }  // namespace
+
+// A global temporary table is each session's own: a new session of the installation finds it empty
+// (and made again), its rows follow the transaction, its dates stay dates.
+TEST(GlobalTemporaryTable, EachSessionHasItsOwnRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gtt.db"));
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO");
+    {
+        auto a = Connection::open(path, false);
+        a->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER, DATA) VALUES (1, DATE '2026-03-10')");
+        a->commit();
+        a->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER) VALUES (2)");
+        a->rollback();
+        EXPECT_EQ(a->selectValue(conta).toInt(), 1);
+        EXPECT_EQ(a->selectValue("SELECT DATA FROM WORK_RECEBIMENTO").typeId(), QMetaType::QDateTime);
+        try {
+            a->execute("CREATE GLOBAL TEMPORARY TABLE VELDA_FIN.OUTRO_TRABALHO (ID NUMBER) ON COMMIT DELETE ROWS");
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), 3001);
+        }
+    }
+    auto b = Connection::open(path, false);
+    EXPECT_EQ(b->selectValue(conta).toInt(), 0);
+    b->execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_TITULO_RECEBER, DATA) VALUES (3, DATE '2026-03-11')");
+    EXPECT_EQ(b->selectValue("SELECT TO_CHAR(DATA, 'DD/MM/YYYY') FROM WORK_RECEBIMENTO").toString(), "11/03/2026");
+    EXPECT_EQ(b->selectValue("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE TABLE_NAME = 'WORK_RECEBIMENTO'").toInt(), 16);
+}

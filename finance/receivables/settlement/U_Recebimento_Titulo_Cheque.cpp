@@ -1,0 +1,1 @@
+#include "finance/receivables/settlement/U_Recebimento_Titulo_Cheque.h"
