@@ -892,7 +892,7 @@ TEST_F(ImportacaoMultiCTe, APendingCancellationIsConsultedAndTheCTeButtonsFollow
     EXPECT_EQ(Registrado(2), 1);
 }
 
-TEST_F(ImportacaoMultiCTe, AnEmptyCTeFileIsAnInconsistencyOfTheImport) {
+TEST_F(ImportacaoMultiCTe, AnEmptyOrUnreadableCTeFileIsAnInconsistencyOfTheImport) {
     if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
         Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/12/2026', "
             "'DD/MM/YYYY'))");
@@ -900,13 +900,20 @@ TEST_F(ImportacaoMultiCTe, AnEmptyCTeFileIsAnInconsistencyOfTheImport) {
         Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/12/2026', "
             "'DD/MM/YYYY')");
     CTe(1, "11/12/2026", QString());
+    CTe(2, "11/12/2026", QStringLiteral("<cteProc versao=\"4.00\"><CTe>"));
     Resolve([&](TF_MultiCTe& t) {
-        EXPECT_TRUE(Linhas(t).contains(
-            QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")));
+        EXPECT_EQ(Linhas(t).count(
+                      QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")),
+                  2);
         EXPECT_FALSE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")));
     });
     EXPECT_EQ(Erro(1), QStringLiteral("Erro ao importar XML do CTe: Chave de Acesso: ") + Chave(1) +
                            QStringLiteral(" não encontrada!"));
+    EXPECT_TRUE(Erro(2).startsWith(QStringLiteral("Erro ao importar XML: "))) << Erro(2).toStdString();
+    EXPECT_TRUE(Erro(2).endsWith(QStringLiteral(" - Chave de Acesso: ") + Chave(2))) << Erro(2).toStdString();
+    EXPECT_EQ(Registrado(1), 1);
+    EXPECT_EQ(Registrado(2), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA").toInt(), 0);
     EXPECT_FALSE(ImportacaoAutomatica);
 }
 
