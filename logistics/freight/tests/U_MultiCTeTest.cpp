@@ -1057,7 +1057,8 @@ TEST_F(GravacaoMultiCTe, ANoteStoredWithInconsistenciesIsReportedOnTheOrder) {
         throw rtl::Exception(QStringLiteral("Nota com divergências."));
     };
     CTe(1, "11/12/2026", XmlCTe(1));
-    CTe(2, "11/12/2026", XmlCTe(2));
+    // A 3.00 layout goes through the same screen.
+    CTe(2, "11/12/2026", XmlCTe(2, QStringLiteral("3.00")));
     Resolve([&](TF_MultiCTe& t) {
         EXPECT_EQ(Linhas(t).count(QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")),
                   2)
