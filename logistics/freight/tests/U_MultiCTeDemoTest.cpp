@@ -71,4 +71,63 @@ TEST_F(MultiCTeDemo, TheDemoLoadGoesWithItsThreeAuthorisedNotes) {
               3);
 }
 
+TEST_F(MultiCTeDemo, ResolvingTheSentDemoLoadBooksItsTwoCTeAsIncomingNotes) {
+    services::MultiCTeServer servico;
+    servico.token = conexao
+                        ->selectValue(QStringLiteral(
+                            "SELECT TOKEN FROM VELDA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 13101"))
+                        .toString();
+    servico.Start();
+    hostdb::Binds b{{"URL", servico.BaseUrl()}};
+    conexao->execute(
+        QStringLiteral("UPDATE VELDA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 13101"), b);
+    // The installation turns its automatic tax rules on a month ago.
+    conexao->execute(QStringLiteral("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30"));
+    int detalhes = 0;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        if (++detalhes == 1)
+            EXPECT_TRUE(f.RenderToPng(
+                QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_MultiCTe_Demo_NotaEntrada.png"))));
+        return int(ui::mrCancel);
+    });
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
+        ++detalhes;
+        return int(ui::mrCancel);
+    });
+    QStringList linhas;
+    dialogs.OnModal(QStringLiteral("TF_MultiCTe"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_MultiCTe&>(f);
+        EXPECT_EQ(t.Q_NotasFiscais.RecordCount(), 2);
+        ui::testing::UserClick(*t.btnResolveNFe);
+        linhas = t.RichProgresso->LineList();
+        EXPECT_TRUE(t.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_MultiCTe_Demo_Resolvida.png"))));
+        return int(ui::mrOk);
+    });
+    auto* t = new TF_MultiCTe(&ui::Application::Instance());
+    t->SequencialRomaneio = 13201;
+    t->ShowModal();
+    delete t;
+    EXPECT_EQ(linhas.count(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")), 2)
+        << linhas.join(QLatin1Char('|')).toStdString() << " / "
+        << conexao->selectValue(QStringLiteral("SELECT MAX(CTE_LOG_ERROS) FROM VELDA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 13201"))
+               .toString()
+               .toStdString();
+    EXPECT_EQ(detalhes, 2);
+    EXPECT_EQ(conexao
+                  ->selectValue(QStringLiteral(
+                      "SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR = 13201 AND "
+                      "SEQUENCIAL_CATEGORIA_NOTA_ENT = 13201 AND CHAVE_ACESSO_NFE IN "
+                      "('50261212345678000195570010000132011000132015', '50261212345678000195570010000132021000132026')"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(conexao
+                  ->selectValue(QStringLiteral(
+                      "SELECT SUM(O.VALOR) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O JOIN VELDA_MAT.NOTA_ENTRADA N ON "
+                      "N.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA WHERE N.CODIGO_FORNECEDOR = 13201 AND "
+                      "O.CODIGO_OBJETO_CUSTO = 13101"))
+                  .toDouble(),
+              420.0);
+}
+
 }  // namespace

@@ -10,6 +10,9 @@
 #include "core/U_DataModule_Library.h"
 #include "core/tests/SessaoTeste.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/rtl/Exceptions.h"
 #include "logistics/freight/U_MultiCTe.h"
 #include "logistics/freight/U_MultiCTeMotivoCancelamento.h"
 #include "platform/data/Field.h"
@@ -889,7 +892,7 @@ TEST_F(ImportacaoMultiCTe, APendingCancellationIsConsultedAndTheCTeButtonsFollow
     EXPECT_EQ(Registrado(2), 1);
 }
 
-TEST_F(ImportacaoMultiCTe, AnEmptyCTeFileIsAnInconsistencyOfTheImport) {
+TEST_F(ImportacaoMultiCTe, AnEmptyOrUnreadableCTeFileIsAnInconsistencyOfTheImport) {
     if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
         Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/12/2026', "
             "'DD/MM/YYYY'))");
@@ -897,14 +900,176 @@ TEST_F(ImportacaoMultiCTe, AnEmptyCTeFileIsAnInconsistencyOfTheImport) {
         Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/12/2026', "
             "'DD/MM/YYYY')");
     CTe(1, "11/12/2026", QString());
+    CTe(2, "11/12/2026", QStringLiteral("<cteProc versao=\"4.00\"><CTe>"));
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_EQ(Linhas(t).count(
+                      QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")),
+                  2);
+        EXPECT_FALSE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")));
+    });
+    EXPECT_EQ(Erro(1), QStringLiteral("Erro ao importar XML do CTe: Chave de Acesso: ") + Chave(1) +
+                           QStringLiteral(" não encontrada!"));
+    EXPECT_TRUE(Erro(2).startsWith(QStringLiteral("Erro ao importar XML: "))) << Erro(2).toStdString();
+    EXPECT_TRUE(Erro(2).endsWith(QStringLiteral(" - Chave de Acesso: ") + Chave(2))) << Erro(2).toStdString();
+    EXPECT_EQ(Registrado(1), 1);
+    EXPECT_EQ(Registrado(2), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA").toInt(), 0);
+    EXPECT_FALSE(ImportacaoAutomatica);
+}
+
+
+// The carrier as a supplier, the freight's material and category with their rules in force: a CT-e of
+// the load goes all the way into an incoming note.
+class GravacaoMultiCTe : public ImportacaoMultiCTe {
+  protected:
+    void SetUp() override {
+        ImportacaoMultiCTe::SetUp();
+        for (const char* sql : {
+                 "UPDATE VELDA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE IN (20, 21)",
+                 "INSERT INTO VELDA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (3101, 'FRETES SOBRE VENDAS')",
+                 "INSERT INTO VELDA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('FRETE1', 1)",
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
+                 "(13201, 20, 'TRANSPORTES RAPIDO LTDA', '98765432000110', 'MS')",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, SERVICOS) "
+                 "VALUES (13101, 'FRETE SOBRE VENDAS', 1)",
+                 "INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+                 "VALUES (1353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'DE')",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO) VALUES ('000', 'TRIBUTADA', 1, 0)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) VALUES ('053', 'NAO TRIBUTADA', 'E', 2)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                 "OPERACAO, CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO) VALUES "
+                 "('50', 'CREDITO', 'E', 1, 1.65, 7.6)",
+                 "INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')",
+                 "INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO, "
+                 "APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) VALUES (13201, 'UN', 'FRETE RODOVIARIO', 'D', 0, 13201)",
+                 "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (13201, "
+                 "'SERVICOS', 1)",
+                 "INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (13201, 'UN', 1, 1)",
+                 "INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (13201, 13201)",
+                 "INSERT INTO VELDA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 4)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (57, '57')",
+                 "INSERT INTO VELDA_MAT.PARAMETRO_IMPORT_XML_CTE VALUES (13201, 13101, 'FRETE', 13201, 'UN', '000', 0, "
+                 "'053', 0, '50', 0, 0)",
+                 "INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                 "UF_ORIGEM, UF_DESTINO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, "
+                 "ALIQUOTA_REDUCAO) VALUES (13201, 13101, 'MS', 'MS', 1353, '000', 12, 0)",
+                 "INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                 "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (13201, 13101, '053', 0)",
+                 "INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+                 "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES "
+                 "(13201, 13101, '50', 1.65, 7.6)",
+             })
+            Sql(QString::fromUtf8(sql));
+        if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0)
+            Sql("INSERT INTO VELDA.CONFIG_VELDA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/12/2026', "
+                "'DD/MM/YYYY'))");
+        else
+            Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/12/2026', 'DD/MM/YYYY')");
+    }
+    void TearDown() override {
+        TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = nullptr;
+        NotaRecemImportada = false;
+        ImportacaoAutomatica = false;
+        ImportacaoMultiCTe::TearDown();
+    }
+    // The CT-e the service returned for order n: the carrier bills the company for the transport.
+    static QString XmlCTe(int n, const QString& versao = QStringLiteral("4.00")) {
+        return QStringLiteral(
+                   "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\"><CTe><infCte Id=\"CTe%2\" "
+                   "versao=\"%1\"><ide><cUF>50</cUF><CFOP>5353</CFOP><mod>57</mod><serie>1</serie><nCT>%3</nCT>"
+                   "<dhEmi>2026-12-11T10:00:00-04:00</dhEmi><cMunIni>5002704</cMunIni><UFIni>MS</UFIni>"
+                   "<cMunFim>5002704</cMunFim><UFFim>MS</UFFim></ide><emit><CNPJ>98765432000110</CNPJ>"
+                   "<xNome>TRANSPORTES RAPIDO LTDA</xNome></emit><dest><CNPJ>11222333000144</CNPJ></dest>"
+                   "<vPrest><vTPrest>350.00</vTPrest><vRec>350.00</vRec><Comp><xNome>FRETE PESO</xNome>"
+                   "<vComp>350.00</vComp></Comp></vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>350.00</vBC>"
+                   "<pICMS>12.00</pICMS><vICMS>42.00</vICMS></ICMS00></ICMS></imp></infCte></CTe></cteProc>")
+            .arg(versao, Chave(n))
+            .arg(110 + n);
+    }
+    QStringList Linhas(const QString& sql) { return MultiCTe::Linhas(sql); }
+    static QStringList Linhas(TF_MultiCTe& t) { return MultiCTe::Linhas(t); }
+    int Notas() { return Valor("SELECT COUNT(*) FROM VELDA_MAT.NOTA_ENTRADA").toInt(); }
+};
+
+TEST_F(GravacaoMultiCTe, AnAuthorisedCTeIsSavedAsAnIncomingNoteWithTheMultiCTeAccountAndCostObject) {
+    CTe(1, "11/12/2026", XmlCTe(1));
+    // The new note opens in the header detail for the operator, also unattended.
+    QList<double> detalhe;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+        detalhe << d.SequenceNotaEntradaImportacao;
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_MultiCTe_NotaEntrada.png"))));
+        return int(ui::mrCancel);
+    });
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_TRUE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")))
+            << Progresso(t).toStdString();
+        EXPECT_FALSE(Linhas(t).contains(
+            QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")));
+    });
+    EXPECT_EQ(Erro(1), QStringLiteral("-"));
+    EXPECT_EQ(Registrado(1), 1);
+    ASSERT_EQ(Notas(), 1);
+    EXPECT_EQ(Linhas("SELECT NOTA_ENTRADA || '|' || ESPECIE || '|' || CHAVE_ACESSO_NFE || '|' || CODIGO_FORNECEDOR || '|' "
+                     "|| SEQUENCIAL_CATEGORIA_NOTA_ENT || '|' || TO_CHAR(DATA_ENTRADA, 'DD/MM/YYYY') || '|' || "
+                     "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') FROM VELDA_MAT.NOTA_ENTRADA"),
+              QStringList{QStringLiteral("111|CTe|") + Chave(1) + QStringLiteral("|13201|13101|12/12/2026|11/12/2026")});
+    EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || '|' || VALOR_MERCADORIA FROM VELDA_MAT.ITEM_ENTRADA"),
+              QStringList{"13201|350"});
+    // The freight goes to the account and cost object the company set for Multi CTe.
+    EXPECT_EQ(Linhas("SELECT CODIGO_EMPENHO || '|' || CODIGO_OBJETO_CUSTO || '|' || VALOR FROM "
+                     "VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"),
+              QStringList{"3101|13101|350"});
+    EXPECT_EQ(Texto("SELECT NVL(ARQUIVO_XML, '-') FROM VELDA_MAT.NOTA_ENTRADA"), XmlCTe(1));
+    EXPECT_FALSE(ImportacaoAutomatica);
+    EXPECT_EQ(detalhe, QList<double>{Valor("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA").toDouble()});
+}
+
+TEST_F(GravacaoMultiCTe, ARefusedSaveWritesNoNoteAndLeavesItsReasonOnTheOrder) {
+    // The carrier's registration is inactive.
+    Sql("UPDATE VELDA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 20");
+    CTe(1, "11/12/2026", XmlCTe(1));
     Resolve([&](TF_MultiCTe& t) {
         EXPECT_TRUE(Linhas(t).contains(
             QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")));
         EXPECT_FALSE(Linhas(t).contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")));
     });
-    EXPECT_EQ(Erro(1), QStringLiteral("Erro ao importar XML do CTe: Chave de Acesso: ") + Chave(1) +
-                           QStringLiteral(" não encontrada!"));
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR").toInt(), 0);
+    EXPECT_EQ(Registrado(1), 1) << "the key stays registered";
+    EXPECT_TRUE(Erro(1).startsWith(QStringLiteral("Erro ao importar nota 111 - ")));
+    EXPECT_TRUE(Erro(1).endsWith(
+        QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!")))
+        << Erro(1).toStdString();
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ImportacaoAutomatica);
+}
+
+TEST_F(GravacaoMultiCTe, ANoteStoredWithInconsistenciesIsReportedOnTheOrder) {
+    TF_Nota_Entrada_Detalhe_Novo::VerificacaoFechamento = [](double) {
+        throw rtl::Exception(QStringLiteral("Nota com divergências."));
+    };
+    CTe(1, "11/12/2026", XmlCTe(1));
+    // A 3.00 layout goes through the same screen.
+    CTe(2, "11/12/2026", XmlCTe(2, QStringLiteral("3.00")));
+    Resolve([&](TF_MultiCTe& t) {
+        EXPECT_EQ(Linhas(t).count(QStringLiteral("Houveram inconsistências na importação da Nota Fiscal de Entrada.")),
+                  2)
+            << Progresso(t).toStdString();
+    });
+    // Both notes stay, open, for the register's Multi CTe tab to take up.
+    EXPECT_EQ(Linhas("SELECT NOTA_ENTRADA || '|' || SITUACAO FROM VELDA_MAT.NOTA_ENTRADA ORDER BY NOTA_ENTRADA"),
+              (QStringList{"111|A", "112|A"}));
+    EXPECT_EQ(Erro(1), QStringLiteral("Erro ao importar nota 111 - Multi CTe importado com inconsistências"));
+    EXPECT_EQ(Erro(2), QStringLiteral("Erro ao importar nota 112 - Multi CTe importado com inconsistências"));
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
