@@ -61,7 +61,9 @@ const std::map<QString, QStringList>& ReturnExports() {
     static const std::map<QString, QStringList> exports = {
         {QStringLiteral("ModFaturamento"),
          {QStringLiteral("ex_impressao_nota_devolucao_lorvane"), QStringLiteral("ex_ImpressaoNotaDevolucaoLorvaneNovo"),
-          QStringLiteral("ex_ImpressaoNotaDevolucaoPedralva"), QStringLiteral("ex_impressao_nota_devolucao_tolmarnorte")}},
+          QStringLiteral("ex_ImpressaoNotaDevolucaoPedralva"), QStringLiteral("ex_impressao_nota_devolucao_tolmarnorte"),
+          QStringLiteral("ex_impressao_nota_devolucao_nevasco"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_continuo"),
+          QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau")}},
     };
     return exports;
 }

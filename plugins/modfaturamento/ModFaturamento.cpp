@@ -13,6 +13,7 @@
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Trindeo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Lorvane.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
@@ -98,3 +99,7 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDe
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoLorvaneNovo, ImprimeNotaDevolucaoLorvaneNovo)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPedralva, ImprimeNotaDevolucaoPedralva)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_tolmarnorte, ImprimeNotaDevolucaoTolmarNorte)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco, ImprimeNotaDevolucaoNevasco)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_continuo, ImprimeNotaDevolucaoNevascoContinuo)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_ulvena, ImprimeNotaDevolucaoNevascoUlvena)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_resqau, ImprimeNotaDevolucaoNevascoResqua)

@@ -62,6 +62,18 @@ enum class TNumeracaoDevolucao {
 // Whose state decides the write-back: the incoming note's (neither "I" nor "C") or the return's own.
 enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao };
 
+// The write-back block's lines that carry the form's tag (empty: untagged).
+struct TMarcasGravacao {
+    QString begin, updateDevolucao, updateSequencia;
+};
+
+// The outgoing notes the return refers to, listed at the foot: the heading on `linha`, one note per row
+// up to `ultimaLinha` (further notes are not printed).
+struct TNotasReferenciadas {
+    int linha = 0, ultimaLinha = 0, coluna = 0;
+    QString marca;  // tag of the statement's first line
+};
+
 enum class TPaginacao {
     Continua,         // carry-forward sheets
     UmaPaginaLimite,  // one sheet; a return over its line limit is refused before the run prints
@@ -121,6 +133,8 @@ struct TMembroDevolucao {
     // What a table cannot say, after the items' rows (current row on the last one) and after the foot.
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposItens;
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposRodape;
+    TMarcasGravacao marcasGravacao;
+    TNotasReferenciadas notasReferenciadas;  // linha 0: none listed
 };
 
 // Prints the returns of VELDA.CLAUSULA_IN key 0 as the member describes, on one job. A failure discards
@@ -138,8 +152,19 @@ struct TCabecalhoEntidade {
     bool observacaoDaNota = false;   // the incoming note's OBSERVACOES, else the return's OBSERVACAO
     bool volumesDevolvidos = false;  // QUANTIDADE_VOLUMES as the returned quantity, else 0
     bool entidadeExterna = false;    // the entity joined by "CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE"
+    bool horaEntrada = false;        // HORA_ENTRADA: the server's time as the query runs
+    bool substituicao = false;       // BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO of the incoming note
+    QString marca;                   // tag of the statement's first line
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
+
+// The returned items with the discount rows of the returned outgoing notes (all but "ES"), by product
+// code then item: code and observation null on a discount row, VALOR_DESCONTO its value.
+QString SqlItensDescontos(const QString& marca = QString());
+
+// The company of the first outgoing note the return refers to (0: none), read with `select` as the
+// statement's first line (" SELECT codigo_empresa", tagged by some forms).
+int EmpresaDaDevolucao(const QVariant& devolucao, const QString& select);
 
 // Cells shared by the members' tables.
 formulario::Campo Numero(int linha, int coluna, const char* origem, const char* mascara, int largura,
