@@ -458,10 +458,10 @@ Campo TextoDe(int linha, int coluna, const char* origem, int inicio, int corte) 
     });
 }
 
-Campo Documento(int linha, int coluna) {
-    return formulario::Calculado(linha, coluna, [](const data::Dataset& d) {
+Campo Documento(int linha, int coluna, bool separadores) {
+    return formulario::Calculado(linha, coluna, [separadores](const data::Dataset& d) {
         const QString t = Texto(d, "CGC_CLIENTE");
-        if (t.isEmpty()) return QString();  // abroad: no tax id
+        if (t.isEmpty() && !separadores) return QString();  // abroad: no tax id
         if (Texto(d, "TIPO_PESSOA") == QLatin1String("J"))
             return t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) +
                    QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2);

@@ -176,7 +176,8 @@ formulario::Campo TrechoUmaLinha(int linha, int coluna, const char* origem, int 
 // The column's text as the field gives it (dates day/month/year, the time after a blank), characters
 // `inicio`.. (`corte` of them; 0: the rest).
 formulario::Campo TextoDe(int linha, int coluna, const char* origem, int inicio = 1, int corte = 0);
-// The tax id by the person's kind ("J" 2.3.3/4-2, else 3.3.3-2) from the stored characters.
-formulario::Campo Documento(int linha, int coluna);
+// The tax id by the person's kind ("J" 2.3.3/4-2, else 3.3.3-2) from the stored characters; an empty one
+// prints nothing, or only the separators when `separadores`.
+formulario::Campo Documento(int linha, int coluna, bool separadores = false);
 
 }  // namespace devolucao

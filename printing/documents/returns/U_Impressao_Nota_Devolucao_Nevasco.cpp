@@ -85,7 +85,7 @@ std::vector<Campo> Cabecalho(const TPosicoes& p) {
           p.naturezaComp17 ? textprint::comp17 : textprint::TFonte{}),
         F(p.codigoNatureza, "CODIGO_NATUREZA_OPERACAO"),
         F(p.razao, "RAZAO_SOCIAL_CLIENTE"),
-        devolucao::Documento(p.cgc[0], p.cgc[1]),
+        devolucao::Documento(p.cgc[0], p.cgc[1], true),
         TextoDe(p.emissao[0], p.emissao[1], "DATA_EMISSAO"),
         F(p.endereco, "ENDERECO_CLIENTE"),
         F(p.bairro, "BAIRRO_CLIENTE"),
