@@ -63,7 +63,8 @@ const std::map<QString, QStringList>& ReturnExports() {
          {QStringLiteral("ex_impressao_nota_devolucao_lorvane"), QStringLiteral("ex_ImpressaoNotaDevolucaoLorvaneNovo"),
           QStringLiteral("ex_ImpressaoNotaDevolucaoPedralva"), QStringLiteral("ex_impressao_nota_devolucao_tolmarnorte"),
           QStringLiteral("ex_impressao_nota_devolucao_nevasco"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_continuo"),
-          QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau")}},
+          QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau"),
+          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor")}},
     };
     return exports;
 }

@@ -15,6 +15,7 @@
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_LorvaneNovo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Nevasco.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_Pedralva.h"
+#include "printing/documents/returns/U_Impressao_Nota_Devolucao_Tessalo.h"
 #include "printing/documents/returns/U_Impressao_Nota_Devolucao_TolmarNorte.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAmblor.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaAvulsaServicoVindema.h"
@@ -103,3 +104,5 @@ EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco, ImprimeNotaDe
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_continuo, ImprimeNotaDevolucaoNevascoContinuo)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_ulvena, ImprimeNotaDevolucaoNevascoUlvena)
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_nevasco_resqau, ImprimeNotaDevolucaoNevascoResqua)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_tessalo, ImprimeNotaDevolucaoTessalo)
+EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_ImpressaoNotaDevolucaoPelvor, ImprimeNotaDevolucaoPelvor)
