@@ -178,6 +178,8 @@ class TExecucao {
 
         if (m_.paginacao == TPaginacao::Continua)
             PaginasContinuas(cab);
+        else if (m_.paginacao == TPaginacao::Antecipada)
+            PaginasAntecipadas(cab);
         else
             PaginaUnica(cab);
 
@@ -282,6 +284,57 @@ class TExecucao {
         Rodape(cab);
     }
 
+    void PaginasAntecipadas(data::Dataset& cab) {
+        auto itens = Itens(cab);
+        QString obs = TextoEmUmaLinha(Texto(cab, "OBSERVACOES")).trimmed();
+        const int pedaco = m_.pedacoObservacaoFinal;
+        const int linhasObs = int((obs.size() + pedaco - 1) / pedaco);
+        int contador = 0, indice = 0;
+        double total = 0;
+        const auto verifica = [&]() {
+            const bool ultima = indice == itens->FieldByName(QStringLiteral("QTD_ITENS"))->AsInteger();
+            if (contador <= m_.limitePagina && !(ultima && contador + linhasObs > m_.limitePagina)) return;
+            // The row goes to the next sheet: the carried total where it would have printed.
+            p_.Imp(p_.linha, m_.colunaTransporte,
+                   m_.aTransportar + rtl::FormatFloat(m_.mascaraATransportar, total));
+            p_.Campos(m_.continuacao, cab);
+            rd_.Novapagina();
+            Cabecalho(cab, true);
+            ++p_.linha;
+            p_.Imp(p_.linha, m_.colunaTransporte,
+                   m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
+            contador = 2;
+            ++p_.linha;
+        };
+        Cabecalho(cab, false);
+        bool algum = false;
+        for (; !itens->Eof(); itens->Next()) {
+            algum = true;
+            ++p_.linha;
+            ++indice;
+            ++contador;
+            verifica();
+            const bool semCodigo = Nulo(*itens, "CODIGO_PRODUTO");
+            if (semCodigo && Nulo(*itens, "OBSERVACAO")) {
+                p_.Campos(m_.desconto, *itens);
+            } else if (semCodigo) {
+                p_.ImprimeTextoComQuebras(Texto(*itens, "OBSERVACAO"), m_.colunaTexto, false, [&]() {
+                    ++contador;
+                    ++indice;
+                    verifica();
+                });
+            } else {
+                p_.Campos(m_.item, *itens);
+                total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
+            }
+        }
+        for (; algum && !obs.trimmed().isEmpty(); obs = obs.mid(pedaco)) {
+            ++p_.linha;
+            p_.Imp(p_.linha, m_.colunaObservacaoFinal, obs.left(pedaco));
+        }
+        Rodape(cab);
+    }
+
     void PaginaUnica(data::Dataset& cab) {
         auto itens = Itens(cab);
         Cabecalho(cab, false);
@@ -342,7 +395,7 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     rd->Fechar();
 }
 
-QString SqlItensDescontos(const QString& marca) {
+QString SqlItensDescontos(const QString& marca, bool ordenado) {
     return (marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ')) +
            QStringLiteral(
     "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, \n"
@@ -410,8 +463,7 @@ QString SqlItensDescontos(const QString& marca) {
     "  FROM VELDA_MAT.NOTA_SAIDA_DESCONTO NSD, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
     " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
     "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE \n"
-    "   AND NSD.TIPO                  <> 'ES' \n"
-    "ORDER BY 11, 1");
+    "   AND NSD.TIPO                  <> 'ES' \n") + (ordenado ? QStringLiteral("ORDER BY 11, 1") : QString());
 }
 
 int EmpresaDaDevolucao(const QVariant& devolucao, const QString& select) {

@@ -77,7 +77,11 @@ struct TNotasReferenciadas {
 enum class TPaginacao {
     Continua,         // carry-forward sheets
     UmaPaginaLimite,  // one sheet; a return over its line limit is refused before the run prints
-    UmaPagina         // one sheet without limit
+    UmaPagina,        // one sheet without limit
+    // Sheets broken as the rows come: past `limitePagina` lines of a sheet, or earlier when the last row
+    // and the observation's lines would pass it (they then go on together); QTD_ITENS of the item query
+    // tells the last row.
+    Antecipada
 };
 
 // A number printed at a place of the sheet: in the header (every sheet) or at the foot.
@@ -118,6 +122,11 @@ struct TMembroDevolucao {
     // One sheet with a limit: the lines a return takes by the member's rule.
     int limiteLinhas = 0;
     std::function<int(data::Dataset& itens, const data::Dataset& cabecalho)> contaLinhas;
+
+    // Sheets broken as the rows come: the lines of a sheet, and the return observation after the last row
+    // in pieces at a column (no counter raised).
+    int limitePagina = 0;
+    int colunaObservacaoFinal = 0, pedacoObservacaoFinal = 0;
 
     // Layout tables.
     std::vector<formulario::Campo> cabecalho;
@@ -160,7 +169,8 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
 
 // The returned items with the discount rows of the returned outgoing notes (all but "ES"), by product
 // code then item: code and observation null on a discount row, VALOR_DESCONTO its value.
-QString SqlItensDescontos(const QString& marca = QString());
+// `ordenado` false: without the order, to be wrapped by the caller.
+QString SqlItensDescontos(const QString& marca = QString(), bool ordenado = true);
 
 // The company of the first outgoing note the return refers to (0: none), read with `select` as the
 // statement's first line (" SELECT codigo_empresa", tagged by some forms).
