@@ -68,11 +68,12 @@ double SeisZeros(double nota) {
     return nota;
 }
 
-std::optional<std::array<QString, 6>> ConsultaPropriedade(const QVariant& propriedade) {
+std::optional<std::array<QString, 6>> ConsultaPropriedade(const QVariant& propriedade, const QString& marca) {
     if (propriedade.isNull() || !propriedade.isValid()) return std::nullopt;
     data::Query q(&Data_Base(), QStringLiteral("Q_Propriedade"));
     q.SQL().SetText(
-        QStringLiteral("select nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
+        QStringLiteral("select ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+        QStringLiteral("nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
                        "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
                        "from velda_coop.propriedade_rural\n"
                        " where id_propriedade_rural  = :propriedade"));
@@ -384,7 +385,7 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     try {
         if (membro.confirmacao == TConfirmacao::SetupIgnorado) rd->Setup();
         if (membro.consultaPropriedade)
-            chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade);
+            chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade, membro.marcaPropriedade);
         TExecucao(*rd, membro, chamada).Executa();
     } catch (...) {
         // A failed run leaves no job open, nor a numbering half done.

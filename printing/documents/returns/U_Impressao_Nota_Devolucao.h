@@ -99,6 +99,7 @@ struct TMembroDevolucao {
 
     // Statements. The rural-property lookup runs once per call before the header query when set.
     bool consultaPropriedade = false;
+    QString marcaPropriedade;  // tag of the lookup's first line
     std::function<void(data::Query&, const TChamada&)> preparaCabecalho;
     // The item query of a return; the engine binds :ID_DEVOLUCAO_CLIENTE.
     std::function<void(data::Query&)> preparaItens;

@@ -187,6 +187,7 @@ devolucao::TMembroDevolucao Membro(const char* nome, const TPosicoes& p, bool se
     m.pagina.colunas = p.colunas;
     m.confirmacao = devolucao::TConfirmacao::SetupIgnorado;
     m.consultaPropriedade = true;
+    m.marcaPropriedade = p.marca;
     const QString marca = p.marca;
     const bool substituicao = p.substituicao;
     m.preparaCabecalho = [marca, substituicao](data::Query& q, const devolucao::TChamada& c) {
