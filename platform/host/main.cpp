@@ -383,7 +383,8 @@ int Run(QApplication& app, const QStringList& arguments) {
             try {
                 devolucao(&tela, &impressora);
             } catch (const rtl::EAbort&) {
-                Say(stderr, QStringLiteral("corvana-host: %1 printed nothing").arg(o.call));
+                // A refusal, or a form that handed the call to another one and ended quietly.
+                Say(stderr, QStringLiteral("corvana-host: %1 ended with a silent abort").arg(o.call));
                 rc = 1;
             }
             session->execute(QStringLiteral("delete velda.clausula_in where chave = 0"));
