@@ -242,4 +242,36 @@ TEST_F(NevascoOmbrela, ThePlantFormsAndAMissingShownReturn) {
     }
 }
 
+TEST_F(NevascoOmbrela, TheReferencedNotesAndTheObservationOfEachForm) {
+    Retorno(1);
+    Observacao(7001, QString(141, QLatin1Char('A')) + "FIM");
+    for (int i = 1; i <= 14; ++i) {  // fifteen notes
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                           "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, DATA_EMISSAO) VALUES "
+                           "(%1, 6, %2, 1001, 1, 'I', DATE '2024-03-01')")
+                .arg(600 + i)
+                .arg(5012 + i));
+        Sql(QStringLiteral("INSERT INTO VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, "
+                           "ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_SAIDA) VALUES (%1, 7001, %1)")
+                .arg(600 + i));
+    }
+    struct Caso {
+        const char* nome;
+        Rotina rotina;
+        int primeiraLinha, colunaObservacao, notas, ultimaNota;
+    };
+    for (const Caso& c : {Caso{"ombrela", ImprimeNotaDevolucaoNevascoOmbrela, 28, 10, 68, 77},
+                          Caso{"borvala", ImprimeNotaDevolucaoNevascoBorvala, 27, 11, 64, 77}}) {
+        SCOPED_TRACE(c.nome);
+        trabalhos.clear();
+        const textprint::Pagina& p = Imprime(c.rotina).paginas.at(0);
+        EXPECT_EQ(p.TextoEm(c.primeiraLinha + 1, c.colunaObservacao), QString(141, QLatin1Char('A')));
+        EXPECT_EQ(p.TextoEm(c.primeiraLinha + 2, c.colunaObservacao), "FIM");
+        EXPECT_EQ(p.TextoEm(c.notas, 3), "ENTRADA DEVOLUCAO REFERENTE A:");
+        for (int l = c.notas + 1; l <= c.ultimaNota; ++l)
+            EXPECT_TRUE(p.TextoEm(l, 3).startsWith("NOTA FISCAL Nro. 50")) << l;
+        EXPECT_EQ(p.TextoEm(c.ultimaNota + 1, 3), "");
+    }
+}
+
 }  // namespace

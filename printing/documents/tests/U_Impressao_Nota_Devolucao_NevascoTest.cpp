@@ -184,6 +184,93 @@ TEST_F(Nevasco, TheUlvenaFormOfCompanyFourThroughTheDispatcher) {
     EXPECT_EQ(Estado(7001), "I/123");
 }
 
+TEST_F(Nevasco, TheResquaAndThePlainFormsAtTheirPositions) {
+    Devolucao(7001);
+    NumeroNota(7001, 123);
+    Observacao(7001, "DEVOLUCAO POR AVARIA");
+    Produto(390, 123, "COSTELA BOVINA CONGELADA EM CAIXA", 1, "KG");
+    Item(7001, 1, 390, 2, 10, 3.5);
+    Desconto(1, "CO", 2.5, 40);
+    struct Caso {
+        const char* nome;
+        Rotina rotina;
+        int linhas, colunas;
+        std::vector<Celula> celulas;
+        int linhaDesconto, colunaDesconto;
+        const char* estiloNatureza;  // "." plain, "7" comp17
+    };
+    const std::vector<Caso> casos = {
+        {"resqua",
+         ImprimeNotaDevolucaoNevascoResqua,
+         96,
+         150,
+         {{2, 85, "XX"},           {2, 120, "000123"},        {7, 5, "DEVOLUCAO DE VENDA DE PRODUCAO DO ESTABE"},
+          {7, 47, "1202"},         {10, 5, "77 - BOA CARNE"}, {11, 88, "12.345.678/0001-95"},
+          {11, 123, "02/03/2026"}, {12, 5, "RUA DAS FLORES 100"}, {13, 81, "CENTRO"},
+          {13, 103, "80010000"},   {13, 123, "03/03/2026"},   {14, 5, "CURITIBA"},
+          {15, 61, "41 3333-4444"}, {15, 81, "PR"},           {15, 92, "9012345678"},
+          {15, 123, "14:05:09"},   {21, 10, "123"},           {21, 16, "COSTELA BOVINA CONGELADA EM CAIXA"},
+          {21, 76, "002"},         {21, 83, "000"},           {21, 87, "KG"},
+          {21, 93, "3,500"},       {21, 105, "10,00"},        {21, 123, "35,00"},
+          {21, 133, "12,0"},       {22, 16, "DESCONTO CONCEDIDO.......:  2.50%"},
+          {24, 16, "DEVOLUCAO POR AVARIA"},
+          {39, 21, "210,00"},      {39, 46, "25,20"},         {39, 75, "0,00"},
+          {39, 101, "0,00"},       {39, 126, "210,00"},       {41, 21, "5,00"},
+          {41, 126, "215,00"},     {44, 5, "TRANSPORTES RAPIDO SUL"}, {45, 89, "1"},
+          {45, 91, "AAA1234"},     {45, 120, "99888777000166"}, {46, 5, "AV. BRASIL 2000"},
+          {47, 74, "LONDRINA"},    {47, 102, "PR"},           {47, 120, "1122334455"},
+          {48, 11, "2"},           {48, 32, "CAIXA"},         {49, 100, "1.234,500"},
+          {49, 120, "1.200,000"},  {51, 5, "ENTRADA DEVOLUCAO REFERENTE A:"},
+          {52, 5, "NOTA FISCAL Nro. 5012 EMITIDA EM: 01/03/2024"}, {66, 118, "000123"},
+          // No second list of the items.
+          {72, 13, ""}},
+         22,
+         118,
+         "."},
+        {"plano",
+         ImprimeNotaDevolucaoNevasco,
+         86,
+         160,
+         {{4, 117, "000123"},      {6, 116, "XX"},            {12, 1, "DEVOLUCAO DE VENDA DE PRODUCAO DO ESTABE"},
+          {12, 51, "1202"},        {16, 1, "77 - BOA CARNE"}, {16, 96, "12.345.678/0001-95"},
+          {16, 140, "02/03/2026"}, {19, 1, "RUA DAS FLORES 100"}, {19, 83, "CENTRO"},
+          {19, 112, "80010000"},   {19, 140, "03/03/2026"},   {21, 1, "CURITIBA"},
+          {21, 61, "41 3333-4444"}, {21, 89, "PR"},           {21, 96, "9012345678"},
+          {21, 140, "14:05:09"},   {33, 5, "123"},            {33, 11, "COSTELA BOVINA CONGELADA EM CAIXA"},
+          {33, 64, "002"},         {33, 69, "02013"},         {33, 76, "000"},
+          {33, 84, "KG"},          {33, 99, "3,500"},         {33, 118, "10,00"},
+          {33, 140, "35,00"},      {33, 148, "12,0"},         {34, 11, "DESCONTO CONCEDIDO.......:  2.50%"},
+          {36, 11, "DEVOLUCAO POR AVARIA"},
+          {56, 19, "210,00"},      {56, 50, "25,20"},         {56, 85, "0,00"},
+          {56, 115, "0,00"},       {56, 145, "210,00"},       {59, 19, "5,00"},
+          {59, 54, "0,00"},        {59, 85, "0,00"},          {59, 115, "0,00"},
+          {59, 145, "215,00"},     {63, 2, "TRANSPORTES RAPIDO SUL"}, {63, 95, "1"},
+          {63, 100, "AAA1234"},    {63, 126, "99888777000166"}, {65, 2, "AV. BRASIL 2000"},
+          {65, 90, "LONDRINA"},    {65, 120, "PR"},           {65, 126, "1122334455"},
+          {68, 11, "2"},           {68, 20, "CAIXA"},         {68, 120, "1.234,500"},
+          {68, 146, "1.200,000"},  {72, 2, "ENTRADA DEVOLUCAO REFERENTE A:"},
+          {73, 2, "NOTA FISCAL Nro. 5012 EMITIDA EM: 01/03/2024"}},
+         34,
+         135,
+         "7"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        trabalhos.clear();
+        Imprime(c.rotina, {7001});
+        ASSERT_EQ(trabalhos.size(), 1u);
+        EXPECT_EQ(trabalhos[0].formato.linhas, c.linhas);
+        EXPECT_EQ(trabalhos[0].formato.colunas, c.colunas);
+        ASSERT_EQ(trabalhos[0].paginas.size(), 1u);
+        NadaForaDaPagina(trabalhos[0]);
+        const textprint::Pagina& p = Folha(0);
+        ConfereCelulas(p, c.celulas);
+        EXPECT_EQ(p.Texto(c.linhaDesconto).mid(c.colunaDesconto - 1, 10), "     40,00");
+        EXPECT_EQ(p.Estilos(c.celulas[0].linha).mid(c.celulas[0].coluna - 1, 1), c.nome[0] == 'r' ? "." : "E");
+        EXPECT_EQ(p.Estilos(c.celulas[2].linha).mid(c.celulas[2].coluna - 1, 1), c.estiloNatureza);
+    }
+}
+
 TEST_F(Nevasco, TheReferencedNotesBlockOfEachForm) {
     struct Caso {
         const char* nome;
