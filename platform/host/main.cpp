@@ -61,7 +61,11 @@ const std::map<QString, QStringList>& ReturnExports() {
     static const std::map<QString, QStringList> exports = {
         {QStringLiteral("ModFaturamento"),
          {QStringLiteral("ex_impressao_nota_devolucao_lorvane"), QStringLiteral("ex_ImpressaoNotaDevolucaoLorvaneNovo"),
-          QStringLiteral("ex_ImpressaoNotaDevolucaoPedralva"), QStringLiteral("ex_impressao_nota_devolucao_tolmarnorte")}},
+          QStringLiteral("ex_ImpressaoNotaDevolucaoPedralva"), QStringLiteral("ex_impressao_nota_devolucao_tolmarnorte"),
+          QStringLiteral("ex_impressao_nota_devolucao_nevasco"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_continuo"),
+          QStringLiteral("ex_impressao_nota_devolucao_nevasco_ulvena"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_resqau"),
+          QStringLiteral("ex_impressao_nota_devolucao_nevasco_ombrela"), QStringLiteral("ex_impressao_nota_devolucao_nevasco_borvala"),
+          QStringLiteral("ex_impressao_nota_devolucao_tessalo"), QStringLiteral("ex_ImpressaoNotaDevolucaoPelvor")}},
     };
     return exports;
 }
@@ -379,7 +383,8 @@ int Run(QApplication& app, const QStringList& arguments) {
             try {
                 devolucao(&tela, &impressora);
             } catch (const rtl::EAbort&) {
-                Say(stderr, QStringLiteral("corvana-host: %1 printed nothing").arg(o.call));
+                // A refusal, or a form that handed the call to another one and ended quietly.
+                Say(stderr, QStringLiteral("corvana-host: %1 ended with a silent abort").arg(o.call));
                 rc = 1;
             }
             session->execute(QStringLiteral("delete velda.clausula_in where chave = 0"));

@@ -188,4 +188,28 @@ TEST_F(Host, PrintsCustomerReturnNotesThroughTheReturnEntryPoint) {
     EXPECT_EQ(Linhas("name like '*BDE*%'"), 0);
 }
 
+// Nevasco's dispatcher prints the demo's returns on the plant form of the shown return's company (4: the
+// Ulvena form) and ends quietly; the returns are written back as printed.
+TEST_F(Host, PrintsNevascosReturnsOnThePlantFormOfTheShownReturn) {
+    const QString saida = pasta.filePath("nevasco");
+    const Execucao e = Roda({"--db", banco, "--call", "ex_impressao_nota_devolucao_nevasco", "--devolucoes",
+                             "21501,21503", "--devolucao-atual", "21501", "--print-to", saida});
+    EXPECT_EQ(e.rc, 1);
+    EXPECT_TRUE(e.erros.contains("ended with a silent abort")) << e.erros.toStdString();
+    const QStringList textos = QDir(saida).entryList({"*.txt"});
+    ASSERT_EQ(textos.size(), 1);
+    QFile arquivo(QDir(saida).filePath(textos[0]));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString paginas = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(paginas.contains("Pagina 2 (96 linhas x 150 colunas)")) << paginas.left(200).toStdString();
+    EXPECT_TRUE(paginas.contains("NOTA FISCAL Nro. 5012 EMITIDA EM: 01/03/2024"));
+    EXPECT_TRUE(paginas.contains("DESCONTO CONCEDIDO.......:  2.50%"));
+    auto c = hostdb::Connection::open(banco, false);
+    EXPECT_EQ(c->selectValue("select situacao || '/' || numero_nota_entrada from velda_ven.devolucao_cliente "
+                             "where id_devolucao_cliente = 21503")
+                  .toString(),
+              "I/1234567");
+    EXPECT_EQ(c->selectValue("select count(*) from velda.clausula_in where chave = 0").toInt(), 0);
+}
+
 }  // namespace

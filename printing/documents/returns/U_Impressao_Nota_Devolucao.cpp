@@ -38,15 +38,18 @@ double Numero(const data::Dataset& d, const char* coluna) {
 
 // The status write-back of a return, as one block that commits itself. A number the note already had
 // never lowers the company's sequence.
-void GravaDevolucao(data::Database& db, const data::Dataset& cab, double nota, bool sorteado) {
+void GravaDevolucao(data::Database& db, const data::Dataset& cab, double nota, bool sorteado,
+                    const TMarcasGravacao& marcas = {}) {
+    const auto linha = [](const QString& marcada, const char* simples) {
+        return (marcada.isEmpty() ? QString::fromLatin1(simples) : marcada) + QLatin1Char('\n');
+    };
     data::Query q(&db, QStringLiteral("Q_Grava_Devolucao"));
     q.SQL().SetText(
-        QStringLiteral(" BEGIN  \n"
-                       "  UPDATE VELDA_VEN.DEVOLUCAO_CLIENTE  \n"
-                       "         SET SITUACAO = 'I', \n"
+        linha(marcas.begin, " BEGIN  ") + linha(marcas.updateDevolucao, "  UPDATE VELDA_VEN.DEVOLUCAO_CLIENTE  ") +
+        QStringLiteral("         SET SITUACAO = 'I', \n"
                        "             NUMERO_NOTA_ENTRADA = :nota \n"
-                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; \n"
-                       " UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA \n") +
+                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; \n") +
+        linha(marcas.updateSequencia, " UPDATE VELDA_MAT.NOTA_SAIDA_SEQUENCIA ") +
         (sorteado ? QStringLiteral("    SET SEQUENCIA_NOTA = :nota     \n")
                   : QStringLiteral("    SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)     \n")) +
         QStringLiteral("  WHERE CODIGO_EMPRESA = :empresa; \n"
@@ -65,11 +68,12 @@ double SeisZeros(double nota) {
     return nota;
 }
 
-std::optional<std::array<QString, 6>> ConsultaPropriedade(const QVariant& propriedade) {
+std::optional<std::array<QString, 6>> ConsultaPropriedade(const QVariant& propriedade, const QString& marca) {
     if (propriedade.isNull() || !propriedade.isValid()) return std::nullopt;
     data::Query q(&Data_Base(), QStringLiteral("Q_Propriedade"));
     q.SQL().SetText(
-        QStringLiteral("select nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
+        QStringLiteral("select ") + (marca.isEmpty() ? QString() : marca + QLatin1Char(' ')) +
+        QStringLiteral("nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, "
                        "nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  "
                        "from velda_coop.propriedade_rural\n"
                        " where id_propriedade_rural  = :propriedade"));
@@ -175,11 +179,13 @@ class TExecucao {
 
         if (m_.paginacao == TPaginacao::Continua)
             PaginasContinuas(cab);
+        else if (m_.paginacao == TPaginacao::Antecipada)
+            PaginasAntecipadas(cab);
         else
             PaginaUnica(cab);
 
         if (m_.numeracao != TNumeracaoDevolucao::Sequencia) {
-            if (gravavel) GravaDevolucao(db_, cab, nota, sorteado);
+            if (gravavel) GravaDevolucao(db_, cab, nota, sorteado, m_.marcasGravacao);
             if (db_.InTransaction()) db_.Commit();
         }
     }
@@ -205,7 +211,27 @@ class TExecucao {
     void Rodape(data::Dataset& cab) {
         p_.Campos(m_.rodape, cab);
         Numeros(m_.numeroRodape);
+        if (m_.notasReferenciadas.linha > 0) NotasReferenciadas(cab);
         if (m_.aposRodape) m_.aposRodape(p_, cab);
+    }
+
+    void NotasReferenciadas(const data::Dataset& cab) {
+        const TNotasReferenciadas& n = m_.notasReferenciadas;
+        data::Query q(&db_, QStringLiteral("Q_Notas_Referenciadas"));
+        q.SQL().SetText(QStringLiteral(" SELECT ") + (n.marca.isEmpty() ? QString() : n.marca + QLatin1Char(' ')) +
+                        QStringLiteral("NS.NOTA_SAIDA, NS.DATA_EMISSAO\n"
+                                       "  FROM VELDA_MAT.NOTA_SAIDA NS,\n"
+                                       "       VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+                                       " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+                                       "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "));
+        q.ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetAsFloat(Numero(cab, "ID_DEVOLUCAO_CLIENTE"));
+        q.Open();
+        if (q.Eof()) return;
+        p_.Imp(n.linha, n.coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
+        for (int linha = n.linha + 1; linha <= n.ultimaLinha && !q.Eof(); ++linha, q.Next())
+            p_.Imp(linha, n.coluna,
+                   QStringLiteral("NOTA FISCAL Nro. ") + Texto(q, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ") +
+                       Texto(q, "DATA_EMISSAO"));
     }
 
     void ObservacaoItem(const data::Dataset& item) {
@@ -259,6 +285,57 @@ class TExecucao {
         Rodape(cab);
     }
 
+    void PaginasAntecipadas(data::Dataset& cab) {
+        auto itens = Itens(cab);
+        QString obs = TextoEmUmaLinha(Texto(cab, "OBSERVACOES")).trimmed();
+        const int pedaco = m_.pedacoObservacaoFinal;
+        const int linhasObs = int((obs.size() + pedaco - 1) / pedaco);
+        int contador = 0, indice = 0;
+        double total = 0;
+        const auto verifica = [&]() {
+            const bool ultima = indice == itens->FieldByName(QStringLiteral("QTD_ITENS"))->AsInteger();
+            if (contador <= m_.limitePagina && !(ultima && contador + linhasObs > m_.limitePagina)) return;
+            // The row goes to the next sheet: the carried total where it would have printed.
+            p_.Imp(p_.linha, m_.colunaTransporte,
+                   m_.aTransportar + rtl::FormatFloat(m_.mascaraATransportar, total));
+            p_.Campos(m_.continuacao, cab);
+            rd_.Novapagina();
+            Cabecalho(cab, true);
+            ++p_.linha;
+            p_.Imp(p_.linha, m_.colunaTransporte,
+                   m_.deTransporte + rtl::FormatFloat(m_.mascaraDeTransporte, total));
+            contador = 2;
+            ++p_.linha;
+        };
+        Cabecalho(cab, false);
+        bool algum = false;
+        for (; !itens->Eof(); itens->Next()) {
+            algum = true;
+            ++p_.linha;
+            ++indice;
+            ++contador;
+            verifica();
+            const bool semCodigo = Nulo(*itens, "CODIGO_PRODUTO");
+            if (semCodigo && Nulo(*itens, "OBSERVACAO")) {
+                p_.Campos(m_.desconto, *itens);
+            } else if (semCodigo) {
+                p_.ImprimeTextoComQuebras(Texto(*itens, "OBSERVACAO"), m_.colunaTexto, false, [&]() {
+                    ++contador;
+                    ++indice;
+                    verifica();
+                });
+            } else {
+                p_.Campos(m_.item, *itens);
+                total += Numero(*itens, "VALOR_TOTAL_PRODUTO");
+            }
+        }
+        for (; algum && !obs.trimmed().isEmpty(); obs = obs.mid(pedaco)) {
+            ++p_.linha;
+            p_.Imp(p_.linha, m_.colunaObservacaoFinal, obs.left(pedaco));
+        }
+        Rodape(cab);
+    }
+
     void PaginaUnica(data::Dataset& cab) {
         auto itens = Itens(cab);
         Cabecalho(cab, false);
@@ -308,7 +385,7 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
     try {
         if (membro.confirmacao == TConfirmacao::SetupIgnorado) rd->Setup();
         if (membro.consultaPropriedade)
-            chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade);
+            chamada.enderecoPropriedade = ConsultaPropriedade(chamada.propriedade, membro.marcaPropriedade);
         TExecucao(*rd, membro, chamada).Executa();
     } catch (...) {
         // A failed run leaves no job open, nor a numbering half done.
@@ -317,6 +394,90 @@ void ImprimeNotaDevolucao(ui::Component* owner, textprint::TRDprint* rd, const T
         throw;
     }
     rd->Fechar();
+}
+
+QString SqlItensDescontos(const QString& marca, bool ordenado) {
+    return (marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ')) +
+           QStringLiteral(
+    "DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.PESO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+    "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
+    "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, \n"
+    "       PRODUTO.CODIGO_PRODUTO, \n"
+    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, \n"
+    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, \n"
+    "       PRODUTO.CLASSIFICACAO_FISCAL, \n"
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, \n"
+    "       ITEM_GRUPO_ICMS.OBSERVACAO, \n"
+    "       PRODUTO.EMBALAGEM, \n"
+    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, \n"
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, \n"
+    "       NOTA_SAIDA.NOTA_SAIDA, \n"
+    "       0 VALOR_DESCONTO \n"
+    "  FROM VELDA_VEN.DEVOLUCAO_CLIENTE_ITEM, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       VELDA_VEN.ITEM_SAIDA_PRODUTO, VELDA_VEN.PRODUTO, VELDA_FIN.CLIENTE, \n"
+    "       VELDA_VEN.ITEM_GRUPO_ICMS, VELDA_VEN.GRUPO_ICMS, VELDA_MAT.ESTADO, VELDA_MAT.NOTA_SAIDA \n"
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = "
+    "DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
+    "   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+    "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE \n"
+    "   AND ESTADO.UF = CLIENTE.UF \n"
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n"
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS \n"
+    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF \n"
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO \n"
+    "UNION ALL \n"
+    "SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       DCN.ID_DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       0 SEQUENCIAL_PRODUTO, \n"
+    "       0 QUANTIDADE, \n"
+    "       0 VALOR_UNITARIO, \n"
+    "       NULL CODIGO_ALMOXARIFADO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE, \n"
+    "       0 PESO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "       0 VALOR_TOTAL_PRODUTO, \n"
+    "       NULL CODIGO_PRODUTO, \n"
+    "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')||"
+    "TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00'))||'%' DESCRICAO_PRODUTO, \n"
+    "       NULL CODIGO_UNIDADE_MEDIDA, \n"
+    "       NULL CLASSIFICACAO_FISCAL, \n"
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA, \n"
+    "       NULL OBSERVACAO, \n"
+    "       NULL EMBALAGEM, \n"
+    "       0 DESCONTO, \n"
+    "       0 ALIQUOTA_ICMS, \n"
+    "       0 NOTA_SAIDA, \n"
+    "       NSD.VALOR VALOR_DESCONTO \n"
+    "  FROM VELDA_MAT.NOTA_SAIDA_DESCONTO NSD, VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
+    " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE \n"
+    "   AND NSD.TIPO                  <> 'ES' \n") + (ordenado ? QStringLiteral("ORDER BY 11, 1") : QString());
+}
+
+int EmpresaDaDevolucao(const QVariant& devolucao, const QString& select) {
+    data::Query q(&Data_Base(), QStringLiteral("Q_Empresa_Devolucao"));
+    q.SQL().SetText(select + QStringLiteral("\n"
+                                            "  FROM VELDA_MAT.NOTA_SAIDA NS,\n"
+                                            "       VELDA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+                                            " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+                                            "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "));
+    q.ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->SetValue(devolucao.isValid() ? devolucao : QVariant());
+    q.Open();
+    q.First();
+    return q.Eof() ? 0 : q.FieldByName(QStringLiteral("codigo_empresa"))->AsInteger();
 }
 
 Campo Numero(int linha, int coluna, const char* origem, const char* mascara, int largura,
@@ -350,10 +511,10 @@ Campo TextoDe(int linha, int coluna, const char* origem, int inicio, int corte) 
     });
 }
 
-Campo Documento(int linha, int coluna) {
-    return formulario::Calculado(linha, coluna, [](const data::Dataset& d) {
+Campo Documento(int linha, int coluna, bool separadores) {
+    return formulario::Calculado(linha, coluna, [separadores](const data::Dataset& d) {
         const QString t = Texto(d, "CGC_CLIENTE");
-        if (t.isEmpty()) return QString();  // abroad: no tax id
+        if (t.isEmpty() && !separadores) return QString();  // abroad: no tax id
         if (Texto(d, "TIPO_PESSOA") == QLatin1String("J"))
             return t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) +
                    QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2);
@@ -483,8 +644,9 @@ QString SqlItensModelo(const QString& extras, const QString& valorTotal) {
 
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma) {
     const bool propriedade = chamada.enderecoPropriedade.has_value();
-    QString sql = QStringLiteral(
-        "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, \n"
+    QString sql = (forma.marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + forma.marca + ' ') +
+                  QStringLiteral(
+        "DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE, \n"
         "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, \n");
     sql += forma.observacaoDaNota ? QStringLiteral("       NOTA_ENTRADA.OBSERVACOES, \n")
                                   : QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO, \n");
@@ -496,6 +658,13 @@ void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCa
         "NOTA_ENTRADA.VALOR_TOTAL, \n"
         "       NOTA_ENTRADA.DESCONTOS DESCONTO, \n"
         "       NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS, \n");
+    if (forma.horaEntrada) sql += QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n");
+    if (forma.substituicao)
+        sql += QStringLiteral(
+            "       VELDA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+            "BASE_ICMS_SUBSTITUICAO, \n"
+            "       VELDA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) "
+            "IMPOSTO_ICMS_SUBSTITUICAO, \n");
     sql += forma.volumesDevolvidos
                ? QStringLiteral(
                      "       (SELECT SUM(DCI.QUANTIDADE) QTDE \n"

@@ -62,10 +62,26 @@ enum class TNumeracaoDevolucao {
 // Whose state decides the write-back: the incoming note's (neither "I" nor "C") or the return's own.
 enum class TGuardaGravacao { SituacaoNota, SituacaoDevolucao };
 
+// The write-back block's lines that carry the form's tag (empty: untagged).
+struct TMarcasGravacao {
+    QString begin, updateDevolucao, updateSequencia;
+};
+
+// The outgoing notes the return refers to, listed at the foot: the heading on `linha`, one note per row
+// up to `ultimaLinha` (further notes are not printed).
+struct TNotasReferenciadas {
+    int linha = 0, ultimaLinha = 0, coluna = 0;
+    QString marca;  // tag of the statement's first line
+};
+
 enum class TPaginacao {
     Continua,         // carry-forward sheets
     UmaPaginaLimite,  // one sheet; a return over its line limit is refused before the run prints
-    UmaPagina         // one sheet without limit
+    UmaPagina,        // one sheet without limit
+    // Sheets broken as the rows come: past `limitePagina` lines of a sheet, or earlier when the last row
+    // and the observation's lines would pass it (they then go on together); QTD_ITENS of the item query
+    // tells the last row.
+    Antecipada
 };
 
 // A number printed at a place of the sheet: in the header (every sheet) or at the foot.
@@ -83,6 +99,7 @@ struct TMembroDevolucao {
 
     // Statements. The rural-property lookup runs once per call before the header query when set.
     bool consultaPropriedade = false;
+    QString marcaPropriedade;  // tag of the lookup's first line
     std::function<void(data::Query&, const TChamada&)> preparaCabecalho;
     // The item query of a return; the engine binds :ID_DEVOLUCAO_CLIENTE.
     std::function<void(data::Query&)> preparaItens;
@@ -107,6 +124,11 @@ struct TMembroDevolucao {
     int limiteLinhas = 0;
     std::function<int(data::Dataset& itens, const data::Dataset& cabecalho)> contaLinhas;
 
+    // Sheets broken as the rows come: the lines of a sheet, and the return observation after the last row
+    // in pieces at a column (no counter raised).
+    int limitePagina = 0;
+    int colunaObservacaoFinal = 0, pedacoObservacaoFinal = 0;
+
     // Layout tables.
     std::vector<formulario::Campo> cabecalho;
     std::vector<formulario::Campo> cabecalhoContinuacao;  // empty: the first sheet's
@@ -121,6 +143,8 @@ struct TMembroDevolucao {
     // What a table cannot say, after the items' rows (current row on the last one) and after the foot.
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposItens;
     std::function<void(formulario::TFormularioNota&, data::Dataset& cabecalho)> aposRodape;
+    TMarcasGravacao marcasGravacao;
+    TNotasReferenciadas notasReferenciadas;  // linha 0: none listed
 };
 
 // Prints the returns of VELDA.CLAUSULA_IN key 0 as the member describes, on one job. A failure discards
@@ -138,8 +162,20 @@ struct TCabecalhoEntidade {
     bool observacaoDaNota = false;   // the incoming note's OBSERVACOES, else the return's OBSERVACAO
     bool volumesDevolvidos = false;  // QUANTIDADE_VOLUMES as the returned quantity, else 0
     bool entidadeExterna = false;    // the entity joined by "CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE"
+    bool horaEntrada = false;        // HORA_ENTRADA: the server's time as the query runs
+    bool substituicao = false;       // BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO of the incoming note
+    QString marca;                   // tag of the statement's first line
 };
 void PreparaCabecalhoEntidade(data::Query& q, const TChamada& chamada, const TCabecalhoEntidade& forma);
+
+// The returned items with the discount rows of the returned outgoing notes (all but "ES"), by product
+// code then item: code and observation null on a discount row, VALOR_DESCONTO its value.
+// `ordenado` false: without the order, to be wrapped by the caller.
+QString SqlItensDescontos(const QString& marca = QString(), bool ordenado = true);
+
+// The company of the first outgoing note the return refers to (0: none), read with `select` as the
+// statement's first line (" SELECT codigo_empresa", tagged by some forms).
+int EmpresaDaDevolucao(const QVariant& devolucao, const QString& select);
 
 // Cells shared by the members' tables.
 formulario::Campo Numero(int linha, int coluna, const char* origem, const char* mascara, int largura,
@@ -151,7 +187,8 @@ formulario::Campo TrechoUmaLinha(int linha, int coluna, const char* origem, int 
 // The column's text as the field gives it (dates day/month/year, the time after a blank), characters
 // `inicio`.. (`corte` of them; 0: the rest).
 formulario::Campo TextoDe(int linha, int coluna, const char* origem, int inicio = 1, int corte = 0);
-// The tax id by the person's kind ("J" 2.3.3/4-2, else 3.3.3-2) from the stored characters.
-formulario::Campo Documento(int linha, int coluna);
+// The tax id by the person's kind ("J" 2.3.3/4-2, else 3.3.3-2) from the stored characters; an empty one
+// prints nothing, or only the separators when `separadores`.
+formulario::Campo Documento(int linha, int coluna, bool separadores = false);
 
 }  // namespace devolucao
