@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/C_DetailGrid2.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
 namespace data {
@@ -17,6 +18,8 @@ class DataSource;
 }
 namespace ui {
 class DBComboBox;
+class DBGrid;
+class Edit;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -28,6 +31,7 @@ class PageControl;
 class Panel;
 class SpeedButton;
 class TabSheet;
+class Button;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -51,6 +55,11 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The totals of one title (parameter Chave) and its cost lines.
     data::Query Q_Total;
     data::Query Q_Custo_Titulo_Pagar;
+    data::UpdateSQL Upd_Custo_Titulo_Pagar;
+    data::DataSource DS_Custo_Titulo_Pagar;
+    // What the title's lines distribute and what is left (parameter SEQUENCIAL_TITULO_PAGAR; no row
+    // while the title has no line).
+    data::Query Q_Total_Custo;
     // The stored title's updated value today (parameter SEQUENCIAL_TITULO_PAGAR).
     data::Query Q_ValorAtualizado;
     // The exchange value and today's quote of a new title.
@@ -89,6 +98,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tsDocumento;
     ui::TabSheet* tsFavorecido;
     ui::TabSheet* TabSheet6;  // "Nota Entrada"
+    ui::TabSheet* tsDistribuicao;  // "Distribuição Financeira"
     // "Documento".
     ui::Label* lblEmissao;
     ui::DBDateEdit* DBDateEdit1;  // DATA_EMISSAO
@@ -141,6 +151,20 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::DBText* txtAgencia;
     ui::DBText* txtConta;
 
+    // "Distribuição Financeira".
+    ui::DBGrid* DBGrid2;
+    ui::Button* b_adiciona;
+    ui::Button* b_modifica;
+    ui::Button* b_exclui;
+    ui::Label* lblValorTitulo;
+    ui::Label* lblDistribuido;
+    ui::Label* lblADistribuir;
+    ui::Panel* pnlTabelaRateio;
+    ui::Edit* Edit2;  // the apportionment table
+    ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SpeedButton5;
+    ui::Label* Label44;
+
     // The names the list and the return wizard use for the same fields.
     ui::DBEdit* DBE_Numero_Titulo;
     ui::DBEdit* DBE_Fornecedor;
@@ -181,8 +205,19 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // Regenerates the cost apportionment of an incoming invoice's title when its value changed or it
     // has none yet, from the day the installation apportions titles' costs.
     void GeraCustoTituloPagar();
-    // The apportionment check of the title (it passes while the title has no distribution screen).
+    // Aborts when the species requires the lines to add up to the title's value and they do not.
     bool Verifica_Rateio();
+    // 0 add, 1 change, 2 delete; aborts when the user may not.
+    bool Verifica_Permissao_Distribuicao(int operacao);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void Edit2Exit();
+    // Re-reads the title's cost lines and their totals.
+    void AbreCustos();
+    void AbreTotalCusto();
     // What was settled outside the payment modalities.
     double TotalBaixasForaModalidade() { return 0; }
 
@@ -225,6 +260,14 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     bool DoIncoming() const;
     void ReplicacaoEmpresa();
     void MostraOrigemNota();
+    // The distribution tab and the cost dataset's rules (U_Titulo_Pagar_Detalhe_Custos.cpp).
+    void CriaDistribuicao(ui::TabSheet* aba);
+    void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
+    void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);
+    void Q_Custo_Titulo_PagarBeforeDelete(data::Dataset& d);
+    // The title's lines are the incoming invoice's (entered on or after the invoice-cost date).
+    bool CustoDaNota();
+    bool TituloPrecisaGravar() const;
     bool academico_ = false;
 };
 
