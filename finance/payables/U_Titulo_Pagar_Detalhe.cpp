@@ -429,7 +429,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
             else
                 Grava();
         }
-        gerou_parcela = true;
+        MostraParcelas();
     };
     LigaPesquisas();
 }

@@ -218,6 +218,8 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // Re-reads the title's cost lines and their totals.
     void AbreCustos();
     void AbreTotalCusto();
+    // Fills and shows the installment form, then shows the last title it generated.
+    void MostraParcelas();
     // What was settled outside the payment modalities.
     double TotalBaixasForaModalidade() { return 0; }
 

@@ -8,6 +8,7 @@
 #include "core/U_DataModule_Library.h"
 #include "core/U_PesquisaGlobal5.h"
 #include "core/U_VELDA.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -182,6 +183,48 @@ void TF_Titulo_Pagar_Detalhe::CriaDistribuicao(ui::TabSheet* aba) {
         SpeedButton4Click();
     };
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, &DS_Custo_Titulo_Pagar);
+    F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this);
+}
+
+// ---- Installments ----
+
+void TF_Titulo_Pagar_Detalhe::MostraParcelas() {
+    TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+    TF_GerarParcelasContasPagar* f = F_GerarParcelasContasPagar;
+    if (!MainTable || !lista || !f) return;
+    data::Query& t = *MainTable;
+    const double valor = Campo(t, "VALOR")->AsFloat();
+    f->Label7->SetCaption(rtl::FormatFloat(QStringLiteral("##,###,##0.00"), valor));
+    f->cxDateEdit1->SetDate(Campo(t, "DATA_VENCIMENTO_ORIGINAL")->AsDateTime().date());
+    const bool contrato = lista->v_CadastroContrato;
+    f->MostraContrato(contrato);
+    if (contrato) {
+        f->Edit1->SetText(valor != 0 ? QString::number(lista->v_ValorContrato / valor, 'f', 2) : QString());
+        f->rgPrazo->SetItemIndex(0);
+    } else {
+        f->Edit1->SetText(QStringLiteral("1"));
+        f->rgPrazo->SetItemIndex(2);
+    }
+    f->ShowModal();
+    if (contrato) {
+        Close();
+        return;
+    }
+    const QVariant chave = f->v_new_sequencial != 0 ? QVariant(f->v_new_sequencial)
+                                                     : Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value();
+    data::Query& q = lista->Q_TituloPagar;
+    if (EmEdicao(q)) q.Cancel();
+    q.Close();
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(0);
+    q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual());
+    q.ParamByName(QStringLiteral("CHAVE"))->SetValue(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q.Open();
+    if (!q.IsEmpty()) q.Edit();
+    AbreCustos();
+    PageControl1->SetActivePage(tsDocumento);
+    if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
+    gerou_parcela = true;
 }
 
 // ---- Lines and totals ----
@@ -529,6 +572,7 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     const QString textoSoma = rtl::FormatFloat(formato, soma);
     const QString textoValor = rtl::FormatFloat(formato, valor);
     if (textoSoma == textoValor) return true;
+    if (F_GerarParcelasContasPagar) F_GerarParcelasContasPagar->v_new_sequencial = 0;
     if (!EmEdicao(t)) t.Edit();
     Recusa(QStringLiteral("O total do rateio custo ( ") + textoSoma + QStringLiteral(" ) não confere com o \r") +
                QStringLiteral("valor do título ( ") + textoValor + QStringLiteral(" ) !"),

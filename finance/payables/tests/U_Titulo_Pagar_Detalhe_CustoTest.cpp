@@ -10,6 +10,7 @@
 #include "finance/payables/tests/TituloPagarTeste.h"
 // clang-format on
 #include "core/U_VELDA.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/data/Database.h"
 #include "platform/rtl/Exceptions.h"
@@ -387,6 +388,137 @@ TEST_F(CustoTituloPagar, AnInvoicesTitleTakesTheNotesCostLinesInProportion) {
     conexao->commit();
     F_Titulo_Pagar_Detalhe->GeraCustoTituloPagar();
     EXPECT_EQ(Linhas(), QStringLiteral("9001/20/750.00 9001/21/1.00"));
+}
+
+// Installments of a title: what the form is filled with, the numbers, values and due dates of the new
+// titles, the contract's and the invoice's remainders, a duplicate number and the copied cost lines.
+class ParcelasTituloPagar : public CustoTituloPagar {
+  protected:
+    // The editor's "Gerar Parcelas" on the title; `preenche` fills the form, then "OK" is clicked (answering
+    // Yes) and the form left.
+    QStringList Gera(int chave, const std::function<void(TF_GerarParcelasContasPagar&)>& preenche, bool contrato = false,
+                     double valorContrato = 0) {
+        QStringList vistos;
+        Editor(chave, [&](TF_Titulo_Pagar_Detalhe& e) {
+            lista->v_CadastroContrato = contrato;
+            lista->v_ValorContrato = valorContrato;
+            UserSelectTab(*e.PageControl1, *e.tsDocumento);
+            dialogs.OnModal(QStringLiteral("TF_GerarParcelasContasPagar"), [&](ui::Form& d) {
+                auto& f = static_cast<TF_GerarParcelasContasPagar&>(d);
+                preenche(f);
+                dialogs.ClearCalls();
+                dialogs.Answer(ui::mrYes);
+                UserClick(*f.B_OK);
+                vistos = dialogs.Texts();
+                EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_GerarParcelasContasPagar.png"))));
+                UserClick(*f.B_Sair);
+                return int(ui::mrNone);
+            });
+            UserClick(*e.b_parcela);
+        });
+        return vistos;
+    }
+    // The titles after the source: number/value/due date/origin, in key order.
+    QString Titulos(int depoisDe = 200) {
+        auto q = conexao->prepare(QStringLiteral("SELECT NUMERO_TITULO, VALOR, DATA_VENCIMENTO, ORIGEM FROM VELDA_FIN.TITULO_PAGAR "
+                                                 "WHERE SEQUENCIAL_TITULO_PAGAR <> %1 ORDER BY SEQUENCIAL_TITULO_PAGAR")
+                                      .arg(depoisDe));
+        q->execute();
+        QStringList r;
+        while (q->next())
+            r << QStringLiteral("%1/%2/%3/%4")
+                     .arg(q->value(0).toString())
+                     .arg(q->value(1).toDouble(), 0, 'f', 2)
+                     .arg(q->value(2).toDateTime().date().toString(QStringLiteral("dd.MM.yyyy")), q->value(3).toString());
+        return r.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(ParcelasTituloPagar, NumbersFollowTheSourcesInstallment) {
+    const QString sucesso = QStringLiteral("Parcelas geradas com sucesso !");
+    struct Caso {
+        const char* numero;
+        int parcelas;
+        QString esperado;
+    };
+    // Every 30 days from the original due date (20/03/2024).
+    for (const Caso& c : {Caso{"1234-1/3", 2, "1234-2/3/1000.00/19.04.2024/D 1234-3/3/1000.00/19.05.2024/D"},
+                          Caso{"1234/1", 1, "1234-2/1000.00/19.04.2024/D"}, Caso{"A-B", 1, "A-1/1000.00/19.04.2024/D"},
+                          Caso{"1234", 1, "-1235/1000.00/19.04.2024/D"}}) {
+        SCOPED_TRACE(c.numero);
+        Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 200"));
+        Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET NUMERO_TITULO = '%1', DATA_VENCIMENTO_ORIGINAL = DATE '2024-03-20', "
+                           "NOSSO_NUMERO = '0042' WHERE SEQUENCIAL_TITULO_PAGAR = 200")
+                .arg(QLatin1String(c.numero)));
+        conexao->commit();
+        QString proposto;
+        const QStringList vistos = Gera(200, [&](TF_GerarParcelasContasPagar& f) {
+            proposto = f.Edit1->Text();
+            EXPECT_EQ(f.rgPrazo->ItemIndex(), 2);
+            EXPECT_EQ(f.Edit2->Text(), QStringLiteral("30"));
+            EXPECT_FALSE(f.Label6->Visible());
+            f.Edit1->SetText(QString::number(c.parcelas));
+        });
+        EXPECT_EQ(proposto, QStringLiteral("1"));
+        EXPECT_EQ(vistos, QStringList({QStringLiteral("Confirma a criação das parcelas?"), sucesso}));
+        EXPECT_EQ(Titulos(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_FIN.TITULO_PAGAR WHERE NOSSO_NUMERO = '0042'")).toInt(),
+                  c.parcelas + 1)
+            << "the slip columns are copied";
+        lista.reset();
+    }
+}
+
+TEST_F(ParcelasTituloPagar, AContractReachesItsValueAndAnInvoiceItsTotal) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET VALOR = 300, NUMERO_TITULO = 'CT-1', "
+                       "DATA_VENCIMENTO_ORIGINAL = DATE '2024-03-20'"));
+    conexao->commit();
+    QString proposto;
+    Gera(200, [&](TF_GerarParcelasContasPagar& f) {
+        proposto = f.Edit1->Text();
+        EXPECT_EQ(f.rgPrazo->ItemIndex(), 0);
+    }, true, 1000);
+    EXPECT_EQ(proposto, QStringLiteral("3"));
+    EXPECT_EQ(Titulos(), QStringLiteral("CT-2/300.00/20.03.2024/D CT-3/400.00/20.03.2024/D"));
+
+    Sql(QStringLiteral("DELETE FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 200"));
+    Sql(QStringLiteral("INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) VALUES (78, 1000)"));
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET VALOR = 400, NUMERO_TITULO = 'NF-1', SEQUENCIAL_NOTA_ENTRADA = 78"));
+    conexao->commit();
+    lista.reset();
+    Gera(200, [&](TF_GerarParcelasContasPagar& f) { f.Edit1->SetText(QStringLiteral("2")); });
+    EXPECT_EQ(Titulos(), QStringLiteral("NF-2/400.00/19.04.2024/D NF-3/200.00/19.05.2024/D"));
+}
+
+TEST_F(ParcelasTituloPagar, AFixedDayGoesByMonthsAndADuplicateStopsKeepingTheEarlierOnes) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'X-1', DATA_VENCIMENTO_ORIGINAL = DATE '2024-01-31'"));
+    // The third installment's number exists already.
+    Titulo(300, QStringLiteral("2024-06-01"), QString(), 50, QStringLiteral("NUMERO_TITULO = 'X-4'"));
+    conexao->commit();
+    const QStringList vistos = Gera(200, [&](TF_GerarParcelasContasPagar& f) {
+        f.rgPrazo->SetItemIndex(1);
+        f.Edit1->SetText(QStringLiteral("3"));
+    });
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("Confirma a criação das parcelas?"),
+                                   QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                                                  "fornecedor, espécie e empresa!")}));
+    EXPECT_EQ(Titulos(), QStringLiteral("X-2/1000.00/29.02.2024/D X-3/1000.00/31.03.2024/D X-4/50.00/01.06.2024/D"));
+}
+
+TEST_F(ParcelasTituloPagar, CostLinesAreCopiedInProportionToTheInstallment) {
+    Sql(QStringLiteral("UPDATE VELDA_FIN.TITULO_PAGAR SET VALOR = 250, NUMERO_TITULO = 'P-1'"));
+    conexao->commit();
+    Linha(1, 200, 9001, QStringLiteral("20"), QStringLiteral("600"));
+    Linha(2, 200, 9001, QStringLiteral("21"), QStringLiteral("400"));
+    Gera(200, [&](TF_GerarParcelasContasPagar& f) { f.Edit1->SetText(QStringLiteral("1")); });
+    const int nova = Valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM VELDA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'P-2'")).toInt();
+    EXPECT_EQ(Linhas(nova), QStringLiteral("9001/20/150.00 9001/21/100.00"));
+    // At the source's own value the lines are copied as they are.
+    F_GerarParcelasContasPagar->CopiaCustoParcela(1000, 999, 200);
+    EXPECT_EQ(Linhas(999), QStringLiteral("9001/20/600.00 9001/21/400.00"));
+    // A title that has lines gets none.
+    F_GerarParcelasContasPagar->CopiaCustoParcela(250, 999, 200);
+    EXPECT_EQ(Linhas(999), QStringLiteral("9001/20/600.00 9001/21/400.00"));
 }
 
 }  // namespace
