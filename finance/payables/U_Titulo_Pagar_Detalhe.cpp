@@ -106,7 +106,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
       Q_Total_Custo(&Data_Base(), "Q_Total_Custo"),
       Q_ValorAtualizado(&Data_Base(), "Q_ValorAtualizado"),
       Q_Cotacao(&Data_Base(), "Q_Cotacao"),
-      Q_Notas(&Data_Base(), "Q_Notas") {
+      Q_Notas(&Data_Base(), "Q_Notas"),
+      Q_TituloPagarAnexos(&Data_Base(), "Q_TituloPagarAnexos"),
+      Upd_TituloPagarAnexos("Upd_TituloPagarAnexos"),
+      DS_TituloPagarAnexos(&Q_TituloPagarAnexos) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -227,6 +230,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
     tsDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
     CriaDistribuicao(tsDistribuicao);
+    tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
+    tabAnexos->SetCaption(QStringLiteral("Anexos"));
+    CriaAnexos(tabAnexos);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -530,6 +536,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     Q_Notas.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value());
     Q_Notas.Open();
     AbreCustos();
+    AbreAnexos();
     pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns.Count() > 2)
         DBGrid2->Columns[2]->Title.Caption =

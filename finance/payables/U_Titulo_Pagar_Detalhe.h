@@ -66,6 +66,10 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     data::Query Q_Cotacao;
     // The incoming notes of the title (parameter SEQUENCIAL_TITULO_PAGAR).
     data::Query Q_Notas;
+    // The title's attachments (without their bytes; parameter SEQUENCIAL_TITULO_PAGAR).
+    data::Query Q_TituloPagarAnexos;
+    data::UpdateSQL Upd_TituloPagarAnexos;
+    data::DataSource DS_TituloPagarAnexos;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -99,6 +103,11 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tsFavorecido;
     ui::TabSheet* TabSheet6;  // "Nota Entrada"
     ui::TabSheet* tsDistribuicao;  // "Distribuição Financeira"
+    ui::TabSheet* tabAnexos;  // "Anexos"
+    ui::DBGrid* DBGridAnexos;
+    ui::Button* B_AdicionaAnexos;
+    ui::Button* B_ModificaAnexos;
+    ui::Button* B_ExcluiAnexos;
     // "Documento".
     ui::Label* lblEmissao;
     ui::DBDateEdit* DBDateEdit1;  // DATA_EMISSAO
@@ -218,6 +227,13 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // Re-reads the title's cost lines and their totals.
     void AbreCustos();
     void AbreTotalCusto();
+    // Attachments (U_Titulo_Pagar_Detalhe_Anexos.cpp).
+    void AbreAnexos();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    // Writes the attachment's file into the run's private folder and hands it to the desktop.
+    void AbreAnexo(const QVariant& id);
     // Fills and shows the installment form, then shows the last title it generated.
     void MostraParcelas();
     // What was settled outside the payment modalities.
@@ -264,6 +280,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     void MostraOrigemNota();
     // The distribution tab and the cost dataset's rules (U_Titulo_Pagar_Detalhe_Custos.cpp).
     void CriaDistribuicao(ui::TabSheet* aba);
+    void CriaAnexos(ui::TabSheet* aba);
     void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);
     void Q_Custo_Titulo_PagarBeforeDelete(data::Dataset& d);

@@ -2,6 +2,9 @@
 // line, the apportionment check, the apportionment tables and the lines of an incoming invoice's title.
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 // The controls first: the test helpers name them.
 // clang-format off
@@ -9,7 +12,10 @@
 #include "platform/ui/DBCtrls.h"
 #include "finance/payables/tests/TituloPagarTeste.h"
 // clang-format on
+#include "core/C_Print_Form5.h"
+#include "platform/hostdb/Binds.h"
 #include "core/U_VELDA.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/data/Database.h"
@@ -519,6 +525,109 @@ TEST_F(ParcelasTituloPagar, CostLinesAreCopiedInProportionToTheInstallment) {
     // A title that has lines gets none.
     F_GerarParcelasContasPagar->CopiaCustoParcela(250, 999, 200);
     EXPECT_EQ(Linhas(999), QStringLiteral("9001/20/600.00 9001/21/400.00"));
+}
+
+// Attachments: the chosen file's bytes are stored and kept on a description change; a file is required;
+// opening writes the stored name's last part into the run's own folder and never opens a program.
+class AnexosTituloPagar : public CustoTituloPagar {
+  protected:
+    void TearDown() override {
+        DefineAbridorArquivo(nullptr);
+        CustoTituloPagar::TearDown();
+    }
+    QByteArray Bytes(int id) {
+        auto q = conexao->prepare(QStringLiteral("SELECT ARQUIVO FROM VELDA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = %1").arg(id));
+        q->execute();
+        return q->next() ? q->value(0).toByteArray() : QByteArray();
+    }
+    // The attachment form as a button opens it; the handler fills it and "Grava" is clicked.
+    void Anexo(ui::Control& botao, const std::function<void(TF_Titulo_Pagar_Detalhe_Anexos&)>& preenche) {
+        dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos"), [&](ui::Form& d) {
+            auto& f = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(d);
+            preenche(f);
+            UserClick(*f.B_Grava);
+            if (f.Visible()) {
+                dialogs.Answer(ui::mrNo);
+                UserClick(*f.B_Sair);
+                f.CheckModalClose();
+                dialogs.DiscardAnswers();
+            }
+            return int(ui::mrNone);
+        });
+        UserClick(botao);
+    }
+};
+
+TEST_F(AnexosTituloPagar, TheChosenBytesAreStoredAndADescriptionChangeKeepsThem) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("boleto marco.pdf"));
+    QByteArray conteudo("%PDF-1.4\n", 9);
+    conteudo.append('\0').append(char(0xFF)).append("fim\r\n");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    Editor(200, [&](TF_Titulo_Pagar_Detalhe& e) {
+        UserSelectTab(*e.PageControl1, *e.tabAnexos);
+        EXPECT_FALSE(e.B_ModificaAnexos->Enabled());
+        Anexo(*e.B_AdicionaAnexos, [&](TF_Titulo_Pagar_Detalhe_Anexos& f) {
+            UserClick(*f.B_Grava);
+            EXPECT_EQ(Ultima(), Msg(ui::mtError, QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. "
+                                                                 "Por favor verifique.")));
+            dialogs.AnswerFile(caminho);
+            UserClick(*f.B_Anexo);
+            EXPECT_EQ(f.MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), QStringLiteral("boleto marco.pdf"));
+            f.edtDescricao->SetText(QStringLiteral("Boleto de marco"));
+            EXPECT_TRUE(f.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_Anexos.png"))));
+        });
+        const int id = Valor(QStringLiteral("SELECT MAX(ID_TITULO_PAGAR_ANEXOS) FROM VELDA_FIN.TITULO_PAGAR_ANEXOS")).toInt();
+        EXPECT_EQ(Bytes(id), conteudo);
+        EXPECT_TRUE(e.B_ModificaAnexos->Enabled());
+        Anexo(*e.B_ModificaAnexos, [&](TF_Titulo_Pagar_Detalhe_Anexos& f) {
+            f.edtDescricao->SetText(QStringLiteral("Boleto de marco pago"));
+        });
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DESCRICAO FROM VELDA_FIN.TITULO_PAGAR_ANEXOS")).toString(),
+                  QStringLiteral("Boleto de marco pago"));
+        EXPECT_EQ(Bytes(id), conteudo) << "the description alone keeps the file";
+        EXPECT_TRUE(e.RenderToPng(QDir(OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_tabAnexos.png"))));
+    });
+}
+
+TEST_F(AnexosTituloPagar, OpeningWritesOnlyIntoTheRunsFolderAndNeverRunsAProgram) {
+    for (const auto& [id, nome, bytes] : {std::tuple{1, "../../x.pdf", QByteArray("%PDF\n")},
+                                          std::tuple{2, "C:\\temp\\setup.EXE", QByteArray("MZ")}}) {
+        hostdb::Binds b{{QStringLiteral("ID"), id}, {QStringLiteral("NOME"), QString::fromUtf8(nome)},
+                        {QStringLiteral("ARQUIVO"), bytes}};
+        conexao->execute(QStringLiteral("INSERT INTO VELDA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, "
+                                        "SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO, ARQUIVO) VALUES (:ID, 200, 'Anexo', "
+                                        ":NOME, :ARQUIVO)"),
+                         b);
+    }
+    conexao->commit();
+    QStringList abertos;
+    DefineAbridorArquivo([&](const QString& c) {
+        abertos << c;
+        return true;
+    });
+    Abre(200);
+    F_Titulo_Pagar_Detalhe->MainTable = &lista->Q_TituloPagar;
+    F_Titulo_Pagar_Detalhe->AbreAnexo(1);
+    ASSERT_EQ(abertos.size(), 1);
+    const QFileInfo aberto(abertos[0]);
+    EXPECT_EQ(aberto.fileName(), QStringLiteral("x.pdf"));
+    EXPECT_NE(aberto.absolutePath(), QDir::tempPath()) << "a folder of its own";
+    EXPECT_NE(aberto.absolutePath(), QDir::currentPath());
+    EXPECT_EQ(QFile(aberto.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                          QFileDevice::ExeGroup),
+              QFileDevice::Permissions())
+        << "the folder is the user's alone";
+    QFile f(abertos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF\n"));
+    F_Titulo_Pagar_Detalhe->AbreAnexo(2);
+    EXPECT_EQ(abertos.size(), 1) << "an executable is not opened";
+    EXPECT_EQ(Ultima(), Msg(ui::mtWarning, QStringLiteral("Tipo de arquivo não permitido para abertura.")));
 }
 
 }  // namespace
