@@ -10,9 +10,11 @@ namespace hostdb::routines {
 void SubstituiCustosTituloPagar(Connection& c, const QVariant& titulo, const std::vector<ParteCusto>& partes,
                                 const QString& origem) {
     Binds t{{QStringLiteral("TITULO"), titulo}};
-    const double valor =
-        c.selectValue(QStringLiteral("SELECT NVL(VALOR, 0) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"), t)
-            .toDouble();
+    const QVariant lido =
+        c.selectValue(QStringLiteral("SELECT NVL(VALOR, 0) FROM VELDA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"), t);
+    // A title not stored yet has no lines to replace.
+    if (!lido.isValid() || lido.isNull()) return;
+    const double valor = lido.toDouble();
     c.execute(QStringLiteral("DELETE FROM VELDA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"), t);
     double soma = 0;
     for (const ParteCusto& p : partes) soma += p.peso;

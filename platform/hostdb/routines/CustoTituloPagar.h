@@ -1,7 +1,8 @@
 #pragma once
 // The cost lines of a payable title (VELDA_FIN.CUSTO_TITULO_PAGAR) as the apportioning routines write
 // them: the title's lines are replaced by the given shares of its value, rounded to cents, the last line
-// taking what the rounding left. Writes only; the caller's block commits.
+// taking what the rounding left; a title not stored yet is left alone. Writes only; the caller's block
+// commits.
 
 #include <QVariant>
 #include <vector>
