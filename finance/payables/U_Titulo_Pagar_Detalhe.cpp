@@ -16,6 +16,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
@@ -100,9 +101,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     : TF_DetailGrid2(owner, QStringLiteral("F_Titulo_Pagar_Detalhe")),
       Q_Total(&Data_Base(), "Q_Total"),
       Q_Custo_Titulo_Pagar(&Data_Base(), "Q_Custo_Titulo_Pagar"),
+      Upd_Custo_Titulo_Pagar("Upd_Custo_Titulo_Pagar"),
+      DS_Custo_Titulo_Pagar(&Q_Custo_Titulo_Pagar),
+      Q_Total_Custo(&Data_Base(), "Q_Total_Custo"),
       Q_ValorAtualizado(&Data_Base(), "Q_ValorAtualizado"),
       Q_Cotacao(&Data_Base(), "Q_Cotacao"),
-      Q_Notas(&Data_Base(), "Q_Notas") {
+      Q_Notas(&Data_Base(), "Q_Notas"),
+      Q_TituloPagarAnexos(&Data_Base(), "Q_TituloPagarAnexos"),
+      Upd_TituloPagarAnexos("Upd_TituloPagarAnexos"),
+      DS_TituloPagarAnexos(&Q_TituloPagarAnexos) {
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     SetClientWidth(760);
     SetClientHeight(580);
@@ -113,10 +120,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
         "       VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE) VALOR_ABERTO\n"
         "  FROM VELDA_FIN.TITULO_PAGAR T\n"
         " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave"));
-    Q_Custo_Titulo_Pagar.SQL().SetText(
-        QStringLiteral("SELECT ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, VALOR\n"
-                       "  FROM VELDA_FIN.CUSTO_TITULO_PAGAR\n"
-                       " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
     Q_ValorAtualizado.SQL().SetText(QStringLiteral(
         "SELECT VELDA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) "
         "VALOR_ATUALIZADO FROM DUAL"));
@@ -224,6 +227,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
     tsFavorecido->SetCaption(QStringLiteral("Favorecido"));
     TabSheet6 = new ui::TabSheet(this, QStringLiteral("TabSheet6"), PageControl1);
     TabSheet6->SetCaption(QStringLiteral("Nota Entrada"));
+    tsDistribuicao = new ui::TabSheet(this, QStringLiteral("tsDistribuicao"), PageControl1);
+    tsDistribuicao->SetCaption(QStringLiteral("Distribuição Financeira"));
+    CriaDistribuicao(tsDistribuicao);
+    tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
+    tabAnexos->SetCaption(QStringLiteral("Anexos"));
+    CriaAnexos(tabAnexos);
     ui::Control* d = tsDocumento;
     lblEmissao = rotulo(d, "Label7", "Emissão", 8, 4);
     DBDateEdit1 = data(d, "DBDateEdit1", "DATA_EMISSAO", 8, 20);
@@ -426,7 +435,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner, data::Dat
             else
                 Grava();
         }
-        gerou_parcela = true;
+        MostraParcelas();
     };
     LigaPesquisas();
 }
@@ -526,6 +535,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component& sender) {
     Q_Notas.Close();
     Q_Notas.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value());
     Q_Notas.Open();
+    AbreCustos();
+    AbreAnexos();
+    pnlTabelaRateio->SetVisible(plano_contas_unificado == 1);
+    if (DBGrid2->Columns.Count() > 2)
+        DBGrid2->Columns[2]->Title.Caption =
+            plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
     if (Editando() && Vazio(Campo(t, "ORIGEM"))) Campo(t, "ORIGEM")->SetAsString(QStringLiteral("M"));
     const QVariant chave = Campo(t, "SEQUENCIAL_TITULO_PAGAR")->Value();
     if (BuscaValorCampo(QStringLiteral("VELDA_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"),
@@ -1457,43 +1472,3 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
     MostraOrigemNota();
 }
 
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
-    return true;
-}
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
-    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
-    data::Query& t = *MainTable;
-    const data::Field* nota = t.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
-    if (nota->IsNull() || nota->AsFloat() == 0) return;
-    Q_Custo_Titulo_Pagar.Close();
-    Q_Custo_Titulo_Pagar.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
-        ->SetValue(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
-    Q_Custo_Titulo_Pagar.Open();
-    const data::Field* valor = t.FieldByName(QStringLiteral("VALOR"));
-    const QVariant anterior = valor->OldValue();
-    const bool mudouValor =
-        anterior.isValid() && !anterior.isNull() && anterior.toDouble() != valor->AsFloat();
-    if (!Q_Custo_Titulo_Pagar.IsEmpty() && !mudouValor) return;
-    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    if (!inicio.isValid() || inicio.isNull()) return;
-    if (inicio.toDateTime().date() > t.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().date())
-        return;
-    data::Query q(&Data_Base(), "Q_GeraCusto");
-    q.SQL().SetText(
-        QStringLiteral("BEGIN\n"
-                       "  VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, "
-                       ":SEQUENCIAL_TITULO_PAGAR,\n"
-                       "                                                       :DATA_VENCIMENTO);\n"
-                       "END;"));
-    q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetValue(nota->Value());
-    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
-        ->SetValue(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
-    q.ParamByName(QStringLiteral("DATA_VENCIMENTO"))->SetDataType(data::ftDateTime);
-    q.ParamByName(QStringLiteral("DATA_VENCIMENTO"))
-        ->SetValue(t.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->Value());
-    q.ExecSQL();
-    // Inside the save's transaction the apportionment is kept or undone with the title.
-    Data_Base().CommitAtOnce();
-    Q_Custo_Titulo_Pagar.Close();
-    Q_Custo_Titulo_Pagar.Open();
-}

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/C_DetailGrid2.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
 namespace data {
@@ -17,6 +18,8 @@ class DataSource;
 }
 namespace ui {
 class DBComboBox;
+class DBGrid;
+class Edit;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -28,6 +31,7 @@ class PageControl;
 class Panel;
 class SpeedButton;
 class TabSheet;
+class Button;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
@@ -51,12 +55,21 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // The totals of one title (parameter Chave) and its cost lines.
     data::Query Q_Total;
     data::Query Q_Custo_Titulo_Pagar;
+    data::UpdateSQL Upd_Custo_Titulo_Pagar;
+    data::DataSource DS_Custo_Titulo_Pagar;
+    // What the title's lines distribute and what is left (parameter SEQUENCIAL_TITULO_PAGAR; no row
+    // while the title has no line).
+    data::Query Q_Total_Custo;
     // The stored title's updated value today (parameter SEQUENCIAL_TITULO_PAGAR).
     data::Query Q_ValorAtualizado;
     // The exchange value and today's quote of a new title.
     data::Query Q_Cotacao;
     // The incoming notes of the title (parameter SEQUENCIAL_TITULO_PAGAR).
     data::Query Q_Notas;
+    // The title's attachments (without their bytes; parameter SEQUENCIAL_TITULO_PAGAR).
+    data::Query Q_TituloPagarAnexos;
+    data::UpdateSQL Upd_TituloPagarAnexos;
+    data::DataSource DS_TituloPagarAnexos;
 
     // Header.
     ui::Panel* pnlCabecalho;
@@ -89,6 +102,12 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::TabSheet* tsDocumento;
     ui::TabSheet* tsFavorecido;
     ui::TabSheet* TabSheet6;  // "Nota Entrada"
+    ui::TabSheet* tsDistribuicao;  // "Distribuição Financeira"
+    ui::TabSheet* tabAnexos;  // "Anexos"
+    ui::DBGrid* DBGridAnexos;
+    ui::Button* B_AdicionaAnexos;
+    ui::Button* B_ModificaAnexos;
+    ui::Button* B_ExcluiAnexos;
     // "Documento".
     ui::Label* lblEmissao;
     ui::DBDateEdit* DBDateEdit1;  // DATA_EMISSAO
@@ -141,6 +160,20 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     ui::DBText* txtAgencia;
     ui::DBText* txtConta;
 
+    // "Distribuição Financeira".
+    ui::DBGrid* DBGrid2;
+    ui::Button* b_adiciona;
+    ui::Button* b_modifica;
+    ui::Button* b_exclui;
+    ui::Label* lblValorTitulo;
+    ui::Label* lblDistribuido;
+    ui::Label* lblADistribuir;
+    ui::Panel* pnlTabelaRateio;
+    ui::Edit* Edit2;  // the apportionment table
+    ui::SpeedButton* SpeedButton4;
+    ui::SpeedButton* SpeedButton5;
+    ui::Label* Label44;
+
     // The names the list and the return wizard use for the same fields.
     ui::DBEdit* DBE_Numero_Titulo;
     ui::DBEdit* DBE_Fornecedor;
@@ -181,8 +214,28 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     // Regenerates the cost apportionment of an incoming invoice's title when its value changed or it
     // has none yet, from the day the installation apportions titles' costs.
     void GeraCustoTituloPagar();
-    // The apportionment check of the title (it passes while the title has no distribution screen).
+    // Aborts when the species requires the lines to add up to the title's value and they do not.
     bool Verifica_Rateio();
+    // 0 add, 1 change, 2 delete; aborts when the user may not.
+    bool Verifica_Permissao_Distribuicao(int operacao);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void Edit2Exit();
+    // Re-reads the title's cost lines and their totals.
+    void AbreCustos();
+    void AbreTotalCusto();
+    // Attachments (U_Titulo_Pagar_Detalhe_Anexos.cpp).
+    void AbreAnexos();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    // Writes the attachment's file into the run's private folder and hands it to the desktop.
+    void AbreAnexo(const QVariant& id);
+    // Fills and shows the installment form, then shows the last title it generated.
+    void MostraParcelas();
     // What was settled outside the payment modalities.
     double TotalBaixasForaModalidade() { return 0; }
 
@@ -225,6 +278,15 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     bool DoIncoming() const;
     void ReplicacaoEmpresa();
     void MostraOrigemNota();
+    // The distribution tab and the cost dataset's rules (U_Titulo_Pagar_Detalhe_Custos.cpp).
+    void CriaDistribuicao(ui::TabSheet* aba);
+    void CriaAnexos(ui::TabSheet* aba);
+    void Q_Custo_Titulo_PagarAfterInsert(data::Dataset& d);
+    void Q_Custo_Titulo_PagarBeforePost(data::Dataset& d);
+    void Q_Custo_Titulo_PagarBeforeDelete(data::Dataset& d);
+    // The title's lines are the incoming invoice's (entered on or after the invoice-cost date).
+    bool CustoDaNota();
+    bool TituloPrecisaGravar() const;
     bool academico_ = false;
 };
 

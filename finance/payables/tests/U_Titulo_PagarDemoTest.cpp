@@ -91,6 +91,30 @@ TEST_F(TituloPagarDemo, TheListShowsTheDemoTitlesAndTheEditorOpensOne) {
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
 }
 
+// A title of the species that requires its distribution: the tab "Distribuição Financeira" lists its two
+// lines and nothing is left to distribute; the editor closes without the apportionment message.
+TEST_F(TituloPagarDemo, TheDistributedTitleShowsItsCostLines) {
+    lista.reset(CriaForm<TF_Titulo_Pagar>(nullptr));
+    lista->ShowForm();
+    TF_Titulo_Pagar& f = *lista;
+    ui::testing::UserClick(*f.B_Pesquisa);
+    data::Query& q = f.Q_TituloPagar;
+    ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 17301));
+    dialogs.OnModal(QStringLiteral("TF_Titulo_Pagar_Detalhe"), [&](ui::Form& d) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe&>(d);
+        ui::testing::UserSelectTab(*e.PageControl1, *e.tsDistribuicao);
+        EXPECT_EQ(e.Q_Custo_Titulo_Pagar.RecordCount(), 2);
+        EXPECT_EQ(e.lblDistribuido->Caption(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(e.lblADistribuir->Caption(), QStringLiteral("0,00"));
+        EXPECT_TRUE(d.RenderToPng(
+            QDir(ui::testing::OutputDir()).filePath(QStringLiteral("TF_Titulo_Pagar_Detalhe_distribuicao_demo.png"))));
+        ui::testing::UserClick(*e.B_Sair);
+        return int(ui::mrNone);
+    });
+    ui::testing::UserClick(*f.B_Altera);
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral("; ")).toStdString();
+}
+
 // A new title of Pantanal: the favoured-party lookup lists the factoring company its account favours,
 // and choosing it fills the tab "Favorecido".
 TEST_F(TituloPagarDemo, TheFavouredLookupOfANewTitleListsTheSuppliersAccounts) {

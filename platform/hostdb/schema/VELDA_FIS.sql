@@ -1181,6 +1181,14 @@ CREATE TABLE VELDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (
   CONSTRAINT PK_CONTA_CONTABIL_OBJETO_CUSTO PRIMARY KEY (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO)
 );
 
+-- Accounting histories a payable title's cost line may carry.
+CREATE TABLE VELDA_FIS.HISTORICO (
+  ID_HISTORICO       NUMBER(10) NOT NULL,
+  CODIGO_HISTORICO   NUMBER(10),
+  DESCRICAO          VARCHAR2(200),
+  CONSTRAINT PK_HISTORICO PRIMARY KEY (ID_HISTORICO)
+);
+
 -- ---- Branches ----
 -- The companies that are branches of a company (the advances of a head office serve its branches).
 CREATE TABLE VELDA_FIS.FILIAL (

@@ -53,6 +53,8 @@ CREATE TABLE VELDA_RH.FUNCIONARIO (
   CANCELAR_LIQUIDACAO    NUMBER(1) DEFAULT 0,
   -- Payables: may change the distribution of approved or endorsed titles.
   ALTERAR_DISTRIBUICAO            NUMBER(1) DEFAULT 0,
+  -- Payables: 0 (or no row) forbids adding, changing and deleting the cost lines of a title.
+  PERMITE_EXCLUIR_DISTRIB_FIN     NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
