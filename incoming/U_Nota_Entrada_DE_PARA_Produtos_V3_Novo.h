@@ -50,6 +50,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
   public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner = nullptr);
     ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override;
+    // The second generation (NF-e 3.10, CT-e 2.00) runs this screen with its differences switched on.
+    bool SegundaGeracao() const { return segundaGeracao_; }
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"); }
 
     // Set by the callers.
@@ -369,7 +371,15 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
 
-  private:
+  protected:
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner, const QString& nome, bool segundaGeracao);
+    // The unattended flag as this generation reads it (the second never does).
+    bool Automatica() const { return !segundaGeracao_ && ImportacaoAutomatica; }
+    // A refused value: the third generation raises the text, the second shows it in a box and stops.
+    [[noreturn]] void Recusa(const QString& texto, const QString& titulo);
+    // The second generation's loading of related documents (paper notes, then electronic keys).
+    void carregaDocumentosRelacionadosV2();
+    bool segundaGeracao_ = false;
     // The company's incoming and outgoing notes of a key (its text once, for the loading and the save).
     void PreparaBuscaNotaEntradaSaida();
     void ChecagensAntesDaGravacao();
@@ -420,6 +430,9 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     QString ParaDeParaCfop(const QString& cfop);
     QString ParaDeParaIpi(const QString& cst);
     void PropoeCTe();
+    void PropoeLinhaCTe(int item, const QString& descricao, double prestacao);
+    // The order dialog of the note's supplier: the chosen "year/number", Null when none.
+    QVariant PesquisaOrdemCompra();
     void PropoeNFe();
     void RegraICMS();
     void RegraIPI();
