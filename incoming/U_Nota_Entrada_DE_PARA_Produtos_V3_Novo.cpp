@@ -1191,11 +1191,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoICMSNFe(const TNoXML& icms
         AliquotaICMS = le(v.aliq);
         BaseICMS = le(v.base);
         ValorICMS = le(v.valor);
-        AliquotaICMSReducao = le(v.reducao);
+        // The second generation reads no reductions.
+        AliquotaICMSReducao = segundaGeracao_ ? QString() : le(v.reducao);
         AliquotaICMSST = le(v.aliqST);
         BaseICMSST = le(v.baseST);
         ValorICMSST = le(v.valorST);
-        AliquotaICMSReducaoST = le(v.reducaoST);
+        AliquotaICMSReducaoST = segundaGeracao_ ? QString() : le(v.reducaoST);
         return;
     }
 }
@@ -2094,8 +2095,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         q_CategoriaEntrada.Open();
         const data::Query& c = q_CategoriaEntrada;
         if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("QtdeCxPc")))
-            col->Visible = !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
+            col->Visible = !segundaGeracao_ && !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
         if (c.IsEmpty()) {
+            if (segundaGeracao_) {
+                ui::MessageBox(nNF + QStringLiteral(" - Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."),
+                               ui::MB_OK | ui::MB_ICONINFORMATION);
+                if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
+                rtl::Abort();
+            }
             if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
             throw rtl::Exception(QStringLiteral("Categoria de entrada não cadastrada"));
         }
@@ -2106,10 +2113,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             buscaDeParaCategoria();
             atualizaListaOrdensCompra();
         }
-        vRealizaApontamentoRetornoNotaRemessa = c.FieldByName(QStringLiteral("REALIZAR_APONTAMENTO_RET_REM"))->AsInteger();
-        vCategoriaServico = c.FieldByName(QStringLiteral("SERVICOS"))->AsInteger();
-        vIdModalidadeTransporte = c.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))->AsInteger();
-        vPermiteTrasporteInterestadual = c.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger();
+        // The second generation has no remittance returns, service switch, transport mode or interstate exception.
+        if (!segundaGeracao_) {
+            vRealizaApontamentoRetornoNotaRemessa = c.FieldByName(QStringLiteral("REALIZAR_APONTAMENTO_RET_REM"))->AsInteger();
+            vCategoriaServico = c.FieldByName(QStringLiteral("SERVICOS"))->AsInteger();
+            vIdModalidadeTransporte = c.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))->AsInteger();
+            vPermiteTrasporteInterestadual = c.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger();
+        }
         const bool quantidades = c.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1 ||
                                  c.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsInteger() == 1;
         SomenteLeitura("QuantidadeConvertida", !quantidades);
@@ -2127,9 +2137,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         q.Open();
         const bool reducao = !q.IsEmpty() && q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger() == 1 &&
                              q.FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0;
-        if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("ReducaoIcms"))) col->Visible = reducao;
-        limpaDadosCategoria();
-        configuraPaineisCategoria();
+        if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("ReducaoIcms"))) col->Visible = reducao && !segundaGeracao_;
+        // The second generation has no category boxes, and its order rows come from the items.
+        if (!segundaGeracao_) {
+            limpaDadosCategoria();
+            configuraPaineisCategoria();
+        }
     }
     AtualizaLbPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -2533,7 +2546,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             pc.ParamByName(QStringLiteral("DE"))->SetAsString(CstCOFINS);
             pc.Open();
             if (!pc.IsEmpty()) {
-                const double pis = pc.FieldByName(QStringLiteral("ALIQ_PIS_DEFAULT"))->AsFloat();
+                // The second generation applies no default rates.
+                const double pis = segundaGeracao_ ? 0 : pc.FieldByName(QStringLiteral("ALIQ_PIS_DEFAULT"))->AsFloat();
                 if (pis > 0) {
                     campo("AliquotaPis")->SetAsFloat(pis);
                     if (campo("BaseCalculoPIS")->AsFloat() == 0) campo("BaseCalculoPIS")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat());
@@ -2541,7 +2555,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
                         rtl::RoundTo(campo("AliquotaPis")->AsFloat() * campo("BaseCalculoPIS")->AsFloat() / 100, -2));
                     permiteAlterarAliqPISCOFINS = true;
                 }
-                const double cofins = pc.FieldByName(QStringLiteral("ALIQ_COFINS_DEFAULT"))->AsFloat();
+                const double cofins = segundaGeracao_ ? 0 : pc.FieldByName(QStringLiteral("ALIQ_COFINS_DEFAULT"))->AsFloat();
                 if (cofins > 0) {
                     campo("AliquotaCofins")->SetAsFloat(cofins);
                     if (campo("BaseCalculoCofins")->AsFloat() == 0)
@@ -2663,8 +2677,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPOperacao(const QString&
         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!");
     static const QString textoC = QStringLiteral(
         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização em Exportação! Por favor, verifique!");
-    auto erro = [&](const QString& texto) { throw rtl::Exception(nNF + QStringLiteral(" - O CFOP informado ") + CfopPara + texto); };
-    if (TipoDocumento == QLatin1String("NFe")) {
+    auto erro = [&](const QString& texto) {
+        // The second generation warns without nNF and stops silently.
+        if (segundaGeracao_) {
+            ui::MessageDlg(QStringLiteral("O CFOP informado ") + CfopPara + texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            rtl::Abort();
+        }
+        throw rtl::Exception(nNF + QStringLiteral(" - O CFOP informado ") + CfopPara + texto);
+    };
+    // The second generation applies the first-digit rows to a CT-e too.
+    if (TipoDocumento == QLatin1String("NFe") || segundaGeracao_) {
         if (de == QLatin1String("5") && para != QLatin1String("1")) erro(textoA);
         if (de == QLatin1String("6") && para != QLatin1String("2")) erro(textoB);
         if (de == QLatin1String("7") && para != QLatin1String("3")) erro(textoC);
@@ -2841,9 +2863,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(da
     q.Open();
     if (q.IsEmpty()) {
         if (codigo.isEmpty()) return;
-        ui::MessageBox(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
+        ui::MessageBox((segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString()) + QStringLiteral("PIS/Cofins inválido."),
+                       QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
         rtl::Abort();
     }
+    // The second generation only checks the code: the row's rates and bases stay.
+    if (segundaGeracao_) return;
     EditaItem();
     auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
     const QVariant pis = q.FieldByName(QStringLiteral("ALIQ_PIS"))->Value();
