@@ -262,7 +262,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             credito("CREDITA_IPI", true);
             p("ALIQUOTA_IPI_NFE")->SetAsFloat(Num(aux, "AliquotaIPI"));
             if (o.cte) {
-                p("BASE_CALCULO_IPI")->SetAsFloat(o.valorTotalNota);
+                p("BASE_CALCULO_IPI")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
             } else {
                 if (Num(aux, "BaseCalculoIPI") == 0) F(aux, "BaseCalculoIPI")->SetAsFloat(baseItem);
                 p("BASE_CALCULO_IPI")->SetAsFloat(Num(aux, "BaseCalculoIPI"));
@@ -287,7 +287,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         }
         credito("CREDITA_ICMS_ST", sIcms.extra == 1);
         if (o.cte) {
-            p("BASE_CALCULO_ICMS")->SetAsFloat(o.valorTotalNota);
+            p("BASE_CALCULO_ICMS")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
         } else {
             if (Num(aux, "BaseCalculoIcms") == 0) F(aux, "BaseCalculoIcms")->SetAsFloat(baseItem);
             p("BASE_CALCULO_ICMS")->SetAsFloat(Num(aux, "BaseCalculoIcms"));

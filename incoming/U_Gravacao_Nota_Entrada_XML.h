@@ -33,6 +33,7 @@ struct TOpcoesItensEntrada {
     bool situacaoIcmsPreenchida = false;   // SITUACAO_TRIBUTARIA_ICMS takes the ICMS code (else Null)
     bool destacaIpiDoMaterial = true;      // DESTACA_IPI_BASE_CALCULO_ICMS from the material (else 0)
     bool liberaPisCofins = false;          // the LIBERADO_VALOR_PIS/COFINS_NFE follow the mode too (else 0)
+    bool basesCteDoItem = false;           // a CT-e item's ICMS and IPI bases are its own value (else the note total)
     // Checks of each written item; the warehouse check false ends the save silently.
     std::function<bool(const QString& almoxarifado, const QString& material)> validaAlmoxarifado;
     std::function<void(const QString& unidade)> validaUnidade;

@@ -1306,8 +1306,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     Q_GravaXML.ParamByName(QStringLiteral("ARQUIVO_XML"))->SetAsString(XMLDocument1.Texto());
     Q_GravaXML.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
     Q_GravaXML.ExecSQL();
-    // Committed at once; inside the save's own transaction it stays with that transaction.
-    Data_Base().CommitAtOnce();
+    // Committed at once; inside the save's own transaction it stays with that transaction. The second
+    // generation's statement leaves it to the save.
+    if (!segundaGeracao_) Data_Base().CommitAtOnce();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {

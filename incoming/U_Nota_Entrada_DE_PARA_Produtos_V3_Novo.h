@@ -329,6 +329,12 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     double codCliente = 0;
     // The key of the note the last save wrote.
     double SequencialNotaImportada = 0;
+    // Second generation: an item written with a credit asks for the unit costs of the new items.
+    bool geraCustoMedio = false;
+    // The items' unit costs, through the item editor, when geraCustoMedio is set.
+    void atualizaDadosCustoMedioUnitario(double sequencial_nota_entrada);
+    // Commits the new note and reopens it in the register and the header detail.
+    void reabreNotaImportada(double sequencial_nota_entrada);
     // The header detail's check-and-close refused the note just written.
     bool ImportadaComInconsistencias = false;
 
@@ -380,6 +386,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     // The second generation's loading of related documents (paper notes, then electronic keys).
     void carregaDocumentosRelacionadosV2();
     bool segundaGeracao_ = false;
+    // Set by reabreNotaImportada: the note is committed, later errors no longer undo it.
+    bool notaComitada_ = false;
     // The company's incoming and outgoing notes of a key (its text once, for the loading and the save).
     void PreparaBuscaNotaEntradaSaida();
     void ChecagensAntesDaGravacao();
@@ -389,6 +397,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void GravaDistribuicaoCusto(double nota, double almoxarifado);
     void GravaOrdensCompraEntregues(double nota);
     double EmpresaLocalCobranca();
+    // The second generation's refusals: a box (the third generation raises the text).
+    void RecusaGravacao(const QString& texto);
+    void ConfereDistribuicaoV2();
+    // The second generation's end of the save, after the writing and inside its transaction.
+    void ConcluiGravacaoV2(ui::Component& sender, double nota);
     void ConcluiGravacao(ui::Component& sender, double nota);
     void ManifestaDestinatario();
     // The manifest was refused after the commit: the save ends silently, the note stays.
