@@ -49,10 +49,13 @@ double AgrupaItensEntrada(data::MemoryDataset& itens, data::MemoryDataset& aux, 
         double reducao = 0;
         if (o.exigeQuantidade && !LinhaAgrupada(itens)) {
             const data::Field* qc = F(itens, "QuantidadeConvertida");
-            if (qc->IsNull() || qc->AsFloat() == 0)
-                throw rtl::Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Para gravar o item é necessário que a quantidade esteja preenchida! "
-                                                    "Por Favor Verifique os itens!"));
+            if (qc->IsNull() || qc->AsFloat() == 0) {
+                const QString texto = QStringLiteral("Atenção! Existem itens sem quantidade informada!") + QStringLiteral("\r\n") +
+                                      QStringLiteral("Para gravar o item é necessário que a quantidade esteja preenchida! "
+                                                     "Por Favor Verifique os itens!");
+                if (o.semQuantidade) o.semQuantidade(texto);
+                throw rtl::Exception(texto);
+            }
         }
         const QVariant formatoPrimeira = F(itens, "FORMATO_ICMS_ST_RETIDO")->Value();
         aux.Append();

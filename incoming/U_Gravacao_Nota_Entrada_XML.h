@@ -37,6 +37,8 @@ struct TOpcoesItensEntrada {
     // Checks of each written item; the warehouse check false ends the save silently.
     std::function<bool(const QString& almoxarifado, const QString& material)> validaAlmoxarifado;
     std::function<void(const QString& unidade)> validaUnidade;
+    // An item without quantity: empty raises the text; else called with it (it stops).
+    std::function<void(const QString& texto)> semQuantidade;
     // QUANTIDADE_UND of the older generations (material, ProdutoQtde, C, unit); empty: C.
     std::function<double(double, double, double, const QString&)> quantidadeUnidade;
     // After each insert of a CT-e.

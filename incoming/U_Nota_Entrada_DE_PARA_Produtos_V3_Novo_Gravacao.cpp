@@ -596,6 +596,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
                 o.basesCteDoItem = true;
                 o.quantidadeUnidade = [this](double m, double q, double c, const QString& u) { return retornaQtd(m, q, c, u); };
                 o.creditoGravado = [this] { geraCustoMedio = true; };
+                o.semQuantidade = [this](const QString& texto) { RecusaGravacao(nNF + QStringLiteral(" - ") + texto); };
             }
             if (btnVisualizaRegrasImpostos) btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
             const double almoxarifado = AgrupaItensEntrada(RxMemoryData, RxMemoryDataAux, o);
