@@ -754,6 +754,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::reabreNotaImportada(double nota) 
         q.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(e.Active() && !e.IsEmpty() ? e.FieldByName(QStringLiteral("codigo_empresa"))->Value()
                                                                                               : QVariant(CodigoEmpresa));
         q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(nota);
+        // The date range the register's show left in its filter fields.
+        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetValue(F_Nota_Entrada_Novo->DataInicialEd->DateValue());
+        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(F_Nota_Entrada_Novo->DataFinalEd->DateValue());
         q.Open();
     }
     if (detalhe) {

@@ -9,9 +9,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* owner)
     : TF_DetailGrid5(owner, QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo")) {
     SetCaption(QStringLiteral("Item da Nota de Entrada"));
-    QObject::connect(this, &QObject::destroyed, [this] {
-        if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
-    });
+}
+
+TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() {
+    if (F_Nota_Entrada_Detalhe_Item_Novo == this) F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 }
 
 namespace {

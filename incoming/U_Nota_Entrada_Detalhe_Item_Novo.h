@@ -16,6 +16,7 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
     Q_OBJECT
   public:
     explicit TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* owner = nullptr);
+    ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"); }
 
     // Acts only while MainTable is open and in edit or insert: the register's current note's company,

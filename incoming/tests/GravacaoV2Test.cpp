@@ -268,4 +268,72 @@ TEST_F(GravacaoV2, TheRowsOfAnNfeAndOfACte) {
               (QStringList{QStringLiteral("10;100;100"), QStringLiteral("11;12,5;12,5")}));
 }
 
+// With the register: the note committed, reopened there and opened in the detail; the unit costs of the
+// new items through the item editor.
+class GravacaoV2Registro : public GravacaoV2 {
+  public:
+    void SetUp() override {
+        GravacaoV2::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                 "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+             })
+            Sql(QString::fromUtf8(sql));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+    }
+    void TearDown() override {
+        t.reset();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        NotaRecemImportada = false;
+        GravacaoV2::TearDown();
+    }
+    QStringList ChamadasItem() const {
+        return F_Nota_Entrada_Detalhe_Item_Novo ? F_Nota_Entrada_Detalhe_Item_Novo->Chamadas : QStringList();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(GravacaoV2Registro, TheNoteIsCommittedReopenedAndOpenedInTheDetail) {
+    // One credited item (IPI 050): every item of the note goes through the unit-value routine.
+    Item({"10", 60, 1, "050", "70"});
+    Item({"11", 40, 1});
+    int detalhe = 0;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
+        ++detalhe;
+        EXPECT_FALSE(Data_Base().InTransaction()) << "the detail opens on a committed note";
+        return ui::mrCancel;
+    });
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(detalhe, 1);
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Documento 4711 - Dados Importados com sucesso."));
+    const double nota = Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA")).toDouble();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SITUACAO, CONFERIDA FROM VELDA_MAT.NOTA_ENTRADA")), QStringList{QStringLiteral("A;N")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_XML FROM VELDA_MAT.NOTA_ENTRADA")).toString(), t->XMLDocument1.Texto());
+    EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(), nota);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao, nota);
+    EXPECT_EQ(ChamadasItem().size(), 2) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {
+    Item({"10", 60, 1});
+    Item({"11", 40, 1});
+    for (t->RxMemoryData.First(); !t->RxMemoryData.Eof(); t->RxMemoryData.Next()) Poe("IcmsPara", QStringLiteral("040"));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) { return ui::mrCancel; });
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(t->geraCustoMedio);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 2);
+    EXPECT_TRUE(ChamadasItem().isEmpty()) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+}
+
 }  // namespace
