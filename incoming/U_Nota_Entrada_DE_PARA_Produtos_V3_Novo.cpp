@@ -2654,7 +2654,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(u
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaRegraCFOP() {
     ExisteRegraNFE = false;
     SQLRegraCFOPNFE.clear();
-    if (TipoDocumento != QLatin1String("NFe") || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
+    // The second generation applies the first-digit rule to a CT-e as well.
+    if ((TipoDocumento != QLatin1String("NFe") && !segundaGeracao_) || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
     const QString digito = PrimeiroDigito(RxMemoryData.FieldByName(QStringLiteral("CfopDe"))->AsString());
     QString entrada;
     if (digito == QLatin1String("5")) entrada = QStringLiteral("1");
