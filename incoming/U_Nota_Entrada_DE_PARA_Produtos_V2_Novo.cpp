@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/StdCtrls.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* owner)
@@ -29,6 +30,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     B_LimpaOC->OnClick = [this](ui::Component& s) { B_LimpaOCClick(s); };
     for (ui::Control* c : std::initializer_list<ui::Control*>{Label2, Memo_OrdemCompra, B_OrdemCompra, B_LimpaOC})
         c->SetVisible(false);
+    // No advances: the titles have no observation column.
+    for (int i = 0; i < cxGrid2DBTableView1->Columns.Count(); ++i)
+        if (QString(cxGrid2DBTableView1->Columns[i]->FieldName) == QLatin1String("AdiantamentoDescricao"))
+            cxGrid2DBTableView1->Columns[i]->Visible = false;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(ui::Component&) {

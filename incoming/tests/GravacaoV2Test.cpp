@@ -232,6 +232,39 @@ TEST_F(GravacaoV2, ChecksShowTheirBoxesAndWriteNothing) {
               (QStringList{QStringLiteral("33,33;3"), QStringLiteral("33,33;3"), QStringLiteral("33,34;3")}));
 }
 
+TEST_F(GravacaoV2, TheDistributionOfADirectApplicationMaterialIsComparedAtCents) {
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+        "VALUES (900, 1, 4101, 'MANUTENCAO')");
+    conexao->commit();
+    Item({"10", 100, 1});
+    Poe("AplicacaoDireta", 1);
+    Item({"10", 50.40, 1});
+    Poe("AplicacaoDireta", 1);
+    t->ValorTotal = QStringLiteral("150.40");
+    auto& d = t->RxMDistribuicaoCusto;
+    ui::Control::Guarded([&] {
+        d.Append();
+        d.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("10"));
+        d.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4101);
+        d.FieldByName(QStringLiteral("Valor"))->SetAsFloat(150);
+        d.Post();
+    });
+    ASSERT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    // Whole units would accept 150 against 150.40.
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:10")});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
+    d.SetFiltered(false);
+    d.First();
+    d.Edit();
+    d.FieldByName(QStringLiteral("Valor"))->SetAsFloat(150.40);
+    d.Post();
+    dialogs.ClearCalls();
+    EXPECT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(GravacaoV2, TheRowsOfAnNfeAndOfACte) {
     Item({"10", 100, 2.5, "050", "50"});
     Poe("UnidadeMaterial", QStringLiteral("CX"));
