@@ -2202,18 +2202,34 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EnquadramentoDescricao() const
 
 namespace {
 
+// No rule of the tax for the item.
+class SemRegra : public rtl::Exception {
+  public:
+    using rtl::Exception::Exception;
+};
+
 // Runs a rule step; whatever it raises comes back wrapped in the step's text. A silent abort (a
-// check that already showed its message) passes unchanged.
+// check that already showed its message) passes unchanged. The second generation (fechar given) shows
+// what went wrong, asks the screen to close and goes on with the next tax and item.
 template <typename F>
-void PassoRegra(const QString& imposto, F passo) {
+void PassoRegra(const QString& imposto, F passo, const std::function<void()>& fechar = {}) {
     try {
         passo();
     } catch (const rtl::EAbort&) {
-        throw;
+        if (!fechar) throw;
+        fechar();
+    } catch (const SemRegra& e) {
+        if (!fechar) throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+        ui::MessageDlg(e.Message(), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        fechar();
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+        if (!fechar) throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+        ui::MessageDlg(kErroRegra.arg(imposto) + e.Message(), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        fechar();
     } catch (const std::exception& e) {
-        throw rtl::Exception(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()));
+        if (!fechar) throw rtl::Exception(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()));
+        ui::MessageDlg(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        fechar();
     }
 }
 
@@ -2225,7 +2241,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraICMS() {
         const TRetornaRegra r = BuscaRegraImpostoEntradaICMS(categoria, UF, UfEmpresa, NaturezaEstabelecimento, Enquadramento(),
                                                              IdClassificacaoFiscal, QDateTime(edt_Data->Date(), QTime()));
         if (!(r.at(0).toDouble() > 0))
-            throw rtl::Exception(
+            throw SemRegra(
                 QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r Produto: ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
@@ -2238,9 +2254,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraICMS() {
         RxMemoryData.FieldByName(QStringLiteral("CfopPara"))->SetAsString(r.at(8).toString());
         RxMemoryData.FieldByName(QStringLiteral("IcmsPara"))->SetAsString(r.at(9).toString());
         RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetValue(r.at(10));
-        RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->SetValue(r.at(11));
-        RxMemoryData.FieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO"))->SetValue(r.at(25));
-    });
+        // The second generation takes no retained-ST format, and no reduction for a CT-e.
+        if (!segundaGeracao_ || TipoDocumento == QLatin1String("NFe"))
+            RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->SetValue(r.at(11));
+        if (!segundaGeracao_) RxMemoryData.FieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO"))->SetValue(r.at(25));
+    }, FechaAposRegra());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
@@ -2249,7 +2267,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
         const TRetornaRegra r =
             BuscaRegraImpostoEntradaIPI(categoria, IdClassificacaoFiscal, int(IdEntidade), QDateTime(edt_Data->Date(), QTime()));
         if (!(r.at(0).toDouble() > 0))
-            throw rtl::Exception(
+            throw SemRegra(
                 QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r Produto: ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
@@ -2260,7 +2278,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
         RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_IPI"))->SetValue(r.at(0));
         RxMemoryData.FieldByName(QStringLiteral("IpiPara"))->SetAsString(r.at(5).toString());
         RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetValue(r.at(6));
-    });
+    }, FechaAposRegra());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
@@ -2269,7 +2287,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
         const TRetornaRegra r = BuscaRegraImpostoEntradaPisCofins(categoria, IdClassificacaoFiscal, Enquadramento(), int(IdEntidade),
                                                                   QDateTime(edt_Data->Date(), QTime()));
         if (!(r.at(0).toDouble() > 0))
-            throw rtl::Exception(
+            throw SemRegra(
                 QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: \r Produto: ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
@@ -2281,7 +2299,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
         RxMemoryData.FieldByName(QStringLiteral("CofinsPara"))->SetAsString(r.at(8).toString());
         RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetValue(r.at(9));
         RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetValue(r.at(10));
-    });
+    }, FechaAposRegra());
+}
+
+std::function<void()> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaAposRegra() {
+    if (!segundaGeracao_) return {};
+    return [this] { B_SairClick(*this); };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {

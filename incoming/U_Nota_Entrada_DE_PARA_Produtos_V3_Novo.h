@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "core/C_DetailGrid5.h"
@@ -448,6 +449,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     QVariant PesquisaOrdemCompra();
     void PropoeNFe();
     void RegraICMS();
+    // The second generation's close request after a failed rule step; empty for the third.
+    std::function<void()> FechaAposRegra();
     void RegraIPI();
     void RegraPISCOFINS();
     int Enquadramento() const;

@@ -321,4 +321,47 @@ TEST_F(ImportacaoV2, RefusedValuesAreShownInBoxesAndStopSilently) {
     EXPECT_EQ(c->RxMemoryData.RecordCount(), 0);
 }
 
+TEST_F(ImportacaoV2, AMissingRuleWarnsGoesOnAndClosesTheScreen) {
+    Sql("UPDATE VELDA.CONFIG_VELDA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/01/2024', 'DD/MM/YYYY')");
+    Sql("UPDATE VELDA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 7 WHERE CODIGO_MATERIAL = 1001");
+    Sql("UPDATE VELDA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 8 WHERE CODIGO_MATERIAL = 2001");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR VALUES (1, 500, 1001, 'CARNE', 'KG', 'A')");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR VALUES (2, 500, 2001, 'FRETE', 'KG', 'B')");
+    Sql("INSERT INTO VELDA_MAT.MATERIAL_FORNECEDOR VALUES (3, 500, 1001, 'CARNE', 'KG', 'C')");
+    Sql("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, "
+        "UF_DESTINO, NATUREZA_ESTABELECIMENTO, ENQUADRAMENTO_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+        "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, FORMATO_ICMS_ST_RETIDO) "
+        "VALUES (31, 10, 'SP', 'SP', NULL, NULL, 7, 1102, '000', 12, 0, 2)");
+    for (int c : {7, 8}) {
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                           "ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (4%1, 10, %1, '053', 0)")
+                .arg(c));
+        Sql(QStringLiteral("INSERT INTO VELDA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+                           "SEQUENCIAL_CATEGORIA_ENTRADA, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, "
+                           "ALIQUOTA_COFINS) VALUES (5%1, 10, %1, '50', 1.65, 7.6)")
+                .arg(c));
+    }
+    auto t = Carrega(NFe310({{"A", QString(), "<vProd>95.00</vProd>", QString(), QString()},
+                             {"B", QString(), "<vProd>95.00</vProd>", QString(), QString()},
+                             {"C", QString(), "<vProd>95.00</vProd>", QString(), QString()}}),
+                     QStringLiteral("NFE"));
+    Categoria(*t, QStringLiteral("10"));
+    EXPECT_TRUE(t->vImpostoEntradaAutomatico);
+    // One warning, for the second item, with the rule's own text and no wrapping.
+    ASSERT_EQ(dialogs.Texts().size(), 1) << J(dialogs.Texts());
+    EXPECT_TRUE(dialogs.LastMessage()->text.startsWith(
+        QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r Produto: 2001 - ITEM B")))
+        << dialogs.LastMessage()->text.toStdString();
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    // The three items are proposed, the third with its rules; the screen was asked to close.
+    data::MemoryDataset& r = t->RxMemoryData;
+    ASSERT_EQ(r.RecordCount(), 3);
+    ASSERT_TRUE(r.Locate(QStringLiteral("ProdutoDe"), QStringLiteral("C")));
+    EXPECT_EQ(Txt(r, "IcmsPara"), QStringLiteral("000"));
+    EXPECT_EQ(Txt(r, "CfopPara"), QStringLiteral("1102"));
+    EXPECT_EQ(Txt(r, "CofinsPara"), QStringLiteral("50"));
+    EXPECT_TRUE(Txt(r, "FORMATO_ICMS_ST_RETIDO").isEmpty());
+    EXPECT_FALSE(t->Visible());
+}
+
 }  // namespace
