@@ -1822,7 +1822,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(double codigoMateria
 // ---- The lookup catalogue ----
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
-    if (tipo < 0 || tipo > 10) return QString();
+    // The second generation's catalogue ends at kind 9.
+    if (tipo < 0 || tipo > (segundaGeracao_ ? 9 : 10)) return QString();
     const QString material = RxMemoryData.Active() && !RxMemoryData.IsEmpty()
                                  ? RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString()
                                  : QString();
@@ -2521,7 +2522,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             RegraIPI();
         } else {
             QString ipi = ipiPara;
-            if (CstIPI.isEmpty() && mapeado) {
+            // The second generation never consults an earlier entry.
+            if (CstIPI.isEmpty() && mapeado && !segundaGeracao_) {
                 // The most recent earlier entry of the same supplier, material and incoming CFOP.
                 data::Query h(&Data_Base());
                 h.SQL().SetText(QStringLiteral(
@@ -3556,8 +3558,10 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::valorProporcional(double rateio
     auto termo = [this, rateio](const char* campo) {
         return rtl::RoundTo(rateio * RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat(), -2);
     };
-    return termo("ProdutoValor") - termo("DescontoItem") + termo("DespesasAcessorias") + termo("ValorFrete") +
-           termo("ValorIPI") + termo("VALOR_ICMS_ST_RETIDO");
+    const double base = termo("ProdutoValor") - termo("DescontoItem") + termo("DespesasAcessorias") + termo("ValorFrete");
+    // The second generation's share has no IPI and no retained-ST term.
+    if (segundaGeracao_) return base;
+    return base + termo("ValorIPI") + termo("VALOR_ICMS_ST_RETIDO");
 }
 
 namespace {
@@ -3956,7 +3960,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaDocumentosRelacionados(doubl
         }
         i.ExecSQL();
     }
-    if (achou) {
+    // The second generation leaves the note's type of related documents unset.
+    if (achou && !segundaGeracao_) {
         data::Query u(&Data_Base());
         u.SQL().SetText(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = :TIPO\n"
                                        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));

@@ -364,4 +364,20 @@ TEST_F(ImportacaoV2, AMissingRuleWarnsGoesOnAndClosesTheScreen) {
     EXPECT_FALSE(t->Visible());
 }
 
+TEST_F(ImportacaoV2, TheCostShareHasNoIpiTermAndTheCatalogueEndsAtNine) {
+    auto t = Carrega(NFe310({{"A", QString(), "<vProd>95.00</vProd>", QString(), QString()}}), QStringLiteral("NFE"));
+    Categoria(*t, QStringLiteral("10"));
+    data::MemoryDataset& r = t->RxMemoryData;
+    r.First();
+    r.Edit();
+    r.FieldByName(QStringLiteral("ProdutoValor"))->SetAsFloat(1000);
+    r.FieldByName(QStringLiteral("DescontoItem"))->SetAsFloat(10);
+    r.FieldByName(QStringLiteral("ValorIPI"))->SetAsFloat(5);
+    r.Post();
+    EXPECT_DOUBLE_EQ(t->valorProporcional(0.6), 594.00);  // 600.00 - 6.00, the IPI left out
+    dialogs.ClearCalls();
+    EXPECT_EQ(t->abrePesquisaCodigo(10), QString());
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
 }  // namespace
