@@ -1721,7 +1721,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
             RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetAsInteger(1);
         }
     }
-    if (direta == 1 && !RxMemoryOrdemCompra.IsEmpty()) propoeDistribuicaoOrdemCompra(codigo);
+    if (segundaGeracao_ && direta == 1) {
+        // The list's orders become the note's order rows the first time a direct material is chosen.
+        if (RxMemoryOrdemCompra.IsEmpty())
+            for (const QString& l : Memo_OrdemCompra->Lines().List()) {
+                if (l.trimmed().isEmpty()) continue;
+                RxMemoryOrdemCompra.Append();
+                RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(l.trimmed());
+                RxMemoryOrdemCompra.Post();
+            }
+        propoeDistribuicaoOrdemCompra(codigo);
+    } else if (direta == 1 && !RxMemoryOrdemCompra.IsEmpty()) {
+        propoeDistribuicaoOrdemCompra(codigo);
+    }
     MostraDistribuicao(codigo, direta == 1);
 }
 
