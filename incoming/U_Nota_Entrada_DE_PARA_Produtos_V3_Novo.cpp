@@ -2468,6 +2468,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
         " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR\n"
         "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)\n"
         " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"));
+    // The second generation takes the mappings of the one supplier of that CNPJ (its first).
+    if (segundaGeracao_)
+        mf.SQL().SetText(mf.SQL().Text().replace(
+            QStringLiteral("MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM"),
+            QStringLiteral("MF.CODIGO_FORNECEDOR = (SELECT MIN(F.CODIGO_FORNECEDOR) FROM")));
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->Text(), 0);
     for (const TNoXML& det : InfNFe().Nos(QStringLiteral("det"))) {
         const TNoXML prod = det.No(QStringLiteral("prod"));
