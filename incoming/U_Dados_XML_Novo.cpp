@@ -379,7 +379,6 @@ void TF_Dados_XML_Novo::EntregaDocumento(const QString& texto, const QString& es
         tela->ExecutaWS(especie);
         CNPJDestinatario = tela->CNPJDestinatario;
     };
-    if (auto* g2 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(tela_)) entrega(g2);
     if (auto* g3 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(tela_)) entrega(g3);
 }
 
@@ -582,7 +581,6 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component&) {
 
         QString emitente;
         if (auto* g1 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos*>(tela_)) emitente = g1->CNPJEmitente;
-        if (auto* g2 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(tela_)) emitente = g2->CNPJEmitente;
         if (auto* g3 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(tela_)) emitente = g3->CNPJEmitente;
         data::Query fornecedor(&Data_Base());
         fornecedor.SQL().SetText(QStringLiteral(
@@ -598,7 +596,6 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component&) {
         }
         const double codigo = fornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
         if (auto* g1 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos*>(tela_)) g1->codigo_fornecedor = codigo;
-        if (auto* g2 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(tela_)) g2->codigo_fornecedor = codigo;
         if (auto* g3 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(tela_)) g3->codigo_fornecedor = codigo;
     }
 
@@ -615,7 +612,6 @@ void TF_Dados_XML_Novo::B_ImportaClick(ui::Component&) {
         tela->nEspecie = cte ? QStringLiteral("CTE") : QStringLiteral("NFE");
         if (!cte) tela->nChaveAcesso = chaveNFe;
     };
-    if (auto* g2 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo*>(tela_)) prepara(g2);
     if (auto* g3 = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo*>(tela_)) prepara(g3);
     ui::Form* tela = tela_;
     struct Liberacao {

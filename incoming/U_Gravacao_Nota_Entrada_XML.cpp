@@ -49,10 +49,13 @@ double AgrupaItensEntrada(data::MemoryDataset& itens, data::MemoryDataset& aux, 
         double reducao = 0;
         if (o.exigeQuantidade && !LinhaAgrupada(itens)) {
             const data::Field* qc = F(itens, "QuantidadeConvertida");
-            if (qc->IsNull() || qc->AsFloat() == 0)
-                throw rtl::Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Para gravar o item é necessário que a quantidade esteja preenchida! "
-                                                    "Por Favor Verifique os itens!"));
+            if (qc->IsNull() || qc->AsFloat() == 0) {
+                const QString texto = QStringLiteral("Atenção! Existem itens sem quantidade informada!") + QStringLiteral("\r\n") +
+                                      QStringLiteral("Para gravar o item é necessário que a quantidade esteja preenchida! "
+                                                     "Por Favor Verifique os itens!");
+                if (o.semQuantidade) o.semQuantidade(texto);
+                throw rtl::Exception(texto);
+            }
         }
         const QVariant formatoPrimeira = F(itens, "FORMATO_ICMS_ST_RETIDO")->Value();
         aux.Append();
@@ -262,7 +265,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
             credito("CREDITA_IPI", true);
             p("ALIQUOTA_IPI_NFE")->SetAsFloat(Num(aux, "AliquotaIPI"));
             if (o.cte) {
-                p("BASE_CALCULO_IPI")->SetAsFloat(o.valorTotalNota);
+                p("BASE_CALCULO_IPI")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
             } else {
                 if (Num(aux, "BaseCalculoIPI") == 0) F(aux, "BaseCalculoIPI")->SetAsFloat(baseItem);
                 p("BASE_CALCULO_IPI")->SetAsFloat(Num(aux, "BaseCalculoIPI"));
@@ -287,7 +290,7 @@ void InsereItensEntrada(data::Query& insere, data::MemoryDataset& aux, double se
         }
         credito("CREDITA_ICMS_ST", sIcms.extra == 1);
         if (o.cte) {
-            p("BASE_CALCULO_ICMS")->SetAsFloat(o.valorTotalNota);
+            p("BASE_CALCULO_ICMS")->SetAsFloat(o.basesCteDoItem ? Num(aux, "ProdutoValor") : o.valorTotalNota);
         } else {
             if (Num(aux, "BaseCalculoIcms") == 0) F(aux, "BaseCalculoIcms")->SetAsFloat(baseItem);
             p("BASE_CALCULO_ICMS")->SetAsFloat(Num(aux, "BaseCalculoIcms"));

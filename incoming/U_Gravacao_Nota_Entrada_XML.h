@@ -33,9 +33,12 @@ struct TOpcoesItensEntrada {
     bool situacaoIcmsPreenchida = false;   // SITUACAO_TRIBUTARIA_ICMS takes the ICMS code (else Null)
     bool destacaIpiDoMaterial = true;      // DESTACA_IPI_BASE_CALCULO_ICMS from the material (else 0)
     bool liberaPisCofins = false;          // the LIBERADO_VALOR_PIS/COFINS_NFE follow the mode too (else 0)
+    bool basesCteDoItem = false;           // a CT-e item's ICMS and IPI bases are its own value (else the note total)
     // Checks of each written item; the warehouse check false ends the save silently.
     std::function<bool(const QString& almoxarifado, const QString& material)> validaAlmoxarifado;
     std::function<void(const QString& unidade)> validaUnidade;
+    // An item without quantity: empty raises the text; else called with it (it stops).
+    std::function<void(const QString& texto)> semQuantidade;
     // QUANTIDADE_UND of the older generations (material, ProdutoQtde, C, unit); empty: C.
     std::function<double(double, double, double, const QString&)> quantidadeUnidade;
     // After each insert of a CT-e.

@@ -1,28 +1,25 @@
 #pragma once
 // "Importação de XML CTe 2.00 e NFe 3.10": the second-generation import screen (NF-e 3.10 and the CT-e
-// layouts the other generations do not take). For now what the entry dialog hands over and reads back:
-// the document, the emitter and recipient CNPJ, the company, the key, the kind and the supplier code.
+// layouts the other generations do not take). It is the third-generation screen with the older rules:
+// refusals shown in boxes (prefixed by nNF), no unattended variant, no advances, occurrence reports,
+// contracts or remittance notes, one CT-e row per service component, and the purchase orders chosen in
+// the visible list of the header (B_OrdemCompra, B_LimpaOC).
 
 #include <QString>
 
-#include "core/C_DetailGrid5.h"
-#include "incoming/U_LeitorXML.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
-class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_DetailGrid5 {
+class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
     Q_OBJECT
   public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"); }
 
-    TXMLDocument XMLDocument1;
-    double CodigoEmpresa = 0;
-    QString UfEmpresa;
-    QString nChaveAcesso;
-    QString nEspecie;
-    double codigo_fornecedor = 0;
-    QString CNPJEmitente;
-    QString CNPJDestinatario;
-
-    // Binds the document ("NFE", or another word for a CT-e) and reads emitter and recipient.
-    virtual void ExecutaWS(const QString& sEspecie);
+    ui::Label* Label2;
+    ui::SpeedButton* B_OrdemCompra;
+    ui::SpeedButton* B_LimpaOC;
+    // Adds the order chosen in the supplier's order dialog as a line of the list.
+    void B_OrdemCompraClick(ui::Component& sender);
+    // Empties the list; the order rows already copied stay.
+    void B_LimpaOCClick(ui::Component& sender);
 };

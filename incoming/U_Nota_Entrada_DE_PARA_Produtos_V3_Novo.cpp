@@ -139,7 +139,11 @@ ui::Label* Rotulo(ui::Form* f, const char* nome, const QString& texto, ui::Contr
 }  // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner)
-    : TF_DetailGrid5(owner, QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo")),
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(owner, QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), false) {}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner, const QString& nome,
+                                                                                   bool segundaGeracao)
+    : TF_DetailGrid5(owner, nome),
       RxMemoryData(QStringLiteral("RxMemoryData")),
       RxMemoryDataAux(QStringLiteral("RxMemoryDataAux")),
       RxMTitulos(QStringLiteral("RxMTitulos")),
@@ -167,6 +171,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       DS_DocRelacionados(&RxMemoryDocRelacionados, QStringLiteral("DS_DocRelacionados")),
       Q_BuscaNotaEntradaSaida(&Data_Base(), "Q_BuscaNotaEntradaSaida"),
       Q_InsereNotaEntrada(&Data_Base(), "Q_InsereNotaEntrada") {
+    segundaGeracao_ = segundaGeracao;
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetWindowState(ui::wsMaximized);
     SetClientWidth(1130);
@@ -260,6 +265,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 }
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() = default;
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Recusa(const QString& texto, const QString& titulo) {
+    if (!segundaGeracao_) throw rtl::Exception(texto);
+    ui::MessageBox(nNF + QStringLiteral(" - ") + texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
+    rtl::Abort();
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {
     for (data::MemoryDataset* m : {&RxMemoryData, &RxMemoryDataAux})
@@ -744,7 +755,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormCreate(ui::Component& sender)
     Confere = 0;
     ExisteRegraCTE = false;
     ExisteRegraNFE = false;
-    ImportacaoAutomatica = false;
+    if (!segundaGeracao_) ImportacaoAutomatica = false;
     F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
 }
 
@@ -787,8 +798,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaLbPreenchimento() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
-    Q_FormatoST.Close();
-    Q_FormatoST.Open();
+    if (!segundaGeracao_) {
+        Q_FormatoST.Close();
+        Q_FormatoST.Open();
+    }
     contadorTitulo_ = 1;
 
     edt_CategoriaEntrada->SetText(QString());
@@ -863,6 +876,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     }
     btnPreview->SetVisible(nfe);
     grpDocReferenciados->SetVisible(!nfe);
+    if (segundaGeracao_) {
+        // The order list sits on the header panel, for an NF-e only.
+        Memo_OrdemCompra->SetVisible(nfe);
+        if (ui::Control* c = dynamic_cast<ui::Control*>(FindComponent(QStringLiteral("Label2")))) c->SetVisible(nfe);
+        if (ui::Control* c = dynamic_cast<ui::Control*>(FindComponent(QStringLiteral("B_OrdemCompra")))) c->SetVisible(nfe);
+        if (ui::Control* c = dynamic_cast<ui::Control*>(FindComponent(QStringLiteral("B_LimpaOC")))) c->SetVisible(nfe);
+    }
 
     // The emitter's entity: by the supplier the caller found, else by the emitter's CNPJ.
     Q_Entidade.Close();
@@ -918,7 +938,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     L_Valor->SetCaption(ValorTotal);
 
     TitulosNaCarga();
-    if (!nfe) carregaDocumentosRelacionados();
+    if (!nfe) {
+        if (segundaGeracao_)
+            carregaDocumentosRelacionadosV2();
+        else
+            carregaDocumentosRelacionados();
+    }
 
     RxMemoryData.SetIndexFieldNames(QStringLiteral("ProdutoPara"));
     Confere = 1;
@@ -973,7 +998,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
         Q_Titulo_Adiantamento.FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
     nValotTotalNF = TotalDoDocumento(ValorTotal);
 
-    const int abertos = Q_Titulo_Adiantamento.RecordCount();
+    // The second generation offers no advances.
+    const int abertos = segundaGeracao_ ? 0 : Q_Titulo_Adiantamento.RecordCount();
     if (abertos == 1) {
         if (ui::MessageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
                                           "adicionar esse título na Nota Entrada?"),
@@ -1007,7 +1033,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosNaCarga() {
                 const QString vOrig = fat.Texto(QStringLiteral("vOrig"));
                 const QString vComp = InfCte().No(QStringLiteral("vPrest/Comp")).Texto(QStringLiteral("vComp"));
                 if (!vOrig.isEmpty()) valor = NumeroXML(vOrig);
-                else if (!vComp.isEmpty()) valor = NumeroXML(vComp);
+                else if (!vComp.isEmpty() && !segundaGeracao_) valor = NumeroXML(vComp);
                 if (!valor.isNull()) valor = rtl::RoundTo(valor.toDouble() - adiantamentos, -2);
                 AdicionaTitulo(valor, NumeroNota, DataTexto(DataEmissao), codFornec, RazaoSocialFornecedor,
                                contadorTitulo_++, 0);
@@ -1125,7 +1151,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosFornecedorChange(data::
     q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL FROM VELDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
     q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(field.AsFloat());
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Fornecedor não existe!"));
+    if (q.IsEmpty()) Recusa(QStringLiteral("Fornecedor não existe!"), QStringLiteral("Títulos"));
     if (RxMTitulos.State() == data::dsBrowse) RxMTitulos.Edit();
     RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
 }
@@ -1165,11 +1191,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrupoICMSNFe(const TNoXML& icms
         AliquotaICMS = le(v.aliq);
         BaseICMS = le(v.base);
         ValorICMS = le(v.valor);
-        AliquotaICMSReducao = le(v.reducao);
+        // The second generation reads no reductions.
+        AliquotaICMSReducao = segundaGeracao_ ? QString() : le(v.reducao);
         AliquotaICMSST = le(v.aliqST);
         BaseICMSST = le(v.baseST);
         ValorICMSST = le(v.valorST);
-        AliquotaICMSReducaoST = le(v.reducaoST);
+        AliquotaICMSReducaoST = segundaGeracao_ ? QString() : le(v.reducaoST);
         return;
     }
 }
@@ -1279,8 +1306,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaArquivoXML(double sequencial
     Q_GravaXML.ParamByName(QStringLiteral("ARQUIVO_XML"))->SetAsString(XMLDocument1.Texto());
     Q_GravaXML.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(sequencialNotaEntrada);
     Q_GravaXML.ExecSQL();
-    // Committed at once; inside the save's own transaction it stays with that transaction.
-    Data_Base().CommitAtOnce();
+    // Committed at once; inside the save's own transaction it stays with that transaction. The second
+    // generation's statement leaves it to the save.
+    if (!segundaGeracao_) Data_Base().CommitAtOnce();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component&) {
@@ -1596,6 +1624,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange(data::Field&
         RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Clear();
         RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->Clear();
         RxMemoryData.Refresh();
+        // The second generation shows it, and whoever wrote the code goes on with the row.
+        if (segundaGeracao_) {
+            ui::MessageBox(nNF + QStringLiteral(" - ") + kMaterialNaoExiste, QStringLiteral("Material"),
+                           ui::MB_OK | ui::MB_ICONINFORMATION);
+            return;
+        }
         throw rtl::Exception(kMaterialNaoExiste);
     }
     EditaItem();
@@ -1626,8 +1660,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosMateriais() {
         if (codigo.isEmpty()) continue;
         const DadosMaterial m = LeMaterial(codigo, true);
         if (!m.existe) {
-            if (ImportacaoAutomatica) throw rtl::Exception(kMaterialNaoExiste);
-            ui::MessageBox(kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            if (Automatica()) throw rtl::Exception(kMaterialNaoExiste);
+            ui::MessageBox(segundaGeracao_ ? nNF + QStringLiteral(" - ") + kMaterialNaoExiste : kMaterialNaoExiste, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
             EditaItem();
             RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->Clear();
             RxMemoryData.FieldByName(QStringLiteral("DescricaoProdutoPara"))->Clear();
@@ -1687,7 +1721,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
             RxMemoryData.FieldByName(QStringLiteral("AplicacaoDireta"))->SetAsInteger(1);
         }
     }
-    if (direta == 1 && !RxMemoryOrdemCompra.IsEmpty()) propoeDistribuicaoOrdemCompra(codigo);
+    if (segundaGeracao_ && direta == 1) {
+        // The list's orders become the note's order rows the first time a direct material is chosen.
+        if (RxMemoryOrdemCompra.IsEmpty())
+            for (const QString& l : Memo_OrdemCompra->Lines().List()) {
+                if (l.trimmed().isEmpty()) continue;
+                RxMemoryOrdemCompra.Append();
+                RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(l.trimmed());
+                RxMemoryOrdemCompra.Post();
+            }
+        propoeDistribuicaoOrdemCompra(codigo);
+    } else if (direta == 1 && !RxMemoryOrdemCompra.IsEmpty()) {
+        propoeDistribuicaoOrdemCompra(codigo);
+    }
     MostraDistribuicao(codigo, direta == 1);
 }
 
@@ -1760,7 +1806,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaAlmoxarifadoMaterial(const 
     const QString texto = QStringLiteral("ATENÇÃO: O almoxarifado ") + almoxarifado +
                           QStringLiteral(" não está permitido para o material/produto ") + material + QStringLiteral("!") +
                           QStringLiteral("\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
-    if (ImportacaoAutomatica) throw rtl::Exception(texto);
+    if (Automatica()) throw rtl::Exception(texto);
     ui::MessageDlg(texto, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     return false;
 }
@@ -1768,10 +1814,10 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaAlmoxarifadoMaterial(const 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaUnidadeMedida(const QString& unidade) {
     data::Query q(&Data_Base());
     q.SQL().SetText(QStringLiteral("SELECT COUNT(*) QTDE FROM VELDA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :UNIDADE"));
-    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidade.toUpper());
+    q.ParamByName(QStringLiteral("UNIDADE"))->SetAsString(segundaGeracao_ ? unidade : unidade.toUpper());
     q.Open();
     if (q.FieldByName(QStringLiteral("QTDE"))->AsInteger() == 0)
-        throw rtl::Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+        Recusa(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"), QStringLiteral("Nota Entrada"));
 }
 
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(double codigoMaterial, double produtoQtde, double qtdeConvertida,
@@ -1788,7 +1834,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::retornaQtd(double codigoMateria
 // ---- The lookup catalogue ----
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abrePesquisaCodigo(int tipo) {
-    if (tipo < 0 || tipo > 10) return QString();
+    // The second generation's catalogue ends at kind 9.
+    if (tipo < 0 || tipo > (segundaGeracao_ ? 9 : 10)) return QString();
     const QString material = RxMemoryData.Active() && !RxMemoryData.IsEmpty()
                                  ? RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString()
                                  : QString();
@@ -2062,8 +2109,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         q_CategoriaEntrada.Open();
         const data::Query& c = q_CategoriaEntrada;
         if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("QtdeCxPc")))
-            col->Visible = !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
+            col->Visible = !segundaGeracao_ && !c.IsEmpty() && c.FieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA"))->AsInteger() == 1;
         if (c.IsEmpty()) {
+            if (segundaGeracao_) {
+                ui::MessageBox(nNF + QStringLiteral(" - Categoria de entrada não cadastrada"), QStringLiteral(".:: Informação ::."),
+                               ui::MB_OK | ui::MB_ICONINFORMATION);
+                if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
+                rtl::Abort();
+            }
             if (edt_CategoriaEntrada->CanFocus()) edt_CategoriaEntrada->SetFocus();
             throw rtl::Exception(QStringLiteral("Categoria de entrada não cadastrada"));
         }
@@ -2074,10 +2127,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             buscaDeParaCategoria();
             atualizaListaOrdensCompra();
         }
-        vRealizaApontamentoRetornoNotaRemessa = c.FieldByName(QStringLiteral("REALIZAR_APONTAMENTO_RET_REM"))->AsInteger();
-        vCategoriaServico = c.FieldByName(QStringLiteral("SERVICOS"))->AsInteger();
-        vIdModalidadeTransporte = c.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))->AsInteger();
-        vPermiteTrasporteInterestadual = c.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger();
+        // The second generation has no remittance returns, service switch, transport mode or interstate exception.
+        if (!segundaGeracao_) {
+            vRealizaApontamentoRetornoNotaRemessa = c.FieldByName(QStringLiteral("REALIZAR_APONTAMENTO_RET_REM"))->AsInteger();
+            vCategoriaServico = c.FieldByName(QStringLiteral("SERVICOS"))->AsInteger();
+            vIdModalidadeTransporte = c.FieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE"))->AsInteger();
+            vPermiteTrasporteInterestadual = c.FieldByName(QStringLiteral("PERMITIR_TRANSP_INTERESTADUAL"))->AsInteger();
+        }
         const bool quantidades = c.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1 ||
                                  c.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsInteger() == 1;
         SomenteLeitura("QuantidadeConvertida", !quantidades);
@@ -2095,9 +2151,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         q.Open();
         const bool reducao = !q.IsEmpty() && q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger() == 1 &&
                              q.FieldByName(QStringLiteral("CODIGO_TIPO_REDUCAO"))->AsInteger() != 0;
-        if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("ReducaoIcms"))) col->Visible = reducao;
-        limpaDadosCategoria();
-        configuraPaineisCategoria();
+        if (ui::DBGridColumn* col = ColunaItem(QStringLiteral("ReducaoIcms"))) col->Visible = reducao && !segundaGeracao_;
+        // The second generation has no category boxes, and its order rows come from the items.
+        if (!segundaGeracao_) {
+            limpaDadosCategoria();
+            configuraPaineisCategoria();
+        }
     }
     AtualizaLbPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -2156,18 +2215,34 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EnquadramentoDescricao() const
 
 namespace {
 
+// No rule of the tax for the item.
+class SemRegra : public rtl::Exception {
+  public:
+    using rtl::Exception::Exception;
+};
+
 // Runs a rule step; whatever it raises comes back wrapped in the step's text. A silent abort (a
-// check that already showed its message) passes unchanged.
+// check that already showed its message) passes unchanged. The second generation (fechar given) shows
+// what went wrong, asks the screen to close and goes on with the next tax and item.
 template <typename F>
-void PassoRegra(const QString& imposto, F passo) {
+void PassoRegra(const QString& imposto, F passo, const std::function<void()>& fechar = {}) {
     try {
         passo();
     } catch (const rtl::EAbort&) {
-        throw;
+        if (!fechar) throw;
+        fechar();
+    } catch (const SemRegra& e) {
+        if (!fechar) throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+        ui::MessageDlg(e.Message(), ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+        fechar();
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+        if (!fechar) throw rtl::Exception(kErroRegra.arg(imposto) + e.Message());
+        ui::MessageDlg(kErroRegra.arg(imposto) + e.Message(), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        fechar();
     } catch (const std::exception& e) {
-        throw rtl::Exception(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()));
+        if (!fechar) throw rtl::Exception(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()));
+        ui::MessageDlg(kErroRegra.arg(imposto) + QString::fromLocal8Bit(e.what()), ui::mtError, ui::MsgDlgButtons{ui::mbOK});
+        fechar();
     }
 }
 
@@ -2179,7 +2254,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraICMS() {
         const TRetornaRegra r = BuscaRegraImpostoEntradaICMS(categoria, UF, UfEmpresa, NaturezaEstabelecimento, Enquadramento(),
                                                              IdClassificacaoFiscal, QDateTime(edt_Data->Date(), QTime()));
         if (!(r.at(0).toDouble() > 0))
-            throw rtl::Exception(
+            throw SemRegra(
                 QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r Produto: ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
@@ -2192,9 +2267,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraICMS() {
         RxMemoryData.FieldByName(QStringLiteral("CfopPara"))->SetAsString(r.at(8).toString());
         RxMemoryData.FieldByName(QStringLiteral("IcmsPara"))->SetAsString(r.at(9).toString());
         RxMemoryData.FieldByName(QStringLiteral("AliquotaIcms"))->SetValue(r.at(10));
-        RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->SetValue(r.at(11));
-        RxMemoryData.FieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO"))->SetValue(r.at(25));
-    });
+        // The second generation takes no retained-ST format, and no reduction for a CT-e.
+        if (!segundaGeracao_ || TipoDocumento == QLatin1String("NFe"))
+            RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->SetValue(r.at(11));
+        if (!segundaGeracao_) RxMemoryData.FieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO"))->SetValue(r.at(25));
+    }, FechaAposRegra());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
@@ -2203,7 +2280,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
         const TRetornaRegra r =
             BuscaRegraImpostoEntradaIPI(categoria, IdClassificacaoFiscal, int(IdEntidade), QDateTime(edt_Data->Date(), QTime()));
         if (!(r.at(0).toDouble() > 0))
-            throw rtl::Exception(
+            throw SemRegra(
                 QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r Produto: ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
@@ -2214,7 +2291,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraIPI() {
         RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_IPI"))->SetValue(r.at(0));
         RxMemoryData.FieldByName(QStringLiteral("IpiPara"))->SetAsString(r.at(5).toString());
         RxMemoryData.FieldByName(QStringLiteral("AliquotaIPI"))->SetValue(r.at(6));
-    });
+    }, FechaAposRegra());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
@@ -2223,7 +2300,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
         const TRetornaRegra r = BuscaRegraImpostoEntradaPisCofins(categoria, IdClassificacaoFiscal, Enquadramento(), int(IdEntidade),
                                                                   QDateTime(edt_Data->Date(), QTime()));
         if (!(r.at(0).toDouble() > 0))
-            throw rtl::Exception(
+            throw SemRegra(
                 QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: \r Produto: ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoPara"))->AsString() + QStringLiteral(" - ") +
                 RxMemoryData.FieldByName(QStringLiteral("ProdutoDescricao"))->AsString() + QStringLiteral("\r") +
@@ -2235,7 +2312,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPISCOFINS() {
         RxMemoryData.FieldByName(QStringLiteral("CofinsPara"))->SetAsString(r.at(8).toString());
         RxMemoryData.FieldByName(QStringLiteral("AliquotaPis"))->SetValue(r.at(9));
         RxMemoryData.FieldByName(QStringLiteral("AliquotaCofins"))->SetValue(r.at(10));
-    });
+    }, FechaAposRegra());
+}
+
+std::function<void()> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FechaAposRegra() {
+    if (!segundaGeracao_) return {};
+    return [this] { B_SairClick(*this); };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
@@ -2255,13 +2337,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeCTe() {
+    const TNoXML inf = InfCte();
+    // The second generation proposes one row per service component; without components, one freight row.
+    const std::vector<TNoXML> componentes =
+        segundaGeracao_ ? inf.Nos(QStringLiteral("vPrest/Comp")) : std::vector<TNoXML>();
+    if (componentes.empty()) {
+        PropoeLinhaCTe(0, QStringLiteral("FRETE"), NumeroXML(inf.Texto(QStringLiteral("vPrest/vTPrest"))));
+        return;
+    }
+    int item = 0;
+    for (const TNoXML& c : componentes) {
+        if (RxMemoryData.State() != data::dsBrowse) RxMemoryData.Post();
+        PropoeLinhaCTe(item++, c.Texto(QStringLiteral("xNome")), NumeroXML(c.Texto(QStringLiteral("vComp"))));
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeLinhaCTe(int item, const QString& descricao, double prestacao) {
     auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
     const TNoXML inf = InfCte();
     RxMemoryData.Append();
     campo("ProdutoDe")->SetAsString(QString());
-    campo("id_item")->SetAsInteger(0);
-    campo("ProdutoDescricao")->SetAsString(QStringLiteral("FRETE"));
-    const double prestacao = NumeroXML(inf.Texto(QStringLiteral("vPrest/vTPrest")));
+    campo("id_item")->SetAsInteger(item);
+    campo("ProdutoDescricao")->SetAsString(descricao);
     campo("ProdutoUnitario")->SetAsFloat(prestacao);
     campo("ProdutoValor")->SetAsFloat(prestacao);
     campo("ProdutoValorLiquido")->SetAsFloat(campo("ProdutoValor")->AsFloat());
@@ -2371,6 +2468,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
         " WHERE MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR\n"
         "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR F WHERE F.CGC = :CGC)\n"
         " ORDER BY MF.SEQUENCIAL_MATERIAL_FORNECEDOR"));
+    // The second generation takes the mappings of the one supplier of that CNPJ (its first).
+    if (segundaGeracao_)
+        mf.SQL().SetText(mf.SQL().Text().replace(
+            QStringLiteral("MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM"),
+            QStringLiteral("MF.CODIGO_FORNECEDOR = (SELECT MIN(F.CODIGO_FORNECEDOR) FROM")));
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->Text(), 0);
     for (const TNoXML& det : InfNFe().Nos(QStringLiteral("det"))) {
         const TNoXML prod = det.No(QStringLiteral("prod"));
@@ -2391,6 +2493,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
         if (campo("DescontoItem")->AsFloat() > 0) liquido -= campo("DescontoItem")->AsFloat();
         if (campo("DespesasAcessorias")->AsFloat() > 0) liquido += campo("DespesasAcessorias")->AsFloat();
         campo("ProdutoValorLiquido")->SetAsFloat(liquido);
+        // The second generation keeps the items' order references, once per item.
+        if (segundaGeracao_ && !prod.Texto(QStringLiteral("xPed")).isEmpty()) {
+            RxMemoryOrdemCompra.Append();
+            RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(prod.Texto(QStringLiteral("xPed")));
+            RxMemoryOrdemCompra.Post();
+        }
         // N3 - N5.
         campo("CfopDe")->SetAsString(prod.Texto(QStringLiteral("CFOP")));
         mf.Close();
@@ -2431,7 +2539,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             RegraIPI();
         } else {
             QString ipi = ipiPara;
-            if (CstIPI.isEmpty() && mapeado) {
+            // The second generation never consults an earlier entry.
+            if (CstIPI.isEmpty() && mapeado && !segundaGeracao_) {
                 // The most recent earlier entry of the same supplier, material and incoming CFOP.
                 data::Query h(&Data_Base());
                 h.SQL().SetText(QStringLiteral(
@@ -2480,7 +2589,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             pc.ParamByName(QStringLiteral("DE"))->SetAsString(CstCOFINS);
             pc.Open();
             if (!pc.IsEmpty()) {
-                const double pis = pc.FieldByName(QStringLiteral("ALIQ_PIS_DEFAULT"))->AsFloat();
+                // The second generation applies no default rates.
+                const double pis = segundaGeracao_ ? 0 : pc.FieldByName(QStringLiteral("ALIQ_PIS_DEFAULT"))->AsFloat();
                 if (pis > 0) {
                     campo("AliquotaPis")->SetAsFloat(pis);
                     if (campo("BaseCalculoPIS")->AsFloat() == 0) campo("BaseCalculoPIS")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat());
@@ -2488,7 +2598,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
                         rtl::RoundTo(campo("AliquotaPis")->AsFloat() * campo("BaseCalculoPIS")->AsFloat() / 100, -2));
                     permiteAlterarAliqPISCOFINS = true;
                 }
-                const double cofins = pc.FieldByName(QStringLiteral("ALIQ_COFINS_DEFAULT"))->AsFloat();
+                const double cofins = segundaGeracao_ ? 0 : pc.FieldByName(QStringLiteral("ALIQ_COFINS_DEFAULT"))->AsFloat();
                 if (cofins > 0) {
                     campo("AliquotaCofins")->SetAsFloat(cofins);
                     if (campo("BaseCalculoCofins")->AsFloat() == 0)
@@ -2522,8 +2632,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PropoeNFe() {
             if (!ValorIPI_Item.isEmpty()) {
                 const double ipiValor = NumeroXML(ValorIPI_Item);
                 campo("ValorIPI")->SetAsFloat(ipiValor);
-                campo("ProdutoValorLiquido")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat() + ipiValor);
-                if (campo("BaseCalculoPIS")->AsFloat() != 0)
+                if (!segundaGeracao_) campo("ProdutoValorLiquido")->SetAsFloat(campo("ProdutoValorLiquido")->AsFloat() + ipiValor);
+                if (!segundaGeracao_ && campo("BaseCalculoPIS")->AsFloat() != 0)
                     campo("BaseCalculoPIS")->SetAsFloat(campo("BaseCalculoPIS")->AsFloat() + ipiValor);
             }
             btnVisualizaRegrasImpostos->SetVisible(false);
@@ -2586,7 +2696,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(u
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaRegraCFOP() {
     ExisteRegraNFE = false;
     SQLRegraCFOPNFE.clear();
-    if (TipoDocumento != QLatin1String("NFe") || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
+    // The second generation applies the first-digit rule to a CT-e as well.
+    if ((TipoDocumento != QLatin1String("NFe") && !segundaGeracao_) || !RxMemoryData.Active() || RxMemoryData.IsEmpty()) return;
     const QString digito = PrimeiroDigito(RxMemoryData.FieldByName(QStringLiteral("CfopDe"))->AsString());
     QString entrada;
     if (digito == QLatin1String("5")) entrada = QStringLiteral("1");
@@ -2610,8 +2721,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCFOPOperacao(const QString&
         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!");
     static const QString textoC = QStringLiteral(
         " está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização em Exportação! Por favor, verifique!");
-    auto erro = [&](const QString& texto) { throw rtl::Exception(nNF + QStringLiteral(" - O CFOP informado ") + CfopPara + texto); };
-    if (TipoDocumento == QLatin1String("NFe")) {
+    auto erro = [&](const QString& texto) {
+        // The second generation warns without nNF and stops silently.
+        if (segundaGeracao_) {
+            ui::MessageDlg(QStringLiteral("O CFOP informado ") + CfopPara + texto, ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
+            rtl::Abort();
+        }
+        throw rtl::Exception(nNF + QStringLiteral(" - O CFOP informado ") + CfopPara + texto);
+    };
+    // The second generation applies the first-digit rows to a CT-e too.
+    if (TipoDocumento == QLatin1String("NFe") || segundaGeracao_) {
         if (de == QLatin1String("5") && para != QLatin1String("1")) erro(textoA);
         if (de == QLatin1String("6") && para != QLatin1String("2")) erro(textoB);
         if (de == QLatin1String("7") && para != QLatin1String("3")) erro(textoC);
@@ -2714,7 +2833,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaSituacaoInexistente(const Q
     bool existe = false;
     TipoTributacao(sql, codigo, existe);
     if (existe) return;
-    ui::MessageBox(imposto + QStringLiteral(" inválido."), imposto, ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::MessageBox((segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString()) + imposto + QStringLiteral(" inválido."), imposto,
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
     rtl::Abort();
 }
 
@@ -2747,7 +2867,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoI
     else if (icms != QLatin1String("020") && icms != QLatin1String("070"))
         texto = QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!");
     if (texto.isEmpty()) return;
-    if (ImportacaoAutomatica) throw rtl::Exception(texto);
+    if (Automatica()) throw rtl::Exception(texto);
     ui::MessageDlg(texto, ui::mtError, ui::MsgDlgButtons{ui::mbOK});
     EditaItem();
     RxMemoryData.FieldByName(QStringLiteral("ReducaoIcms"))->Clear();
@@ -2766,7 +2886,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataIpiParaChange(data::F
     const QString codigo = sender.AsString().trimmed();
     bool existe = false;
     const int tipo = TipoTributacao(kSqlIpi, codigo, existe);
-    if (!existe && !codigo.isEmpty()) throw rtl::Exception(QStringLiteral("IPI inválido."));
+    if (!existe && !codigo.isEmpty()) Recusa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
     if (TipoDocumento != QLatin1String("CTe")) {
         SomenteLeitura("AliquotaIPI", true);
     } else if (tipo != 1) {
@@ -2787,9 +2907,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataCofinsParaValidate(da
     q.Open();
     if (q.IsEmpty()) {
         if (codigo.isEmpty()) return;
-        ui::MessageBox(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
+        ui::MessageBox((segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString()) + QStringLiteral("PIS/Cofins inválido."),
+                       QStringLiteral("PIS/Cofins"), ui::MB_OK | ui::MB_ICONINFORMATION);
         rtl::Abort();
     }
+    // The second generation only checks the code: the row's rates and bases stay.
+    if (segundaGeracao_) return;
     EditaItem();
     auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
     const QVariant pis = q.FieldByName(QStringLiteral("ALIQ_PIS"))->Value();
@@ -2985,6 +3108,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::configuraPaineisCategoria() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component&) {
+    const QVariant documento = PesquisaOrdemCompra();
+    if (documento.isNull() || !documento.isValid()) return;
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO,\n"
+        "       SUBSTR(NVL((SELECT MAX(C.DESCRICAO)\n"
+        "                     FROM VELDA_MAT.COTACAO_COMPRA CC\n"
+        "                     JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = CC.ID_COTACAO_COMPRA\n"
+        "                     JOIN VELDA_MAT.CONDICAO_PAGAMENTO_COMPRA C ON C.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA\n"
+        "                    WHERE CC.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND CC.ANO_PROCESSO = O.ANO_PROCESSO\n"
+        "                      AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR),\n"
+        "                  VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO\n"
+        "  FROM VELDA_MAT.ORDEM_COMPRA O\n"
+        " WHERE O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA = :DOCUMENTO"));
+    q.ParamByName(QStringLiteral("DOCUMENTO"))->SetAsString(documento.toString());
+    q.Open();
+    if (!q.IsEmpty()) {
+        RxMemoryOrdemCompra.Append();
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->SetAsFloat(q.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsFloat());
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(q.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString());
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(q.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->SetAsString(q.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString());
+        RxMemoryOrdemCompra.Post();
+    }
+    atualizaDadosMateriais();
+}
+
+QVariant TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaOrdemCompra() {
     std::unique_ptr<TF_PesquisaGlobal> propria;
     TF_PesquisaGlobal* pesquisa = F_PesquisaGlobal;
     if (!pesquisa) {
@@ -3030,30 +3181,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component&) 
     pesquisa->Query->ParamByName(QStringLiteral("DATA_ENTRADA"))->SetAsDateTime(QDateTime(edt_Data->Date(), QTime(0, 0)));
     QVariant documento;
     pesquisa->Open(documento);
-    if (documento.isNull() || !documento.isValid()) return;
-    data::Query q(&Data_Base());
-    q.SQL().SetText(QStringLiteral(
-        "SELECT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO,\n"
-        "       SUBSTR(NVL((SELECT MAX(C.DESCRICAO)\n"
-        "                     FROM VELDA_MAT.COTACAO_COMPRA CC\n"
-        "                     JOIN VELDA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = CC.ID_COTACAO_COMPRA\n"
-        "                     JOIN VELDA_MAT.CONDICAO_PAGAMENTO_COMPRA C ON C.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA\n"
-        "                    WHERE CC.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND CC.ANO_PROCESSO = O.ANO_PROCESSO\n"
-        "                      AND CF.CODIGO_FORNECEDOR = O.CODIGO_FORNECEDOR),\n"
-        "                  VELDA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA)), 1, 40) PRAZO_PAGAMENTO\n"
-        "  FROM VELDA_MAT.ORDEM_COMPRA O\n"
-        " WHERE O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA = :DOCUMENTO"));
-    q.ParamByName(QStringLiteral("DOCUMENTO"))->SetAsString(documento.toString());
-    q.Open();
-    if (!q.IsEmpty()) {
-        RxMemoryOrdemCompra.Append();
-        RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->SetAsFloat(q.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsFloat());
-        RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(q.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString());
-        RxMemoryOrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->SetValue(q.FieldByName(QStringLiteral("CODIGO_EMPENHO"))->Value());
-        RxMemoryOrdemCompra.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->SetAsString(q.FieldByName(QStringLiteral("PRAZO_PAGAMENTO"))->AsString());
-        RxMemoryOrdemCompra.Post();
-    }
-    atualizaDadosMateriais();
+    return documento;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(ui::Component&) {
@@ -3420,7 +3548,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoContaCo
     q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(sender.AsFloat());
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Conta Contábil não existe!"));
+    if (q.IsEmpty()) Recusa(QStringLiteral("Conta Contábil não existe!"), QStringLiteral("Distribuição de Custo"));
     if (RxMDistribuicaoCusto.State() == data::dsBrowse) RxMDistribuicaoCusto.Edit();
     RxMDistribuicaoCusto.FieldByName(QStringLiteral("ContaContabil"))->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
 }
@@ -3431,7 +3559,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoC
     q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VELDA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :CODIGO"));
     q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(sender.AsString());
     q.Open();
-    if (q.IsEmpty()) throw rtl::Exception(QStringLiteral("Objeto de Custo não existe!"));
+    if (q.IsEmpty()) Recusa(QStringLiteral("Objeto de Custo não existe!"), QStringLiteral("Distribuição de Custo"));
     if (RxMDistribuicaoCusto.State() == data::dsBrowse) RxMDistribuicaoCusto.Edit();
     RxMDistribuicaoCusto.FieldByName(QStringLiteral("ObjetoCusto"))->SetAsString(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
 }
@@ -3447,8 +3575,10 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::valorProporcional(double rateio
     auto termo = [this, rateio](const char* campo) {
         return rtl::RoundTo(rateio * RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat(), -2);
     };
-    return termo("ProdutoValor") - termo("DescontoItem") + termo("DespesasAcessorias") + termo("ValorFrete") +
-           termo("ValorIPI") + termo("VALOR_ICMS_ST_RETIDO");
+    const double base = termo("ProdutoValor") - termo("DescontoItem") + termo("DespesasAcessorias") + termo("ValorFrete");
+    // The second generation's share has no IPI and no retained-ST term.
+    if (segundaGeracao_) return base;
+    return base + termo("ValorIPI") + termo("VALOR_ICMS_ST_RETIDO");
 }
 
 namespace {
@@ -3682,6 +3812,54 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionados() {
     RxMemoryDocRelacionados.First();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosRelacionadosV2() {
+    RxMemoryDocRelacionados.EmptyTable();
+    auto campo = [this](const char* nome) { return RxMemoryDocRelacionados.FieldByName(QString::fromLatin1(nome)); };
+    const TNoXML infDoc = InfCte().No(QStringLiteral("infCTeNorm/infDoc"));
+    // Paper notes as written in the document.
+    for (const TNoXML& n : infDoc.Nos(QStringLiteral("infNF"))) {
+        RxMemoryDocRelacionados.Append();
+        campo("chaveacesso")->SetAsString(QString());
+        const QString d = n.Texto(QStringLiteral("dEmi"));
+        campo("DataEmissao")->SetAsString(d.mid(8, 2) + QLatin1Char('/') + d.mid(5, 2) + QLatin1Char('/') + d.mid(0, 4));
+        campo("serie")->SetAsString(n.Texto(QStringLiteral("serie")));
+        campo("Nota")->SetAsString(n.Texto(QStringLiteral("nDoc")));
+        const QString mod = n.Texto(QStringLiteral("mod"));
+        campo("Mod")->SetAsString(mod);
+        campo("Valor")->SetAsString(n.Texto(QStringLiteral("vNF")));
+        if (mod == QLatin1String("01") || mod == QLatin1String("1"))
+            campo("especie")->SetAsString(QStringLiteral("NF"));
+        else if (mod == QLatin1String("04") || mod == QLatin1String("4"))
+            campo("especie")->SetAsString(QStringLiteral("NFP"));
+        RxMemoryDocRelacionados.Post();
+    }
+    // Electronic notes: the company's fiscal document of the key, when there is one.
+    data::Query Q_BuscaNfe(&Data_Base(), "Q_BuscaNfe");
+    Q_BuscaNfe.SQL().SetText(QStringLiteral(
+        "SELECT ID_NOTA_FISCAL, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO\n"
+        "  FROM VELDA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE_ACESSO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    for (const TNoXML& n : infDoc.Nos(QStringLiteral("infNFe"))) {
+        const QString chave = n.Texto(QStringLiteral("chave"));
+        Q_BuscaNfe.Close();
+        Q_BuscaNfe.ParamByName(QStringLiteral("CHAVE_ACESSO"))->SetAsString(chave);
+        Q_BuscaNfe.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        Q_BuscaNfe.Open();
+        RxMemoryDocRelacionados.Append();
+        campo("chaveacesso")->SetAsString(chave);
+        if (!Q_BuscaNfe.IsEmpty()) {
+            const data::Field* emissao = Q_BuscaNfe.FieldByName(QStringLiteral("DATA_EMISSAO"));
+            if (!emissao->IsNull())
+                campo("DataEmissao")->SetAsString(emissao->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+            campo("serie")->SetAsString(Q_BuscaNfe.FieldByName(QStringLiteral("SERIE"))->AsString());
+            campo("Nota")->SetValue(Q_BuscaNfe.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->Value());
+        }
+        campo("especie")->SetAsString(QStringLiteral("NFe"));
+        campo("Mod")->SetAsString(QStringLiteral("NFe"));
+        RxMemoryDocRelacionados.Post();
+    }
+    RxMemoryDocRelacionados.First();
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGridDBTableView1CustomDrawCell(ui::DBGridDrawArgs& a) {
     if (TipoDocumento != QLatin1String("CTe")) return;
     const QString tipo = a.FieldValue(QStringLiteral("tipo_doc")).toString();
@@ -3799,7 +3977,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaDocumentosRelacionados(doubl
         }
         i.ExecSQL();
     }
-    if (achou) {
+    // The second generation leaves the note's type of related documents unset.
+    if (achou && !segundaGeracao_) {
         data::Query u(&Data_Base());
         u.SQL().SetText(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET TIPO_DOCUMENTOS_RELACIONADOS = :TIPO\n"
                                        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));

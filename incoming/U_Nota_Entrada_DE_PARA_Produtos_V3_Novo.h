@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "core/C_DetailGrid5.h"
@@ -50,6 +51,8 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
   public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner = nullptr);
     ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override;
+    // The second generation (NF-e 3.10, CT-e 2.00) runs this screen with its differences switched on.
+    bool SegundaGeracao() const { return segundaGeracao_; }
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"); }
 
     // Set by the callers.
@@ -327,6 +330,12 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     double codCliente = 0;
     // The key of the note the last save wrote.
     double SequencialNotaImportada = 0;
+    // Second generation: an item written with a credit asks for the unit costs of the new items.
+    bool geraCustoMedio = false;
+    // The items' unit costs, through the item editor, when geraCustoMedio is set.
+    void atualizaDadosCustoMedioUnitario(double sequencial_nota_entrada);
+    // Commits the new note and reopens it in the register and the header detail.
+    void reabreNotaImportada(double sequencial_nota_entrada);
     // The header detail's check-and-close refused the note just written.
     bool ImportadaComInconsistencias = false;
 
@@ -369,7 +378,17 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;
 
-  private:
+  protected:
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* owner, const QString& nome, bool segundaGeracao);
+    // The unattended flag as this generation reads it (the second never does).
+    bool Automatica() const { return !segundaGeracao_ && ImportacaoAutomatica; }
+    // A refused value: the third generation raises the text, the second shows it in a box and stops.
+    [[noreturn]] void Recusa(const QString& texto, const QString& titulo);
+    // The second generation's loading of related documents (paper notes, then electronic keys).
+    void carregaDocumentosRelacionadosV2();
+    bool segundaGeracao_ = false;
+    // Set by reabreNotaImportada: the note is committed, later errors no longer undo it.
+    bool notaComitada_ = false;
     // The company's incoming and outgoing notes of a key (its text once, for the loading and the save).
     void PreparaBuscaNotaEntradaSaida();
     void ChecagensAntesDaGravacao();
@@ -379,6 +398,11 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     void GravaDistribuicaoCusto(double nota, double almoxarifado);
     void GravaOrdensCompraEntregues(double nota);
     double EmpresaLocalCobranca();
+    // The second generation's refusals: a box (the third generation raises the text).
+    void RecusaGravacao(const QString& texto);
+    void ConfereDistribuicaoV2();
+    // The second generation's end of the save, after the writing and inside its transaction.
+    void ConcluiGravacaoV2(ui::Component& sender, double nota);
     void ConcluiGravacao(ui::Component& sender, double nota);
     void ManifestaDestinatario();
     // The manifest was refused after the commit: the save ends silently, the note stays.
@@ -420,8 +444,13 @@ class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
     QString ParaDeParaCfop(const QString& cfop);
     QString ParaDeParaIpi(const QString& cst);
     void PropoeCTe();
+    void PropoeLinhaCTe(int item, const QString& descricao, double prestacao);
+    // The order dialog of the note's supplier: the chosen "year/number", Null when none.
+    QVariant PesquisaOrdemCompra();
     void PropoeNFe();
     void RegraICMS();
+    // The second generation's close request after a failed rule step; empty for the third.
+    std::function<void()> FechaAposRegra();
     void RegraIPI();
     void RegraPISCOFINS();
     int Enquadramento() const;

@@ -13,6 +13,7 @@
 #include "edoc/factory/U_RetornoManager.h"
 #include "incoming/U_Dados_XML_Novo.h"
 #include "incoming/U_Gravacao_Nota_Entrada_XML.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
@@ -77,14 +78,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensAntesDaGravacao() {
     const double categoriaEdit = ComoInteiroTexto(edt_CategoriaEntrada->Text());
     if (categoriaEdit != 0) SeqCategoriaEntrada = categoriaEdit;
     const QDate hoje = DataHoraServidor().date();
-    if (edt_Data->IsEmpty()) Informa(QStringLiteral("Operação não realizada! Data Entrada deve ser informada"), edt_Data);
+    // The second generation's texts begin with nNF.
+    const QString pre = segundaGeracao_ ? nNF + QStringLiteral(" - ") : QString();
+    if (edt_Data->IsEmpty()) Informa(pre + QStringLiteral("Operação não realizada! Data Entrada deve ser informada"), edt_Data);
     if (edt_Data->Date() > hoje)
-        Informa(QStringLiteral("Operação não realizada! Data Entrada não pode ser superior a data atual."), edt_Data);
+        Informa(pre + QStringLiteral("Operação não realizada! Data Entrada não pode ser superior a data atual."), edt_Data);
     if (edt_DataEmi->IsEmpty() || edt_DataEmi->Date() > hoje)
-        Informa(QStringLiteral("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."),
+        Informa(pre + QStringLiteral("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."),
                 edt_DataEmi);
     if (categoriaEdit == 0)
-        Informa(QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."), edt_CategoriaEntrada);
+        Informa(pre + QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."), edt_CategoriaEntrada);
     if (GBOrdemCompra->Visible() && ordemCompraObrigatoria(categoriaEdit) && RxMemoryOrdemCompra.IsEmpty())
         Informa(QStringLiteral("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."));
     if (contrato_despesa == 1) {
@@ -108,7 +111,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensAntesDaGravacao() {
                            ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
             Informa(QStringLiteral("Operação não realizada!"));
     }
-    if (TipoDocumento == QLatin1String("CTe") && !RxMemoryDocRelacionados.IsEmpty()) {
+    if (TipoDocumento == QLatin1String("CTe") && !RxMemoryDocRelacionados.IsEmpty() && !segundaGeracao_) {
         const QString docs = QStringLiteral("\"Documentos Referenciados\"");
         PreparaBuscaNotaEntradaSaida();
         for (RxMemoryDocRelacionados.First(); !RxMemoryDocRelacionados.Eof(); RxMemoryDocRelacionados.Next()) {
@@ -164,10 +167,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
                 for (const auto& [nome, texto] : kPara)
                     if (campo(nome)->AsString().trimmed().isEmpty()) {
                         libera();
-                        Informa(QString::fromUtf8(texto));
+                        if (!segundaGeracao_) Informa(QString::fromUtf8(texto));
+                        // The product's caption is written in lower case there.
+                        ui::MessageBox(nNF + QStringLiteral(" - ") + QString::fromUtf8(texto),
+                                       std::string_view(nome) == "ProdutoPara" ? QStringLiteral("informação")
+                                                                               : QStringLiteral("Informação"),
+                                       ui::MB_OK | ui::MB_ICONINFORMATION);
+                        rtl::Abort();
                     }
                 libera();
                 validaCFOPOperacao(campo("CfopDe")->AsString(), campo("CfopPara")->AsString());
+                if (segundaGeracao_ && campo("CfopPara")->AsString().size() < 4) {
+                    ui::MessageDlg(nNF + QStringLiteral(" - O Campo CFOP Para ") + campo("CfopPara")->AsString() +
+                                       QStringLiteral(" não pode ser menor que 4 dígitos."),
+                                   ui::mtWarning, {ui::mbOK});
+                    rtl::Abort();
+                }
             }
             if (campo("SequencialNotaSaida")->IsNull() && vRealizaApontamentoRetornoNotaRemessa == 1) {
                 libera();
@@ -176,8 +191,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         }
     }
     propoeDistribuicaoAplicacaoDireta();
-    propoeDistribuicaoMultiCte();
-    propoeDistribuicaoFrete();
+    if (!segundaGeracao_) {
+        propoeDistribuicaoMultiCte();
+        propoeDistribuicaoFrete();
+    }
 
     // Direct-application items against their cost distribution.
     RxMDistribuicaoCustoAux.EmptyTable();
@@ -190,8 +207,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         if (!objeto->IsNull()) RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("CodigoObjetoCusto"))->SetValue(objeto->Value());
         RxMDistribuicaoCustoAux.Post();
     }
+    if (segundaGeracao_) ConfereDistribuicaoV2();
     QStringList produtos;
-    for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
+    for (RxMemoryData.First(); !RxMemoryData.Eof() && !segundaGeracao_; RxMemoryData.Next())
         if (campo("AplicacaoDireta")->AsInteger() == 1 && !produtos.contains(campo("ProdutoPara")->AsString()))
             produtos << campo("ProdutoPara")->AsString();
     for (const QString& p : produtos) {
@@ -214,8 +232,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         for (RxMTitulos.First(); !RxMTitulos.Eof(); RxMTitulos.Next())
             t += rtl::StrToFloat(RxMTitulos.FieldByName(QStringLiteral("Valor"))->AsString());
         const double n = NumeroXML(ValorTotal);
-        if (rtl::RoundTo(t * 100, 0) / 100 != rtl::RoundTo(n * 100, 0) / 100)
-            Informa(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+        if (rtl::RoundTo(t * 100, 0) / 100 != rtl::RoundTo(n * 100, 0) / 100) {
+            if (!segundaGeracao_) Informa(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+            // Compared at cents as well: whole units would let titles of 100.40 pass on a note of 100.00.
+            ui::MessageBox(nNF + QStringLiteral(" - Valor dos Títulos não confere com os itens da nota."), QStringLiteral("Informação"),
+                           ui::MB_OK | ui::MB_ICONINFORMATION);
+            rtl::Abort();
+        }
     }
 
     const bool devolucao = q_CategoriaEntrada.Active() && q_CategoriaEntrada.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() == 1;
@@ -224,8 +247,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         q.SQL().SetText(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM VELDA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE"));
         q.ParamByName(QStringLiteral("ID_ENTIDADE"))->SetAsFloat(IdEntidade);
         q.Open();
-        if (q.IsEmpty())
-            throw rtl::Exception(nNF + QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+        if (q.IsEmpty()) {
+            if (segundaGeracao_) codFornec = 0;
+            RecusaGravacao(nNF + QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+        }
         codFornec = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat();
         codigo_fornecedor = codFornec;
     } else {
@@ -233,9 +258,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
         q.ParamByName(QStringLiteral("ID_ENTIDADE"))->SetAsFloat(IdEntidade);
         q.Open();
         if (q.IsEmpty())
-            throw rtl::Exception(nNF + QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+            RecusaGravacao(nNF + QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
         codCliente = q.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
     }
+    if (!EntidadeAtiva(IdEntidade) && segundaGeracao_)
+        Erro(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
     if (!EntidadeAtiva(IdEntidade))
         throw rtl::Exception(nNF + QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
                                                   "de Entidades!"));
@@ -254,6 +281,42 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ChecagensNaTransacao() {
             Erro(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") +
                  d.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() + QStringLiteral("\r") + QStringLiteral("Data de Entrada: ") +
                  d.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RecusaGravacao(const QString& texto) {
+    if (!segundaGeracao_) throw rtl::Exception(texto);
+    ui::MessageBox(texto, QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    rtl::Abort();
+}
+
+// Each material's direct-application rows against its distribution rows, from its first such row on.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoV2() {
+    auto campo = [this](const char* nome) { return RxMemoryData.FieldByName(QString::fromLatin1(nome)); };
+    RxMemoryData.SetIndexFieldNames(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    RxMemoryData.First();
+    while (!RxMemoryData.Eof()) {
+        const QString p = campo("ProdutoPara")->AsString();
+        CodigoProdutoAux = p.toDouble();
+        if (campo("AplicacaoDireta")->AsInteger() != 1) {
+            RxMemoryData.Next();
+            continue;
+        }
+        double s1 = 0;
+        while (!RxMemoryData.Eof() && campo("ProdutoPara")->AsString() == p) {
+            s1 += campo("ProdutoValorLiquido")->AsFloat();
+            RxMemoryData.Next();
+        }
+        double s2 = 0;
+        for (RxMDistribuicaoCustoAux.First(); !RxMDistribuicaoCustoAux.Eof(); RxMDistribuicaoCustoAux.Next())
+            if (RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("ProdutoPara"))->AsString() == p)
+                s2 += rtl::StrToFloat(RxMDistribuicaoCustoAux.FieldByName(QStringLiteral("Valor"))->AsString());
+        // At cents, as the titles: whole units would hide up to 0.50 of difference.
+        if (rtl::RoundTo(s1, -2) != rtl::RoundTo(s2, -2)) {
+            ui::MessageDlg(QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:") + p, ui::mtWarning,
+                           {ui::mbOK});
+            rtl::Abort();
+        }
     }
 }
 
@@ -283,6 +346,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::InsereNotaEntrada(double nota) {
     if (Especie == QLatin1String("57") || Especie == QLatin1String("CTe")) especie = QStringLiteral("CTe");
     double vServico = 0;
     if (vCategoriaServico != 0) vServico = rtl::StrToFloat(cte ? valorServico : TotalProdutos, Ponto());
+    // The second generation: a CT-e is a service, an NF-e goods, whatever the category.
+    if (segundaGeracao_) vServico = cte && !valorServico.trimmed().isEmpty() ? rtl::StrToFloat(valorServico, Ponto()) : 0;
 
     data::Query& i = Q_InsereNotaEntrada;
     i.SQL().SetText(QStringLiteral(
@@ -319,7 +384,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::InsereNotaEntrada(double nota) {
     p("DESPESAS_ACESSORIAS")->SetAsFloat(NumeroTexto(DespesasAcessorias));
     p("VALOR_TOTAL")->SetAsFloat(NumeroTexto(ValorTotal));
     p("DESCONTOS")->SetAsFloat(NumeroTexto(Descontos));
-    p("TOTAL_PRODUTOS")->SetAsFloat(vCategoriaServico != 0 ? 0 : NumeroTexto(TotalProdutos));
+    p("TOTAL_PRODUTOS")->SetAsFloat((segundaGeracao_ ? cte : vCategoriaServico != 0) ? 0 : NumeroTexto(TotalProdutos));
     p("SENHA")->SetAsFloat(ProximoSequencial(QStringLiteral("VELDA_MAT.SQ_SENHA_NOTA")));
     p("VALOR_IPI")->SetAsFloat(NumeroTexto(ValorIPINota));
     p("FRETE")->SetAsFloat(NumeroTexto(ValorFrete));
@@ -464,6 +529,15 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EmpresaLocalCobranca() {
     q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual().trimmed());
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
     q.Open();
+    if (q.IsEmpty() && segundaGeracao_) {
+        // The second generation falls back on the company's own setting for payables.
+        data::Query f(&Data_Base());
+        f.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM VELDA_FIN.PARAMETROS\n"
+                                       " WHERE CODIGO_EMPRESA = :P_CODIGO_EMPRESA AND CODIGO_EMPRESA_LOCAL_TIT_PAGAR IS NOT NULL"));
+        f.ParamByName(QStringLiteral("P_CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        f.Open();
+        if (!f.IsEmpty()) return f.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL_TIT_PAGAR"))->AsFloat();
+    }
     return q.IsEmpty() ? CodigoEmpresa : q.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL"))->AsFloat();
 }
 
@@ -471,6 +545,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EmpresaLocalCobranca() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sender) {
     ParametroCteGravado = false;
+    geraCustoMedio = false;
+    notaComitada_ = false;
     ChecagensAntesDaGravacao();
     data::Database& db = Data_Base();
     if (!db.InTransaction()) db.StartTransaction();
@@ -486,7 +562,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             verificaOrdemCompraDireta();
             GravaVinculosNota(nota);
 
-            const TOpcoesDePara dePara;
+            TOpcoesDePara dePara;
+            if (segundaGeracao_) {
+                dePara.unidadeMaiuscula = false;
+                dePara.atualizaCodigoSempre = true;
+            }
             for (RxMemoryData.First(); !RxMemoryData.Eof(); RxMemoryData.Next())
                 AtualizaMaterialFornecedor(RxMemoryData, codFornec, dePara);
 
@@ -502,6 +582,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             o.validaAlmoxarifado = [this](const QString& a, const QString& m) { return validaAlmoxarifadoMaterial(a, m); };
             o.validaUnidade = [this](const QString& u) { validaUnidadeMedida(u); };
             o.aposInserirCte = [this] { gravaParametrosCte(); };
+            if (segundaGeracao_) {
+                o.porNotaRemessa = false;
+                o.apontamentoRemessa = false;
+                o.exigeQuantidade = !complemento;
+                o.stRetido = false;
+                o.pisCofinsPelaAliquota = false;
+                o.quantidadeCaixa = false;
+                o.valorTotalComIpi = false;
+                o.situacaoIcmsPreenchida = true;
+                o.destacaIpiDoMaterial = false;
+                o.liberaPisCofins = true;
+                o.basesCteDoItem = true;
+                o.quantidadeUnidade = [this](double m, double q, double c, const QString& u) { return retornaQtd(m, q, c, u); };
+                o.creditoGravado = [this] { geraCustoMedio = true; };
+                o.semQuantidade = [this](const QString& texto) { RecusaGravacao(nNF + QStringLiteral(" - ") + texto); };
+            }
             if (btnVisualizaRegrasImpostos) btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
             const double almoxarifado = AgrupaItensEntrada(RxMemoryData, RxMemoryDataAux, o);
             const QVariant categoria = ComoInteiroTexto(edt_CategoriaEntrada->Text());
@@ -518,21 +614,38 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             t.codigoEmpresaLocal = EmpresaLocalCobranca();
             t.valorTotalNota = nValotTotalNF;
             t.nNF = nNF;
-            GravaTitulosNotaEntrada(RxMTitulos, t, TOpcoesTitulos());
+            TOpcoesTitulos ot;
+            if (segundaGeracao_) {
+                ot.comAdiantamentos = false;
+                ot.fornecedorInativo = [](const QString&) {
+                    Erro(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+                };
+            }
+            GravaTitulosNotaEntrada(RxMTitulos, t, ot);
 
             gravaDocumentosRelacionados(nota);
+            if (segundaGeracao_) {
+                gravaArquivoXML(nota);
+                atualizaDadosCustoMedioUnitario(nota);
+            }
             data::Query cx(&Data_Base());
-            cx.SQL().SetText(QStringLiteral("BEGIN\n"
+            if (!segundaGeracao_) cx.SQL().SetText(QStringLiteral("BEGIN\n"
                                             "  VELDA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA(p_sequencial_nota_entrada => :NOTA);\n"
                                             "END;"));
-            cx.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota);
-            cx.ExecSQL();
+            if (!segundaGeracao_) {
+                cx.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(nota);
+                cx.ExecSQL();
+            }
             ImportadaComInconsistencias = false;
             NotaRecemImportada = true;
         } catch (...) {
             // A refused save leaves the screen as the user left it: the proposals' rows go again.
             removeDistribuicaoPropostaGravacao();
             throw;
+        }
+        if (segundaGeracao_) {
+            ConcluiGravacaoV2(sender, nota);
+            return;
         }
         if (db.InTransaction()) db.Commit();
         // A CT-e taken from a folder leaves it once its note exists.
@@ -544,6 +657,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component& sende
             // The note is saved; the manifest's own dialog said why it was not confirmed.
             ManifestoRecusado = false;
             rtl::Abort();
+        }
+        if (segundaGeracao_) {
+            // After the commit the note stays: the error goes on as it came.
+            if (notaComitada_) throw;
+            throw rtl::Exception(QStringLiteral("Importação não realizada!\r\r") + Mensagem(e));
         }
         throw rtl::Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + Mensagem(e));
     }
@@ -596,6 +714,103 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiGravacao(ui::Component& se
     if (ImportacaoAutomatica && ImportadaComInconsistencias) throw rtl::Exception(QStringLiteral("Multi CTe importado com inconsistências"));
     if (F_Nota_Entrada_Novo && F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->AlteraRegistro(&F_Nota_Entrada_Novo->Q_Nota_Entrada);
     Close();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConcluiGravacaoV2(ui::Component&, double nota) {
+    if (!pnlGerandoNota) {
+        pnlGerandoNota = new ui::Panel(this, QStringLiteral("pnlGerandoNota"), this);
+        pnlGerandoNota->SetCaption(QStringLiteral("Aguarde, criando nota!"));
+        pnlGerandoNota->SetWidth(260);
+        pnlGerandoNota->SetHeight(41);
+    }
+    pnlGerandoNota->SetLeft(400);
+    pnlGerandoNota->SetTop(264);
+    pnlGerandoNota->SetVisible(true);
+    reabreNotaImportada(nota);
+    pnlGerandoNota->SetVisible(false);
+    if (Data_Base().InTransaction()) Data_Base().Commit();
+    notaComitada_ = true;
+    // Moved only once the note is committed: a rollback keeps the file where it was.
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Dados_XML) F_Nota_Entrada_Novo->Dados_XML->moverXML();
+    else if (auto* dialogo = dynamic_cast<TF_Dados_XML_Novo*>(Owner())) dialogo->moverXML();
+    ui::MessageBox(QStringLiteral("Documento ") + NumeroNota + QStringLiteral(" - Dados Importados com sucesso."), QStringLiteral("Informação"),
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
+    if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->B_AlteraClick(*this);
+    Close();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::reabreNotaImportada(double nota) {
+    TF_Nota_Entrada_Detalhe_Novo* detalhe = F_Nota_Entrada_Detalhe_Novo;
+    if (detalhe && detalhe->MainTable && detalhe->MainTable->GetDatabase() && detalhe->MainTable->GetDatabase()->InTransaction())
+        detalhe->MainTable->GetDatabase()->Commit();
+    else if (Data_Base().InTransaction())
+        Data_Base().Commit();
+    notaComitada_ = true;
+    if (F_Nota_Entrada_Novo) {
+        F_Nota_Entrada_Novo->FormShow(*F_Nota_Entrada_Novo);
+        data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        q.Close();
+        data::Query& e = F_Nota_Entrada_Novo->Q_Empresa;
+        q.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(e.Active() && !e.IsEmpty() ? e.FieldByName(QStringLiteral("codigo_empresa"))->Value()
+                                                                                              : QVariant(CodigoEmpresa));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsFloat(nota);
+        // The date range the register's show left in its filter fields.
+        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetValue(F_Nota_Entrada_Novo->DataInicialEd->DateValue());
+        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetValue(F_Nota_Entrada_Novo->DataFinalEd->DateValue());
+        q.Open();
+    }
+    if (detalhe) {
+        detalhe->Q_Item_Entrada.Close();
+        detalhe->Q_Item_Entrada.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota);
+        detalhe->Q_Item_Entrada.Open();
+        detalhe->solicita_boletim_ocorrencia = 0;
+        detalhe->SequenceNotaEntradaImportacao = nota;
+    }
+    // The register's change action clears it again.
+    NotaRecemImportada = true;
+    if (F_Nota_Entrada_Novo && detalhe) {
+        data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        detalhe->HabilitaFornecedorOuCliente(q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger() : 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double nota) {
+    if (!geraCustoMedio) return;
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->telaChamadaNotaEntrada) {
+        data::Query& e = F_Nota_Entrada_Novo->Q_Empresa;
+        e.Close();
+        e.SQL().SetText(QStringLiteral(
+            "SELECT * FROM (\n"
+            "SELECT codigo_empresa, '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social\n"
+            "  FROM VELDA_FIS.EMPRESA WHERE VELDA.PERMISSAO_EMPRESA(codigo_empresa) = 1\n"
+            "UNION ALL\n"
+            "SELECT 0 codigo_empresa, '<Todas>' razao_social FROM DUAL)\n"
+            " WHERE codigo_empresa = :codigo_empresa"));
+        e.ParamByName(QStringLiteral("codigo_empresa"))->SetAsFloat(EmpresaAtual());
+        e.Open();
+        F_Nota_Entrada_Novo->FormShow(*this);
+        data::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        q.Close();
+        q.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(e.IsEmpty() ? QVariant(CodigoEmpresa)
+                                                                               : e.FieldByName(QStringLiteral("codigo_empresa"))->Value());
+        q.Open();
+    }
+    TF_Nota_Entrada_Detalhe_Novo* detalhe = F_Nota_Entrada_Detalhe_Novo;
+    if (!detalhe) return;
+    data::Query& itens = detalhe->Q_Item_Entrada;
+    itens.Close();
+    itens.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota);
+    itens.Open();
+    detalhe->solicita_boletim_ocorrencia = 0;
+    if (!F_Nota_Entrada_Detalhe_Item_Novo) F_Nota_Entrada_Detalhe_Item_Novo = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        F_Nota_Entrada_Detalhe_Item_Novo->MainTable = &itens;
+        if (F_Nota_Entrada_Novo) detalhe->MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        // The item query takes edits once it has its update statements; until then only the routine runs.
+        if (itens.CanModify()) itens.Edit();
+        F_Nota_Entrada_Detalhe_Item_Novo->Valor_Unitario(*this);
+        if (itens.State() != data::dsBrowse) itens.Post();
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ManifestaDestinatario() {

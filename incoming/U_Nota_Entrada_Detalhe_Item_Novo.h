@@ -1,0 +1,35 @@
+#pragma once
+// The incoming-item editor as the XML imports use it after a save: its record set (the header detail's
+// item query) and the two routines that copy the register's note totals into the current item row for
+// its cost computation. The editor screen itself comes with the incoming items; until then this keeps
+// the names and records every call.
+
+#include <QStringList>
+
+#include "core/C_DetailGrid5.h"
+
+namespace data {
+class Query;
+}
+
+class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* owner = nullptr);
+    ~TF_Nota_Entrada_Detalhe_Item_Novo() override;
+    QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Novo"); }
+
+    // Acts only while MainTable is open and in edit or insert: the register's current note's company,
+    // products total, discounts, expenses and freight go into the current item row.
+    void Valor_Unitario(ui::Component& sender);
+    // The same note totals, for the item editor's own recomputation.
+    void RecalculaTotaisNotaEntrada();
+
+    // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>".
+    QStringList Chamadas;
+
+  private:
+    void CopiaTotaisNota();
+};
+
+extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

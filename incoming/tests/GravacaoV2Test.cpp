@@ -1,0 +1,372 @@
+// "&Importar" of the second-generation import screen: its checks shown in boxes (nNF in front), the
+// totals compared at cents, the rows it writes, and the completion with the register (the note committed
+// before the detail opens, the unit costs through the item editor).
+
+#include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/Connection.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/StdCtrls.h"
+
+using namespace ui::testing;
+
+namespace {
+
+const QDate kHoje(2024, 3, 20);
+const QString kAbortado = QStringLiteral("Importação não realizada!\r\rOperation aborted");
+
+class GravacaoV2 : public SessaoTeste {
+  public:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(kHoje, QTime(10, 30, 15)));
+        for (const char* sql : {
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC) VALUES (1, 'MATRIZ', 'SP', '61585865000151')",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CGC) VALUES (3, 'COBRANCA', 'SP', '61585865000232')",
+                 "INSERT INTO VELDA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 3)",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (10, 'DISTRIBUIDORA AURORA LTDA', "
+                 "'44555666000199', 'SP')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
+                 "(500, 10, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP')",
+                 "INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')",
+                 "INSERT INTO VELDA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA')",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO, "
+                 "SUBSTITUICAO_TRIBUTARIA) VALUES ('000', 1, 0)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO, "
+                 "SUBSTITUICAO_TRIBUTARIA) VALUES ('040', 2, 0)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+                 "VALUES ('050', 'E', 1)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+                 "VALUES ('053', 'E', 2)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('50', 'E', 1, 0)",
+                 "INSERT INTO VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('70', 'E', 2, 0)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (55, '55')",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (57, '57')",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, SERVICOS) "
+                 "VALUES (1, 'COMPRA', 1)",
+             })
+            Sql(QString::fromUtf8(sql));
+        for (int m : {10, 11}) {
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO, SITUACAO) "
+                               "VALUES (%1, 'UN', 'MATERIAL %1', 'D')")
+                    .arg(m));
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (%1, 'UN', 1, 1)").arg(m));
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (1, %1)").arg(m));
+        }
+        // A purchase box of 12 units of material 10.
+        Sql("INSERT INTO VELDA_MAT.CONVERSAO_UNIDADE VALUES (10, 'CX', 12, 0)");
+        conexao->commit();
+        t = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(nullptr);
+        t->CodigoEmpresa = 1;
+        t->CNPJEmitente = QStringLiteral("44555666000199");
+        t->IdEntidade = 10;
+        t->codFornecNf = 500;
+        t->TipoDocumento = QStringLiteral("NFe");
+        t->nEspecie = QStringLiteral("NFE");
+        t->NumeroNota = QStringLiteral("4711");
+        t->Serie = QStringLiteral("1");
+        t->Especie = QStringLiteral("55");
+        t->ValorTotal = QStringLiteral("100.00");
+        t->TotalProdutos = QStringLiteral("100.00");
+        t->valorServico = QStringLiteral("100.00");
+        t->UF = QStringLiteral("SP");
+        t->nValotTotalNF = 100;
+        t->XMLDocument1.XML = QStringList{QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe1\"/></NFe></nfeProc>")};
+        t->XMLDocument1.SetActive(true);
+        t->edt_Data->SetDate(kHoje);
+        t->edt_DataEmi->SetDate(kHoje.addDays(-2));
+        t->edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        t->q_CategoriaEntrada.ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(1);
+        t->q_CategoriaEntrada.Open();
+        t->Confere = 0;  // the rows are typed as the proposal left them
+    }
+    void TearDown() override {
+        t.reset();
+        SessaoTeste::TearDown();
+    }
+    struct Linha {
+        const char* material;
+        double valor;
+        double qtde;
+        const char* ipi = "053";
+        const char* cofins = "70";
+    };
+    void Item(const Linha& l) {
+        auto& m = t->RxMemoryData;
+        auto c = [&](const char* nome) { return m.FieldByName(QString::fromLatin1(nome)); };
+        m.Append();
+        c("id_item")->SetAsInteger(m.RecordCount());
+        c("ProdutoDe")->SetAsString(QStringLiteral("P") + QString::fromLatin1(l.material));
+        c("UnidadeMedida")->SetAsString(QStringLiteral("UN"));
+        c("ProdutoQtde")->SetAsFloat(l.qtde);
+        c("ProdutoValor")->SetAsFloat(l.valor);
+        c("ProdutoValorLiquido")->SetAsFloat(l.valor);
+        c("CfopDe")->SetAsString(QStringLiteral("5102"));
+        m.Post();
+        auto poe = [&](const char* nome, const QVariant& v) {
+            if (m.State() == data::dsBrowse) m.Edit();
+            c(nome)->SetValue(v);
+        };
+        poe("ProdutoPara", QString::fromLatin1(l.material));
+        poe("CfopPara", QStringLiteral("1102"));
+        poe("IcmsPara", QStringLiteral("000"));
+        poe("IpiPara", QString::fromLatin1(l.ipi));
+        poe("CofinsPara", QString::fromLatin1(l.cofins));
+        poe("QuantidadeConvertida", l.qtde);
+        poe("FatorConversao", 1.0);
+        poe("CodigoAlmoxarifado", 1.0);
+        poe("UnidadeMaterial", QStringLiteral("UN"));
+        poe("AgruparMaterial", QStringLiteral("False"));
+        if (m.State() != data::dsBrowse) m.Post();
+    }
+    void Poe(const char* nome, const QVariant& v) {
+        auto& m = t->RxMemoryData;
+        if (m.State() == data::dsBrowse) m.Edit();
+        m.FieldByName(QString::fromLatin1(nome))->SetValue(v);
+        if (m.State() != data::dsBrowse) m.Post();
+    }
+    void Titulo(double valor, int dia) {
+        auto& m = t->RxMTitulos;
+        m.Append();
+        m.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(500);
+        m.FieldByName(QStringLiteral("Valor"))->SetAsFloat(valor);
+        m.FieldByName(QStringLiteral("DataVencimento"))->SetAsDateTime(QDateTime(QDate(2024, 4, dia), QTime()));
+        m.Post();
+    }
+    QString Grava() {
+        try {
+            t->B_GravaClick(*t);
+            return QString();
+        } catch (const rtl::EAbort&) {
+            return QStringLiteral("abort");
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+    }
+    QStringList Linhas(const QString& sql) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.Open();
+        QStringList r;
+        for (; !q.Eof(); q.Next()) {
+            QStringList c;
+            for (int i = 0; i < q.FieldCount(); ++i) c << q.Fields(i)->AsString();
+            r << c.join(QLatin1Char(';'));
+        }
+        return r;
+    }
+    int Conta(const QString& tabela) { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo> t;
+};
+
+TEST_F(GravacaoV2, ChecksShowTheirBoxesAndWriteNothing) {
+    Item({"10", 100, 2});
+    // Before the transaction: the box and a silent stop.
+    t->edt_Data->SetText(QString());
+    EXPECT_EQ(Grava(), QStringLiteral("abort"));
+    ASSERT_NE(dialogs.LastMessage(), nullptr);
+    EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada"));
+    EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral(".:: Informação ::."));
+    t->edt_Data->SetDate(kHoje);
+    dialogs.ClearCalls();
+
+    // Inside it: the box, then the handler's own error.
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        const char* texto;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"ProdutoPara", QVariant(QString()), " - Existe campo Para do produto que deve ser informado.", "informação"},
+        {"IpiPara", QVariant(QString()), " - Existe campo Para do IPI que deve ser informado.", "Informação"},
+        {"CfopPara", QStringLiteral("110"), " - O Campo CFOP Para 110 não pode ser menor que 4 dígitos.", ""},
+        {"QuantidadeConvertida", QVariant(0.0),
+         " - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade esteja "
+         "preenchida! Por Favor Verifique os itens!",
+         "Informação"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        t->RxMemoryData.First();
+        const QVariant antes = t->RxMemoryData.FieldByName(QString::fromLatin1(c.campo))->Value();
+        ui::Control::Guarded([&] { Poe(c.campo, c.valor); });
+        dialogs.ClearCalls();
+        EXPECT_EQ(Grava(), kAbortado);
+        ASSERT_EQ(dialogs.Texts().size(), 1) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(dialogs.LastMessage()->text, QString::fromUtf8(c.texto));
+        if (*c.titulo) EXPECT_EQ(dialogs.LastMessage()->caption, QString::fromUtf8(c.titulo));
+        else EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
+        ui::Control::Guarded([&] { Poe(c.campo, antes); });
+    }
+    // The material typed again took the warehouse of its rows (none here).
+    Poe("CodigoAlmoxarifado", 1.0);
+
+    // Titles at cents: 100.40 on a note of 100.00 is refused, 33.33 + 33.33 + 33.34 passes.
+    Titulo(50, 10);
+    Titulo(50.40, 20);
+    dialogs.ClearCalls();
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(" - Valor dos Títulos não confere com os itens da nota.")});
+    EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Informação"));
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
+    t->RxMTitulos.EmptyTable();
+    Titulo(33.33, 10);
+    Titulo(33.33, 20);
+    Titulo(33.34, 25);
+    dialogs.ClearCalls();
+    EXPECT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Documento 4711 - Dados Importados com sucesso.")});
+    // Every row a new title, on the local collection company of the company's payables setting.
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT VALOR, CODIGO_EMPRESA_LOCAL FROM VELDA_FIN.TITULO_PAGAR ORDER BY DATA_VENCIMENTO")),
+              (QStringList{QStringLiteral("33,33;3"), QStringLiteral("33,33;3"), QStringLiteral("33,34;3")}));
+}
+
+TEST_F(GravacaoV2, TheDistributionOfADirectApplicationMaterialIsComparedAtCents) {
+    Sql("INSERT INTO VELDA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+        "VALUES (900, 1, 4101, 'MANUTENCAO')");
+    conexao->commit();
+    Item({"10", 100, 1});
+    Poe("AplicacaoDireta", 1);
+    Item({"10", 50.40, 1});
+    Poe("AplicacaoDireta", 1);
+    t->ValorTotal = QStringLiteral("150.40");
+    auto& d = t->RxMDistribuicaoCusto;
+    ui::Control::Guarded([&] {
+        d.Append();
+        d.FieldByName(QStringLiteral("ProdutoPara"))->SetAsString(QStringLiteral("10"));
+        d.FieldByName(QStringLiteral("CodigoContaContabil"))->SetAsFloat(4101);
+        d.FieldByName(QStringLiteral("Valor"))->SetAsFloat(150);
+        d.Post();
+    });
+    ASSERT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    // Whole units would accept 150 against 150.40.
+    EXPECT_EQ(Grava(), kAbortado);
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList{QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:10")});
+    EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.NOTA_ENTRADA")), 0);
+    d.SetFiltered(false);
+    d.First();
+    d.Edit();
+    d.FieldByName(QStringLiteral("Valor"))->SetAsFloat(150.40);
+    d.Post();
+    dialogs.ClearCalls();
+    EXPECT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(GravacaoV2, TheRowsOfAnNfeAndOfACte) {
+    Item({"10", 100, 2.5, "050", "50"});
+    Poe("UnidadeMaterial", QStringLiteral("CX"));
+    Poe("AliquotaIPI", 8.0);
+    Poe("ValorIPI", 8.0);
+    t->calcula_qtd = 0;
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT TOTAL_PRODUTOS, VALOR_SERVICO FROM VELDA_MAT.NOTA_ENTRADA")),
+              QStringList{QStringLiteral("100;0")});
+    // No IPI added to the total; units by the purchase factor (12 x 2.5); the converted quantity as it is.
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT VALOR_TOTAL, QUANTIDADE_UND, QUANTIDADE, QUANTIDADE_CONVERSAO, "
+                                    "DESTACA_IPI_BASE_CALCULO_ICMS, SITUACAO_TRIBUTARIA_ICMS FROM VELDA_MAT.ITEM_ENTRADA")),
+              QStringList{QStringLiteral("100;30;2,5;2,5;0;000")});
+    EXPECT_TRUE(t->geraCustoMedio);
+
+    // A CT-e of two components of different materials: each its own bases.
+    Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
+    Sql("DELETE VELDA_MAT.NOTA_ENTRADA");
+    conexao->commit();
+    t->RxMemoryData.EmptyTable();
+    t->TipoDocumento = QStringLiteral("CTe");
+    t->nEspecie = QStringLiteral("CTE");
+    t->Especie = QStringLiteral("57");
+    t->ValorTotal = t->valorServico = QStringLiteral("112.50");
+    t->nValotTotalNF = 112.5;
+    Item({"10", 100, 1, "050"});
+    Item({"11", 12.5, 1, "050"});
+    dialogs.ClearCalls();
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT TOTAL_PRODUTOS, VALOR_SERVICO FROM VELDA_MAT.NOTA_ENTRADA")),
+              QStringList{QStringLiteral("0;112,5")});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CODIGO_MATERIAL, BASE_CALCULO_ICMS, BASE_CALCULO_IPI FROM VELDA_MAT.ITEM_ENTRADA "
+                                    "ORDER BY CODIGO_MATERIAL")),
+              (QStringList{QStringLiteral("10;100;100"), QStringLiteral("11;12,5;12,5")}));
+}
+
+// With the register: the note committed, reopened there and opened in the detail; the unit costs of the
+// new items through the item editor.
+class GravacaoV2Registro : public GravacaoV2 {
+  public:
+    void SetUp() override {
+        GravacaoV2::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "UPDATE VELDA_FIS.EMPRESA SET ID_PAIS = 1",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
+                 "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+             })
+            Sql(QString::fromUtf8(sql));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+    }
+    void TearDown() override {
+        t.reset();
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        NotaRecemImportada = false;
+        GravacaoV2::TearDown();
+    }
+    QStringList ChamadasItem() const {
+        return F_Nota_Entrada_Detalhe_Item_Novo ? F_Nota_Entrada_Detalhe_Item_Novo->Chamadas : QStringList();
+    }
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(GravacaoV2Registro, TheNoteIsCommittedReopenedAndOpenedInTheDetail) {
+    // One credited item (IPI 050): every item of the note goes through the unit-value routine.
+    Item({"10", 60, 1, "050", "70"});
+    Item({"11", 40, 1});
+    int detalhe = 0;
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) {
+        ++detalhe;
+        EXPECT_FALSE(Data_Base().InTransaction()) << "the detail opens on a committed note";
+        return ui::mrCancel;
+    });
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(detalhe, 1);
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Documento 4711 - Dados Importados com sucesso."));
+    const double nota = Valor(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM VELDA_MAT.NOTA_ENTRADA")).toDouble();
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT SITUACAO, CONFERIDA FROM VELDA_MAT.NOTA_ENTRADA")), QStringList{QStringLiteral("A;N")});
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_XML FROM VELDA_MAT.NOTA_ENTRADA")).toString(), t->XMLDocument1.Texto());
+    EXPECT_EQ(registro->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsFloat(), nota);
+    EXPECT_EQ(F_Nota_Entrada_Detalhe_Novo->SequenceNotaEntradaImportacao, nota);
+    EXPECT_EQ(ChamadasItem().size(), 2) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(GravacaoV2Registro, ANoteWithoutCreditsRecomputesNoUnitCost) {
+    Item({"10", 60, 1});
+    Item({"11", 40, 1});
+    for (t->RxMemoryData.First(); !t->RxMemoryData.Eof(); t->RxMemoryData.Next()) Poe("IcmsPara", QStringLiteral("040"));
+    dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form&) { return ui::mrCancel; });
+    ASSERT_EQ(Grava(), QString()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(t->geraCustoMedio);
+    EXPECT_EQ(Conta(QStringLiteral("VELDA_MAT.ITEM_ENTRADA")), 2);
+    EXPECT_TRUE(ChamadasItem().isEmpty()) << ChamadasItem().join(QLatin1Char(',')).toStdString();
+}
+
+}  // namespace
