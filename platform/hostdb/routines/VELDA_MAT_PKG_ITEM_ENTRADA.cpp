@@ -3,7 +3,7 @@
 // material, quantity and unit value. Each call is recorded (kGeraItemEntradaChamadas).
 // CALCULA_BASE_DIF_ALIQUOTA / CALCULA_VALOR_DIF_ALIQUOTA: the DIFAL base and value of an incoming item by its
 // form of calculation ("U": single base over the goods value; any other: the base rebuilt with the internal
-// rate), rounded to cents.
+// rate), rounded to cents; a released base is returned as given, and both are 0 without a form.
 
 #include <cmath>
 
@@ -25,7 +25,9 @@ const RoutineRegistrar registrar{
                  const QString forma = a[0].toString().trimmed();
                  const double valor = a[1].toDouble(), origem = a[3].toDouble(), interna = a[4].toDouble();
                  if (forma.isEmpty()) return 0.0;
-                 if (forma == QLatin1String("U")) return a[5].toInt() == 1 ? a[6].toDouble() : valor;
+                 // A base the user released is kept whatever the form.
+                 if (a[5].toInt() == 1) return a[6].toDouble();
+                 if (forma == QLatin1String("U")) return valor;
                  if (interna >= 100) return 0.0;
                  return R2((valor - valor * origem / 100) / (1 - interna / 100));
              }),
@@ -34,7 +36,9 @@ const RoutineRegistrar registrar{
               in("P_DIFERENCIAL_ALIQUOTA"), in("P_ALIQUOTA_ICMS_INTERNO"), in("P_ALIQUOTA_ESTADO_ORIGEM")},
              [](Connection&, RoutineArgs& a) -> QVariant {
                  const double valor = a[1].toDouble(), base = a[2].toDouble();
-                 if (a[0].toString().trimmed() == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
+                 const QString forma = a[0].toString().trimmed();
+                 if (forma.isEmpty()) return 0.0;
+                 if (forma == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
                  return R2(base * a[4].toDouble() / 100 - valor * a[5].toDouble() / 100);
              }),
     procedure("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
