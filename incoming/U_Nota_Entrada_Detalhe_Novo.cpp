@@ -382,6 +382,24 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit29 = edit(QStringLiteral("DBEdit29"), QStringLiteral("VALOR_SERVICO"), 352, 20, 100);
     rotulo(QStringLiteral("Label10"), QStringLiteral("Valor Total"), 460, 4, 100);
     DBEdit10 = edit(QStringLiteral("DBEdit10"), QStringLiteral("VALOR_TOTAL"), 460, 20, 100);
+    rotulo(QStringLiteral("Label6"), QStringLiteral("Frete"), 568, 4, 90);
+    DBEdit6 = edit(QStringLiteral("DBEdit6"), QStringLiteral("FRETE"), 568, 20, 90);
+    rotulo(QStringLiteral("Label27"), QStringLiteral("IPI"), 666, 4, 90);
+    DBEdit27 = edit(QStringLiteral("DBEdit27"), QStringLiteral("VALOR_IPI"), 666, 20, 90);
+    rotulo(QStringLiteral("Label26"), QStringLiteral("ICMS Substituição"), 764, 4, 120);
+    DBEdit26 = edit(QStringLiteral("DBEdit26"), QStringLiteral("SUBSTITUICAO_ICMS"), 764, 20, 120);
+    for (ui::DBEdit* e : {DBEdit6, DBEdit26}) {
+        e->SetEnabled(false);
+        e->SetColor(ui::clMenu);
+    }
+    DBEdit7->OnEnter = [this](ui::Component& s) { DBEdit7Enter(s); };
+    DBEdit7->OnExit = [this](ui::Component& s) { DBEdit7Exit(s); };
+    DBEdit8->OnExit = [this](ui::Component& s) { DBEdit8Exit(s); };
+    DBEdit9->OnEnter = [this](ui::Component& s) { DBEdit9Enter(s); };
+    DBEdit9->OnExit = [this](ui::Component& s) { DBEdit9Exit(s); };
+    for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit29, DBEdit26})
+        e->OnExit = [this](ui::Component& s) { DBEditTotaisExit(s); };
+    DBEdit10->OnEnter = [this](ui::Component& s) { DBEdit10Enter(s); };
 
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
     PageControl1->SetAlign(ui::alClient);

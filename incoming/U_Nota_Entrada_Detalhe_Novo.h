@@ -101,6 +101,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit9;
     ui::DBEdit* DBEdit29;
     ui::DBEdit* DBEdit10;
+    // Freight and ICMS ST come from the items; IPI is typed.
+    ui::DBEdit* DBEdit6;
+    ui::DBEdit* DBEdit27;
+    ui::DBEdit* DBEdit26;
     // The groups on the right of the header: product reception, expense contract, commission and
     // freight closings, freight letter, occurrence reports with their financial rule, livestock and
     // supply orders.
@@ -268,6 +272,30 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 
     // A check a test puts in the way of the close ("&Fechar Nota"); none by default.
     static std::function<void(double sequencialNotaEntrada)> VerificacaoFechamento;
+
+    // The note's totals: the total of its values, the item sums the header carries (saved at once), the
+    // credited ICMS of its tax lines, the apportionment of discount and expenses, its weights.
+    void Valor_Total(ui::Component* sender);
+    void AtualizaValorNota();
+    double ValorNotaTransferenciaICMS(double sequencialNotaEntrada);
+    void RecalculaImpostoItens();
+    void RecalculaRateioItens();
+    void AjustaDiferencaRateio(double desconto, double despesas, double sequencialNotaEntrada);
+    void PesoNota();
+    void DBEdit7Enter(ui::Component& sender);
+    void DBEdit7Exit(ui::Component& sender);
+    void DBEdit8Exit(ui::Component& sender);
+    void DBEdit9Enter(ui::Component& sender);
+    void DBEdit9Exit(ui::Component& sender);
+    // Freight, IPI, service value and ICMS ST only recompute the total.
+    void DBEditTotaisExit(ui::Component& sender);
+    void DBEdit10Enter(ui::Component& sender);
+    // Closes and reopens the items on the note's key.
+    void ReabreItens();
+    // The note has return occurrence reports; the reports' list answers it once it exists (none).
+    bool PossuiBoletimOcorrencia();
+    // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
+    void b_gera_tributacaoClick(ui::Component&) {}
 
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;

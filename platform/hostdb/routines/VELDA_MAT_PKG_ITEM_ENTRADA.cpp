@@ -41,6 +41,28 @@ const RoutineRegistrar registrar{
                  if (forma == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
                  return R2(base * a[4].toDouble() / 100 - valor * a[5].toDouble() / 100);
              }),
+    procedure("VELDA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
+              {in("P_SEQUENCIAL_ITEM_ENTRADA"), in("P_DESCONTO_ANTIGO"), in("P_DESPESAS_ANTIGO"),
+               in("P_DESCONTO_NOVO"), in("P_DESPESAS_NOVO")},
+              [](Connection& c, RoutineArgs& a) {
+                  QVariantList chamadas = c.packageState(kAtualizarDistribuicaoFinancChamadas).toList();
+                  chamadas << QVariant(QVariantList{a[0], a[1], a[2], a[3], a[4]});
+                  c.packageState(kAtualizarDistribuicaoFinancChamadas) = chamadas;
+              }),
+    // The material's item total on the note less its share of the note's discount, to cents.
+    function("VELDA_MAT.CALCULA_VALOR_UNITARIO",
+             {in("P_SEQUENCIAL_NOTA_ENTRADA"), in("P_CODIGO_MATERIAL"), in("P_DESCONTOS"), in("P_TOTAL_PRODUTOS")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("MAT"), a[1]}};
+                 const double total =
+                     c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR_TOTAL), 0) FROM VELDA_MAT.ITEM_ENTRADA "
+                                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MAT"),
+                                   b)
+                         .toDouble();
+                 const double produtos = a[3].toDouble();
+                 const double parte = produtos != 0 ? a[2].toDouble() * total / produtos : 0.0;
+                 return R2(total - parte);
+             }),
     procedure("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
               [](Connection& c, RoutineArgs& a) {
                   QVariantList chamadas = c.packageState(kGeraItemEntradaChamadas).toList();

@@ -311,6 +311,12 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   LIBERADO_VALOR_ISS       NUMBER(1),
   SEQUENCIAL_NOTA_SAIDA    NUMBER(10),
   QUANTIDADE_CAIXA         NUMBER(10),
+  -- Single-phase ICMS withheld earlier (base quantity and value), carried to the note's totals.
+  QBCMONORETEN             NUMBER(15,4),
+  VICMSMONORETEN           NUMBER(15,2),
+  -- The item's ICMS taxation type and whether the note's discount leaves it out.
+  CODIGO_TIPO_TRIBUTACAO   NUMBER(2),
+  NAO_CONSIDERA_DESCONTO   NUMBER(1),
   ID_PARAMETRO_IMP_ENT_ICMS NUMBER(10),
   ID_PARAMETRO_IMP_ENT_IPI NUMBER(10),
   ID_PARAMETRO_IMP_ENT_PISCOFINS NUMBER(10),

@@ -1,0 +1,227 @@
+// The totals at the foot of the incoming-invoice detail screen: the note total, the apportionment of a
+// typed discount or expenses over the items with its rounding difference, and the note's weights.
+
+#include <QDateTime>
+#include <QDir>
+
+#include "core/U_PesquisaGlobal5.h"
+#include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/hostdb/routines/PackageState.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
+
+using namespace ui::testing;
+
+namespace {
+
+void Digita(ui::Control& c, const QString& texto) {
+    UserFocus(c);
+    PressKey(c, Qt::Key_A, Qt::ControlModifier);
+    PressKey(c, Qt::Key_Backspace);
+    UserType(c, texto);
+}
+
+const QString kManual = QStringLiteral(
+    "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
+    "reprocessadas e as alterações manuais serão perdidas, deseja continuar?");
+
+class TotaisEntrada : public SessaoTeste {
+  protected:
+    void SetUp() override {
+        SessaoTeste::SetUp();
+        conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+        for (const char* s : {
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+                 "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
+                 "'MATRIZ', '11222333000181', 'SP', 1)",
+                 "INSERT INTO VELDA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1)",
+                 "INSERT INTO VELDA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, ELETRONICO) "
+                 "VALUES (20502, '01', 0)",
+                 "INSERT INTO VELDA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_NOTA_ENT, DESCRICAO, ATIVA, "
+                 "ID_MODELO_DOCUMENTO_EFD, ATUALIZA_ESTOQUE_ENTRADA, OBRIGATORIO_ORDEM_COMPRA, LIVRO_FISCAL) VALUES "
+                 "(20501, 'COMPRA', 1, 20502, 'S', 0, 1)",
+                 "INSERT INTO VELDA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA, CPF_CNPJ) VALUES (20501, "
+                 "'DISTRIBUIDORA AURORA LTDA', 1, '44555666000199')",
+                 "INSERT INTO VELDA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+                 "VALUES (20501, 20501, 'DISTRIBUIDORA AURORA LTDA', '44555666000199', 'SP', 'A')",
+                 // Three equal items whose sum is the products value.
+                 "INSERT INTO VELDA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                 "ESPECIE, DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR, SITUACAO, ORIGEM, CODIGO_INDICE, "
+                 "SEQUENCIAL_CATEGORIA_NOTA_ENT, TOTAL_PRODUTOS, DESCONTOS, DESPESAS_ACESSORIAS, VALOR_SERVICO, "
+                 "VALOR_TOTAL, IMPORTADA, ID_MODELO_DOCUMENTO_EFD) VALUES (20501, 1, 20501, '2', 'NFE', DATE "
+                 "'2024-03-05', DATE '2024-03-05', 20501, 'A', 'M', 1, 20501, 300, 0, 0, 0, 300, 0, 20502)",
+             })
+            Sql(QString::fromUtf8(s));
+        for (int i = 1; i <= 3; ++i)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, "
+                               "VALOR_TOTAL, VALOR_MERCADORIA, DESCONTO_NOTA, ACRESCIMO_NOTA, DESPESAS_ACESSORIAS, "
+                               "TRIBUTACAO_ALTERADA_MANUAL, ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE) VALUES (%1, 20501, "
+                               "%2, 1, 10, 10, 10, 100, 100, 0, 0, 0, 0, 0, 0, 0)")
+                    .arg(20500 + i)
+                    .arg(20500 + i));
+        // Two cost lines of the first item.
+        Sql("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20501, 20501, 1, 20501, 60)");
+        Sql("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20502, 20501, 1, 20501, 40)");
+        if (Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1")).toInt() == 0)
+            Sql(QStringLiteral("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)"));
+        conexao->commit();
+        hostdb::routines::setScreenRights(*conexao, 0, 0, 0);
+        conexao->packageState(hostdb::routines::kEmpresaAtual) = 1;
+        pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+        F_PesquisaGlobal5 = pesquisa.get();
+        registro = std::make_unique<TF_Nota_Entrada_Novo>(nullptr);
+        F_Nota_Entrada_Novo = registro.get();
+        registro->Show();
+        data::Query& q = registro->Q_Nota_Entrada;
+        q.Close();
+        for (const char* p : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO",
+                              "FECHADA"})
+            q.ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+        q.Open();
+    }
+    void TearDown() override {
+        registro.reset();
+        F_Nota_Entrada_Novo = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        pesquisa.reset();
+        SessaoTeste::TearDown();
+    }
+    data::Field* Campo(const char* nome) { return registro->Q_Nota_Entrada.FieldByName(QLatin1String(nome)); }
+    void Altera(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passos) {
+        ASSERT_TRUE(registro->Q_Nota_Entrada.Locate(QStringLiteral("NOTA_ENTRADA"), 20501));
+        dialogs.OnModal(QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"), [&](ui::Form& f) {
+            passos(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f));
+            if (!f.Visible()) return int(ui::mrNone);
+            if (registro->Q_Nota_Entrada.State() != data::dsBrowse) registro->Q_Nota_Entrada.Cancel();
+            return int(ui::mrCancel);
+        });
+        registro->B_AlteraClick(*registro->B_Altera);
+    }
+    void Renderiza(ui::Form& f, const QString& nome) {
+        const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
+        if (saida.isEmpty()) return;
+        QDir().mkpath(saida);
+        EXPECT_TRUE(f.RenderToPng(saida + QLatin1Char('/') + nome));
+        ExpectCleanLayout(f);
+    }
+    QStringList Coluna(const char* coluna) {
+        QStringList v;
+        for (int i = 1; i <= 3; ++i)
+            v << QString::number(Valor(QStringLiteral("SELECT %1 FROM VELDA_MAT.ITEM_ENTRADA WHERE "
+                                                      "SEQUENCIAL_ITEM_ENTRADA = %2")
+                                           .arg(QLatin1String(coluna))
+                                           .arg(20500 + i))
+                                     .toDouble(),
+                                 'f', 2);
+        return v;
+    }
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    std::unique_ptr<TF_Nota_Entrada_Novo> registro;
+};
+
+TEST_F(TotaisEntrada, ADiscountOverThreeEqualItemsPutsTheCentOnOneAndItsLastCostLine) {
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_totais.png"));
+        Digita(*d.DBEdit8, QStringLiteral("100"));
+        UserFocus(*d.DBEdit9);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), 200);
+    });
+    EXPECT_EQ(Coluna("DESCONTO_NOTA"), (QStringList{"33.34", "33.33", "33.33"}));
+    // The item's net is now 66.66; its last cost line takes the 33.34 its lines no longer match.
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                           "ID_OBJETO_CUSTO_ITEM_ENTRADA = 20501").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                           "ID_OBJETO_CUSTO_ITEM_ENTRADA = 20502").toDouble(), 6.66);
+    // Each item's financial distribution hears of its new share, and the unit cost drops by it.
+    const QVariantList chamadas =
+        conexao->packageState(hostdb::routines::kAtualizarDistribuicaoFinancChamadas).toList();
+    ASSERT_EQ(chamadas.size(), 3);
+    EXPECT_EQ(chamadas[0].toList()[3].toDouble(), 33.33);
+    EXPECT_EQ(Coluna("VALOR_UNITARIO"), (QStringList{"6.67", "6.67", "6.67"}));
+}
+
+TEST_F(TotaisEntrada, ProductsUnequalToTheItemsPlaceNoDifference) {
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 99.99 WHERE SEQUENCIAL_ITEM_ENTRADA = 20503");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit8, QStringLiteral("100"));
+        UserFocus(*d.DBEdit9);
+    });
+    EXPECT_EQ(Coluna("DESCONTO_NOTA"), (QStringList{"33.33", "33.33", "33.33"}));
+}
+
+TEST_F(TotaisEntrada, HandChangedTaxesAskAndNoRestoresTheThreeValues) {
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 20502");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Digita(*d.DBEdit8, QStringLiteral("100"));
+        dialogs.Answer(ui::mrNo);
+        UserFocus(*d.DBEdit9);
+        EXPECT_EQ(dialogs.Texts(), QStringList{kManual});
+        EXPECT_DOUBLE_EQ(Campo("DESCONTOS")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(Campo("TOTAL_PRODUTOS")->AsFloat(), 300);
+        EXPECT_DOUBLE_EQ(Campo("DESPESAS_ACESSORIAS")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(d.new_descontos, 0);
+    });
+    EXPECT_EQ(Coluna("DESCONTO_NOTA"), (QStringList{"0.00", "0.00", "0.00"}));
+}
+
+TEST_F(TotaisEntrada, ExpensesNeedAProductsOrServiceValue) {
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 0, VALOR_SERVICO = 0");
+    conexao->commit();
+    registro->Q_Nota_Entrada.Refresh();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserFocus(*d.DBEdit9);
+        Digita(*d.DBEdit9, QStringLiteral("50"));
+        UserFocus(*d.DBEdit29);
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral(
+                                       "Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!")});
+        EXPECT_DOUBLE_EQ(Campo("DESPESAS_ACESSORIAS")->AsFloat(), 50);
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit7);
+    });
+    EXPECT_EQ(Coluna("ACRESCIMO_NOTA"), (QStringList{"0.00", "0.00", "0.00"}));
+}
+
+TEST_F(TotaisEntrada, AFailingTotalIsReportedAndKeepsTheTotal) {
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Campo("VALOR_TOTAL")->OnValidate = [](data::Field&) { throw rtl::Exception(QStringLiteral("Valor inválido")); };
+        const int antes = ui::Application::Instance().HandledCount();
+        Campo("FRETE")->SetAsFloat(10);
+        d.Valor_Total(nullptr);
+        EXPECT_EQ(ui::Application::Instance().HandledCount(), antes + 1);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), 300);
+        Campo("VALOR_TOTAL")->OnValidate = nullptr;
+        d.Valor_Total(nullptr);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_TOTAL")->AsFloat(), 310);
+    });
+}
+
+TEST_F(TotaisEntrada, WeightsAndCreditedIcms) {
+    Sql("INSERT INTO VELDA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+        "EMBALAGEM_INDIVIDUAL) VALUES (20501, 20501, 'FARINHA', 20501, 0.2)");
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET UNIDADE_MEDIDA = 'KG', QUANTIDADE = 12.5 WHERE SEQUENCIAL_ITEM_ENTRADA = "
+        "20501");
+    for (const char* s : {"(20501, 20501, 1, 0, 150)", "(20502, 20501, 1, 2, 99)", "(20503, 20501, 2, 0, 40)",
+                          "(20504, 20501, 1, 0, -5)"})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) "
+                           "VALUES ") +
+            QLatin1String(s));
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PesoNota();
+        EXPECT_DOUBLE_EQ(Campo("PESO_LIQUIDO")->AsFloat(), 12.5);
+        EXPECT_DOUBLE_EQ(Campo("PESO_BRUTO")->AsFloat(), 12.7);
+        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(20501), 150);
+        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(0), 0);
+    });
+}
+
+}  // namespace
