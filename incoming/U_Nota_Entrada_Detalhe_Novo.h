@@ -26,6 +26,7 @@ class Edit;
 class ComboBox;
 class DBLookupComboBox;
 class MenuItem;
+class DBGrid;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -36,6 +37,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"); }
 
     data::Query Q_Item_Entrada;
+    // Only deletes reach the database from the list; the item screen writes the rows.
+    data::UpdateSQL Upd_Item_Entrada;
+    data::DataSource DS_Item_Entrada;
     data::Query qryOrdCompAnimais;
     data::Query Q_ContaContabil;
     data::Query Q_NumeroNFe;
@@ -186,6 +190,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;
+    // The items list, its selection buttons and its search by code or description.
+    ui::DBGrid* grd_ItensEntrada;
+    ui::SpeedButton* b_MarcarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::ComboBox* cbCampoPesq;
+    ui::Edit* edtPesq;
     ui::ComboBox* Edit1;
     ui::Label* Label32;
     // The bottom: observation and the tax authority's additional information.
@@ -296,6 +306,20 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     bool PossuiBoletimOcorrencia();
     // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
     void b_gera_tributacaoClick(ui::Component&) {}
+
+    // The items tab.
+    void PreparaItens();
+    // The display formats of the item fields, set at each opening.
+    void FormataItens();
+    void MarcaDesmarcaItens(int valor);
+    void b_exclui_itemClick(ui::Component& sender);
+    void Q_Item_EntradaBeforeDelete();
+    void Q_Item_EntradaAfterDelete();
+    void cbCampoPesqClick(ui::Component& sender);
+    void edtPesqChange(ui::Component& sender);
+    // The item's CIAP installments (the item screen's); the note's DIFAL payable titles (the tax-line rules).
+    void excluirCiapItem(double) {}
+    void ExcluiTitulosDifal(double, double) {}
 
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
@@ -221,6 +222,194 @@ TEST_F(TotaisEntrada, WeightsAndCreditedIcms) {
         EXPECT_DOUBLE_EQ(Campo("PESO_BRUTO")->AsFloat(), 12.7);
         EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(20501), 150);
         EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(0), 0);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+const QString kImportada = QStringLiteral(
+    "Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\nNão é permitido excluir itens individuais "
+    "quando a Nota Fiscal for importada por XML");
+const QString kEtiquetas = QStringLiteral(
+    "Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as etiquetas deverão ser "
+    "substituídas!Deseja continuar?");
+const QString kAjuste = QStringLiteral(
+    "Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será excluído também. "
+    "Deseja Continuar?");
+const QString kConfirma = QStringLiteral("Deseja excluir todos os registros selecionados?");
+
+class ItensEntrada : public TotaisEntrada {
+  protected:
+    void SetUp() override {
+        TotaisEntrada::SetUp();
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20501, 'UN', "
+            "'PARAFUSO 10MM')");
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20502, 'UN', "
+            "'PORCA 10MM')");
+        Sql("INSERT INTO VELDA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, DESCRICAO) VALUES (20503, 'KG', "
+            "'ARRUELA')");
+        // The first item's children, the second's printed labels, the third's reception adjustment.
+        Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO) "
+            "VALUES (20501, 20501, 1)");
+        Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA) VALUES (20501, 20501)");
+        Sql("INSERT INTO VELDA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA) VALUES (20501, 20501)");
+        Sql("INSERT INTO VELDA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, ETIQUETA_IMPRESSA) "
+            "VALUES (20501, 20502, 'L1', 1)");
+        Sql("INSERT INTO VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, "
+            "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (20501, 20501, 20503, 2)");
+        conexao->commit();
+    }
+    int Itens() {
+        return Valor("SELECT COUNT(*) FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 20501").toInt();
+    }
+    int Filhos(int item) {
+        int n = 0;
+        for (const char* t : {"VELDA_MAT.ITEM_ENTRADA_ADICAO", "VELDA_MAT.ITEM_ENTRADA_BEM", "VELDA_FIS.LOCALIZACAO_BEM"})
+            n += Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
+                           .arg(QLatin1String(t))
+                           .arg(item))
+                     .toInt();
+        return n;
+    }
+    // Ticks the rows of these items as a click on the check column does.
+    void Marca(TF_Nota_Entrada_Detalhe_Novo& d, const std::vector<int>& itens) {
+        for (int item : itens) {
+            ASSERT_TRUE(d.Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item));
+            d.Q_Item_Entrada.Edit();
+            d.Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(1);
+            d.vSelecao = true;
+            d.Q_Item_Entrada.Post();
+        }
+    }
+};
+
+TEST_F(ItensEntrada, DeleteWalk) {
+    const struct {
+        const char* caso;
+        bool importada;
+        std::vector<int> marcados;
+        std::vector<int> respostas;  // to the questions after the first
+        QStringList textos;
+        int restantes;
+    } casos[] = {
+        {"nothing ticked", false, {}, {}, {QStringLiteral("Não há ítens selecionados!")}, 3},
+        {"the first with its children", false, {20501}, {}, {kConfirma}, 2},
+        {"labels answered No: the first deleted, the second kept", false, {20501, 20502}, {ui::mrNo},
+         {kConfirma, kEtiquetas}, 2},
+        {"the adjustment goes with its item", false, {20503}, {ui::mrYes}, {kConfirma, kAjuste}, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // A fresh fixture per case.
+        Sql("DELETE VELDA_MAT.ITEM_ENTRADA");
+        for (int i = 1; i <= 3; ++i)
+            Sql(QStringLiteral("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR_TOTAL) VALUES (%1, 20501, %1, 1, 100)")
+                    .arg(20500 + i));
+        for (const auto& [tabela, id] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"VELDA_MAT.ITEM_ENTRADA_ADICAO", "ID_ITEM_ENTRADA_ADICAO"},
+                 {"VELDA_MAT.ITEM_ENTRADA_BEM", "ID_ITEM_ENTRADA_BEM"},
+                 {"VELDA_FIS.LOCALIZACAO_BEM", "ID_LOCALIZACAO_BEM"}}) {
+            Sql(QStringLiteral("DELETE %1").arg(QLatin1String(tabela)));
+            Sql(QStringLiteral("INSERT INTO %1 (%2, SEQUENCIAL_ITEM_ENTRADA) VALUES (20501, 20501)")
+                    .arg(QLatin1String(tabela), QLatin1String(id)));
+        }
+        Sql("DELETE VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE");
+        Sql("INSERT INTO VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, "
+            "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (20501, 20501, 20503, 2)");
+        Sql(QStringLiteral("UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = %1").arg(c.importada ? 1 : 0));
+        conexao->commit();
+        registro->Q_Nota_Entrada.Refresh();
+        dialogs.ClearCalls();
+        Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            Marca(d, c.marcados);
+            if (!c.marcados.empty()) dialogs.Answer(ui::mrYes);
+            for (int r : c.respostas) dialogs.Answer(r);
+            UserClick(*d.b_exclui_item);
+            EXPECT_EQ(dialogs.Texts(), c.textos);
+        });
+        EXPECT_EQ(Itens(), c.restantes);
+        const bool primeiro = std::find(c.marcados.begin(), c.marcados.end(), 20501) != c.marcados.end();
+        EXPECT_EQ(Filhos(20501), primeiro ? 0 : 3);
+        const bool terceiro = std::find(c.marcados.begin(), c.marcados.end(), 20503) != c.marcados.end();
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE").toInt(), terceiro ? 0 : 1);
+    }
+}
+
+TEST_F(ItensEntrada, AnImportedNoteDeletesAllItemsOrNone) {
+    Sql("UPDATE VELDA_MAT.NOTA_ENTRADA SET IMPORTADA = 1");
+    Sql("DELETE VELDA_MAT.LOTE_VALIDADE");
+    Sql("DELETE VELDA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE");
+    Sql("INSERT INTO VELDA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "CODIGO_ALMOXARIFADO, VALOR_TOTAL) VALUES (20504, 20501, 20501, 1, 0)");
+    conexao->commit();
+    registro->Q_Nota_Entrada.Refresh();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Marca(d, {20501, 20502, 20503});
+        UserClick(*d.b_exclui_item);
+        EXPECT_EQ(dialogs.Texts(), QStringList{kImportada});
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtWarning);
+        EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 4);
+    });
+    EXPECT_EQ(Itens(), 4);
+    dialogs.ClearCalls();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        UserClick(*d.b_MarcarTodos);
+        dialogs.Answer(ui::mrYes);
+        UserClick(*d.b_exclui_item);
+        EXPECT_EQ(dialogs.Texts(), QStringList{kConfirma});
+        EXPECT_TRUE(d.Q_Item_Entrada.IsEmpty());
+    });
+    EXPECT_EQ(Itens(), 0);
+}
+
+TEST_F(ItensEntrada, AFailingItemDeleteLeavesItsChildren) {
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        Marca(d, {20501});
+        // Someone else removed the row meanwhile: the item's delete writes nothing and fails.
+        Sql("DELETE VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 20501");
+        conexao->commit();
+        dialogs.Answer(ui::mrYes);
+        const int antes = ui::Application::Instance().HandledCount();
+        UserClick(*d.b_exclui_item);
+        EXPECT_EQ(ui::Application::Instance().HandledCount(), antes + 1);
+    });
+    EXPECT_EQ(Filhos(20501), 3);
+}
+
+TEST_F(ItensEntrada, SelectAllAndSearch) {
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Q_Item_Entrada.SetRecNo(2);
+        UserClick(*d.b_MarcarTodos);
+        EXPECT_EQ(d.Q_Item_Entrada.RecNo(), 2);
+        EXPECT_FALSE(d.vSelecao);
+        int marcados = 0;
+        for (d.Q_Item_Entrada.First(); !d.Q_Item_Entrada.Eof(); d.Q_Item_Entrada.Next())
+            marcados += d.Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->AsInteger();
+        EXPECT_EQ(marcados, 3);
+        UserClick(*d.b_DesmarcarTodos);
+
+        ASSERT_TRUE(UserSelectItem(*d.cbCampoPesq, 1));
+        UserType(*d.edtPesq, QStringLiteral("por"));
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("NOME_MATERIAL"))->AsString(), QStringLiteral("PORCA 10MM"));
+        d.edtPesq->SetText(QString());
+        UserType(*d.edtPesq, QStringLiteral("parafu"));
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("NOME_MATERIAL"))->AsString(),
+                  QStringLiteral("PARAFUSO 10MM"));
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+
+        ASSERT_TRUE(UserSelectItem(*d.cbCampoPesq, 0));
+        d.edtPesq->SetText(QString());
+        UserType(*d.edtPesq, QStringLiteral("20503"));
+        EXPECT_EQ(d.Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsInteger(), 20503);
+        d.edtPesq->SetText(QString());
+        UserType(*d.edtPesq, QStringLiteral("a"));
+        EXPECT_EQ(dialogs.Texts(),
+                  QStringList{QStringLiteral("O valor inserido não é válido. Por favor, insira um número ou escolha a "
+                                             "opção \"DESCRIÇÃO\" no campo de Pesquisa")});
+        Renderiza(d, QStringLiteral("nota_entrada_detalhe_itens.png"));
     });
 }
 
