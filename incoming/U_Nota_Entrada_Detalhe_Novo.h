@@ -307,6 +307,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
     void b_gera_tributacaoClick(ui::Component&) {}
 
+    // Item save support: the warehouse's name (empty after a refusal), the note's automatic tax lines
+    // regenerated (typed lines stay), the payable titles' guard against undistributed item costs.
+    QString ValidaAlmoxarifado(double almoxarifado, double empresa, double material);
+    void RegeneraTributacaoAutomatica();
+    bool ItemComDivergenciaRateio();
+    void verificaDivergenciaRateioItem();
     // The items tab.
     void PreparaItens();
     // The display formats of the item fields, set at each opening.

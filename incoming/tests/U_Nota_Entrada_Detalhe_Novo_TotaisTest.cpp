@@ -414,3 +414,84 @@ TEST_F(ItensEntrada, SelectAllAndSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItensEntrada, TheWarehouseMustBeTheCompanysAndActiveForTheMaterial) {
+    Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'DEPOSITO', 1)");
+    Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 1001, 0)");
+    Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 1002, 1)");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_EQ(d.ValidaAlmoxarifado(3, 1, 1002), QStringLiteral("DEPOSITO"));
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        EXPECT_EQ(d.ValidaAlmoxarifado(3, 1, 1001), QString());
+        EXPECT_EQ(d.ValidaAlmoxarifado(3, 2, 1002), QString());
+        EXPECT_EQ(dialogs.Texts(),
+                  (QStringList{QStringLiteral("Operação não permitida! Almoxarifado 3 desativado para o Material 1001! "
+                                              "Verifique o cadastro de Materiais!"),
+                               QStringLiteral("ATENÇÃO: O almoxarifado 3 não pertence a empresa 2, ou não pertence ao "
+                                              "material 1002! Por favor, verifique! ")}));
+        EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+    });
+}
+
+TEST_F(ItensEntrada, TheRegenerationReplacesAutomaticLinesAndAFailureKeepsTheOldOnes) {
+    for (const char* s : {"(20501, 20501, 'A', 1)", "(20502, 20501, NULL, 1)", "(20503, 20501, 'M', 1)"})
+        Sql(QStringLiteral("INSERT INTO VELDA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, ORIGEM, CODIGO_TIPO_IMPOSTO) VALUES ") +
+            QLatin1String(s));
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102");
+    conexao->commit();
+    auto linhas = [&] {
+        QStringList origens;
+        for (const char* o : {"A", "M"})
+            origens << QStringLiteral("%1=%2").arg(QLatin1String(o)).arg(
+                           Valor(QStringLiteral("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                                "SEQUENCIAL_NOTA_ENTRADA = 20501 AND ORIGEM = '%1'")
+                                     .arg(QLatin1String(o)))
+                               .toInt());
+        origens << QStringLiteral("-=%1").arg(Valor("SELECT COUNT(*) FROM VELDA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                                    "SEQUENCIAL_NOTA_ENTRADA = 20501 AND ORIGEM IS NULL")
+                                                  .toInt());
+        return origens.join(QLatin1Char(','));
+    };
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        conexao->packageState(hostdb::routines::kFalhaGeraTributacaoItem) = QStringLiteral("Falha na tributação");
+        EXPECT_THROW(d.RegeneraTributacaoAutomatica(), std::exception);
+        // The session's next commit must not settle a half-done regeneration.
+        conexao->commit();
+        EXPECT_EQ(linhas(), QStringLiteral("A=1,M=1,-=1"));
+        conexao->packageState(hostdb::routines::kFalhaGeraTributacaoItem) = QVariant();
+        d.RegeneraTributacaoAutomatica();
+    });
+    // The typed line stays; the automatic and the unmarked ones give way to the generated line.
+    EXPECT_EQ(linhas(), QStringLiteral("A=1,M=1,-=0"));
+}
+
+TEST_F(ItensEntrada, CostDivergenceHoldsBackTheTitles) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+    // The first item's lines match its 100.00; the second has none; the third is a bonus item of 0.
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 20503");
+    conexao->commit();
+    const QString kTitulos = QStringLiteral(
+        "Existem os itens (20502) com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos "
+        "a pagar!");
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_THROW(d.verificaDivergenciaRateioItem(), rtl::EAbort);
+        EXPECT_EQ(dialogs.Texts(), QStringList{kTitulos});
+        EXPECT_EQ(d.Q_Item_Entrada.RecNo(), 1);
+        // Distributing the second item clears the note; a cost line on the bonus item makes it diverge.
+        Sql("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20503, 20502, 1, 20501, 100)");
+        dialogs.ClearCalls();
+        EXPECT_NO_THROW(d.verificaDivergenciaRateioItem());
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        Sql("INSERT INTO VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+            "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20504, 20503, 1, 20501, 5)");
+        EXPECT_THROW(d.verificaDivergenciaRateioItem(), rtl::EAbort);
+        EXPECT_EQ(dialogs.Texts().last(), QString(kTitulos).replace(QStringLiteral("20502"), QStringLiteral("20503")));
+    });
+}
+
+}  // namespace
