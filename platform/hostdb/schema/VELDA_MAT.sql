@@ -603,10 +603,6 @@ CREATE TABLE VELDA_MAT.FORNECEDOR (
 CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   SEQUENCIAL_CATEGORIA_NOTA_ENT   NUMBER(10) NOT NULL,
   DESCRICAO                       VARCHAR2(60),
-  -- Not 0: the category refunds ICMS ST, its items need no ICMS of their own.
-  RESSARCIMENTO_ST                NUMBER(1) DEFAULT 0,
-  -- 1: each item of the category's notes distributes its cost over cost objects.
-  OBJETO_CUSTO_ITEM_NOTA_ENTRADA  NUMBER(1) DEFAULT 0,
   ATUALIZA_ESTOQUE_ENTRADA        VARCHAR2(1),
   TIPO_MOVIMENTACAO_CANCELAMENTO  NUMBER(10),
   ID_MODELO_DOCUMENTO_EFD         NUMBER(10),
@@ -671,6 +667,10 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   ESTOQUE                         NUMBER(1),
   EFD_REGISTROC100                NUMBER(1),
   PERMITIR_DIGITACAO_MANUAL       NUMBER(1),
+  -- Not 0: the category refunds ICMS ST, its items need no ICMS of their own.
+  RESSARCIMENTO_ST                NUMBER(1) DEFAULT 0,
+  -- 1: each item of the category's notes distributes its cost over cost objects.
+  OBJETO_CUSTO_ITEM_NOTA_ENTRADA  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product

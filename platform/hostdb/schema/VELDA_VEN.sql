@@ -310,10 +310,6 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   -- 1 = short ("Em Falta").
   INF_PESO_BRUTO_FECHA_ROMANEIO  NUMBER(1) DEFAULT 0,
   ID_EMBALAGEM        NUMBER(10),
-  -- Tare of a product: the collective wrapping (with EMBALAGEM_INDIVIDUAL per packed unit); 1 when the
-  -- shipped quantity is already a weight.
-  EMBALAGEM_COLETIVA    NUMBER(15,4),
-  APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(1),
   -- What a goods return took back of the item: quantity, kind letter ("D", "B", "Q", "R", "O") and reason.
   QUANTIDADE_EMBALAGEM  NUMBER(15,3),
   CODIGO_MATERIAL     NUMBER(10),
@@ -357,6 +353,10 @@ CREATE TABLE VELDA_VEN.PRODUTO (
   SUBSTITUICAO_RETENCAO    NUMBER(1),
   CLASSIFICACAO_FISCAL  VARCHAR2(10),
   EMBALAGEM             VARCHAR2(20),
+  -- Tare of a product: the collective wrapping's weight (EMBALAGEM_INDIVIDUAL per packed unit), and 1
+  -- when the shipped quantity is already a weight.
+  EMBALAGEM_COLETIVA    NUMBER(15,4),
+  APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(1),
   CONSTRAINT PK_PRODUTO PRIMARY KEY (SEQUENCIAL_PRODUTO)
 );
 CREATE TABLE VELDA_VEN.TIPO_CONSERVACAO (
