@@ -319,6 +319,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void FormataItens();
     void MarcaDesmarcaItens(int valor);
     void b_exclui_itemClick(ui::Component& sender);
+    // A new item's defaults: the category's credits, zeroed values, the last saved item's CFOP and CST.
+    void Q_Item_EntradaAfterInsert();
     void Q_Item_EntradaBeforeDelete();
     void Q_Item_EntradaAfterDelete();
     void cbCampoPesqClick(ui::Component& sender);

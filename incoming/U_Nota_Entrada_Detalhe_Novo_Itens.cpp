@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -52,6 +53,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaItens() {
     Q_Item_Entrada.BeforeDelete = [this](data::Dataset&) { Q_Item_EntradaBeforeDelete(); };
     Q_Item_Entrada.BeforeEdit = [this](data::Dataset&) { vSelecao = false; };
     Q_Item_Entrada.BeforeInsert = [this](data::Dataset&) { vSelecao = false; };
+    Q_Item_Entrada.AfterInsert = [this](data::Dataset&) { Q_Item_EntradaAfterInsert(); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormataItens() {
@@ -225,4 +227,73 @@ void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component&) {
     }
     Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL"), QVariantList{ChaveNota(), texto},
                           data::loCaseInsensitive | data::loPartialKey);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
+    data::Query& i = Q_Item_Entrada;
+    auto define = [&i](const char* campo, const QVariant& valor) {
+        // Columns the row does not carry yet are left to the item screen.
+        if (data::Field* f = i.FindField(QLatin1String(campo))) f->SetValue(valor);
+    };
+    i.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(ChaveNota());
+    i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+
+    data::Query c(&Data_Base());
+    c.SQL().SetText(QStringLiteral("SELECT CREDITA_ICMS, CREDITA_IPI, CREDITA_DIFERENCIAL_ALIQUOTA\n"
+                                   "  FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :categoria"));
+    c.ParamByName(QStringLiteral("categoria"))
+        ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"))->Value());
+    c.Open();
+    define("CREDITA_ICMS", c.IsEmpty() ? QVariant(1) : c.FieldByName(QStringLiteral("CREDITA_ICMS"))->Value());
+    define("CREDITA_IPI", c.IsEmpty() ? QVariant(0) : c.FieldByName(QStringLiteral("CREDITA_IPI"))->Value());
+    define("CREDITA_PIS", 0);
+    define("CREDITA_COFINS", 0);
+    define("SEQUENCIAL_NOTA_ENTRADA", ChaveNota());
+    define("SEQUENCIAL_ITEM_ENTRADA", ProximoSequencial(QStringLiteral("velda_mat.sq_item_entrada")));
+    for (const char* campo :
+         {"VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "VALOR_MERCADORIA", "APLICACAO_DIRETA",
+          "VALOR_BASE_DEPRECIACAO_BEM", "VIDA_UTIL_BEM", "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA",
+          "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM", "CREDITA_ICMS_ST", "BASE_CALCULO_ICMS_ST",
+          "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "DESPESAS_ACESSORIAS",
+          "TRIBUTACAO_ALTERADA_MANUAL", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+          "CREDITO_PRESUMIDO_PIS_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
+          "VALOR_ISS", "ALIQUOTA_ISS", "BASE_CALCULO_ISS", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
+          "DESPESAS_ADUANEIRAS", "IOF", "DESTACA_IPI_BASE_CALCULO_ICMS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO",
+          "IMPRIME_OBS_LIVROS", "IMPORT_VALOR_ADICIONAL_RENOV", "NAO_CONSIDERA_DESCONTO", "LIBERADO_VALOR_ICMS_NFE1",
+          "LIBERADO_VALOR_IPI_NFE1", "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1",
+          "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL", "BASE_DIFERENCIAL_ALIQUOTA",
+          "LIBERA_BASE_DIF_ALIQUOTA", "ICMS_DIFERIDO", "ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO",
+          "LIBERA_VALOR_DESONERACAO1", "VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_ESTADO_ORIGEM", "VALOR_DIFERENCIAL_ALIQUOTA",
+          "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
+          "PERCENTUAL_DESTINO"})
+        define(campo, 0);
+    for (const char* campo : {"CALCULAR_DEPRECIACAO", "TPVIA_TRANSPORTE_INTERMEDIARIO", "IMPORT_TIPO_INTERMEDIADOR"})
+        define(campo, 1);
+    define("MOTREDADREM", 9);
+    if (!c.IsEmpty()) define("CREDITA_DIFERENCIAL_ALIQUOTA", c.FieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"))->Value());
+
+    data::Query& config = F_Nota_Entrada_Novo->Q_ConfigVelda;
+    if (!config.Active()) config.Open();
+    const int paisEmpresa = config.IsEmpty() ? 0 : config.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger();
+    data::Field* paisNota = Nota().FindField(QStringLiteral("CODIGO_PAIS"));
+    if (paisNota && paisNota->AsInteger() != 55 && paisEmpresa != 5860) define("SITUACAO_TRIBUTARIA_IPI", QStringLiteral("003"));
+    if (Nota().FindField(QStringLiteral("IMPORTACAO")) && Nota().FieldByName(QStringLiteral("IMPORTACAO"))->AsInteger() == 1)
+        define("TIPO_DI", 0);
+
+    // The item saved last lends its CFOP and ICMS CST.
+    data::Query u(&Data_Base());
+    u.SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA FROM VELDA_MAT.ITEM_ENTRADA\n"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = (SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM VELDA_MAT.ITEM_ENTRADA\n"
+        "                                   WHERE SEQUENCIAL_NOTA_ENTRADA = :nota)"));
+    u.ParamByName(QStringLiteral("nota"))->SetValue(ChaveNota());
+    u.Open();
+    if (!u.IsEmpty()) {
+        for (const char* campo : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
+            if (!u.FieldByName(QLatin1String(campo))->IsNull()) define(campo, u.FieldByName(QLatin1String(campo))->Value());
+    }
+    define("SITUACAO_TRIBUTARIA_PIS", QStringLiteral("70"));
+    define("SITUACAO_TRIBUTARIA_COFINS", QStringLiteral("70"));
+    if (paisEmpresa == 5860) define("SITUACAO_TRIBUTARIA_IPI", QStringLiteral("003"));
+    define("PREV_POSSUI_CONTRIBUICAO", 0);
 }

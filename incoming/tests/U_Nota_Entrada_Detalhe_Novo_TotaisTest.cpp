@@ -35,7 +35,7 @@ class TotaisEntrada : public SessaoTeste {
         SessaoTeste::SetUp();
         conexao->setServerClock(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
         for (const char* s : {
-                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 1058, 'BRASIL')",
+                 "INSERT INTO VELDA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, 55, 'BRASIL')",
                  "INSERT INTO VELDA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
                  "INSERT INTO VELDA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, ID_PAIS) VALUES (1, "
                  "'MATRIZ', '11222333000181', 'SP', 1)",
@@ -491,6 +491,48 @@ TEST_F(ItensEntrada, CostDivergenceHoldsBackTheTitles) {
             "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (20504, 20503, 1, 20501, 5)");
         EXPECT_THROW(d.verificaDivergenciaRateioItem(), rtl::EAbort);
         EXPECT_EQ(dialogs.Texts().last(), QString(kTitulos).replace(QStringLiteral("20502"), QStringLiteral("20503")));
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItensEntrada, ANewItemStartsFromTheCategoryAndTheLastSavedItem) {
+    Sql("UPDATE VELDA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 0, CREDITA_IPI = 1");
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102, CODIGO_SITUACAO_TRIBUTARIA = '040' WHERE "
+        "SEQUENCIAL_ITEM_ENTRADA = 20503");
+    if (Valor("SELECT COUNT(*) FROM VELDA.CONFIG_VELDA").toInt() == 0) Sql("INSERT INTO VELDA.CONFIG_VELDA (CODIGO_PAIS_EMPRESA) VALUES (1058)");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 1058");
+    conexao->commit();
+    auto campo = [](TF_Nota_Entrada_Detalhe_Novo& d, const char* nome) {
+        return d.Q_Item_Entrada.FieldByName(QLatin1String(nome))->Value();
+    };
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Q_Item_Entrada.Append();
+        EXPECT_EQ(campo(d, "CREDITA_ICMS").toInt(), 0);
+        EXPECT_EQ(campo(d, "CREDITA_IPI").toInt(), 1);
+        EXPECT_EQ(campo(d, "SITUACAO_TRIBUTARIA_PIS").toString(), QStringLiteral("70"));
+        EXPECT_EQ(campo(d, "SITUACAO_TRIBUTARIA_COFINS").toString(), QStringLiteral("70"));
+        EXPECT_EQ(campo(d, "CODIGO_NATUREZA_OPERACAO").toInt(), 1102);
+        EXPECT_EQ(campo(d, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("040"));
+        EXPECT_EQ(campo(d, "SEQUENCIAL_NOTA_ENTRADA").toInt(), 20501);
+        EXPECT_GT(campo(d, "SEQUENCIAL_ITEM_ENTRADA").toInt(), 0);
+        EXPECT_EQ(campo(d, "DESCONTO_NOTA").toDouble(), 0);
+        EXPECT_TRUE(campo(d, "SITUACAO_TRIBUTARIA_IPI").isNull());
+        d.Q_Item_Entrada.Cancel();
+    });
+    // Without a category row: ICMS credited, IPI not; a 5860 company starts with IPI CST "003".
+    Sql("DELETE VELDA_MAT.CATEGORIA_NOTA_ENTRADA");
+    Sql("UPDATE VELDA.CONFIG_VELDA SET CODIGO_PAIS_EMPRESA = 5860");
+    conexao->commit();
+    registro->Q_ConfigVelda.Close();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Q_Item_Entrada.Append();
+        EXPECT_EQ(campo(d, "CREDITA_ICMS").toInt(), 1);
+        EXPECT_EQ(campo(d, "CREDITA_IPI").toInt(), 0);
+        EXPECT_EQ(campo(d, "SITUACAO_TRIBUTARIA_IPI").toString(), QStringLiteral("003"));
+        d.Q_Item_Entrada.Cancel();
     });
 }
 

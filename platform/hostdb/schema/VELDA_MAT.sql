@@ -671,6 +671,10 @@ CREATE TABLE VELDA_MAT.CATEGORIA_NOTA_ENTRADA (
   RESSARCIMENTO_ST                NUMBER(1) DEFAULT 0,
   -- 1: each item of the category's notes distributes its cost over cost objects.
   OBJETO_CUSTO_ITEM_NOTA_ENTRADA  NUMBER(1) DEFAULT 0,
+  -- The credits a new item of the category starts with.
+  CREDITA_ICMS                    NUMBER(1),
+  CREDITA_IPI                     NUMBER(1),
+  CREDITA_DIFERENCIAL_ALIQUOTA    NUMBER(1),
   CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_CATEGORIA_NOTA_ENT)
 );
 -- The GS1 ranges granted to the group: a contract (company prefix) and the first and last product
