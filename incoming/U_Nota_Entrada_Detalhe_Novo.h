@@ -310,6 +310,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     // Item save support: the warehouse's name (empty after a refusal), the note's automatic tax lines
     // regenerated (typed lines stay), the payable titles' guard against undistributed item costs.
     QString ValidaAlmoxarifado(double almoxarifado, double empresa, double material);
+    // The ordered checks of an item post that need only the row (the item screen's own come with it).
+    void Q_Item_EntradaBeforePost();
     void RegeneraTributacaoAutomatica();
     bool ItemComDivergenciaRateio();
     void verificaDivergenciaRateioItem();

@@ -2,9 +2,12 @@
 // note's automatic tax lines, and the cost-distribution divergence that holds back the payable titles.
 
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
+#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -31,7 +34,94 @@ QString Formata(double v) {
     return rtl::FormatFloat(QStringLiteral("##,###,###,##0.00"), v);
 }
 
+const QString kMultiCTe = QStringLiteral("Multi CTe importado com inconsistências.");
+
+// A refusal: unattended (a Multi CT-e generation) it raises for the document's log; otherwise the user
+// sees why and the post stops.
+[[noreturn]] void Recusa(const std::function<void()>& mostra) {
+    if (ImportacaoAutomaticaMultiCTe) throw rtl::Exception(kMultiCTe);
+    mostra();
+    rtl::Abort();
+}
+
+[[noreturn]] void RecusaErro(const QString& texto) {
+    Recusa([&] { ui::MessageDlg(texto, ui::mtError, {ui::mbOK}); });
+}
+
 }  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
+    data::Query& i = Q_Item_Entrada;
+    auto campo = [&i](const char* nome) { return i.FieldByName(QLatin1String(nome)); };
+    if (campo("UTILIZACAO")->AsString().isEmpty()) campo("UTILIZACAO")->SetAsString(QStringLiteral("C"));
+    data::Field* selecionado = campo("SELECIONADO");
+    if (!selecionado->IsNull() && selecionado->Value() != selecionado->OldValue() && i.State() == data::dsEdit) return;
+    if (vSelecao || campo("CODIGO_MATERIAL")->IsNull()) return;
+
+    data::Field* pais = Nota().FindField(QStringLiteral("CODIGO_PAIS"));
+    if (pais && pais->AsInteger() == 55) {
+        if (!ImportacaoAutomaticaMultiCTe && !ValidaCFOPEntrada(Valor(i, "CODIGO_NATUREZA_OPERACAO"))) rtl::Abort();
+        const double diferido = Valor(i, "ICMS_DIFERIDO");
+        if (diferido > 100 || diferido < 0)
+            Recusa([&] {
+                ui::MessageDlgCaption(QStringLiteral("Atenção"),
+                                      diferido > 100 ? QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode "
+                                                                      "ser maior 100%. Por favor verifique!")
+                                                     : QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode "
+                                                                      "ser Menor que 0(zero)%. Por favor verifique!"),
+                                      ui::mtError, {ui::mbOK});
+            });
+    }
+    if (campo("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
+        Recusa([] {
+            ui::MessageDlg(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, {ui::mbOK});
+        });
+    if (Valor(i, "VALOR_UNITARIO") < 0)
+        Recusa([] {
+            ui::MessageDlg(QStringLiteral("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o "
+                                          "valor de desconto do item não está maior que o Total de Produtos/Serviços!"),
+                           ui::mtWarning, {ui::mbOK});
+        });
+
+    // CIAP of a fixed asset.
+    if (Valor(i, "GERAR_CIAP_BEM") != 1) {
+        campo("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
+    } else if (F_Nota_Entrada_Detalhe_Item_Novo && F_Nota_Entrada_Detalhe_Item_Novo->controle_patrimonial == 1) {
+        const QString operacao = F_Nota_Entrada_Detalhe_Item_Novo->vOperacaoControlePatrimonial;
+        if (operacao == QLatin1String("A") || operacao == QLatin1String("R")) {
+            campo("VALOR_ORIGINAL_CIAP_BEM")->SetValue(campo("VALOR_BASE_CIAP_BEM")->Value());
+        } else if (operacao == QLatin1String("T")) {
+            if (Valor(i, "VALOR_ORIGINAL_CIAP_BEM") == 0) RecusaErro(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"));
+            if (Valor(i, "NUMERO_PARCELA_CIAP_BEM") < 48 && Valor(i, "VALOR_BASE_CIAP_BEM") >= Valor(i, "VALOR_ORIGINAL_CIAP_BEM")) {
+                campo("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
+                RecusaErro(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a "
+                                          "Quantidade de Parcelas é menor que 48. Por Favor Verifique!"));
+            }
+        }
+    }
+
+    const QString almoxarifado = ValidaAlmoxarifado(Valor(i, "CODIGO_ALMOXARIFADO"), Valor(Nota(), "CODIGO_EMPRESA"),
+                                                    Valor(i, "CODIGO_MATERIAL"));
+    if (almoxarifado.isEmpty()) rtl::Abort();
+    if (data::Field* nome = i.FindField(QStringLiteral("NOME_ALMOXARIFADO"))) nome->SetAsString(almoxarifado);
+
+    if (!campo("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT NVL(CODIGO_TIPO_REDUCAO, 0) FROM VELDA_FIS.SITUACAO_TRIBUTARIA "
+                                       "WHERE CODIGO_SITUACAO_TRIBUTARIA = :cst"));
+        q.ParamByName(QStringLiteral("cst"))->SetValue(campo("CODIGO_SITUACAO_TRIBUTARIA")->Value());
+        q.Open();
+        if (q.IsEmpty()) RecusaErro(QStringLiteral("Código Situação Tributária ICMS inválido!"));
+        if (q.Fields(0)->AsFloat() > 0 && Valor(i, "REDUCAO_ICMS") == 0)
+            RecusaErro(QStringLiteral("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário "
+                                      "informar a Aliquota de Redução."));
+    }
+    data::Field* forma = Nota().FindField(QStringLiteral("FORMA_CALCULO_DIFAL"));
+    if (forma && forma->AsString() == QLatin1String("D") && Valor(i, "DIFERENCIAL_ALIQUOTA") > 0 &&
+        Valor(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
+        RecusaErro(QStringLiteral("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
+                                  "referente ao Diferencial de Alíquota."));
+}
 
 QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, double empresa, double material) {
     data::Query q(&Data_Base());

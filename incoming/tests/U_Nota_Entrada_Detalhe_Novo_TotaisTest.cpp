@@ -7,6 +7,7 @@
 
 #include "core/U_PesquisaGlobal5.h"
 #include "core/tests/SessaoTeste.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/U_Nota_Entrada_Novo.h"
 #include "platform/data/Field.h"
@@ -533,6 +534,120 @@ TEST_F(ItensEntrada, ANewItemStartsFromTheCategoryAndTheLastSavedItem) {
         EXPECT_EQ(campo(d, "CREDITA_IPI").toInt(), 0);
         EXPECT_EQ(campo(d, "SITUACAO_TRIBUTARIA_IPI").toString(), QStringLiteral("003"));
         d.Q_Item_Entrada.Cancel();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class GravacaoItem : public ItensEntrada {
+  protected:
+    void SetUp() override {
+        ItensEntrada::SetUp();
+        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, 'CENTRAL', 1)");
+        Sql("INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'DEPOSITO', 1)");
+        Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (1, 20501, 1)");
+        Sql("INSERT INTO VELDA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 20501, 0)");
+        Sql("INSERT INTO VELDA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES (1102, "
+            "'COMPRA', 'E')");
+        Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102");
+        conexao->commit();
+        F_Nota_Entrada_Detalhe_Item_Novo = &itemTela;
+    }
+    void TearDown() override {
+        F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+        ImportacaoAutomaticaMultiCTe = false;
+        ItensEntrada::TearDown();
+    }
+    TF_Nota_Entrada_Detalhe_Item_Novo itemTela;
+};
+
+TEST_F(GravacaoItem, TheRowChecksInOrder) {
+    const QString kCiap = QStringLiteral(
+        "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de Parcelas é menor que "
+        "48. Por Favor Verifique!");
+    const struct {
+        const char* caso;
+        const char* sets;  // SET clause of the row's values
+        const char* operacao;
+        QString texto;
+        bool grava;
+    } casos[] = {
+        {"deferral 100 passes", "ICMS_DIFERIDO=100", "", QString(), true},
+        {"deferral above 100", "ICMS_DIFERIDO=100.01", "",
+         QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"), false},
+        {"deferral below 0", "ICMS_DIFERIDO=-0.01", "",
+         QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
+         false},
+        {"CIAP 47 installments", "GERAR_CIAP_BEM=1,NUMERO_PARCELA_CIAP_BEM=47,VALOR_BASE_CIAP_BEM=500,VALOR_ORIGINAL_CIAP_BEM=500",
+         "T", kCiap, false},
+        {"CIAP 48 installments", "GERAR_CIAP_BEM=1,NUMERO_PARCELA_CIAP_BEM=48,VALOR_BASE_CIAP_BEM=500,VALOR_ORIGINAL_CIAP_BEM=500",
+         "T", QString(), true},
+        {"customs state EX", "UF_DESEMBARACO=EX", "", QStringLiteral("UF do desembaraço deve ser diferente de EX!"), false},
+        {"deactivated warehouse", "CODIGO_ALMOXARIFADO=3", "",
+         QStringLiteral("Operação não permitida! Almoxarifado 3 desativado para o Material 20501! Verifique o cadastro de "
+                        "Materiais!"),
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.ClearCalls();
+        itemTela.controle_patrimonial = 1;
+        itemTela.vOperacaoControlePatrimonial = QString::fromLatin1(c.operacao);
+        Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            data::Query& i = d.Q_Item_Entrada;
+            ASSERT_TRUE(i.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20501));
+            i.Edit();
+            for (const QString& par : QString::fromLatin1(c.sets).split(QLatin1Char(','))) {
+                const QString nome = par.section(QLatin1Char('='), 0, 0), valor = par.section(QLatin1Char('='), 1);
+                bool numero = false;
+                const double v = valor.toDouble(&numero);
+                if (numero)
+                    i.FieldByName(nome)->SetAsFloat(v);
+                else
+                    i.FieldByName(nome)->SetAsString(valor);
+            }
+            bool gravou = true;
+            try {
+                i.Post();
+            } catch (const rtl::EAbort&) {
+                gravou = false;
+            }
+            EXPECT_EQ(gravou, c.grava);
+            EXPECT_EQ(dialogs.Texts(), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
+            if (QString::fromLatin1(c.caso).startsWith(QLatin1String("deferral above"))) {
+                EXPECT_EQ(dialogs.LastMessage()->caption, QStringLiteral("Atenção"));
+                EXPECT_EQ(dialogs.LastMessage()->type, ui::mtError);
+            }
+            if (c.texto == kCiap) {
+                EXPECT_EQ(i.State(), data::dsEdit);
+                EXPECT_DOUBLE_EQ(i.FieldByName(QStringLiteral("VALOR_ORIGINAL_CIAP_BEM"))->AsFloat(), 0);
+            }
+            if (i.State() != data::dsBrowse) i.Cancel();
+            i.CancelUpdates();
+        });
+    }
+}
+
+TEST_F(GravacaoItem, AnUnattendedMultiCteSaveRaisesWithoutADialog) {
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        data::Query& i = d.Q_Item_Entrada;
+        ASSERT_TRUE(i.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 20501));
+        i.Edit();
+        i.FieldByName(QStringLiteral("UF_DESEMBARACO"))->SetAsString(QStringLiteral("EX"));
+        ImportacaoAutomaticaMultiCTe = true;
+        try {
+            i.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const rtl::EAbort&) {
+            ADD_FAILURE() << "silent abort";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Multi CTe importado com inconsistências."));
+        }
+        ImportacaoAutomaticaMultiCTe = false;
+        EXPECT_TRUE(dialogs.Texts().isEmpty());
+        i.Cancel();
     });
 }
 

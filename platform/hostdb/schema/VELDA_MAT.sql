@@ -317,6 +317,15 @@ CREATE TABLE VELDA_MAT.ITEM_ENTRADA (
   -- The item's ICMS taxation type and whether the note's discount leaves it out.
   CODIGO_TIPO_TRIBUTACAO   NUMBER(2),
   NAO_CONSIDERA_DESCONTO   NUMBER(1),
+  -- Item save rules: the use ("C" consumption), the deferred ICMS share, the customs-clearance state, the
+  -- CIAP of a fixed asset, the ICMS rates of the DIFAL.
+  UTILIZACAO               VARCHAR2(1),
+  ICMS_DIFERIDO            NUMBER(7,4),
+  UF_DESEMBARACO           VARCHAR2(2),
+  GERAR_CIAP_BEM           NUMBER(1),
+  VALOR_BASE_CIAP_BEM      NUMBER(15,3),
+  DIFERENCIAL_ALIQUOTA     NUMBER(7,2),
+  ALIQUOTA_ICMS_INTERNO    NUMBER(7,2),
   ID_PARAMETRO_IMP_ENT_ICMS NUMBER(10),
   ID_PARAMETRO_IMP_ENT_IPI NUMBER(10),
   ID_PARAMETRO_IMP_ENT_PISCOFINS NUMBER(10),
