@@ -315,6 +315,8 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     void RegeneraTributacaoAutomatica();
     bool ItemComDivergenciaRateio();
     void verificaDivergenciaRateioItem();
+    // Every item saved again when the first one carries a creditable tax.
+    void atualizaDadosCustoMedioUnitario();
     // The items tab.
     void PreparaItens();
     // The display formats of the item fields, set at each opening.

@@ -212,3 +212,53 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
                    ui::mtInformation, {ui::mbOK});
     rtl::Abort();
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    ReabreItens();
+    if (Q_Item_Entrada.IsEmpty()) return;
+    auto tipo = [](const QString& sql, const QVariant& cst, const char* extra = nullptr) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("cst"))->SetValue(cst);
+        q.Open();
+        // A situation not registered counts as creditable.
+        if (q.IsEmpty()) return true;
+        if (q.FieldByName(QStringLiteral("TIPO"))->AsFloat() == 1 &&
+            (!extra || q.FieldByName(QLatin1String(extra))->AsFloat() != 1))
+            return true;
+        return false;
+    };
+    const bool ipi = tipo(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI "
+                                         "WHERE CODIGO_SITUACAO_IPI = :cst"),
+                          Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))->Value());
+    bool creditavel = ipi;
+    if (!creditavel) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST FROM "
+                                       "VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :cst"));
+        q.ParamByName(QStringLiteral("cst"))->SetValue(Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value());
+        q.Open();
+        creditavel = q.IsEmpty() || Valor(q, "TIPO") == 1 || Valor(q, "ST") == 1;
+    }
+    if (!creditavel)
+        creditavel = tipo(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) ZERO "
+                                         "FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :cst"),
+                          Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->Value(), "ZERO");
+    if (!creditavel) return;
+
+    ReabreItens();
+    // The walk skips the occurrence-report check; the user's later saves of this opening still make it.
+    const int solicitaAntes = solicita_boletim_ocorrencia;
+    solicita_boletim_ocorrencia = 0;
+    try {
+        for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
+            Q_Item_Entrada.Edit();
+            // The item screen recomputes the unit cost here once it exists.
+            Q_Item_Entrada.Post();
+        }
+    } catch (...) {
+        solicita_boletim_ocorrencia = solicitaAntes;
+        throw;
+    }
+    solicita_boletim_ocorrencia = solicitaAntes;
+}

@@ -652,3 +652,21 @@ TEST_F(GravacaoItem, AnUnattendedMultiCteSaveRaisesWithoutADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GravacaoItem, TheUnitCostWalkGivesBackTheOccurrenceReportSwitch) {
+    // An unregistered IPI situation counts as creditable; the second item's deactivated warehouse stops the walk.
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_ALMOXARIFADO = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 20502");
+    Sql("UPDATE VELDA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 20501");
+    conexao->commit();
+    Altera([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.solicita_boletim_ocorrencia = 1;
+        EXPECT_THROW(d.atualizaDadosCustoMedioUnitario(), rtl::EAbort);
+        EXPECT_EQ(d.solicita_boletim_ocorrencia, 1);
+        d.Q_Item_Entrada.Cancel();
+        d.Q_Item_Entrada.CancelUpdates();
+    });
+}
+
+}  // namespace
