@@ -1,5 +1,6 @@
-// The totals at the foot of the incoming-invoice detail screen: the note total, the apportionment of a
-// typed discount or expenses over the items with its rounding difference, and the note's weights.
+// The incoming-invoice detail screen's items and totals: the note total, the apportionment of a typed
+// discount or expenses over the items with its rounding difference, the weights; the items tab's delete
+// walk, selection, search and new-item defaults; the item save's row checks and the walks it supports.
 
 #include <QDateTime>
 #include <QDir>
