@@ -1,8 +1,8 @@
 #pragma once
-// The incoming-item editor as the XML imports use it after a save: its record set (the header detail's
-// item query) and the two routines that copy the register's note totals into the current item row for
-// its cost computation. The editor screen itself comes with the incoming items; until then this keeps
-// the names and records every call.
+// The incoming-item editor as the XML imports and the header detail's item save use it: its record set
+// (the header detail's item query), the two routines that copy the register's note totals into the
+// current item row for its cost computation, and the fixed-asset switch the item save reads. The editor
+// screen itself comes with the incoming items; until then this keeps the names and records every call.
 
 #include <QStringList>
 
@@ -27,6 +27,11 @@ class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid5 {
 
     // One line per call: "Valor_Unitario <item key>" or "RecalculaTotaisNotaEntrada <item key>".
     QStringList Chamadas;
+
+    // 1: the item brings in a fixed asset; its operation ("A" acquisition, "R" return, "T" transfer).
+    int controle_patrimonial = 0;
+    QString vOperacaoControlePatrimonial;
+    bool ClickAdiciona = false;
 
   private:
     void CopiaTotaisNota();

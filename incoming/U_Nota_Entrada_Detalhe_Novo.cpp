@@ -18,6 +18,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/GridDBGrid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -51,8 +52,17 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     SetClientWidth(760);
     SetClientHeight(300);
     Q_Item_Entrada.SQL().SetText(QStringLiteral(
-        "SELECT * FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
-        " ORDER BY SEQUENCIAL_ITEM_ENTRADA"));
+        "SELECT I.*, 0 SELECIONADO, M.DESCRICAO NOME_MATERIAL,\n"
+        "       NVL(I.LIBERADO_VALOR_ICMS_NFE, 0) LIBERADO_VALOR_ICMS_NFE1, NVL(I.LIBERADO_VALOR_IPI_NFE, 0) "
+        "LIBERADO_VALOR_IPI_NFE1,\n"
+        "       NVL(I.LIBERADO_VALOR_PIS_NFE, 0) LIBERADO_VALOR_PIS_NFE1, NVL(I.LIBERADO_VALOR_COFINS_NFE, 0) "
+        "LIBERADO_VALOR_COFINS_NFE1,\n"
+        "       NVL(I.LIBERADO_VALOR_ISS, 0) LIBERADO_VALOR_ISS1\n"
+        "  FROM VELDA_MAT.ITEM_ENTRADA I LEFT JOIN VELDA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada\n"
+        " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"));
+    PreparaItens();
+    DS_Item_Entrada.SetDataSet(&Q_Item_Entrada);
     Q_NumeroNFe.SQL().SetText(
         QStringLiteral("SELECT VELDA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUMERO FROM DUAL"));
     DS_UF.SetDataSet(&Q_UF);
@@ -382,6 +392,24 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     DBEdit29 = edit(QStringLiteral("DBEdit29"), QStringLiteral("VALOR_SERVICO"), 352, 20, 100);
     rotulo(QStringLiteral("Label10"), QStringLiteral("Valor Total"), 460, 4, 100);
     DBEdit10 = edit(QStringLiteral("DBEdit10"), QStringLiteral("VALOR_TOTAL"), 460, 20, 100);
+    rotulo(QStringLiteral("Label6"), QStringLiteral("Frete"), 568, 4, 90);
+    DBEdit6 = edit(QStringLiteral("DBEdit6"), QStringLiteral("FRETE"), 568, 20, 90);
+    rotulo(QStringLiteral("Label27"), QStringLiteral("IPI"), 666, 4, 90);
+    DBEdit27 = edit(QStringLiteral("DBEdit27"), QStringLiteral("VALOR_IPI"), 666, 20, 90);
+    rotulo(QStringLiteral("Label26"), QStringLiteral("ICMS Substituição"), 764, 4, 120);
+    DBEdit26 = edit(QStringLiteral("DBEdit26"), QStringLiteral("SUBSTITUICAO_ICMS"), 764, 20, 120);
+    for (ui::DBEdit* e : {DBEdit6, DBEdit26}) {
+        e->SetEnabled(false);
+        e->SetColor(ui::clMenu);
+    }
+    DBEdit7->OnEnter = [this](ui::Component& s) { DBEdit7Enter(s); };
+    DBEdit7->OnExit = [this](ui::Component& s) { DBEdit7Exit(s); };
+    DBEdit8->OnExit = [this](ui::Component& s) { DBEdit8Exit(s); };
+    DBEdit9->OnEnter = [this](ui::Component& s) { DBEdit9Enter(s); };
+    DBEdit9->OnExit = [this](ui::Component& s) { DBEdit9Exit(s); };
+    for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit29, DBEdit26})
+        e->OnExit = [this](ui::Component& s) { DBEditTotaisExit(s); };
+    DBEdit10->OnEnter = [this](ui::Component& s) { DBEdit10Enter(s); };
 
     PageControl1 = new ui::PageControl(this, QStringLiteral("PageControl1"), this);
     PageControl1->SetAlign(ui::alClient);
@@ -458,9 +486,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     grpRecepcaoFisica->SetVisible(false);
     tabAnexos = new ui::TabSheet(this, QStringLiteral("tabAnexos"), PageControl1);
     tabAnexos->SetCaption(QStringLiteral("Anexos"));
-    // The items' buttons.
-    auto botaoItem = [this](const QString& nome, const QString& legenda, int x) {
-        auto* b = new ui::SpeedButton(this, nome, TabSheetItens);
+    // The items' buttons and search above the list.
+    auto* pnlItensTopo = new ui::Panel(this, QStringLiteral("pnlItensTopo"), TabSheetItens);
+    pnlItensTopo->SetAlign(ui::alTop);
+    pnlItensTopo->SetHeight(33);
+    auto botaoItem = [this, pnlItensTopo](const QString& nome, const QString& legenda, int x) {
+        auto* b = new ui::SpeedButton(this, nome, pnlItensTopo);
         b->SetCaption(legenda);
         b->SetBounds(x, 4, 80, 25);
         return b;
@@ -468,6 +499,36 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     b_add_item = botaoItem(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), 8);
     b_modifica_item = botaoItem(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), 92);
     b_exclui_item = botaoItem(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui"), 176);
+    b_exclui_item->OnClick = [this](ui::Component& s) { b_exclui_itemClick(s); };
+    b_MarcarTodos = botaoItem(QStringLiteral("b_MarcarTodos"), QStringLiteral("Selecionar Todos"), 272);
+    b_MarcarTodos->SetWidth(110);
+    b_DesmarcarTodos = botaoItem(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 386);
+    b_DesmarcarTodos->SetWidth(110);
+    b_MarcarTodos->OnClick = [this](ui::Component&) { MarcaDesmarcaItens(1); };
+    b_DesmarcarTodos->OnClick = [this](ui::Component&) { MarcaDesmarcaItens(0); };
+    cbCampoPesq = new ui::ComboBox(this, QStringLiteral("cbCampoPesq"), pnlItensTopo);
+    cbCampoPesq->SetBounds(510, 6, 100, 21);
+    cbCampoPesq->SetStyle(ui::csDropDownList);
+    cbCampoPesq->SetItems({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    cbCampoPesq->SetItemIndex(1);
+    cbCampoPesq->OnClick = [this](ui::Component& s) { cbCampoPesqClick(s); };
+    edtPesq = new ui::Edit(this, QStringLiteral("edtPesq"), pnlItensTopo);
+    edtPesq->SetBounds(614, 6, 200, 21);
+    edtPesq->OnChange = [this](ui::Component& s) { edtPesqChange(s); };
+    grd_ItensEntrada = new ui::DBGrid(this, QStringLiteral("grd_ItensEntrada"), TabSheetItens);
+    grd_ItensEntrada->SetAlign(ui::alClient);
+    for (const auto& [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"SELECIONADO", "", 24}, {"CODIGO_MATERIAL", "Código", 70}, {"NOME_MATERIAL", "Nome", 260},
+             {"CODIGO_ALMOXARIFADO", "Almox.", 50}, {"QUANTIDADE_CONVERSAO", "Quantidade", 80},
+             {"VALOR_TOTAL", "Valor Total", 90}, {"CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
+             {"CODIGO_SITUACAO_TRIBUTARIA", "CST", 40}}) {
+        ui::DBGridColumn* c = grd_ItensEntrada->Columns.Add();
+        c->FieldName = QString::fromLatin1(campo);
+        c->Title.Caption = QString::fromUtf8(titulo);
+        c->Width = largura;
+    }
+    grd_ItensEntrada->SetReadOnly(true);
+    grd_ItensEntrada->SetDataSource(&DS_Item_Entrada);
     for (ui::TabSheet* t : {TabSheetFrete, TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados})
         t->SetTabVisible(false);
 

@@ -26,6 +26,7 @@ class Edit;
 class ComboBox;
 class DBLookupComboBox;
 class MenuItem;
+class DBGrid;
 }  // namespace ui
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
@@ -36,6 +37,9 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     QString ClassName() const override { return QStringLiteral("TF_Nota_Entrada_Detalhe_Novo"); }
 
     data::Query Q_Item_Entrada;
+    // Only deletes reach the database from the list; the item screen writes the rows.
+    data::UpdateSQL Upd_Item_Entrada;
+    data::DataSource DS_Item_Entrada;
     data::Query qryOrdCompAnimais;
     data::Query Q_ContaContabil;
     data::Query Q_NumeroNFe;
@@ -101,6 +105,10 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit9;
     ui::DBEdit* DBEdit29;
     ui::DBEdit* DBEdit10;
+    // Freight and ICMS ST come from the items; IPI is typed.
+    ui::DBEdit* DBEdit6;
+    ui::DBEdit* DBEdit27;
+    ui::DBEdit* DBEdit26;
     // The groups on the right of the header: product reception, expense contract, commission and
     // freight closings, freight letter, occurrence reports with their financial rule, livestock and
     // supply orders.
@@ -182,6 +190,12 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
     ui::SpeedButton* b_add_item;
     ui::SpeedButton* b_exclui_item;
     ui::SpeedButton* b_modifica_item;
+    // The items list, its selection buttons and its search by code or description.
+    ui::DBGrid* grd_ItensEntrada;
+    ui::SpeedButton* b_MarcarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::ComboBox* cbCampoPesq;
+    ui::Edit* edtPesq;
     ui::ComboBox* Edit1;
     ui::Label* Label32;
     // The bottom: observation and the tax authority's additional information.
@@ -268,6 +282,56 @@ class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 
     // A check a test puts in the way of the close ("&Fechar Nota"); none by default.
     static std::function<void(double sequencialNotaEntrada)> VerificacaoFechamento;
+
+    // The note's totals: the total of its values, the item sums the header carries (saved at once), the
+    // credited ICMS of its tax lines, the apportionment of discount and expenses, its weights.
+    void Valor_Total(ui::Component* sender);
+    void AtualizaValorNota();
+    double ValorNotaTransferenciaICMS(double sequencialNotaEntrada);
+    void RecalculaImpostoItens();
+    void RecalculaRateioItens();
+    void AjustaDiferencaRateio(double desconto, double despesas, double sequencialNotaEntrada);
+    void PesoNota();
+    void DBEdit7Enter(ui::Component& sender);
+    void DBEdit7Exit(ui::Component& sender);
+    void DBEdit8Exit(ui::Component& sender);
+    void DBEdit9Enter(ui::Component& sender);
+    void DBEdit9Exit(ui::Component& sender);
+    // Freight, IPI, service value and ICMS ST only recompute the total.
+    void DBEditTotaisExit(ui::Component& sender);
+    void DBEdit10Enter(ui::Component& sender);
+    // Closes and reopens the items on the note's key.
+    void ReabreItens();
+    // The note has return occurrence reports; the reports' list answers it once it exists (none).
+    bool PossuiBoletimOcorrencia();
+    // "Processar" of the tax lines: regenerates them; the tax-line rules fill it.
+    void b_gera_tributacaoClick(ui::Component&) {}
+
+    // Item save support: the warehouse's name (empty after a refusal), the note's automatic tax lines
+    // regenerated (typed lines stay), the payable titles' guard against undistributed item costs.
+    QString ValidaAlmoxarifado(double almoxarifado, double empresa, double material);
+    // The ordered checks of an item post that need only the row (the item screen's own come with it).
+    void Q_Item_EntradaBeforePost();
+    void RegeneraTributacaoAutomatica();
+    bool ItemComDivergenciaRateio();
+    void verificaDivergenciaRateioItem();
+    // Every item saved again when the first one carries a creditable tax.
+    void atualizaDadosCustoMedioUnitario();
+    // The items tab.
+    void PreparaItens();
+    // The display formats of the item fields, set at each opening.
+    void FormataItens();
+    void MarcaDesmarcaItens(int valor);
+    void b_exclui_itemClick(ui::Component& sender);
+    // A new item's defaults: the category's credits, zeroed values, the last saved item's CFOP and CST.
+    void Q_Item_EntradaAfterInsert();
+    void Q_Item_EntradaBeforeDelete();
+    void Q_Item_EntradaAfterDelete();
+    void cbCampoPesqClick(ui::Component& sender);
+    void edtPesqChange(ui::Component& sender);
+    // The item's CIAP installments (the item screen's); the note's DIFAL payable titles (the tax-line rules).
+    void excluirCiapItem(double) {}
+    void ExcluiTitulosDifal(double, double) {}
 
     void FormShow(ui::Component& sender) override;
     void FormClose(ui::Component& sender, ui::TCloseAction& action) override;

@@ -1,10 +1,78 @@
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 
 #include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Graphics.h"
 
 namespace {
+
+// A released value edit: light yellow, black font.
+constexpr ui::TColor kCorLiberado = ui::TColor(0x00AEFFFF);
+constexpr ui::TColor kFonteBloqueado = ui::TColor(0x00808080);
+
+data::Field* Campo(ui::Control* controle) {
+    auto* ligado = dynamic_cast<ui::DataAware*>(controle);
+    return ligado ? ligado->Field() : nullptr;
+}
+
+// An empty field is not greater than zero.
+bool MaiorQueZero(ui::Control* controle) {
+    data::Field* f = Campo(controle);
+    return f && !f->IsNull() && f->AsFloat() > 0;
+}
+
+void GravaCampo(data::Field* f, const QVariant& valor) {
+    if (!f) return;
+    data::Dataset* ds = f->DataSet();
+    if (ds && ds->State() == data::dsBrowse) ds->Edit();
+    f->SetValue(valor);
+}
+
+void HabilitaAliquota(ui::Control* aliquota) {
+    if (!aliquota) return;
+    aliquota->SetColor(ui::clWindow);
+    aliquota->SetEnabled(true);
+}
+
+// The tax does not apply: rate and value become 0.
+void BloqueiaAliquota(ui::Control* aliquota, ui::Control* valor) {
+    if (!aliquota) return;
+    aliquota->SetColor(ui::clMenu);
+    aliquota->SetEnabled(false);
+    GravaCampo(Campo(aliquota), 0.0);
+    GravaCampo(Campo(valor), 0.0);
+}
+
+void LiberaValor(ui::Control* valor, bool libera) {
+    if (!valor) return;
+    valor->SetReadOnly(!libera);
+    valor->SetColor(libera ? kCorLiberado : ui::clBtnFace);
+    valor->SetFontColor(libera ? ui::clBlack : kFonteBloqueado);
+}
+
+void PermiteLiberacao(ui::DBCheckBox* libera, bool permite) {
+    if (!libera) return;
+    libera->SetEnabled(permite);
+    if (!permite && libera->Checked()) {
+        libera->SetChecked(false);
+        GravaCampo(libera->Field(), libera->ValueUnchecked().section(QLatin1Char(';'), 0, 0));
+    }
+}
+
+void Erro(const QString& texto) {
+    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+}
+
+struct LinhaCst {
+    bool existe = false;
+    QString operacao;
+    double tipo = 0, aliquotaZero = 0, diferimento = 0, permitePessoaFisica = 0;
+};
 
 double Numero(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> parametros) {
     data::Query Q(&Data_Base());
@@ -109,4 +177,272 @@ double CalculaValorDifal(const QString& forma, double valorMercadoria, double ba
                    {"p_diferencial_aliquota", diferencialAliquota},
                    {"p_aliquota_icms_interno", aliquotaInterna},
                    {"p_aliquota_estado_origem", aliquotaOrigem}});
+}
+
+bool HabilitaEdicaoPorCheckBox(ui::Control* valor, ui::DBCheckBox* libera) {
+    if (!libera) return true;
+    LiberaValor(valor, libera->Checked());
+    return true;
+}
+
+bool HabilitaEdicaoPorValores(ui::Control* base, ui::Control* aliquota, ui::Control* valor, ui::DBCheckBox* libera) {
+    if (!libera) return true;
+    const bool valores = MaiorQueZero(base) && MaiorQueZero(aliquota);
+    PermiteLiberacao(libera, valores);
+    LiberaValor(valor, libera->Checked() && valores);
+    return true;
+}
+
+bool ValidaCSTICMSEntrada(const QString& cst, bool mostra, ui::Control* aliquota, double transferenciaIcms,
+                          ui::Control* valor, ui::DBCheckBox* libera, const QString& categoria,
+                          double regimeEspecial) {
+    bool ok = false;
+    const double sequencialCategoria = categoria.trimmed().toDouble(&ok);
+    const double ressarcimento =
+        Numero(QStringLiteral("SELECT NVL(RESSARCIMENTO_ST, 0) FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA "
+                              "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :categoria"),
+               {{"categoria", ok ? sequencialCategoria : 0.0}});
+
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(DIFERIMENTO, 0) DIFERIMENTO\n"
+        "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :cst"));
+    Q.ParamByName(QStringLiteral("cst"))->SetAsString(cst);
+    Q.Open();
+    if (Q.IsEmpty()) {
+        Erro(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
+        return false;
+    }
+    const double tipo = Q.FieldByName(QStringLiteral("TIPO"))->AsFloat();
+    const double diferimento = Q.FieldByName(QStringLiteral("DIFERIMENTO"))->AsFloat();
+
+    if (ressarcimento == 0 && tipo == 1 && mostra) {
+        if (!MaiorQueZero(aliquota))
+            Erro(QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
+        else if (!MaiorQueZero(valor) && diferimento == 0)
+            Erro(QStringLiteral("O valor de ICMS deve ser maior que zero. Por favor verifique!"));
+    }
+
+    const bool aberto = transferenciaIcms == 1 || regimeEspecial == 1;
+    const bool cst090 = cst == QLatin1String("090");
+    if (tipo != 1 && ((!mostra && transferenciaIcms == 0 && regimeEspecial == 0) || (aberto && !cst090)))
+        BloqueiaAliquota(aliquota, valor);
+    else
+        HabilitaAliquota(aliquota);
+
+    if (libera) {
+        const bool permite = tipo == 1 || (aberto && cst090);
+        PermiteLiberacao(libera, permite);
+        LiberaValor(valor, libera->Checked() && permite);
+    }
+    return true;
+}
+
+namespace {
+
+LinhaCst LeCst(const QString& sql, const QString& cst) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(sql);
+    Q.ParamByName(QStringLiteral("cst"))->SetAsString(cst);
+    Q.Open();
+    LinhaCst l;
+    if (Q.IsEmpty()) return l;
+    l.existe = true;
+    l.operacao = Q.FieldByName(QStringLiteral("OPERACAO"))->AsString().trimmed();
+    l.tipo = Q.FieldByName(QStringLiteral("TIPO"))->AsFloat();
+    l.aliquotaZero = Q.FieldByName(QStringLiteral("ALIQUOTA_ZERO"))->AsFloat();
+    return l;
+}
+
+}  // namespace
+
+bool ValidaCSTIPIEntrada(const QString& cst, bool mostra, ui::Control* aliquota, ui::Control* valor,
+                         ui::DBCheckBox* libera) {
+    const LinhaCst l = LeCst(QStringLiteral(
+        "SELECT OPERACAO, NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) ALIQUOTA_ZERO\n"
+        "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :cst"), cst);
+    if (!l.existe) {
+        Erro(QStringLiteral("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"));
+        return false;
+    }
+    if (l.operacao != QLatin1String("E")) {
+        Erro(QStringLiteral(
+            "Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!"));
+        return false;
+    }
+    if (l.tipo == 1 && l.aliquotaZero == 0 && mostra) {
+        if (!MaiorQueZero(aliquota)) {
+            Erro(QStringLiteral("A alíquota de IPI deve ser maior que zero. Por favor verifique!"));
+            return false;
+        }
+        if (!MaiorQueZero(valor)) {
+            Erro(QStringLiteral("O valor de IPI deve ser maior que zero. Por favor verifique!"));
+            return false;
+        }
+    }
+    if ((l.tipo == 1 && l.aliquotaZero != 1) || mostra)
+        HabilitaAliquota(aliquota);
+    else
+        BloqueiaAliquota(aliquota, valor);
+    if (libera) {
+        PermiteLiberacao(libera, l.tipo == 1);
+        LiberaValor(valor, libera->Checked() && l.tipo == 1);
+    }
+    return true;
+}
+
+bool ValidaCSTPisCofinsEntrada(const QString& cst, bool mostra, ui::Control* aliquotaPis, ui::Control* valorPis,
+                               ui::Control* aliquotaCofins, ui::Control* valorCofins, ui::DBCheckBox* liberaPis,
+                               ui::DBCheckBox* liberaCofins) {
+    const LinhaCst l = LeCst(QStringLiteral(
+        "SELECT OPERACAO, NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) ALIQUOTA_ZERO\n"
+        "  FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :cst"), cst);
+    if (!l.existe) {
+        Erro(QStringLiteral("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"));
+        return false;
+    }
+    bool resultado = false;
+    [&] {
+        if (l.operacao != QLatin1String("E")) {
+            Erro(QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. "
+                                "Por Favor verifique!"));
+            return;
+        }
+        if (l.tipo == 1 && l.aliquotaZero == 0 && mostra) {
+            if (!MaiorQueZero(aliquotaPis) || !MaiorQueZero(aliquotaCofins)) {
+                Erro(QStringLiteral("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!"));
+                return;
+            }
+            if (!MaiorQueZero(valorPis) || !MaiorQueZero(valorCofins)) {
+                Erro(QStringLiteral("O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!"));
+                return;
+            }
+        }
+        if (l.tipo == 2 || l.aliquotaZero == 1) {
+            BloqueiaAliquota(aliquotaPis, valorPis);
+            BloqueiaAliquota(aliquotaCofins, valorCofins);
+            for (ui::Control* v : {valorPis, valorCofins}) {
+                if (!v) continue;
+                v->SetColor(ui::clMenu);
+                v->SetEnabled(false);
+            }
+            resultado = true;
+        } else if (l.tipo == 1 || l.tipo == 3) {
+            for (ui::Control* c : {aliquotaPis, valorPis, aliquotaCofins, valorCofins}) HabilitaAliquota(c);
+            resultado = true;
+        }
+    }();
+    const bool permite = l.tipo == 1 || l.tipo == 3;
+    const std::pair<ui::DBCheckBox*, ui::Control*> caixas[] = {{liberaPis, valorPis}, {liberaCofins, valorCofins}};
+    for (const auto& [caixa, valor] : caixas) {
+        if (!caixa) continue;
+        PermiteLiberacao(caixa, permite);
+        LiberaValor(valor, caixa->Checked());
+    }
+    return resultado;
+}
+
+bool ValidaCFOPEntrada(double cfop) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT OPERACAO FROM VELDA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :cfop"));
+    Q.ParamByName(QStringLiteral("cfop"))->SetAsFloat(cfop);
+    Q.Open();
+    if (Q.IsEmpty()) {
+        Erro(QStringLiteral("É necessário informar um CFOP válido! Por favor verifique!"));
+        return false;
+    }
+    if (Q.FieldByName(QStringLiteral("OPERACAO"))->AsString().trimmed() != QLatin1String("E")) {
+        Erro(QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool ValidaCreditoCfop(const QString& sql, const QString& inicio, ui::Control* descricao, double cfop,
+                       double codigo) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(sql);
+    Q.ParamByName(QStringLiteral("cfop"))->SetAsFloat(cfop);
+    Q.ParamByName(QStringLiteral("codigo"))->SetAsFloat(codigo);
+    Q.Open();
+    data::Field* campo = Campo(descricao);
+    if (!Q.IsEmpty()) {
+        GravaCampo(campo, Q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        return true;
+    }
+    GravaCampo(campo, QVariant());
+    Erro(inicio + QString::number(cfop, 'g', 15) + QStringLiteral("! "));
+    return false;
+}
+
+}  // namespace
+
+bool ValidaTipoCreditoPisCofins(ui::Control* descricao, double cfop, double tipoCredito) {
+    return ValidaCreditoCfop(QStringLiteral("SELECT T.CODIGO_TIPO_CREDITO CODIGO_CREDITO, T.DESCRICAO\n"
+                                            "  FROM VELDA_FIS.TIPO_CREDITO_PIS_COFINS T\n"
+                                            "  JOIN VELDA_FIS.TIPO_CREDITO_CFOP C ON C.CODIGO_TIPO_CREDITO = "
+                                            "T.CODIGO_TIPO_CREDITO\n"
+                                            " WHERE C.CODIGO_NATUREZA_OPERACAO = :cfop AND T.CODIGO_TIPO_CREDITO = "
+                                            ":codigo\n"
+                                            " ORDER BY T.CODIGO_TIPO_CREDITO"),
+                             QStringLiteral("Tipo de Crédito não permitido para o CFOP "), descricao, cfop,
+                             tipoCredito);
+}
+
+bool ValidaBaseCreditoPisCofins(ui::Control* descricao, double cfop, double baseCredito) {
+    return ValidaCreditoCfop(QStringLiteral("SELECT B.CODIGO_BASE_CREDITO CODIGO_CREDITO, B.DESCRICAO\n"
+                                            "  FROM VELDA_FIS.BASE_CREDITO_PIS_COFINS B\n"
+                                            "  JOIN VELDA_FIS.BASE_CREDITO_CFOP C ON C.CODIGO_BASE_CREDITO = "
+                                            "B.CODIGO_BASE_CREDITO\n"
+                                            " WHERE C.CODIGO_NATUREZA_OPERACAO = :cfop AND B.CODIGO_BASE_CREDITO = "
+                                            ":codigo\n"
+                                            " ORDER BY B.CODIGO_BASE_CREDITO"),
+                             QStringLiteral("Base de Crédito não permitido para o CFOP "), descricao, cfop,
+                             baseCredito);
+}
+
+bool ValidaPessoaFisicaPisCofins(const QString& cst, double fornecedor) {
+    data::Query Q(&Data_Base());
+    Q.SQL().SetText(QStringLiteral(
+        "SELECT E.TIPO_ENTIDADE, NVL(S.PERMITE_PESSOA_FISICA, 0) PERMITE_PESSOA_FISICA\n"
+        "  FROM VELDA_MAT.FORNECEDOR F\n"
+        "  JOIN VELDA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "  JOIN VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S ON S.CODIGO_SITUACAO_PIS_COFINS = :cst\n"
+        " WHERE F.CODIGO_FORNECEDOR = :fornecedor"));
+    Q.ParamByName(QStringLiteral("cst"))->SetAsString(cst);
+    Q.ParamByName(QStringLiteral("fornecedor"))->SetAsFloat(fornecedor);
+    Q.Open();
+    if (Q.IsEmpty()) return true;
+    if (Q.FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString().trimmed() != QLatin1String("F") ||
+        Q.FieldByName(QStringLiteral("PERMITE_PESSOA_FISICA"))->AsFloat() != 0)
+        return true;
+    ui::MessageBox(QStringLiteral("Situação Tributária ") + cst +
+                       QStringLiteral(" de Pis/Cofins não permitida para pessoa física!") + QLatin1Char('\r') +
+                       QStringLiteral("Verifique o parâmetro \"Permite Lançamento para Pessoa Fisica\" no cadastro "
+                                      "de Situação Tributária de Pis/Cofins."),
+                   QStringLiteral("..:: Atenção ::.."), ui::MB_ICONWARNING | ui::MB_OK);
+    return false;
+}
+
+void CalculaImpostoBaseReduzida(double base, double aliquota, double aliquotaDesoneracao, double& imposto,
+                                double& valorDesonerado) {
+    const double reduzida = base - base * aliquotaDesoneracao / 100;
+    const double calculado = reduzida * aliquota / 100;
+    const double cheio = base * aliquota / 100;
+    imposto = ArredondaDecimais(2, calculado);
+    valorDesonerado = ArredondaDecimais(2, cheio - calculado);
+}
+
+void CalculaBaseValorDifal(const QString& forma, double valorMercadoria, double diferencialAliquota,
+                           double aliquotaOrigem, double aliquotaInterna, int liberaBase, double baseDefinida,
+                           double& valorDifal, double& baseDifal) {
+    valorDifal = 0;
+    baseDifal = 0;
+    baseDifal = CalculaBaseDifal(forma, valorMercadoria, diferencialAliquota, aliquotaOrigem, aliquotaInterna,
+                                 liberaBase, baseDefinida);
+    valorDifal = CalculaValorDifal(forma, valorMercadoria, baseDifal, diferencialAliquota, aliquotaInterna,
+                                   aliquotaOrigem);
 }

@@ -58,7 +58,9 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
         bool propriedade;
     } casos[] = {{20000, "nota_entrada_detalhe_demo_aberta.png", "&Fechar Nota", true},
                  {20002, "nota_entrada_detalhe_demo_fechada.png", "&Reabrir Nota", false},
-                 {20100, "nota_entrada_detalhe_demo_importada.png", "&Fechar Nota", true}};
+                 {20100, "nota_entrada_detalhe_demo_importada.png", "&Fechar Nota", true},
+                 {20500, "nota_entrada_detalhe_demo_itens.png", "&Fechar Nota", false},
+                 {20501, "nota_entrada_detalhe_demo_itens_importada.png", "&Fechar Nota", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
         ASSERT_TRUE(q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota));
@@ -71,6 +73,12 @@ TEST_F(DetalheEntradaDemo, TheOpenAndTheClosedDemoNotes) {
                 EXPECT_FALSE(d.b_add_item->Enabled());
                 EXPECT_FALSE(d.DBEdit3->Enabled());
                 EXPECT_FALSE(d.DBDateEdit1->Enabled());
+            }
+            if (c.nota == 20500) EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 3);
+            if (c.nota == 20501) {
+                EXPECT_EQ(d.Q_Item_Entrada.RecordCount(), 4);
+                d.PesoNota();
+                EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 12.7);
             }
             const QString saida = qEnvironmentVariable("CORVANA_TEST_OUTPUT");
             if (!saida.isEmpty()) {

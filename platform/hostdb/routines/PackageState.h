@@ -57,8 +57,13 @@ inline const QString kTributacaoResumidaRecusadas =
 // [note, title, due date] lists).
 // VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM, PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA and
 // PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE: the notes each was called for, in order.
+// A text here makes GERA_TRIBUTACAO_ITEM fail with it (ORA-20001) after it has replaced the lines.
+inline const QString kFalhaGeraTributacaoItem = QStringLiteral("VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM.FALHA");
 inline const QString kGeraTributacaoItemChamadas =
     QStringLiteral("VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM.CHAMADAS");
+// VELDA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC: each call's five arguments, a list per call.
+inline const QString kAtualizarDistribuicaoFinancChamadas =
+    QStringLiteral("VELDA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC.CHAMADAS");
 inline const QString kGeraItemEntradaChamadas = QStringLiteral("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA.CHAMADAS");
 inline const QString kGeraCustoNotaFreteChamadas =
     QStringLiteral("VELDA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE.CHAMADAS");

@@ -3,7 +3,7 @@
 // material, quantity and unit value. Each call is recorded (kGeraItemEntradaChamadas).
 // CALCULA_BASE_DIF_ALIQUOTA / CALCULA_VALOR_DIF_ALIQUOTA: the DIFAL base and value of an incoming item by its
 // form of calculation ("U": single base over the goods value; any other: the base rebuilt with the internal
-// rate), rounded to cents.
+// rate), rounded to cents; a released base is returned as given, and both are 0 without a form.
 
 #include <cmath>
 
@@ -25,7 +25,9 @@ const RoutineRegistrar registrar{
                  const QString forma = a[0].toString().trimmed();
                  const double valor = a[1].toDouble(), origem = a[3].toDouble(), interna = a[4].toDouble();
                  if (forma.isEmpty()) return 0.0;
-                 if (forma == QLatin1String("U")) return a[5].toInt() == 1 ? a[6].toDouble() : valor;
+                 // A base the user released is kept whatever the form.
+                 if (a[5].toInt() == 1) return a[6].toDouble();
+                 if (forma == QLatin1String("U")) return valor;
                  if (interna >= 100) return 0.0;
                  return R2((valor - valor * origem / 100) / (1 - interna / 100));
              }),
@@ -34,8 +36,32 @@ const RoutineRegistrar registrar{
               in("P_DIFERENCIAL_ALIQUOTA"), in("P_ALIQUOTA_ICMS_INTERNO"), in("P_ALIQUOTA_ESTADO_ORIGEM")},
              [](Connection&, RoutineArgs& a) -> QVariant {
                  const double valor = a[1].toDouble(), base = a[2].toDouble();
-                 if (a[0].toString().trimmed() == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
+                 const QString forma = a[0].toString().trimmed();
+                 if (forma.isEmpty()) return 0.0;
+                 if (forma == QLatin1String("U")) return R2(base * a[3].toDouble() / 100);
                  return R2(base * a[4].toDouble() / 100 - valor * a[5].toDouble() / 100);
+             }),
+    procedure("VELDA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
+              {in("P_SEQUENCIAL_ITEM_ENTRADA"), in("P_DESCONTO_ANTIGO"), in("P_DESPESAS_ANTIGO"),
+               in("P_DESCONTO_NOVO"), in("P_DESPESAS_NOVO")},
+              [](Connection& c, RoutineArgs& a) {
+                  QVariantList chamadas = c.packageState(kAtualizarDistribuicaoFinancChamadas).toList();
+                  chamadas << QVariant(QVariantList{a[0], a[1], a[2], a[3], a[4]});
+                  c.packageState(kAtualizarDistribuicaoFinancChamadas) = chamadas;
+              }),
+    // The material's item total on the note less its share of the note's discount, to cents.
+    function("VELDA_MAT.CALCULA_VALOR_UNITARIO",
+             {in("P_SEQUENCIAL_NOTA_ENTRADA"), in("P_CODIGO_MATERIAL"), in("P_DESCONTOS"), in("P_TOTAL_PRODUTOS")},
+             [](Connection& c, RoutineArgs& a) -> QVariant {
+                 Binds b{{QStringLiteral("NOTA"), a[0]}, {QStringLiteral("MAT"), a[1]}};
+                 const double total =
+                     c.selectValue(QStringLiteral("SELECT NVL(SUM(VALOR_TOTAL), 0) FROM VELDA_MAT.ITEM_ENTRADA "
+                                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MAT"),
+                                   b)
+                         .toDouble();
+                 const double produtos = a[3].toDouble();
+                 const double parte = produtos != 0 ? a[2].toDouble() * total / produtos : 0.0;
+                 return R2(total - parte);
              }),
     procedure("VELDA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {in("P_SEQUENCIAL_NOTA_ENTRADA")},
               [](Connection& c, RoutineArgs& a) {

@@ -1,7 +1,7 @@
 // VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(note): the note's automatic tax lines, one per
 // distinct nature of operation (CFOP) of its items, with the sums of their ICMS base and value, ORIGEM
 // 'A'. The automatic lines of the note are replaced; typed lines stay. Each call is recorded
-// (kGeraTributacaoItemChamadas).
+// (kGeraTributacaoItemChamadas); kFalhaGeraTributacaoItem makes it fail once its writes are done.
 
 #include "platform/hostdb/Connection.h"
 #include "platform/hostdb/routines/PackageState.h"
@@ -32,6 +32,8 @@ const RoutineRegistrar registrar{
                                 "          FROM VELDA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA\n"
                                 "         GROUP BY CODIGO_NATUREZA_OPERACAO)"),
                             b);
+                  const QString falha = c.packageState(kFalhaGeraTributacaoItem).toString();
+                  if (!falha.isEmpty()) RaiseApplicationError(-20001, falha);
               }),
 };
 

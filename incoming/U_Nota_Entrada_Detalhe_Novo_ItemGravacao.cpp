@@ -1,0 +1,264 @@
+// TF_Nota_Entrada_Detalhe_Novo: what an item save relies on. The warehouse check, the regeneration of the
+// note's automatic tax lines, and the cost-distribution divergence that holds back the payable titles.
+
+#include <QRegularExpression>
+#include <functional>
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_Utilitarios.h"
+#include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/U_Nota_Entrada_Novo.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+data::Query& Nota() {
+    return F_Nota_Entrada_Novo->Q_Nota_Entrada;
+}
+
+double Valor(data::Dataset& ds, const char* nome) {
+    data::Field* f = ds.FieldByName(QLatin1String(nome));
+    return f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+QString Numero(double v) {
+    return QString::number(v, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString Formata(double v) {
+    return rtl::FormatFloat(QStringLiteral("##,###,###,##0.00"), v);
+}
+
+const QString kMultiCTe = QStringLiteral("Multi CTe importado com inconsistências.");
+
+// A refusal: unattended (a Multi CT-e generation) it raises for the document's log; otherwise the user
+// sees why and the post stops.
+[[noreturn]] void Recusa(const std::function<void()>& mostra) {
+    if (ImportacaoAutomaticaMultiCTe) throw rtl::Exception(kMultiCTe);
+    mostra();
+    rtl::Abort();
+}
+
+[[noreturn]] void RecusaErro(const QString& texto) {
+    Recusa([&] { ui::MessageDlg(texto, ui::mtError, {ui::mbOK}); });
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
+    data::Query& i = Q_Item_Entrada;
+    auto campo = [&i](const char* nome) { return i.FieldByName(QLatin1String(nome)); };
+    if (campo("UTILIZACAO")->AsString().isEmpty()) campo("UTILIZACAO")->SetAsString(QStringLiteral("C"));
+    data::Field* selecionado = campo("SELECIONADO");
+    if (!selecionado->IsNull() && selecionado->Value() != selecionado->OldValue() && i.State() == data::dsEdit) return;
+    if (vSelecao || campo("CODIGO_MATERIAL")->IsNull()) return;
+
+    data::Field* pais = Nota().FindField(QStringLiteral("CODIGO_PAIS"));
+    if (pais && pais->AsInteger() == 55) {
+        if (!ImportacaoAutomaticaMultiCTe && !ValidaCFOPEntrada(Valor(i, "CODIGO_NATUREZA_OPERACAO"))) rtl::Abort();
+        const double diferido = Valor(i, "ICMS_DIFERIDO");
+        if (diferido > 100 || diferido < 0)
+            Recusa([&] {
+                ui::MessageDlgCaption(QStringLiteral("Atenção"),
+                                      diferido > 100 ? QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode "
+                                                                      "ser maior 100%. Por favor verifique!")
+                                                     : QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode "
+                                                                      "ser Menor que 0(zero)%. Por favor verifique!"),
+                                      ui::mtError, {ui::mbOK});
+            });
+    }
+    if (campo("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
+        Recusa([] {
+            ui::MessageDlg(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), ui::mtWarning, {ui::mbOK});
+        });
+    if (Valor(i, "VALOR_UNITARIO") < 0)
+        Recusa([] {
+            ui::MessageDlg(QStringLiteral("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o "
+                                          "valor de desconto do item não está maior que o Total de Produtos/Serviços!"),
+                           ui::mtWarning, {ui::mbOK});
+        });
+
+    // CIAP of a fixed asset.
+    if (Valor(i, "GERAR_CIAP_BEM") != 1) {
+        campo("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
+    } else if (F_Nota_Entrada_Detalhe_Item_Novo && F_Nota_Entrada_Detalhe_Item_Novo->controle_patrimonial == 1) {
+        const QString operacao = F_Nota_Entrada_Detalhe_Item_Novo->vOperacaoControlePatrimonial;
+        if (operacao == QLatin1String("A") || operacao == QLatin1String("R")) {
+            campo("VALOR_ORIGINAL_CIAP_BEM")->SetValue(campo("VALOR_BASE_CIAP_BEM")->Value());
+        } else if (operacao == QLatin1String("T")) {
+            if (Valor(i, "VALOR_ORIGINAL_CIAP_BEM") == 0) RecusaErro(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"));
+            if (Valor(i, "NUMERO_PARCELA_CIAP_BEM") < 48 && Valor(i, "VALOR_BASE_CIAP_BEM") >= Valor(i, "VALOR_ORIGINAL_CIAP_BEM")) {
+                campo("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
+                RecusaErro(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a "
+                                          "Quantidade de Parcelas é menor que 48. Por Favor Verifique!"));
+            }
+        }
+    }
+
+    const QString almoxarifado = ValidaAlmoxarifado(Valor(i, "CODIGO_ALMOXARIFADO"), Valor(Nota(), "CODIGO_EMPRESA"),
+                                                    Valor(i, "CODIGO_MATERIAL"));
+    if (almoxarifado.isEmpty()) rtl::Abort();
+    if (data::Field* nome = i.FindField(QStringLiteral("NOME_ALMOXARIFADO"))) nome->SetAsString(almoxarifado);
+
+    if (!campo("CODIGO_SITUACAO_TRIBUTARIA")->IsNull()) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT NVL(CODIGO_TIPO_REDUCAO, 0) FROM VELDA_FIS.SITUACAO_TRIBUTARIA "
+                                       "WHERE CODIGO_SITUACAO_TRIBUTARIA = :cst"));
+        q.ParamByName(QStringLiteral("cst"))->SetValue(campo("CODIGO_SITUACAO_TRIBUTARIA")->Value());
+        q.Open();
+        if (q.IsEmpty()) RecusaErro(QStringLiteral("Código Situação Tributária ICMS inválido!"));
+        if (q.Fields(0)->AsFloat() > 0 && Valor(i, "REDUCAO_ICMS") == 0)
+            RecusaErro(QStringLiteral("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário "
+                                      "informar a Aliquota de Redução."));
+    }
+    data::Field* forma = Nota().FindField(QStringLiteral("FORMA_CALCULO_DIFAL"));
+    if (forma && forma->AsString() == QLatin1String("D") && Valor(i, "DIFERENCIAL_ALIQUOTA") > 0 &&
+        Valor(i, "ALIQUOTA_ICMS_INTERNO") <= 0)
+        RecusaErro(QStringLiteral("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
+                                  "referente ao Diferencial de Alíquota."));
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(double almoxarifado, double empresa, double material) {
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT A.NOME, A.CODIGO_ALMOXARIFADO, E.ATIVO\n"
+        "  FROM VELDA_MAT.V_ALMOXARIFADO A\n"
+        "  JOIN VELDA_MAT.ESTOQUE E ON E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO\n"
+        " WHERE A.CODIGO_EMPRESA = :empresa AND E.CODIGO_MATERIAL = :material\n"
+        "   AND A.CODIGO_ALMOXARIFADO = :almoxarifado"));
+    q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa);
+    q.ParamByName(QStringLiteral("material"))->SetAsFloat(material);
+    q.ParamByName(QStringLiteral("almoxarifado"))->SetAsFloat(almoxarifado);
+    q.Open();
+    if (q.IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("ATENÇÃO: O almoxarifado ") + Numero(almoxarifado) +
+                           QStringLiteral(" não pertence a empresa ") + Numero(empresa) +
+                           QStringLiteral(", ou não pertence ao material ") + Numero(material) +
+                           QStringLiteral("! Por favor, verifique! "),
+                       ui::mtError, {ui::mbOK});
+        return QString();
+    }
+    if (Valor(q, "ATIVO") == 0 && !q.FieldByName(QStringLiteral("ATIVO"))->IsNull()) {
+        ui::MessageDlg(QStringLiteral("Operação não permitida! Almoxarifado ") + Numero(almoxarifado) +
+                           QStringLiteral(" desativado para o Material ") + Numero(material) +
+                           QStringLiteral("! Verifique o cadastro de Materiais!"),
+                       ui::mtError, {ui::mbOK});
+        return QString();
+    }
+    return q.FieldByName(QStringLiteral("NOME"))->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::RegeneraTributacaoAutomatica() {
+    // One block: a generation that fails takes the delete of the old lines back with it (a failing block
+    // undoes its own writes), so no later commit can leave the note without its lines.
+    data::Query q(&Data_Base());
+    q.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  DELETE FROM VELDA_MAT.TRIBUTACAO_ENTRADA\n"
+        "   WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND NVL(ORIGEM, 'A') = 'A';\n"
+        "  VELDA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:nota);\n"
+        "  COMMIT;\n"
+
+        "END;"));
+    q.ParamByName(QStringLiteral("nota"))->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    q.ExecSQL();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::ItemComDivergenciaRateio() {
+    data::Query& i = Q_Item_Entrada;
+    const double produtos = Valor(Nota(), "TOTAL_PRODUTOS") + Valor(Nota(), "VALOR_SERVICO");
+    double esperado = Valor(i, "VALOR_TOTAL");
+    if (Valor(Nota(), "DESCONTOS") > 0 && produtos > 0) esperado -= Valor(i, "DESCONTO_NOTA");
+    esperado += Valor(i, "VALOR_FRETE") + Valor(i, "DESPESAS_ACESSORIAS");
+
+    data::Query c(&Data_Base());
+    c.SQL().SetText(QStringLiteral(
+        "SELECT NVL(SUM(NVL(VALOR, 0)), 0) FROM VELDA_MAT.OBJETO_CUSTO_ITEM_ENTRADA\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND CODIGO_MATERIAL = :material AND CODIGO_ALMOXARIFADO = :almoxarifado"));
+    c.ParamByName(QStringLiteral("nota"))->SetValue(i.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value());
+    c.ParamByName(QStringLiteral("material"))->SetValue(i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->Value());
+    c.ParamByName(QStringLiteral("almoxarifado"))->SetValue(i.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value());
+    c.Open();
+    // A zero-value item (a bonus) expects "0,00": it diverges only when it carries cost lines.
+    return Formata(esperado) != Formata(c.Fields(0)->AsFloat());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
+    QString lista;
+    data::Query cat(&Data_Base());
+    cat.SQL().SetText(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM VELDA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                     "WHERE SEQUENCIAL_CATEGORIA_NOTA_ENT = :categoria"));
+    for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
+        cat.Close();
+        cat.ParamByName(QStringLiteral("categoria"))
+            ->SetValue(Nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_NOTA_ENT"))->Value());
+        cat.Open();
+        const bool porCategoria = !cat.IsEmpty() && cat.Fields(0)->AsFloat() == 1;
+        if ((porCategoria || Valor(Q_Item_Entrada, "APLICACAO_DIRETA") == 1) && ItemComDivergenciaRateio()) {
+            if (!lista.isEmpty()) lista += QLatin1Char(',');
+            lista += Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString();
+        }
+    }
+    Q_Item_Entrada.First();
+    if (lista.isEmpty()) return;
+    ui::MessageDlg(QStringLiteral("Existem os itens (") + lista +
+                       QStringLiteral(") com divergência de rateio de custo. Necessário ajustar antes de adicionar os "
+                                      "títulos a pagar!"),
+                   ui::mtInformation, {ui::mbOK});
+    rtl::Abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    ReabreItens();
+    if (Q_Item_Entrada.IsEmpty()) return;
+    auto tipo = [](const QString& sql, const QVariant& cst, const char* extra = nullptr) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("cst"))->SetValue(cst);
+        q.Open();
+        // A situation not registered counts as creditable.
+        if (q.IsEmpty()) return true;
+        if (q.FieldByName(QStringLiteral("TIPO"))->AsFloat() == 1 &&
+            (!extra || q.FieldByName(QLatin1String(extra))->AsFloat() != 1))
+            return true;
+        return false;
+    };
+    const bool ipi = tipo(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO FROM VELDA_FIS.SITUACAO_TRIBUTARIA_IPI "
+                                         "WHERE CODIGO_SITUACAO_IPI = :cst"),
+                          Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))->Value());
+    bool creditavel = ipi;
+    if (!creditavel) {
+        data::Query q(&Data_Base());
+        q.SQL().SetText(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST FROM "
+                                       "VELDA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :cst"));
+        q.ParamByName(QStringLiteral("cst"))->SetValue(Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->Value());
+        q.Open();
+        creditavel = q.IsEmpty() || Valor(q, "TIPO") == 1 || Valor(q, "ST") == 1;
+    }
+    if (!creditavel)
+        creditavel = tipo(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) ZERO "
+                                         "FROM VELDA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :cst"),
+                          Q_Item_Entrada.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))->Value(), "ZERO");
+    if (!creditavel) return;
+
+    ReabreItens();
+    // The walk skips the occurrence-report check; the user's later saves of this opening still make it.
+    const int solicitaAntes = solicita_boletim_ocorrencia;
+    solicita_boletim_ocorrencia = 0;
+    try {
+        for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
+            Q_Item_Entrada.Edit();
+            // The item screen recomputes the unit cost here once it exists.
+            Q_Item_Entrada.Post();
+        }
+    } catch (...) {
+        solicita_boletim_ocorrencia = solicitaAntes;
+        throw;
+    }
+    solicita_boletim_ocorrencia = solicitaAntes;
+}
