@@ -6,6 +6,7 @@
 
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
+#include "core/U_VELDA.h"
 #include "incoming/U_Nota_Entrada_Validacao_Imposto.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/U_Nota_Entrada_Detalhe_Novo.h"
@@ -24,6 +25,19 @@ data::Query& Nota() {
 double Valor(data::Dataset& ds, const char* nome) {
     data::Field* f = ds.FieldByName(QLatin1String(nome));
     return f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+// The company of the item's note: the register's current note, or, while an import recomputes the
+// items of a note the register does not show yet, the stored note's own.
+double EmpresaDoItem(data::Dataset& i) {
+    data::Query& nota = Nota();
+    const data::Field* chaveItem = i.FindField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
+    const data::Field* chaveNota = nota.Active() ? nota.FindField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")) : nullptr;
+    if (chaveItem && !chaveItem->IsNull() && (nota.IsEmpty() || !chaveNota || chaveNota->AsFloat() != chaveItem->AsFloat()))
+        return BuscaValorCampo(QStringLiteral("VELDA_MAT.NOTA_ENTRADA"), QStringLiteral("CODIGO_EMPRESA"),
+                               QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chaveItem->Value())
+            .toDouble();
+    return Valor(nota, "CODIGO_EMPRESA");
 }
 
 QString Numero(double v) {
@@ -100,7 +114,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost() {
         }
     }
 
-    const QString almoxarifado = ValidaAlmoxarifado(Valor(i, "CODIGO_ALMOXARIFADO"), Valor(Nota(), "CODIGO_EMPRESA"),
+    const QString almoxarifado = ValidaAlmoxarifado(Valor(i, "CODIGO_ALMOXARIFADO"), EmpresaDoItem(i),
                                                     Valor(i, "CODIGO_MATERIAL"));
     if (almoxarifado.isEmpty()) rtl::Abort();
     if (data::Field* nome = i.FindField(QStringLiteral("NOME_ALMOXARIFADO"))) nome->SetAsString(almoxarifado);

@@ -315,6 +315,9 @@ class GravacaoV2Registro : public GravacaoV2 {
                  "INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR, "
                  "FLUXO_ENTRADA, ATIVAR_INTEGRACAO_MULTI_CTE) VALUES (1, 1, 1, 0, 'EN', 0)",
                  "INSERT INTO VELDA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONSOLE_DIVERGENCIA) VALUES (1, 1)",
+                 // The items' warehouse is the company's: the detail's item save checks it on each recomputed item.
+                 "INSERT INTO VELDA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) "
+                 "VALUES (1, 'ALMOXARIFADO CENTRAL', 1)",
              })
             Sql(QString::fromUtf8(sql));
         conexao->commit();
