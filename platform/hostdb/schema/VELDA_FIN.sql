@@ -233,6 +233,8 @@ CREATE TABLE VELDA_FIN.CLIENTE (
   ID_ENTIDADE       NUMBER(10),
   RAZAO_SOCIAL      VARCHAR2(100),
   CONSUMIDOR_FINAL  NUMBER(1) DEFAULT 0,
+  -- The customer is under the RICMS decree 49.113 regime (the ICMS groups' texts of that regime apply).
+  REGIME_RICMS_DECRETO_49113  NUMBER(1) DEFAULT 0,
   UF                VARCHAR2(2),
   NOME_FANTAZIA     VARCHAR2(100),
   CGC               VARCHAR2(20),
