@@ -287,3 +287,71 @@ TEST_F(MarveskCP, AnNsNoteOfCategory99PrintsTheInstallationLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Note 102 of company 6 under the list's cursor: the whole run prints on the company's own form.
+class MarveskEmpresa6 : public Marvesk {
+  protected:
+    void SetUp() override {
+        Marvesk::SetUp();
+        Sql("INSERT INTO VELDA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE, PERCENTUAL_BASE) VALUES (6, '6', 0)");
+        conexao->commit();
+    }
+    // The list of loading list 125 with note 102 selected; the note then moved to company 6, printed.
+    void Imprime6() {
+        conexao->commit();
+        TF_Nota_Faturada& lista = Lista(125, 1);
+        Clica(102);
+        Sql("UPDATE VELDA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 6 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+        Sql("UPDATE VELDA_VEN.PEDIDO SET CODIGO_EMPRESA = 6 WHERE SEQUENCIAL_PEDIDO = 202");
+        conexao->commit();
+        ui::testing::UserClick(*lista.b_imprime_nota);
+    }
+};
+
+TEST_F(MarveskEmpresa6, TheDialogCancelledPrintsNothing) {
+    dialogs.CancelPrint();
+    Imprime6();
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    EXPECT_TRUE(trabalhos.empty());
+    EXPECT_EQ(Estado(102), "G/7002/1/NF");
+    EXPECT_EQ(Impressao(202), "");
+}
+
+TEST_F(MarveskEmpresa6, FifteenRowsASheetWithoutTheEmptySealAndEveryDueDate) {
+    dialogs.AnswerPrint();
+    Itens102(16);
+    Sql("UPDATE VELDA_VEN.ROMANEIO SET NUMERO_LACRE = '.' WHERE SEQUENCIAL_ROMANEIO = 125");
+    Titulo(14501, "7002-1", 40, 0, 202, 102);
+    Titulo(14502, "7002-2", 40, 0, 202, 102);
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('05/04/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 14501");
+    Sql("UPDATE VELDA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('05/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 14502");
+    Imprime6();
+    EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("|").toStdString();
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_EQ(trabalhos[0].formato.colunas, 166);
+    ASSERT_EQ(trabalhos[0].paginas.size(), 2u);
+    const textprint::Pagina& p1 = trabalhos[0].paginas[0];
+    Confere(p1, {{4, 108, "XX"},
+                 {12, 5, "501 - MERCADO BOM"},
+                 {20, 6, "  14501"},
+                 {20, 22, "TRASEIRO C/ OSSO"},
+                 {34, 6, "  14515"},
+                 {35, 28, "A TRANSPORTAR....    15,00"},
+                 {36, 12, ""},
+                 {44, 4, "****************"},
+                 {56, 3, "Folha 01 / 02 - Continua..."},
+                 {61, 31, "Cliente: 501 - MERCADO BOM"},
+                 {62, 142, "007002"}});
+    const textprint::Pagina& p2 = trabalhos[0].paginas[1];
+    Confere(p2, {{20, 10, "DE TRANSPORTE .....  15,00"},
+                 {21, 6, "  14516"},
+                 {22, 2, "NCM:"},
+                 {23, 12, ""},
+                 {56, 5, "Data Vencimento: 05/03/2024 / 05/04/2024"},
+                 {56, 45, "Folha 02 / 02"}});
+    EXPECT_EQ(Estado(102), "I/7002/6/NF");
+}
+
+}  // namespace
