@@ -26,6 +26,7 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTessalo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaValdrino.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaGalven.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaFenwal.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaMarvesk.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaMarveskCP.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoBorvala.h"
@@ -81,6 +82,7 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_galven, ImprimeNotaSaida
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_silvatro, ImprimeNotaSaidaSilvatro)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_marvesk, ImprimeNotaSaidaMarvesk)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_marveskcp, ImprimeNotaSaidaMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_fenwal, ImprimeNotaSaidaFenwal)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino)

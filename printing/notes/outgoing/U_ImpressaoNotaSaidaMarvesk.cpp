@@ -57,15 +57,6 @@ std::unique_ptr<data::Query> Consulta(std::initializer_list<const char*> linhas,
     return q;
 }
 
-// The kind of invoicing the billing-type table keys its printer ports by.
-int TipoFaturamento(const data::Dataset& n) {
-    const QString especie = Coluna(n, "ESPECIE").trimmed();
-    const QString categoria = Coluna(n, "CATEGORIA_PEDIDO_NOTA").trimmed();
-    if (especie == QLatin1String("NS") && categoria == QLatin1String("99")) return 4;
-    if (especie == QLatin1String("NA") && categoria == QLatin1String("150")) return 5;
-    return 3;
-}
-
 QVariant Serie(int empresa, const char* tag) {
     auto q = Consulta({"SELECT controla_numeracao_nota, serie ", "  FROM VELDA_VEN.PARAMETROS ",
                        " WHERE codigo_empresa = :codigo_empresa "},
@@ -80,19 +71,7 @@ QVariant Serie(int empresa, const char* tag) {
 // stops the run with nothing of the note placed.
 void AntesDaNota(TF_Nota_Faturada& f, const Formulario& t) {
     const data::Query& n = f.Q_Imprime_Nota;
-    if (t.portaPorTipo) {
-        auto q = Consulta({"SELECT porta_impressora ", "  FROM VELDA_VEN.TIPO_FATURAMENTO ",
-                           " WHERE id_tipo_faturamento = :id_tipo_faturamento "},
-                          t.tag);
-        q->ParamByName(QStringLiteral("id_tipo_faturamento"))->SetAsInteger(TipoFaturamento(n));
-        q->Open();
-        if (q->Eof()) {
-            ui::MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."),
-                           ui::mtWarning, ui::MsgDlgButtons{ui::mbOK});
-            rtl::Abort();
-        }
-        f.RDprint.PortaComunicacao = Coluna(*q, "PORTA_IMPRESSORA");
-    }
+    if (t.portaPorTipo) saida::DefinePortaTipoFaturamento(f, f.RDprint);
     const int empresa = n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
     if (Serie(empresa, t.tag).isNull()) {
         ui::MessageDlg(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
@@ -336,7 +315,7 @@ int Impressao::Nacional(int folhas) {
             Imp(L, 66, rtl::FormatFloat(QStringLiteral("##0.00"), Numero(r, "ALIQUOTA")));
         }
     }
-    if (t_.linhasFixasNS99 && TipoFaturamento(d) == 4 && Coluna(d, "ESPECIE").trimmed() == QLatin1String("NS")) {
+    if (t_.linhasFixasNS99 && saida::TipoFaturamento(d) == 4 && Coluna(d, "ESPECIE").trimmed() == QLatin1String("NS")) {
         int k = 0;
         for (const char* chave : {"Linha1", "Linha2", "Linha3"}) {
             ++k;
