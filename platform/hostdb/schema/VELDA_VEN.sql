@@ -1002,10 +1002,10 @@ CREATE TABLE VELDA_VEN.CONTAINER (
   -- The freight agreed for a container.
   ID_CONTAINER          NUMBER(10),
   VALOR_FRETE           NUMBER(15,2),
-  -- The exchange rate of the container's invoice (the export forms print it).
-  VALOR_TAXA_CAMBIO     NUMBER(15,6),
   -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
-  FATURAMENTO_ANTECIPADO  NUMBER(1) DEFAULT 0
+  FATURAMENTO_ANTECIPADO  NUMBER(1) DEFAULT 0,
+  -- The exchange rate of the container's invoice (the export forms print it).
+  VALOR_TAXA_CAMBIO     NUMBER(15,6)
 );
 
 -- Product lines released to each representative.
@@ -1152,8 +1152,6 @@ CREATE TABLE VELDA_VEN.ITEM_GRUPO_ICMS (
   CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
   CALCULA_ICMSST_RETIDO_ANT    NUMBER(1),
   SEQUENCIAL_ITEM_GRUPO_ICMS   NUMBER(10),
-  -- The group's text applies only to customers under the RICMS decree 49.113 regime when 1.
-  REGIME_RICMS_DECRETO_49113   NUMBER(1) DEFAULT 0,
   CST_SIMPLES_NACIONAL         VARCHAR2(3),
   CST_CONSUMIDOR_FINAL         VARCHAR2(3),
   POSSUI_EXCEC_SIMPLES_NACIONAL  NUMBER(1),
@@ -1182,7 +1180,9 @@ CREATE TABLE VELDA_VEN.ITEM_GRUPO_ICMS (
   MOTREDADREM                  NUMBER(2),
   ADREMICMSRET                 NUMBER,
   ADREMICMSRETEN               NUMBER,
-  ALIQUOTA_DESTINO             NUMBER
+  ALIQUOTA_DESTINO             NUMBER,
+  -- The group's text applies only to customers under the RICMS decree 49.113 regime when 1.
+  REGIME_RICMS_DECRETO_49113   NUMBER(1) DEFAULT 0
 );
 
 -- Platform orders grouped into distributions, and chain-store quantities per item.
