@@ -598,7 +598,8 @@ void Imprime(TF_Nota_Faturada& f, const Formulario& t) {
 
 const Formulario kMarvesk{
     .tag = "/*PRG#6197*/",
-    .colunas = 96,
+    // 96 columns of the form at 20 characters per inch: its fields run to column 160.
+    .colunas = 166,
     .gerenciador = false,
     .portaPorTipo = true,
     .despachoEmpresa6 = true,

@@ -6,7 +6,8 @@ namespace {
 
 const marvesk::Formulario kMarveskCP{
     .tag = "",
-    .colunas = 96,
+    // 96 columns of the form at 20 characters per inch: its fields run to column 160.
+    .colunas = 166,
     .gerenciador = true,
     .portaPorTipo = true,
     .despachoEmpresa6 = false,
