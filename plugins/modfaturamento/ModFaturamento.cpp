@@ -29,6 +29,9 @@
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaTessalo.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaValdrino.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaGalven.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaFenwal.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaMarvesk.h"
+#include "printing/notes/outgoing/U_ImpressaoNotaSaidaMarveskCP.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoBorvala.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaSilvatro.h"
 #include "printing/notes/outgoing/U_ImpressaoNotaSaidaNevascoContinuo.h"
@@ -80,6 +83,9 @@ EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_continuo, Imprim
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_nevasco_borvala, ImprimeNotaSaidaNevascoBorvala)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_galven, ImprimeNotaSaidaGalven)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_silvatro, ImprimeNotaSaidaSilvatro)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_marvesk, ImprimeNotaSaidaMarvesk)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_marveskcp, ImprimeNotaSaidaMarveskCP)
+EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_fenwal, ImprimeNotaSaidaFenwal)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_ombrela, ImprimeNotaSaidaNevascoOmbrela)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_demanta, ImprimeNotaSaidaDemanta)
 EXPORTA_IMPRESSAO_NOTA_FATURADA(ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino)

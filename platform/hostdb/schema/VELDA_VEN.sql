@@ -1007,7 +1007,9 @@ CREATE TABLE VELDA_VEN.CONTAINER (
   ID_CONTAINER          NUMBER(10),
   VALOR_FRETE           NUMBER(15,2),
   -- Orders on loading lists: shipping, extra expenses, pallets, grouping and monitoring.
-  FATURAMENTO_ANTECIPADO  NUMBER(1) DEFAULT 0
+  FATURAMENTO_ANTECIPADO  NUMBER(1) DEFAULT 0,
+  -- The exchange rate of the container's invoice (the export forms print it).
+  VALOR_TAXA_CAMBIO     NUMBER(15,6)
 );
 
 -- Product lines released to each representative.
@@ -1037,6 +1039,8 @@ CREATE TABLE VELDA_VEN.ORDEM_VENDA (
   -- The plant's and the customer's reference numbers of the order.
   NUMERO_REFERENCIA_FRIGORIFICO VARCHAR2(60),
   NUMERO_REFERENCIA_CLIENTE     VARCHAR2(60),
+  -- The currency of the order (an index of VELDA_FIN.INDICE).
+  CODIGO_MOEDA                  NUMBER(5),
   CONSTRAINT PK_ORDEM_VENDA PRIMARY KEY (ID_ORDEM_VENDA)
 );
 
@@ -1180,7 +1184,9 @@ CREATE TABLE VELDA_VEN.ITEM_GRUPO_ICMS (
   MOTREDADREM                  NUMBER(2),
   ADREMICMSRET                 NUMBER,
   ADREMICMSRETEN               NUMBER,
-  ALIQUOTA_DESTINO             NUMBER
+  ALIQUOTA_DESTINO             NUMBER,
+  -- The group's text applies only to customers under the RICMS decree 49.113 regime when 1.
+  REGIME_RICMS_DECRETO_49113   NUMBER(1) DEFAULT 0
 );
 
 -- Platform orders grouped into distributions, and chain-store quantities per item.
@@ -2217,6 +2223,23 @@ CREATE TABLE VELDA_VEN.TRANSP_PARAMETROS_PARCELAS (
   PERCENTUAL                   NUMBER(7,4),
   DIAS_VENCIMENTO              NUMBER(5),
   CONSTRAINT PK_TRANSP_PARAMETROS_PARCELAS PRIMARY KEY (ID_TRANSP_PARAMETROS_REGRAS, NUMERO)
+);
+
+-- The products of an export container and the invoice they go on.
+CREATE TABLE VELDA_VEN.CONTAINER_PRODUTO (
+  ID_CONTAINER_PRODUTO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_CONTAINER  NUMBER(10),
+  ID_INVOICE            NUMBER(10),
+  SEQUENCIAL_PRODUTO    NUMBER(10),
+  CONSTRAINT PK_CONTAINER_PRODUTO PRIMARY KEY (ID_CONTAINER_PRODUTO)
+);
+
+-- The printer port of each kind of invoicing (3 notes, 4 "NS" of category 99, 5 "NA" of category 150).
+CREATE TABLE VELDA_VEN.TIPO_FATURAMENTO (
+  ID_TIPO_FATURAMENTO  NUMBER(5) NOT NULL,
+  DESCRICAO            VARCHAR2(60),
+  PORTA_IMPRESSORA     VARCHAR2(100),
+  CONSTRAINT PK_TIPO_FATURAMENTO PRIMARY KEY (ID_TIPO_FATURAMENTO)
 );
 
 -- Export invoices of sales orders.

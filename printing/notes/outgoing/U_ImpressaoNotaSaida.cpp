@@ -318,6 +318,29 @@ QString ProdutorNevasco(const data::Dataset& lista) {
     return nome.isEmpty() ? lista.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString() : nome;
 }
 
+int TipoFaturamento(const data::Dataset& n) {
+    const QString especie = n.FieldByName(QStringLiteral("ESPECIE"))->AsString().trimmed();
+    const QString categoria = n.FieldByName(QStringLiteral("CATEGORIA_PEDIDO_NOTA"))->AsString().trimmed();
+    if (especie == QLatin1String("NS") && categoria == QLatin1String("99")) return 4;
+    if (especie == QLatin1String("NA") && categoria == QLatin1String("150")) return 5;
+    return 3;
+}
+
+void DefinePortaTipoFaturamento(TF_Nota_Faturada& f, textprint::TRDprint& rd) {
+    data::Query q(&Data_Base());
+    q.SQL().Add(QStringLiteral("SELECT porta_impressora "));
+    q.SQL().Add(QStringLiteral("  FROM VELDA_VEN.TIPO_FATURAMENTO "));
+    q.SQL().Add(QStringLiteral(" WHERE id_tipo_faturamento = :id_tipo_faturamento "));
+    q.ParamByName(QStringLiteral("id_tipo_faturamento"))->SetAsInteger(TipoFaturamento(f.Q_Imprime_Nota));
+    q.Open();
+    if (q.Eof()) {
+        ui::MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), ui::mtWarning,
+                       ui::MsgDlgButtons{ui::mbOK});
+        rtl::Abort();
+    }
+    rd.PortaComunicacao = q.FieldByName(QStringLiteral("PORTA_IMPRESSORA"))->AsString();
+}
+
 void RecusaItens(TF_Nota_Faturada&) {
     ui::MessageDlg(kMaisItensQuePermitido, ui::mtInformation, ui::MsgDlgButtons{ui::mbOK});
     formulario::LiberaNumeracao(Data_Base());

@@ -97,6 +97,12 @@ bool IsentoSuframa(const data::Dataset& nota);
 // have a legal name of their own in the installation's settings; an empty setting keeps the company's name.
 QString ProdutorNevasco(const data::Dataset& lista);
 
+// The kind of invoicing of the current note of Q_Imprime_Nota (4 "NS" of category 99, 5 "NA" of category
+// 150, else 3) and the printer port VELDA_VEN.TIPO_FATURAMENTO holds for it, set on `rd`. No port for the
+// kind: the warning and a silent stop.
+int TipoFaturamento(const data::Dataset& nota);
+void DefinePortaTipoFaturamento(TF_Nota_Faturada& f, textprint::TRDprint& rd);
+
 // Too many item rows: the message, the lock released (nothing of the note is written), silent abort.
 [[noreturn]] void RecusaItens(TF_Nota_Faturada& f);
 
