@@ -263,8 +263,14 @@ TEST_F(NotasFiscaisLista, ACountThatCannotBeShownGivesTheWarningAndKeepsTheOldCo
 TEST_F(NotasFiscaisLista, EventsAreAskedForTheRowsNFe) {
     TF_NotasFiscais& t = Tela();
     Pesquisa({t.CkbEmEmissao});
+    QString chave;
+    dialogs.OnModal(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& f) {
+        chave = static_cast<TF_Consultar_Eventos_NFe&>(f).Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsString();
+        return int(ui::mrCancel);
+    });
     ui::testing::UserClick(*t.btnEventos);
     EXPECT_EQ(ChamadasConsultaEventosNFe(), (std::vector<double>{9002}));
+    EXPECT_EQ(chave, QStringLiteral("9002"));
 }
 
 TEST_F(NotasFiscaisLista, ScreenshotOfTheList) {
