@@ -124,7 +124,7 @@ TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(ui::Component* owner, con
 
     Q_NFe->SQL().SetText(QString::fromUtf8(kSqlNFe));
     Q_NFe->AfterOpen = [](data::Dataset& d) {
-        d.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetDisplayFormat(QStringLiteral(",0.00"));
+        d.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
     };
     MainTable->SQL().SetText(QString::fromUtf8(kSqlCartas));
     UPD_MainTable->ModifySQL().SetText(QStringLiteral(
@@ -188,8 +188,8 @@ TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(ui::Component* owner, con
         int largura;
     };
     for (const Coluna& c : {Coluna{"SEQUENCIAL_EVENTO", "Id Evento", 60}, Coluna{"NUMERO_PROTOCOLO", "Protocolo", 120},
-                            Coluna{"DATA_REGISTRO_EVENTO", "Registrado em", 120}, Coluna{"CRIACAO", "Criado em", 170},
-                            Coluna{"TEXTO_CORRECAO", "Texto Correção", 220}, Coluna{"EMAIL", "Último Email", 170}}) {
+                            Coluna{"DATA_REGISTRO_EVENTO", "Registrado em", 130}, Coluna{"CRIACAO", "Criado em", 170},
+                            Coluna{"TEXTO_CORRECAO", "Texto Correção", 210}, Coluna{"EMAIL", "Último Email", 170}}) {
         auto* col = DBGrid1->Columns.Add();
         col->FieldName = QLatin1String(c.campo);
         col->Title.Caption = QString::fromUtf8(c.titulo);

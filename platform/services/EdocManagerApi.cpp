@@ -282,6 +282,12 @@ QString EdocManagerServer::RespostaConsulta(const QString& tipo, const HttpExcha
     const bool limite = !Q(exchange.Query("limite")).isEmpty();
     if (limite && !linhas.isEmpty()) linhas = linhas.mid(0, Q(exchange.Query("limite")).toInt());
     if (linhas.isEmpty()) return QStringLiteral("Nenhum registro encontrado");
+    // The event view answers each event on a line of its own followed by a line of the peer's own.
+    if (Q(exchange.Query("Visao")) == QLatin1String("TspdVWEventos")) {
+        QStringList pares;
+        for (const QString& l : linhas) pares << l << QStringLiteral("-");
+        linhas = pares;
+    }
     return linhas.join(QStringLiteral("\r\n"));
 }
 

@@ -126,6 +126,8 @@ class EdocManagerServer {
     // letter sent is kept with its form fields and its `arquivo` as received (decoded once).
     void SetRespostaCCe(const QString& chave, const QStringList& respostas);
     std::vector<std::vector<std::pair<std::string, std::string>>> CartasCorrecao() const;
+    // `consulta` with Visao=TspdVWEventos (Filtro=chavenota=) answers each event document on a line
+    // followed by a line the caller skips.
     // `email` posts its lines encoded twice (DOCUMENTO=CCE...): the request's form fields are those
     // lines, decoded twice.
     // The address `imprime?...&url=1` answers for that key instead of the PDF it serves.
