@@ -1,9 +1,16 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "core/U_Arquivos.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_Utilitarios.h"
 #include "core/U_VELDA.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -586,6 +593,38 @@ void TF_CartaCorrecaoEletronica::B_Pesquisa_PrincipalClick(ui::Component&) {
     }
 }
 
-void TF_CartaCorrecaoEletronica::B_FiltroClick(ui::Component&) {}
+QString TF_CartaCorrecaoEletronica::BaixaPdfCCe() {
+    const QString chave = Texto(*Q_NFe, "CHAVE_ACESSO");
+    const QString endereco = Envia("GET", ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=") +
+                                              CodificaURL(chave) + QStringLiteral("&url=1&ModoImpressao=PDF"))
+                                 .trimmed();
+    validaException(endereco);
+    const QUrl url(endereco);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        throw rtl::Exception(QStringLiteral("Endereço do PDF inválido: ") + endereco);
+    net::HttpRequest r;
+    r.url = endereco;
+    r.timeoutMs = TempoLimiteMs;
+    const net::HttpResponse pdf = IdHTTP1.Execute(r);
+    if (!pdf.Ok() || !pdf.body.startsWith("%PDF-"))
+        throw rtl::Exception(QStringLiteral("O arquivo baixado não é um PDF: ") + endereco);
+    if (!pastaTemporaria_) pastaTemporaria_ = std::make_unique<QTemporaryDir>();
+    QFile f(QDir(pastaTemporaria_->path()).filePath(QFileInfo(chave + QStringLiteral(".pdf")).fileName()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+    f.write(pdf.body);
+    f.close();
+    return f.fileName();
+}
 
-void TF_CartaCorrecaoEletronica::B_PrintClick(ui::Component&) {}
+void TF_CartaCorrecaoEletronica::B_FiltroClick(ui::Component&) {
+    setarParametrosCookie();
+    AbreArquivo(BaixaPdfCCe());
+}
+
+void TF_CartaCorrecaoEletronica::B_PrintClick(ui::Component&) {
+    auto* f = CriaForm<TF_CartaCorrecaoEletronicaImpressao>(&ui::Application::Instance());
+    std::unique_ptr<ui::Form, void (*)(ui::Form*)> libera(f, [](ui::Form* x) { x->Free(); });
+    f->vEmpresa = Q_NFe->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    f->ShowModal();
+}

@@ -5,6 +5,7 @@
 // it to the recipient's invoicing addresses.
 
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -102,16 +103,22 @@ class TF_CartaCorrecaoEletronica : public TF_EntryGrid5, public IImplementsCCe {
     // Reads a consult ("C") or send ("T") reply into the send state.
     void validaRetorno(QString retorno, const QString& tipo);
     void exibirLog(const QString& texto, ui::TColor cor = ui::clBlack);
+    // The service's address and login for the note's company.
+    void setarParametrosCookie();
+    // A request to the service with the login (GET, or POST of a form body); the reply's text.
+    QString Envia(const QByteArray& metodo, const QString& url, const QByteArray& corpo = {});
+    // The letter's PDF as the service serves it, in a folder of this screen's own: only an http(s)
+    // address is fetched and only a file that starts with "%PDF-" is kept. The file's path.
+    QString BaixaPdfCCe();
 
   private:
-    void setarParametrosCookie();
     void consultarNFeManagerEdoc();
     net::HttpHeaders Cabecalhos() const;
-    QString Envia(const QByteArray& metodo, const QString& url, const QByteArray& corpo = {});
     std::int16_t QuantidadeCartas();
     void setaLabelsNotaEntradaSaida();
     std::unique_ptr<data::Query> qNFe_, qBuscaEvento_, qDadosEmail_, qParametros_, qUsuarioPreferencias_;
     std::unique_ptr<data::DataSource> dsNFe_;
+    std::unique_ptr<QTemporaryDir> pastaTemporaria_;
 };
 
 extern TF_CartaCorrecaoEletronica* F_CartaCorrecaoEletronica;

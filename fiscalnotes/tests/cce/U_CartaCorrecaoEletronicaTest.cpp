@@ -3,10 +3,15 @@
 
 #include "fiscalnotes/tests/NotasFiscaisTeste.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
+
+#include "core/U_Arquivos.h"
 
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaDetalhe.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
 #include "platform/data/Query.h"
 #include "platform/services/EdocManagerServer.h"
 #include "platform/ui/RichEdit.h"
@@ -320,4 +325,64 @@ TEST_F(CartaCorrecaoManager, ResendAsksNamesTheLastAddressAndStampsTheRow) {
     });
     EXPECT_EQ(dialogs.LastMessage()->text,
               QStringLiteral("Problemas ao reenviar e-mail!\rNão Existe Emails Cadastrados para o Destinatário."));
+}
+
+TEST_F(CartaCorrecaoManager, PreviewOpensOnlyADownloadedPdf) {
+    QStringList abertos;
+    AbridorArquivo = [&](const QString& c) { abertos << c; };
+    Abre(9001, [&](TF_CartaCorrecaoEletronica& t) {
+        ui::testing::UserClick(*t.B_Filtro);
+        ASSERT_EQ(abertos.size(), 1);
+        QFile f(abertos[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+        EXPECT_EQ(QFileInfo(abertos[0]).fileName(), kChave + QStringLiteral(".pdf"));
+        // An address that is not http(s), and a download that is not a PDF, open nothing.
+        for (const QString& link : {QStringLiteral("file:///etc/passwd"),
+                                    QStringLiteral("http://127.0.0.1:%1/ManagerAPIWeb/nfe/status").arg(manager.Porta())}) {
+            manager.SetLinkImpressao(kChave, link);
+            EXPECT_ANY_THROW(t.B_FiltroClick(*t.B_Filtro)) << link.toStdString();
+        }
+    });
+    EXPECT_EQ(abertos.size(), 1);
+    const auto pedidos = Pedidos("/ManagerAPIWeb/nfe/imprime");
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos[0].target, "/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + kChave.toStdString() +
+                                     "&url=1&ModoImpressao=PDF");
+    AbridorArquivo = nullptr;
+}
+
+TEST_F(CartaCorrecaoManager, ThePrintScreenChoosesThePreferredPrinterAndChecksTheReply) {
+    Sql("INSERT INTO VELDA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES (77, 'Faturista', 'FATURISTA', 77)");
+    Sql("INSERT INTO VELDA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE) "
+        "VALUES (1, 1, 'B', 77)");
+    Sql("UPDATE VELDA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = 'A;;B' WHERE CODIGO_EMPRESA = 1");
+    conexao->commit();
+    Abre(9001, [&](TF_CartaCorrecaoEletronica& t) {
+        dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"), [&](ui::Form& form) {
+            auto& p = static_cast<TF_CartaCorrecaoEletronicaImpressao&>(form);
+            EXPECT_TRUE(p.CheckUtilizaImpressaoEdoc->Checked());
+            EXPECT_EQ(p.ComboBoxImpressoras->Items(), (QStringList{"A", "B"}));
+            EXPECT_EQ(p.ComboBoxImpressoras->ItemIndex(), 1);
+            SalvaPng(p, QStringLiteral("TF_CartaCorrecaoEletronicaImpressao.png"));
+            ui::testing::ExpectCleanLayout(p);
+            ui::testing::UserClick(*p.B_Print);
+            EXPECT_EQ(dialogs.LastMessage()->text, QStringLiteral("Documento impresso na impressora padrão!"));
+            ui::testing::UserSelectItem(*p.ComboBoxImpressoras, 0);
+            ui::testing::UserClick(*p.B_Print);
+            // A refusal raises its message and claims nothing.
+            manager.RespondeCaminho("/ManagerAPIWeb/nfe/imprime", "EXCEPTION|EspdManException|Impressora offline");
+            dialogs.ClearCalls();
+            EXPECT_ANY_THROW(p.B_PrintClick(*p.B_Print));
+            EXPECT_TRUE(dialogs.Texts().isEmpty());
+            return int(ui::mrCancel);
+        });
+        ui::testing::UserClick(*t.B_Print);
+    });
+    const auto pedidos = Pedidos("/ManagerAPIWeb/nfe/imprime");
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[0].target, "/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + kChave.toStdString() +
+                                     "&Impressora=B&ModoImpressao=Impressora&quantidade=1&Url=0");
+    EXPECT_EQ(pedidos[1].target, "/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + kChave.toStdString() +
+                                     "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
 }
