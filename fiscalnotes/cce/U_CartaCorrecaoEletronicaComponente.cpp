@@ -1,5 +1,7 @@
 #include "fiscalnotes/cce/U_CartaCorrecaoEletronicaComponente.h"
 
+TF_CartaCorrecaoEletronicaComponente* F_CartaCorrecaoEletronicaComponente = nullptr;
+
 TF_CartaCorrecaoEletronicaComponente::TF_CartaCorrecaoEletronicaComponente(ui::Component* owner)
     : ui::Form(owner, QStringLiteral("F_CartaCorrecaoEletronica")) {
     SetCaption(QStringLiteral("Carta de Correção Eletrônica "));

@@ -16,3 +16,6 @@ class TF_CartaCorrecaoEletronicaComponente : public ui::Form, public IImplements
     void EnviarXMLCCeDestinatario(bool) override {}
     void SetParametroMensageiro(const QString&) override {}
 };
+
+// The component screen open for a note (none while the component's letters are not built).
+extern TF_CartaCorrecaoEletronicaComponente* F_CartaCorrecaoEletronicaComponente;

@@ -282,6 +282,12 @@ QString EdocManagerServer::RespostaConsulta(const QString& tipo, const HttpExcha
     const bool limite = !Q(exchange.Query("limite")).isEmpty();
     if (limite && !linhas.isEmpty()) linhas = linhas.mid(0, Q(exchange.Query("limite")).toInt());
     if (linhas.isEmpty()) return QStringLiteral("Nenhum registro encontrado");
+    // The event view answers each event on a line of its own followed by a line of the peer's own.
+    if (Q(exchange.Query("Visao")) == QLatin1String("TspdVWEventos")) {
+        QStringList pares;
+        for (const QString& l : linhas) pares << l << QStringLiteral("-");
+        linhas = pares;
+    }
     return linhas.join(QStringLiteral("\r\n"));
 }
 
@@ -297,6 +303,17 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
     r.cookieUsuario = valor("usuario");
     r.cookieSenhaConfere = !loginSenha_.isEmpty() && valor("senha") == loginSenha_;
     if (exchange.method == "POST") r.formulario = exchange.FormFields();
+    // The e-mail of a correction letter: its lines encoded twice, one "field" with no "=".
+    if (exchange.method == "POST" && Q(exchange.path).endsWith(QLatin1String("/email")) &&
+        exchange.body.find('=') == std::string::npos) {
+        const QString linhas = QUrl::fromPercentEncoding(QByteArray::fromStdString(exchange.body));
+        r.formulario.clear();
+        for (const QString& linha : linhas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const qsizetype igual = linha.indexOf(QLatin1Char('='));
+            r.formulario.emplace_back(linha.left(igual).toStdString(),
+                                      QUrl::fromPercentEncoding(linha.mid(igual + 1).toLatin1()).toStdString());
+        }
+    }
 
     const QString caminho = Q(exchange.path);
     auto scripted = respostasCaminho_.find(caminho);
@@ -373,6 +390,18 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
                 operacao == QLatin1String("descarta") || operacao == QLatin1String("consulta") ||
                 operacao == QLatin1String("cancela"))) {
         resposta = RespostaNFSe(operacao, exchange, r);
+    } else if (operacao == QLatin1String("envia") && Q(exchange.FormField("DOCUMENTO")) == QLatin1String("CCE")) {
+        cartasCorrecao_.push_back(exchange.FormFields());
+        const QString chave = Q(exchange.FormField("chavenota"));
+        auto roteiro = respostasCCe_.find(chave);
+        if (roteiro != respostasCCe_.end() && !roteiro->second.empty()) {
+            resposta = roteiro->second.front();
+            if (roteiro->second.size() > 1) roteiro->second.erase(roteiro->second.begin());
+        } else {
+            resposta = Linha({QStringLiteral("AUTORIZADA"),
+                              QStringLiteral("1352600000%1").arg(++protocolos_, 5, 10, QLatin1Char('0')),
+                              QStringLiteral("Evento registrado e vinculado a NF-e")});
+        }
     } else if (operacao == QLatin1String("envia")) {
         resposta = RespostaEnvia(tipo, Q(exchange.FormField("arquivo")));
     } else if (operacao == QLatin1String("resolve")) {
@@ -466,6 +495,16 @@ void EdocManagerServer::AtendeManager(HttpExchange& exchange, Requisicao& r) {
         resposta = QStringLiteral("Not Found");
     }
     exchange.answer = resposta.toStdString();
+}
+
+void EdocManagerServer::SetRespostaCCe(const QString& chave, const QStringList& respostas) {
+    std::lock_guard lock(mutex_);
+    respostasCCe_[chave] = std::vector<QString>(respostas.begin(), respostas.end());
+}
+
+std::vector<std::vector<std::pair<std::string, std::string>>> EdocManagerServer::CartasCorrecao() const {
+    std::lock_guard lock(mutex_);
+    return cartasCorrecao_;
 }
 
 void EdocManagerServer::SetSAT(bool sat) {

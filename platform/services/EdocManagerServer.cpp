@@ -1,5 +1,7 @@
 #include "platform/services/EdocManagerServer.h"
 
+#include <tuple>
+
 #include <QByteArray>
 #include <chrono>
 
@@ -237,6 +239,25 @@ void EdocManagerServer::AdicionaDadosDemo() {
              "150260000001003");
         nota("50260311222333000181550010000010041000010040", "CANCELADA", "135", "Cancelamento homologado", "1004",
              "150260000001004");
+        // The fiscal-notes register's NF-e 9501 with its correction letters and their events.
+        nota("50260311222333000181550010000095011000095010", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "9501",
+             "150260000009501");
+        documentos_[QStringLiteral("nfe")].back().campos["motivo"] = QStringLiteral("Autorizado o uso da NF-e");
+        for (const auto& [handle, tipo, protocolo] :
+             {std::tuple{"15601", "Carta de Correção", "135260000015601"}, std::tuple{"15602", "Carta de Correção", "135260000015602"}}) {
+            Documento e;
+            e.campos = {{"chavenota", QStringLiteral("50260311222333000181550010000095011000095010")},
+                        {"handle", QString::fromLatin1(handle)},
+                        {"datahoraevento", QStringLiteral("2026-03-10 10:15:00")},
+                        {"tipo", QString::fromUtf8(tipo)},
+                        {"protocolo", QString::fromLatin1(protocolo)},
+                        {"situacao", QStringLiteral("135")},
+                        {"motivo", QStringLiteral("Evento registrado e vinculado a NF-e")},
+                        {"xmldestinatario", QStringLiteral("<![CDATA[<procEventoNFe><retEvento><infEvento><nProt>") +
+                                                QString::fromLatin1(protocolo) +
+                                                QStringLiteral("</nProt></infEvento></retEvento></procEventoNFe>]]>")}};
+            documentos_[QStringLiteral("nfe")].push_back(e);
+        }
         // Loading list 8051, shipped with the box reader.
         nota("50260311222333000181550010000011511000011510", "AUTORIZADA", "100", "Autorizado o uso da NF-e", "1151",
              "150260000001151");

@@ -120,6 +120,16 @@ class EdocManagerServer {
     void RespondeCaminhoStatus(const QString& caminho, int status, const QString& corpo);
     void NaoRespondeCaminho(const QString& caminho);
     void LimpaRespostaCaminho(const QString& caminho);
+    // Correction letters: `envia` with the form field DOCUMENTO=CCE answers, for the letter's key
+    // (chavenota), the replies scripted here one per send, in order, the last one staying; unscripted
+    // it registers the letter: "AUTORIZADA|<protocol>|Evento registrado e vinculado a NF-e". Each
+    // letter sent is kept with its form fields and its `arquivo` as received (decoded once).
+    void SetRespostaCCe(const QString& chave, const QStringList& respostas);
+    std::vector<std::vector<std::pair<std::string, std::string>>> CartasCorrecao() const;
+    // `consulta` with Visao=TspdVWEventos (Filtro=chavenota=) answers each event document on a line
+    // followed by a line the caller skips.
+    // `email` posts its lines encoded twice (DOCUMENTO=CCE...): the request's form fields are those
+    // lines, decoded twice.
     // The address `imprime?...&url=1` answers for that key instead of the PDF it serves.
     void SetLinkImpressao(const QString& chave, const QString& link);
 
@@ -180,6 +190,8 @@ class EdocManagerServer {
     std::map<QString, bool> numeroAutomatico_;
     std::map<QString, std::vector<std::map<QString, QString>>> resultadoEnvio_;
     std::map<QString, std::map<QString, QString>> resultadoResolve_;
+    std::map<QString, std::vector<QString>> respostasCCe_;
+    std::vector<std::vector<std::pair<std::string, std::string>>> cartasCorrecao_;
     int protocolos_ = 0;
     bool sat_ = false;
     QString statusSAT_ = QStringLiteral("06000"), descricaoSAT_ = QStringLiteral("Emitido com sucesso");

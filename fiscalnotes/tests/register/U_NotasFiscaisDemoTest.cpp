@@ -7,6 +7,8 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_DataModule_Library.h"
 #include "core/U_VELDA.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "fiscalnotes/events/U_Consultar_Eventos_NFe.h"
 #include "fiscalnotes/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/items/U_NotasFiscaisGadoItensDetalhe.h"
@@ -245,6 +247,37 @@ TEST_F(NotasFiscaisDemo, TheReturnsOfTheSoapCompanyOpenTheirItems) {
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
     t->Free();
     F_NotasFiscais = nullptr;
+}
+
+
+TEST_F(NotasFiscaisDemo, TheAuthorisedNoteShowsItsLettersAndItsStoredEvent) {
+    auto* cartas = new TF_CartaCorrecaoEletronica(&ui::Application::Instance());
+    int linhas = 0;
+    QString email;
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [&](ui::Form& f) {
+        auto& t = static_cast<TF_CartaCorrecaoEletronica&>(f);
+        linhas = t.MainTable->RecordCount();
+        email = t.MainTable->FieldByName(QStringLiteral("USUARIO_ULTIMO_EMAIL"))->AsString();
+        EXPECT_TRUE(t.B_Pesquisa_Principal->Enabled());
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("Demo_TF_CartaCorrecaoEletronica.png"))));
+        return int(ui::mrCancel);
+    });
+    std::int16_t quantidade = 0;
+    cartas->gerenciarCCE(95001, quantidade);
+    cartas->Free();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(email, QStringLiteral("DEMO"));
+    EXPECT_EQ(quantidade, 2);
+
+    auto* eventos = new TF_Consultar_Eventos_NFe(&ui::Application::Instance());
+    dialogs.OnModal(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& f) {
+        linhas = static_cast<TF_Consultar_Eventos_NFe&>(f).Q_Eventos->RecordCount();
+        EXPECT_TRUE(f.RenderToPng(QDir(ui::testing::OutputDir()).filePath(QStringLiteral("Demo_TF_Consultar_Eventos_NFe.png"))));
+        return int(ui::mrCancel);
+    });
+    eventos->ConsultaEventosNFe(95001);
+    eventos->Free();
+    EXPECT_EQ(linhas, 1);
 }
 
 }  // namespace

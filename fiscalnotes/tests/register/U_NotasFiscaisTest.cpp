@@ -215,9 +215,11 @@ TEST_F(NotasFiscaisLista, CorrectionLettersUseTheBackEndOfTheNotesCompanyAndShow
     Pesquisa({t.CkbEmitidas});
     Clica(1);
     Sql("INSERT INTO VELDA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL) VALUES (3, 9001)");
+    Sql("UPDATE VELDA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 9001");
     conexao->commit();
     // Another company in the box changes nothing: the note is company 1's ("M").
     t.combo_empresas->SetKeyValue(2);
+    dialogs.OnModal(QStringLiteral("TF_CartaCorrecaoEletronica"), [](ui::Form&) { return int(ui::mrCancel); });
     ui::testing::UserClick(*t.btnCartaCorrecao);
     ASSERT_EQ(ChamadasGerenciarCCE().size(), 1u);
     EXPECT_EQ(ChamadasGerenciarCCE()[0].classe, QStringLiteral("TF_CartaCorrecaoEletronica"));
@@ -261,8 +263,14 @@ TEST_F(NotasFiscaisLista, ACountThatCannotBeShownGivesTheWarningAndKeepsTheOldCo
 TEST_F(NotasFiscaisLista, EventsAreAskedForTheRowsNFe) {
     TF_NotasFiscais& t = Tela();
     Pesquisa({t.CkbEmEmissao});
+    QString chave;
+    dialogs.OnModal(QStringLiteral("TF_Consultar_Eventos_NFe"), [&](ui::Form& f) {
+        chave = static_cast<TF_Consultar_Eventos_NFe&>(f).Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsString();
+        return int(ui::mrCancel);
+    });
     ui::testing::UserClick(*t.btnEventos);
     EXPECT_EQ(ChamadasConsultaEventosNFe(), (std::vector<double>{9002}));
+    EXPECT_EQ(chave, QStringLiteral("9002"));
 }
 
 TEST_F(NotasFiscaisLista, ScreenshotOfTheList) {

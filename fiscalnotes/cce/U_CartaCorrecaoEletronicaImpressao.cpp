@@ -1,0 +1,106 @@
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronicaImpressao.h"
+
+#include "core/C_Global_Form.h"
+#include "core/U_Arquivos.h"
+#include "core/U_Utilitarios.h"
+#include "edoc/factory/U_GerenciadorEDoc.h"
+#include "fiscalnotes/cce/U_CartaCorrecaoEletronica.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
+
+TF_CartaCorrecaoEletronicaImpressao::TF_CartaCorrecaoEletronicaImpressao(ui::Component* owner, const QString& name)
+    : TF_Single_Form5(owner, name) {
+    SetCaption(QStringLiteral("Carta de Correção Eletrônica - Impressão"));
+    SetClientWidth(380);
+    SetClientHeight(150);
+    B_Print = CriaBotaoBarra(this, ToolBar1, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                             QStringLiteral("Imprimir CCe"), ui::blGlyphTop);
+    ToolBar1->Arrange();
+    GroupBox1 = new ui::GroupBox(this, QStringLiteral("GroupBox1"), this);
+    GroupBox1->SetCaption(QStringLiteral("Gerenciador e-Doc"));
+    GroupBox1->SetBounds(8, 50, 364, 90);
+    lblImpressao = new ui::Label(this, QStringLiteral("lblImpressao"), GroupBox1);
+    lblImpressao->SetCaption(QStringLiteral("Impressão"));
+    lblImpressao->SetBounds(12, 24, 80, 15);
+    CheckUtilizaImpressaoEdoc = new ui::CheckBox(this, QStringLiteral("CheckUtilizaImpressaoEdoc"), GroupBox1);
+    CheckUtilizaImpressaoEdoc->SetCaption(QStringLiteral("Utilizar Gerenciador eDoc"));
+    CheckUtilizaImpressaoEdoc->SetBounds(100, 22, 220, 19);
+    ComboBoxImpressoras = new ui::ComboBox(this, QStringLiteral("ComboBoxImpressoras"), GroupBox1);
+    ComboBoxImpressoras->SetStyle(ui::csDropDownList);
+    ComboBoxImpressoras->SetBounds(100, 50, 250, 21);
+    CheckUtilizaImpressaoEdoc->OnClick = [this](ui::Component& s) { CheckUtilizaImpressaoEdocClick(s); };
+    B_Print->OnClick = [this](ui::Component& s) { B_PrintClick(s); };
+}
+
+void TF_CartaCorrecaoEletronicaImpressao::FormShow(ui::Component& sender) {
+    TF_Single_Form5::FormShow(sender);
+    if (RetornaMensageiroEmpresa(vEmpresa) != QLatin1String("M")) {
+        GroupBox1->SetEnabled(false);
+        return;
+    }
+    data::Query* pref = F_CartaCorrecaoEletronica->Q_UsuarioPreferencias;
+    if (!pref->IsEmpty() && pref->FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->AsInteger() != 0) {
+        CheckUtilizaImpressaoEdoc->SetChecked(true);
+    } else {
+        CheckUtilizaImpressaoEdoc->SetChecked(false);
+        ComboBoxImpressoras->SetVisible(false);
+    }
+}
+
+void TF_CartaCorrecaoEletronicaImpressao::CheckUtilizaImpressaoEdocClick(ui::Component&) {
+    if (!CheckUtilizaImpressaoEdoc->Checked()) {
+        ComboBoxImpressoras->ClearItems();
+        ComboBoxImpressoras->SetVisible(false);
+        return;
+    }
+    ComboBoxImpressoras->SetVisible(true);
+    TF_CartaCorrecaoEletronica* lista = F_CartaCorrecaoEletronica;
+    CarregaImpressoras(lista->Q_Parametros->IsEmpty()
+                           ? QString()
+                           : lista->Q_Parametros->FieldByName(QStringLiteral("IMPRESSORAS_EDOC"))->AsString(),
+                       lista->Q_UsuarioPreferencias->IsEmpty()
+                           ? QString()
+                           : lista->Q_UsuarioPreferencias->FieldByName(QStringLiteral("IMPRESSORA"))->AsString());
+}
+
+void TF_CartaCorrecaoEletronicaImpressao::CarregaImpressoras(QString lista, const QString& preferida) {
+    ComboBoxImpressoras->ClearItems();
+    int posicao = 0;
+    int n = 0;
+    while (!lista.trimmed().isEmpty()) {
+        const qsizetype p = lista.indexOf(QLatin1Char(';'));
+        const QString peca = (p < 0 ? lista : lista.left(p)).trimmed();
+        if (!peca.isEmpty()) {
+            ComboBoxImpressoras->AddItem(peca);
+            if (peca == preferida.trimmed()) posicao = n;
+            ++n;
+        }
+        lista = p < 0 ? QString() : lista.mid(p + 1);
+    }
+    ComboBoxImpressoras->SetItemIndex(n > 0 ? posicao : -1);
+}
+
+QString TF_CartaCorrecaoEletronicaImpressao::ImpressoraSelecionada() const {
+    if (!CheckUtilizaImpressaoEdoc->Checked() || ComboBoxImpressoras->ItemIndex() <= 0) return QString();
+    return ComboBoxImpressoras->Text();
+}
+
+void TF_CartaCorrecaoEletronicaImpressao::B_PrintClick(ui::Component&) {
+    TF_CartaCorrecaoEletronica* lista = F_CartaCorrecaoEletronica;
+    const QString chave = lista->Q_NFe->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
+    lista->setarParametrosCookie();
+    if (CheckUtilizaImpressaoEdoc->Checked()) {
+        const QString retorno = lista->Envia(
+            "GET", lista->ServerURL + QStringLiteral("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=") + CodificaURL(chave) +
+                       QStringLiteral("&Impressora=") + CodificaURL(ImpressoraSelecionada()) +
+                       QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
+        // A refusal of the service is not a printed document.
+        lista->validaException(retorno);
+    } else {
+        ImprimeArquivo(lista->BaixaPdfCCe());
+    }
+    ui::MessageDlg(QStringLiteral("Documento impresso na impressora padrão!"), ui::mtInformation, {ui::mbOK});
+}

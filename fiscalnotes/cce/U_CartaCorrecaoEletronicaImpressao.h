@@ -1,0 +1,34 @@
+#pragma once
+// TF_CartaCorrecaoEletronicaImpressao ("Carta de Correção Eletrônica - Impressão"): prints the letter of
+// the note the open letter list shows, on one of the company's printers at the document manager or,
+// as a PDF, on the default printer.
+
+#include "core/C_Single_Form5.h"
+
+namespace ui {
+class CheckBox;
+class ComboBox;
+class GroupBox;
+class Label;
+}  // namespace ui
+
+class TF_CartaCorrecaoEletronicaImpressao : public TF_Single_Form5 {
+    Q_OBJECT
+  public:
+    explicit TF_CartaCorrecaoEletronicaImpressao(ui::Component* owner = nullptr,
+                                                 const QString& name = QStringLiteral("F_CartaCorrecaoEletronicaImpressao"));
+    QString ClassName() const override { return QStringLiteral("TF_CartaCorrecaoEletronicaImpressao"); }
+
+    int vEmpresa = 0;
+    ui::SpeedButton* B_Print;
+    ui::GroupBox* GroupBox1;
+    ui::Label* lblImpressao;
+    ui::CheckBox* CheckUtilizaImpressaoEdoc;
+    ui::ComboBox* ComboBoxImpressoras;
+
+    void FormShow(ui::Component& sender) override;
+    void CheckUtilizaImpressaoEdocClick(ui::Component& sender);
+    void CarregaImpressoras(QString lista, const QString& preferida);
+    QString ImpressoraSelecionada() const;
+    void B_PrintClick(ui::Component& sender);
+};
