@@ -73,6 +73,33 @@ TEST_F(Fenwal, TwelveRowsOnTwoSheetsWithTheInstalmentsThreeALine) {
     EXPECT_FALSE(lista.RDprint.OpcoesPreview.Preview);
 }
 
+// A sale to a public body is the note's order category's mark: the list hands it to the form, which then
+// prints the ICMS discounted on the note's items: (100,00 - 10% reduction) x 12% = 10,80.
+TEST_F(Fenwal, APublicBodySalePrintsTheDiscountedIcms) {
+    Itens102(1);
+    Parcelas102(1);
+    for (const char* sql : {
+             "UPDATE VELDA_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = "
+             "(SELECT P.SEQUENCIAL_CATEGORIA_PEDIDO FROM VELDA_VEN.PEDIDO P JOIN VELDA_MAT.NOTA_SAIDA N "
+             "ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE N.SEQUENCIAL_NOTA_SAIDA = 102)",
+             "UPDATE VELDA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = 100 WHERE SEQUENCIAL_NOTA_SAIDA = 102",
+             "UPDATE VELDA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 14690 WHERE SEQUENCIAL_PRODUTO IN "
+             "(SELECT SEQUENCIAL_PRODUTO FROM VELDA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 102)",
+             "DELETE FROM VELDA_MAT.ESTADO WHERE UF = (SELECT C.UF FROM VELDA_FIN.CLIENTE C JOIN VELDA_MAT.NOTA_SAIDA N "
+             "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 102)",
+             "INSERT INTO VELDA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) SELECT C.UF, 'R9' FROM VELDA_FIN.CLIENTE C "
+             "JOIN VELDA_MAT.NOTA_SAIDA N ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 102",
+             "INSERT INTO VELDA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, ALIQUOTA, "
+             "REDUCAO) SELECT 14690, 'R9', P.SEQUENCIAL_CATEGORIA_PEDIDO, 12, 10 FROM VELDA_VEN.PEDIDO P "
+             "JOIN VELDA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE N.SEQUENCIAL_NOTA_SAIDA = 102",
+         })
+        Sql(QString::fromUtf8(sql));
+    conexao->commit();
+    Imprime({102});
+    ASSERT_FALSE(trabalhos.empty());
+    ConfereCelulas(trabalhos.back().paginas.at(0), {{59, 2, "Valor do ICMS descontado R$ 10,80"}});
+}
+
 TEST_F(Fenwal, APreviewClosedWritesNothingAndAPrintedNoteIsNotWrittenAgain) {
     Parcelas102(13);
     imprimePreview = false;
