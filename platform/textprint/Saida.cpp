@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -79,9 +80,14 @@ QString ProximoNomeSaida(const QString& base) {
     limpo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
     if (limpo.isEmpty()) limpo = QStringLiteral("impressao");
     const QDir dir(pasta);
+    // One listing of the folder: a folder that has gathered thousands of jobs is read once, not once per
+    // number tried.
+    QSet<QString> usados;
+    for (const QString& arquivo : dir.entryList({limpo + QStringLiteral("-*.*")}, QDir::Files))
+        usados.insert(arquivo.section(QLatin1Char('.'), 0, 0));
     for (int n = 1;; ++n) {
         const QString nome = QStringLiteral("%1-%2").arg(limpo).arg(n, 4, 10, QLatin1Char('0'));
-        if (dir.entryList({nome + QStringLiteral(".*")}, QDir::Files).isEmpty()) return dir.filePath(nome);
+        if (!usados.contains(nome)) return dir.filePath(nome);
     }
 }
 

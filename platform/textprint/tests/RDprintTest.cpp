@@ -226,6 +226,26 @@ TEST_F(RDprintJob, SetupAsksTheHookOrConfirmsWithAnOutputDirectory) {
     EXPECT_EQ(rd.Impressora, "EPSON_FX");
 }
 
+// A new job's name is the first number of its base that no file uses, whatever its extension; other
+// bases and a folder of thousands of earlier jobs do not change that.
+TEST(SaidaNomes, TheNextNameIsTheFirstNumberNoFileOfItsBaseUses) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    DefinePastaSaida(pasta.path());
+    auto cria = [&](const QString& nome) {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota")).fileName(), "nota-0001");
+    for (const char* nome : {"nota-0001.txt", "nota-0002.pdf", "nota-0004.txt", "outra-0003.txt", "nota-0003"}) cria(nome);
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota")).fileName(), "nota-0003");
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("outra")).fileName(), "outra-0001");
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("nota fiscal/1")).fileName(), "nota_fiscal_1-0001");
+    for (int n = 1; n <= 3000; ++n) cria(QStringLiteral("lote-%1.txt").arg(n, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(QFileInfo(ProximoNomeSaida("lote")).fileName(), "lote-3001");
+    DefinePastaSaida(QString());
+}
+
 TEST(RDprintHeadless, WithoutAScreenNoDialogWaitsForAnAnswer) {
     DefinePastaSaida(QString());
     ASSERT_TRUE(SemInteracao());  // the tests run offscreen
