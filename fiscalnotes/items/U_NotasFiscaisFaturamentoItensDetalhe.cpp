@@ -13,6 +13,7 @@
 #include "fiscalnotes/items/U_ItemNotaNaturezaReceita.h"
 #include "fiscalnotes/items/U_ItemNotaDifal.h"
 #include "fiscalnotes/items/U_ItemNotaMonofasico.h"
+#include "fiscalnotes/items/U_ItemNotaTela.h"
 #include "fiscalnotes/register/U_NotasFiscais.h"
 #include "fiscalnotes/register/U_NotasFiscaisDetalhe.h"
 #include "platform/data/Field.h"
@@ -94,53 +95,17 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
         "  FROM VELDA_VEN.ENTIDADE E JOIN VELDA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
         " WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND :CODIGO_FORNECEDOR > 0"));
 
-    auto rotulo = [this](ui::Control* pai, const QString& texto, int x, int y) {
-        auto* l = new ui::Label(this, QStringLiteral("Label_%1_%2").arg(pai->Name()).arg(x * 1000 + y), pai);
-        l->SetCaption(texto);
-        l->SetLeft(x);
-        l->SetTop(y);
-        return l;
+    const TMontaTelaItem tela{this, itens};
+    auto rotulo = [&tela](auto&&... a) { return tela.Rotulo(a...); };
+    auto campo = [&tela](auto&&... a) { return tela.Campo(a...); };
+    auto texto = [&tela](auto&&... a) { return tela.Texto(a...); };
+    auto botao = [&tela](auto&&... a) { return tela.Botao(a...); };
+    auto radio = [&tela](ui::Control* pai, const QString& nome, const QString& titulo, const QString& coluna,
+                         const QStringList& itens, const QStringList& valores, int x, int y, int w) {
+        return tela.Radio(pai, nome, titulo, coluna, itens, valores, x, y, w);
     };
-    auto campo = [this, itens, rotulo](ui::Control* pai, const QString& nome, const QString& coluna,
-                                       const QString& titulo, int x, int y, int largura) {
-        if (!titulo.isEmpty()) rotulo(pai, titulo, x, y);
-        auto* e = new ui::DBEdit(this, nome, pai);
-        e->SetBounds(x, y + 16, largura, 21);
-        e->Bind(itens, coluna);
-        return e;
-    };
-    auto texto = [this, itens](ui::Control* pai, const QString& nome, const QString& coluna, int x, int y,
-                               int largura) {
-        auto* t = new ui::DBText(this, nome, pai);
-        t->SetBounds(x, y, largura, 15);
-        t->Bind(itens, coluna);
-        return t;
-    };
-    auto botao = [this](ui::DBEdit* e, const QString& nome) {
-        auto* b = new ui::SpeedButton(this, nome, static_cast<ui::Control*>(e->Parent()));
-        b->SetBounds(e->Left() + e->Width() + 1, e->Top(), 20, 21);
-        b->SetCaption(QStringLiteral("..."));
-        return b;
-    };
-    auto radio = [this, itens](ui::Control* pai, const QString& nome, const QString& titulo,
-                               const QString& coluna, const QStringList& itensRadio,
-                               const QStringList& valores, int x, int y, int w) {
-        auto* r = new ui::DBRadioGroup(this, nome, pai);
-        r->SetCaption(titulo);
-        r->SetBounds(x, y, w, 40);
-        r->SetColumns(itensRadio.size());
-        r->SetItems(itensRadio);
-        r->SetValues(valores);
-        r->Bind(itens, coluna);
-        return r;
-    };
-    auto grupo = [this](ui::Control* pai, const QString& nome, const QString& titulo, int x, int y, int w,
-                        int h) {
-        auto* g = new ui::GroupBox(this, nome, pai);
-        g->SetCaption(titulo);
-        g->SetBounds(x, y, w, h);
-        return g;
-    };
+    auto grupo = [&tela](auto&&... a) { return tela.Grupo(a...); };
+    auto legenda = [&tela](auto&&... a) { return tela.Legenda(a...); };
 
     // ---- Product and CFOP ----
     Panel1 = new ui::Panel(this, QStringLiteral("Panel1"), this);
@@ -202,12 +167,6 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(u
     b_situacao = botao(DBEdit47, QStringLiteral("b_situacao"));
     DBText15 =
         texto(p, QStringLiteral("DBText15"), QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"), 96, 23, 520);
-    auto legenda = [this](ui::Control* pai, const QString& nome, int x, int y, int w) {
-        auto* l = new ui::Label(this, nome, pai);
-        l->SetAutoSize(false);
-        l->SetBounds(x, y, w, 15);
-        return l;
-    };
     Label27 = legenda(p, QStringLiteral("Label27"), 8, 48, 130);
     DBEdit19 = campo(p, QStringLiteral("DBEdit19"), QStringLiteral("BASE_CALCULO_ICMS"), QString(), 8, 48, 100);
     Label30 = legenda(p, QStringLiteral("Label30"), 142, 48, 76);
