@@ -6,6 +6,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
@@ -101,6 +102,7 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_demanta, Imprim
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_trindeo, ImprimeGuiaTransitoTrindeo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_quintrel, ImprimeGuiaTransitoQuintrel)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressaoGuiaTransitoBrumal, ImprimeGuiaTransitoBrumal)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_velturo, ImprimeCertificadoSanitarioVelturo)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)
