@@ -6,6 +6,7 @@
 #include "core/U_Biblioteca.h"
 #include "core/U_Exportacoes.h"
 #include "platform/ui/Application.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuissa.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
@@ -103,6 +104,7 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_demanta, Imprim
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_trindeo, ImprimeGuiaTransitoTrindeo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_quintrel, ImprimeGuiaTransitoQuintrel)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressaoGuiaTransitoBrumal, ImprimeGuiaTransitoBrumal)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_quissa, ImprimeCertificadoSanitarioQuissa)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_velturo, ImprimeCertificadoSanitarioVelturo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_avulso_quorfe, ImprimeCertificadoSanitarioQuorfe)
 

@@ -21,6 +21,7 @@
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/Saida.h"
 #include "printing/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuissa.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 
@@ -215,6 +216,7 @@ class Compactos : public SessaoTeste {
 
     using Exportacao = std::pair<const char*, TImpressaoCertificado>;
     const std::vector<Exportacao> kExportacoes = {
+        {"ex_impressao_certificado_sanitario_quissa", &ImprimeCertificadoSanitarioQuissa},
         {"ex_impressao_certificado_sanitario_velturo", &ImprimeCertificadoSanitarioVelturo},
         {"ex_impressao_certificado_sanitario_avulso_quorfe", &ImprimeCertificadoSanitarioQuorfe},
     };
