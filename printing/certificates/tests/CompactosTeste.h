@@ -24,6 +24,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuissa.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
+#include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoZorvicAlimentos.h"
 
 namespace compactos {
 
@@ -219,6 +220,7 @@ class Compactos : public SessaoTeste {
         {"ex_impressao_certificado_sanitario_quissa", &ImprimeCertificadoSanitarioQuissa},
         {"ex_impressao_certificado_sanitario_velturo", &ImprimeCertificadoSanitarioVelturo},
         {"ex_impressao_certificado_sanitario_avulso_quorfe", &ImprimeCertificadoSanitarioQuorfe},
+        {"ex_impressao_certificado_sanitario_zorvic_alimentos", &ImprimeCertificadoSanitarioZorvicAlimentos},
     };
     std::vector<TImpressaoCertificado> anteriores;
     std::unique_ptr<Tela> tela;
