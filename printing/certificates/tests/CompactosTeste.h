@@ -25,6 +25,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoZorvicAlimentos.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
 
 namespace compactos {
 
@@ -221,6 +222,7 @@ class Compactos : public SessaoTeste {
         {"ex_impressao_certificado_sanitario_velturo", &ImprimeCertificadoSanitarioVelturo},
         {"ex_impressao_certificado_sanitario_avulso_quorfe", &ImprimeCertificadoSanitarioQuorfe},
         {"ex_impressao_certificado_sanitario_zorvic_alimentos", &ImprimeCertificadoSanitarioZorvicAlimentos},
+        {"ex_ImpressaoGuiaTransitoQuissa", &ImprimeGuiaTransitoQuissa},
     };
     std::vector<TImpressaoCertificado> anteriores;
     std::unique_ptr<Tela> tela;
