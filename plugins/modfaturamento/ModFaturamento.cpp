@@ -11,6 +11,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoZorvicAlimentos.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
@@ -111,6 +112,7 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_velturo, Imprim
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_avulso_quorfe, ImprimeCertificadoSanitarioQuorfe)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_zorvic_alimentos, ImprimeCertificadoSanitarioZorvicAlimentos)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_ImpressaoGuiaTransitoQuissa, ImprimeGuiaTransitoQuissa)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_velturo, ImprimeGuiaTransitoVelturo)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)
