@@ -11,6 +11,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoZorvicAlimentos.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
@@ -113,6 +114,7 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_avulso_quorfe, 
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_zorvic_alimentos, ImprimeCertificadoSanitarioZorvicAlimentos)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_ImpressaoGuiaTransitoQuissa, ImprimeGuiaTransitoQuissa)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_velturo, ImprimeGuiaTransitoVelturo)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_avulso_quorfe, ImprimeGuiaTransitoQuorfe)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)

@@ -26,6 +26,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoVelturo.h"
 #include "printing/certificates/avulsa/U_ImpressaoCertificadoAvulsoZorvicAlimentos.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
 
 namespace compactos {
@@ -225,6 +226,7 @@ class Compactos : public SessaoTeste {
         {"ex_impressao_certificado_sanitario_zorvic_alimentos", &ImprimeCertificadoSanitarioZorvicAlimentos},
         {"ex_ImpressaoGuiaTransitoQuissa", &ImprimeGuiaTransitoQuissa},
         {"ex_impressao_guia_transito_velturo", &ImprimeGuiaTransitoVelturo},
+        {"ex_impressao_guia_transito_avulso_quorfe", &ImprimeGuiaTransitoQuorfe},
     };
     std::vector<TImpressaoCertificado> anteriores;
     std::unique_ptr<Tela> tela;
