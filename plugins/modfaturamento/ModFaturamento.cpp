@@ -13,6 +13,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoZorvicAlimentos.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Demanta.h"
 #include "printing/certificates/avulsa/U_Impressao_Certificado_Avulso_Trindeo.h"
 #include "printing/certificates/avulsa/U_Impressao_Guia_Transito_Avulso_Brumal.h"
@@ -115,6 +116,7 @@ EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_certificado_sanitario_zorvic_alimento
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_ImpressaoGuiaTransitoQuissa, ImprimeGuiaTransitoQuissa)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_velturo, ImprimeGuiaTransitoVelturo)
 EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_avulso_quorfe, ImprimeGuiaTransitoQuorfe)
+EXPORTA_IMPRESSAO_CERTIFICADO(ex_impressao_guia_transito_zorvic_alimentos, ImprimeGuiaTransitoZorvicAlimentos)
 
 // Customer-return notes, called by the host's customer-return screen.
 EXPORTA_IMPRESSAO_NOTA_AVULSA(ex_impressao_nota_devolucao_lorvane, ImprimeNotaDevolucaoLorvane)

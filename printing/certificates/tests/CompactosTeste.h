@@ -28,6 +28,7 @@
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuissa.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoQuorfe.h"
 #include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoVelturo.h"
+#include "printing/certificates/avulsa/U_ImpressaoGuiaTransitoAvulsoZorvicAlimentos.h"
 
 namespace compactos {
 
@@ -227,6 +228,7 @@ class Compactos : public SessaoTeste {
         {"ex_ImpressaoGuiaTransitoQuissa", &ImprimeGuiaTransitoQuissa},
         {"ex_impressao_guia_transito_velturo", &ImprimeGuiaTransitoVelturo},
         {"ex_impressao_guia_transito_avulso_quorfe", &ImprimeGuiaTransitoQuorfe},
+        {"ex_impressao_guia_transito_zorvic_alimentos", &ImprimeGuiaTransitoZorvicAlimentos},
     };
     std::vector<TImpressaoCertificado> anteriores;
     std::unique_ptr<Tela> tela;
